@@ -1,0 +1,25 @@
+# make run   — build everything and start the program
+# make test  — build everything and run every test suite
+# make build — build the program (build/korvanta) and the command driver (build/korvanta-invoke)
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: build run test bootstrap frontend configure
+
+bootstrap:
+	@bash tools/bootstrap.sh
+
+frontend: bootstrap
+	@if [ -f frontend/package.json ]; then cd frontend && npm run build; fi
+
+configure: bootstrap
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: frontend configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@bash tools/run.sh $(BUILD)
+
+test: build
+	@bash tools/test.sh $(BUILD)

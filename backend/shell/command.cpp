@@ -1,0 +1,76 @@
+#include "shell/command.hpp"
+
+#include <fmt/format.h>
+
+namespace korvanta {
+
+std::string command_not_found_text(std::string_view name) { return fmt::format("command {} not found", name); }
+
+const Json* CommandContext::find(std::string_view key) const {
+  if (!args_.is_object()) return nullptr;
+  auto it = args_.find(std::string(key));
+  return it == args_.end() ? nullptr : &*it;
+}
+
+void CommandContext::fail(std::string_view key, std::string_view problem) const {
+  throw ArgumentError(fmt::format("invalid args `{}` for command `{}`: {}", key, command_, problem));
+}
+
+const Json& CommandContext::value_arg(std::string_view key) const {
+  const Json* v = find(key);
+  if (!v) fail(key, fmt::format("command {} missing required key {}", command_, key));
+  return *v;
+}
+
+std::string CommandContext::string_arg(std::string_view key) const {
+  const Json& v = value_arg(key);
+  if (!v.is_string()) fail(key, fmt::format("invalid type: {}, expected a string", v.type_name()));
+  return v.get<std::string>();
+}
+
+bool CommandContext::bool_arg(std::string_view key) const {
+  const Json& v = value_arg(key);
+  if (!v.is_boolean()) fail(key, fmt::format("invalid type: {}, expected a boolean", v.type_name()));
+  return v.get<bool>();
+}
+
+std::int64_t CommandContext::int_arg(std::string_view key) const {
+  const Json& v = value_arg(key);
+  if (!v.is_number_integer()) fail(key, fmt::format("invalid type: {}, expected an integer", v.type_name()));
+  return v.get<std::int64_t>();
+}
+
+const Json& CommandContext::object_arg(std::string_view key) const {
+  const Json& v = value_arg(key);
+  if (!v.is_object()) fail(key, fmt::format("invalid type: {}, expected a map", v.type_name()));
+  return v;
+}
+
+const Json& CommandContext::array_arg(std::string_view key) const {
+  const Json& v = value_arg(key);
+  if (!v.is_array()) fail(key, fmt::format("invalid type: {}, expected a sequence", v.type_name()));
+  return v;
+}
+
+std::optional<std::string> CommandContext::optional_string_arg(std::string_view key) const {
+  const Json* v = find(key);
+  if (!v || v->is_null()) return std::nullopt;
+  if (!v->is_string()) fail(key, fmt::format("invalid type: {}, expected a string", v->type_name()));
+  return v->get<std::string>();
+}
+
+std::optional<bool> CommandContext::optional_bool_arg(std::string_view key) const {
+  const Json* v = find(key);
+  if (!v || v->is_null()) return std::nullopt;
+  if (!v->is_boolean()) fail(key, fmt::format("invalid type: {}, expected a boolean", v->type_name()));
+  return v->get<bool>();
+}
+
+const Json* CommandContext::optional_object_arg(std::string_view key) const {
+  const Json* v = find(key);
+  if (!v || v->is_null()) return nullptr;
+  if (!v->is_object()) fail(key, fmt::format("invalid type: {}, expected a map", v->type_name()));
+  return v;
+}
+
+}  // namespace korvanta

@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.hpp"
+#include "common/json.hpp"
+
+namespace korvanta {
+
+class App;
+
+// Settles one page call exactly once, with a JSON result or an error text.
+class Responder {
+ public:
+  virtual ~Responder() = default;
+  virtual void resolve(const Json& result) = 0;
+  virtual void reject(const std::string& error) = 0;
+};
+
+struct Invocation {
+  std::string label;  // the calling window, taken from the web view that sent the call
+  std::string command;
+  Json args = Json::object();
+  std::shared_ptr<Responder> responder;
+};
+
+// An argument that is missing or of the wrong JSON type; raised before a body does any work.
+class ArgumentError : public CommandError {
+ public:
+  using CommandError::CommandError;
+};
+
+// What a command body sees: the calling window, its arguments and the application.
+class CommandContext {
+ public:
+  CommandContext(App& app, std::string label, Json args) : app_(app), label_(std::move(label)), args_(std::move(args)) {}
+
+  App& app() { return app_; }
+  const std::string& label() const { return label_; }
+  const Json& args() const { return args_; }
+
+  // Required arguments of a given JSON type.
+  std::string string_arg(std::string_view key) const;
+  bool bool_arg(std::string_view key) const;
+  std::int64_t int_arg(std::string_view key) const;
+  const Json& object_arg(std::string_view key) const;
+  const Json& array_arg(std::string_view key) const;
+  // Optional arguments: missing or null gives nothing; another type is an argument error.
+  std::optional<std::string> optional_string_arg(std::string_view key) const;
+  std::optional<bool> optional_bool_arg(std::string_view key) const;
+  const Json* optional_object_arg(std::string_view key) const;
+  // Any JSON value; missing is an argument error.
+  const Json& value_arg(std::string_view key) const;
+
+  const std::string& command_name() const { return command_; }
+  void set_command_name(std::string name) { command_ = std::move(name); }
+
+ private:
+  const Json* find(std::string_view key) const;
+  [[noreturn]] void fail(std::string_view key, std::string_view problem) const;
+
+  App& app_;
+  std::string label_;
+  Json args_;
+  std::string command_;
+};
+
+using CommandBody = std::function<Json(CommandContext&)>;
+
+enum class Runs { Sync, Task };
+
+struct CommandEntry {
+  std::string name;
+  Runs runs;
+  CommandBody body;
+};
+
+using CommandList = std::vector<CommandEntry>;
+
+// The error text of the shell for a name that is no command.
+std::string command_not_found_text(std::string_view name);
+
+}  // namespace korvanta

@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/command.hpp"
+
+namespace korvanta {
+
+// Each subsystem hands the dispatcher the list of its commands.
+CommandList shell_commands();
+
+}  // namespace korvanta

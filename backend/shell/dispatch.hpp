@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "shell/command.hpp"
+
+namespace korvanta {
+
+// The commands the window "explorer" may call, in this order.
+inline constexpr std::array<std::string_view, 11> kExplorerCommands = {
+    "explorer_list",        "explorer_read",      "explorer_pick_folder",      "explorer_pick_files",
+    "explorer_save_file",   "explorer_unpack_zip", "explorer_take_request",     "print_document",
+    "decrypt_encrypted_archive", "read_recovery_password", "path_exists"};
+
+// Whether a window with this label may call this command at all.
+bool gate_admits(std::string_view label, std::string_view command);
+
+// Every command of the program, built once.
+const CommandList& command_table();
+
+// Checks the calling window, then runs the named body synchronously or as a task. Returns false
+// (and leaves the responder untouched) when the name is no command of the program.
+bool dispatch_command(App& app, Invocation invocation);
+
+// A body's own caller check: refuses with "NOT_ALLOWED" unless the caller is `label`.
+void require_caller(const CommandContext& ctx, std::string_view label);
+
+}  // namespace korvanta

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs every test suite: the page tests (Vitest) and the back-end suites (CTest).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+status=0
+if [ -f frontend/package.json ]; then
+  (cd frontend && npm test) || status=1
+fi
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 || status=1
+exit $status
