@@ -1,0 +1,141 @@
+// Counts, sizes, dates and durations written into texts in the user's language.
+import { translate, type LocaleCode } from "./i18n";
+
+/** The language tag whose number and date rules each language follows. */
+export const localeTags: Record<LocaleCode, string> = {
+  de: "de-DE",
+  en: "en-US",
+  fr: "fr-FR",
+  es: "es-ES",
+  tr: "tr-TR",
+  zh: "zh-CN",
+};
+
+function localeTag(locale: string): string {
+  return Object.hasOwn(localeTags, locale) ? localeTags[locale as LocaleCode] : "en-US";
+}
+
+function isKnown<T>(table: Record<LocaleCode, T>, locale: string): locale is LocaleCode {
+  return Object.hasOwn(table, locale);
+}
+
+const byteUnits: Record<LocaleCode, readonly [string, string, string]> = {
+  de: ["KB", "MB", "GB"],
+  en: ["KB", "MB", "GB"],
+  fr: ["Ko", "Mo", "Go"],
+  es: ["KB", "MB", "GB"],
+  tr: ["KB", "MB", "GB"],
+  zh: ["KB", "MB", "GB"],
+};
+
+interface DurationUnits {
+  hour: string;
+  minute: string;
+  second: string;
+  joiner: string;
+}
+
+const durationUnits: Record<LocaleCode, DurationUnits> = {
+  de: { hour: "Std.", minute: "Min.", second: "Sek.", joiner: " " },
+  en: { hour: "h", minute: "min", second: "s", joiner: " " },
+  fr: { hour: "h", minute: "min", second: "s", joiner: " " },
+  es: { hour: "h", minute: "min", second: "s", joiner: " " },
+  tr: { hour: "sa", minute: "dk", second: "sn", joiner: " " },
+  zh: { hour: "小时", minute: "分", second: "秒", joiner: "" },
+};
+
+const KILO = 1_000;
+const MEGA = 1_000_000;
+const GIGA = 1_000_000_000;
+
+const numberFormats = new Map<string, Intl.NumberFormat>();
+
+/** A number format for the locale's tag that always writes exactly `digits` decimals, with the tag's grouping. */
+export function fixedNumberFormat(locale: string, digits: number): Intl.NumberFormat {
+  const tag = localeTag(locale);
+  const cacheKey = `${tag}/${digits}`;
+  let format = numberFormats.get(cacheKey);
+  if (!format) {
+    format = new Intl.NumberFormat(tag, { minimumFractionDigits: digits, maximumFractionDigits: digits });
+    numberFormats.set(cacheKey, format);
+  }
+  return format;
+}
+
+/** A finite number, or 0 for anything else (missing, not a number, infinite). */
+function numberOrZero(value: unknown): number {
+  return typeof value === "number" && Number.isFinite(value) ? value : 0;
+}
+
+/** The value rounded to a whole number (halves upward) with the language's grouping. */
+export function formatNumber(value: number | null | undefined, locale: string): string {
+  return fixedNumberFormat(locale, 0).format(Math.round(numberOrZero(value)));
+}
+
+/** A decimal size in KB, MB or GB with the language's unit words. */
+export function formatBytes(bytes: number | null | undefined, locale: string): string {
+  const value = Math.max(0, numberOrZero(bytes));
+  const [kb, mb, gb] = isKnown(byteUnits, locale) ? byteUnits[locale] : byteUnits.en;
+  if (value >= GIGA) return `${fixedNumberFormat(locale, 2).format(value / GIGA)} ${gb}`;
+  if (value >= MEGA) return `${fixedNumberFormat(locale, 1).format(value / MEGA)} ${mb}`;
+  return `${fixedNumberFormat(locale, 0).format(value / KILO)} ${kb}`;
+}
+
+const isoDate = /^\d{4}-\d{2}-\d{2}(?:T\d{2}:\d{2}(?::\d{2}(?:\.\d{1,9})?)?(?:Z|[+-]\d{2}:\d{2})?)?$/i;
+
+function readDate(value: string | number): Date | null {
+  if (typeof value === "number") return Number.isFinite(value) ? new Date(value) : null;
+  const text = value.trim();
+  if (!isoDate.test(text)) return null;
+  const date = new Date(text);
+  return Number.isNaN(date.getTime()) ? null : date;
+}
+
+/**
+ * A long date (day, month name, year) in the local time zone, or null when the value is no date. A date-time
+ * without an offset is local time; a date alone is midnight UTC of that day.
+ */
+export function formatDate(value: string | number | null | undefined, locale: string): string | null {
+  if (value === null || value === undefined) return null;
+  const date = readDate(value);
+  if (!date) return null;
+  return new Intl.DateTimeFormat(localeTag(locale), { day: "numeric", month: "long", year: "numeric" }).format(date);
+}
+
+function unitsFor(locale: string): DurationUnits {
+  return isKnown(durationUnits, locale) ? durationUnits[locale] : durationUnits.en;
+}
+
+/** A number in plain digits with its unit word. */
+function durationPart(units: DurationUnits, n: number, word: string): string {
+  return `${n}${units.joiner}${word}`;
+}
+
+/** An elapsed time: hours and minutes, or minutes and seconds, or seconds. */
+export function formatDuration(seconds: number | null | undefined, locale: string): string {
+  const units = unitsFor(locale);
+  const total = Math.max(0, Math.round(numberOrZero(seconds)));
+  const hours = Math.floor(total / 3600);
+  const minutes = Math.floor((total % 3600) / 60);
+  const rest = total % 60;
+  const part = (n: number, word: string) => durationPart(units, n, word);
+  if (hours > 0) return `${part(hours, units.hour)} ${part(minutes, units.minute)}`;
+  if (minutes > 0) return `${part(minutes, units.minute)} ${part(rest, units.second)}`;
+  return part(rest, units.second);
+}
+
+/** A remaining time in whole minutes, or hours and minutes, inside the language's lead-in and suffix. */
+export function formatTimeLeft(seconds: number | null | undefined, locale: string): string {
+  const value = Math.max(0, numberOrZero(seconds));
+  if (value < 60) return translate(locale, "running.timeLeftUnderMinute");
+  const units = unitsFor(locale);
+  const totalMinutes = Math.round(value / 60);
+  const hours = Math.floor(totalMinutes / 60);
+  const minutes = totalMinutes % 60;
+  const part = (n: number, word: string) => durationPart(units, n, word);
+  let middle: string;
+  if (hours > 0 && minutes > 0) middle = `${part(hours, units.hour)} ${part(minutes, units.minute)}`;
+  else if (hours > 0) middle = part(hours, units.hour);
+  else middle = part(minutes, units.minute);
+  return `${translate(locale, "running.timeLeft")} ${middle} ${translate(locale, "running.timeLeftSuffix")}`.trim();
+}

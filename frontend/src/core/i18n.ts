@@ -1,0 +1,77 @@
+// The dictionary lookup: every text the main window and the Open & Search window show goes through here.
+import { formatNumber } from "./format";
+import { translations } from "./translations";
+
+export type LocaleCode = "de" | "en" | "fr" | "es" | "tr" | "zh";
+
+/** One text per language, read as the current language's entry with the English one as fallback. */
+export type LocalizedText = Record<LocaleCode, string>;
+
+export type PlaceholderValues = Record<string, string | number | undefined>;
+
+/** The built-in languages, in the order of the language buttons; names are written in their own language. */
+export const languages: readonly { code: LocaleCode; name: string }[] = [
+  { code: "de", name: "Deutsch" },
+  { code: "en", name: "English" },
+  { code: "fr", name: "Français" },
+  { code: "es", name: "Español" },
+  { code: "tr", name: "Türkçe" },
+  { code: "zh", name: "中文" },
+];
+
+export { translations };
+
+function lookup(locale: string, key: string): string {
+  const table = Object.hasOwn(translations, locale) ? translations[locale as LocaleCode] : undefined;
+  if (table && Object.hasOwn(table, key)) return table[key];
+  if (Object.hasOwn(translations.en, key)) return translations.en[key];
+  return key;
+}
+
+/**
+ * The text of `key` in `locale`, else in English, else the key itself. An empty text is a valid translation.
+ * With `vars`, the text's placeholders are filled by `fillPlaceholders`.
+ */
+export function translate(locale: string, key: string, vars?: PlaceholderValues): string {
+  const text = lookup(locale, key);
+  return vars ? fillPlaceholders(text, vars) : text;
+}
+
+/** Whether the English table, which holds every key, has `key`. */
+export function hasKey(key: string): boolean {
+  return Object.hasOwn(translations.en, key);
+}
+
+const localePrefixes: readonly LocaleCode[] = ["de", "fr", "es", "tr", "zh"];
+
+/** The language to start with when the user has chosen none, from the web view's preferred language. */
+export function defaultLocale(): LocaleCode {
+  const tag = (globalThis.navigator?.language || "en").toLowerCase();
+  return localePrefixes.find((code) => tag.startsWith(code)) ?? "en";
+}
+
+const placeholder = /\{([A-Za-z]+)\}/g;
+
+/** Replaces each `{name}` that `values` has a member for; other placeholders stay exactly as written. */
+export function fillPlaceholders(text: string, values: PlaceholderValues): string {
+  return text.replace(placeholder, (whole, name: string) => {
+    const value = Object.hasOwn(values, name) ? values[name] : undefined;
+    return value === undefined ? whole : String(value);
+  });
+}
+
+/**
+ * The text of `key` (or of `key.one` when `count` is exactly 1 and that form exists) with the first `{n}`
+ * replaced by the count in the language's number format. Other placeholders are left for the caller.
+ */
+export function pluralText(key: string, count: number, locale: string): string {
+  const chosen = count === 1 && hasKey(`${key}.one`) ? `${key}.one` : key;
+  return translate(locale, chosen).replace("{n}", () => formatNumber(count, locale));
+}
+
+/** A `LocalizedText` built by calling `produce` once per language, in the order of `languages`. */
+export function textInAllLocales(produce: (locale: LocaleCode) => string): LocalizedText {
+  const result = {} as LocalizedText;
+  for (const { code } of languages) result[code] = produce(code);
+  return result;
+}

@@ -1,0 +1,165 @@
+// Records that the pages exchange with the back end and keep in the application store.
+
+export type JobType = "migration" | "backup" | "archive";
+
+export type Encryption = "SSL/TLS" | "STARTTLS" | "None";
+
+export interface AccountConfig {
+  email: string;
+  imapHost: string;
+  imapPort: number | string;
+  encryption: Encryption | string;
+  username: string;
+  password: string;
+  authMethod?: "password" | "oauth2";
+  oauthAccessToken?: string;
+  skipCertCheck?: boolean;
+}
+
+export type LocalFormat = "eml" | "mbox";
+export type Packaging = "none" | "zip" | "encrypted";
+
+export interface LocalDestination {
+  folderPath: string;
+  format: LocalFormat;
+  packaging: Packaging;
+  freshFolder?: boolean;
+}
+
+export type AttachmentFilter = "all" | "with" | "without";
+
+export interface JobOptions {
+  fullMailboxCopy: boolean;
+  preserveFolderStructure: boolean;
+  avoidDuplicates: boolean;
+  checkDestinationDuplicates: boolean;
+  automapCommonFolders: boolean;
+  includeFolders: string[];
+  excludeFolders: string[];
+  maxTransferRateKBps: number | null;
+  maxMessagesPerSecond: number | null;
+  dryRun: boolean;
+  justFolderSizes: boolean;
+  justCreateFolders: boolean;
+  skipSpamJunkTrash: boolean;
+  dateFilterAfter: string | null;
+  dateFilterBefore: string | null;
+  destinationFolderPrefix: string;
+  attachmentFilter: AttachmentFilter;
+  minSizeKB: number | null;
+  maxSizeKB: number | null;
+  recoveryCode: boolean;
+}
+
+export interface FolderCheck {
+  name: string;
+  destination: string;
+  expected: number;
+  present: number;
+  missing: number;
+  newDuringRun: number;
+  goneDuringRun: number;
+  elsewhere: number;
+  surplus: number;
+  hashFailed: number;
+  missingItems: unknown[];
+  unchecked: string | null;
+}
+
+export interface VerificationResult {
+  kind: "migration" | "local";
+  format: string | null;
+  status: "complete" | "incomplete" | "unchecked";
+  expected: number;
+  present: number;
+  missing: number;
+  newDuringRun: number;
+  goneDuringRun: number;
+  elsewhere: number;
+  surplus: number;
+  hashChecked: number;
+  hashVerified: number;
+  hashFailed: number;
+  hashIssues: unknown[];
+  mboxCounted: number;
+  toolMissing: number | null;
+  toolErrors: unknown[];
+  note: string | null;
+  noteDetail: string | null;
+  folders: FolderCheck[];
+  renumbered: { folder: string; savedTo: string }[];
+  reportPath: string | null;
+  reportText: string | null;
+}
+
+export interface LiveProgress {
+  currentFolder: string;
+  processedMessages: number;
+  totalMessages: number;
+  transferredBytes: number;
+  elapsedSeconds: number;
+  warnings: string[];
+  errors: string[];
+  logLines: string[];
+  debugLog: string[];
+  finished: boolean;
+  folderCounter: string;
+  verification: VerificationResult | null;
+  outputDir?: string | null;
+}
+
+export interface FolderDetail {
+  name: string;
+  displayName: string;
+  messages: number;
+  sizeEstimate: number;
+  sizeExact: boolean;
+  specialUse: string | null;
+  existingMessages: number | null;
+}
+
+export interface PreflightResult {
+  sourceReachable: boolean;
+  destinationReachable: boolean | null;
+  sourceMailboxEstimatedBytes: number;
+  totalMessages: number;
+  folderCount: number;
+  folders: string[];
+  folderDetails: FolderDetail[];
+  warnings: string[];
+  blockers: string[];
+  authModeSource: string;
+  authModeDestination: string | null;
+  jobType: JobType;
+  sourceWillRemainUnchanged: boolean;
+  newMessages: number | null;
+  isIncremental: boolean;
+  existingCreated: string | null;
+  destinationFreeBytes: number | null;
+  outputDir: string | null;
+  destinationMessages: number | null;
+}
+
+export interface JobReport {
+  jobType: JobType;
+  startTime: string;
+  endTime: string;
+  sourceEmail: string;
+  sourceProvider: string;
+  destinationEmail: string;
+  destinationProvider: string;
+  estimatedSizeBytes: number;
+  foldersProcessed: number;
+  foldersSelected: string[];
+  messagesCopied: number;
+  warnings: string[];
+  errors: string[];
+  sourceMailboxUnmodified: boolean;
+  logFilePath: string;
+  appVersion: string;
+  isIncremental: boolean;
+  packaging: Packaging | string;
+}
+
+/** Why the credential vault could not be used. */
+export type VaultProblem = "keystore-missing" | "damaged";
