@@ -1,8 +1,10 @@
 import type { LocaleCode } from "../i18n";
+import { en } from "./en";
 
+// Every language holds the same keys in the same order as the English table.
 export const translations: Record<LocaleCode, Record<string, string>> = {
   de: {},
-  en: {},
+  en,
   fr: {},
   es: {},
   tr: {},
