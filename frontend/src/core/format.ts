@@ -81,12 +81,31 @@ export function formatBytes(bytes: number | null | undefined, locale: string): s
   return `${fixedNumberFormat(locale, 0).format(value / KILO)} ${kb}`;
 }
 
-const isoDate = /^\d{4}-\d{2}-\d{2}(?:T\d{2}:\d{2}(?::\d{2}(?:\.\d{1,9})?)?(?:Z|[+-]\d{2}:\d{2})?)?$/i;
+const isoDate =
+  /^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2})(?::(\d{2})(?:\.\d{1,9})?)?(?:Z|[+-](\d{2}):(\d{2}))?)?$/i;
+
+/** Whether the fields of an ISO 8601 text name a real calendar day and time (engines differ on 30 February). */
+function isoFieldsValid(match: RegExpExecArray): boolean {
+  const [year, month, day, hour = 0, minute = 0, second = 0, offsetHours = 0, offsetMinutes = 0] = match
+    .slice(1)
+    .map((field) => (field === undefined ? undefined : Number(field)));
+  const calendarDay = new Date(Date.UTC(year!, month! - 1, day!));
+  return (
+    calendarDay.getUTCMonth() === month! - 1 &&
+    calendarDay.getUTCDate() === day &&
+    hour! < 24 &&
+    minute! < 60 &&
+    second! < 60 &&
+    offsetHours! < 24 &&
+    offsetMinutes! < 60
+  );
+}
 
 function readDate(value: string | number): Date | null {
   if (typeof value === "number") return Number.isFinite(value) ? new Date(value) : null;
   const text = value.trim();
-  if (!isoDate.test(text)) return null;
+  const match = isoDate.exec(text);
+  if (!match || !isoFieldsValid(match)) return null;
   const date = new Date(text);
   return Number.isNaN(date.getTime()) ? null : date;
 }
