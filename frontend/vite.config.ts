@@ -17,7 +17,7 @@ export default defineConfig({
     emptyOutDir: true,
     target: "es2022",
     modulePreload: { polyfill: false },
-    rollupOptions: {
+    rolldownOptions: {
       input: {
         main: here("index.html"),
         explorer: here("explorer.html"),
@@ -27,6 +27,10 @@ export default defineConfig({
         entryFileNames: "assets/[name]-[hash].js",
         chunkFileNames: "assets/[name]-[hash].js",
         assetFileNames: "assets/[name]-[hash][extname]",
+        // One shared core module for the pages that load it: core code, React, the store and the icons.
+        codeSplitting: {
+          groups: [{ name: "index", test: /[\\/](src[\\/]core|node_modules[\\/](react|react-dom|scheduler|zustand|lucide-react))[\\/]/ }],
+        },
       },
     },
   },

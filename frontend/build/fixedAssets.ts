@@ -15,7 +15,7 @@ export const fontFiles: Record<string, string> = {
   "cormorant-garamond-700.woff2": "@fontsource/cormorant-garamond/files/cormorant-garamond-latin-700-normal.woff2",
 };
 
-function packageFile(spec: string): string {
+export function packageFile(spec: string): string {
   const [scope, name, ...rest] = spec.split("/");
   const root = dirname(require.resolve(`${scope}/${name}/package.json`));
   return join(root, ...rest);

@@ -1,4 +1,10 @@
+import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "../core/styles.css";
+import { ExplorerShell } from "./ExplorerShell";
 
-createRoot(document.getElementById("root")!).render(<main className="app-shell min-h-screen" />);
+createRoot(document.getElementById("root")!).render(
+  <StrictMode>
+    <ExplorerShell />
+  </StrictMode>,
+);

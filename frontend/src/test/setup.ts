@@ -4,5 +4,6 @@ import { afterEach } from "vitest";
 
 afterEach(() => {
   cleanup();
-  localStorage.clear();
+  // Tests of the build run in the node environment, which has no page storage.
+  if (typeof localStorage !== "undefined") localStorage.clear();
 });
