@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvanta {
 
@@ -8,5 +10,8 @@ namespace korvanta {
 // (none, 3, 6 or 9), so that text order is time order.
 std::string rfc3339_utc(std::chrono::system_clock::time_point t);
 std::string rfc3339_utc_now();
+
+// Reads an RFC 3339 date and time ("2026-03-01T13:05:09.5+01:00", "…Z"); none when it does not parse.
+std::optional<std::chrono::system_clock::time_point> parse_rfc3339(std::string_view text);
 
 }  // namespace korvanta

@@ -1,0 +1,38 @@
+#include "common/disk_space.hpp"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <cerrno>
+
+#include "common/utf8.hpp"
+
+namespace korvanta {
+
+std::optional<std::uint64_t> available_space(const std::filesystem::path& path) {
+  std::filesystem::path probe = path.empty() ? std::filesystem::path(".") : path;
+  struct stat st {};
+  while (::stat(probe.c_str(), &st) != 0) {
+    if (!probe.has_relative_path() || probe == probe.parent_path()) return std::nullopt;
+    probe = probe.parent_path();
+    if (probe.empty()) probe = ".";
+  }
+  struct statvfs vfs {};
+  if (::statvfs(probe.c_str(), &vfs) != 0) return std::nullopt;
+  std::uint64_t free = static_cast<std::uint64_t>(vfs.f_bavail) * static_cast<std::uint64_t>(vfs.f_frsize);
+  if (free == 0) return std::nullopt;
+  return free;
+}
+
+std::string disk_full_error(const std::filesystem::path& path) {
+  return "DISK_FULL:" + path_text(path) + "|" + std::to_string(available_space(path).value_or(0));
+}
+
+bool is_disk_full(const std::error_code& error) {
+  if (error.category() != std::generic_category() && error.category() != std::system_category()) return false;
+  return error.value() == ENOSPC || error.value() == EDQUOT;
+}
+
+std::string path_text(const std::filesystem::path& path) { return utf8_lossy(path.native()); }
+
+}  // namespace korvanta

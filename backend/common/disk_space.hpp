@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace korvanta {
+
+// Bytes free to the caller on the volume that holds `path` (its nearest existing ancestor when the
+// path does not exist). None when nothing of the path exists, the volume cannot be asked, or it
+// reports 0 bytes free.
+std::optional<std::uint64_t> available_space(const std::filesystem::path& path);
+
+// "DISK_FULL:" + the path + "|" + its free bytes (0 when unknown).
+std::string disk_full_error(const std::filesystem::path& path);
+
+// True for an error that means the disk or the user's quota is full.
+bool is_disk_full(const std::error_code& error);
+
+// The path as UTF-8 text; bytes that are not UTF-8 become U+FFFD.
+std::string path_text(const std::filesystem::path& path);
+
+}  // namespace korvanta

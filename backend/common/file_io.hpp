@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace korvanta {
+
+// Creates the file or empties an existing one, writes every byte and closes it.
+std::error_code write_file(const std::filesystem::path& path, std::string_view bytes);
+
+// The same, but the bytes are forced to the disk before the file is closed.
+std::error_code write_file_synced(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole content of a file, or none when it cannot be read.
+std::optional<std::string> read_file(const std::filesystem::path& path);
+
+// Appends the bytes in one write (the file is created when missing).
+std::error_code append_to_file(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace korvanta

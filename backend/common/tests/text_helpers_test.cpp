@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "common/modified_utf7.hpp"
+#include "common/rfc3339.hpp"
+#include "common/unicode_text.hpp"
+
+namespace korvanta {
+namespace {
+
+TEST(DecodeModifiedUtf7, DecodesAndKeepsWhatDoesNotDecode) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"INBOX", "INBOX"},
+      {"&-", "&"},
+      {"R&-D", "R&D"},
+      {"Sent&", "Sent&"},
+      {"Entw&APw-rfe", "Entw\u00fcrfe"},
+      {"&AOQ-&APY-", "\u00e4\u00f6"},
+      {"~peter/mail/&U,BTFw-/&ZeVnLIqe-", "~peter/mail/\u53f0\u5317/\u65e5\u672c\u8a9e"},
+      {"R&D", "R&D-"},
+      {"&A-", "&A-"},
+      {"&AGF-", "&AGF-"},
+      {"&2AA-", "&2AA-"},
+      {"&AGEA-", "a"},
+      {"&AGE=-", "a"},
+      {"x&AA-y", "xy"},
+      {"&2D3eAA-", "\U0001F600"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decode_modified_utf7(c.in), c.out) << c.in;
+}
+
+TEST(UnicodeText, NormalisesComposesAndLowersFully) {
+  EXPECT_EQ(nfc("e\u0301"), "\u00e9");
+  EXPECT_EQ(nfc("\ufb01"), "\ufb01");  // compatibility forms stay
+  EXPECT_EQ(full_lowercase("\u0130"), "i\u0307");
+  EXPECT_EQ(full_lowercase("\u039f\u0394\u039f\u03a3"), "\u03bf\u03b4\u03bf\u03c2");  // final sigma
+  EXPECT_EQ(full_lowercase("\u03a3A"), "\u03c3a");
+  EXPECT_EQ(full_lowercase("STRASSE \u00c4"), "strasse \u00e4");
+  EXPECT_EQ(trim_unicode_white_space("\u3000 ab \u00a0"), "ab");
+  EXPECT_EQ(trim_unicode_white_space("\u2000"), "");
+}
+
+TEST(Rfc3339, ParsesOffsetsAndFractions) {
+  auto a = parse_rfc3339("2026-03-01T13:05:09.5+01:00");
+  auto b = parse_rfc3339("2026-03-01T12:05:09.500Z");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(*a, *b);
+  EXPECT_EQ(rfc3339_utc(*a), "2026-03-01T12:05:09.500+00:00");
+  for (const char* bad : {"", "2026-03-01", "2026-13-01T00:00:00Z", "2026-03-01T00:00:00", "2026-03-01T00:00:00+0100"})
+    EXPECT_FALSE(parse_rfc3339(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace korvanta
