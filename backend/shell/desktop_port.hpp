@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/json.hpp"
+#include "shell/desktop_requests.hpp"
 
 namespace korvanta {
 
@@ -22,6 +25,23 @@ class DesktopPort {
   virtual void run_on_main(std::function<void()> work) = 0;
   // Ends the program with the exit code after the exit clean-up has run.
   virtual void exit_app(int code) = 0;
+
+  // Windows, by label. build_window makes a window that shows an embedded page, with the
+  // navigation and new-window guards installed, and answers false when it cannot be built (no
+  // window remains then). The other window requests do nothing when no such window is open.
+  virtual bool has_window(const std::string& label) = 0;
+  virtual bool build_window(const WindowSpec& spec) = 0;
+  virtual void set_window_title(const std::string& label, const std::string& title) = 0;
+  virtual void unminimize_window(const std::string& label) = 0;
+  virtual void show_window(const std::string& label) = 0;
+  virtual void focus_window(const std::string& label) = 0;
+  virtual void destroy_window(const std::string& label) = 0;
+
+  // Native file dialogs, modal to their owner window. They wait for the user's answer, so call
+  // them from a task, not from the event-loop thread. No value: the user cancelled (or no dialog
+  // could be shown); otherwise the chosen paths in the dialog's order.
+  virtual std::optional<std::vector<std::string>> open_dialog(const OpenDialogRequest& request) = 0;
+  virtual std::optional<std::string> save_dialog(const SaveDialogRequest& request) = 0;
 };
 
 }  // namespace korvanta

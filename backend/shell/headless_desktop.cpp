@@ -18,4 +18,52 @@ void HeadlessDesktop::run_on_main(std::function<void()> work) { work(); }
 
 void HeadlessDesktop::exit_app(int code) { std::_Exit(code); }
 
+std::unique_ptr<ScriptedDialogs> HeadlessDesktop::scripted_dialogs_from_environment() {
+  const char* file = std::getenv("KORVANTA_DIALOG_ANSWERS");
+  if (!file || !*file) return nullptr;
+  return std::make_unique<ScriptedDialogs>(file);
+}
+
+void HeadlessDesktop::write_line(const Json& line) {
+  std::lock_guard lock(mutex_);
+  events_ << line.dump() << std::endl;
+}
+
+bool HeadlessDesktop::has_window(const std::string& label) {
+  std::lock_guard lock(mutex_);
+  return windows_.contains(label);
+}
+
+bool HeadlessDesktop::build_window(const WindowSpec& spec) {
+  {
+    std::lock_guard lock(mutex_);
+    windows_.insert(spec.label);
+  }
+  write_line({{"window", "built"}, {"label", spec.label}, {"title", spec.title}, {"page", spec.page}});
+  return true;
+}
+
+void HeadlessDesktop::set_window_title(const std::string&, const std::string&) {}
+void HeadlessDesktop::unminimize_window(const std::string&) {}
+void HeadlessDesktop::show_window(const std::string&) {}
+void HeadlessDesktop::focus_window(const std::string&) {}
+
+void HeadlessDesktop::destroy_window(const std::string& label) {
+  {
+    std::lock_guard lock(mutex_);
+    if (windows_.erase(label) == 0) return;
+  }
+  write_line({{"window", "destroyed"}, {"label", label}});
+}
+
+std::optional<std::vector<std::string>> HeadlessDesktop::open_dialog(const OpenDialogRequest& request) {
+  if (!dialogs_) return std::nullopt;
+  return open_dialog_answer(dialogs_->answer(dialog_record(request)));
+}
+
+std::optional<std::string> HeadlessDesktop::save_dialog(const SaveDialogRequest& request) {
+  if (!dialogs_) return std::nullopt;
+  return save_dialog_answer(dialogs_->answer(dialog_record(request)));
+}
+
 }  // namespace korvanta
