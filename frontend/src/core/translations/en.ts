@@ -1074,7 +1074,7 @@ export const en: Record<string, string> = {
   "viewer.noticeCopyFailedTitle": "Copying not possible",
   "viewer.noticeCopyFailedText": "Korvanta could not reach the clipboard. Select the text and copy it with Ctrl + C (on a Mac: Cmd + C).",
   "viewer.wrongToolPage": "This view shows emails. Contacts, events, tasks and notes are under “Contacts & calendar”.",
-  "viewer.handoffFailedTitle": "The file could not be passed on",
+  "viewer.handoffFailedTitle": "Handover failed",
   "viewer.handoffFailedText": "The file could not be passed on. Open {name} again.",
   "viewer.openInExtractor": "Show contacts & calendar",
   "viewer.noMailsTitle": "No emails in this file",

@@ -1,9 +1,10 @@
 import type { LocaleCode } from "../i18n";
+import { de } from "./de";
 import { en } from "./en";
 
 // Every language holds the same keys in the same order as the English table.
 export const translations: Record<LocaleCode, Record<string, string>> = {
-  de: {},
+  de,
   en,
   fr: {},
   es: {},
