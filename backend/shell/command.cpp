@@ -6,6 +6,12 @@ namespace korvanta {
 
 std::string command_not_found_text(std::string_view name) { return fmt::format("command {} not found", name); }
 
+std::optional<std::string> CommandContext::header(const std::string& name) const {
+  auto it = headers_.find(name);
+  if (it == headers_.end()) return std::nullopt;
+  return it->second;
+}
+
 const Json* CommandContext::find(std::string_view key) const {
   if (!args_.is_object()) return nullptr;
   auto it = args_.find(std::string(key));

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct Invocation {
   std::string command;
   Json args = Json::object();
   std::shared_ptr<Responder> responder;
+  // A call whose body is raw bytes: the body as the page sent it and the request's headers, with
+  // names in lower case. Absent for JSON calls, whose arguments are `args`.
+  std::shared_ptr<const std::string> body;
+  std::map<std::string, std::string> headers;
 };
 
 // An argument that is missing or of the wrong JSON type; raised before a body does any work.
@@ -59,6 +64,15 @@ class CommandContext {
   const std::string& command_name() const { return command_; }
   void set_command_name(std::string name) { command_ = std::move(name); }
 
+  // The raw body of a byte call, or null for a JSON call; a request header by its lower-case name.
+  // A body answers raw bytes by returning Json::binary.
+  const std::string* raw_body() const { return body_.get(); }
+  std::optional<std::string> header(const std::string& name) const;
+  void set_raw_request(std::shared_ptr<const std::string> body, std::map<std::string, std::string> headers) {
+    body_ = std::move(body);
+    headers_ = std::move(headers);
+  }
+
  private:
   const Json* find(std::string_view key) const;
   [[noreturn]] void fail(std::string_view key, std::string_view problem) const;
@@ -67,6 +81,8 @@ class CommandContext {
   std::string label_;
   Json args_;
   std::string command_;
+  std::shared_ptr<const std::string> body_;
+  std::map<std::string, std::string> headers_;
 };
 
 using CommandBody = std::function<Json(CommandContext&)>;

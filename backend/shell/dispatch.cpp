@@ -35,6 +35,7 @@ namespace {
 void run_body(App& app, const CommandEntry& entry, const Invocation& call) {
   CommandContext ctx(app, call.label, call.args);
   ctx.set_command_name(entry.name);
+  ctx.set_raw_request(call.body, call.headers);
   try {
     call.responder->resolve(entry.body(ctx));
   } catch (const std::exception& e) {
