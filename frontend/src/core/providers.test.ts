@@ -65,6 +65,7 @@ describe("mailProviders", () => {
     expect(host("gmail")).toBe(GMAIL_IMAP_HOST);
     expect([host("generic"), host("other")]).toEqual(["", ""]);
     expect(providerById("generic")?.countries).toBeUndefined();
+    expect(Object.hasOwn(providerById("drei")!, "imapHost")).toBe(false);
   });
 
   it("offers browser sign-in only for the two Microsoft rows", () => {

@@ -29,7 +29,8 @@ type Row = Omit<MailProvider, "port" | "tlsMode"> & Partial<Pick<MailProvider, "
 
 function row(fields: Row): MailProvider {
   const { id, displayName, imapHost, port = 993, tlsMode = "SSL/TLS", ...rest } = fields;
-  return Object.freeze({ id, displayName, imapHost, port, tlsMode, ...rest });
+  const host = imapHost === undefined ? {} : { imapHost };
+  return Object.freeze({ id, displayName, ...host, port, tlsMode, ...rest });
 }
 
 const fullAddress = "Use your full email address as username.";
