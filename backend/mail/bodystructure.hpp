@@ -1,0 +1,52 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvanta {
+
+// One parsed item of an IMAP response: an atom, a string (quoted or literal) or a list.
+struct BodyNode {
+  enum class Kind { Atom, String, List };
+  Kind kind = Kind::Atom;
+  std::string bytes;             // the atom's or string's bytes, as received
+  std::vector<BodyNode> items;  // the list's children
+
+  bool is_list() const { return kind == Kind::List; }
+};
+
+// Where the node reader stands in the response bytes.
+struct ReaderPosition {
+  std::string_view bytes;
+  std::size_t offset = 0;
+  int depth = 0;  // lists open around the offset
+  // Read "BODY[HEADER.FIELDS (A B)]" and "[UIDVALIDITY 1]" as one atom (brackets kept whole);
+  // off for BODYSTRUCTURE, where an atom ends at any parenthesis.
+  bool bracketed_atoms = false;
+};
+
+// Deepest list nesting the reader accepts.
+inline constexpr int kMaxNodeDepth = 50;
+
+// Reads the next node at the offset and moves past it; nothing when the bytes there form no node.
+std::optional<BodyNode> parse_bodystructure(ReaderPosition& pos);
+
+// The node's text (UTF-8, invalid sequences replaced) for a string or an atom other than NIL.
+std::optional<std::string> node_text(const BodyNode& node);
+
+// The node's text as an unsigned decimal number: an optional "+", then digits only.
+std::optional<std::uint64_t> node_number(const BodyNode& node);
+
+// The first parameter of a parameter list whose name, lower-cased and cut at its first "*",
+// equals `name`; its value unchanged.
+std::optional<std::string> find_param(const BodyNode* params, std::string_view name);
+
+// Whether a BODYSTRUCTURE (or BODY) node has a real attachment: a part marked as attachment,
+// a named file or an attached message, but no signature, no encryption wrapper and no small
+// image that belongs to an HTML text (`related` is on inside multipart/related).
+bool has_attachment(const BodyNode& node, bool related = false);
+
+}  // namespace korvanta

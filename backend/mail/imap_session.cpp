@@ -1,0 +1,223 @@
+#include "mail/imap_session.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <chrono>
+
+#include "common/ascii.hpp"
+#include "common/base64.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta {
+
+const std::string_view kIdCommand =
+    "m0 ID (\"name\" \"Korvanta\" \"version\" \"0.3.4-beta11\" \"vendor\" \"Korvanta\")\r\n";
+
+namespace {
+
+constexpr auto kConnectTimeout = std::chrono::seconds(20);
+constexpr auto kIoTimeout = std::chrono::seconds(60);
+constexpr std::size_t kLongestGreetingLine = 8192;
+constexpr int kMostIdReplyLines = 20;
+// Each continuation of XOAUTH2 is answered; a server that keeps asking is cut off here.
+constexpr int kMostXoauth2Continuations = 3;
+
+// The consumer mail domains of NetEase, whose servers want an ID before they let a client in.
+constexpr std::array<std::string_view, 4> kIdDomains = {"163.com", "126.com", "yeah.net", "188.com"};
+
+std::string connect_error_text(const ConnectFailure& f, const std::string& address) {
+  switch (f.kind) {
+    case ConnectFailure::Kind::TimedOut:
+      return fmt::format("connection timed out: Could not reach {} within timeout", address);
+    case ConnectFailure::Kind::Refused:
+      return fmt::format("connection refused: Server {} refused the connection", address);
+    case ConnectFailure::Kind::Other:
+      break;
+  }
+  return fmt::format("connection refused: Could not connect to {}: {}", address, f.text);
+}
+
+std::unique_ptr<Socket> connect_or_throw(const AccountConfig& account, const std::string& address) {
+  ConnectResult r = connect_with_timeout(account.imap_host, account.imap_port, kConnectTimeout, kIoTimeout);
+  if (!r.socket) throw MailError(connect_error_text(r.failure, address));
+  return std::move(r.socket);
+}
+
+// One line read a byte at a time, so that nothing beyond it is taken from the stream.
+std::string read_greeting_line(ByteStream& stream) {
+  std::string line;
+  char c;
+  while (line.size() < kLongestGreetingLine) {
+    if (stream.read_some(&c, 1) == 0) throw ImapFailure(ImapErrorKind::Io, "connection closed");
+    line += c;
+    if (c == '\n') break;
+  }
+  return utf8_lossy(line);
+}
+
+void exchange_id(ByteStream& stream, const AccountConfig& account, const std::string& greeting) {
+  if (!host_needs_id(account.imap_host) && !greeting_offers_id(greeting)) return;
+  stream.write_all(kIdCommand);
+  for (int i = 0; i < kMostIdReplyLines; ++i) {
+    std::string line = read_greeting_line(stream);
+    if (line.size() >= 3 && line.starts_with("m0 ")) return;
+  }
+}
+
+// Greeting and ID over an unbuffered stream (implicit TLS and plain text).
+void greet(ByteStream& stream, const AccountConfig& account, const std::string& address) {
+  try {
+    std::string greeting = read_greeting_line(stream);
+    exchange_id(stream, account, greeting);
+  } catch (const ImapFailure& e) {
+    throw MailError(fmt::format("Failed to read IMAP greeting from {}: {}", address, e.what()));
+  }
+}
+
+std::string xoauth2_initial_response(const AccountConfig& account) {
+  std::string raw = "user=" + account.email + "\x01" + "auth=Bearer " + *account.oauth_access_token + "\x01\x01";
+  return base64_encode(raw);
+}
+
+void login_or_authenticate(ImapClient& client, const AccountConfig& account) {
+  if (account.uses_oauth2() && !account.oauth_access_token)
+    throw MailError("OAuth2 selected but no access token provided");
+  try {
+    if (account.uses_oauth2()) {
+      client.authenticate_xoauth2(xoauth2_initial_response(account), kMostXoauth2Continuations);
+    } else {
+      std::string user = quote_imap_string(account.username);
+      std::string password = quote_imap_string(account.password);
+      client.command("LOGIN " + user + " " + password);
+    }
+  } catch (const ImapFailure& e) {
+    throw MailError(fmt::format("authentication failed: {}", e.what()));
+  }
+}
+
+std::unique_ptr<TlsConnector> tls_connector(const AccountConfig& account) {
+  try {
+    return std::make_unique<TlsConnector>(account.skip_cert_check);
+  } catch (const std::runtime_error& e) {
+    throw MailError(fmt::format("TLS init failed: {}", e.what()));
+  }
+}
+
+ImapSession open_implicit_tls(const AccountConfig& account, const std::string& address) {
+  auto connector = tls_connector(account);
+  auto socket = connect_or_throw(account, address);
+  std::unique_ptr<ByteStream> stream;
+  try {
+    stream = connector->connect(std::move(socket), account.imap_host);
+  } catch (const ImapFailure& e) {
+    throw MailError(fmt::format("TLS handshake failed with {}: {}", address, e.what()));
+  }
+  greet(*stream, account, address);
+  ImapSession session(std::move(stream));
+  return session;
+}
+
+ImapSession open_plain(const AccountConfig& account, const std::string& address) {
+  auto stream = std::make_unique<PlainStream>(connect_or_throw(account, address));
+  greet(*stream, account, address);
+  return ImapSession(std::move(stream));
+}
+
+ImapSession open_starttls(const AccountConfig& account, const std::string& address) {
+  auto connector = tls_connector(account);
+  auto plain = std::make_unique<PlainStream>(connect_or_throw(account, address));
+  {
+    ImapClient client(*plain);
+    try {
+      client.read_line();
+    } catch (const ImapFailure& e) {
+      throw MailError(fmt::format("Failed to read IMAP greeting from {}: {}", address, e.what()));
+    }
+    try {
+      client.command("STARTTLS");
+    } catch (const ImapFailure& e) {
+      throw MailError(fmt::format("STARTTLS upgrade failed: {}", e.what()));
+    }
+  }
+  try {
+    return ImapSession(connector->connect(plain->release(), account.imap_host));
+  } catch (const ImapFailure& e) {
+    throw MailError(fmt::format("STARTTLS upgrade failed: {}", e.what()));
+  }
+}
+
+}  // namespace
+
+bool host_needs_id(std::string_view host) {
+  std::string lower = ascii_lowercase(host);
+  for (std::string_view d : kIdDomains) {
+    if (lower == d) return true;
+    if (lower.size() > d.size() && lower.ends_with(d) && lower[lower.size() - d.size() - 1] == '.') return true;
+  }
+  return false;
+}
+
+bool greeting_offers_id(std::string_view greeting) {
+  std::string upper = ascii_uppercase(greeting);
+  const auto is_word_char = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  };
+  std::size_t i = 0;
+  while (i < upper.size()) {
+    while (i < upper.size() && !is_word_char(upper[i])) ++i;
+    std::size_t start = i;
+    while (i < upper.size() && is_word_char(upper[i])) ++i;
+    if (std::string_view(upper).substr(start, i - start) == "ID") return true;
+  }
+  return false;
+}
+
+ImapSession open_imap_session(const AccountConfig& account) {
+  std::string address = fmt::format("{}:{}", account.imap_host, account.imap_port);
+  ImapSession session = [&] {
+    switch (account.encryption) {
+      case Encryption::Tls:
+        return open_implicit_tls(account, address);
+      case Encryption::StartTls:
+        return open_starttls(account, address);
+      case Encryption::None:
+        break;
+    }
+    return open_plain(account, address);
+  }();
+  login_or_authenticate(session.client(), account);
+  return session;
+}
+
+void logout_session(ImapSession& session) {
+  try {
+    session.run_raw_command("LOGOUT");
+  } catch (const ImapFailure& e) {
+    throw MailError(fmt::format("Logout failed: {}", e.what()));
+  }
+}
+
+std::string uid_set_string(const std::vector<std::uint32_t>& uids) {
+  std::string out;
+  for (std::size_t i = 0; i < uids.size();) {
+    std::size_t j = i;
+    while (j + 1 < uids.size() && uids[j] != UINT32_MAX && uids[j + 1] == uids[j] + 1) ++j;
+    if (!out.empty()) out += ',';
+    out += j > i ? fmt::format("{}:{}", uids[i], uids[j]) : fmt::format("{}", uids[i]);
+    i = j + 1;
+  }
+  return out;
+}
+
+std::optional<std::string> control_char_error(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    auto cp = next_code_point(text, pos);
+    if (cp && (*cp < 0x20 || (*cp >= 0x7F && *cp <= 0x9F)))
+      return fmt::format("Refused a search query with a control character (U+{:04X}).", static_cast<unsigned>(*cp));
+  }
+  return std::nullopt;
+}
+
+}  // namespace korvanta

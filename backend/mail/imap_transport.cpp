@@ -1,0 +1,235 @@
+#include "mail/imap_transport.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+#include "mail/imap_error.hpp"
+
+namespace korvanta {
+
+namespace {
+
+std::string system_text(int err) { return fmt::format("{} (os error {})", std::strerror(err), err); }
+
+// A read or write that hit the socket's time-out reports EAGAIN; say what it means.
+std::string io_text(int err) {
+  if (err == EAGAIN || err == EWOULDBLOCK) return "operation timed out";
+  return system_text(err);
+}
+
+// Writes to a peer that has gone must fail with EPIPE, not end the program.
+void ignore_sigpipe() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+}
+
+ConnectFailure connect_one(int fd, const addrinfo* ai, std::chrono::seconds timeout) {
+  int flags = fcntl(fd, F_GETFL, 0);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  int rc = ::connect(fd, ai->ai_addr, ai->ai_addrlen);
+  int err = rc == 0 ? 0 : errno;
+  if (rc != 0 && err == EINPROGRESS) {
+    pollfd p{fd, POLLOUT, 0};
+    int n;
+    do {
+      n = ::poll(&p, 1, static_cast<int>(std::chrono::milliseconds(timeout).count()));
+    } while (n < 0 && errno == EINTR);
+    if (n == 0) return {ConnectFailure::Kind::TimedOut, "connection timed out"};
+    if (n < 0) return {ConnectFailure::Kind::Other, system_text(errno)};
+    socklen_t len = sizeof err;
+    getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+  }
+  fcntl(fd, F_SETFL, flags);
+  if (err == 0) return {ConnectFailure::Kind::Other, ""};
+  if (err == ECONNREFUSED) return {ConnectFailure::Kind::Refused, system_text(err)};
+  if (err == ETIMEDOUT) return {ConnectFailure::Kind::TimedOut, system_text(err)};
+  return {ConnectFailure::Kind::Other, system_text(err)};
+}
+
+void set_io_timeouts(int fd, std::chrono::seconds timeout) {
+  timeval tv{static_cast<time_t>(timeout.count()), 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);  // a failure to set it is ignored
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+std::string openssl_errors() {
+  std::string text;
+  while (unsigned long e = ERR_get_error()) {
+    char buf[256];
+    ERR_error_string_n(e, buf, sizeof buf);
+    if (!text.empty()) text += "; ";
+    text += buf;
+  }
+  return text;
+}
+
+// The text of a failed TLS call: the queued OpenSSL errors, the certificate verdict, or errno.
+std::string tls_failure_text(SSL* ssl, int ret) {
+  int err = SSL_get_error(ssl, ret);
+  long verdict = SSL_get_verify_result(ssl);
+  std::string queued = openssl_errors();
+  if ((SSL_get_verify_mode(ssl) & SSL_VERIFY_PEER) && verdict != X509_V_OK) {
+    std::string text = X509_verify_cert_error_string(verdict);
+    return queued.empty() ? text : queued + ": " + text;
+  }
+  if (!queued.empty()) return queued;
+  if (err == SSL_ERROR_SYSCALL) return errno != 0 ? io_text(errno) : "unexpected end of file";
+  if (err == SSL_ERROR_ZERO_RETURN) return "connection closed by the peer";
+  return fmt::format("TLS error {}", err);
+}
+
+class TlsStream : public ByteStream {
+ public:
+  TlsStream(std::unique_ptr<Socket> socket, SSL* ssl) : socket_(std::move(socket)), ssl_(ssl) {}
+  ~TlsStream() override { SSL_free(ssl_); }
+
+  std::size_t read_some(char* buffer, std::size_t size) override {
+    ERR_clear_error();
+    errno = 0;
+    std::size_t got = 0;
+    if (SSL_read_ex(ssl_, buffer, size, &got) == 1) return got;
+    int err = SSL_get_error(ssl_, 0);
+    if (err == SSL_ERROR_ZERO_RETURN) return 0;
+    if (err == SSL_ERROR_SYSCALL && errno == 0 && ERR_peek_error() == 0) return 0;
+    throw ImapFailure(ImapErrorKind::Tls, tls_failure_text(ssl_, 0));
+  }
+
+  void write_all(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      ERR_clear_error();
+      errno = 0;
+      std::size_t done = 0;
+      if (SSL_write_ex(ssl_, bytes.data(), bytes.size(), &done) != 1)
+        throw ImapFailure(ImapErrorKind::Tls, tls_failure_text(ssl_, 0));
+      bytes.remove_prefix(done);
+    }
+  }
+
+ private:
+  std::unique_ptr<Socket> socket_;
+  SSL* ssl_;
+};
+
+}  // namespace
+
+Socket::~Socket() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ConnectResult connect_with_timeout(const std::string& host, std::uint16_t port, std::chrono::seconds connect_timeout,
+                                   std::chrono::seconds io_timeout) {
+  ignore_sigpipe();
+  if (host.empty()) return {nullptr, {ConnectFailure::Kind::Other, "invalid socket address"}};
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* list = nullptr;
+  std::string service = std::to_string(port);
+  int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
+  if (rc != 0) {
+    std::string text = rc == EAI_SYSTEM ? system_text(errno) : gai_strerror(rc);
+    return {nullptr, {ConnectFailure::Kind::Other, text}};
+  }
+  std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> guard(list, freeaddrinfo);
+  if (!list)
+    return {nullptr, {ConnectFailure::Kind::Other, fmt::format("DNS lookup failed for {}:{}", host, port)}};
+  ConnectFailure last{ConnectFailure::Kind::Other, ""};
+  for (const addrinfo* ai = list; ai; ai = ai->ai_next) {
+    int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC, ai->ai_protocol);
+    if (fd < 0) {
+      last = {ConnectFailure::Kind::Other, system_text(errno)};
+      continue;
+    }
+    auto socket = std::make_unique<Socket>(fd);
+    last = connect_one(fd, ai, connect_timeout);
+    if (last.text.empty()) {
+      set_io_timeouts(fd, io_timeout);
+      return {std::move(socket), {}};
+    }
+  }
+  return {nullptr, last};
+}
+
+std::size_t PlainStream::read_some(char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t n = ::recv(socket_->fd(), buffer, size, 0);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) throw ImapFailure(ImapErrorKind::Io, io_text(errno));
+  }
+}
+
+void PlainStream::write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::send(socket_->fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw ImapFailure(ImapErrorKind::Io, io_text(errno));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+TlsConnector::TlsConnector(bool skip_cert_check) : skip_cert_check_(skip_cert_check) {
+  ignore_sigpipe();
+  SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+  if (!ctx) throw std::runtime_error(openssl_errors());
+  ctx_ = ctx;
+  bool ok = SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) == 1 &&
+            SSL_CTX_set_max_proto_version(ctx, TLS1_3_VERSION) == 1;
+  SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+  if (ok && !skip_cert_check) {
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    ok = SSL_CTX_set_default_verify_paths(ctx) == 1;
+  }
+  if (!ok) {
+    std::string text = openssl_errors();
+    SSL_CTX_free(ctx);
+    throw std::runtime_error(text);
+  }
+}
+
+TlsConnector::~TlsConnector() { SSL_CTX_free(static_cast<SSL_CTX*>(ctx_)); }
+
+std::unique_ptr<ByteStream> TlsConnector::connect(std::unique_ptr<Socket> socket, const std::string& host) const {
+  ERR_clear_error();
+  SSL* ssl = SSL_new(static_cast<SSL_CTX*>(ctx_));
+  if (!ssl) throw ImapFailure(ImapErrorKind::TlsHandshake, openssl_errors());
+  int fd = socket->fd();
+  auto stream = std::make_unique<TlsStream>(std::move(socket), ssl);
+  SSL_set_fd(ssl, fd);
+  in6_addr ip6;
+  in_addr ip4;
+  bool is_ip = inet_pton(AF_INET, host.c_str(), &ip4) == 1 || inet_pton(AF_INET6, host.c_str(), &ip6) == 1;
+  if (!is_ip) SSL_set_tlsext_host_name(ssl, host.c_str());
+  if (!skip_cert_check_) {
+    X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+    if (is_ip)
+      X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
+    else
+      X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0);
+  }
+  errno = 0;
+  int ret = SSL_connect(ssl);
+  if (ret != 1) throw ImapFailure(ImapErrorKind::TlsHandshake, tls_failure_text(ssl, ret));
+  return stream;
+}
+
+}  // namespace korvanta

@@ -1,0 +1,25 @@
+#pragma once
+// The read-only commands on a folder that the client's operations are built from. Each throws
+// ImapFailure; callers turn it into text with imap_error_text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mail/imap_session.hpp"
+#include "mail/response_data.hpp"
+
+namespace korvanta {
+
+// EXAMINE with the folder name as a quoted string: opens the folder read-only.
+MailboxStatus examine_mailbox(ImapSession& session, std::string_view folder);
+
+// UID SEARCH with the criteria ("ALL" when blank); the distinct UIDs in ascending order.
+// A criteria text with a control character is refused (InvalidInput) before anything is sent.
+std::vector<std::uint32_t> uid_search_checked(ImapSession& session, std::string_view criteria);
+
+// "UID FETCH {uid_set} {items}", e.g. items "(UID BODY.PEEK[])", "(UID FLAGS INTERNALDATE RFC822.SIZE)",
+// "ENVELOPE"; the fetched messages in the order the server sent them.
+std::vector<FetchedMessage> fetch_uid_items(ImapSession& session, std::string_view uid_set, std::string_view items);
+
+}  // namespace korvanta

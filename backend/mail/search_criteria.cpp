@@ -1,0 +1,116 @@
+#include "mail/search_criteria.hpp"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "common/ascii.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta {
+
+const std::string_view kInvalidDateFilter = "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100.";
+const std::string_view kHeaderAttachmentTest =
+    "OR HEADER Content-Disposition attachment HEADER Content-Type multipart/mixed";
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kGmailHosts = {"imap.gmail.com", "imap.googlemail.com"};
+constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::string_view kGmailAttachment = "X-GM-RAW \"has:attachment\"";
+
+unsigned days_in_month(int year, unsigned month) {
+  static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+bool is_unicode_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The text without Unicode white space at both ends.
+std::string_view trim_unicode(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t next = begin;
+    auto cp = next_code_point(text, next);
+    if (!cp || !is_unicode_space(*cp)) break;
+    begin = next;
+  }
+  std::size_t end = begin;
+  for (std::size_t pos = begin; pos < text.size();) {
+    auto cp = next_code_point(text, pos);
+    if (!cp || !is_unicode_space(*cp)) end = pos;
+  }
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+std::optional<CalendarDate> parse_filter_date(std::string_view t) {
+  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (t[i] < '0' || t[i] > '9') return std::nullopt;
+  auto num = [&](std::size_t from, std::size_t len) {
+    int v = 0;
+    for (std::size_t i = from; i < from + len; ++i) v = v * 10 + (t[i] - '0');
+    return v;
+  };
+  int year = num(0, 4);
+  unsigned month = static_cast<unsigned>(num(5, 2));
+  unsigned day = static_cast<unsigned>(num(8, 2));
+  if (year < 1970 || year > 2100 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month))
+    return std::nullopt;
+  return CalendarDate{year, month, day};
+}
+
+void validate_date_filter(const std::optional<std::string>& date) {
+  if (!date || date->empty()) return;
+  if (!parse_filter_date(*date)) throw std::invalid_argument(std::string(kInvalidDateFilter));
+}
+
+std::optional<std::string> imap_date_text(std::string_view text) {
+  auto d = parse_filter_date(text);
+  if (!d) return std::nullopt;
+  return fmt::format("{}-{}-{}", d->day, kMonths[d->month - 1], d->year);
+}
+
+bool is_gmail_host(std::string_view host) {
+  std::string h = ascii_lowercase(trim_unicode(host));
+  for (std::string_view g : kGmailHosts)
+    if (h == g) return true;
+  return false;
+}
+
+std::string build_search_criteria(const std::optional<std::string>& after, const std::optional<std::string>& before,
+                                  std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
+                                  std::optional<std::uint32_t> max_size_kb, bool gmail) {
+  std::vector<std::string> terms;
+  if (after)
+    if (auto d = imap_date_text(*after)) terms.push_back("SENTSINCE " + *d);
+  if (before)
+    if (auto d = imap_date_text(*before)) terms.push_back("SENTBEFORE " + *d);
+  if (attachment_filter == "with")
+    terms.emplace_back(gmail ? std::string(kGmailAttachment) : std::string(kHeaderAttachmentTest));
+  else if (attachment_filter == "without")
+    terms.push_back("NOT " + std::string(gmail ? kGmailAttachment : kHeaderAttachmentTest));
+  if (min_size_kb) terms.push_back(fmt::format("LARGER {}", std::uint64_t{*min_size_kb} * 1024));
+  if (max_size_kb) terms.push_back(fmt::format("SMALLER {}", std::uint64_t{*max_size_kb} * 1024));
+  return fmt::format("{}", fmt::join(terms, " "));
+}
+
+bool is_blank(std::string_view text) { return trim_unicode(text).empty(); }
+
+std::string join_criteria(std::string_view first, std::string_view second) {
+  bool first_blank = is_blank(first);
+  if (!first_blank && !is_blank(second)) return fmt::format("{} {}", first, second);
+  return std::string(first_blank ? second : first);
+}
+
+}  // namespace korvanta

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvanta {
+
+struct CalendarDate {
+  int year;
+  unsigned month;
+  unsigned day;
+};
+
+// "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100."
+extern const std::string_view kInvalidDateFilter;
+
+// Throws std::invalid_argument(kInvalidDateFilter) unless the date is absent, empty or valid.
+void validate_date_filter(const std::optional<std::string>& date);
+
+// A filter date YYYY-MM-DD (exactly 10 bytes, years 1970 to 2100, a real calendar day).
+std::optional<CalendarDate> parse_filter_date(std::string_view text);
+
+// The IMAP SEARCH form of a filter date: "5-Mar-2024".
+std::optional<std::string> imap_date_text(std::string_view text);
+
+// Whether the host is one of Gmail's IMAP hosts (trimmed, ASCII letters compared in lower case).
+bool is_gmail_host(std::string_view host);
+
+// The header test for attachments, and the prefilter of the exact test.
+extern const std::string_view kHeaderAttachmentTest;
+
+// The IMAP SEARCH criteria of a job's filters; the empty text means no filter.
+std::string build_search_criteria(const std::optional<std::string>& after, const std::optional<std::string>& before,
+                                  std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
+                                  std::optional<std::uint32_t> max_size_kb, bool gmail);
+
+// Joins two criteria texts with one blank; a blank text (only white space) is left out.
+std::string join_criteria(std::string_view first, std::string_view second);
+
+// True when nothing is left after stripping white space.
+bool is_blank(std::string_view text);
+
+}  // namespace korvanta

@@ -1,0 +1,365 @@
+#include "testkit/dovecot.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "testkit/run_process.hpp"
+
+extern char** environ;
+
+namespace korvanta::testkit {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMailUid = 65534;  // mail users cannot be root
+
+void write_text(const fs::path& path, const std::string& text, mode_t mode = 0644) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+  chmod(path.c_str(), mode);
+}
+
+void chown_tree(const fs::path& root) {
+  if (lchown(root.c_str(), kMailUid, kMailUid) != 0) throw std::runtime_error("chown failed: " + root.string());
+  if (!fs::is_directory(root)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (lchown(entry.path().c_str(), kMailUid, kMailUid) != 0)
+      throw std::runtime_error("chown failed: " + entry.path().string());
+}
+
+void run_checked(const std::vector<std::string>& argv) {
+  auto r = run_process(argv);
+  if (r.exit_code != 0) throw std::runtime_error(argv[0] + " failed: " + r.err + r.out);
+}
+
+bool port_accepts(std::uint16_t port) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  close(fd);
+  return ok;
+}
+
+std::string base64_modified(const std::u16string& units) {
+  static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+,";
+  std::string bytes;
+  for (char16_t u : units) {
+    bytes += static_cast<char>(u >> 8);
+    bytes += static_cast<char>(u & 0xFF);
+  }
+  std::string out;
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    unsigned v = (std::uint8_t(bytes[i]) << 16) | (std::uint8_t(bytes[i + 1]) << 8) | std::uint8_t(bytes[i + 2]);
+    for (int k = 3; k >= 0; --k) out += alphabet[(v >> (6 * k)) & 63];
+  }
+  std::size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    unsigned v = std::uint8_t(bytes[i]) << 16;
+    if (rest == 2) v |= std::uint8_t(bytes[i + 1]) << 8;
+    out += alphabet[v >> 18];
+    out += alphabet[(v >> 12) & 63];
+    if (rest == 2) out += alphabet[(v >> 6) & 63];
+  }
+  return out;
+}
+
+std::u16string utf16_of(const std::string& s, std::size_t& i) {
+  std::u16string units;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x80) {
+    unsigned char b = s[i];
+    int len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    char32_t cp = b & (0x7F >> len);
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += len;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      units += static_cast<char16_t>(0xD800 + (cp >> 10));
+      units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      units += static_cast<char16_t>(cp);
+    }
+  }
+  return units;
+}
+
+std::atomic<unsigned> instance_counter{0};
+
+}  // namespace
+
+std::uint16_t free_port() {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) throw std::runtime_error("bind failed");
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(fd);
+  return ntohs(addr.sin_port);
+}
+
+std::string encode_modified_utf7(const std::string& utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char c = utf8[i];
+    if (c == '&') {
+      out += "&-";
+      ++i;
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      ++i;
+    } else {
+      out += "&" + base64_modified(utf16_of(utf8, i)) + "-";
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> mailbox_changing_commands(const std::vector<std::string>& commands) {
+  static const std::set<std::string> read_only = {"CAPABILITY", "NOOP",      "ID",     "LOGIN",   "AUTHENTICATE",
+                                                  "STARTTLS",   "LOGOUT",    "LIST",   "LSUB",    "NAMESPACE",
+                                                  "STATUS",     "EXAMINE",   "SEARCH", "FETCH"};
+  std::vector<std::string> out;
+  for (const auto& command : commands) {
+    std::istringstream words(command);
+    std::string verb;
+    words >> verb;
+    std::transform(verb.begin(), verb.end(), verb.begin(), ::toupper);
+    if (verb == "UID") {
+      words >> verb;
+      std::transform(verb.begin(), verb.end(), verb.begin(), ::toupper);
+      if (verb != "SEARCH" && verb != "FETCH") verb = "UID " + verb;
+    }
+    if (!read_only.count(verb)) out.push_back(command);
+  }
+  return out;
+}
+
+Dovecot::Dovecot(DovecotOptions options) {
+  chmod(dir_.path().c_str(), 0755);
+  for (const char* sub : {"run", "state", "home", "rawlog"}) fs::create_directories(dir_.path() / sub);
+  make_certificates();
+  for (int attempt = 0;; ++attempt) {
+    plain_port_ = free_port();
+    tls_port_ = free_port();
+    if (plain_port_ == tls_port_) continue;
+    write_config(options);
+    try {
+      start();
+      return;
+    } catch (const std::runtime_error&) {
+      if (attempt == 2) throw;  // a port taken between the choice and the start: choose again
+    }
+  }
+}
+
+Dovecot::~Dovecot() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+}
+
+void Dovecot::make_certificates() {
+  const fs::path d = dir_.path();
+  ca_file_ = d / "ca.pem";
+  write_text(d / "leaf.ext", "subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
+  run_checked({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+               "-days", "2", "-subj", "/CN=Korvanta Test CA", "-addext", "basicConstraints=critical,CA:TRUE",
+               "-addext", "keyUsage=critical,keyCertSign,cRLSign", "-keyout", (d / "ca.key").string(), "-out",
+               ca_file_.string()});
+  run_checked({"openssl", "req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+               "-subj", "/CN=localhost", "-keyout", (d / "key.pem").string(), "-out", (d / "leaf.csr").string()});
+  run_checked({"openssl", "x509", "-req", "-in", (d / "leaf.csr").string(), "-CA", ca_file_.string(), "-CAkey",
+               (d / "ca.key").string(), "-CAcreateserial", "-days", "2", "-extfile", (d / "leaf.ext").string(),
+               "-out", (d / "cert.pem").string()});
+}
+
+void Dovecot::write_config(const DovecotOptions& options) {
+  const fs::path d = dir_.path();
+  std::string users, tokens;
+  for (const auto& u : options.users) {
+    fs::path home = d / "home" / u.name;
+    fs::create_directories(home / "Maildir");
+    std::string entry = ":" + std::to_string(kMailUid) + ":" + std::to_string(kMailUid) + "::" + home.string() + "::\n";
+    users += u.name + ":{PLAIN}" + u.password + entry;
+    if (!u.oauth_token.empty()) tokens += u.name + ":{PLAIN}" + u.oauth_token + entry;
+    chown_tree(home);
+  }
+  chown_tree(d / "rawlog");
+  write_text(d / "users", users);
+  write_text(d / "tokens", tokens);
+  std::ostringstream c;
+  c << "instance_name = korvanta-test-" << getpid() << "-" << instance_counter++ << "\n"
+    << "base_dir = " << (d / "run").string() << "\n"
+    << "state_dir = " << (d / "state").string() << "\n"
+    << "log_path = " << (d / "dovecot.log").string() << "\n"
+    << "listen = 127.0.0.1\nprotocols = imap\n"
+    << "ssl = yes\nssl_cert = <" << (d / "cert.pem").string() << "\nssl_key = <" << (d / "key.pem").string() << "\n"
+    << "disable_plaintext_auth = no\nauth_mechanisms = plain login xoauth2 oauthbearer\n"
+    << "mail_location = maildir:~/Maildir\nmailbox_list_index = no\nmail_fsync = never\n"
+    << "auth_failure_delay = 0\nrawlog_dir = " << (d / "rawlog").string() << "\n"
+    << "namespace inbox {\n  inbox = yes\n  separator = /\n";
+  for (const auto& f : options.special_folders)
+    c << "  mailbox \"" << f.name << "\" {\n    special_use = " << f.attribute << "\n    auto = create\n  }\n";
+  c << "}\n"
+    << "passdb {\n  driver = passwd-file\n  mechanisms = plain login\n  args = scheme=PLAIN " << (d / "users").string()
+    << "\n}\n"
+    << "passdb {\n  driver = passwd-file\n  mechanisms = xoauth2 oauthbearer\n  args = scheme=PLAIN "
+    << (d / "tokens").string() << "\n}\n"
+    << "userdb {\n  driver = passwd-file\n  args = " << (d / "users").string() << "\n}\n"
+    << "service imap-login {\n  inet_listener imap {\n    port = " << plain_port_ << "\n  }\n"
+    << "  inet_listener imaps {\n    port = " << tls_port_ << "\n    ssl = yes\n  }\n}\n"
+    << "service anvil {\n  unix_listener anvil-auth-penalty {\n    mode = 0\n  }\n}\n";
+  config_ = d / "dovecot.conf";
+  write_text(config_, c.str());
+}
+
+void Dovecot::start() {
+  std::string config = config_.string();
+  std::vector<std::string> args = {"/usr/sbin/dovecot", "-F", "-c", config};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  std::string log = (dir_.path() / "master.out").string();
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("cannot start dovecot");
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      std::ifstream in(log);
+      throw std::runtime_error("dovecot ended at start: " + std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    if (port_accepts(plain_port_) && port_accepts(tls_port_)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  throw std::runtime_error("dovecot did not start listening");
+}
+
+std::string Dovecot::doveadm(const std::vector<std::string>& args) const {
+  std::vector<std::string> argv = {"doveadm", "-c", config_.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  auto r = run_process(argv);
+  if (r.exit_code != 0) throw std::runtime_error("doveadm failed: " + r.err + r.out);
+  return r.out;
+}
+
+void Dovecot::create_folder(const std::string& user, const std::string& folder) const {
+  doveadm({"mailbox", "create", "-u", user, folder});
+}
+
+fs::path Dovecot::folder_path(const std::string& user, const std::string& folder) const {
+  fs::path maildir = dir_.path() / "home" / user / "Maildir";
+  if (folder == "INBOX") return maildir;
+  std::string name = encode_modified_utf7(folder);
+  std::replace(name.begin(), name.end(), '/', '.');
+  return maildir / ("." + name);
+}
+
+void Dovecot::add_messages(const std::string& user, const std::string& folder,
+                           const std::vector<SeedMessage>& messages) {
+  fs::path box = folder_path(user, folder);
+  for (const char* sub : {"cur", "new", "tmp"}) fs::create_directories(box / sub);
+  std::time_t now = std::time(nullptr);
+  for (const auto& m : messages) {
+    // Dovecot numbers new files in the order of their names: the counter keeps them in order.
+    unsigned n = ++file_counter_;
+    std::string name = std::to_string(1600000000 + n) + ".M" + std::to_string(n) + "P" + std::to_string(getpid()) +
+                       ".korvanta,S=" + std::to_string(m.raw.size()) + ":2," + m.flags;
+    fs::path file = box / "cur" / name;
+    write_text(file, m.raw);
+    std::time_t t = m.internal_date.value_or(now);
+    utimbuf times{t, t};
+    utime(file.c_str(), &times);
+  }
+  chown_tree(dir_.path() / "home" / user);
+}
+
+void Dovecot::add_messages(const std::string& user, const std::string& folder, const std::vector<std::string>& raws) {
+  std::vector<SeedMessage> messages;
+  for (const auto& raw : raws) messages.push_back(SeedMessage{raw, "S", {}});
+  add_messages(user, folder, messages);
+}
+
+std::vector<std::uint32_t> Dovecot::uids(const std::string& user, const std::string& folder) const {
+  std::istringstream out(doveadm({"-f", "tab", "fetch", "-u", user, "uid", "mailbox", folder, "all"}));
+  std::vector<std::uint32_t> result;
+  std::string line;
+  std::getline(out, line);  // the header
+  while (std::getline(out, line))
+    if (!line.empty()) result.push_back(static_cast<std::uint32_t>(std::stoul(line)));
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+std::uint32_t Dovecot::uid_of(const std::string& user, const std::string& folder, const std::string& message_id) const {
+  std::istringstream out(doveadm({"-f", "tab", "fetch", "-u", user, "uid hdr.message-id", "mailbox", folder, "all"}));
+  std::string line;
+  std::getline(out, line);
+  while (std::getline(out, line)) {
+    auto tab = line.find('\t');
+    if (tab != std::string::npos && line.substr(tab + 1) == message_id) return std::stoul(line.substr(0, tab));
+  }
+  return 0;
+}
+
+void Dovecot::kick(const std::string& user) const { doveadm({"kick", user}); }
+
+void Dovecot::set_uid_validity(const std::string& user, const std::string& folder, std::uint32_t value) const {
+  doveadm({"mailbox", "update", "-u", user, "--uid-validity", std::to_string(value), folder});
+}
+
+std::vector<std::string> Dovecot::commands_received() const {
+  std::vector<fs::path> logs;
+  for (const auto& entry : fs::directory_iterator(dir_.path() / "rawlog"))
+    if (entry.path().extension() == ".in") logs.push_back(entry.path());
+  std::sort(logs.begin(), logs.end());
+  std::vector<std::string> commands;
+  for (const auto& log : logs) {
+    std::ifstream in(log, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      auto first = line.find(' ');   // after the time stamp
+      auto second = first == std::string::npos ? first : line.find(' ', first + 1);  // after the tag
+      if (second != std::string::npos) commands.push_back(line.substr(second + 1));
+    }
+  }
+  return commands;
+}
+
+}  // namespace korvanta::testkit

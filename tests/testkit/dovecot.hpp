@@ -1,0 +1,107 @@
+#pragma once
+// A private Dovecot IMAP server for tests, started on 127.0.0.1 with free ports:
+//   - plain text with STARTTLS offered on `plain_port()`, implicit TLS on `tls_port()`, with a
+//     certificate for "localhost" and 127.0.0.1 signed by a CA made for this instance (`ca_file()`:
+//     point SSL_CERT_FILE at it to trust the server);
+//   - password sign-in (passwd-file) and XOAUTH2 with a static bearer token per user;
+//   - an INBOX namespace with separator "/" and the special-use folders of `DovecotOptions`;
+//   - every command a client sends after sign-in is logged (`commands_received()`).
+// Messages are seeded as Maildir files (`add_messages`), folders made with `create_folder`; the
+// doveadm helpers break connections or renumber folders. The server stops when the object dies.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta::testkit {
+
+struct MailUser {
+  std::string name;
+  std::string password;     // must not contain ':' or a line break
+  std::string oauth_token;  // the bearer token XOAUTH2 accepts; empty: none
+};
+
+struct SpecialFolder {
+  std::string name;       // UTF-8
+  std::string attribute;  // e.g. "\\Sent"
+};
+
+struct DovecotOptions {
+  std::vector<MailUser> users;
+  std::vector<SpecialFolder> special_folders = {
+      {"Drafts", "\\Drafts"}, {"Sent", "\\Sent"}, {"Trash", "\\Trash"}, {"Junk", "\\Junk"}, {"Archive", "\\Archive"}};
+};
+
+struct SeedMessage {
+  std::string raw;           // the whole message, CRLF line ends
+  std::string flags = "S";   // Maildir flags: S seen, F flagged, R answered, D draft, T deleted
+  std::optional<std::time_t> internal_date;  // INTERNALDATE (the file's time); default: now
+};
+
+class Dovecot {
+ public:
+  explicit Dovecot(DovecotOptions options);
+  ~Dovecot();
+  Dovecot(const Dovecot&) = delete;
+  Dovecot& operator=(const Dovecot&) = delete;
+
+  std::uint16_t plain_port() const { return plain_port_; }  // plain text, STARTTLS offered
+  std::uint16_t tls_port() const { return tls_port_; }      // implicit TLS
+  const std::filesystem::path& ca_file() const { return ca_file_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
+
+  // Runs doveadm against this instance; throws std::runtime_error with its output on failure.
+  std::string doveadm(const std::vector<std::string>& args) const;
+  // Creates a folder (UTF-8 name, "/" between levels); parents come with it.
+  void create_folder(const std::string& user, const std::string& folder) const;
+  // Writes the messages into the folder (created when missing) as Maildir files; they get
+  // ascending UIDs in the given order, after the UIDs already there.
+  void add_messages(const std::string& user, const std::string& folder, const std::vector<SeedMessage>& messages);
+  void add_messages(const std::string& user, const std::string& folder, const std::vector<std::string>& raws);
+  // The folder's UIDs in ascending order.
+  std::vector<std::uint32_t> uids(const std::string& user, const std::string& folder) const;
+  // The UID of the message with that Message-ID header (angle brackets included), or 0.
+  std::uint32_t uid_of(const std::string& user, const std::string& folder, const std::string& message_id) const;
+  // Drops every connection of the user.
+  void kick(const std::string& user) const;
+  // Gives the folder a new UIDVALIDITY (a session that has it open is disconnected).
+  void set_uid_validity(const std::string& user, const std::string& folder, std::uint32_t value) const;
+
+  // Every command received after sign-in, in order per connection, without tags
+  // (e.g. "EXAMINE \"INBOX\"", "UID FETCH 1:3 (UID BODYSTRUCTURE)").
+  std::vector<std::string> commands_received() const;
+
+ private:
+  void write_config(const DovecotOptions& options);
+  void make_certificates();
+  void start();
+  std::filesystem::path folder_path(const std::string& user, const std::string& folder) const;
+
+  TempDir dir_;
+  std::filesystem::path config_;
+  std::filesystem::path ca_file_;
+  std::uint16_t plain_port_ = 0;
+  std::uint16_t tls_port_ = 0;
+  pid_t pid_ = -1;
+  unsigned file_counter_ = 0;
+};
+
+// A TCP port on 127.0.0.1 that was free a moment ago.
+std::uint16_t free_port();
+
+// Modified UTF-7 (RFC 3501) of a UTF-8 folder name, as servers spell it.
+std::string encode_modified_utf7(const std::string& utf8);
+
+// The commands of the list that could change a mailbox or its messages: anything but the
+// read-only commands (CAPABILITY, NOOP, ID, LOGIN, AUTHENTICATE, STARTTLS, LOGOUT, LIST, LSUB,
+// NAMESPACE, STATUS, EXAMINE, SEARCH, FETCH, UID SEARCH, UID FETCH). Folders are only ever opened
+// with EXAMINE, so no FETCH can set a flag.
+std::vector<std::string> mailbox_changing_commands(const std::vector<std::string>& commands);
+
+}  // namespace korvanta::testkit

@@ -1,0 +1,133 @@
+#include "testkit/fake_imap_server.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace korvanta::testkit {
+
+namespace {
+
+std::string upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+void send_all(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::string ImapCommand::verb() const {
+  std::string t = upper(text);
+  std::size_t end = t.find(' ');
+  if (t.starts_with("UID ")) end = t.find(' ', 4);
+  return t.substr(0, end);
+}
+
+std::string tagged(const ImapCommand& command, const std::string& status_and_text) {
+  return command.tag + " " + status_and_text + "\r\n";
+}
+
+FakeImapServer::FakeImapServer(std::string greeting, Handler handler)
+    : greeting_(std::move(greeting)), handler_(std::move(handler)) {
+  listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(listen_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listen_fd_, 16) != 0)
+    throw std::runtime_error("fake IMAP server cannot listen");
+  socklen_t len = sizeof addr;
+  getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+  port_ = ntohs(addr.sin_port);
+  acceptor_ = std::thread([this] { accept_loop(); });
+}
+
+FakeImapServer::~FakeImapServer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    for (int fd : client_fds_) shutdown(fd, SHUT_RDWR);
+  }
+  shutdown(listen_fd_, SHUT_RDWR);
+  acceptor_.join();
+  close(listen_fd_);
+  for (auto& t : threads_) t.join();
+}
+
+void FakeImapServer::accept_loop() {
+  for (int index = 0;; ++index) {
+    int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    std::lock_guard lock(mutex_);
+    if (stopping_) {
+      close(fd);
+      return;
+    }
+    client_fds_.push_back(fd);
+    threads_.emplace_back([this, fd, index] { serve(fd, index); });
+  }
+}
+
+void FakeImapServer::serve(int fd, int index) {
+  send_all(fd, greeting_);
+  std::string pending;
+  char buf[4096];
+  bool open = true;
+  while (open) {
+    ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    pending.append(buf, static_cast<std::size_t>(n));
+    std::size_t lf;
+    while (open && (lf = pending.find('\n')) != std::string::npos) {
+      std::string line = pending.substr(0, lf);
+      pending.erase(0, lf + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      ImapCommand command;
+      std::size_t sp = line.find(' ');
+      command.tag = line.substr(0, sp);
+      command.text = sp == std::string::npos ? "" : line.substr(sp + 1);
+      command.connection = index;
+      {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(line);
+        if (!command.text.empty()) commands_.push_back(command.text);
+      }
+      FakeReply reply = handler_(command);
+      send_all(fd, reply.bytes);
+      if (reply.close) open = false;
+    }
+  }
+  shutdown(fd, SHUT_RDWR);
+  std::lock_guard lock(mutex_);
+  client_fds_.erase(std::remove(client_fds_.begin(), client_fds_.end(), fd), client_fds_.end());
+  close(fd);
+}
+
+std::vector<std::string> FakeImapServer::lines_received() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+std::vector<std::string> FakeImapServer::commands_received() const {
+  std::lock_guard lock(mutex_);
+  return commands_;
+}
+
+int FakeImapServer::connections() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(threads_.size());
+}
+
+}  // namespace korvanta::testkit

@@ -1,0 +1,69 @@
+#pragma once
+// A scripted IMAP server on 127.0.0.1 for what a real server will not do: odd answers, broken
+// connections, greetings without end, Gmail's extensions. Every connection gets the greeting,
+// then each line the client sends goes to the handler, whose reply is sent back as it is.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace korvanta::testkit {
+
+// One line from the client: "a3 UID FETCH 1:5 (UID BODYSTRUCTURE)" gives the tag "a3" and the
+// text "UID FETCH 1:5 (UID BODYSTRUCTURE)". A line without a blank (an AUTHENTICATE answer) has
+// an empty text and the whole line as its tag.
+struct ImapCommand {
+  std::string tag;
+  std::string text;
+  int connection = 0;  // 0 for the first connection, 1 for the next, ...
+  // The command's verb in capitals, with "UID " kept in front ("UID FETCH", "EXAMINE").
+  std::string verb() const;
+};
+
+struct FakeReply {
+  std::string bytes;   // sent as they are (CRLF included)
+  bool close = false;  // close the connection after sending
+};
+
+// "{tag} OK {text}\r\n", and the like.
+std::string tagged(const ImapCommand& command, const std::string& status_and_text);
+
+class FakeImapServer {
+ public:
+  using Handler = std::function<FakeReply(const ImapCommand&)>;
+
+  // `greeting` is sent first on every connection, byte for byte.
+  FakeImapServer(std::string greeting, Handler handler);
+  ~FakeImapServer();
+  FakeImapServer(const FakeImapServer&) = delete;
+  FakeImapServer& operator=(const FakeImapServer&) = delete;
+
+  std::uint16_t port() const { return port_; }
+  // Every line received, in order ("tag text"), over all connections.
+  std::vector<std::string> lines_received() const;
+  // The texts of the commands received (without tags), over all connections.
+  std::vector<std::string> commands_received() const;
+  int connections() const;
+
+  static constexpr const char* kGreeting = "* OK [CAPABILITY IMAP4rev1] Fake server ready\r\n";
+
+ private:
+  void accept_loop();
+  void serve(int fd, int index);
+
+  std::string greeting_;
+  Handler handler_;
+  int listen_fd_ = -1;
+  std::uint16_t port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+  std::vector<std::string> commands_;
+  std::vector<int> client_fds_;
+  std::vector<std::thread> threads_;
+  std::thread acceptor_;
+  bool stopping_ = false;
+};
+
+}  // namespace korvanta::testkit
