@@ -1074,7 +1074,7 @@ export const fr: Record<string, string> = {
   "viewer.noticeCopyFailedTitle": "Copie impossible",
   "viewer.noticeCopyFailedText": "Korvanta n’a pas pu accéder au presse-papiers. Sélectionnez le texte et copiez-le avec Ctrl + C (sur Mac\u00A0: Cmd + C).",
   "viewer.wrongToolPage": "Cet affichage montre les e\u2011mails. Les contacts, rendez-vous, tâches et notes se trouvent sous «\u00A0Contacts et agenda\u00A0».",
-  "viewer.handoffFailedTitle": "Le fichier n’a pas pu être transmis",
+  "viewer.handoffFailedTitle": "Échec de la transmission",
   "viewer.handoffFailedText": "Le fichier n’a pas pu être transmis. Ouvrez de nouveau {name}.",
   "viewer.openInExtractor": "Afficher les contacts et l’agenda",
   "viewer.noMailsTitle": "Aucun e\u2011mail dans ce fichier",
