@@ -291,6 +291,32 @@ function scrollToTop(): void {
   });
 }
 
+/**
+ * The fields to set when one side's account is updated. A change of identity invalidates what was learnt
+ * about the old account: its connection test, the pre-flight check, the side's credential notice and, for
+ * the source, the choice to start a fresh backup folder.
+ */
+function accountChange(
+  state: AppStateFields,
+  side: "source" | "destination",
+  update: Partial<AccountConfig>,
+): Partial<AppStateFields> {
+  const current = side === "source" ? state.sourceAccount : state.destinationAccount;
+  const { account, identityChanged } = mergeAccount(current, update);
+  const accountField = side === "source" ? { sourceAccount: account } : { destinationAccount: account };
+  if (!identityChanged) return accountField;
+  const change: Partial<AppStateFields> = {
+    ...accountField,
+    ...(side === "source" ? { sourceConnectionOk: null } : { destinationConnectionOk: null }),
+    preflightResult: null,
+    credentialNotice: { ...state.credentialNotice, [side]: false },
+  };
+  if (side === "source" && state.localDestination.freshFolder === true) {
+    change.localDestination = { ...state.localDestination, freshFolder: false };
+  }
+  return change;
+}
+
 /** The fields of a new job; appearance, country, the pending archive and the plain-folder warning stay. */
 function newJobFields(): Omit<
   AppStateFields,
@@ -358,38 +384,8 @@ export const appStore = create<AppState>()((set, get) => ({
     scrollToTop();
   },
 
-  setSourceAccount: (update) => {
-    const state = get();
-    const { account, identityChanged } = mergeAccount(state.sourceAccount, update);
-    if (!identityChanged) {
-      set({ sourceAccount: account });
-      return;
-    }
-    set({
-      sourceAccount: account,
-      sourceConnectionOk: null,
-      preflightResult: null,
-      credentialNotice: { ...state.credentialNotice, source: false },
-      ...(state.localDestination.freshFolder === true
-        ? { localDestination: { ...state.localDestination, freshFolder: false } }
-        : {}),
-    });
-  },
-
-  setDestinationAccount: (update) => {
-    const state = get();
-    const { account, identityChanged } = mergeAccount(state.destinationAccount, update);
-    if (!identityChanged) {
-      set({ destinationAccount: account });
-      return;
-    }
-    set({
-      destinationAccount: account,
-      destinationConnectionOk: null,
-      preflightResult: null,
-      credentialNotice: { ...state.credentialNotice, destination: false },
-    });
-  },
+  setSourceAccount: (update) => set(accountChange(get(), "source", update)),
+  setDestinationAccount: (update) => set(accountChange(get(), "destination", update)),
 
   setLocalDestination: (update) => {
     const current = get().localDestination;

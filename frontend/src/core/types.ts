@@ -51,9 +51,8 @@ export interface JobOptions {
   recoveryCode: boolean;
 }
 
-export interface FolderCheck {
-  name: string;
-  destination: string;
+/** The counts of a copy check, overall and per folder. */
+export interface CheckCounts {
   expected: number;
   present: number;
   missing: number;
@@ -62,24 +61,21 @@ export interface FolderCheck {
   elsewhere: number;
   surplus: number;
   hashFailed: number;
+}
+
+export interface FolderCheck extends CheckCounts {
+  name: string;
+  destination: string;
   missingItems: unknown[];
   unchecked: string | null;
 }
 
-export interface VerificationResult {
+export interface VerificationResult extends CheckCounts {
   kind: "migration" | "local";
   format: string | null;
   status: "complete" | "incomplete" | "unchecked";
-  expected: number;
-  present: number;
-  missing: number;
-  newDuringRun: number;
-  goneDuringRun: number;
-  elsewhere: number;
-  surplus: number;
   hashChecked: number;
   hashVerified: number;
-  hashFailed: number;
   hashIssues: unknown[];
   mboxCounted: number;
   toolMissing: number | null;
