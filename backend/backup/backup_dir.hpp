@@ -1,0 +1,64 @@
+#pragma once
+// The choice of the backup folder under the user's destination folder, and its markers
+// ".backup_info" (written once) and ".last_run" (replaced on every later run).
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backup/backup_lock.hpp"
+#include "backup/backup_types.hpp"
+#include "common/expected.hpp"
+
+namespace korvanta::backup {
+
+inline constexpr int kReusedCandidates = 99;
+
+// What decides the backup folder of a job.
+struct BackupDirChoice {
+  std::filesystem::path destination;  // the user's folderPath
+  JobKind kind = JobKind::Backup;
+  ExportFormat format = ExportFormat::Eml;
+  std::string source_email;
+  std::string source_host;
+  bool fresh_folder = false;
+};
+
+// The source e-mail (else host, else "unknown") with space " * / : < > ? \ | made "_".
+std::string sanitize_account_name(std::string_view text);
+
+// "<job>-<account>-<format>" for n = 1, then "… (n)", under the destination folder.
+std::filesystem::path backup_dir_candidate(const std::string& job, const std::string& account,
+                                           const std::string& format, const std::filesystem::path& destination,
+                                           std::uint32_t n);
+
+// Whether a stored backup belongs to the job's source: by e-mail when the job has one, else by
+// host; trimmed, ASCII letters compared without case.
+bool same_backup_source(std::string_view stored_email, std::string_view stored_host, std::string_view job_email,
+                        std::string_view job_host);
+
+// Whether a file with that extension (ASCII case ignored) lies in the folder or up to two folder
+// levels below it (started at level 1); links are not followed.
+bool dir_has_files_with_extension(const std::filesystem::path& folder, std::string_view extension, int level);
+
+// The backup folder a job writes into: with a fresh folder the first free candidate; otherwise
+// the newest earlier backup of the same source among the 99 candidates, else the legacy folder of
+// the same source and format, else the first free candidate. None when all 99 candidates are
+// backups of other accounts. Reads the disk, creates nothing.
+std::optional<std::filesystem::path> resolve_backup_dir(const BackupDirChoice& choice);
+
+// A backup folder that exists, is marked and is held by this run.
+struct PreparedBackupDir {
+  std::filesystem::path path;
+  BackupFolderLock lock;
+};
+
+// Chooses, creates, locks and marks the backup folder. Fails with a text for the user.
+Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& choice);
+
+// Local time as "%Y-%m-%d %H:%M:%S".
+std::string local_time_text(std::chrono::system_clock::time_point t);
+
+}  // namespace korvanta::backup

@@ -1,0 +1,47 @@
+#include "backup/backup_lock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "common/disk_space.hpp"
+
+namespace korvanta::backup {
+
+Expected<BackupFolderLock> BackupFolderLock::acquire(const std::filesystem::path& backup_root) {
+  std::filesystem::path file = backup_root / kLockFile;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::error_code ec(errno, std::generic_category());
+    if (is_disk_full(ec)) return Failure{disk_full_error(backup_root)};
+    return Failure{"Failed to create output directory: could not open " + path_text(file) + ": " + ec.message()};
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK)
+      return Failure{"Another backup is already writing into " + path_text(backup_root) +
+                     ". Wait until it has finished, then start this job again."};
+    return Failure{"Failed to create output directory: could not lock " + path_text(file) + ": " +
+                   std::error_code(error, std::generic_category()).message()};
+  }
+  return BackupFolderLock(fd);
+}
+
+BackupFolderLock& BackupFolderLock::operator=(BackupFolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+BackupFolderLock::~BackupFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace korvanta::backup

@@ -1,0 +1,118 @@
+#include "backup/folder_map.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <unordered_set>
+
+#include "common/disk_space.hpp"
+#include "common/file_io.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+constexpr std::size_t kMaxMapComponentBytes = 255;
+
+std::optional<FolderMap> parse_map(const std::string& text) {
+  if (text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  auto folders = json.find("folders");
+  if (folders == json.end() || !folders->is_object()) return std::nullopt;
+  FolderMap map;
+  for (auto it = folders->begin(); it != folders->end(); ++it) {
+    if (!it.value().is_string()) return std::nullopt;
+    map.emplace(it.key(), it.value().get<std::string>());
+  }
+  return map;
+}
+
+bool valid_dir_text(const std::string& text) {
+  if (text.empty() || text.front() == '/') return false;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t slash = text.find('/', start);
+    std::string_view part = std::string_view(text).substr(start, slash == std::string::npos ? std::string::npos
+                                                                                             : slash - start);
+    if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string_view::npos ||
+        part.find(':') != std::string_view::npos || part.size() > kMaxMapComponentBytes)
+      return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
+FolderMap checked_entries(const FolderMap& raw, std::vector<std::string>& warnings) {
+  FolderMap kept;
+  std::unordered_set<std::string> keys;
+  for (const auto& [name, dir] : raw) {
+    if (valid_dir_text(dir) && keys.insert(folder_name_key(dir)).second) {
+      kept.emplace(name, dir);
+      continue;
+    }
+    warnings.push_back("Ignored invalid folder map entry \"" + name + "\" \u2192 \"" + dir + "\"");
+  }
+  return kept;
+}
+
+std::string json_string(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string written_form(const std::map<std::string, DirPath>& dirs) {
+  std::string out = "{\n";
+  if (dirs.empty()) {
+    out += "  \"folders\": {},\n";
+  } else {
+    out += "  \"folders\": {\n";
+    std::size_t i = 0;
+    for (const auto& [name, dir] : dirs) {
+      out += "    " + json_string(name) + ": " + json_string(utf8_lossy(dir_text(dir)));
+      out += ++i < dirs.size() ? ",\n" : "\n";
+    }
+    out += "  },\n";
+  }
+  out += "  \"version\": 1\n}";
+  return out;
+}
+
+}  // namespace
+
+FolderMapReading read_folder_map(const std::filesystem::path& backup_root, bool move_unreadable) {
+  FolderMapReading reading;
+  std::filesystem::path file = backup_root / kFolderMapFile;
+  auto text = read_file(file);
+  if (!text || !is_valid_utf8(*text)) return reading;
+  auto raw = parse_map(*text);
+  if (!raw) {
+    std::error_code move_error;
+    if (move_unreadable) std::filesystem::rename(file, backup_root / (std::string(kFolderMapFile) + ".bad"), move_error);
+    if (move_unreadable && !move_error) {
+      reading.warnings.push_back(std::string("The folder map of this backup was unreadable and was moved to ") +
+                                 kFolderMapFile + ".bad");
+    } else {
+      reading.warnings.push_back(std::string("The folder map of this backup is unreadable (") + kFolderMapFile + ")");
+    }
+    return reading;
+  }
+  reading.map = checked_entries(*raw, reading.warnings);
+  return reading;
+}
+
+LoadedFolderMap load_folder_map(const std::filesystem::path& backup_root, const std::vector<std::string>& names,
+                                bool move_unreadable) {
+  FolderMapReading reading = read_folder_map(backup_root, move_unreadable);
+  return {assign_folder_dirs(reading.map, names), std::move(reading.warnings)};
+}
+
+std::optional<std::string> write_folder_map(const std::map<std::string, DirPath>& dirs,
+                                            const std::filesystem::path& backup_root) {
+  std::filesystem::path part = backup_root / (std::string(kFolderMapFile) + ".part");
+  std::error_code ec = write_file(part, written_form(dirs));
+  if (!ec) std::filesystem::rename(part, backup_root / kFolderMapFile, ec);
+  if (!ec) return std::nullopt;
+  if (is_disk_full(ec)) return disk_full_error(backup_root);
+  return "Failed to write folder map: " + ec.message();
+}
+
+}  // namespace korvanta::backup

@@ -1,0 +1,180 @@
+#include "backup/folder_state.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "backup/folder_map.hpp"
+#include "common/file_io.hpp"
+#include "common/unicode_text.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+std::filesystem::path folder_dir(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name) {
+  return root / to_path(folder_dir_for(dirs, name));
+}
+
+// The lines of a text file split at LF, a CR before the LF dropped; empty when the file is
+// missing, unreadable or not UTF-8.
+template <class OnLine>
+void for_each_line(const std::filesystem::path& file, OnLine on_line) {
+  auto text = read_file(file);
+  if (!text || !is_valid_utf8(*text)) return;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    std::size_t lf = rest.find('\n');
+    std::string_view line = rest.substr(0, lf);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    on_line(line);
+    if (lf == std::string_view::npos) break;
+    rest.remove_prefix(lf + 1);
+  }
+}
+
+// Takes the record out of the MBOX file again after its UID could not be recorded.
+std::string take_record_out(const MboxAppendInfo& info, std::string failure) {
+  int fd = ::open(info.mbox_path.c_str(), O_WRONLY | O_CLOEXEC);
+  bool ok = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(info.record_offset)) == 0 && ::fsync(fd) == 0;
+  std::error_code ec(ok ? 0 : errno, std::generic_category());
+  if (fd >= 0) ::close(fd);
+  if (ok) return failure;
+  return failure + " (and the message could not be taken out of the MBOX file again: " + ec.message() + ")";
+}
+
+std::string language_text(std::string_view language) {
+  if (language == "de") return "neu ab {date}";
+  if (language == "fr") return "nouveau depuis le {date}";
+  if (language == "es") return "nuevo desde {date}";
+  if (language == "tr") return "{date} itibar\u0131yla yeni";
+  if (language == "zh") return "{date} \u8d77\u65b0\u7f16\u53f7";
+  return "new from {date}";
+}
+
+std::optional<std::string> recorded_copy(const std::filesystem::path& tracking, std::uint32_t uid_validity) {
+  std::optional<std::string> found;
+  for_each_line(tracking, [&](std::string_view line) {
+    std::size_t tab = line.find('\t');
+    if (found || tab == std::string_view::npos) return;
+    auto value = parse_unsigned(line.substr(0, tab), UINT32_MAX);
+    std::string_view name = line.substr(tab + 1);
+    if (value && *value == uid_validity && !name.empty()) found = std::string(name);
+  });
+  return found;
+}
+
+bool copy_name_taken(const std::filesystem::path& root, const FolderDirs& dirs, const std::string& name) {
+  if (dirs.dirs.contains(name)) return true;
+  std::error_code ec;
+  auto type = std::filesystem::symlink_status(folder_dir(root, dirs, name), ec).type();
+  return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
+std::optional<std::string> give_copy_a_dir(const std::filesystem::path& root, FolderDirs& dirs,
+                                           const std::string& name) {
+  assign_renumbered_dir(dirs.dirs, name);
+  return write_folder_map(dirs.dirs, root);
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> parse_unsigned(std::string_view text, std::uint64_t max) {
+  text = trim_unicode_white_space(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    unsigned digit = static_cast<unsigned>(c - '0');
+    if (value > (max - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<std::uint32_t> read_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                              std::string_view imap_name) {
+  auto text = read_file(folder_dir(backup_root, dirs, imap_name) / kUidValidityFile);
+  if (!text) return std::nullopt;
+  auto value = parse_unsigned(*text, UINT32_MAX);
+  if (!value) return std::nullopt;
+  return static_cast<std::uint32_t>(*value);
+}
+
+std::optional<std::string> write_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                             std::string_view imap_name, std::uint32_t uid_validity) {
+  std::filesystem::path dir = folder_dir(backup_root, dirs, imap_name);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return "Failed to create folder directory: " + ec.message();
+  ec = write_file(dir / kUidValidityFile, std::to_string(uid_validity) + "\n");
+  if (ec) return "Failed to write UIDVALIDITY: " + ec.message();
+  return std::nullopt;
+}
+
+std::unordered_set<std::uint64_t> read_downloaded_uids(const std::filesystem::path& backup_root,
+                                                       const FolderDirs& dirs, std::string_view imap_name) {
+  std::unordered_set<std::uint64_t> uids;
+  std::filesystem::path dir = folder_dir_with_legacy_fallback(dirs, backup_root, imap_name);
+  for_each_line(dir / kDownloadedUidsFile, [&](std::string_view line) {
+    if (auto uid = parse_unsigned(line, UINT64_MAX)) uids.insert(*uid);
+  });
+  return uids;
+}
+
+Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                                     std::string_view imap_name, std::string_view from_text,
+                                                     std::string_view bytes, std::uint64_t uid) {
+  auto appended = append_to_mbox(backup_root, dirs, imap_name, from_text, bytes);
+  if (!appended) return appended;
+  std::filesystem::path dir = folder_dir(backup_root, dirs, imap_name);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return Failure{take_record_out(*appended, io_error_message("Failed to create UID tracking dir", backup_root, ec))};
+  int fd = ::open((dir / kDownloadedUidsFile).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    ec.assign(errno, std::generic_category());
+    return Failure{take_record_out(*appended, io_error_message("Failed to open UID tracking file", backup_root, ec))};
+  }
+  std::string line = std::to_string(uid) + "\n";
+  ssize_t written = ::write(fd, line.data(), line.size());
+  if (written != static_cast<ssize_t>(line.size())) ec.assign(written < 0 ? errno : ENOSPC, std::generic_category());
+  ::close(fd);
+  if (ec) return Failure{take_record_out(*appended, io_error_message("Failed to write UID", backup_root, ec))};
+  return appended;
+}
+
+std::string new_from_date_text(std::string_view language, std::chrono::system_clock::time_point when) {
+  std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
+  std::string text = language_text(language);
+  for (std::size_t at; (at = text.find("{date}")) != std::string::npos;) text.replace(at, 6, day);
+  return text;
+}
+
+Expected<RenumberedCopy> handle_renumbered_folder(const std::filesystem::path& backup_root, FolderDirs& dirs,
+                                                  std::string_view imap_name, std::uint32_t uid_validity,
+                                                  std::string_view new_from) {
+  std::filesystem::path tracking = folder_dir(backup_root, dirs, imap_name) / kRenumberedFile;
+  if (auto copy = recorded_copy(tracking, uid_validity)) {
+    if (auto failure = give_copy_a_dir(backup_root, dirs, *copy)) return Failure{*failure};
+    return RenumberedCopy{*copy, false};
+  }
+  std::string base = std::string(imap_name) + " (" + std::string(new_from);
+  std::string name = base + ")";
+  for (std::uint64_t counter = 2; copy_name_taken(backup_root, dirs, name); ++counter)
+    name = base + ", " + std::to_string(counter) + ")";
+  if (auto failure = give_copy_a_dir(backup_root, dirs, name)) return Failure{*failure};
+  if (auto failure = write_uidvalidity(backup_root, dirs, name, uid_validity)) return Failure{*failure};
+  if (std::error_code ec = append_to_file(tracking, std::to_string(uid_validity) + "\t" + name + "\n"))
+    return Failure{"Failed to record the renumbered folder: " + ec.message()};
+  return RenumberedCopy{name, true};
+}
+
+}  // namespace korvanta::backup

@@ -1,0 +1,215 @@
+#include "backup/manifest.hpp"
+
+
+#include <stdexcept>
+
+#include "backup/json_reader.hpp"
+#include "common/app_version.hpp"
+#include "common/file_io.hpp"
+#include "common/json.hpp"
+#include "common/rfc3339.hpp"
+#include "common/sha256.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+FolderManifest& folder_of(ExportManifest& manifest, std::string_view name) {
+  for (FolderManifest& folder : manifest.folders)
+    if (folder.name == name) return folder;
+  manifest.folders.push_back(FolderManifest{std::string(name), 0, {}});
+  return manifest.folders.back();
+}
+
+Json to_json(const ExportManifest& m) {
+  Json folders = Json::array();
+  for (const FolderManifest& f : m.folders) {
+    Json entries = Json::array();
+    for (const ManifestEntry& e : f.entries)
+      entries.push_back(Json{{"uid", e.uid}, {"size_bytes", e.size_bytes}, {"sha256", e.sha256}});
+    folders.push_back(Json{{"name", f.name}, {"message_count", f.message_count}, {"entries", std::move(entries)}});
+  }
+  return Json{{"version", m.version},           {"app_version", m.app_version},
+              {"created", m.created},           {"job_type", m.job_type},
+              {"source_email", m.source_email}, {"source_host", m.source_host},
+              {"format", m.format},             {"total_messages", m.total_messages},
+              {"total_bytes", m.total_bytes},   {"folders", std::move(folders)},
+              {"manifest_hash", m.manifest_hash}};
+}
+
+// Reads an object whose members are all required, calling `member` for every member it knows
+// (it returns false for a name it does not know, which is then skipped).
+template <class Member>
+void read_record(JsonReader& reader, std::initializer_list<const char*> required, Member member) {
+  MemberSet seen;
+  std::string key;
+  reader.begin_object();
+  while (reader.next_key(key)) {
+    bool known = false;
+    for (const char* name : required) known = known || key == name;
+    if (!known) {
+      reader.skip_value();
+      continue;
+    }
+    seen.seen(reader, key);
+    member(key);
+  }
+  for (const char* name : required) seen.require(reader, name);
+}
+
+ManifestEntry read_entry(JsonReader& reader) {
+  ManifestEntry e;
+  read_record(reader, {"uid", "size_bytes", "sha256"}, [&](const std::string& key) {
+    if (key == "uid") e.uid = reader.read_u64();
+    if (key == "size_bytes") e.size_bytes = reader.read_u64();
+    if (key == "sha256") e.sha256 = read_json_string(reader);
+  });
+  return e;
+}
+
+FolderManifest read_folder(JsonReader& reader) {
+  FolderManifest f;
+  read_record(reader, {"name", "message_count", "entries"}, [&](const std::string& key) {
+    if (key == "name") f.name = read_json_string(reader);
+    if (key == "message_count") f.message_count = reader.read_u64();
+    if (key == "entries") {
+      reader.begin_array();
+      while (reader.next_element()) f.entries.push_back(read_entry(reader));
+    }
+  });
+  return f;
+}
+
+}  // namespace
+
+ExportManifest new_export_manifest(std::string job_type, std::string source_email, std::string source_host,
+                                   std::string format) {
+  ExportManifest m;
+  m.app_version = std::string(kAppVersion);
+  m.created = rfc3339_utc_now();
+  m.job_type = std::move(job_type);
+  m.source_email = std::move(source_email);
+  m.source_host = std::move(source_host);
+  m.format = std::move(format);
+  return m;
+}
+
+void add_manifest_entry(ExportManifest& manifest, std::string_view folder, std::uint64_t uid, std::string_view bytes) {
+  add_manifest_entry(manifest, folder, ManifestEntry{uid, bytes.size(), sha256_hex(bytes)});
+}
+
+void add_manifest_entry(ExportManifest& manifest, std::string_view folder, ManifestEntry entry) {
+  FolderManifest& f = folder_of(manifest, folder);
+  manifest.total_messages += 1;
+  manifest.total_bytes += entry.size_bytes;
+  f.entries.push_back(std::move(entry));
+  f.message_count += 1;
+}
+
+void compute_manifest_hash(ExportManifest& manifest) {
+  Sha256 hash;
+  for (const FolderManifest& f : manifest.folders)
+    for (const ManifestEntry& e : f.entries) hash.update(e.sha256);
+  manifest.manifest_hash = hash.hex_digest();
+}
+
+Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
+                                                      const ExportManifest& manifest) {
+  std::string text;
+  try {
+    text = to_json(manifest).dump(2, ' ', false, Json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    return Failure{std::string("Failed to serialize manifest: ") + e.what()};
+  }
+  std::filesystem::path part = backup_root / (std::string(kManifestFile) + ".part");
+  std::filesystem::path final_path = backup_root / kManifestFile;
+  std::error_code ec = write_file_synced(part, text);
+  if (!ec) std::filesystem::rename(part, final_path, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(part, ignored);
+    return Failure{"Failed to write manifest: " + ec.message()};
+  }
+  return final_path;
+}
+
+std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root) {
+  auto text = read_file(backup_root / kManifestFile);
+  if (!text || !is_valid_utf8(*text)) return std::nullopt;
+  try {
+    JsonReader reader(*text);
+    ManifestHead head;
+    MemberSet seen;
+    std::string key;
+    reader.begin_object();
+    while (reader.next_key(key)) {
+      std::string* field = key == "format"         ? &head.format
+                           : key == "source_email" ? &head.source_email
+                           : key == "source_host"  ? &head.source_host
+                           : key == "created"      ? &head.created
+                                                   : nullptr;
+      if (!field) {
+        reader.skip_value();
+        continue;
+      }
+      seen.seen(reader, key);
+      *field = read_json_string(reader);
+    }
+    seen.require(reader, "format");
+    reader.finish();
+    return head;
+  } catch (const JsonReadError&) {
+    return std::nullopt;
+  }
+}
+
+ExportManifest parse_export_manifest(std::string_view text) {
+  JsonReader reader(text);
+  ExportManifest m;
+  read_record(reader,
+              {"version", "app_version", "created", "job_type", "source_email", "source_host", "format",
+               "total_messages", "total_bytes", "folders", "manifest_hash"},
+              [&](const std::string& key) {
+                if (key == "version") {
+                  std::uint64_t v = reader.read_u64();
+                  if (v > 65535) reader.fail("invalid value: integer `" + std::to_string(v) + "`, expected u16");
+                  m.version = static_cast<std::uint16_t>(v);
+                }
+                if (key == "app_version") m.app_version = read_json_string(reader);
+                if (key == "created") m.created = read_json_string(reader);
+                if (key == "job_type") m.job_type = read_json_string(reader);
+                if (key == "source_email") m.source_email = read_json_string(reader);
+                if (key == "source_host") m.source_host = read_json_string(reader);
+                if (key == "format") m.format = read_json_string(reader);
+                if (key == "total_messages") m.total_messages = reader.read_u64();
+                if (key == "total_bytes") m.total_bytes = reader.read_u64();
+                if (key == "folders") {
+                  reader.begin_array();
+                  while (reader.next_element()) m.folders.push_back(read_folder(reader));
+                }
+                if (key == "manifest_hash") m.manifest_hash = read_json_string(reader);
+              });
+  reader.finish();
+  return m;
+}
+
+ExportManifest read_export_manifest(const std::filesystem::path& backup_root) {
+  auto text = read_file(backup_root / kManifestFile);
+  if (!text) throw std::runtime_error("Could not read " + std::string(kManifestFile));
+  if (!is_valid_utf8(*text)) throw JsonReadError("invalid UTF-8 in " + std::string(kManifestFile));
+  return parse_export_manifest(*text);
+}
+
+ManifestIndex::ManifestIndex(const ExportManifest& manifest) {
+  for (const FolderManifest& f : manifest.folders)
+    for (const ManifestEntry& e : f.entries) folders_[f.name].emplace(e.uid, e);
+}
+
+const ManifestEntry* ManifestIndex::find(std::string_view folder, std::uint64_t uid) const {
+  auto f = folders_.find(std::string(folder));
+  if (f == folders_.end()) return nullptr;
+  auto e = f->second.find(uid);
+  return e == f->second.end() ? nullptr : &e->second;
+}
+
+}  // namespace korvanta::backup

@@ -1,0 +1,91 @@
+#pragma once
+// ".manifest.json": every message a run holds, per folder, with its UID, size and SHA-256, and one
+// hash over all entries.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/expected.hpp"
+
+namespace korvanta::backup {
+
+inline constexpr const char* kManifestFile = ".manifest.json";
+
+struct ManifestEntry {
+  std::uint64_t uid = 0;
+  std::uint64_t size_bytes = 0;
+  std::string sha256;
+};
+
+struct FolderManifest {
+  std::string name;  // the name under which the run saves the folder (its folder-map key)
+  std::uint64_t message_count = 0;
+  std::vector<ManifestEntry> entries;
+};
+
+struct ExportManifest {
+  std::uint16_t version = 1;
+  std::string app_version;
+  std::string created;  // UTC, RFC 3339 with "+00:00"
+  std::string job_type;  // "backup" or "archive"
+  std::string source_email;
+  std::string source_host;
+  std::string format;  // "mbox" or "eml"
+  std::uint64_t total_messages = 0;
+  std::uint64_t total_bytes = 0;
+  std::vector<FolderManifest> folders;  // in the order of their first entry
+  std::string manifest_hash;
+};
+
+// The part of a manifest that tells whose backup a folder is.
+struct ManifestHead {
+  std::string format;
+  std::string source_email;
+  std::string source_host;
+  std::string created;
+};
+
+// A manifest head for a new run: version 1, this program's version, created now, no entries.
+ExportManifest new_export_manifest(std::string job_type, std::string source_email, std::string source_host,
+                                   std::string format);
+
+// Adds the entry for `bytes` (its SHA-256 and length) to the folder's list.
+void add_manifest_entry(ExportManifest& manifest, std::string_view folder, std::uint64_t uid, std::string_view bytes);
+// Adds a ready entry, such as one kept from an earlier manifest.
+void add_manifest_entry(ExportManifest& manifest, std::string_view folder, ManifestEntry entry);
+
+// manifest_hash := SHA-256 of all entries' sha256 texts, folder by folder, joined.
+void compute_manifest_hash(ExportManifest& manifest);
+
+// Writes ".manifest.json" through ".manifest.json.part" (forced to the disk, then renamed).
+// Returns its path, or "Failed to serialize manifest: {}" / "Failed to write manifest: {}".
+Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
+                                                      const ExportManifest& manifest);
+
+// The head of the folder's manifest; none when it is missing or malformed in any way.
+std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root);
+
+// Reads a whole manifest; every field is required. Throws JsonReadError with the reader's text
+// ("missing field `folders` at line 1 column 2", "duplicate field `uid` at ...").
+ExportManifest parse_export_manifest(std::string_view text);
+// Reads the folder's ".manifest.json"; throws JsonReadError, or std::runtime_error when the file
+// cannot be read.
+ExportManifest read_export_manifest(const std::filesystem::path& backup_root);
+
+// The entries of an earlier manifest, found by folder name and UID.
+class ManifestIndex {
+ public:
+  ManifestIndex() = default;
+  explicit ManifestIndex(const ExportManifest& manifest);
+  const ManifestEntry* find(std::string_view folder, std::uint64_t uid) const;
+  bool empty() const { return folders_.empty(); }
+
+ private:
+  std::unordered_map<std::string, std::unordered_map<std::uint64_t, ManifestEntry>> folders_;
+};
+
+}  // namespace korvanta::backup

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "backup/folder_map.hpp"
+#include "backup/folder_names.hpp"
+#include "common/file_io.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+std::string dir_of(std::string_view name) { return dir_text(folder_to_dir_path(name)); }
+
+TEST(FolderToDirPath, MakesWindowsSafeComponents) {
+  std::string a199(199, 'A');
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"INBOX", "INBOX"},
+      {"INBOX/Sub", "INBOX/Sub"},
+      {"INBOX.Sub", "INBOX.Sub"},
+      {"Entw&APw-rfe", "Entw\u00fcrfe"},
+      {"e\u0301", "\u00e9"},
+      {"a:b", "a_b"},
+      {"Tab\tName", "Tab_Name"},
+      {"x\u0085y", "x_y"},
+      {"CON", "CON_"},
+      {"con.txt", "con_.txt"},
+      {"Aux.2024.x", "Aux_.2024.x"},
+      {"COM0", "COM0_"},
+      {"CON ", "CON_"},
+      {"CON.", "CON_"},
+      {"COM10", "COM10"},
+      {"LPT", "LPT"},
+      {" COM1", " COM1"},
+      {"Archive.", "Archive"},
+      {"Notes. . ", "Notes"},
+      {"...", "_"},
+      {".hidden", "_hidden"},
+      {"\u3000", "_"},
+      {"", "_"},
+      {"/x", "_/x"},
+      {"a//b", "a/_/b"},
+      {"INBOX/", "INBOX/_"},
+      {"R&D", "R&D-"},
+      {a199 + "\u00e9", a199},
+      {a199 + " BBBBB", a199},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dir_of(c.in), c.out) << c.in;
+}
+
+TEST(AssignFolderDirs, GivesClashingNamesDistinctDirectoriesAndKeepsTheMap) {
+  auto dirs = assign_folder_dirs({}, {"archive", "Archive", "Archive"});
+  EXPECT_EQ(dir_text(dirs.dirs["Archive"]), "Archive");
+  EXPECT_EQ(dir_text(dirs.dirs["archive"]), "archive ~" + short_name_hash("archive"));
+  EXPECT_EQ(dirs.dirs.size(), 2u);
+
+  dirs = assign_folder_dirs({{"archive", "archive"}, {"Gone", "Gone"}}, {"Archive"});
+  EXPECT_EQ(dir_text(dirs.dirs["archive"]), "archive");
+  EXPECT_EQ(dir_text(dirs.dirs["Archive"]), "Archive ~" + short_name_hash("Archive"));
+  EXPECT_EQ(dir_text(dirs.dirs["Gone"]), "Gone");
+
+  dirs = assign_folder_dirs({}, {"A/B", "a/b"});
+  EXPECT_EQ(dir_text(dirs.dirs["a/b"]), "a/b ~" + short_name_hash("a/b"));
+
+  // Device names keep what an existing map recorded.
+  dirs = assign_folder_dirs({{"con.txt", "con.txt_"}}, {"con.txt"});
+  EXPECT_EQ(dir_text(dirs.dirs["con.txt"]), "con.txt_");
+}
+
+TEST(AssignFolderDirs, KeepsFolderDirectoriesApartFromMboxAndMessageFiles) {
+  auto dirs = assign_folder_dirs({}, {"Work", "Work.mbox", "Work/123.eml", "Work/12a.eml", "Other/5.eml"});
+  EXPECT_EQ(dir_text(dirs.dirs["Work"]), "Work");
+  EXPECT_EQ(dir_text(dirs.dirs["Work.mbox"]), "Work.mbox ~" + short_name_hash("Work.mbox"));
+  EXPECT_EQ(dir_text(dirs.dirs["Work/123.eml"]), "Work/123.eml ~" + short_name_hash("Work/123.eml"));
+  EXPECT_EQ(dir_text(dirs.dirs["Work/12a.eml"]), "Work/12a.eml");
+  EXPECT_EQ(dir_text(dirs.dirs["Other/5.eml"]), "Other/5.eml");
+  // The other way round: an existing directory makes the new folder move aside.
+  dirs = assign_folder_dirs({{"work.MBOX", "work.MBOX"}, {"W/7.eml", "W/7.eml"}}, {"Work", "W"});
+  EXPECT_EQ(dir_text(dirs.dirs["Work"]), "Work ~" + short_name_hash("Work"));
+  EXPECT_EQ(dir_text(dirs.dirs["W"]), "W ~" + short_name_hash("W"));
+}
+
+TEST(LegacyFallback, UsesTheOldFlatDirectoryOnlyWhenItIsNotShared) {
+  EXPECT_EQ(sanitize_file_name("INBOX/Sub"), "INBOX_Sub");
+  EXPECT_EQ(sanitize_file_name("Entw&APw-rfe"), "Entw&APw-rfe");
+  auto both = assign_folder_dirs({}, {"a/b", "a_b"});
+  EXPECT_EQ(both.no_legacy_fallback, (std::set<std::string>{"a/b", "a_b"}));
+
+  testkit::TempDir root;
+  auto alone = assign_folder_dirs({}, {"a/b"});
+  EXPECT_TRUE(alone.no_legacy_fallback.empty());
+  EXPECT_EQ(folder_dir_with_legacy_fallback(alone, root.path(), "a/b"), root.path() / "a" / "b");
+  std::filesystem::create_directory(root.path() / "a_b");
+  EXPECT_EQ(folder_dir_with_legacy_fallback(alone, root.path(), "a/b"), root.path() / "a_b");
+  EXPECT_EQ(folder_dir_with_legacy_fallback(both, root.path(), "a/b"), root.path() / "a" / "b");
+  std::filesystem::create_directories(root.path() / "a" / "b");
+  EXPECT_EQ(folder_dir_with_legacy_fallback(alone, root.path(), "a/b"), root.path() / "a" / "b");
+
+  // "", "." and ".." have no legacy location: the backup folder itself or its parent never is one.
+  auto odd = assign_folder_dirs({}, {"", ".", ".."});
+  for (const char* name : {"", ".", ".."})
+    EXPECT_EQ(folder_dir_with_legacy_fallback(odd, root.path(), name), root.path() / to_path(odd.dirs[name])) << name;
+  EXPECT_EQ(dir_text(odd.dirs[""]), "_");
+}
+
+TEST(AssignRenumberedDir, RecordsOneDistinctEntry) {
+  auto dirs = assign_folder_dirs({}, {"INBOX"});
+  DirPath first = assign_renumbered_dir(dirs.dirs, "inbox");
+  EXPECT_EQ(dir_text(first), "inbox ~" + short_name_hash("inbox"));
+  EXPECT_EQ(assign_renumbered_dir(dirs.dirs, "inbox"), first);
+  EXPECT_EQ(dirs.dirs.size(), 2u);
+}
+
+class FolderMapFile : public ::testing::Test {
+ protected:
+  void write_map(const std::string& text) { ASSERT_FALSE(write_file(root.path() / kFolderMapFile, text)); }
+  bool exists(const char* name) { return std::filesystem::exists(root.path() / name); }
+  testkit::TempDir root;
+};
+
+TEST_F(FolderMapFile, WritesTheFixedFormAndReadsItBack) {
+  auto dirs = assign_folder_dirs({}, {"INBOX", "INBOX/Sub", "Quote\"Tab\t"});
+  ASSERT_FALSE(write_folder_map(dirs.dirs, root.path()));
+  EXPECT_EQ(*read_file(root.path() / kFolderMapFile),
+            "{\n  \"folders\": {\n    \"INBOX\": \"INBOX\",\n    \"INBOX/Sub\": \"INBOX/Sub\",\n"
+            "    \"Quote\\\"Tab\\t\": \"Quote_Tab_\"\n  },\n  \"version\": 1\n}");
+  auto loaded = load_folder_map(root.path(), {}, true);
+  EXPECT_TRUE(loaded.warnings.empty());
+  EXPECT_EQ(loaded.dirs.dirs, dirs.dirs);
+  EXPECT_FALSE(exists(".folder_map.json.part"));
+
+  ASSERT_FALSE(write_folder_map({}, root.path()));
+  EXPECT_EQ(*read_file(root.path() / kFolderMapFile), "{\n  \"folders\": {},\n  \"version\": 1\n}");
+}
+
+TEST_F(FolderMapFile, TreatsUnreadableMapsByTheFlag) {
+  for (const char* text : {"{}", "{\"folders\": []}", "{\"folders\": {\"a\": 1}}", "{\"folders\": {}} x",
+                           "\xEF\xBB\xBF{\"folders\": {}}"}) {
+    write_map(text);
+    auto kept = load_folder_map(root.path(), {"INBOX"}, false);
+    EXPECT_EQ(kept.warnings, std::vector<std::string>{"The folder map of this backup is unreadable (.folder_map.json)"});
+    EXPECT_TRUE(exists(".folder_map.json"));
+    auto moved = load_folder_map(root.path(), {"INBOX"}, true);
+    EXPECT_EQ(moved.warnings,
+              std::vector<std::string>{"The folder map of this backup was unreadable and was moved to .folder_map.json.bad"});
+    EXPECT_FALSE(exists(".folder_map.json"));
+    EXPECT_TRUE(exists(".folder_map.json.bad"));
+    EXPECT_EQ(dir_text(moved.dirs.dirs["INBOX"]), "INBOX");
+  }
+  write_map("{\"folders\": {\"\xff\": \"x\"}}");  // not UTF-8: as if missing
+  EXPECT_TRUE(load_folder_map(root.path(), {}, true).warnings.empty());
+  EXPECT_TRUE(exists(".folder_map.json"));
+}
+
+TEST_F(FolderMapFile, DropsInvalidEntriesWithAWarningEach) {
+  std::string long255(255, 'x'), long256(256, 'x');
+  write_map(R"({"version": 7, "folders": {"e1": "", "e2": "/abs", "e3": "x/../y", "e4": "x/./y", "e5": "x//y",
+             "e6": "x/", "e7": "c:tmp", "e8": "a\\b", "ok": ")" + long255 + R"(", "long": ")" + long256 +
+            R"(", "INBOX": "Inbox", "inbox": "INBOX"}})");
+  auto loaded = load_folder_map(root.path(), {"inbox"}, true);
+  EXPECT_EQ(loaded.warnings.size(), 10u);
+  EXPECT_EQ(loaded.warnings.front(), "Ignored invalid folder map entry \"e1\" \u2192 \"\"");
+  EXPECT_EQ(dir_text(loaded.dirs.dirs["INBOX"]), "Inbox");
+  EXPECT_EQ(dir_text(loaded.dirs.dirs["ok"]), long255);
+  EXPECT_EQ(dir_text(loaded.dirs.dirs["inbox"]), "inbox ~" + short_name_hash("inbox"));
+}
+
+}  // namespace
+}  // namespace korvanta::backup

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "backup/json_reader.hpp"
+#include "backup/manifest.hpp"
+#include "common/file_io.hpp"
+#include "common/sha256.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+const std::string kEmptyHash = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+
+ExportManifest sample() {
+  ExportManifest m = new_export_manifest("backup", "me@example.org", "imap.example.org", "eml");
+  add_manifest_entry(m, "INBOX", 1, "abc");
+  add_manifest_entry(m, "Sent", 7, "");
+  add_manifest_entry(m, "INBOX", 2, "hello");
+  compute_manifest_hash(m);
+  return m;
+}
+
+TEST(Manifest, KeepsTotalsAndHashesEntriesInOrder) {
+  ExportManifest m = sample();
+  ASSERT_EQ(m.folders.size(), 2u);
+  EXPECT_EQ(m.folders[0].message_count, 2u);
+  EXPECT_EQ(m.total_messages, 3u);
+  EXPECT_EQ(m.total_bytes, 8u);
+  EXPECT_EQ(m.folders[1].entries[0].sha256, kEmptyHash);
+  EXPECT_EQ(m.manifest_hash, sha256_hex(sha256_hex("abc") + sha256_hex("hello") + kEmptyHash));
+  std::swap(m.folders[0], m.folders[1]);
+  std::string before = m.manifest_hash;
+  compute_manifest_hash(m);
+  EXPECT_NE(m.manifest_hash, before);
+
+  ExportManifest empty = new_export_manifest("archive", "", "", "mbox");
+  compute_manifest_hash(empty);
+  EXPECT_EQ(empty.manifest_hash, kEmptyHash);
+}
+
+TEST(Manifest, WritesTheFileAndReadsItBackWholeAndAsHead) {
+  testkit::TempDir root;
+  ExportManifest m = sample();
+  auto path = write_export_manifest(root.path(), m);
+  ASSERT_TRUE(path) << path.error();
+  EXPECT_FALSE(std::filesystem::exists(root.path() / ".manifest.json.part"));
+  std::string text = *read_file(*path);
+  EXPECT_TRUE(text.starts_with("{\n  \"version\": 1,\n  \"app_version\": \"0.3.4-beta11\",\n  \"created\": \""));
+  EXPECT_EQ(text.back(), '}');
+
+  ExportManifest back = read_export_manifest(root.path());
+  EXPECT_EQ(back.created, m.created);
+  EXPECT_EQ(back.folders[0].entries[1].uid, 2u);
+  EXPECT_EQ(back.manifest_hash, m.manifest_hash);
+  auto head = read_manifest_head(root.path());
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->format, "eml");
+  EXPECT_EQ(head->source_email, "me@example.org");
+
+  ManifestIndex index(back);
+  ASSERT_TRUE(index.find("INBOX", 2));
+  EXPECT_EQ(index.find("INBOX", 2)->sha256, sha256_hex("hello"));
+  EXPECT_FALSE(index.find("Sent", 2));
+}
+
+TEST(Manifest, FullReaderNamesTheFaultyField) {
+  auto error_of = [](const std::string& text) {
+    try {
+      parse_export_manifest(text);
+    } catch (const JsonReadError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  std::string head = R"("version": 1, "app_version": "x", "created": "c", "job_type": "backup", "source_email": "",
+      "source_host": "", "format": "eml", "total_messages": 0, "total_bytes": 0, "manifest_hash": "")";
+  EXPECT_TRUE(error_of("{" + head + "}").starts_with("missing field `folders` at line 2 column "));
+  EXPECT_TRUE(error_of("{" + head + R"(, "folders": [], "extra": {"a": [1, 2.5e3, null]}})") == "no error");
+  EXPECT_TRUE(error_of("{" + head + R"(, "folders": [], "version": 1})").starts_with("duplicate field `version`"));
+  EXPECT_TRUE(error_of("{" + head + R"(, "folders": [{"name": "A", "message_count": 1, "entries": [{"uid": -1,
+      "size_bytes": 0, "sha256": ""}]}]})").starts_with("invalid type: integer `-1`, expected u64"));
+  EXPECT_TRUE(error_of("{" + head + R"(, "folders": [{"name": "A", "message_count": 1.0, "entries": []}]})")
+                  .starts_with("invalid type: floating point `1.0`, expected u64"));
+  EXPECT_TRUE(error_of("{" + head + R"(, "folders": []} [])").starts_with("trailing characters"));
+}
+
+TEST(Manifest, HeadIsNoneForAnythingMalformed) {
+  testkit::TempDir root;
+  auto head_of = [&](const std::string& text) {
+    EXPECT_FALSE(write_file(root.path() / kManifestFile, text));
+    return read_manifest_head(root.path());
+  };
+  EXPECT_TRUE(head_of(R"({"format": "mbox", "source_host": "h"})"));
+  EXPECT_EQ(head_of(R"({"format": "mbox", "source_host": "h"})")->source_host, "h");
+  for (const char* bad : {R"({"format": 1})", R"({"format": null})", R"({"source_email": "a"})",
+                          R"({"format": "eml", "format": "eml"})", R"({"format": "eml"} x)", R"({"format": "eml")",
+                          "[]"})
+    EXPECT_FALSE(head_of(bad)) << bad;
+  EXPECT_FALSE(read_manifest_head(root.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace korvanta::backup

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "backup/folder_map.hpp"
+#include "backup/folder_state.hpp"
+#include "backup/message_files.hpp"
+#include "common/file_io.hpp"
+#include "common/sha256.hpp"
+#include "testkit/run_process.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+class MessageFiles : public ::testing::Test {
+ protected:
+  std::filesystem::path dir(const char* name) { return root.path() / to_path(folder_dir_for(dirs, name)); }
+  testkit::TempDir root;
+  FolderDirs dirs = assign_folder_dirs({}, {"INBOX", "INBOX/Work"});
+};
+
+TEST_F(MessageFiles, EmlIsWrittenWholeUnderItsFinalName) {
+  EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 5));
+  ASSERT_FALSE(write_eml_file(root.path(), dirs, "INBOX", 5, "Subject: x\r\n\r\nbody\r\n"));
+  EXPECT_EQ(*read_file(dir("INBOX") / "5.eml"), "Subject: x\r\n\r\nbody\r\n");
+  EXPECT_TRUE(eml_already_saved(root.path(), dirs, "INBOX", 5));
+  ASSERT_FALSE(write_file(dir("INBOX") / "6.eml", ""));
+  EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 6));  // empty: fetched again
+
+  std::filesystem::create_directory(dir("INBOX") / "7.eml");
+  auto failure = write_eml_file(root.path(), dirs, "INBOX", 7, "x");
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(failure->starts_with("Failed to write EML file: ")) << *failure;
+  EXPECT_FALSE(std::filesystem::exists(dir("INBOX") / ".7.eml.part"));
+  EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 7));
+}
+
+TEST_F(MessageFiles, MboxQuotesBodyFromLinesOnly) {
+  std::string message = "From x\r\nSubject: q\r\n\r\nFrom here\r\n>From kept\r\nFrom\r\nFromage\r\nFrom \r\nend";
+  QuotedBody q = quote_mbox_body(message);
+  EXPECT_EQ(q.body, "From x\r\nSubject: q\r\n\r\n>From here\r\n>From kept\r\nFrom\r\nFromage\r\n>From \r\nend");
+  EXPECT_EQ(q.quote_offsets, (std::vector<std::uint64_t>{22, 61}));
+  EXPECT_EQ(quote_mbox_body("\nFrom a\n").body, "\n>From a\n");  // no header at all
+}
+
+TEST_F(MessageFiles, MboxRecordsDescribeWhereEachMessageLies) {
+  auto path = mbox_path_for_folder(dirs, root.path(), "INBOX/Work");
+  EXPECT_EQ(path, root.path() / "INBOX" / "Work.mbox");
+  auto first = append_to_mbox(root.path(), dirs, "INBOX/Work", "a@b Mon Dec 14 16:05:09 2026", "S: 1\r\n\r\nFrom x\r\n");
+  auto second = append_to_mbox(root.path(), dirs, "INBOX/Work", "c@d date", "no final line feed");
+  auto third = append_to_mbox(root.path(), dirs, "INBOX/Work", "e@f date", "");
+  ASSERT_TRUE(first && second && third);
+  EXPECT_EQ(second->record_offset, first->record_len);
+  EXPECT_EQ(third->record_offset, first->record_len + second->record_len);
+  EXPECT_EQ(*read_file(path),
+            "From a@b Mon Dec 14 16:05:09 2026\nS: 1\r\n\r\n>From x\r\n\n"
+            "From c@d date\nno final line feed\n\n"
+            "From e@f date\n\n");
+  for (const auto* info : {&*first, &*second, &*third}) {
+    std::string record = read_file(path)->substr(info->record_offset, info->record_len);
+    EXPECT_EQ(sha256_hex(record), info->record_sha256);
+    std::string body = record.substr(info->from_line_len, info->body_len);
+    for (auto it = info->quote_offsets.rbegin(); it != info->quote_offsets.rend(); ++it) body.erase(*it, 1);
+    EXPECT_EQ(sha256_hex(body), info->message_sha256);
+  }
+  EXPECT_EQ(third->body_len, 0u);
+}
+
+TEST_F(MessageFiles, FromLineFillsGapsAndRemovesControlCharacters) {
+  EXPECT_EQ(mbox_from_line("a@b", "Tue, 1 Dec 2026 10:00:00 +0100"), "a@b Tue, 1 Dec 2026 10:00:00 +0100");
+  EXPECT_EQ(mbox_from_line("a@b\r\nFrom evil", "d\tx"), "a@b  From evil d x");
+  std::string filled = mbox_from_line("", "");
+  EXPECT_TRUE(filled.starts_with(std::string(kPlaceholderSender) + " ")) << filled;
+  EXPECT_EQ(filled.size(), std::string(kPlaceholderSender).size() + 1 + 24) << filled;
+}
+
+TEST_F(MessageFiles, PythonMailboxReadsTheMessagesBack) {
+  const char* messages[] = {"Subject: one\n\nline\n>From quoted\nFrom here\nend\n",
+                            "Subject: two\r\n\r\nFrom the start\r\n", "Subject: three\n\nno newline"};
+  for (const char* m : messages) ASSERT_TRUE(save_message_and_record_uid(root.path(), dirs, "INBOX", "a@b x", m, 1));
+  std::string script =
+      "import mailbox,sys\n"
+      "box = mailbox.mbox(sys.argv[1])\n"
+      "for k in box.keys(): sys.stdout.buffer.write(box.get_bytes(k).replace(b'\\n', b'|') + b'#')\n";
+  auto result = testkit::run_process({"python3", "-c", script, mbox_path_for_folder(dirs, root.path(), "INBOX")});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  // Each message comes back with its own bytes; body lines that began with "From " carry the
+  // quoting ">", which this reader keeps (mboxo).
+  EXPECT_EQ(result.out,
+            "Subject: one||line|>From quoted|>From here|end|#"
+            "Subject: two\r|\r|>From the start\r|#"
+            "Subject: three||no newline|#");
+}
+
+TEST_F(MessageFiles, UidTrackingReadsWhatItCanAndUndoesAFailedRecord) {
+  std::filesystem::create_directories(dir("INBOX"));
+  ASSERT_FALSE(write_file(dir("INBOX") / kDownloadedUidsFile, "  42 \n+7\nabc\n-3\n\n18446744073709551616\r\n7\n+\n"));
+  EXPECT_EQ(read_downloaded_uids(root.path(), dirs, "INBOX"), (std::unordered_set<std::uint64_t>{42, 7}));
+  ASSERT_FALSE(write_file(dir("INBOX") / kDownloadedUidsFile, "1\n\xff\n"));
+  EXPECT_TRUE(read_downloaded_uids(root.path(), dirs, "INBOX").empty());
+
+  // A directory in place of the tracking file: the UID cannot be recorded, the record goes again.
+  std::filesystem::create_directories(dir("INBOX/Work") / kDownloadedUidsFile);
+  auto saved = save_message_and_record_uid(root.path(), dirs, "INBOX/Work", "a@b x", "S: 1\n\nbody\n", 3);
+  ASSERT_FALSE(saved);
+  EXPECT_TRUE(saved.error().starts_with("Failed to open UID tracking file: ")) << saved.error();
+  EXPECT_EQ(std::filesystem::file_size(mbox_path_for_folder(dirs, root.path(), "INBOX/Work")), 0u);
+}
+
+TEST_F(MessageFiles, UidValidityIsReadAsANumber) {
+  EXPECT_FALSE(read_uidvalidity(root.path(), dirs, "INBOX"));
+  ASSERT_FALSE(write_uidvalidity(root.path(), dirs, "INBOX", 4294967295u));
+  EXPECT_EQ(*read_file(dir("INBOX") / kUidValidityFile), "4294967295\n");
+  EXPECT_EQ(read_uidvalidity(root.path(), dirs, "INBOX"), 4294967295u);
+  for (const char* bad : {"+", "12a", "-1", "4294967296", ""}) {
+    ASSERT_FALSE(write_file(dir("INBOX") / kUidValidityFile, bad));
+    EXPECT_FALSE(read_uidvalidity(root.path(), dirs, "INBOX")) << bad;
+  }
+  ASSERT_FALSE(write_file(dir("INBOX") / kUidValidityFile, " +17\n"));
+  EXPECT_EQ(read_uidvalidity(root.path(), dirs, "INBOX"), 17u);
+}
+
+TEST_F(MessageFiles, RenumberedFolderGetsOneCopyPerUidValidity) {
+  using namespace std::chrono;
+  auto day = system_clock::now();
+  EXPECT_TRUE(new_from_date_text("de", day).starts_with("neu ab 20"));
+  EXPECT_TRUE(new_from_date_text("en-US", day).starts_with("new from 20"));
+  EXPECT_TRUE(new_from_date_text("tr", day).ends_with(" itibar\u0131yla yeni"));
+
+  ASSERT_FALSE(write_uidvalidity(root.path(), dirs, "INBOX", 5));
+  std::filesystem::create_directories(root.path() / "INBOX (new from 2026-12-14)");
+  auto copy = handle_renumbered_folder(root.path(), dirs, "INBOX", 9, "new from 2026-12-14");
+  ASSERT_TRUE(copy) << copy.error();
+  EXPECT_EQ(copy->name, "INBOX (new from 2026-12-14, 2)");
+  EXPECT_TRUE(copy->created_now);
+  EXPECT_EQ(read_uidvalidity(root.path(), dirs, copy->name), 9u);
+  EXPECT_EQ(*read_file(dir("INBOX") / kRenumberedFile), "9\tINBOX (new from 2026-12-14, 2)\n");
+  EXPECT_EQ(read_folder_map(root.path(), false).map.at(copy->name), "INBOX (new from 2026-12-14, 2)");
+
+  auto again = handle_renumbered_folder(root.path(), dirs, "INBOX", 9, "new from 2027-01-01");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->name, copy->name);
+  EXPECT_FALSE(again->created_now);
+  ASSERT_FALSE(append_to_file(dir("INBOX") / kRenumberedFile, "x\tignored\n11\t\n"));
+  EXPECT_EQ(handle_renumbered_folder(root.path(), dirs, "INBOX", 11, "new from 2027-01-01")->name,
+            "INBOX (new from 2027-01-01)");
+}
+
+}  // namespace
+}  // namespace korvanta::backup
