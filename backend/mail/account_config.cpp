@@ -58,8 +58,9 @@ std::string float_text(double v) {
   return s;
 }
 
-// How the reader names a JSON value it did not expect.
-std::string unexpected(const Json& v) {
+}  // namespace
+
+std::string json_value_text(const Json& v) {
   switch (v.type()) {
     case Json::value_t::null:
       return "null";
@@ -80,8 +81,10 @@ std::string unexpected(const Json& v) {
   }
 }
 
+namespace {
+
 [[noreturn]] void invalid_type(const Json& v, std::string_view expected) {
-  throw std::invalid_argument(fmt::format("invalid type: {}, expected {}", unexpected(v), expected));
+  throw std::invalid_argument(fmt::format("invalid type: {}, expected {}", json_value_text(v), expected));
 }
 
 std::string read_string(const Json& v) {
@@ -93,7 +96,7 @@ std::uint16_t read_port(const Json& v) {
   if (v.is_number_unsigned() || v.is_number_integer()) {
     bool in_range = v.is_number_unsigned() ? v.get<std::uint64_t>() <= 65535
                                            : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 65535;
-    if (!in_range) throw std::invalid_argument(fmt::format("invalid value: {}, expected u16", unexpected(v)));
+    if (!in_range) throw std::invalid_argument(fmt::format("invalid value: {}, expected u16", json_value_text(v)));
     return static_cast<std::uint16_t>(v.get<std::uint64_t>());
   }
   invalid_type(v, "u16");
@@ -106,7 +109,7 @@ Encryption read_encryption(const Json& v) {
   for (Encryption e : {Encryption::Tls, Encryption::StartTls, Encryption::None})
     if (text == encryption_text(e)) return e;
   throw std::invalid_argument(fmt::format(
-      "invalid value: {}, expected the encryption \"SSL/TLS\", \"STARTTLS\" or \"None\"", unexpected(v)));
+      "invalid value: {}, expected the encryption \"SSL/TLS\", \"STARTTLS\" or \"None\"", json_value_text(v)));
 }
 
 }  // namespace

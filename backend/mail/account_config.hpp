@@ -35,6 +35,10 @@ struct AccountConfig {
   bool uses_oauth2() const { return auth_method == "oauth2"; }
 };
 
+// How the argument readers name a JSON value they did not expect: "null", "boolean `true`",
+// "integer `5`", "floating point `1.5`", "string \"x\"", "map", "sequence".
+std::string json_value_text(const Json& value);
+
 // Reads an account from its JSON object; throws std::invalid_argument with the reader's message
 // ("missing field `imapHost`", "invalid type: string \"993\", expected u16", ...).
 AccountConfig read_account_config(const Json& value);

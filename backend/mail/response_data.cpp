@@ -43,7 +43,7 @@ void read_fetch_attribute(FetchedMessage& m, const std::string& key, BodyNode& v
   } else if (key == "RFC822" || key == "BODY[]" || key.starts_with("BODY[]<")) {
     if (!m.content && value.kind != BodyNode::Kind::List && node_text(value)) m.content = std::move(value.bytes);
   } else if (key == "ENVELOPE") {
-    if (value.is_list()) m.envelope = std::move(value);
+    if (!m.envelope && value.is_list()) m.envelope = std::move(value);
   } else if (key == "FLAGS") {
     if (value.is_list()) m.flags = atom_texts(value);
   } else if (key == "INTERNALDATE") {

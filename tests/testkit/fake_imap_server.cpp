@@ -40,8 +40,8 @@ std::string tagged(const ImapCommand& command, const std::string& status_and_tex
   return command.tag + " " + status_and_text + "\r\n";
 }
 
-FakeImapServer::FakeImapServer(std::string greeting, Handler handler)
-    : greeting_(std::move(greeting)), handler_(std::move(handler)) {
+FakeImapServer::FakeImapServer(std::string greeting, Handler handler, bool close_after_greeting)
+    : greeting_(std::move(greeting)), handler_(std::move(handler)), close_after_greeting_(close_after_greeting) {
   listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -84,7 +84,7 @@ void FakeImapServer::serve(int fd, int index) {
   send_all(fd, greeting_);
   std::string pending;
   char buf[4096];
-  bool open = true;
+  bool open = !close_after_greeting_;
   while (open) {
     ssize_t n = recv(fd, buf, sizeof buf, 0);
     if (n <= 0) break;

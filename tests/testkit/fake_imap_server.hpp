@@ -34,8 +34,9 @@ class FakeImapServer {
  public:
   using Handler = std::function<FakeReply(const ImapCommand&)>;
 
-  // `greeting` is sent first on every connection, byte for byte.
-  FakeImapServer(std::string greeting, Handler handler);
+  // `greeting` is sent first on every connection, byte for byte; with `close_after_greeting`
+  // the connection is closed right after it.
+  FakeImapServer(std::string greeting, Handler handler, bool close_after_greeting = false);
   ~FakeImapServer();
   FakeImapServer(const FakeImapServer&) = delete;
   FakeImapServer& operator=(const FakeImapServer&) = delete;
@@ -55,6 +56,7 @@ class FakeImapServer {
 
   std::string greeting_;
   Handler handler_;
+  bool close_after_greeting_;
   int listen_fd_ = -1;
   std::uint16_t port_ = 0;
   mutable std::mutex mutex_;

@@ -1,24 +1,220 @@
+// Opening sessions: the three securities, sign-in by password and XOAUTH2, greeting and ID,
+// and the failure texts the pages classify.
 #include <gtest/gtest.h>
 
 #include "mail/folder_listing.hpp"
 #include "mail/imap_session.hpp"
 #include "mail_server.hpp"
+#include "testkit/dovecot.hpp"
+#include "testkit/fake_imap_server.hpp"
 
 namespace korvanta {
 namespace {
 
 using mailtest::account;
+using mailtest::alice;
 using mailtest::dovecot;
+using mailtest::local_account;
+using testkit::FakeImapServer;
+using testkit::FakeReply;
+using testkit::ImapCommand;
+using testkit::tagged;
 
-TEST(ImapSessionDovecot, SignsInOverEverySecurity) {
+std::string open_error(const AccountConfig& a) {
+  try {
+    open_imap_session(a);
+  } catch (const MailError& e) {
+    return e.what();
+  }
+  return "opened";
+}
+
+// Answers ID, LOGIN and LOGOUT like a server that lets everyone in.
+FakeReply welcoming(const ImapCommand& c) {
+  if (c.tag == "m0") return {"* ID NIL\r\nm0 OK ID done\r\n"};
+  if (c.verb() == "LOGOUT") return {"* BYE\r\n" + tagged(c, "OK bye")};
+  return {tagged(c, "OK done")};
+}
+
+bool sent_id(const FakeImapServer& server) {
+  for (const auto& line : server.lines_received())
+    if (line.starts_with("m0 ID (")) return true;
+  return false;
+}
+
+TEST(ImapSessionDovecot, SignsInOverEverySecurityAndLogsOut) {
   for (Encryption e : {Encryption::Tls, Encryption::StartTls, Encryption::None}) {
     SCOPED_TRACE(std::string(encryption_text(e)));
-    ImapSession session = open_imap_session(account("alice", mailtest::kAlicePassword, e));
-    auto folders = list_folders(session);
-    EXPECT_FALSE(folders.empty());
+    ImapSession session = open_imap_session(alice(e));
+    EXPECT_FALSE(list_folders(session).empty());
     logout_session(session);
   }
+  // bob's password holds a double quote and a backslash: both must reach the server escaped
+  ImapSession bob = open_imap_session(account("bob", mailtest::kBobPassword, Encryption::Tls));
+  logout_session(bob);
   mailtest::expect_only_read_commands(dovecot().commands_received());
+}
+
+TEST(ImapSessionDovecot, Xoauth2NamesTheEmailAndUsesTheToken) {
+  AccountConfig a = alice(Encryption::Tls);
+  a.email = "alice";  // the token passdb knows the user by this name
+  a.username = "not-used-by-xoauth2";
+  a.password = "";
+  a.auth_method = "oauth2";
+  a.oauth_access_token = mailtest::kAliceToken;
+  ImapSession session = open_imap_session(a);
+  logout_session(session);
+
+  a.oauth_access_token = "wrong-token";
+  EXPECT_EQ(open_error(a), "authentication failed: No Response: [AUTHENTICATIONFAILED] Authentication failed.");
+}
+
+TEST(ImapSessionDovecot, FailureTextsKeepTheirBeginningsAndResponseCodes) {
+  AccountConfig wrong = alice(Encryption::StartTls);
+  wrong.password = "wrong";
+  EXPECT_EQ(open_error(wrong), "authentication failed: No Response: [AUTHENTICATIONFAILED] Authentication failed.");
+
+  AccountConfig closed = alice(Encryption::None);
+  closed.imap_port = testkit::free_port();
+  EXPECT_EQ(open_error(closed),
+            "connection refused: Server 127.0.0.1:" + std::to_string(closed.imap_port) + " refused the connection");
+
+  AccountConfig no_host = alice(Encryption::Tls);
+  no_host.imap_host = "";
+  EXPECT_EQ(open_error(no_host), "connection refused: Could not connect to :" + std::to_string(no_host.imap_port) +
+                                     ": invalid socket address");
+
+  AccountConfig line_break = alice(Encryption::None);
+  line_break.password = "pass\nword";
+  EXPECT_EQ(open_error(line_break), "authentication failed: Invalid character in input: '\\n'");
+
+  AccountConfig tls_on_plain_port = alice(Encryption::Tls);
+  tls_on_plain_port.imap_port = dovecot().plain_port();
+  EXPECT_TRUE(open_error(tls_on_plain_port).starts_with("TLS handshake failed with 127.0.0.1:")) << open_error(tls_on_plain_port);
+}
+
+TEST(ImapSessionDovecot, CertificateCheckFollowsTheTrustStoreUnlessSkipped) {
+  const std::string trusted = dovecot().ca_file();
+  testkit::TempDir other;
+  const std::string untrusted = (other.path() / "none.pem").string();
+  {
+    std::FILE* f = std::fopen(untrusted.c_str(), "w");
+    std::fclose(f);
+  }
+  setenv("SSL_CERT_FILE", untrusted.c_str(), 1);
+  for (Encryption e : {Encryption::Tls, Encryption::StartTls}) {
+    AccountConfig a = alice(e);
+    std::string text = open_error(a);
+    std::string start = e == Encryption::Tls ? "TLS handshake failed with 127.0.0.1:" : "STARTTLS upgrade failed: ";
+    EXPECT_TRUE(text.starts_with(start)) << text;
+    EXPECT_NE(text.find("certificate verify failed"), std::string::npos) << text;
+    a.skip_cert_check = true;
+    EXPECT_EQ(open_error(a), "opened");
+  }
+  setenv("SSL_CERT_FILE", trusted.c_str(), 1);
+}
+
+TEST(ImapSessionFake, OauthWithoutTokenSendsNoCommand) {
+  FakeImapServer server(FakeImapServer::kGreeting, welcoming);
+  AccountConfig a = local_account(server.port());
+  a.auth_method = "oauth2";
+  EXPECT_EQ(open_error(a), "OAuth2 selected but no access token provided");
+  a.auth_method = "OAuth2";  // compared exactly: this is a password sign-in
+  EXPECT_EQ(open_error(a), "opened");
+  EXPECT_EQ(server.lines_received(), std::vector<std::string>{"a1 LOGIN \"user\" \"pw\""});
+}
+
+TEST(ImapSessionFake, Xoauth2ContinuationsAreBounded) {
+  FakeImapServer server(FakeImapServer::kGreeting, [](const ImapCommand&) { return FakeReply{"+ \r\n"}; });
+  AccountConfig a = local_account(server.port());
+  a.auth_method = "oauth2";
+  a.oauth_access_token = "t";
+  EXPECT_EQ(open_error(a), "authentication failed: the server asked for more than 3 authentication continuations");
+  EXPECT_EQ(server.lines_received().size(), 4u);  // AUTHENTICATE and three answers
+}
+
+TEST(ImapSessionFake, IdIsSentWhenTheGreetingOffersItOrTheHostNeedsIt) {
+  struct Case {
+    std::string greeting;
+    Encryption encryption;
+    bool id;
+  } cases[] = {
+      {"* OK [CAPABILITY IMAP4rev1 ID IDLE] ready\r\n", Encryption::None, true},
+      {"* OK [CAPABILITY IMAP4rev1 IDLE] ready\r\n", Encryption::None, false},
+      {"* OK [ID] ready\r\n", Encryption::None, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.greeting);
+    FakeImapServer server(c.greeting, welcoming);
+    EXPECT_EQ(open_error(local_account(server.port(), c.encryption)), "opened");
+    EXPECT_EQ(sent_id(server), c.id);
+  }
+  EXPECT_EQ(std::string(kIdCommand).size(), 72u);
+  EXPECT_TRUE(host_needs_id("IMAP.163.com"));
+  EXPECT_TRUE(host_needs_id("126.com"));
+  EXPECT_FALSE(host_needs_id("imap.x163.com"));
+  EXPECT_FALSE(host_needs_id("163.com.example"));
+}
+
+TEST(ImapSessionFake, StarttlsSendsNoIdAndReportsItsFailures) {
+  FakeImapServer refuses("* OK [CAPABILITY IMAP4rev1 ID STARTTLS] ready\r\n",
+                         [](const ImapCommand& c) { return FakeReply{tagged(c, "NO [PRIVACYREQUIRED] not today")}; });
+  EXPECT_EQ(open_error(local_account(refuses.port(), Encryption::StartTls)),
+            "STARTTLS upgrade failed: No Response: [PRIVACYREQUIRED] not today");
+  EXPECT_FALSE(sent_id(refuses));
+
+  FakeImapServer no_tls("* OK [CAPABILITY IMAP4rev1 ID STARTTLS] ready\r\n", [](const ImapCommand& c) {
+    return FakeReply{tagged(c, "OK go ahead") + "this is not TLS\r\n", true};
+  });
+  EXPECT_TRUE(open_error(local_account(no_tls.port(), Encryption::StartTls)).starts_with("STARTTLS upgrade failed: "));
+}
+
+TEST(ImapSessionFake, GreetingThatEndsTooEarlyOrNeverEnds) {
+  FakeImapServer silent("", welcoming, true);
+  std::string address = "127.0.0.1:" + std::to_string(silent.port());
+  EXPECT_EQ(open_error(local_account(silent.port())),
+            "Failed to read IMAP greeting from " + address + ": connection closed");
+  EXPECT_EQ(open_error(local_account(silent.port(), Encryption::StartTls)),
+            "Failed to read IMAP greeting from " + address + ": Connection Lost");
+
+  // 10,000 bytes without a line end: the first 8192 are the greeting, the rest is read (and
+  // passed over) before the answer to LOGIN.
+  FakeImapServer endless("* OK " + std::string(9995, 'x'), [](const ImapCommand& c) {
+    return FakeReply{"\r\n" + tagged(c, "OK welcome")};
+  });
+  EXPECT_EQ(open_error(local_account(endless.port())), "opened");
+  EXPECT_FALSE(sent_id(endless));
+}
+
+TEST(ImapSessionFake, LogoutFailureIsReportedWithoutConnectionPrefix) {
+  FakeImapServer server(FakeImapServer::kGreeting, [](const ImapCommand& c) {
+    if (c.verb() == "LOGOUT") return FakeReply{tagged(c, "BAD not now")};
+    return FakeReply{tagged(c, "OK")};
+  });
+  ImapSession session = open_imap_session(local_account(server.port()));
+  try {
+    logout_session(session);
+    ADD_FAILURE() << "LOGOUT should fail";
+  } catch (const MailError& e) {
+    EXPECT_STREQ(e.what(), "Logout failed: Bad Response: not now");
+  }
+}
+
+TEST(ImapSessionHelpers, UidSetsAndControlCharacters) {
+  EXPECT_EQ(uid_set_string({1, 2, 3, 5, 7, 8}), "1:3,5,7:8");
+  EXPECT_EQ(uid_set_string({4}), "4");
+  EXPECT_EQ(uid_set_string({}), "");
+  EXPECT_EQ(uid_set_string({4294967294u, 4294967295u}), "4294967294:4294967295");
+  EXPECT_EQ(uid_set_string({3, 3}), "3,3");
+  EXPECT_EQ(control_char_error("a\tb"), "Refused a search query with a control character (U+0009).");
+  EXPECT_EQ(control_char_error("x\x7f"), "Refused a search query with a control character (U+007F).");
+  EXPECT_EQ(control_char_error("x\xc2\x85"), "Refused a search query with a control character (U+0085).");
+  EXPECT_EQ(control_char_error("SUBJECT \"Grüße\""), std::nullopt);
+
+  ImapFailure no(ImapErrorKind::No, "No Response: [TRYCREATE] gone");
+  ImapFailure lost(ImapErrorKind::ConnectionLost, "Connection Lost");
+  EXPECT_EQ(imap_error_text(no, "EXAMINE X"), "EXAMINE X: No Response: [TRYCREATE] gone");
+  EXPECT_EQ(imap_error_text(lost, "EXAMINE X"), "connection broken: EXAMINE X: Connection Lost");
 }
 
 }  // namespace

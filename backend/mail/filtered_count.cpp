@@ -1,0 +1,57 @@
+#include "mail/filtered_count.hpp"
+
+#include <stdexcept>
+
+#include "mail/folder_listing.hpp"
+#include "mail/folder_search.hpp"
+#include "mail/imap_session.hpp"
+#include "mail/search_criteria.hpp"
+
+namespace korvanta {
+
+namespace {
+
+SearchPlan plan_for(const AccountConfig& account, const CountFilters& f) {
+  std::string attachment = f.attachment_filter.value_or("all");
+  bool gmail = is_gmail_host(account.imap_host);
+  if (f.exact_attachments)
+    return build_count_plan(f.date_after, f.date_before, attachment, f.min_size_kb, f.max_size_kb, gmail);
+  return server_only_plan(
+      build_search_criteria(f.date_after, f.date_before, attachment, f.min_size_kb, f.max_size_kb, gmail));
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::uint32_t>> count_filtered_in_folders(const AccountConfig& account,
+                                                                             const CountFilters& filters) {
+  try {
+    validate_date_filter(filters.date_after);
+    validate_date_filter(filters.date_before);
+  } catch (const std::invalid_argument& e) {
+    throw MailError(e.what());
+  }
+  SearchPlan plan = plan_for(account, filters);
+  if (is_blank(plan.criteria) && plan.attachment_mode == AttachmentMode::All) throw MailError("No filter specified");
+
+  ImapSession session = open_imap_session(account);
+  std::vector<std::pair<std::string, std::uint32_t>> counts;
+  for (const auto& folder : list_folders(session)) {
+    FolderSearchResult found;
+    try {
+      found = search_folder_uids(session, folder.name, plan, {});
+    } catch (const MailError& e) {
+      if (std::string_view(e.what()).find("BODYSTRUCTURE in folder") == std::string_view::npos) throw;
+      session = open_imap_session(account);  // the old connection is dropped without LOGOUT
+      found = search_folder_uids(session, folder.name, header_fallback_plan(plan), {});
+    }
+    counts.emplace_back(folder.name, static_cast<std::uint32_t>(found.uids.size()));
+  }
+  try {
+    logout_session(session);
+  } catch (const MailError&) {
+    // the counts are complete; a refused LOGOUT does not change them
+  }
+  return counts;
+}
+
+}  // namespace korvanta

@@ -1,0 +1,200 @@
+#include "mail/folder_search.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "common/ascii.hpp"
+#include "mail/bodystructure.hpp"
+#include "mail/mailbox_commands.hpp"
+#include "mail/search_criteria.hpp"
+
+namespace korvanta {
+
+const std::string_view kAttachmentPrefilter =
+    "OR HEADER Content-Type multipart OR NOT HEADER Content-Type text/ HEADER Content-Disposition attachment";
+
+namespace {
+
+// The attachment state of one UID under test; nothing while undetermined.
+using States = std::unordered_map<std::uint32_t, std::optional<bool>>;
+
+// A NO or BAD answer on the structure way: the header test decides instead.
+struct StructureRefused {};
+
+MailError structure_error(const ImapFailure& e, std::string_view folder) {
+  return MailError(imap_error_text(e, fmt::format("BODYSTRUCTURE in folder '{}'", folder)));
+}
+
+std::vector<std::uint32_t> prefilter(ImapSession& session, std::string_view folder, const SearchPlan& plan) {
+  try {
+    return uid_search_checked(session, join_criteria(plan.criteria, kAttachmentPrefilter));
+  } catch (const ImapFailure& e) {
+    if (e.is_refusal()) throw StructureRefused{};
+    throw structure_error(e, folder);
+  }
+}
+
+// The structure step: prefilter, then BODYSTRUCTURE of the candidates in batches.
+States structure_states(ImapSession& session, std::string_view folder, const SearchPlan& plan,
+                        const std::vector<std::uint32_t>& under_test) {
+  std::vector<std::uint32_t> passed = prefilter(session, folder, plan);
+  States states;
+  for (auto uid : under_test) states[uid] = false;
+  std::vector<std::uint32_t> candidates;
+  std::set_intersection(under_test.begin(), under_test.end(), passed.begin(), passed.end(),
+                        std::back_inserter(candidates));
+  for (std::size_t start = 0; start < candidates.size(); start += kStructureBatch) {
+    std::vector<std::uint32_t> batch(candidates.begin() + start,
+                                     candidates.begin() + std::min(candidates.size(), start + kStructureBatch));
+    for (auto uid : batch) states[uid] = std::nullopt;
+    std::string raw;
+    try {
+      raw = session.run_raw_command(fmt::format("UID FETCH {} (UID BODYSTRUCTURE)", uid_set_string(batch)));
+    } catch (const ImapFailure& e) {
+      if (e.is_refusal()) throw StructureRefused{};
+      throw structure_error(e, folder);
+    }
+    for (const auto& [uid, result] : scan_structure_response(raw)) {
+      auto it = states.find(uid);
+      if (it != states.end()) it->second = result;
+    }
+  }
+  return states;
+}
+
+States header_states(ImapSession& session, std::string_view folder, const SearchPlan& plan,
+                     const std::vector<std::uint32_t>& under_test) {
+  std::vector<std::uint32_t> with;
+  try {
+    with = uid_search_checked(session, join_criteria(plan.criteria, kHeaderAttachmentTest));
+  } catch (const ImapFailure& e) {
+    throw MailError(imap_error_text(e, fmt::format("Failed to search folder '{}'", folder)));
+  }
+  States states;
+  for (auto uid : under_test) states[uid] = std::binary_search(with.begin(), with.end(), uid);
+  return states;
+}
+
+bool keep(const std::optional<bool>& state, AttachmentMode mode) {
+  if (!state) return true;
+  return *state ? mode == AttachmentMode::With : mode == AttachmentMode::Without;
+}
+
+}  // namespace
+
+SearchPlan server_only_plan(std::string criteria) { return SearchPlan{std::move(criteria), AttachmentMode::All}; }
+
+SearchPlan build_count_plan(const std::optional<std::string>& after, const std::optional<std::string>& before,
+                            std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
+                            std::optional<std::uint32_t> max_size_kb, bool gmail) {
+  if (gmail)
+    return server_only_plan(build_search_criteria(after, before, attachment_filter, min_size_kb, max_size_kb, true));
+  AttachmentMode mode = attachment_filter == "with"      ? AttachmentMode::With
+                        : attachment_filter == "without" ? AttachmentMode::Without
+                                                         : AttachmentMode::All;
+  return SearchPlan{build_search_criteria(after, before, "all", min_size_kb, max_size_kb, false), mode};
+}
+
+SearchPlan header_fallback_plan(const SearchPlan& plan) {
+  switch (plan.attachment_mode) {
+    case AttachmentMode::With:
+      return server_only_plan(join_criteria(plan.criteria, kHeaderAttachmentTest));
+    case AttachmentMode::Without:
+      return server_only_plan(join_criteria(plan.criteria, "NOT " + std::string(kHeaderAttachmentTest)));
+    case AttachmentMode::All:
+      break;
+  }
+  return server_only_plan(plan.criteria);
+}
+
+ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria) {
+  if (auto refusal = control_char_error(criteria)) throw MailError(*refusal);
+  ExamineSearchResult result;
+  try {
+    result.uid_validity = examine_mailbox(session, folder).uid_validity;
+  } catch (const ImapFailure& e) {
+    throw MailError(imap_error_text(e, fmt::format("Failed to examine folder '{}'", folder)));
+  }
+  try {
+    result.uids = uid_search_checked(session, criteria);
+  } catch (const ImapFailure& e) {
+    throw MailError(imap_error_text(e, fmt::format("Failed to search folder '{}'", folder)));
+  }
+  return result;
+}
+
+FolderSearchResult search_folder_uids(ImapSession& session, std::string_view folder, const SearchPlan& plan,
+                                      const AttachmentDecisions& known) {
+  ExamineSearchResult found = examine_and_search(session, folder, plan.criteria);
+  FolderSearchResult result{{}, found.uid_validity, {}};
+  if (plan.attachment_mode == AttachmentMode::All) {
+    result.uids = std::move(found.uids);
+    return result;
+  }
+  std::vector<std::uint32_t> under_test;
+  for (auto uid : found.uids) {
+    auto it = known.find(uid);
+    if (it != known.end())
+      result.decisions[uid] = it->second;
+    else
+      under_test.push_back(uid);
+  }
+  if (!under_test.empty()) {
+    States states;
+    try {
+      states = structure_states(session, folder, plan, under_test);
+    } catch (const StructureRefused&) {
+      states = header_states(session, folder, plan, under_test);
+    }
+    for (auto uid : under_test) result.decisions[uid] = keep(states[uid], plan.attachment_mode);
+  }
+  for (auto uid : found.uids)
+    if (result.decisions[uid]) result.uids.push_back(uid);
+  return result;
+}
+
+std::vector<std::pair<std::uint32_t, std::optional<bool>>> scan_structure_response(std::string_view raw) {
+  std::vector<std::pair<std::uint32_t, std::optional<bool>>> pairs;
+  ReaderPosition pos{raw, 0, 0, false};
+  bool fetch_mark = false;
+  for (;;) {
+    while (pos.offset < raw.size() && (raw[pos.offset] == ' ' || raw[pos.offset] == '\t' ||
+                                       raw[pos.offset] == '\r' || raw[pos.offset] == '\n'))
+      ++pos.offset;
+    if (pos.offset >= raw.size()) break;
+    std::size_t start = pos.offset;
+    pos.depth = 0;
+    auto node = parse_bodystructure(pos);
+    if (!node) {
+      std::size_t lf = raw.find('\n', start);
+      if (lf == std::string_view::npos) break;
+      pos.offset = lf + 1;
+      fetch_mark = false;
+      continue;
+    }
+    if (fetch_mark && node->is_list()) {
+      std::optional<std::uint32_t> uid;
+      std::optional<bool> result;
+      for (std::size_t i = 0; i + 1 < node->items.size(); i += 2) {
+        auto key = node_text(node->items[i]);
+        if (!key) continue;
+        std::string k = ascii_uppercase(*key);
+        if (k == "UID") {
+          auto n = node_number(node->items[i + 1]);
+          uid = n && *n <= std::numeric_limits<std::uint32_t>::max() ? std::optional<std::uint32_t>(*n)
+                                                                      : std::nullopt;
+        } else if (k == "BODY" || k == "BODYSTRUCTURE") {
+          result = has_attachment(node->items[i + 1], false);
+        }
+      }
+      if (uid) pairs.emplace_back(*uid, result);
+    }
+    auto text = node_text(*node);
+    fetch_mark = text && ascii_eq_ignore_case(*text, "FETCH");
+  }
+  return pairs;
+}
+
+}  // namespace korvanta

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "mail/imap_session.hpp"
+
+namespace korvanta {
+
+enum class AttachmentMode { All, With, Without };
+
+// What to select in a folder: the server's SEARCH criteria (blank: all messages) and whether
+// the client then keeps only messages with, or only messages without, an attachment.
+struct SearchPlan {
+  std::string criteria;
+  AttachmentMode attachment_mode = AttachmentMode::All;
+};
+
+// UID to "keep", for the UIDs whose attachment question has been answered under one plan in one
+// folder; callers hand them back on their next search of the same folder with the same plan.
+using AttachmentDecisions = std::unordered_map<std::uint32_t, bool>;
+
+struct FolderSearchResult {
+  std::vector<std::uint32_t> uids;  // ascending, distinct
+  std::optional<std::uint32_t> uid_validity;
+  AttachmentDecisions decisions;  // empty for AttachmentMode::All
+};
+
+struct ExamineSearchResult {
+  std::vector<std::uint32_t> uids;  // ascending, distinct
+  std::optional<std::uint32_t> uid_validity;
+};
+
+// The prefilter that leaves out plain single-part texts before the structure step.
+extern const std::string_view kAttachmentPrefilter;
+// The size of one BODYSTRUCTURE request.
+inline constexpr std::size_t kStructureBatch = 500;
+
+SearchPlan server_only_plan(std::string criteria);
+SearchPlan build_count_plan(const std::optional<std::string>& after, const std::optional<std::string>& before,
+                            std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
+                            std::optional<std::uint32_t> max_size_kb, bool gmail);
+// The plan with the attachment question asked of the headers instead of the structures.
+SearchPlan header_fallback_plan(const SearchPlan& plan);
+
+// EXAMINE the folder, then UID SEARCH with the criteria (ALL when blank). Throws MailError:
+// the control-character refusal, "Failed to examine folder '{}': ..." or "Failed to search folder '{}': ...".
+ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria);
+
+// The UIDs of the folder that match the plan. With AttachmentMode::With/Without, the candidates'
+// BODYSTRUCTUREs are fetched in batches and tested on the client; a NO or BAD answer on that way
+// falls back to the header test. Throws MailError; a lost connection during the structure step
+// gives "connection broken: BODYSTRUCTURE in folder '{}': ...".
+FolderSearchResult search_folder_uids(ImapSession& session, std::string_view folder, const SearchPlan& plan,
+                                      const AttachmentDecisions& known);
+
+// What a structure response says of each message: (UID, has attachment), nothing when the
+// message came without a readable structure.
+std::vector<std::pair<std::uint32_t, std::optional<bool>>> scan_structure_response(std::string_view raw);
+
+}  // namespace korvanta

@@ -1,0 +1,157 @@
+#include "mail/message_fetch.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "common/ascii.hpp"
+#include "common/utf8.hpp"
+#include "mail/encoded_words.hpp"
+#include "mail/mailbox_commands.hpp"
+#include "mail/search_criteria.hpp"
+
+namespace korvanta {
+
+namespace {
+
+constexpr std::uint32_t kSizeRange = 5000;
+constexpr std::size_t kSizeChunk = 500;
+constexpr std::uint64_t kAssumedMessageBytes = 50000;
+
+SizeEstimate completed(std::uint32_t count, const SizeSum& sum) {
+  if (sum.found >= count) return {count, sum.bytes, true};
+  std::uint64_t missing = count - sum.found;
+  std::uint64_t each = sum.found > 0 ? sum.bytes / sum.found : kAssumedMessageBytes;
+  return {count, sum.bytes + missing * each, false};
+}
+
+// Sends one size command and adds what it finds; false when the server refused it.
+bool add_sizes(ImapSession& session, const std::string& command, SizeSum& sum) {
+  std::string raw;
+  try {
+    raw = session.run_raw_command(command);
+  } catch (const ImapFailure& e) {
+    if (e.is_refusal()) return false;
+    throw MailError(imap_error_text(e, command));
+  }
+  SizeSum found = parse_rfc822_size(utf8_lossy(raw));
+  sum.bytes += found.bytes;
+  sum.found += found.found;
+  return true;
+}
+
+std::string text_or_empty(const BodyNode* node) { return node ? node_text(*node).value_or("") : std::string(); }
+
+const BodyNode* item(const BodyNode& node, std::size_t i) { return i < node.items.size() ? &node.items[i] : nullptr; }
+
+std::vector<FetchedMessage> fetch_envelope(ImapSession& session, std::uint32_t uid) {
+  try {
+    return fetch_uid_items(session, std::to_string(uid), "ENVELOPE");
+  } catch (const ImapFailure& e) {
+    throw MailError(imap_error_text(e, fmt::format("Failed to fetch envelope UID {}", uid)));
+  }
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::string_view folder,
+                                                   std::string_view search) {
+  if (auto refusal = control_char_error(search)) throw MailError(*refusal);
+  std::uint32_t exists = 0;
+  try {
+    exists = examine_mailbox(session, folder).exists;
+  } catch (const ImapFailure& e) {
+    if (e.is_refusal()) return std::nullopt;
+    throw MailError(imap_error_text(e, fmt::format("EXAMINE {}", folder)));
+  }
+  if (is_blank(search) || exists == 0) return exists;
+  try {
+    return static_cast<std::uint32_t>(uid_search_checked(session, search).size());
+  } catch (const ImapFailure& e) {
+    if (e.is_refusal()) return std::nullopt;
+    throw MailError(imap_error_text(e, fmt::format("SEARCH {}", folder)));
+  }
+}
+
+SizeEstimate examine_folder(ImapSession& session, std::string_view folder) {
+  std::uint32_t n = 0;
+  try {
+    n = examine_mailbox(session, folder).exists;
+  } catch (const ImapFailure& e) {
+    if (e.is_refusal()) return {0, 0, false};
+    throw MailError(imap_error_text(e, fmt::format("EXAMINE {}", folder)));
+  }
+  if (n == 0) return {0, 0, true};
+  SizeSum sum;
+  for (std::uint64_t start = 1; start <= n; start += kSizeRange) {
+    std::uint64_t end = std::min<std::uint64_t>(start + kSizeRange - 1, n);
+    if (!add_sizes(session, fmt::format("FETCH {}:{} (RFC822.SIZE)", start, end), sum)) break;
+  }
+  return completed(n, sum);
+}
+
+SizeEstimate fetch_folder_sizes(ImapSession& session, std::string_view folder, const SearchPlan& plan) {
+  if (is_blank(plan.criteria) && plan.attachment_mode == AttachmentMode::All) return examine_folder(session, folder);
+  std::vector<std::uint32_t> uids = search_folder_uids(session, folder, plan, {}).uids;
+  std::sort(uids.begin(), uids.end());
+  auto count = static_cast<std::uint32_t>(uids.size());
+  if (count == 0) return {0, 0, true};
+  SizeSum sum;
+  for (std::size_t start = 0; start < uids.size(); start += kSizeChunk) {
+    std::vector<std::uint32_t> chunk(uids.begin() + start, uids.begin() + std::min(uids.size(), start + kSizeChunk));
+    if (!add_sizes(session, fmt::format("UID FETCH {} (RFC822.SIZE)", uid_set_string(chunk)), sum)) break;
+  }
+  return completed(count, sum);
+}
+
+SizeSum parse_rfc822_size(std::string_view response) {
+  static constexpr std::string_view kItem = "RFC822.SIZE ";
+  std::string upper = ascii_uppercase(response);
+  SizeSum sum;
+  for (std::size_t at = upper.find(kItem); at != std::string::npos; at = upper.find(kItem, at + 1)) {
+    std::size_t i = at + kItem.size();
+    std::uint64_t v = 0;
+    bool any = false, overflow = false;
+    for (; i < upper.size() && upper[i] >= '0' && upper[i] <= '9'; ++i) {
+      std::uint64_t d = static_cast<std::uint64_t>(upper[i] - '0');
+      if (v > (UINT64_MAX - d) / 10) overflow = true;
+      v = v * 10 + d;
+      any = true;
+    }
+    if (!any || overflow) continue;
+    sum.bytes += v;
+    ++sum.found;
+  }
+  return sum;
+}
+
+std::optional<SenderDate> extract_envelope_sender(const FetchedMessage& message) {
+  if (!message.envelope) return std::nullopt;
+  const BodyNode& env = *message.envelope;
+  SenderDate result{std::string(kPlaceholderSender), text_or_empty(item(env, 0))};
+  const BodyNode* from = item(env, 2);
+  if (from && from->is_list() && !from->items.empty() && from->items[0].is_list()) {
+    const BodyNode& address = from->items[0];
+    std::string mailbox = text_or_empty(item(address, 2));
+    std::string host = text_or_empty(item(address, 3));
+    result.sender = host.empty() ? mailbox : mailbox + "@" + host;
+  }
+  return result;
+}
+
+SenderDate fetch_envelopes_for_uids(ImapSession& session, std::uint32_t uid) {
+  for (const auto& message : fetch_envelope(session, uid))
+    if (auto sd = extract_envelope_sender(message)) return *sd;
+  return {std::string(kPlaceholderSender), ""};
+}
+
+SubjectDate fetch_envelopes(ImapSession& session, std::uint32_t uid) {
+  for (const auto& message : fetch_envelope(session, uid)) {
+    if (!message.envelope) continue;
+    const BodyNode& env = *message.envelope;
+    return {decode_encoded_words(text_or_empty(item(env, 1))), text_or_empty(item(env, 0))};
+  }
+  return {"", ""};
+}
+
+}  // namespace korvanta
