@@ -1,20 +1,40 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/json.hpp"
 
 namespace korvanta {
 
-// The explorer window's shared state: the folders the user opened (the allow-list of every
-// explorer file command), the pending explorer request and the pending print document.
-struct ExplorerState {
-  std::mutex mutex;
-  std::vector<std::filesystem::path> allowed_roots;
-  std::optional<Json> pending_request;
-  std::optional<Json> pending_print;
+// A document waiting for the print window.
+struct PrintDocument {
+  std::string html;
+  std::string title;
 };
+
+// The explorer window's shared state. Each member has its own short lock; no two are held together.
+struct ExplorerState {
+  // The files and folders the user opened in this run, each resolved, none twice: the roots under
+  // which the explorer's file commands may work.
+  std::mutex roots_mutex;
+  std::vector<std::filesystem::path> allowed_roots;
+
+  // The request waiting for the explorer page, or none.
+  std::mutex request_mutex;
+  std::optional<Json> pending_request;
+
+  // The document waiting for the print page, with the number it was stored under.
+  std::mutex print_mutex;
+  std::uint64_t pending_print_number = 0;
+  std::optional<PrintDocument> pending_print;
+};
+
+// Resolves the path (following links) and adds it to the allowed roots unless an equal root is
+// there. A path that cannot be resolved is passed over.
+void allow_explorer_root(ExplorerState& state, const std::filesystem::path& path);
 
 }  // namespace korvanta

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "jobs/job_state.hpp"
+
 namespace korvanta {
 
-struct JobState;
 struct PreflightSnapshot;
 
 // A list of paths behind a blocking mutex, shared by handle so holders outlive a state lookup.
@@ -18,9 +19,10 @@ struct SharedPathList {
 };
 
 struct AppState {
-  // The current job; the mutex is held only to read or replace the handle.
+  // The current job, an idle one until the first start; the mutex is held only to read or
+  // replace the handle.
   std::mutex current_job_mutex;
-  std::shared_ptr<JobState> current_job;
+  std::shared_ptr<JobState> current_job = new_job_state(false);
 
   // The last pre-flight check, or null. The lock may be held across waits.
   std::mutex last_preflight_mutex;

@@ -5,5 +5,6 @@ namespace korvanta {
 
 // Each subsystem hands the dispatcher the list of its commands.
 CommandList shell_commands();
+CommandList explorer_commands();
 
 }  // namespace korvanta

@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace korvanta {
+
+// The parts of a path that name something: the root (when the path has one), then each name.
+// Empty names (doubled or trailing separators) and "." are left out; ".." stays a part.
+std::vector<std::string> path_parts(const std::filesystem::path& path);
+
+// Whether two paths have the same parts; letter case counts.
+bool same_path_parts(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The last name of the path; empty when the path has no name or its last part is "..".
+std::string last_path_name(const std::filesystem::path& path);
+
+}  // namespace korvanta

@@ -1,0 +1,20 @@
+#include "explorer/explorer_state.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include "common/path_parts.hpp"
+
+namespace korvanta {
+
+void allow_explorer_root(ExplorerState& state, const std::filesystem::path& path) {
+  std::error_code ec;
+  auto resolved = std::filesystem::canonical(path, ec);
+  if (ec) return;
+  std::lock_guard lock(state.roots_mutex);
+  auto& roots = state.allowed_roots;
+  if (std::none_of(roots.begin(), roots.end(), [&](const auto& r) { return same_path_parts(r, resolved); }))
+    roots.push_back(resolved);
+}
+
+}  // namespace korvanta

@@ -1,0 +1,11 @@
+#include "migration/bundle_paths.hpp"
+
+#include "common/app_paths.hpp"
+
+namespace korvanta {
+
+std::filesystem::path imapsync_bundle_dir() { return app_data_dir() / "imapsync-bundle"; }
+
+std::filesystem::path imapsync_tmp_dir() { return imapsync_bundle_dir().parent_path() / "imapsync-tmp"; }
+
+}  // namespace korvanta
