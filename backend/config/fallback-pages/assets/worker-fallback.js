@@ -1,0 +1,2 @@
+// Answers the stand-in page, which uses it to check that module workers start.
+self.addEventListener("message", () => self.postMessage("ready"));

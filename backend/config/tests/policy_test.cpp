@@ -1,0 +1,90 @@
+// The built-in configuration: the main window's record, the version, the content security
+// policy with its script hashes and the shell-open rule.
+#include <gtest/gtest.h>
+
+#include "config/app_context.hpp"
+#include "config/inline_scripts.hpp"
+
+namespace korvanta {
+namespace {
+
+TEST(AppContext, MainWindowRecordAndIdentity) {
+  auto context = build_app_context({});
+  EXPECT_EQ(context.product_name, "Korvanta");
+  EXPECT_EQ(context.identifier, "com.korvanta.app");
+  EXPECT_EQ(context.version.major, 0u);
+  EXPECT_EQ(context.version.minor, 3u);
+  EXPECT_EQ(context.version.patch, 4u);
+  EXPECT_EQ(context.version.pre_release, "beta11");
+  ASSERT_EQ(context.windows.size(), 1u);
+  const WindowConfig* main = context.window("main");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(context.window("Main"), nullptr);
+  EXPECT_FALSE(main->create_at_start);
+  EXPECT_EQ(main->page, "index.html");
+  EXPECT_EQ(main->title, "Korvanta");
+  EXPECT_EQ(main->size.width, 900);
+  EXPECT_EQ(main->size.height, 640);
+  EXPECT_EQ(main->min_size->width, 760);
+  EXPECT_EQ(main->min_size->height, 540);
+  EXPECT_EQ(main->max_size->width, 1200);
+  EXPECT_EQ(main->max_size->height, 900);
+  EXPECT_TRUE(main->centered);
+  EXPECT_TRUE(main->drops_reported);
+  EXPECT_FALSE(main->developer_tools);
+  EXPECT_FALSE(main->zoom_hotkeys);
+  EXPECT_EQ(context.default_icon.size(), 4096u);
+}
+
+TEST(AppContext, SemanticVersions) {
+  EXPECT_EQ(parse_semantic_version("1.20.3+build.7").build, "build.7");
+  for (const char* bad : {"0.3", "01.2.3", "1.2.3-", "1.2.3-be..ta", "v1.2.3", "1.2.3 "})
+    EXPECT_THROW(parse_semantic_version(bad), std::invalid_argument) << bad;
+}
+
+TEST(ContentSecurityPolicy, HeaderExtendsScriptSourcesOnly) {
+  auto policy = built_in_content_security_policy();
+  EXPECT_EQ(policy.header_for({"'sha256-AAA='", "'sha256-BBB='"}),
+            "default-src 'self'; script-src 'self' 'sha256-AAA=' 'sha256-BBB='; "
+            "style-src 'self' 'unsafe-inline'; connect-src 'self' ipc: https://autoconfig.thunderbird.net; "
+            "img-src 'self' data: blob: https:; font-src 'self'; worker-src 'self' blob:; media-src blob:; "
+            "frame-src 'self' blob:; object-src 'none'; base-uri 'self'; form-action 'self'");
+  policy.exempt.push_back("script-src");
+  EXPECT_NE(policy.header_for({"'sha256-AAA='"}).find("script-src 'self'; "), std::string::npos);
+}
+
+TEST(InlineScripts, FindsTheTextOfScriptsWithoutSource) {
+  std::string html =
+      "<html><head><script type=\"module\" crossorigin src=\"/a.js\"></script></head>\n"
+      "<body><!-- <script>commented()</script> -->\n"
+      "<SCRIPT data-x='a>b'>\n  first();\n</SCRIPT>\n"
+      "<scripts>not a script</scripts><script>second()</script></body></html>";
+  auto scripts = inline_scripts(html);
+  ASSERT_EQ(scripts.size(), 2u);
+  EXPECT_EQ(scripts[0], "\n  first();\n");
+  EXPECT_EQ(scripts[1], "second()");
+  EXPECT_TRUE(inline_scripts("<p>no scripts</p><script src=x>").empty());
+}
+
+TEST(InlineScripts, PolicyHashOfAScript) {
+  // The SHA-256 of the text, in base64, as a policy source.
+  EXPECT_EQ(csp_hash_source("document.title='inline-ran';"), "'sha256-lLpnBvmo4P2PwTzc6pr2weLro4sKp57MfRnLZHz5k3I='");
+  EXPECT_EQ(csp_hash_source(""), "'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU='");
+}
+
+TEST(ShellOpenRule, AddressesTheDefaultHandlerMayOpen) {
+  auto context = build_app_context({});
+  struct Case {
+    const char* address;
+    bool allowed;
+  } cases[] = {
+      {"https://example.com", true},     {"http://example.com/a?b#c", true}, {"mailto:anna@example.com", true},
+      {"tel:+4912345", false},           {"tel:012345", true},               {"https://", false},
+      {"https://x", false},              {"file:///etc/passwd", false},      {"javascript:alert(1)", false},
+      {"ftp://example.com/", false},     {"HTTPS://example.com", false},     {"https://example.com\nx", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(context.may_open_with_shell(c.address), c.allowed) << c.address;
+}
+
+}  // namespace
+}  // namespace korvanta
