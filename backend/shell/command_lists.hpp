@@ -6,5 +6,6 @@ namespace korvanta {
 // Each subsystem hands the dispatcher the list of its commands.
 CommandList shell_commands();
 CommandList explorer_commands();
+CommandList mail_commands();
 
 }  // namespace korvanta

@@ -12,7 +12,8 @@ namespace korvanta {
 // What the back end needs of the desktop around it. The GTK layer implements it for the real
 // program; the command-line driver has a headless implementation. Subsystems that need more of
 // the desktop (dialogs, windows, printing) add their own virtual members here with a headless
-// behaviour in HeadlessDesktop.
+// behaviour in HeadlessDesktop. Every member may be called from any thread and never throws:
+// the desktop steps are best effort, and their failures are dropped by the implementation.
 class DesktopPort {
  public:
   virtual ~DesktopPort() = default;
@@ -23,7 +24,9 @@ class DesktopPort {
   virtual void emit_to(const std::string& label, const std::string& event, const Json& payload) = 0;
   // Runs work on the thread of the window event loop.
   virtual void run_on_main(std::function<void()> work) = 0;
-  // Ends the program with the exit code after the exit clean-up has run.
+  // Asks the event loop to end with the exit code. The request is never held back for
+  // confirmation; when the loop ends, the exit clean-up (run_exit_cleanup) runs and the process
+  // ends with the code.
   virtual void exit_app(int code) = 0;
 
   // Windows, by label. build_window makes a window that shows an embedded page, with the

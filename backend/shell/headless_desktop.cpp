@@ -16,7 +16,15 @@ void HeadlessDesktop::emit_to(const std::string& label, const std::string& event
 
 void HeadlessDesktop::run_on_main(std::function<void()> work) { work(); }
 
-void HeadlessDesktop::exit_app(int code) { std::_Exit(code); }
+void HeadlessDesktop::exit_app(int code) {
+  std::lock_guard lock(mutex_);
+  if (!exit_code_) exit_code_ = code;
+}
+
+std::optional<int> HeadlessDesktop::requested_exit() {
+  std::lock_guard lock(mutex_);
+  return exit_code_;
+}
 
 std::unique_ptr<ScriptedDialogs> HeadlessDesktop::scripted_dialogs_from_environment() {
   const char* file = std::getenv("KORVANTA_DIALOG_ANSWERS");

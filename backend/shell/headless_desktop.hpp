@@ -13,7 +13,7 @@ namespace korvanta {
 
 // The desktop of the command driver: no windows. Events are written as JSON lines
 // {"event":…,"label":…,"payload":…} to the given stream, work for the main thread runs at once,
-// and exit ends the process.
+// and an exit request is kept for the driver, which ends after the answer it is writing.
 // Windows exist only as labels: building one writes {"window":"built","label":…,"title":…},
 // destroying it {"window":"destroyed","label":…}. File dialogs answer from the file named by
 // KORVANTA_DIALOG_ANSWERS (see ScriptedDialogs); without it every dialog counts as cancelled.
@@ -35,9 +35,13 @@ class HeadlessDesktop : public DesktopPort {
   std::optional<std::vector<std::string>> open_dialog(const OpenDialogRequest& request) override;
   std::optional<std::string> save_dialog(const SaveDialogRequest& request) override;
 
+  // The exit code asked for, or none.
+  std::optional<int> requested_exit();
+
  private:
   std::mutex mutex_;
   std::ostream& events_;
+  std::optional<int> exit_code_;
   std::set<std::string> windows_;
   std::unique_ptr<ScriptedDialogs> dialogs_ = scripted_dialogs_from_environment();
 

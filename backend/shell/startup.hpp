@@ -6,9 +6,17 @@ namespace korvanta {
 
 class App;
 
-// The start-up steps that need no window, in order: queue the archives named on the command line
-// (`args` without the program path), open the database, remove stale token files and start the
-// background preparation. Throws with the start-up failure text.
+// The start-up steps that need no window, run by setup after the main window exists, in order:
+// queue the archives named on the command line (`args` without the program path), open the
+// database and register it, remove stale token files and start the background preparation.
+// Throws with the start-up failure text; the program then ends.
 void setup_core(App& app, const std::vector<std::string>& args);
+
+// Deletes the access-token files an earlier run left in the token folder: the files whose names
+// begin with "korvanta-token-". A missing or unreadable folder and failed deletions are passed over.
+void cleanup_stale_token_files();
+
+// The body of setup's background thread: prepares the imapsync folders.
+void prepare_sidecar_in_background();
 
 }  // namespace korvanta

@@ -2,7 +2,8 @@
 // Reads one JSON line per call from standard input:
 //   {"label":"main","cmd":"db_load_profiles","args":{}}
 // and prints one line per call, in order: {"ok":<result>} or {"error":"<text>"}.
-// Events the back end sends are printed to standard error as JSON lines.
+// Events the back end sends are printed to standard error as JSON lines. The driver ends, with the
+// exit clean-up, at the end of its input or after the answer of a call that asked to exit.
 #include <clocale>
 #include <future>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "shell/app.hpp"
 #include "shell/dispatch.hpp"
 #include "shell/headless_desktop.hpp"
+#include "shell/quit.hpp"
 #include "shell/startup.hpp"
 
 using korvanta::Json;
@@ -63,6 +65,11 @@ int main(int argc, char** argv) {
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::cout << run_line(app, line).dump() << std::endl;
+    if (auto code = desktop.requested_exit()) {
+      korvanta::run_exit_cleanup(app);
+      return *code;
+    }
   }
+  korvanta::run_exit_cleanup(app);
   return 0;
 }

@@ -1,12 +1,13 @@
 import type { LocaleCode } from "../i18n";
 import { de } from "./de";
 import { en } from "./en";
+import { fr } from "./fr";
 
 // Every language holds the same keys in the same order as the English table.
 export const translations: Record<LocaleCode, Record<string, string>> = {
   de,
   en,
-  fr: {},
+  fr,
   es: {},
   tr: {},
   zh: {},

@@ -1,0 +1,299 @@
+// The saved-jobs and history store, through the command driver against a real database file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <thread>
+
+#include "testkit/driver_home.hpp"
+#include "testkit/sqlite_file.hpp"
+
+using korvanta::Json;
+using korvanta::testkit::driver_call;
+using korvanta::testkit::DriverHome;
+using korvanta::testkit::SqliteFile;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+Json save_profile(const std::string& id, const std::string& name, const std::string& data) {
+  return driver_call("db_save_profile", {{"id", id}, {"name", name}, {"dataJson", data}});
+}
+
+Json save_history(const Json& entry) { return driver_call("db_save_history", {{"entryJson", entry.dump()}}); }
+
+Json load(const char* cmd) { return driver_call(cmd); }
+
+Json ok(Json value = nullptr) { return Json{{"ok", std::move(value)}}; }
+
+Json error(const std::string& text) { return Json{{"error", text}}; }
+
+// The answers of one run, which must have ended normally.
+std::vector<Json> answers(const DriverHome& home, const std::vector<Json>& calls) {
+  auto run = home.run(calls);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.answers.size(), calls.size()) << run.err;
+  return run.answers;
+}
+
+std::string db_file(const DriverHome& home) { return (home.app_dir() / "korvanta.db").string(); }
+
+std::string read_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string history_date(int i) {
+  char text[32];
+  std::snprintf(text, sizeof text, "2026-01-01T00:%02d:00.000Z", i);
+  return text;
+}
+
+}  // namespace
+
+TEST(Database, OpensInWalModeWithTheTwoTables) {
+  DriverHome home;
+  answers(home, {});
+  SqliteFile db(db_file(home));
+  EXPECT_EQ(db.rows("PRAGMA journal_mode"), Rows{{"wal"}});
+  // cid, name, type, notnull, default, pk
+  EXPECT_EQ(db.rows("PRAGMA table_info(profiles)"), (Rows{{"0", "id", "TEXT", "0", "NULL", "1"},
+                                                          {"1", "name", "TEXT", "1", "NULL", "0"},
+                                                          {"2", "data", "TEXT", "1", "NULL", "0"},
+                                                          {"3", "created_at", "TEXT", "1", "NULL", "0"},
+                                                          {"4", "updated_at", "TEXT", "1", "NULL", "0"}}));
+  EXPECT_EQ(db.rows("PRAGMA table_info(history)"), (Rows{{"0", "id", "TEXT", "0", "NULL", "1"},
+                                                         {"1", "date", "TEXT", "1", "NULL", "0"},
+                                                         {"2", "job_type", "TEXT", "1", "NULL", "0"},
+                                                         {"3", "source_email", "TEXT", "1", "NULL", "0"},
+                                                         {"4", "status", "TEXT", "1", "NULL", "0"},
+                                                         {"5", "data", "TEXT", "1", "NULL", "0"},
+                                                         {"6", "created_at", "TEXT", "1", "NULL", "0"}}));
+  EXPECT_EQ(db.rows("SELECT type, name FROM sqlite_master ORDER BY name"),
+            (Rows{{"table", "history"}, {"table", "profiles"}, {"index", "sqlite_autoindex_history_1"},
+                  {"index", "sqlite_autoindex_profiles_1"}}));
+}
+
+TEST(Database, AnotherStartKeepsTheRows) {
+  DriverHome home;
+  answers(home, {save_profile("p1", "first", "{}"), save_history({{"id", "h1"}, {"date", history_date(1)}})});
+  auto again = answers(home, {load("db_load_profiles"), load("db_load_history")});
+  EXPECT_EQ(again[0]["ok"].size(), 1u);
+  EXPECT_EQ(again[1]["ok"].size(), 1u);
+}
+
+TEST(Database, ACorruptFileStopsStartUpAndStaysUntouched) {
+  DriverHome home;
+  std::filesystem::create_directories(home.app_dir());
+  std::string junk(4096, '\0');
+  for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 7919 + 13) % 251);
+  std::ofstream(home.app_dir() / "korvanta.db", std::ios::binary) << junk;
+  auto run = home.run({load("db_load_profiles")});
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_TRUE(run.answers.empty());
+  EXPECT_EQ(run.err, "Failed to initialise SQLite database: Failed to set WAL mode: file is not a database\n");
+  EXPECT_EQ(read_bytes(home.app_dir() / "korvanta.db"), junk);
+  EXPECT_FALSE(std::filesystem::exists(home.app_dir() / "korvanta.db-wal"));
+  EXPECT_FALSE(std::filesystem::exists(home.app_dir() / "korvanta.db-shm"));
+}
+
+TEST(Database, WaitsForAnotherConnectionsLock) {
+  DriverHome home;
+  answers(home, {});
+  SqliteFile other(db_file(home));
+  other.exec("BEGIN IMMEDIATE; INSERT INTO history VALUES ('x', '', '', '', '', '', '')");
+  auto saved = std::async(std::launch::async, [&] { return home.run_one(save_profile("p", "n", "{}")); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  other.exec("COMMIT");
+  EXPECT_EQ(saved.get(), ok());
+}
+
+TEST(ProfileStore, SaveLoadAndDelete) {
+  DriverHome home;
+  auto out = answers(home, {load("db_load_profiles"), save_profile("a", "first", "not json at all"),
+                            save_profile("b", "second", "{\"x\":1}"), load("db_load_profiles"),
+                            save_profile("a", "renamed", "{\"y\":2}"), load("db_load_profiles"),
+                            driver_call("db_delete_profile", {{"id", "b"}}),
+                            driver_call("db_delete_profile", {{"id", "nobody"}}), load("db_load_profiles")});
+  EXPECT_EQ(out[0], ok(Json::array()));
+  auto before = out[3]["ok"];
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[0]["id"], "b");  // the latest update first
+  EXPECT_EQ(before[1]["data"], "not json at all");
+  auto after = out[5]["ok"];
+  ASSERT_EQ(after.size(), 2u);
+  const auto& a = after[0];
+  EXPECT_EQ(a["id"], "a");
+  EXPECT_EQ(a["name"], "renamed");
+  EXPECT_EQ(a["data"], "{\"y\":2}");
+  EXPECT_EQ(a["created_at"], before[1]["created_at"]);
+  EXPECT_GT(a["updated_at"].get<std::string>(), a["created_at"].get<std::string>());
+  std::vector<std::string> keys;
+  for (auto it = a.begin(); it != a.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "data", "created_at", "updated_at"}));
+  EXPECT_TRUE(a["created_at"].get<std::string>().ends_with("+00:00"));
+  EXPECT_EQ(out[6], ok());
+  EXPECT_EQ(out[7], ok());
+  ASSERT_EQ(out[8]["ok"].size(), 1u);
+  EXPECT_EQ(out[8]["ok"][0]["id"], "a");
+}
+
+TEST(ProfileStore, ImportKeepsEverySavedJob) {
+  DriverHome home;
+  Json legacy = Json::array({
+      {{"name", "x"}, {"id", "a"}, {"nested", {{"z", 1}, {"b", 2}}}},
+      {{"name", "no id"}},
+      {{"id", 42}, {"name", "numeric id"}},
+      {{"id", ""}, {"name", "empty id"}},
+      {{"id", "c"}},
+      "not a saved job",
+      7,
+  });
+  auto out = answers(home, {driver_call("db_migrate_profiles", {{"profilesJson", legacy.dump()}}),
+                            load("db_load_profiles")});
+  EXPECT_EQ(out[0], ok());
+  std::map<std::string, Json> by_name;
+  for (const auto& row : out[1]["ok"]) by_name[row["name"]] = row;
+  ASSERT_EQ(by_name.size(), 5u) << out[1];
+  EXPECT_EQ(by_name["x"]["data"], "{\"id\":\"a\",\"name\":\"x\",\"nested\":{\"b\":2,\"z\":1}}");
+  EXPECT_EQ(by_name[""]["id"], "c");
+  for (const char* name : {"no id", "numeric id", "empty id"}) {
+    const auto& row = by_name[name];
+    std::string id = row["id"];
+    EXPECT_TRUE(id.starts_with("profile_")) << id;
+    EXPECT_EQ(Json::parse(row["data"].get<std::string>())["id"], id) << name;
+  }
+}
+
+TEST(ProfileStore, ImportFailuresStoreNothing) {
+  DriverHome home;
+  answers(home, {});
+  SqliteFile(db_file(home))
+      .exec("CREATE TRIGGER refuse BEFORE INSERT ON profiles WHEN NEW.name = 'boom' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Json list = Json::array({{{"id", "a"}, {"name", "fine"}}, {{"id", "b"}, {"name", "boom"}}, {{"id", "c"}}});
+  auto out = answers(home, {driver_call("db_migrate_profiles", {{"profilesJson", list.dump()}}),
+                            driver_call("db_migrate_profiles", {{"profilesJson", "{\"id\":\"a\"}"}}),
+                            driver_call("db_migrate_profiles", {{"profilesJson", "[{\"id\":"}}),
+                            driver_call("db_migrate_profiles", {{"profilesJson", "[]"}}), load("db_load_profiles")});
+  EXPECT_EQ(out[0], error("Failed to save profile: refused"));
+  EXPECT_EQ(out[1], error("Invalid profiles JSON: expected a JSON array, found object"));
+  EXPECT_TRUE(out[2]["error"].get<std::string>().starts_with("Invalid profiles JSON: ")) << out[2];
+  EXPECT_EQ(out[3], ok());
+  EXPECT_EQ(out[4], ok(Json::array()));
+}
+
+TEST(HistoryStore, KeepsTheFiftyNewest) {
+  DriverHome home;
+  std::vector<Json> calls;
+  for (int i = 1; i <= 51; ++i)
+    calls.push_back(save_history({{"id", "h" + std::to_string(i)}, {"date", history_date(i)}, {"jobType", "backup"},
+                                  {"sourceEmail", "a@example.com"}, {"status", "completed"}}));
+  calls.push_back(save_history({{"id", "old"}, {"date", history_date(0)}}));
+  calls.push_back(save_history({{"id", "undated"}}));
+  calls.push_back(load("db_load_history"));
+  auto out = answers(home, calls);
+  for (size_t i = 0; i + 1 < out.size(); ++i) EXPECT_EQ(out[i], ok()) << i;
+  const auto& rows = out.back()["ok"];
+  ASSERT_EQ(rows.size(), 50u);
+  EXPECT_EQ(rows.front()["id"], "h51");
+  EXPECT_EQ(rows.back()["id"], "h2");
+  const auto& row = rows.front();
+  EXPECT_EQ(row["date"], history_date(51));
+  EXPECT_EQ(row["job_type"], "backup");
+  EXPECT_EQ(row["source_email"], "a@example.com");
+  EXPECT_EQ(row["status"], "completed");
+  EXPECT_EQ(Json::parse(row["data"].get<std::string>())["id"], "h51");
+  std::vector<std::string> keys;
+  for (auto it = row.begin(); it != row.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "date", "job_type", "source_email", "status", "data", "created_at"}));
+  EXPECT_EQ(SqliteFile(db_file(home)).rows("SELECT count(*) FROM history"), Rows{{"50"}});
+}
+
+TEST(HistoryStore, EntriesAreStoredAsGiven) {
+  DriverHome home;
+  std::string spaced = "{ \"id\" : \"h1\", \"date\" : \"2026-02-01T10:00:00.000Z\", \"status\": 3 }";
+  auto out = answers(home, {driver_call("db_save_history", {{"entryJson", spaced}}), load("db_load_history"),
+                            driver_call("db_save_history", {{"entryJson", spaced}}), load("db_load_history"),
+                            driver_call("db_save_history", {{"entryJson", "[1,2]"}}),
+                            driver_call("db_save_history", {{"entryJson", "{oops"}}), load("db_load_history")});
+  EXPECT_EQ(out[0], ok());
+  const auto& first = out[1]["ok"][0];
+  EXPECT_EQ(first["data"], spaced);
+  EXPECT_EQ(first["status"], "");  // a member that is no text is stored as empty text
+  const auto& again = out[3]["ok"];
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_GT(again[0]["created_at"].get<std::string>(), first["created_at"].get<std::string>());
+  EXPECT_EQ(out[4], ok());
+  EXPECT_TRUE(out[5]["error"].get<std::string>().starts_with("Invalid history JSON: ")) << out[5];
+  const auto& rows = out[6]["ok"];
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1], (Json{{"id", ""}, {"date", ""}, {"job_type", ""}, {"source_email", ""}, {"status", ""},
+                           {"data", "[1,2]"}, {"created_at", rows[1]["created_at"]}}));
+}
+
+TEST(HistoryStore, LoadsAtMostFiftyRows) {
+  DriverHome home;
+  answers(home, {});
+  {
+    SqliteFile db(db_file(home));
+    for (int i = 0; i < 55; ++i)
+      db.exec("INSERT INTO history VALUES ('r" + std::to_string(i) + "', '" + history_date(i) + "', '', '', '', '{}', '')");
+  }
+  auto out = answers(home, {load("db_load_history")});
+  EXPECT_EQ(out[0]["ok"].size(), 50u);
+}
+
+TEST(HistoryStore, DeleteAndClear) {
+  DriverHome home;
+  auto out = answers(home, {save_history({{"id", "a"}, {"date", history_date(1)}}),
+                            save_history({{"id", "b"}, {"date", history_date(2)}}),
+                            driver_call("db_delete_history", {{"id", "a"}}),
+                            driver_call("db_delete_history", {{"id", "none"}}), load("db_load_history"),
+                            load("db_clear_history"), load("db_load_history")});
+  EXPECT_EQ(out[2], ok());
+  EXPECT_EQ(out[3], ok());
+  ASSERT_EQ(out[4]["ok"].size(), 1u);
+  EXPECT_EQ(out[4]["ok"][0]["id"], "b");
+  EXPECT_EQ(out[5], ok());
+  EXPECT_EQ(out[6], ok(Json::array()));
+}
+
+TEST(HistoryStore, ImportKeepsEntriesWithoutId) {
+  DriverHome home;
+  Json legacy = Json::array({
+      {{"status", "completed"}, {"id", "h1"}, {"date", history_date(3)}},
+      {{"date", history_date(2)}, {"jobType", "backup"}},
+      {{"date", history_date(1)}, {"jobType", "archive"}, {"id", ""}},
+  });
+  auto out = answers(home, {driver_call("db_migrate_history", {{"historyJson", "[]"}}),
+                            driver_call("db_migrate_history", {{"historyJson", legacy.dump()}}),
+                            driver_call("db_migrate_history", {{"historyJson", "{}"}}), load("db_load_history")});
+  EXPECT_EQ(out[0], ok());
+  EXPECT_EQ(out[1], ok());
+  EXPECT_EQ(out[2], error("Invalid history JSON: expected a JSON array, found object"));
+  const auto& rows = out[3]["ok"];
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]["data"], "{\"date\":\"" + history_date(3) + "\",\"id\":\"h1\",\"status\":\"completed\"}");
+  for (int i : {1, 2}) {
+    std::string id = rows[i]["id"];
+    EXPECT_TRUE(id.starts_with("hist_")) << id;
+    EXPECT_EQ(Json::parse(rows[i]["data"].get<std::string>())["id"], id);
+  }
+  EXPECT_EQ(rows[1]["job_type"], "backup");
+  EXPECT_EQ(rows[2]["job_type"], "archive");
+}
+
+TEST(HistoryStore, ImportFailuresStoreNothing) {
+  DriverHome home;
+  answers(home, {save_history({{"id", "kept"}, {"date", history_date(9)}})});
+  SqliteFile(db_file(home))
+      .exec("CREATE TRIGGER refuse BEFORE INSERT ON history WHEN NEW.status = 'boom' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Json list = Json::array({{{"id", "a"}, {"date", history_date(1)}}, {{"id", "b"}, {"status", "boom"}}});
+  auto out = answers(home, {driver_call("db_migrate_history", {{"historyJson", list.dump()}}), load("db_load_history")});
+  EXPECT_EQ(out[0], error("Failed to save history entry: refused"));
+  ASSERT_EQ(out[1]["ok"].size(), 1u);
+  EXPECT_EQ(out[1]["ok"][0]["id"], "kept");
+}

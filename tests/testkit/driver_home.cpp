@@ -1,0 +1,48 @@
+#include "testkit/driver_home.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "testkit/run_process.hpp"
+
+namespace korvanta::testkit {
+
+Json driver_call(const std::string& cmd, Json args, const std::string& label) {
+  return Json{{"label", label}, {"cmd", cmd}, {"args", std::move(args)}};
+}
+
+DriverHome::DriverHome() {
+  std::filesystem::create_directories(data_home());
+  std::filesystem::create_directories(config_home());
+}
+
+DriverRun DriverHome::run(const std::vector<Json>& calls, const std::vector<std::string>& args,
+                          const std::map<std::string, std::optional<std::string>>& env) const {
+  std::string input;
+  for (const auto& call : calls) input += call.dump() + "\n";
+  std::map<std::string, std::optional<std::string>> vars = {
+      {"HOME", root().string()},
+      {"XDG_DATA_HOME", data_home().string()},
+      {"XDG_CONFIG_HOME", config_home().string()},
+  };
+  for (const auto& [k, v] : env) vars[k] = v;
+  std::vector<std::string> argv = {built_program("korvanta-invoke")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  auto result = run_process(argv, input, vars);
+  DriverRun out;
+  out.exit_code = result.exit_code;
+  out.err = result.err;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) out.answers.push_back(Json::parse(line));
+  return out;
+}
+
+Json DriverHome::run_one(const Json& call) const {
+  auto result = run({call});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.answers.size(), 1u) << result.err;
+  return result.answers.empty() ? Json() : result.answers.front();
+}
+
+}  // namespace korvanta::testkit

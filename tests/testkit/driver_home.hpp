@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/json.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta::testkit {
+
+// One call line for korvanta-invoke.
+Json driver_call(const std::string& cmd, Json args = Json::object(), const std::string& label = "main");
+
+struct DriverRun {
+  int exit_code = -1;
+  std::vector<Json> answers;  // one {"ok":…} or {"error":…} per call, in order
+  std::string err;            // events and start-up failures
+};
+
+// A private home for runs of korvanta-invoke: HOME, XDG_DATA_HOME and XDG_CONFIG_HOME point into
+// a fresh temporary folder, so the program's data lies in app_dir().
+class DriverHome {
+ public:
+  DriverHome();
+  const std::filesystem::path& root() const { return dir_.path(); }
+  std::filesystem::path data_home() const { return dir_.path() / "data"; }
+  std::filesystem::path config_home() const { return dir_.path() / "config"; }
+  std::filesystem::path app_dir() const { return data_home() / "com.korvanta.app"; }
+
+  // Runs the driver once with the calls and the command-line arguments; `env` adds to or
+  // removes from the environment of the run.
+  DriverRun run(const std::vector<Json>& calls, const std::vector<std::string>& args = {},
+                const std::map<std::string, std::optional<std::string>>& env = {}) const;
+  // Runs the single call and returns its answer.
+  Json run_one(const Json& call) const;
+
+ private:
+  TempDir dir_;
+};
+
+}  // namespace korvanta::testkit
