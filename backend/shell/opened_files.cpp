@@ -3,12 +3,13 @@
 #include <system_error>
 
 #include "common/unicode_text.hpp"
+#include "common/utf8.hpp"
 #include "shell/app.hpp"
 
 namespace korvanta {
 
 bool is_archive_argument(const std::string& argument) {
-  if (!full_lowercase(argument).ends_with(".kovault")) return false;
+  if (!is_valid_utf8(argument) || !full_lowercase(argument).ends_with(".kovault")) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(argument, ec);
 }

@@ -7,9 +7,9 @@ namespace korvanta {
 
 class App;
 
-// Whether an argument names an encrypted archive: its full lower-case form ends with ".kovault"
-// and it names an existing regular file (links followed; a relative path against the current
-// folder).
+// Whether an argument names an encrypted archive: it is UTF-8 text whose full lower-case form
+// ends with ".kovault", and it names an existing regular file (links followed; a relative path
+// against the current folder).
 bool is_archive_argument(const std::string& argument);
 
 // The archive arguments of a command line without the program path, in order.

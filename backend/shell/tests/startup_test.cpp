@@ -38,10 +38,12 @@ TEST(Startup, QueuesTheArchivesOfTheCommandLine) {
   touch(dir / "Letters.KOVAULT");
   touch(dir / "mail.kovault.bak");
   touch(dir / "plain.txt");
+  touch(dir / "bad-\xff.kovault");
   fs::create_directories(dir / "folder.kovault");
   std::vector<std::string> args = {(dir / "Letters.KOVAULT").string(), (dir / "mail.kovault.bak").string(),
                                    (dir / "folder.kovault").string(), (dir / "missing.kovault").string(),
-                                   (dir / "plain.txt").string(), (dir / "Letters.KOVAULT").string()};
+                                   (dir / "plain.txt").string(), (dir / "bad-\xff.kovault").string(),
+                                   (dir / "Letters.KOVAULT").string()};
   auto run = home.run({driver_call("take_opened_files"), driver_call("take_opened_files")}, args);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.answers[0], (Json{{"ok", {args[0], args[0]}}}));
