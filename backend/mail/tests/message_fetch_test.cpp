@@ -1,0 +1,171 @@
+// Counts, sizes and envelopes of folders and messages; encoded words.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "mail/encoded_words.hpp"
+#include "mail/mailbox_commands.hpp"
+#include "mail/message_fetch.hpp"
+#include "mail_server.hpp"
+#include "testkit/fake_imap_server.hpp"
+
+namespace korvanta {
+namespace {
+
+using mailtest::alice;
+using mailtest::dovecot;
+using testkit::FakeImapServer;
+using testkit::FakeReply;
+using testkit::ImapCommand;
+using testkit::tagged;
+
+TEST(EncodedWords, DecodeTable) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"=?UTF-8?B?SGVsbG8=?= =?UTF-8?Q?W=C3=B6rld?=", "HelloW\xC3\xB6rld"},
+      {"Re: =?iso-8859-1?q?caf=E9?= ok", "Re: caf\xC3\xA9 ok"},
+      {"=?UTF-8*en?Q?a_b?=", "a b"},
+      {"=?iso-8859-15?Q?=A4?=", "\xC2\xA4"},
+      {"=?windows-1252?Q?=80?=", "\xC2\x80"},
+      {"=?us-ascii?B?IGEg?=", " a "},
+      {"=?koi8-r?B?8NLJ18XU?=", "=?koi8-r?B?8NLJ18XU?="},
+      {"=?utf-8?X?abc?=", "=?utf-8?X?abc?="},
+      {"=?utf-8?B?SGVsbG8?=", "=?utf-8?B?SGVsbG8?="},  // missing padding
+      {"=?utf-8?Q?abc=?=", "=?utf-8?Q?abc=?="},
+      {"a =? b", "a =? b"},
+      {"=?utf-8?B?SGk=?=x=?utf-8?B?SGk=?=", "HixHi"},
+      {"=?utf-8?B?/w==?=", "\xEF\xBF\xBD"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode_encoded_words(c.in), c.out) << c.in;
+}
+
+TEST(FetchHelpers, Rfc822SizesAreFoundAsFlatText) {
+  auto sum = parse_rfc822_size("* 1 FETCH (RFC822.SIZE 100)\r\n* 2 FETCH (rfc822.size 1200 UID 4)\r\n"
+                               "* 3 FETCH (RFC822.SIZE NIL)\r\n* 4 FETCH (RFC822.SIZE 99999999999999999999)\r\n");
+  EXPECT_EQ(sum.bytes, 1300u);
+  EXPECT_EQ(sum.found, 2u);
+}
+
+TEST(FetchHelpersDovecot, CountsSizesAndEnvelopes) {
+  ImapSession session = open_imap_session(alice());
+  EXPECT_EQ(count_folder_messages(session, "Sent", ""), 2u);
+  EXPECT_EQ(count_folder_messages(session, "Sent", "   "), 2u);
+  EXPECT_EQ(count_folder_messages(session, "Sent", "HEADER Message-ID sent2"), 1u);
+  EXPECT_EQ(count_folder_messages(session, "Trash", "ALL"), 0u);
+  EXPECT_EQ(count_folder_messages(session, "Missing", ""), std::nullopt);
+  EXPECT_EQ(count_folder_messages(session, mailtest::kNonAsciiFolderImap, ""), 1u);
+  EXPECT_THROW(count_folder_messages(session, "Sent", "ALL\t"), MailError);
+
+  SizeEstimate sent = examine_folder(session, "Sent");
+  EXPECT_EQ(sent.messages, 2u);
+  EXPECT_TRUE(sent.exact);
+  EXPECT_EQ(sent.bytes, mailtest::message("<sent1@korvanta.test>", "Content-Type: text/plain\r\n\r\nSent.\r\n").size() +
+                            mailtest::message("<sent2@korvanta.test>", "Content-Type: text/plain\r\n\r\nSent too.\r\n").size());
+  SizeEstimate trash = examine_folder(session, "Trash");
+  EXPECT_EQ(trash.messages, 0u);
+  EXPECT_TRUE(trash.exact);
+  SizeEstimate missing = examine_folder(session, "Missing");
+  EXPECT_EQ(missing.messages, 0u);
+  EXPECT_FALSE(missing.exact);
+
+  SizeEstimate with = fetch_folder_sizes(session, "INBOX", SearchPlan{"", AttachmentMode::With});
+  EXPECT_EQ(with.messages, 3u);
+  EXPECT_TRUE(with.exact);
+  EXPECT_GT(with.bytes, 100000u);
+
+  std::uint32_t uid = dovecot().uid_of("alice", "INBOX", "<plain@korvanta.test>");
+  SenderDate sd = fetch_envelopes_for_uids(session, uid);
+  EXPECT_EQ(sd.sender, "anna@example.test");
+  EXPECT_EQ(sd.date, "Tue, 05 Mar 2024 10:00:00 +0100");
+  SubjectDate subject = fetch_envelopes(session, uid);
+  EXPECT_EQ(subject.subject, "Test message");
+  EXPECT_EQ(subject.date, sd.date);
+  mailtest::expect_only_read_commands(dovecot().commands_received());
+}
+
+// A folder of `exists` messages of 1000 bytes whose size commands are answered by `sizes`.
+struct SizeServer {
+  std::uint32_t exists;
+  std::function<FakeReply(const ImapCommand&, int)> sizes;
+  int size_commands = 0;
+  FakeImapServer server{FakeImapServer::kGreeting, [this](const ImapCommand& c) {
+                          if (c.verb() == "EXAMINE") return FakeReply{fmt::format("* {} EXISTS\r\n", exists) + tagged(c, "OK")};
+                          if (c.verb() == "FETCH" || c.verb() == "UID FETCH") return sizes(c, size_commands++);
+                          if (c.verb() == "UID SEARCH") {
+                            std::string line = "* SEARCH";
+                            for (std::uint32_t u = 1; u <= exists; ++u) line += fmt::format(" {}", u);
+                            return FakeReply{line + "\r\n" + tagged(c, "OK")};
+                          }
+                          return FakeReply{tagged(c, "OK")};
+                        }};
+  std::vector<std::string> size_lines() const {
+    std::vector<std::string> out;
+    for (const auto& c : server.commands_received())
+      if (c.find("RFC822.SIZE") != std::string::npos) out.push_back(c);
+    return out;
+  }
+};
+
+FakeReply two_sizes(const ImapCommand& c, int) {
+  return {"* 1 FETCH (RFC822.SIZE 1000)\r\n* 2 FETCH (RFC822.SIZE 1000)\r\n" + tagged(c, "OK")};
+}
+
+TEST(FetchHelpersFake, SizesInRangesAndChunksWithEstimates) {
+  SizeServer big{12000, two_sizes};
+  ImapSession s1 = open_imap_session(mailtest::local_account(big.server.port()));
+  SizeEstimate e = examine_folder(s1, "INBOX");
+  EXPECT_EQ(big.size_lines(), (std::vector<std::string>{"FETCH 1:5000 (RFC822.SIZE)", "FETCH 5001:10000 (RFC822.SIZE)",
+                                                         "FETCH 10001:12000 (RFC822.SIZE)"}));
+  EXPECT_EQ(e.messages, 12000u);
+  EXPECT_EQ(e.bytes, 12000u * 1000u);  // six sizes read, the rest estimated from their average
+  EXPECT_FALSE(e.exact);
+
+  SizeServer refused{10000, [](const ImapCommand& c, int n) {
+                       return n == 0 ? two_sizes(c, n) : FakeReply{tagged(c, "NO [LIMIT] later")};
+                     }};
+  ImapSession s2 = open_imap_session(mailtest::local_account(refused.server.port()));
+  e = examine_folder(s2, "INBOX");
+  EXPECT_EQ(e.bytes, 10000u * 1000u);
+  EXPECT_FALSE(e.exact);
+
+  SizeServer chunks{1001, two_sizes};
+  ImapSession s3 = open_imap_session(mailtest::local_account(chunks.server.port()));
+  e = fetch_folder_sizes(s3, "INBOX", SearchPlan{"LARGER 1", AttachmentMode::All});
+  EXPECT_EQ(chunks.size_lines(), (std::vector<std::string>{"UID FETCH 1:500 (RFC822.SIZE)",
+                                                            "UID FETCH 501:1000 (RFC822.SIZE)", "UID FETCH 1001 (RFC822.SIZE)"}));
+  EXPECT_EQ(e.messages, 1001u);
+
+  SizeServer nothing{3, [](const ImapCommand& c, int) { return FakeReply{tagged(c, "OK")}; }};
+  ImapSession s4 = open_imap_session(mailtest::local_account(nothing.server.port()));
+  e = examine_folder(s4, "INBOX");
+  EXPECT_EQ(e.bytes, 150000u);
+  EXPECT_FALSE(e.exact);
+
+  SizeServer dropped{3, [](const ImapCommand&, int) { return FakeReply{"* 1 FETCH (RFC", true}; }};
+  ImapSession s5 = open_imap_session(mailtest::local_account(dropped.server.port()));
+  try {
+    examine_folder(s5, "INBOX");
+    ADD_FAILURE();
+  } catch (const MailError& err) {
+    EXPECT_STREQ(err.what(), "connection broken: FETCH 1:3 (RFC822.SIZE): Connection Lost");
+  }
+}
+
+TEST(FetchHelpers, EnvelopeSenders) {
+  auto sender_of = [](const std::string& envelope) {
+    FetchedMessage m;
+    ReaderPosition pos{envelope};
+    m.envelope = parse_bodystructure(pos);
+    return extract_envelope_sender(m);
+  };
+  EXPECT_EQ(sender_of(R"(("d" "s" (("A" NIL "anna" NIL)) NIL NIL NIL NIL NIL NIL NIL))")->sender, "anna");
+  EXPECT_EQ(sender_of(R"(("d" "s" NIL NIL NIL NIL NIL NIL NIL NIL))")->sender, kPlaceholderSender);
+  EXPECT_EQ(sender_of(R"((NIL "s" ((NIL NIL "b" "x.test")) NIL NIL NIL NIL NIL NIL NIL))")->date, "");
+  EXPECT_FALSE(extract_envelope_sender(FetchedMessage{}));
+}
+
+}  // namespace
+}  // namespace korvanta
