@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mail/account_config.hpp"
+#include "mail/imap_error.hpp"
 
 namespace korvanta {
 

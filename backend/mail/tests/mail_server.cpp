@@ -80,8 +80,30 @@ const std::vector<CorpusMessage>& inbox_corpus() {
   return corpus;
 }
 
+namespace {
+
+std::unique_ptr<testkit::Dovecot>& shared_server() {
+  static std::unique_ptr<testkit::Dovecot> server;
+  return server;
+}
+
+// After the last test of the program: every command the shared server received must be one that
+// leaves the mailboxes as they are.
+class ReadOnlyCheck : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (!shared_server()) return;
+    auto commands = shared_server()->commands_received();
+    EXPECT_FALSE(commands.empty());
+    expect_only_read_commands(commands);
+  }
+};
+const auto* const kReadOnlyCheck = ::testing::AddGlobalTestEnvironment(new ReadOnlyCheck);
+
+}  // namespace
+
 testkit::Dovecot& dovecot() {
-  static std::unique_ptr<testkit::Dovecot> server = [] {
+  static std::unique_ptr<testkit::Dovecot>& server = shared_server() = [] {
     testkit::DovecotOptions options;
     options.users = {{"alice", kAlicePassword, kAliceToken}, {"bob", kBobPassword, ""}};
     auto d = std::make_unique<testkit::Dovecot>(options);

@@ -1,0 +1,93 @@
+// The filtered count on a scripted server: reconnects after a lost structure step, refusals.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+
+#include "mail/filtered_count.hpp"
+#include "mail_server.hpp"
+#include "testkit/fake_imap_server.hpp"
+
+namespace korvanta {
+namespace {
+
+using testkit::FakeImapServer;
+using testkit::FakeReply;
+using testkit::ImapCommand;
+using testkit::tagged;
+
+// Folders A, B and C of four messages each (odd UIDs carry an attachment; the header test sees
+// one on UID 2). The structure step of A breaks on the first connection, that of B on the second.
+class CountingServer {
+ public:
+  CountingServer() : server_(FakeImapServer::kGreeting, [this](const ImapCommand& c) { return answer(c); }) {}
+  std::uint16_t port() const { return server_.port(); }
+  int connections() const { return server_.connections(); }
+  std::string refuse_examine_of;
+
+ private:
+  FakeReply answer(const ImapCommand& c) {
+    std::string verb = c.verb();
+    if (verb == "LIST")
+      return {"* LIST (\\HasChildren \\Noselect) \"/\" Parent\r\n* LIST () \"/\" A\r\n* LIST () \"/\" B\r\n"
+              "* LIST () \"/\" C\r\n" + tagged(c, "OK")};
+    if (verb == "EXAMINE") {
+      std::string folder = c.text.substr(9, c.text.size() - 10);
+      if (folder == refuse_examine_of) return {tagged(c, "NO [NONEXISTENT] gone")};
+      std::lock_guard lock(mutex_);
+      selected_[c.connection] = folder;
+      return {"* 4 EXISTS\r\n" + tagged(c, "OK")};
+    }
+    if (verb == "UID SEARCH") {
+      bool header = c.text.find("multipart/mixed") != std::string::npos;
+      return {std::string(header ? "* SEARCH 2\r\n" : "* SEARCH 1 2 3 4\r\n") + tagged(c, "OK")};
+    }
+    if (verb == "UID FETCH") {
+      std::lock_guard lock(mutex_);
+      const std::string& folder = selected_[c.connection];
+      if ((c.connection == 0 && folder == "A") || (c.connection == 1 && folder == "B")) return {"* 1 FETCH (UID", true};
+      std::string out;
+      for (int u = 1; u <= 4; ++u)
+        out += "* " + std::to_string(u) + " FETCH (UID " + std::to_string(u) + " BODYSTRUCTURE (\"application\" \"pdf\" " +
+               (u % 2 ? "(\"name\" \"a.pdf\")" : "NIL") + " NIL NIL \"base64\" 10))\r\n";
+      return {out + tagged(c, "OK")};
+    }
+    if (verb == "LOGOUT") return {tagged(c, "BAD not today")};
+    return {tagged(c, "OK")};
+  }
+
+  std::mutex mutex_;
+  std::map<int, std::string> selected_;
+  FakeImapServer server_;
+};
+
+CountFilters with_attachments() {
+  CountFilters f;
+  f.attachment_filter = "with";
+  f.exact_attachments = true;
+  return f;
+}
+
+TEST(FilteredCountFake, LostStructureStepsAreCountedByHeadersOnANewConnection) {
+  CountingServer server;
+  auto counts = count_filtered_in_folders(mailtest::local_account(server.port()), with_attachments());
+  using Counts = std::vector<std::pair<std::string, std::uint32_t>>;
+  EXPECT_EQ(counts, (Counts{{"A", 1}, {"B", 1}, {"C", 2}}));
+  EXPECT_EQ(server.connections(), 3);
+}
+
+TEST(FilteredCountFake, RefusedFolderEndsTheCount) {
+  CountingServer server;
+  server.refuse_examine_of = "B";
+  CountFilters f;
+  f.min_size_kb = 0;
+  try {
+    count_filtered_in_folders(mailtest::local_account(server.port()), f);
+    ADD_FAILURE();
+  } catch (const MailError& e) {
+    EXPECT_STREQ(e.what(), "Failed to examine folder 'B': No Response: [NONEXISTENT] gone");
+  }
+}
+
+}  // namespace
+}  // namespace korvanta
