@@ -12,6 +12,7 @@
 #include "common/sha256.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
+#include "mail/message_fetch.hpp"
 
 namespace korvanta::backup {
 namespace {

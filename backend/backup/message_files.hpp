@@ -14,9 +14,6 @@
 
 namespace korvanta::backup {
 
-// The sender of an MBOX separator line when the envelope names none.
-inline constexpr const char* kPlaceholderSender = "MAILER-DAEMON@localhost";
-
 // Where one appended MBOX record lies and what it holds, so the copy can be checked later.
 struct MboxAppendInfo {
   std::filesystem::path mbox_path;

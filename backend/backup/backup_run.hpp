@@ -1,0 +1,42 @@
+#pragma once
+// A backup or archive run: the backup folder, the connection, the folder list and map, the
+// counting pass, the folder pass that saves every message the backup does not hold yet, and the
+// end with the check of the copy, the manifest and the report.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backup/backup_types.hpp"
+#include "backup/copy_check.hpp"
+#include "backup/progress.hpp"
+#include "mail/account_config.hpp"
+#include "mail/folder_search.hpp"
+
+namespace korvanta::backup {
+
+// Everything a run is given by the job start.
+struct BackupJob {
+  AccountConfig source;
+  std::filesystem::path destination;  // folderPath as the user chose it
+  ExportFormat format = ExportFormat::Eml;
+  bool fresh_folder = false;
+  JobKind kind = JobKind::Backup;
+  std::vector<std::string> include_folders;  // IMAP names; empty: every listed folder
+  std::vector<std::string> exclude_folders;  // without the entries that begin with "^"
+  bool dry_run = false;
+  bool skip_spam_junk_trash = false;
+  SearchPlan plan;
+  std::string locale;
+};
+
+// The run itself: success, or its failure text. Reports only through the link.
+std::optional<std::string> run_local_export(const BackupJob& job, BackupJobLink& link, CopyCheck* check);
+
+// The job's thread: the run, then its end in the live progress (a failure's text in `errors` and
+// the log, then the final elapsed time and `finished`), then the running flag cleared. An
+// unexpected fault counts as "Internal error during export. Already saved messages are kept."
+void run_local_export_thread(const BackupJob& job, BackupJobLink& link, CopyCheck* check);
+
+}  // namespace korvanta::backup

@@ -1,0 +1,265 @@
+#include "backup/fetch_layer.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "common/modified_utf7.hpp"
+#include "mail/imap_error.hpp"
+#include "mail/mailbox_commands.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+Expected<std::vector<FetchedMessage>> fetch_items(ImapSession& session, const std::string& set, std::string_view items,
+                                                  std::string_view context) {
+  try {
+    return fetch_uid_items(session, set, items);
+  } catch (const ImapFailure& e) {
+    return Failure{imap_error_text(e, fmt::format("{} {}", context, set))};
+  }
+}
+
+Expected<std::unordered_map<std::uint32_t, std::uint64_t>> fetch_sizes(ImapSession& session,
+                                                                       const std::vector<std::uint32_t>& uids) {
+  std::unordered_map<std::uint32_t, std::uint64_t> sizes;
+  for (std::size_t start = 0; start < uids.size(); start += kSizeBatch) {
+    std::vector<std::uint32_t> piece(uids.begin() + start, uids.begin() + std::min(uids.size(), start + kSizeBatch));
+    auto items = fetch_items(session, uid_set_string(piece), "(UID RFC822.SIZE)",
+                                   "Failed to fetch the sizes of UID");
+    if (!items) return Failure{items.error()};
+    for (const FetchedMessage& m : *items)
+      if (m.uid && m.rfc822_size) sizes[*m.uid] = *m.rfc822_size;
+  }
+  return sizes;
+}
+
+bool asked_for(const std::vector<std::uint32_t>& uids, std::uint32_t uid) {
+  return std::binary_search(uids.begin(), uids.end(), uid);
+}
+
+Expected<std::unordered_map<std::uint32_t, std::string>> fetch_bodies(ImapSession& session,
+                                                                      const std::vector<std::uint32_t>& uids) {
+  auto items = fetch_items(session, uid_set_string(uids), "(UID BODY.PEEK[])", "Failed to fetch messages UID");
+  if (!items) return Failure{items.error()};
+  std::unordered_map<std::uint32_t, std::string> bodies;
+  for (FetchedMessage& m : *items)
+    if (m.uid && m.content && asked_for(uids, *m.uid)) bodies.emplace(*m.uid, std::move(*m.content));
+  return bodies;
+}
+
+Expected<std::unordered_map<std::uint32_t, SenderDate>> fetch_envelope_batch(ImapSession& session,
+                                                                            const std::vector<std::uint32_t>& uids) {
+  auto items = fetch_items(session, uid_set_string(uids), "(UID ENVELOPE)", "Failed to fetch envelopes UID");
+  if (!items) return Failure{items.error()};
+  std::unordered_map<std::uint32_t, SenderDate> envelopes;
+  for (const FetchedMessage& m : *items) {
+    if (!m.uid || !asked_for(uids, *m.uid)) continue;
+    if (auto sender = extract_envelope_sender(m)) envelopes.emplace(*m.uid, std::move(*sender));
+  }
+  return envelopes;
+}
+
+Expected<std::string> fetch_message(ImapSession& session, std::uint32_t uid) {
+  auto items = fetch_items(session, std::to_string(uid), "RFC822", "Failed to fetch message UID");
+  if (!items) return Failure{items.error()};
+  for (FetchedMessage& m : *items)
+    if (m.content) return std::move(*m.content);
+  return Failure{fmt::format("Message UID {} has no body", uid)};
+}
+
+// One folder's fetching: the state, where progress goes and the connection.
+struct Fetcher {
+  FetchState& state;
+  BackupJobLink& link;
+  RunConnection& connection;
+  const FetchFolder& folder;
+
+  std::string shown_folder() const { return decode_modified_utf7(folder.name); }
+
+  void warn_bundle_fallback(const std::string& reason) {
+    if (state.fallback_warned) return;
+    state.fallback_warned = true;
+    link.update(debug_line(fmt::format("WARN: Fetching in bundles {} in {}; the messages concerned are fetched one at a time",
+                                       reason, shown_folder())));
+  }
+
+  void note_bundle_failure() {
+    state.failures_in_a_row += 1;
+    if (state.failures_in_a_row >= 3 && !state.bundles_off) {
+      state.bundles_off = true;
+      link.update(debug_line(fmt::format("WARN: Fetching several messages at once failed {} times in a row; the rest "
+                                         "of this run fetches one message at a time",
+                                         state.failures_in_a_row)));
+    }
+  }
+
+  std::optional<std::string> fetch_with_reconnect(const char* what, const std::string& failure) {
+    warn_bundle_fallback(fmt::format("failed for {} ({})", what, without_broken_prefix(failure)));
+    if (!is_connection_broken(failure)) return std::nullopt;
+    return reconnect_and_reopen_folder(connection, folder.name, failure);
+  }
+
+  // u followed by the unsaved UIDs after it, at most `limit`.
+  std::vector<std::uint32_t> unsaved_from(std::size_t index, std::size_t limit) const {
+    std::vector<std::uint32_t> out{folder.uids[index]};
+    for (std::size_t i = index + 1; i < folder.uids.size() && out.size() < limit; ++i)
+      if (!folder.already_saved(folder.uids[i])) out.push_back(folder.uids[i]);
+    return out;
+  }
+
+  std::optional<std::string> look_ahead_sizes(std::size_t index) {
+    std::vector<std::uint32_t> kept;
+    for (std::uint32_t uid : unsaved_from(index, kSizeBatch))
+      if (!state.sizes_upto || uid > *state.sizes_upto) kept.push_back(uid);
+    if (kept.empty()) return std::nullopt;
+    state.sizes_upto = kept.back();
+    auto sizes = fetch_sizes(*connection.session, kept);
+    if (sizes) {
+      for (auto& [uid, size] : *sizes) state.sizes[uid] = size;
+      return std::nullopt;
+    }
+    note_bundle_failure();
+    return fetch_with_reconnect("the sizes of messages", sizes.error());
+  }
+
+  std::optional<std::string> fetch_envelopes_of(const std::vector<std::uint32_t>& bundle) {
+    std::vector<std::uint32_t> arrived;
+    for (std::uint32_t uid : bundle)
+      if (state.bodies.contains(uid)) arrived.push_back(uid);
+    auto envelopes = fetch_envelope_batch(*connection.session, arrived);
+    if (envelopes) {
+      for (auto& [uid, envelope] : *envelopes) state.envelopes[uid] = std::move(envelope);
+      return std::nullopt;
+    }
+    state.envelope_batches = false;
+    return fetch_with_reconnect("the envelopes of messages", envelopes.error());
+  }
+
+  std::optional<std::string> request_bundle(const std::vector<std::uint32_t>& bundle) {
+    state.bundled_upto = bundle.back();
+    auto bodies = fetch_bodies(*connection.session, bundle);
+    if (!bodies) {
+      note_bundle_failure();
+      return fetch_with_reconnect("several messages", bodies.error());
+    }
+    if (bodies->empty()) {
+      note_bundle_failure();
+      warn_bundle_fallback("returned no messages for a request of several");
+      return std::nullopt;
+    }
+    state.failures_in_a_row = 0;
+    state.bundles += 1;
+    state.bundled_messages += bodies->size();
+    std::uint64_t announced = 0, received = 0;
+    for (std::uint32_t uid : bundle)
+      if (auto it = state.sizes.find(uid); it != state.sizes.end()) announced += it->second;
+    for (const auto& [uid, body] : *bodies) received += body.size();
+    if (received > 2 * announced) {
+      state.folder_single = true;
+      link.update(debug_line(fmt::format("WARN: Fetching in bundles: the messages in {} are bigger than the server "
+                                         "announced ({} bytes instead of {}); the rest of this folder is fetched one "
+                                         "message at a time",
+                                         shown_folder(), received, announced)));
+    }
+    for (auto& [uid, body] : *bodies) state.bodies[uid] = std::move(body);
+    if (state.envelope_batches) return fetch_envelopes_of(bundle);
+    return std::nullopt;
+  }
+
+  Expected<std::string> fetch_alone(std::uint32_t uid, bool arrived_empty) {
+    for (int attempt = 1;; ++attempt) {
+      state.single_fetches += 1;
+      auto body = with_retry<std::string>(connection, folder.name,
+                                          [&](ImapSession& session) { return fetch_message(session, uid); });
+      if (!body) return body;
+      connection.reconnect_count = 0;
+      if (!body->empty() || attempt > 1 || arrived_empty) return body;
+    }
+  }
+
+  // Takes the UID's content out of the bundle store: the content, or whether it arrived empty.
+  std::optional<std::string> take_stored(std::uint32_t uid, bool& arrived_empty) {
+    auto it = state.bodies.find(uid);
+    if (it == state.bodies.end()) return std::nullopt;
+    std::string body = std::move(it->second);
+    state.bodies.erase(it);
+    if (body.empty()) {
+      arrived_empty = true;
+      return std::nullopt;
+    }
+    connection.reconnect_count = 0;
+    return body;
+  }
+
+  Expected<std::string> obtain(std::size_t index) {
+    std::uint32_t uid = folder.uids[index];
+    bool arrived_empty = false;
+    if (auto body = take_stored(uid, arrived_empty)) return std::move(*body);
+    if (arrived_empty || state.bundles_off || state.folder_single || (state.bundled_upto && uid <= *state.bundled_upto))
+      return fetch_alone(uid, arrived_empty);
+    std::vector<std::uint32_t> candidates = unsaved_from(index, kBundleMessages);
+    if (!state.sizes_upto || candidates.back() > *state.sizes_upto)
+      if (auto failure = look_ahead_sizes(index)) return Failure{*failure};
+    std::size_t n = bundle_length(candidates, state.sizes);
+    if (n >= 2 && !state.bundles_off && !state.folder_single) {
+      candidates.resize(n);
+      if (auto failure = request_bundle(candidates)) return Failure{*failure};
+    }
+    if (auto body = take_stored(uid, arrived_empty)) return std::move(*body);
+    return fetch_alone(uid, arrived_empty);
+  }
+};
+
+}  // namespace
+
+FetchState new_fetch_state(bool mbox_run) {
+  FetchState state;
+  state.envelope_batches = mbox_run;
+  return state;
+}
+
+void reset_fetch_state_for_folder(FetchState& state) {
+  state.folder_single = false;
+  state.sizes_upto.reset();
+  state.bundled_upto.reset();
+  state.sizes.clear();
+  state.bodies.clear();
+  state.envelopes.clear();
+}
+
+std::size_t bundle_length(const std::vector<std::uint32_t>& candidates,
+                          const std::unordered_map<std::uint32_t, std::uint64_t>& sizes) {
+  std::size_t count = 0;
+  std::uint64_t total = 0;
+  for (std::uint32_t uid : candidates) {
+    auto it = sizes.find(uid);
+    if (it == sizes.end() || it->second == 0 || it->second > kBundleBytes || count == kBundleMessages ||
+        total + it->second > kBundleBytes)
+      break;
+    total += it->second;
+    ++count;
+  }
+  return std::max<std::size_t>(count, 1);
+}
+
+Expected<std::string> obtain_message_body(FetchState& state, BackupJobLink& link, RunConnection& connection,
+                                          const FetchFolder& folder, std::size_t index) {
+  return Fetcher{state, link, connection, folder}.obtain(index);
+}
+
+Expected<SenderDate> obtain_message_envelope(FetchState& state, RunConnection& connection, std::string_view folder,
+                                             std::uint32_t uid) {
+  if (auto it = state.envelopes.find(uid); it != state.envelopes.end()) return it->second;
+  auto envelope = with_retry<SenderDate>(connection, folder, [&](ImapSession& session) -> Expected<SenderDate> {
+    try {
+      return fetch_envelopes_for_uids(session, uid);
+    } catch (const MailError& e) {
+      return Failure{e.what()};
+    }
+  });
+  if (envelope || is_connection_broken(envelope.error())) return envelope;
+  return SenderDate{std::string(kPlaceholderSender), ""};
+}
+
+}  // namespace korvanta::backup

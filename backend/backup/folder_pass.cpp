@@ -1,0 +1,362 @@
+// The folder pass of a backup run: for every folder of the list, its search, the older flat
+// layout brought in line, the UIDVALIDITY compared, its record for the check, and the message
+// loop that saves what the backup does not hold yet.
+#include <fmt/format.h>
+
+#include "backup/folder_map.hpp"
+#include "backup/folder_selection.hpp"
+#include "backup/folder_state.hpp"
+#include "backup/message_files.hpp"
+#include "backup/run_state.hpp"
+#include "common/disk_space.hpp"
+#include "common/file_io.hpp"
+#include "common/modified_utf7.hpp"
+#include "common/sha256.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+constexpr std::uint32_t kFetchFailuresPerFolder = 50;
+
+bool exists_at(const std::filesystem::path& p) {
+  std::error_code ec;
+  auto type = std::filesystem::symlink_status(p, ec).type();
+  return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
+std::string relative_text(const std::filesystem::path& p, const std::filesystem::path& root) {
+  auto rel = p.lexically_relative(root);
+  return path_text(rel.empty() || rel.native().starts_with("..") ? p : rel);
+}
+
+// One folder of the pass.
+class FolderWork {
+ public:
+  FolderWork(BackupRun& run, const FolderTask& task, const CountingRecord& counted)
+      : run_(run), task_(task), counted_(counted), target_(task.backup_name) {}
+
+  std::optional<RunEnd> work() {
+    if (skipped()) return std::nullopt;
+    begin();
+    SearchPlan plan = counted_.plan;
+    auto found = search_export_folder(run_.connection, task_.source_name, plan, counted_.verdicts);
+    if (!found) return search_failed(plan, found.error());
+    note_header_fallback(plan);
+    if (auto problem = bring_old_layout_in_line()) {
+      run_.link.update(plain_warning(fmt::format("Folder \"{}\" skipped: {}", shown(), *problem)));
+      run_.records.push_back(new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids,
+                                                   found->uid_validity));
+      return std::nullopt;
+    }
+    std::optional<std::string> former;
+    if (found->uid_validity && !compare_uid_validity(*found, plan, former)) return std::nullopt;
+    FolderRunRecord record = new_folder_run_record(task_.source_name, target_, plan, found->uids, found->uid_validity);
+    record.verdicts = std::move(found->decisions);
+    record.former_backup_name = former;
+    run_.records.push_back(std::move(record));
+    record_ = run_.records.size() - 1;
+    if (run_.mbox()) tracked_ = read_downloaded_uids(run_.root, run_.dirs, target_);
+    reset_fetch_state_for_folder(run_.fetch);
+    return message_loop(found->uids);
+  }
+
+ private:
+  std::string shown() const { return decode_modified_utf7(task_.backup_name); }
+  std::string shown_target() const { return decode_modified_utf7(target_); }
+  void update(const ProgressUpdate& u) { run_.link.update(u); }
+  FolderRunRecord& record() { return run_.records[record_]; }
+
+  bool skipped() {
+    const BackupJob& job = run_.job;
+    if (!should_skip_folder(task_.backup_name, job.exclude_folders, job.skip_spam_junk_trash)) return false;
+    if (!excluded_by_entry(task_.backup_name, job.exclude_folders)) update(log_line("Skipping folder: " + shown()));
+    return true;
+  }
+
+  void begin() {
+    run_.folders_begun += 1;
+    ProgressUpdate u = log_line(fmt::format("Folder {}/{}: {}", run_.folders_begun, run_.tasks.size(), shown()));
+    u.current_folder = shown();
+    update(u);
+  }
+
+  std::optional<RunEnd> search_failed(const SearchPlan& plan, const std::string& failure) {
+    if (is_connection_broken(failure)) return run_.connection_lost(failure);
+    ProgressUpdate u = plain_warning(fmt::format("Skipped folder {}: {}", task_.backup_name, failure));
+    u.log_lines.push_back(fmt::format("WARNING: Skipped {}: {}", task_.backup_name, failure));
+    update(u);
+    FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, {}, std::nullopt);
+    record.reason = "list_failed";
+    run_.records.push_back(std::move(record));
+    return std::nullopt;
+  }
+
+  void note_header_fallback(const SearchPlan& used) {
+    const SearchPlan& asked = run_.job.plan;
+    bool changed = used.criteria != asked.criteria || used.attachment_mode != asked.attachment_mode;
+    if (changed && used.attachment_mode == AttachmentMode::All && asked.attachment_mode != AttachmentMode::All)
+      update(debug_line(fmt::format("WARN: {}: attachment filter by MIME type (server could not deliver BODYSTRUCTURE)",
+                                    shown())));
+  }
+
+  // Moves the folder's directory and MBOX file of the older flat layout to their places. Returns
+  // the problem that stops the folder; a line about what was done goes to the log.
+  std::optional<std::string> bring_old_layout_in_line() {
+    auto legacy = legacy_dir_name(task_.backup_name);
+    DirPath dir = folder_dir_for(run_.dirs, task_.backup_name);
+    if (!legacy || dir == DirPath{*legacy}) return std::nullopt;
+    std::pair<std::filesystem::path, std::filesystem::path> pairs[] = {
+        {run_.root / *legacy, run_.root / to_path(dir)},
+        {run_.root / (*legacy + ".mbox"), mbox_path_for_folder(run_.dirs, run_.root, task_.backup_name)}};
+    if (!exists_at(pairs[0].first) && !exists_at(pairs[1].first)) return std::nullopt;
+    if (run_.dirs.no_legacy_fallback.contains(task_.backup_name)) {
+      update(log_line(fmt::format("Old backup folder \"{}\" is shared with another mail folder and was left unchanged; "
+                                  "\"{}\" is saved to \"{}\".",
+                                  *legacy, shown(), path_text(to_path(dir)))));
+      return std::nullopt;
+    }
+    for (const auto& [old_path, new_path] : pairs)
+      if (exists_at(old_path) && exists_at(new_path))
+        return fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged", path_text(old_path),
+                           path_text(new_path));
+    std::vector<std::string> moved;
+    for (const auto& [old_path, new_path] : pairs) {
+      if (!exists_at(old_path)) continue;
+      std::error_code ec;
+      std::filesystem::create_directories(new_path.parent_path(), ec);
+      if (ec) return fmt::format("Failed to create {}: {}", path_text(new_path.parent_path()), ec.message());
+      std::filesystem::rename(old_path, new_path, ec);
+      if (ec) return fmt::format("Failed to rename {} to {}: {}", path_text(old_path), path_text(new_path), ec.message());
+      moved.push_back(relative_text(new_path, run_.root));
+    }
+    std::string joined;
+    for (const std::string& m : moved) joined += (joined.empty() ? "" : "\", \"") + m;
+    update(log_line(fmt::format("Renamed backup folder \"{}\" to \"{}\"", *legacy, joined)));
+    return std::nullopt;
+  }
+
+  // False when the folder cannot be saved in this run (its renumbering was not handled).
+  bool compare_uid_validity(const FolderSearchResult& found, const SearchPlan& plan, std::optional<std::string>& former) {
+    std::uint32_t server = *found.uid_validity;
+    auto stored = read_uidvalidity(run_.root, run_.dirs, task_.backup_name);
+    if (!stored) {
+      if (!found.uids.empty())
+        if (auto failure = write_uidvalidity(run_.root, run_.dirs, task_.backup_name, server))
+          update(debug_line("WARN: " + *failure));
+      return true;
+    }
+    if (*stored == server) return true;
+    auto copy = handle_renumbered_folder(run_.root, run_.dirs, task_.backup_name, server,
+                                         new_from_date_text(run_.job.locale, std::chrono::system_clock::now()));
+    if (!copy) {
+      update(plain_warning(fmt::format("Folder \"{}\": {}", shown(), copy.error())));
+      FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, found.uids, server);
+      record.verdicts = found.decisions;
+      record.reason = "uidvalidity_changed_earlier";
+      run_.records.push_back(std::move(record));
+      return false;
+    }
+    std::string line = fmt::format(
+        "Folder \"{}\" was renumbered by the provider (UIDVALIDITY {} -> {}); its messages are saved to \"{}\"", shown(),
+        *stored, server, decode_modified_utf7(copy->name));
+    update(copy->created_now ? log_line(line) : debug_line(line));
+    target_ = copy->name;
+    if (copy->created_now) former = task_.backup_name;
+    return true;
+  }
+
+  bool already_saved(std::uint32_t uid) const {
+    if (run_.job.format == ExportFormat::Pst) return false;
+    if (run_.mbox()) return tracked_.contains(uid);
+    return eml_already_saved(run_.root, run_.dirs, target_, uid);
+  }
+
+  std::optional<RunEnd> message_loop(const std::vector<std::uint32_t>& uids) {
+    AlreadySavedTest test = [this](std::uint32_t uid) { return already_saved(uid); };
+    FetchFolder folder{task_.source_name, uids, test};
+    for (std::size_t i = 0; i < uids.size(); ++i) {
+      if (run_.link.stop_requested()) return stop();
+      auto step = message(folder, i);
+      if (!step) continue;
+      if (step->end) return step->end;
+      if (step->leave_folder) return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  struct Step {
+    std::optional<RunEnd> end;
+    bool leave_folder = false;
+  };
+
+  std::optional<Step> message(const FetchFolder& folder, std::size_t i) {
+    std::uint32_t uid = folder.uids[i];
+    std::size_t n = folder.uids.size();
+    if (already_saved(uid)) {
+      keep_saved(uid, i, n);
+      return std::nullopt;
+    }
+    auto body = obtain_message_body(run_.fetch, run_.link, run_.connection, folder, i);
+    if (!body) return fetch_failed(uid, body.error());
+    if (body->empty()) {
+      empty_message(uid);
+      return std::nullopt;
+    }
+    run_.processed += 1;
+    run_.transferred += body->size();
+    SenderDate envelope;
+    if (run_.mbox()) {
+      auto got = obtain_message_envelope(run_.fetch, run_.connection, task_.source_name, uid);
+      if (!got) return Step{run_.connection_lost(got.error())};
+      envelope = std::move(*got);
+    }
+    return save(uid, i, n, *body, envelope);
+  }
+
+  // A message the backup holds already: its manifest entry (kept from the last manifest where
+  // that has one, so that a changed file is not blessed anew) and its progress.
+  void keep_saved(std::uint32_t uid, std::size_t i, std::size_t n) {
+    const ManifestEntry* earlier = run_.previous.find(target_, uid);
+    if (run_.mbox()) {
+      if (earlier)
+        add_manifest_entry(run_.manifest, target_, *earlier);
+      else
+        add_manifest_entry(run_.manifest, target_, uid, "");
+      record().saved_uids.insert(uid);
+      run_.mbox_already_saved += 1;
+    } else if (auto bytes = read_file(eml_path(run_.root, run_.dirs, target_, uid))) {
+      if (earlier && (earlier->sha256 != sha256_hex(*bytes) || earlier->size_bytes != bytes->size())) {
+        ProgressUpdate u;
+        u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} differs from the checksum recorded "
+                                         "when it was saved; the recorded checksum is kept.",
+                                         shown_target(), uid));
+        update(u);
+      }
+      if (earlier)
+        add_manifest_entry(run_.manifest, target_, *earlier);
+      else
+        add_manifest_entry(run_.manifest, target_, uid, *bytes);
+      record().saved_uids.insert(uid);
+    }
+    run_.processed += 1;
+    ProgressUpdate u = debug_line(fmt::format("  {}: msg {}/{} UID {} \u2014 already exists, skipped", shown_target(),
+                                              i + 1, n, uid));
+    update(u);
+    ProgressUpdate counts;
+    counts.processed_messages = run_.processed;
+    counts.elapsed_seconds = run_.elapsed();
+    update(counts);
+  }
+
+  std::optional<Step> fetch_failed(std::uint32_t uid, const std::string& failure) {
+    if (is_connection_broken(failure)) return Step{run_.connection_lost(failure)};
+    fetch_failures_ += 1;
+    ProgressUpdate u = debug_line(fmt::format("WARN: Failed to fetch UID {} in {}: {}", uid, shown_target(), failure));
+    if (fetch_failures_ == 1)
+      u.plain_warnings.push_back(
+          fmt::format("Folder \"{}\": a message could not be read and was skipped (UID {}).", shown_target(), uid));
+    if (fetch_failures_ == 10)
+      u.plain_warnings.push_back(
+          fmt::format("Folder \"{}\" \u2014 {} messages could not be fetched (skipped).", shown_target(), 10));
+    update(u);
+    if (fetch_failures_ < kFetchFailuresPerFolder) return std::nullopt;
+    update(plain_warning(fmt::format("Folder \"{}\" skipped \u2014 too many errors ({}).", shown_target(),
+                                     kFetchFailuresPerFolder)));
+    return Step{std::nullopt, true};
+  }
+
+  void empty_message(std::uint32_t uid) {
+    empty_messages_ += 1;
+    ProgressUpdate u = debug_line(fmt::format("WARN: UID {} in {} is empty on the server; skipped", uid, shown_target()));
+    if (empty_messages_ == 1)
+      u.warnings.push_back(
+          fmt::format("Folder \"{}\": a message was empty on the server and was skipped (UID {}).", shown_target(), uid));
+    if (empty_messages_ == 10)
+      u.warnings.push_back(
+          fmt::format("Folder \"{}\" \u2014 {} messages were empty on the server (skipped).", shown_target(), 10));
+    update(u);
+  }
+
+  std::optional<Step> save(std::uint32_t uid, std::size_t i, std::size_t n, const std::string& body,
+                           const SenderDate& envelope) {
+    std::optional<std::string> failure;
+    std::optional<MboxAppendInfo> appended;
+    if (run_.mbox()) {
+      auto saved = save_message_and_record_uid(run_.root, run_.dirs, target_,
+                                               mbox_from_line(envelope.sender, envelope.date), body, uid);
+      if (saved)
+        appended = std::move(*saved);
+      else
+        failure = saved.error();
+    } else {
+      failure = write_eml_file(run_.root, run_.dirs, target_, uid, body);
+    }
+    if (failure) return save_failed(uid, body.size(), *failure);
+    run_.streak.reset();
+    add_manifest_entry(run_.manifest, target_, uid, body);
+    record().saved_uids.insert(uid);
+    if (appended) run_.mbox_appends.push_back(MboxAppendRecord{target_, std::move(*appended)});
+    if (++run_.saved_since_space_check >= kSavesBetweenSpaceChecks) {
+      if (auto full = check_free_space(run_.root)) return Step{run_.abort_with_manifest(*full)};
+      run_.saved_since_space_check = 0;
+    }
+    ProgressUpdate u = debug_line(fmt::format("  {}: msg {}/{} UID {} ({} KB) -> {}", target_, i + 1, n, uid,
+                                              body.size() / 1024, format_label(run_.job.format)));
+    u.processed_messages = run_.processed;
+    u.transferred_bytes = run_.transferred;
+    u.elapsed_seconds = run_.elapsed();
+    u.folder_counter = i + 1 == n ? fmt::format("  {} \u2014 {}/{} \u2713", shown_target(), i + 1, n)
+                                  : fmt::format("  {} \u2014 {}/{}...", shown_target(), i + 1, n);
+    update(u);
+    return std::nullopt;
+  }
+
+  std::optional<Step> save_failed(std::uint32_t uid, std::size_t size, const std::string& failure) {
+    if (failure.size() >= 10 && is_disk_full_text(failure)) return Step{run_.abort_with_manifest(failure)};
+    run_.processed -= 1;
+    run_.transferred -= size;
+    ProgressUpdate u = debug_line(fmt::format("ERROR: Could not save UID {} in {}: {}", uid, shown_target(), failure));
+    if (failed_saves_ == 0)
+      u.errors.push_back(fmt::format("Could not save messages of \"{}\": {}", shown_target(), failure));
+    update(u);
+    switch (note_failed_save(run_.streak, target_)) {
+      case SaveFailureDecision::KeepGoing:
+        failed_saves_ += 1;
+        return std::nullopt;
+      case SaveFailureDecision::SkipFolder:
+        update(plain_warning(fmt::format("Folder \"{}\" skipped \u2014 too many errors while saving ({}).",
+                                         shown_target(), kFailedSavesInARow)));
+        return Step{std::nullopt, true};
+      case SaveFailureDecision::StopRun:
+        break;
+    }
+    return Step{run_.abort_with_manifest(write_failed_message(run_.root, failure))};
+  }
+
+  RunEnd stop() {
+    run_.logout_and_write_manifest();
+    update(log_line(fmt::format("Job stopped by user. {} messages saved so far ({} MB).", run_.processed,
+                                megabytes(run_.transferred))));
+    return RunEnd{};
+  }
+
+  BackupRun& run_;
+  const FolderTask& task_;
+  const CountingRecord& counted_;
+  std::string target_;
+  std::size_t record_ = 0;
+  std::unordered_set<std::uint64_t> tracked_;
+  std::uint32_t fetch_failures_ = 0;
+  std::uint32_t empty_messages_ = 0;
+  std::uint32_t failed_saves_ = 0;
+};
+
+}  // namespace
+
+std::optional<RunEnd> BackupRun::folder_pass() {
+  for (std::size_t i = 0; i < tasks.size(); ++i)
+    if (auto end = FolderWork(*this, tasks[i], counting[i]).work()) return end;
+  return std::nullopt;
+}
+
+}  // namespace korvanta::backup

@@ -1,0 +1,32 @@
+#pragma once
+// What the folder pass learned about one folder, handed to the check of the copy.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "mail/folder_search.hpp"
+
+namespace korvanta::backup {
+
+struct FolderRunRecord {
+  std::string source_name;  // as the server lists it
+  std::string backup_name;  // under which its messages are saved in this run
+  SearchPlan plan;          // the plan the folder's search used
+  AttachmentDecisions verdicts;
+  std::vector<std::uint32_t> uids;  // what the search returned, ascending
+  std::optional<std::uint32_t> uid_validity;
+  std::unordered_set<std::uint32_t> saved_uids;  // held by the backup at the end of the run
+  std::optional<std::string> former_backup_name;  // set when this run first met the renumbering
+  std::optional<std::string> reason;  // "list_failed" or "uidvalidity_changed_earlier"
+};
+
+inline FolderRunRecord new_folder_run_record(std::string source_name, std::string backup_name, SearchPlan plan,
+                                             std::vector<std::uint32_t> uids,
+                                             std::optional<std::uint32_t> uid_validity) {
+  return FolderRunRecord{std::move(source_name), std::move(backup_name), std::move(plan), {}, std::move(uids),
+                         uid_validity, {}, std::nullopt, std::nullopt};
+}
+
+}  // namespace korvanta::backup

@@ -1,0 +1,31 @@
+#pragma once
+// Which folders of a job take part, and which of their messages match the job's filters.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backup/reconnect.hpp"
+#include "common/expected.hpp"
+#include "mail/folder_search.hpp"
+
+namespace korvanta::backup {
+
+// The label-less test of Gmail's all-mail folder (86 characters).
+inline constexpr std::string_view kGmailUnlabeledTest =
+    "X-GM-RAW \"has:nouserlabels -in:inbox -in:sent -in:drafts -in:chats -in:spam -in:trash\"";
+
+// The criteria followed by the label-less test (the test alone for blank criteria).
+std::string gmail_unlabeled_query(std::string_view criteria);
+
+// True when an exclusion entry occurs in the name, or, with `skip_spam_junk_trash`, when the
+// lower-cased name holds "spam", "junk", "trash", "papierkorb" or "deleted".
+bool should_skip_folder(std::string_view name, const std::vector<std::string>& exclusions, bool skip_spam_junk_trash);
+// Whether an exclusion entry occurs in the name (the first half of the rule above).
+bool excluded_by_entry(std::string_view name, const std::vector<std::string>& exclusions);
+
+// search_folder_uids under the retry pattern; when the structure fetch kept breaking the
+// connection, the plan is replaced by its header fallback and the folder searched once more.
+Expected<FolderSearchResult> search_export_folder(RunConnection& connection, std::string_view folder,
+                                                  SearchPlan& plan, const AttachmentDecisions& known);
+
+}  // namespace korvanta::backup

@@ -1,0 +1,78 @@
+#pragma once
+// The state of one backup run, shared by its steps (backup_run.cpp) and its folder pass
+// (folder_pass.cpp). Belongs to the run's thread alone.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backup/backup_dir.hpp"
+#include "backup/backup_run.hpp"
+#include "backup/fetch_layer.hpp"
+#include "backup/folder_names.hpp"
+#include "backup/folder_run_record.hpp"
+#include "backup/manifest.hpp"
+#include "backup/reconnect.hpp"
+#include "backup/save_failures.hpp"
+
+namespace korvanta::backup {
+
+struct FolderTask {
+  std::string source_name;  // searched, sized and fetched on the server
+  std::string backup_name;  // names the folder in the backup
+  SearchPlan plan;
+};
+
+// What the counting pass left for a folder: the plan as its search left it and its verdicts.
+struct CountingRecord {
+  SearchPlan plan;
+  AttachmentDecisions verdicts;
+};
+
+// How the run ends when a step ends it early: with a failure text, or as a success (a stop).
+struct RunEnd {
+  std::optional<std::string> failure;
+};
+
+struct BackupRun {
+  BackupRun(const BackupJob& j, BackupJobLink& l, CopyCheck* c) : job(j), link(l), check(c) {}
+
+  const BackupJob& job;
+  BackupJobLink& link;
+  CopyCheck* check;
+
+  std::filesystem::path root;
+  std::optional<BackupFolderLock> lock;
+  ExportManifest manifest;
+  ManifestIndex previous;  // the entries of the manifest the last run left
+  RunConnection connection;
+  std::vector<FolderTask> tasks;
+  std::vector<CountingRecord> counting;
+  std::vector<std::string> all_names;
+  FolderDirs dirs;
+  std::vector<FolderRunRecord> records;
+  std::vector<MboxAppendRecord> mbox_appends;
+  FetchState fetch;
+  SaveFailureStreak streak;
+  std::uint64_t processed = 0;
+  std::uint64_t transferred = 0;
+  std::uint32_t folders_begun = 0;
+  std::uint32_t saved_since_space_check = 0;
+  std::uint64_t mbox_already_saved = 0;
+  std::chrono::steady_clock::time_point counting_start;
+
+  bool mbox() const { return job.format == ExportFormat::Mbox; }
+  std::uint64_t elapsed() const;
+  // Logs out (a failure is ignored), then writes the manifest over what was gathered.
+  void logout_and_write_manifest();
+  void write_manifest_quietly();
+  RunEnd abort_with_manifest(std::string error);
+  RunEnd connection_lost(const std::string& failure);
+
+  // The folder pass; returns only after its last folder unless it ends the run.
+  std::optional<RunEnd> folder_pass();
+};
+
+}  // namespace korvanta::backup

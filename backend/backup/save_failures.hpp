@@ -1,0 +1,40 @@
+#pragma once
+// Failed saves in a row, the "WRITE_FAILED:" text and the free-space check of a run.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvanta::backup {
+
+inline constexpr std::uint32_t kFailedSavesInARow = 10;
+inline constexpr std::uint32_t kSavesBetweenSpaceChecks = 100;
+inline constexpr std::uint64_t kLeastFreeSpace = 52'428'800;  // 50 MiB
+
+enum class SaveFailureDecision { KeepGoing, SkipFolder, StopRun };
+
+struct SaveFailureStreak {
+  std::optional<std::string> first_folder;
+  std::uint32_t failures = 0;
+  bool other_folder = false;
+  bool folder_skipped = false;
+  // After a successful save.
+  void reset() { *this = SaveFailureStreak{}; }
+};
+
+// Ten failed saves in a row in one folder cost the rest of it once; ten more in a row, or ten
+// that span two folders, stop the run.
+SaveFailureDecision note_failed_save(SaveFailureStreak& streak, std::string_view folder);
+
+// "WRITE_FAILED:{backup folder}|{detail}" with "|" made "/", control characters made spaces and
+// the detail trimmed.
+std::string write_failed_message(const std::filesystem::path& backup_root, std::string_view detail);
+
+// The "DISK_FULL:" text when less than 50 MiB are free on the backup folder's volume.
+std::optional<std::string> check_free_space(const std::filesystem::path& backup_root);
+
+// Whether a failure text means a full disk.
+bool is_disk_full_text(std::string_view text);
+
+}  // namespace korvanta::backup

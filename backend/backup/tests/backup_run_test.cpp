@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "backup/folder_map.hpp"
+#include "backup/folder_state.hpp"
+#include "backup/manifest.hpp"
+#include "backup_fixture.hpp"
+#include "common/file_io.hpp"
+#include "common/sha256.hpp"
+#include "testkit/run_process.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+struct Seeded {
+  std::string folder;  // UTF-8, as the test server takes it
+  std::string id;
+  std::string raw;
+};
+
+class BackupRunTest : public BackupFixture {
+ protected:
+  void seed(const std::string& folder, const std::vector<std::string>& ids, std::size_t size = 300,
+            const std::string& extra = "") {
+    std::vector<std::string> raws;
+    for (const std::string& id : ids) {
+      raws.push_back(test_message(id, size, extra));
+      seeded.push_back({folder, id, raws.back()});
+    }
+    server.add_messages("alice", folder, raws);
+  }
+
+  // Every seeded message lies in "<uid>.eml" of its folder's directory with the server's bytes.
+  void expect_every_message_saved(const std::filesystem::path& root) {
+    FolderDirs dirs = load_folder_map(root, {}, false).dirs;
+    for (const Seeded& s : seeded) {
+      std::uint32_t uid = server.uid_of("alice", s.folder, "<" + s.id + "@example.org>");
+      std::string imap_name = s.folder == "INBOX" ? s.folder : testkit::encode_modified_utf7(s.folder);
+      auto saved = read_file(eml_path(root, dirs, imap_name, uid));
+      ASSERT_TRUE(saved) << s.folder << " " << s.id;
+      EXPECT_EQ(*saved, s.raw) << s.folder << " " << s.id;
+    }
+  }
+
+  // The manifest names every .eml file on disk once, with its SHA-256, and nothing else.
+  void expect_manifest_matches_files(const std::filesystem::path& root) {
+    ExportManifest m = read_export_manifest(root);
+    FolderDirs dirs = load_folder_map(root, {}, false).dirs;
+    std::size_t entries = 0;
+    for (const FolderManifest& f : m.folders)
+      for (const ManifestEntry& e : f.entries) {
+        ++entries;
+        auto bytes = read_file(eml_path(root, dirs, f.name, e.uid));
+        ASSERT_TRUE(bytes) << f.name << " " << e.uid;
+        EXPECT_EQ(sha256_hex(*bytes), e.sha256);
+        EXPECT_EQ(bytes->size(), e.size_bytes);
+      }
+    EXPECT_EQ(entries, files_ending(root, ".eml").size());
+    EXPECT_EQ(m.total_messages, entries);
+  }
+
+  std::vector<Seeded> seeded;
+};
+
+TEST_F(BackupRunTest, EmlBackupSavesEveryMessageAsTheServerHasItAndChangesNothing) {
+  for (const char* f : {"Entw\u00fcrfe", "CON", "Work", "work", "What?", "What_", "Rechnungen/2024"})
+    server.create_folder("alice", f);
+  seed("INBOX", {"i1", "i2"});
+  seed("Entw\u00fcrfe", {"e1"});
+  seed("CON", {"c1"});
+  seed("Work", {"w1"});
+  seed("work", {"w2"});
+  seed("What?", {"q1"});
+  seed("What_", {"q2"});
+  seed("Rechnungen/2024", {"r1"});
+  std::string headers_only = "Subject: no body\r\nMessage-ID: <h1@example.org>\r\n\r\n";
+  server.add_messages("alice", "INBOX", {headers_only, ""});
+  seeded.push_back({"INBOX", "h1", headers_only});
+  std::map<std::string, std::string> flags_before;
+  for (const char* f : {"INBOX", "Work", "Entw\u00fcrfe"}) flags_before[f] = uids_and_flags(f);
+
+  RunResult result = run(job());
+  ASSERT_FALSE(result.failure) << *result.failure;
+  std::filesystem::path root = backup_root();
+  EXPECT_EQ(result.progress.log_lines.back(),
+            "Job completed successfully. 10 messages saved to " + root.string() + " (" +
+                std::string(result.progress.transferred < 52429 ? "0.0" : "?") + " MB)");
+  expect_every_message_saved(root);
+  expect_manifest_matches_files(root);
+
+  FolderDirs dirs = load_folder_map(root, {}, false).dirs;
+  EXPECT_EQ(dir_text(dirs.dirs.at("CON")), "CON_");
+  EXPECT_EQ(dir_text(dirs.dirs.at("Entw&APw-rfe")), "Entw\u00fcrfe");
+  EXPECT_EQ(dir_text(dirs.dirs.at("What?")), "What_");
+  EXPECT_EQ(dir_text(dirs.dirs.at("What_")), "What_ ~" + short_name_hash("What_"));
+  EXPECT_EQ(dir_text(dirs.dirs.at("work")), "work ~" + short_name_hash("work"));
+  EXPECT_EQ(dir_text(dirs.dirs.at("Rechnungen/2024")), "Rechnungen/2024");
+  EXPECT_TRUE(std::filesystem::exists(root / ".backup_info"));
+  EXPECT_TRUE(std::filesystem::exists(root / "INBOX" / ".uidvalidity"));
+  EXPECT_EQ(std::count_if(result.progress.warnings.begin(), result.progress.warnings.end(),
+                          [](const std::string& w) { return w.find("was empty on the server") != std::string::npos; }),
+            1);
+
+  for (const auto& [folder, before] : flags_before) EXPECT_EQ(uids_and_flags(folder), before) << folder;
+  EXPECT_TRUE(testkit::mailbox_changing_commands(server.commands_received()).empty());
+}
+
+TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < 30; ++i) ids.push_back("m" + std::to_string(i));
+  seed("INBOX", ids);
+  ASSERT_FALSE(run(job()).failure);
+  std::filesystem::path root = backup_root();
+  EXPECT_EQ(uids_fetched(), 30u);
+  std::map<std::string, std::pair<ino_t, long long>> stamps;
+  for (const auto& [rel, content] : files_ending(root, ".eml")) {
+    struct stat st {};
+    ::stat((root / rel).c_str(), &st);
+    stamps[rel] = {st.st_ino, static_cast<long long>(st.st_mtim.tv_nsec) + st.st_mtim.tv_sec * 1'000'000'000LL};
+  }
+  std::string first_manifest_entries = read_file(root / kManifestFile)->substr(300);
+
+  std::size_t fetches_before = body_fetches().size();
+  RunResult again = run(job());
+  ASSERT_FALSE(again.failure);
+  EXPECT_EQ(body_fetches().size(), fetches_before);
+  for (const auto& [rel, stamp] : stamps) {
+    struct stat st {};
+    ::stat((root / rel).c_str(), &st);
+    EXPECT_EQ(stamp, std::make_pair(st.st_ino, static_cast<long long>(st.st_mtim.tv_nsec) + st.st_mtim.tv_sec * 1'000'000'000LL)) << rel;
+  }
+  expect_manifest_matches_files(root);
+  EXPECT_EQ(again.progress.processed, 30u);
+  EXPECT_EQ(again.progress.transferred, 0u);
+
+  std::size_t uids_before = uids_fetched();
+  seed("INBOX", {"n1", "n2", "n3", "n4", "n5"});
+  ASSERT_FALSE(run(job()).failure);
+  EXPECT_EQ(uids_fetched() - uids_before, 5u);
+  expect_every_message_saved(root);
+  expect_manifest_matches_files(root);
+}
+
+TEST_F(BackupRunTest, ChangedFileKeepsItsRecordedChecksum) {
+  seed("INBOX", {"a", "b"});
+  ASSERT_FALSE(run(job()).failure);
+  std::filesystem::path root = backup_root();
+  ExportManifest first = read_export_manifest(root);
+  auto [rel, content] = *files_ending(root, ".eml").begin();
+  ASSERT_FALSE(write_file(root / rel, content + "tampered"));
+  RunResult again = run(job());
+  ASSERT_FALSE(again.failure);
+  ExportManifest second = read_export_manifest(root);
+  EXPECT_EQ(second.folders[0].entries[0].sha256, first.folders[0].entries[0].sha256);
+  EXPECT_EQ(second.manifest_hash, first.manifest_hash);
+  ASSERT_EQ(again.progress.warnings.size(), 1u);
+  EXPECT_NE(again.progress.warnings[0].find("differs from the checksum recorded"), std::string::npos);
+}
+
+TEST_F(BackupRunTest, MboxBackupKeepsOneFilePerFolderAndAppendsOnlyNewMessages) {
+  server.create_folder("alice", "Work");
+  seed("INBOX", {"x1", "x2"}, 300, ">From quoted\r\nFrom unquoted\r\n");
+  seed("Work", {"y1"});
+  ASSERT_FALSE(run(job(ExportFormat::Mbox)).failure);
+  std::filesystem::path root = backup_root(ExportFormat::Mbox);
+  auto mboxes = files_ending(root, ".mbox");
+  ASSERT_EQ(mboxes.size(), 2u);
+  std::string inbox = mboxes.at("INBOX.mbox");
+  ExportManifest first = read_export_manifest(root);
+
+  std::string script =
+      "import mailbox,sys\nbox = mailbox.mbox(sys.argv[1])\n"
+      "for k in box.keys(): sys.stdout.buffer.write(box.get_bytes(k) + b'#')\n";
+  auto py = testkit::run_process({"python3", "-c", script, (root / "INBOX.mbox").string()});
+  ASSERT_EQ(py.exit_code, 0) << py.err;
+  std::string expected;
+  for (const Seeded& s : seeded)
+    if (s.folder == "INBOX") {
+      std::string quoted = s.raw;
+      quoted.replace(quoted.find("\r\nFrom unquoted"), 2, "\r\n>");
+      expected += quoted + "#";
+    }
+  EXPECT_EQ(py.out, expected);
+
+  ASSERT_FALSE(run(job(ExportFormat::Mbox)).failure);
+  EXPECT_EQ(*read_file(root / "INBOX.mbox"), inbox);
+  ExportManifest second = read_export_manifest(root);
+  EXPECT_EQ(second.manifest_hash, first.manifest_hash);  // the recorded checksums are kept
+
+  seed("INBOX", {"x3"});
+  ASSERT_FALSE(run(job(ExportFormat::Mbox)).failure);
+  EXPECT_TRUE(read_file(root / "INBOX.mbox")->starts_with(inbox));
+  EXPECT_EQ(read_export_manifest(root).total_messages, 4u);
+}
+
+TEST_F(BackupRunTest, RenumberedFolderIsSavedAgainBesideTheOldCopy) {
+  seed("INBOX", {"a", "b", "c"});
+  ASSERT_FALSE(run(job()).failure);
+  std::filesystem::path root = backup_root();
+  auto old_files = files_ending(root / "INBOX", ".eml");
+  server.set_uid_validity("alice", "INBOX", 4242);
+
+  RunResult renumbered = run(job());
+  ASSERT_FALSE(renumbered.failure) << *renumbered.failure;
+  std::string copy = "INBOX (" + new_from_date_text("en", std::chrono::system_clock::now()) + ")";
+  auto line = std::find_if(renumbered.progress.log_lines.begin(), renumbered.progress.log_lines.end(),
+                           [](const std::string& l) { return l.find("was renumbered by the provider") != std::string::npos; });
+  ASSERT_NE(line, renumbered.progress.log_lines.end());
+  EXPECT_NE(line->find("-> 4242); its messages are saved to \"" + copy + "\""), std::string::npos) << *line;
+  EXPECT_EQ(files_ending(root / "INBOX", ".eml").size(), 3u);
+  EXPECT_EQ(files_ending(root / copy, ".eml").size(), 3u);
+  for (const auto& [rel, content] : old_files) EXPECT_EQ(*read_file(root / "INBOX" / rel), content);
+  EXPECT_EQ(*read_file(root / copy / ".uidvalidity"), "4242\n");
+
+  RunResult later = run(job());
+  ASSERT_FALSE(later.failure);
+  EXPECT_EQ(std::count_if(later.progress.log_lines.begin(), later.progress.log_lines.end(),
+                          [](const std::string& l) { return l.find("was renumbered") != std::string::npos; }),
+            0);
+  EXPECT_EQ(files_ending(root / copy, ".eml").size(), 3u);
+  EXPECT_EQ(read_export_manifest(root).folders.at(0).name, copy);
+}
+
+TEST_F(BackupRunTest, BrokenConnectionIsResumedWithNothingMissingOrTwice) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < 120; ++i) ids.push_back("k" + std::to_string(i));
+  seed("INBOX", ids, 4000);
+  RecordingJob link;
+  int kicks = 0;
+  link.after_update = [&](const RecordedProgress& p) {
+    if ((p.processed == 30 || p.processed == 75) && kicks < 2 && p.processed == 30u + 45u * kicks) {
+      ++kicks;
+      server.kick("alice");
+    }
+  };
+  RunResult result = run(job(), &link);
+  ASSERT_FALSE(result.failure) << *result.failure;
+  EXPECT_EQ(kicks, 2);
+  std::filesystem::path root = backup_root();
+  EXPECT_EQ(files_ending(root, ".eml").size(), 120u);
+  expect_every_message_saved(root);
+  expect_manifest_matches_files(root);
+  EXPECT_EQ(result.progress.processed, 120u);
+}
+
+TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsSaved) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < 40; ++i) ids.push_back("s" + std::to_string(i));
+  seed("INBOX", ids);
+  RecordingJob link;
+  link.after_update = [&](const RecordedProgress& p) {
+    if (p.processed == 10) link.stop = true;
+  };
+  RunResult result = run(job(), &link);
+  ASSERT_FALSE(result.failure);
+  EXPECT_EQ(result.progress.log_lines.back(), "Job stopped by user. 10 messages saved so far (0.0 MB).");
+  EXPECT_TRUE(result.progress.finished);
+  expect_manifest_matches_files(backup_root());
+  EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 10u);
+}
+
+TEST_F(BackupRunTest, DryRunCountsAndWritesNothing) {
+  server.create_folder("alice", "Work");
+  seed("INBOX", {"a", "b"});
+  seed("Work", {"c"});
+  BackupJob dry = job();
+  dry.dry_run = true;
+  RunResult result = run(dry);
+  ASSERT_FALSE(result.failure);
+  EXPECT_FALSE(std::filesystem::exists(backup_root()));
+  EXPECT_FALSE(result.progress.output_dir);
+  EXPECT_TRUE(result.progress.log_lines.back().starts_with("Dry run finished: 3 messages, 0.0 MB in ")) <<
+      result.progress.log_lines.back();
+  EXPECT_TRUE(body_fetches().empty());
+}
+
+TEST_F(BackupRunTest, SelectedFolderTheServerLacksIsSkippedWithAWarning) {
+  seed("INBOX", {"a"});
+  BackupJob j = job();
+  j.include_folders = {"INBOX", "Nowhere"};
+  RunResult result = run(j);
+  ASSERT_FALSE(result.failure);
+  ASSERT_EQ(result.progress.warnings.size(), 1u);
+  EXPECT_TRUE(result.progress.warnings[0].starts_with("Skipped folder Nowhere: Failed to examine folder 'Nowhere'"))
+      << result.progress.warnings[0];
+  EXPECT_EQ(files_ending(backup_root(), ".eml").size(), 1u);
+}
+
+TEST_F(BackupRunTest, WrongPasswordFailsTheJobWithTheClientsText) {
+  BackupJob j = job();
+  j.source.password = "wrong";
+  RunResult result = run(j);
+  ASSERT_TRUE(result.failure);
+  EXPECT_TRUE(result.failure->starts_with("authentication failed: ")) << *result.failure;
+  EXPECT_EQ(result.progress.log_lines[result.progress.log_lines.size() - 2], "ERROR: " + *result.failure);
+  EXPECT_TRUE(result.progress.finished);
+}
+
+}  // namespace
+}  // namespace korvanta::backup
