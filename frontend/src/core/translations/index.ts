@@ -1,6 +1,7 @@
 import type { LocaleCode } from "../i18n";
 import { de } from "./de";
 import { en } from "./en";
+import { es } from "./es";
 import { fr } from "./fr";
 
 // Every language holds the same keys in the same order as the English table.
@@ -8,7 +9,7 @@ export const translations: Record<LocaleCode, Record<string, string>> = {
   de,
   en,
   fr,
-  es: {},
+  es,
   tr: {},
   zh: {},
 };
