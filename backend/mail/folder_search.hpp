@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "mail/imap_session.hpp"
@@ -57,9 +56,5 @@ ExamineSearchResult examine_and_search(ImapSession& session, std::string_view fo
 // gives "connection broken: BODYSTRUCTURE in folder '{}': ...".
 FolderSearchResult search_folder_uids(ImapSession& session, std::string_view folder, const SearchPlan& plan,
                                       const AttachmentDecisions& known);
-
-// What a structure response says of each message: (UID, has attachment), nothing when the
-// message came without a readable structure.
-std::vector<std::pair<std::uint32_t, std::optional<bool>>> scan_structure_response(std::string_view raw);
 
 }  // namespace korvanta

@@ -1,0 +1,78 @@
+// libFuzzer target: server bytes through the response reader, the client's collection of a
+// command's answer, the untagged-data readers and the BODYSTRUCTURE node reader with the
+// attachment test. None of them may crash, hang or read out of bounds on any input.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "mail/bodystructure.hpp"
+#include "mail/imap_client.hpp"
+#include "mail/imap_error.hpp"
+#include "mail/response_data.hpp"
+#include "mail/structure_scan.hpp"
+
+namespace {
+
+// The server's side of a connection, replayed from the input; what the client writes is dropped.
+class ReplayStream : public korvanta::ByteStream {
+ public:
+  explicit ReplayStream(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t read_some(char* buffer, std::size_t size) override {
+    std::size_t n = std::min(size, bytes_.size());
+    std::memcpy(buffer, bytes_.data(), n);
+    bytes_.remove_prefix(n);
+    return n;
+  }
+  void write_all(std::string_view) override {}
+
+ private:
+  std::string_view bytes_;
+};
+
+void read_lines(std::string_view bytes) {
+  ReplayStream stream(bytes);
+  korvanta::ResponseReader reader(stream);
+  try {
+    for (;;) reader.read_response_line();
+  } catch (const korvanta::ImapFailure&) {
+  }
+}
+
+void run_command(std::string_view bytes) {
+  ReplayStream stream(bytes);
+  korvanta::ImapClient client(stream);
+  try {
+    client.command("NOOP");
+  } catch (const korvanta::ImapFailure&) {
+  }
+}
+
+void read_nodes(std::string_view bytes) {
+  korvanta::ReaderPosition pos{bytes};
+  while (pos.offset < bytes.size()) {
+    std::size_t start = pos.offset;
+    pos.depth = 0;
+    if (auto node = korvanta::parse_bodystructure(pos)) {
+      korvanta::has_attachment(*node);
+      korvanta::node_number(*node);
+    } else if (pos.offset <= start) {
+      pos.offset = start + 1;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  read_lines(bytes);
+  run_command(bytes);
+  korvanta::parse_fetch(bytes);
+  korvanta::parse_list(bytes);
+  korvanta::parse_mailbox_status(bytes);
+  korvanta::parse_search(bytes);
+  korvanta::scan_structure_response(bytes);
+  read_nodes(bytes);
+  return 0;
+}
