@@ -2,6 +2,8 @@
 // and the failure texts the pages classify.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "mail/folder_listing.hpp"
 #include "mail/imap_session.hpp"
 #include "mail_server.hpp"
@@ -186,6 +188,21 @@ TEST(ImapSessionFake, GreetingThatEndsTooEarlyOrNeverEnds) {
   EXPECT_FALSE(sent_id(endless));
 }
 
+TEST(ImapSessionFake, IdReplyIsAwaitedForAtMostTwentyLines) {
+  FakeImapServer server("* OK [CAPABILITY IMAP4rev1 ID] ready\r\n", [](const ImapCommand& c) {
+    if (c.tag == "m0") {
+      std::string lines;
+      for (int i = 0; i < 25; ++i) lines += "* NOTE " + std::to_string(i) + "\r\n";
+      return FakeReply{lines + "m0 OK late\r\n"};  // the late tagged reply is passed over
+    }
+    return FakeReply{tagged(c, "OK")};
+  });
+  ImapSession session = open_imap_session(local_account(server.port()));
+  EXPECT_EQ(session.run_raw_command("NOOP"), "");
+  EXPECT_EQ(server.commands_received(),
+            (std::vector<std::string>{std::string(kIdCommand.substr(3, kIdCommand.size() - 5)), "LOGIN \"user\" \"pw\"", "NOOP"}));
+}
+
 TEST(ImapSessionFake, LogoutFailureIsReportedWithoutConnectionPrefix) {
   FakeImapServer server(FakeImapServer::kGreeting, [](const ImapCommand& c) {
     if (c.verb() == "LOGOUT") return FakeReply{tagged(c, "BAD not now")};
@@ -197,6 +214,59 @@ TEST(ImapSessionFake, LogoutFailureIsReportedWithoutConnectionPrefix) {
     ADD_FAILURE() << "LOGOUT should fail";
   } catch (const MailError& e) {
     EXPECT_STREQ(e.what(), "Logout failed: Bad Response: not now");
+  }
+}
+
+TEST(FolderListing, KindsNamesAndLeftOutEntries) {
+  struct Case {
+    std::vector<std::string> attributes;
+    std::string name;
+    std::optional<std::string> kind;
+    std::string display;
+  } cases[] = {
+      {{"\\HasNoChildren", "\\Trash"}, "Bin", "trash", "Bin"},
+      {{"\\HasNoChildren", "\\Sent", "\\Archive"}, "Sent", "sent", "Sent"},
+      {{"\\\\Junk"}, "Spam", "junk", "Spam"},
+      {{"\\JUNK"}, "Spam", "junk", "Spam"},
+      {{"\\Important"}, "Imp", "important", "Imp"},
+      {{}, "INBOX", std::nullopt, "INBOX"},
+      {{}, "Trash", std::nullopt, "Trash"},
+      {{"\\Drafts"}, "Entw&APw-rfe", "drafts", "Entw\xc3\xbcrfe"},
+      {{}, "A&-B", std::nullopt, "A&B"},
+      {{}, "", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    auto folder = folder_from_list_entry(ListEntry{c.attributes, "/", c.name});
+    ASSERT_TRUE(folder) << c.name;
+    EXPECT_EQ(folder->name, c.name);
+    EXPECT_EQ(folder->special_use, c.kind) << c.name;
+    EXPECT_EQ(folder->display_name, c.display);
+  }
+  EXPECT_FALSE(folder_from_list_entry(ListEntry{{"\\HasChildren", "\\Noselect"}, "/", "Parent"}));
+}
+
+TEST(FolderListing, DovecotListsSpecialUseAndNonAsciiFolders) {
+  ImapSession session = open_imap_session(alice());
+  std::map<std::string, ImapFolder> by_name;
+  for (auto& f : list_folders(session)) by_name[f.name] = f;
+  ASSERT_TRUE(by_name.count(mailtest::kNonAsciiFolderImap));
+  EXPECT_EQ(by_name[mailtest::kNonAsciiFolderImap].display_name, mailtest::kNonAsciiFolder);
+  EXPECT_EQ(by_name["Sent"].special_use, "sent");
+  EXPECT_EQ(by_name["Junk"].special_use, "junk");
+  EXPECT_EQ(by_name["INBOX"].special_use, std::nullopt);
+
+  FakeImapServer empty(FakeImapServer::kGreeting, [](const ImapCommand& c) { return FakeReply{tagged(c, "OK")}; });
+  ImapSession none = open_imap_session(local_account(empty.port()));
+  EXPECT_TRUE(list_folders(none).empty());
+  FakeImapServer refusing(FakeImapServer::kGreeting, [](const ImapCommand& c) {
+    return FakeReply{tagged(c, c.verb() == "LIST" ? "NO [SERVERBUG] broken" : "OK")};
+  });
+  ImapSession refused = open_imap_session(local_account(refusing.port()));
+  try {
+    list_folders(refused);
+    ADD_FAILURE();
+  } catch (const MailError& e) {
+    EXPECT_STREQ(e.what(), "Failed to list folders: No Response: [SERVERBUG] broken");
   }
 }
 
