@@ -4,6 +4,7 @@
 
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
+#include "backup/folder_state.hpp"
 #include "backup/run_state.hpp"
 #include "common/disk_space.hpp"
 #include "common/modified_utf7.hpp"
@@ -54,7 +55,8 @@ class RunSteps {
       ProgressUpdate u;
       u.output_dir = path_text(run_.root);
       update(u);
-      run_.previous = previous_manifest();
+      run_.previous_manifest = previous_manifest();
+      run_.previous = ManifestIndex(run_.previous_manifest);
     }
     run_.manifest = new_export_manifest(job_word(job().kind), job().source.email, job().source.imap_host,
                                         format_word(job().format));
@@ -63,10 +65,10 @@ class RunSteps {
 
   // The entries of the manifest that the backup folder holds from its last run. A manifest that
   // exists but cannot be read is reported; its checksums are then taken from the files.
-  ManifestIndex previous_manifest() {
+  ExportManifest previous_manifest() {
     if (!std::filesystem::exists(run_.root / kManifestFile)) return {};
     try {
-      return ManifestIndex(read_export_manifest(run_.root));
+      return read_export_manifest(run_.root);
     } catch (const std::exception& e) {
       update(plain_warning(std::string("The manifest of the last run could not be read (") + e.what() +
                            "); the checksums of saved messages are taken from their files."));
@@ -261,7 +263,21 @@ std::uint64_t BackupRun::elapsed() const {
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - counting_start).count());
 }
 
+void BackupRun::keep_unreached_entries() {
+  ManifestIndex gathered(manifest);
+  for (const FolderManifest& folder : previous_manifest.folders) {
+    std::unordered_set<std::uint64_t> tracked;
+    if (mbox()) tracked = read_downloaded_uids(root, dirs, folder.name);
+    for (const ManifestEntry& entry : folder.entries) {
+      if (gathered.find(folder.name, entry.uid)) continue;
+      bool on_disk = mbox() ? tracked.contains(entry.uid) : eml_already_saved(root, dirs, folder.name, entry.uid);
+      if (on_disk) add_manifest_entry(manifest, folder.name, entry);
+    }
+  }
+}
+
 void BackupRun::write_manifest_quietly() {
+  keep_unreached_entries();
   compute_manifest_hash(manifest);
   // On an early end the run's own failure is what counts; the manifest is written if it can be.
   (void)write_export_manifest(root, manifest);

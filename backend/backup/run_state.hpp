@@ -46,7 +46,8 @@ struct BackupRun {
   std::filesystem::path root;
   std::optional<BackupFolderLock> lock;
   ExportManifest manifest;
-  ManifestIndex previous;  // the entries of the manifest the last run left
+  ExportManifest previous_manifest;  // the manifest the last run left (empty when none)
+  ManifestIndex previous;             // its entries by folder and UID
   RunConnection connection;
   std::vector<FolderTask> tasks;
   std::vector<CountingRecord> counting;
@@ -68,6 +69,9 @@ struct BackupRun {
   // Logs out (a failure is ignored), then writes the manifest over what was gathered.
   void logout_and_write_manifest();
   void write_manifest_quietly();
+  // On an early end: the entries of the last manifest that this run did not reach, for the
+  // messages whose files are still there.
+  void keep_unreached_entries();
   RunEnd abort_with_manifest(std::string error);
   RunEnd connection_lost(const std::string& failure);
 

@@ -243,20 +243,35 @@ TEST_F(BackupRunTest, BrokenConnectionIsResumedWithNothingMissingOrTwice) {
   EXPECT_EQ(result.progress.processed, 120u);
 }
 
-TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsSaved) {
+TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
+  server.create_folder("alice", "Work");
   std::vector<std::string> ids;
   for (int i = 0; i < 40; ++i) ids.push_back("s" + std::to_string(i));
   seed("INBOX", ids);
-  RecordingJob link;
-  link.after_update = [&](const RecordedProgress& p) {
-    if (p.processed == 10) link.stop = true;
+  seed("Work", {"w1", "w2"});
+  RecordingJob first;
+  first.after_update = [&](const RecordedProgress& p) {
+    if (p.processed == 10) first.stop = true;
   };
-  RunResult result = run(job(), &link);
-  ASSERT_FALSE(result.failure);
-  EXPECT_EQ(result.progress.log_lines.back(), "Job stopped by user. 10 messages saved so far (0.0 MB).");
-  EXPECT_TRUE(result.progress.finished);
+  RunResult stopped = run(job(), &first);
+  ASSERT_FALSE(stopped.failure);
+  EXPECT_EQ(stopped.progress.log_lines.back(), "Job stopped by user. 10 messages saved so far (0.0 MB).");
+  EXPECT_TRUE(stopped.progress.finished);
   expect_manifest_matches_files(backup_root());
   EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 10u);
+
+  ASSERT_FALSE(run(job()).failure);
+  seed("INBOX", {"late1", "late2", "late3"});
+  RecordingJob second;
+  second.after_update = [&](const RecordedProgress& p) {
+    if (p.transferred > 0) second.stop = true;
+  };
+  BackupJob inbox_first = job();
+  inbox_first.include_folders = {"INBOX", "Work"};
+  ASSERT_FALSE(run(inbox_first, &second).failure);
+  // The stop came before "Work" was reached: its saved messages keep their entries.
+  expect_manifest_matches_files(backup_root());
+  EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 43u);
 }
 
 TEST_F(BackupRunTest, DryRunCountsAndWritesNothing) {

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "backup/fetch_layer.hpp"
+#include "backup/folder_selection.hpp"
+#include "backup/progress.hpp"
+#include "backup/save_failures.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+TEST(BundleLength, StopsAtUnknownOversizedOrTooManyBytes) {
+  std::vector<std::uint32_t> uids;
+  std::unordered_map<std::uint32_t, std::uint64_t> sizes;
+  for (std::uint32_t u = 1; u <= 120; ++u) uids.push_back(u), sizes[u] = 100'000;
+  EXPECT_EQ(bundle_length(uids, sizes), 50u);
+  sizes[3] = 20'000'000;
+  EXPECT_EQ(bundle_length(uids, sizes), 2u);
+  sizes[3] = 0;
+  EXPECT_EQ(bundle_length(uids, sizes), 2u);
+  sizes[1] = 9'000'000, sizes[2] = 9'000'000;
+  EXPECT_EQ(bundle_length(uids, sizes), 1u);
+  sizes[1] = 16'777'216;
+  EXPECT_EQ(bundle_length(uids, sizes), 1u);
+  EXPECT_EQ(bundle_length({}, {}), 1u);
+  EXPECT_EQ(bundle_length({7, 8}, {}), 1u);
+}
+
+TEST(SaveFailureStreak, SkipsAFolderOnceThenStops) {
+  SaveFailureStreak streak;
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(note_failed_save(streak, "A"), SaveFailureDecision::KeepGoing);
+  EXPECT_EQ(note_failed_save(streak, "A"), SaveFailureDecision::SkipFolder);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(note_failed_save(streak, "B"), SaveFailureDecision::KeepGoing);
+  EXPECT_EQ(note_failed_save(streak, "B"), SaveFailureDecision::StopRun);
+
+  streak.reset();  // a successful save clears the skip too
+  for (int i = 0; i < 9; ++i) note_failed_save(streak, "B");
+  EXPECT_EQ(note_failed_save(streak, "B"), SaveFailureDecision::SkipFolder);
+
+  SaveFailureStreak spanning;
+  for (int i = 0; i < 4; ++i) note_failed_save(spanning, "A");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(note_failed_save(spanning, "B"), SaveFailureDecision::KeepGoing);
+  EXPECT_EQ(note_failed_save(spanning, "B"), SaveFailureDecision::StopRun);
+}
+
+TEST(WriteFailedMessage, CleansTheDetail) {
+  EXPECT_EQ(write_failed_message("/b", " a|b\r\n"), "WRITE_FAILED:/b|a/b");
+  EXPECT_EQ(write_failed_message("/b", "\x01\x02"), "WRITE_FAILED:/b|");
+  EXPECT_TRUE(is_disk_full_text("DISK_FULL:/x|0"));
+  EXPECT_FALSE(is_disk_full_text("DISK_FULL"));
+}
+
+TEST(FolderRules, SkipsByEntryAndBySpamJunkTrash) {
+  std::vector<std::string> none;
+  for (const char* name : {"INBOX/Spamfilter", "[Gmail]/Spam", "Junk E-mail", "Deleted Items", "Papierkorb", "Trash"})
+    EXPECT_TRUE(should_skip_folder(name, none, true)) << name;
+  for (const char* name : {"Gel&APY-schte Elemente", "Inbox"}) EXPECT_FALSE(should_skip_folder(name, none, true)) << name;
+  EXPECT_FALSE(should_skip_folder("Deleted Items", none, false));
+  std::vector<std::string> archive{"Archive"};
+  for (const char* name : {"Archive", "Archive/2019", "Old Archive", "Gmail Archive"})
+    EXPECT_TRUE(should_skip_folder(name, archive, false)) << name;
+  EXPECT_FALSE(should_skip_folder("archive", archive, false));
+  EXPECT_TRUE(should_skip_folder("x", {""}, false));
+}
+
+TEST(FolderRules, GmailQueryAppendsTheLabelLessTest) {
+  EXPECT_EQ(kGmailUnlabeledTest.size(), 86u);
+  EXPECT_EQ(gmail_unlabeled_query(" \t"), kGmailUnlabeledTest);
+  EXPECT_EQ(gmail_unlabeled_query("SINCE 1-Jan-2024 "), "SINCE 1-Jan-2024  " + std::string(kGmailUnlabeledTest));
+}
+
+TEST(ProgressTexts, RoundsMegabytesAndSummarisesFetches) {
+  EXPECT_EQ(megabytes(0), "0.0");
+  EXPECT_EQ(megabytes(1'572'864), "1.5");
+  EXPECT_EQ(megabytes(1'048'575), "1.0");
+  EXPECT_EQ(fetch_summary_line(0, 0, 0, false), "Fetched 0 messages in 0 bundles and 0 one at a time");
+  EXPECT_EQ(fetch_summary_line(120, 3, 2, true),
+            "Fetched 120 messages in 3 bundles and 2 one at a time (bundles switched off after repeated failures)");
+}
+
+}  // namespace
+}  // namespace korvanta::backup
