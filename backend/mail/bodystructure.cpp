@@ -40,15 +40,7 @@ std::optional<std::uint64_t> literal_length(std::string_view text) {
   if (!is_valid_utf8(text)) return std::nullopt;
   while (!text.empty() && text.back() == '+') text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    std::uint64_t d = static_cast<std::uint64_t>(c - '0');
-    if (v > (UINT64_MAX - d) / 10) return std::nullopt;
-    v = v * 10 + d;
-  }
-  return v;
+  return parse_decimal_u64(text);
 }
 
 std::optional<BodyNode> read_literal(ReaderPosition& pos) {
@@ -136,15 +128,7 @@ std::optional<std::uint64_t> node_number(const BodyNode& node) {
   if (!text) return std::nullopt;
   std::string_view t = *text;
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  if (t.empty()) return std::nullopt;
-  std::uint64_t v = 0;
-  for (char c : t) {
-    if (c < '0' || c > '9') return std::nullopt;
-    std::uint64_t d = static_cast<std::uint64_t>(c - '0');
-    if (v > (UINT64_MAX - d) / 10) return std::nullopt;
-    v = v * 10 + d;
-  }
-  return v;
+  return parse_decimal_u64(t);
 }
 
 }  // namespace korvanta

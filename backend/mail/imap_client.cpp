@@ -24,13 +24,9 @@ bool announced_literal(std::string_view line, std::uint64_t& length) {
   if (open == std::string_view::npos) return false;
   std::string_view digits = line.substr(open + 1, end - 1 - open - 1);
   if (!digits.empty() && digits.back() == '+') digits.remove_suffix(1);
-  if (digits.empty() || digits.size() > 19) return false;
-  length = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-    length = length * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  return true;
+  auto value = parse_decimal_u64(digits);
+  if (value) length = *value;
+  return value.has_value();
 }
 
 std::string server_words(std::string_view text) {

@@ -5,14 +5,20 @@
 #include <array>
 #include <chrono>
 
+#include "common/app_version.hpp"
 #include "common/ascii.hpp"
 #include "common/base64.hpp"
+#include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
 
-const std::string_view kIdCommand =
-    "m0 ID (\"name\" \"Korvanta\" \"version\" \"0.3.4-beta11\" \"vendor\" \"Korvanta\")\r\n";
+namespace {
+const std::string kIdCommandText =
+    fmt::format("m0 ID (\"name\" \"Korvanta\" \"version\" \"{}\" \"vendor\" \"Korvanta\")\r\n", kAppVersion);
+}  // namespace
+
+const std::string_view kIdCommand = kIdCommandText;
 
 namespace {
 
@@ -214,7 +220,7 @@ std::optional<std::string> control_char_error(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     auto cp = next_code_point(text, pos);
-    if (cp && (*cp < 0x20 || (*cp >= 0x7F && *cp <= 0x9F)))
+    if (cp && is_control_character(*cp))
       return fmt::format("Refused a search query with a control character (U+{:04X}).", static_cast<unsigned>(*cp));
   }
   return std::nullopt;

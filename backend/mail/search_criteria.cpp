@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/ascii.hpp"
-#include "common/utf8.hpp"
+#include "common/unicode_text.hpp"
 
 namespace korvanta {
 
@@ -27,28 +27,6 @@ unsigned days_in_month(int year, unsigned month) {
   static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-bool is_unicode_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-// The text without Unicode white space at both ends.
-std::string_view trim_unicode(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    std::size_t next = begin;
-    auto cp = next_code_point(text, next);
-    if (!cp || !is_unicode_space(*cp)) break;
-    begin = next;
-  }
-  std::size_t end = begin;
-  for (std::size_t pos = begin; pos < text.size();) {
-    auto cp = next_code_point(text, pos);
-    if (!cp || !is_unicode_space(*cp)) end = pos;
-  }
-  return text.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -82,7 +60,7 @@ std::optional<std::string> imap_date_text(std::string_view text) {
 }
 
 bool is_gmail_host(std::string_view host) {
-  std::string h = ascii_lowercase(trim_unicode(host));
+  std::string h = ascii_lowercase(trim_unicode_white_space(host));
   for (std::string_view g : kGmailHosts)
     if (h == g) return true;
   return false;
@@ -105,7 +83,7 @@ std::string build_search_criteria(const std::optional<std::string>& after, const
   return fmt::format("{}", fmt::join(terms, " "));
 }
 
-bool is_blank(std::string_view text) { return trim_unicode(text).empty(); }
+bool is_blank(std::string_view text) { return trim_unicode_white_space(text).empty(); }
 
 std::string join_criteria(std::string_view first, std::string_view second) {
   bool first_blank = is_blank(first);
