@@ -87,8 +87,6 @@ std::string xoauth2_initial_response(const AccountConfig& account) {
 }
 
 void login_or_authenticate(ImapClient& client, const AccountConfig& account) {
-  if (account.uses_oauth2() && !account.oauth_access_token)
-    throw MailError("OAuth2 selected but no access token provided");
   try {
     if (account.uses_oauth2()) {
       client.authenticate_xoauth2(xoauth2_initial_response(account), kMostXoauth2Continuations);
@@ -180,6 +178,9 @@ bool greeting_offers_id(std::string_view greeting) {
 }
 
 ImapSession open_imap_session(const AccountConfig& account) {
+  // Known before anything is sent: no connection is made for a sign-in that cannot succeed.
+  if (account.uses_oauth2() && !account.oauth_access_token)
+    throw MailError("OAuth2 selected but no access token provided");
   std::string address = fmt::format("{}:{}", account.imap_host, account.imap_port);
   ImapSession session = [&] {
     switch (account.encryption) {

@@ -156,6 +156,7 @@ struct ScriptedFolder {
 struct FakeFolderServer {
   explicit FakeFolderServer(ScriptedFolder folder)
       : script(std::move(folder)), server(FakeImapServer::kGreeting, [this](const ImapCommand& c) { return script(c); }) {}
+  ~FakeFolderServer() { mailtest::expect_only_read_commands(server.commands_received()); }
   ScriptedFolder script;
   FakeImapServer server;
 

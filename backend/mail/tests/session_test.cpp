@@ -116,11 +116,12 @@ TEST(ImapSessionDovecot, CertificateCheckFollowsTheTrustStoreUnlessSkipped) {
   setenv("SSL_CERT_FILE", trusted.c_str(), 1);
 }
 
-TEST(ImapSessionFake, OauthWithoutTokenSendsNoCommand) {
+TEST(ImapSessionFake, OauthWithoutTokenContactsNoServer) {
   FakeImapServer server(FakeImapServer::kGreeting, welcoming);
   AccountConfig a = local_account(server.port());
   a.auth_method = "oauth2";
   EXPECT_EQ(open_error(a), "OAuth2 selected but no access token provided");
+  EXPECT_EQ(server.connections(), 0);
   a.auth_method = "OAuth2";  // compared exactly: this is a password sign-in
   EXPECT_EQ(open_error(a), "opened");
   EXPECT_EQ(server.lines_received(), std::vector<std::string>{"a1 LOGIN \"user\" \"pw\""});
