@@ -945,7 +945,7 @@ export const tr: Record<string, string> = {
   "explorer.err.saveFailed": "Kaydetme başarısız oldu.",
   "explorer.err.generic": "Bu işe yaramadı. Lütfen tekrar deneyin.",
   "explorer.err.notAnArchive": "Bu bir Korvanta arşivi değil ya da Korvanta'nın daha yeni bir sürümüyle oluşturulmuş.",
-  "explorer.err.withName": "“{name}”: {message}",
+  "explorer.err.withName": "“{name}” öğesi: {message}",
   "explorer.err.windowFailed": "Pencere açılamadı. Lütfen tekrar deneyin.",
   "explorer.loadFailed": "Bu görünüm yüklenemedi.",
   "explorer.loadRetry": "Tekrar dene",

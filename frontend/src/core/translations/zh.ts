@@ -635,7 +635,7 @@ export const zh: Record<string, string> = {
   "settings.chooseOutputFolder": "选择输出文件夹",
   "settings.wrongPasswordOrCorrupted": "密码错误或文件已损坏。",
   "settings.saveExport": "保存导出文件",
-  "settings.exportFailedPrefix": "导出失败：",
+  "settings.exportFailedPrefix": "导出失败： ",
   "settings.openExportFile": "打开导出文件",
   "settings.wrongPassword": "密码错误。",
   "settings.title": "设置",
