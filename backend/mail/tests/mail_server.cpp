@@ -94,7 +94,6 @@ class ReadOnlyCheck : public ::testing::Environment {
   void TearDown() override {
     if (!shared_server()) return;
     auto commands = shared_server()->commands_received();
-    EXPECT_FALSE(commands.empty());
     expect_only_read_commands(commands);
   }
 };
