@@ -7,4 +7,25 @@ std::shared_ptr<JobState> new_job_state(bool running) {
   return std::make_shared<JobState>(running, runs.fetch_add(1) + 1);
 }
 
+void mark_started(JobState& job) {
+  std::lock_guard lock(job.start_time_mutex);
+  job.start_time = std::chrono::system_clock::now();
+}
+
+std::uint64_t elapsed_since_start(JobState& job) {
+  std::lock_guard lock(job.start_time_mutex);
+  if (!job.start_time) return 0;
+  auto now = std::chrono::system_clock::now();
+  if (now < *job.start_time) return 0;
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now - *job.start_time).count());
+}
+
+void finish_run(JobState& job) {
+  job.progress->update([&](LiveProgress& p) {
+    raise_elapsed(p, elapsed_since_start(job));
+    p.finished = true;
+  });
+  job.running.store(false);
+}
+
 }  // namespace korvanta

@@ -1,10 +1,21 @@
 #pragma once
+// The state of the one current job, shared by the commands that work on it and the workers of its
+// run. AppState holds the current one; a worker keeps its own handle until it ends.
+//
+// Lock order: child_slot, then progress, then start_time. `running` and `stop_requested` are
+// atomics read without a lock.
+//
+// A worker of a run (the backup engine, the migration runner) reports through `progress` and ends
+// with finish_run: until then the job counts as running, also after a stop, so that no second job
+// starts while the first one still writes.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+
+#include "jobs/live_progress.hpp"
 
 namespace korvanta {
 
@@ -15,8 +26,12 @@ class JobChild {
   virtual ~JobChild() = default;
   // True once the child's exit status has been collected.
   virtual bool exit_collected() const = 0;
-  // Ends the process at once. Throws std::system_error when the system refuses.
+  // Ends the process at once; a process that has already ended is no failure. Throws
+  // std::system_error when the system refuses.
   virtual void kill() = 0;
+  // Waits until the process has exited and collects its status; at once when already collected.
+  // Throws std::system_error when the wait cannot be made.
+  virtual void wait() = 0;
 };
 
 // The one child of a run, or none. A holder of the mutex may keep it across the wait for the
@@ -26,7 +41,6 @@ struct ChildSlot {
   std::unique_ptr<JobChild> child;
 };
 
-// The state of one job, shared by the commands that work on it and the workers of its run.
 struct JobState {
   JobState(bool running, std::uint64_t run_number) : running(running), run_number(run_number) {}
   JobState(const JobState&) = delete;
@@ -34,7 +48,7 @@ struct JobState {
 
   // Set once by a stop or at program exit and never cleared; workers keep their own handle.
   std::shared_ptr<std::atomic<bool>> stop_requested = std::make_shared<std::atomic<bool>>(false);
-  // True from the start of the run until it finishes or is stopped.
+  // True from the job start until its worker has ended (or the start failed).
   std::atomic<bool> running;
   // Which run of this process the state belongs to; the first state made is number 1.
   const std::uint64_t run_number;
@@ -44,9 +58,26 @@ struct JobState {
   std::optional<std::chrono::system_clock::time_point> start_time;
 
   ChildSlot child_slot;
+
+  // The live progress; workers may hold it alone.
+  std::shared_ptr<SharedProgress> progress = std::make_shared<SharedProgress>();
+
+  // Whether stop_job has already logged its stop line for this job.
+  std::atomic<bool> stop_logged{false};
 };
 
-// A fresh job state: no stop request, no child, no start time, the next run number.
+// A fresh job state: no stop request, no child, no start time, an empty progress record and the
+// next run number.
 std::shared_ptr<JobState> new_job_state(bool running);
+
+// Sets the start time to now.
+void mark_started(JobState& job);
+
+// Whole seconds since the start time; 0 without one or when the clock now lies before it.
+std::uint64_t elapsed_since_start(JobState& job);
+
+// The closing step of a run: the elapsed time is raised one last time and frozen, the record is
+// marked finished, then `running` is cleared.
+void finish_run(JobState& job);
 
 }  // namespace korvanta

@@ -7,5 +7,6 @@ namespace korvanta {
 CommandList shell_commands();
 CommandList explorer_commands();
 CommandList mail_commands();
+CommandList job_commands();
 
 }  // namespace korvanta

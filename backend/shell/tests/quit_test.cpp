@@ -1,8 +1,6 @@
 // Quit confirmation, exit clean-up, second starts and window drops, against a recording desktop.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <thread>
@@ -13,6 +11,7 @@
 #include "shell/quit.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/recording_desktop.hpp"
+#include "testkit/sleeping_child.hpp"
 #include "testkit/temp_dir.hpp"
 
 using korvanta::App;
@@ -20,46 +19,11 @@ using korvanta::Json;
 using korvanta::testkit::driver_call;
 using korvanta::testkit::DriverHome;
 using korvanta::testkit::RecordingDesktop;
+using korvanta::testkit::SleepingChild;
 using korvanta::testkit::TempDir;
 namespace fs = std::filesystem;
 
-extern char** environ;
-
 namespace {
-
-// A real child process ("sleep 30") as a job keeps it.
-class SleepingChild : public korvanta::JobChild {
- public:
-  SleepingChild() {
-    const char* argv[] = {"sleep", "30", nullptr};
-    if (posix_spawnp(&pid_, "sleep", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-  }
-  ~SleepingChild() override {
-    ::kill(pid_, SIGKILL);
-    collect();
-  }
-  bool exit_collected() const override { return collected_; }
-  void kill() override { ::kill(pid_, SIGKILL); }
-
-  // Waits for the process; its signal, or 0 when it ended by itself.
-  int collect() {
-    if (collected_) return signal_;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    collected_ = true;
-    return signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  }
-  // Whether the process still runs (without collecting it).
-  bool alive() const {
-    siginfo_t info{};
-    return waitid(P_PID, pid_, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool collected_ = false;
-  int signal_ = 0;
-};
 
 void touch(const fs::path& file) { std::ofstream(file) << "x"; }
 

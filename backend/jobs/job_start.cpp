@@ -1,0 +1,109 @@
+#include "jobs/job_start.hpp"
+
+#include "archives/written_paths.hpp"
+#include "backup/backup_dir.hpp"
+#include "backup/backup_run.hpp"
+#include "common/errors.hpp"
+#include "jobs/backup_link.hpp"
+#include "jobs/preflight_match.hpp"
+#include "mail/search_criteria.hpp"
+#include "shell/app.hpp"
+#include "shell/command.hpp"
+
+namespace korvanta {
+namespace {
+
+std::shared_ptr<const PreflightSnapshot> last_preflight(AppState& state) {
+  std::lock_guard lock(state.last_preflight_mutex);
+  return state.last_preflight;
+}
+
+// Clears the new job's running flag unless the job was handed to its worker: a start that fails
+// after the swap leaves an idle state in the slot.
+class StartGuard {
+ public:
+  explicit StartGuard(JobState& job) : job_(job) {}
+  ~StartGuard() {
+    if (!handed_over_) job_.running.store(false);
+  }
+  StartGuard(const StartGuard&) = delete;
+  StartGuard& operator=(const StartGuard&) = delete;
+  void hand_over() { handed_over_ = true; }
+
+ private:
+  JobState& job_;
+  bool handed_over_ = false;
+};
+
+backup::JobKind job_kind(JobType type) { return type == JobType::Archive ? backup::JobKind::Archive : backup::JobKind::Backup; }
+
+backup::BackupJob backup_job(const JobRequest& r, const CheckedJob& checked) {
+  backup::BackupJob job;
+  job.source = r.source;
+  job.destination = r.local_destination->folder_path;
+  job.format = r.local_destination->format;
+  job.fresh_folder = r.local_destination->wants_fresh_folder();
+  job.kind = job_kind(r.type);
+  job.include_folders = checked.backup_folders;
+  job.exclude_folders = local_export_excludes(checked.exclude_folders);
+  job.dry_run = r.options.dry_run;
+  job.skip_spam_junk_trash = r.options.skip_spam_junk_trash;
+  job.plan = job_search_plan(r.options, r.source);
+  job.locale = r.locale;
+  return job;
+}
+
+// The backup folder the engine will choose, for the register of folders written in this run.
+void remember_backup_dir(AppState& state, const backup::BackupJob& job) {
+  backup::BackupDirChoice choice{job.destination, job.kind,       job.format,
+                                 job.source.email, job.source.imap_host, job.fresh_folder};
+  if (auto dir = backup::resolve_backup_dir(choice)) remember_written_path(*state.written_paths, *dir);
+}
+
+void start_local_export(App& app, const JobRequest& r, const CheckedJob& checked, std::shared_ptr<JobState> job) {
+  if (!r.local_destination) throw CommandError(std::string(kLocalDestinationRequired));
+  auto run = backup_job(r, checked);
+  if (!run.dry_run) remember_backup_dir(app.state(), run);
+  auto link = std::make_shared<JobBackupLink>(std::move(job));
+  app.runtime().spawn([run = std::move(run), link] { backup::run_local_export_thread(run, *link, nullptr); });
+}
+
+}  // namespace
+
+JobRequest read_job_request(const CommandContext& ctx) {
+  JobRequest r;
+  r.source = parse_account_config(ctx, "source");
+  r.destination = read_optional_account(ctx, "destination");
+  r.local_destination = read_local_destination(ctx);
+  r.type = read_job_type(ctx);
+  r.options = read_job_options(ctx);
+  r.locale = ctx.optional_string_arg("locale").value_or("en");
+  return r;
+}
+
+std::shared_ptr<JobState> install_new_job(AppState& state) {
+  std::shared_ptr<JobState> job;
+  {
+    std::lock_guard lock(state.current_job_mutex);
+    if (state.current_job->running.load()) throw CommandError(std::string(kJobAlreadyRunning));
+    job = new_job_state(true);
+    state.current_job = job;
+  }
+  mark_started(*job);
+  return job;
+}
+
+Json start_job(CommandContext& ctx) {
+  auto request = read_job_request(ctx);
+  validate_date_filter(request.options.date_filter_after);
+  validate_date_filter(request.options.date_filter_before);
+  auto checked = check_against_preflight(last_preflight(ctx.app().state()).get(), request.source, request.options);
+  auto job = install_new_job(ctx.app().state());
+  StartGuard guard(*job);
+  if (request.type == JobType::Migration) throw CommandError(std::string(kMigrationUnavailable));
+  start_local_export(ctx.app(), request, checked, job);
+  guard.hand_over();
+  return nullptr;
+}
+
+}  // namespace korvanta

@@ -1,0 +1,40 @@
+#pragma once
+// Starting a job: the request is read, held against the last pre-flight check, a fresh running
+// job state replaces the current one, and the work is handed to its worker.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "jobs/job_request.hpp"
+#include "jobs/job_state.hpp"
+#include "shell/app_state.hpp"
+
+namespace korvanta {
+
+class CommandContext;
+
+inline constexpr std::string_view kJobAlreadyRunning = "A job is already running.";
+inline constexpr std::string_view kLocalDestinationRequired = "Local destination is required for backup/archive jobs.";
+inline constexpr std::string_view kMigrationUnavailable = "Migration jobs cannot be started in this version yet.";
+
+struct JobRequest {
+  AccountConfig source;
+  std::optional<AccountConfig> destination;
+  std::optional<LocalDestinationConfig> local_destination;
+  JobType type = JobType::Backup;
+  JobOptions options;
+  std::string locale;  // "en" when absent or null
+};
+
+// Reads source, destination, localDestination, jobType, options and locale, in this order.
+JobRequest read_job_request(const CommandContext& ctx);
+
+// Replaces the current job by a fresh running one and sets its start time; throws CommandError
+// kJobAlreadyRunning while the current one runs (a stopped job runs until its worker has ended).
+std::shared_ptr<JobState> install_new_job(AppState& state);
+
+// start_job: answers null once the job's worker has been started.
+Json start_job(CommandContext& ctx);
+
+}  // namespace korvanta

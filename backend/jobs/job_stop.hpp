@@ -1,0 +1,26 @@
+#pragma once
+// Stopping the current job, and the one way a child process enters a job.
+#include <memory>
+#include <string_view>
+
+#include "common/json.hpp"
+#include "jobs/job_state.hpp"
+#include "shell/app_state.hpp"
+
+namespace korvanta {
+
+inline constexpr std::string_view kJobStoppedLine = "Job stopped by user. Already copied/saved messages are kept.";
+
+// Asks the current job to stop and ends its child (waiting until the child is gone); throws
+// CommandError "Failed to stop job: {}" when the child cannot be ended, leaving it in the slot.
+// A running job keeps running until its worker has ended, so that no second job starts while
+// it still writes; the stop line is logged once at once, and the answer is that line. A job
+// without a running worker (idle, failed start, already ended) is finished here; the answer is
+// then null, unless a child was ended.
+Json stop_current_job(AppState& state);
+
+// Puts a started child into the job's slot (releasing a child already there); a child that comes
+// after the stop request is ended at once and stays in the slot for stop_job to wait for.
+void store_sidecar_child(JobState& job, std::unique_ptr<JobChild> child);
+
+}  // namespace korvanta

@@ -1,0 +1,38 @@
+#pragma once
+// How a job start is held against the last pre-flight check: the same source account, selected
+// folders that the check listed; and what the check adds to the job (mirror folders left out,
+// the backup's folder list, the all-mail folder of a Gmail source).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jobs/job_request.hpp"
+#include "mail/preflight_snapshot.hpp"
+
+namespace korvanta {
+
+inline constexpr std::string_view kCheckMissing =
+    "The mailbox check is missing or belongs to another account. Please run the check (step 3) again.";
+inline constexpr std::string_view kFoldersChanged =
+    "The selected folders do not match the last check. Please run the check (step 3) again.";
+
+struct CheckedJob {
+  // The job's exclusions followed by one anchored pattern per mirror folder, in listing order.
+  std::vector<std::string> exclude_folders;
+  // What a backup or archive saves: the selected folders, else every checked folder but the
+  // mirror folders.
+  std::vector<std::string> backup_folders;
+  // The all-mail folder of a Gmail source when the user did not select it.
+  std::optional<std::string> all_mail_folder;
+};
+
+// Throws CommandError with kCheckMissing or kFoldersChanged.
+CheckedJob check_against_preflight(const PreflightSnapshot* last, const AccountConfig& source,
+                                   const JobOptions& options);
+
+// A regular expression that matches exactly the folder name: "^", the name with a backslash
+// before each of \^$.|?*+()[]{}, "$".
+std::string exact_folder_pattern(std::string_view name);
+
+}  // namespace korvanta

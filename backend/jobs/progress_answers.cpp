@@ -1,0 +1,19 @@
+#include "jobs/progress_answers.hpp"
+
+namespace korvanta {
+
+Json live_progress_answer(AppState& state) {
+  auto job = state.job();
+  return job->progress->update([&](LiveProgress& p) {
+    if (!p.finished) raise_elapsed(p, elapsed_since_start(*job));
+    return live_progress_json(p);
+  });
+}
+
+Json debug_log_answer(AppState& state) {
+  auto progress = state.job()->progress;
+  auto lines = progress->update([](LiveProgress& p) { return p.debug_log.copy(); });
+  return Json(std::move(lines));
+}
+
+}  // namespace korvanta
