@@ -13,7 +13,7 @@ export const es: Record<string, string> = {
   "welcome.switchJobType": "Cambiar el tipo de tarea",
   "welcome.keepCredentialsQuestion": "¿Quieres conservar esta cuenta para la nueva tarea?",
   "welcome.keepCredentials": "Conservar la cuenta de origen",
-  "welcome.keepCredentialsDesc": "La cuenta de origen sigue rellenada; solo vuelves a introducir el destino.",
+  "welcome.keepCredentialsDesc": "Se conservan los datos de la cuenta de origen; solo tienes que volver a introducir el destino.",
   "welcome.startFresh": "Empezar de cero",
   "welcome.startFreshDesc": "Se descarta todo lo que has introducido para la tarea actual.",
   "welcome.cancel": "Cancelar",
