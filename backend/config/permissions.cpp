@@ -32,16 +32,11 @@ std::optional<ResolvedPattern> resolve_pattern(std::string_view pattern) {
   return resolved;
 }
 
-bool is_within(const fs::path& path, const fs::path& base) {
-  auto [b, p] = std::mismatch(base.begin(), base.end(), path.begin(), path.end());
-  return b == base.end();
-}
-
 bool matches(std::string_view pattern, const fs::path& canonical) {
   auto resolved = resolve_pattern(pattern);
   if (!resolved) return false;
   if (canonical == resolved->base) return true;
-  return resolved->subtree && is_within(canonical, resolved->base);
+  return resolved->subtree && is_within_folder(canonical, resolved->base);
 }
 
 const FileScope kUserKorvantaFolders{
@@ -96,6 +91,11 @@ std::vector<Permission> build_table() {
 }
 
 }  // namespace
+
+bool is_within_folder(const fs::path& path, const fs::path& folder) {
+  auto [f, p] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return f == folder.end();
+}
 
 bool FileScope::admits(const fs::path& path) const {
   if (!path.is_absolute()) return false;

@@ -38,6 +38,9 @@ class PermissionTable {
   std::vector<Permission> entries_;
 };
 
+// Whether `path` is `folder` or lies below it, compared name by name (no links are resolved).
+bool is_within_folder(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // The permissions of the three windows, fixed at build time.
 const PermissionTable& built_in_permissions();
 

@@ -1,0 +1,161 @@
+#include "desktop/app_window.hpp"
+
+#include "desktop/command_channel.hpp"
+#include "desktop/drag_drop.hpp"
+#include "desktop/gtk_desktop.hpp"
+#include "desktop/native_dialogs.hpp"
+#include "desktop/navigation_guard.hpp"
+#include "desktop/navigation_rules.hpp"
+#include "desktop/page_scripts.hpp"
+#include "desktop/quit_guard.hpp"
+
+namespace korvanta {
+namespace {
+
+WebKitUserScript* top_frame_script(const char* source, const char* world) {
+  if (world)
+    return webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr);
+  return webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                nullptr, nullptr);
+}
+
+void add_script(WebKitUserContentManager* manager, WebKitUserScript* script) {
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
+gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* window = static_cast<AppWindow*>(data);
+  if (!window_may_close(window->desktop(), *window)) return TRUE;
+  window->remember_state();
+  return FALSE;
+}
+
+void on_destroy(GtkWidget*, gpointer data) {
+  auto* window = static_cast<AppWindow*>(data);
+  window->desktop().window_destroyed(window);
+}
+
+// The page asked to close its window (window.close(), or a driver closing the browsing context):
+// the same as a close request of the frame.
+void on_view_close(WebKitWebView*, gpointer data) {
+  auto* window = static_cast<AppWindow*>(data);
+  if (!window_may_close(window->desktop(), *window)) return;
+  window->remember_state();
+  gtk_widget_destroy(GTK_WIDGET(window->window()));
+}
+
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  auto* window = static_cast<AppWindow*>(data);
+  window->web_process_gone = true;
+  page_stopped_answering(window->desktop(), *window);
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  // A page that loads again after its process ended can answer again.
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<AppWindow*>(data)->web_process_gone = false;
+}
+
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+  auto* window = static_cast<AppWindow*>(data);
+  handle_script_dialog(window->desktop(), *window, dialog);
+  return TRUE;
+}
+
+}  // namespace
+
+std::string page_address(const std::string& page) {
+  return std::string(kPageOrigin) + "/" + (page.starts_with("/") ? page.substr(1) : page);
+}
+
+AppWindow::AppWindow(GtkDesktop& desktop, const WindowSpec& spec) : desktop_(desktop), label_(spec.label) {
+  window_ = gtk_application_window_new(desktop.application());
+  gtk_window_set_title(window(), spec.title.c_str());
+  gtk_window_set_resizable(window(), spec.resizable);
+  apply_geometry(spec);
+  build_view();
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  gtk_widget_show(GTK_WIDGET(view_));
+  connect_signals();
+  webkit_web_view_load_uri(view_, page_address(spec.page).c_str());
+}
+
+void AppWindow::apply_geometry(const WindowSpec& spec) {
+  GdkGeometry geometry{};
+  int hints = 0;
+  if (spec.min_size) {
+    geometry.min_width = static_cast<int>(spec.min_size->width);
+    geometry.min_height = static_cast<int>(spec.min_size->height);
+    hints |= GDK_HINT_MIN_SIZE;
+  }
+  if (spec.max_size) {
+    geometry.max_width = static_cast<int>(spec.max_size->width);
+    geometry.max_height = static_cast<int>(spec.max_size->height);
+    hints |= GDK_HINT_MAX_SIZE;
+  }
+  if (hints) gtk_window_set_geometry_hints(window(), nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+
+  auto restored = desktop_.window_states().restore(label_);
+  if (!restored) {
+    gtk_window_set_default_size(window(), static_cast<int>(spec.size.width), static_cast<int>(spec.size.height));
+    if (spec.centered) gtk_window_set_position(window(), GTK_WIN_POS_CENTER);
+    return;
+  }
+  gtk_window_set_default_size(window(), restored->width, restored->height);
+  gtk_window_move(window(), restored->x, restored->y);
+  gtk_window_set_decorated(window(), restored->decorated);
+  if (restored->maximized) gtk_window_maximize(window());
+  if (restored->fullscreen) gtk_window_fullscreen(window());
+}
+
+void AppWindow::build_view() {
+  WebKitUserContentManager* manager = webkit_user_content_manager_new();
+  add_script(manager, top_frame_script(kBridgeScript, kShellWorld));
+  add_script(manager, top_frame_script(kShellScript, nullptr));
+  if (desktop_.context().permissions->find("shell:open", label_))
+    add_script(manager, top_frame_script(kOpenLinksScript, nullptr));
+  connect_command_channel(manager, *this);
+
+  WebKitSettings* settings = webkit_settings_new_with_settings(
+      "enable-developer-extras", FALSE, "enable-javascript", TRUE, "javascript-can-open-windows-automatically", FALSE,
+      "enable-back-forward-navigation-gestures", FALSE, "enable-write-console-messages-to-stdout",
+      desktop_.hooks().commands ? TRUE : FALSE, nullptr);
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", desktop_.web_context(), "user-content-manager",
+                                       manager, "settings", settings, "is-controlled-by-automation",
+                                       desktop_.hooks().automation ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
+  g_object_unref(manager);
+  install_navigation_guards(view_);
+  install_drop_handling(*this);
+}
+
+void AppWindow::connect_signals() {
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete_event), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(on_script_dialog), this);
+}
+
+void AppWindow::present_first_time(bool visible) {
+  auto restored = desktop_.window_states().restore(label_);
+  if (visible && (!restored || restored->visible)) gtk_window_present(window());
+}
+
+void AppWindow::remember_state() { desktop_.window_states().remember(label_, current_state()); }
+
+WindowState AppWindow::current_state() const {
+  WindowState state;
+  gtk_window_get_position(window(), &state.x, &state.y);
+  gtk_window_get_size(window(), &state.width, &state.height);
+  state.maximized = gtk_window_is_maximized(window());
+  state.visible = gtk_widget_get_visible(window_);
+  state.decorated = gtk_window_get_decorated(window());
+  GdkWindow* native = gtk_widget_get_window(window_);
+  state.fullscreen = native && (gdk_window_get_state(native) & GDK_WINDOW_STATE_FULLSCREEN);
+  return state;
+}
+
+}  // namespace korvanta

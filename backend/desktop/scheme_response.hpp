@@ -1,0 +1,13 @@
+#pragma once
+#include <webkit2/webkit2.h>
+
+#include <map>
+#include <string>
+
+namespace korvanta {
+
+// Answers a request of the page scheme (event-loop thread only).
+void finish_scheme_request(WebKitURISchemeRequest* request, int status, const std::string& content_type,
+                           std::string body, const std::map<std::string, std::string>& headers = {});
+
+}  // namespace korvanta

@@ -1,0 +1,61 @@
+#include "desktop/test_commands.hpp"
+
+#include <webkit2/webkit2.h>
+
+#include "desktop/app_window.hpp"
+#include "desktop/gtk_desktop.hpp"
+
+namespace korvanta {
+namespace {
+
+Json view_settings(AppWindow& window) {
+  WebKitSettings* s = webkit_web_view_get_settings(window.view());
+  return {{"developerExtras", bool(webkit_settings_get_enable_developer_extras(s))},
+          {"javascript", bool(webkit_settings_get_enable_javascript(s))},
+          {"javascriptCanOpenWindows", bool(webkit_settings_get_javascript_can_open_windows_automatically(s))},
+          {"controlledByAutomation", bool(webkit_web_view_is_controlled_by_automation(window.view()))}};
+}
+
+// Answers the call, then runs a step on the window named by its "label".
+void later_on_window(GtkDesktop& desktop, const Invocation& call, void (*step)(AppWindow&)) {
+  if (!call.args.is_object() || !call.args.value("label", Json()).is_string()) throw CommandError("label required");
+  call.responder->resolve(nullptr);
+  struct Later {
+    GtkDesktop* desktop;
+    std::string label;
+    void (*step)(AppWindow&);
+  };
+  // A short wait lets the answer reach the page first.
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, 200,
+      [](gpointer data) -> gboolean {
+        auto* later = static_cast<Later*>(data);
+        if (AppWindow* target = later->desktop->find(later->label)) later->step(*target);
+        return G_SOURCE_REMOVE;
+      },
+      new Later{&desktop, call.args["label"].get<std::string>(), step}, [](gpointer data) { delete static_cast<Later*>(data); });
+}
+
+}  // namespace
+
+bool run_test_command(GtkDesktop& desktop, AppWindow& window, const Invocation& call) {
+  try {
+    if (call.command == "test_echo") {
+      const std::string body = call.body ? *call.body : std::string();
+      call.responder->resolve(Json::binary(std::vector<std::uint8_t>(body.begin(), body.end())));
+    } else if (call.command == "test_view_settings") {
+      call.responder->resolve(view_settings(window));
+    } else if (call.command == "test_request_close") {
+      later_on_window(desktop, call, [](AppWindow& w) { gtk_window_close(w.window()); });
+    } else if (call.command == "test_end_web_process") {
+      later_on_window(desktop, call, [](AppWindow& w) { webkit_web_view_terminate_web_process(w.view()); });
+    } else {
+      return false;
+    }
+  } catch (const std::exception& e) {
+    call.responder->reject(e.what());
+  }
+  return true;
+}
+
+}  // namespace korvanta

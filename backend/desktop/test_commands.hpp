@@ -1,0 +1,19 @@
+#pragma once
+#include "shell/command.hpp"
+
+namespace korvanta {
+
+class AppWindow;
+class GtkDesktop;
+
+// The harness's own commands, callable from any window of the program only when the harness
+// started it with --test-commands:
+//   test_echo                   answers the raw body of the call unchanged
+//   test_view_settings          the calling view's settings {developerExtras, javascript,
+//                               javascriptCanOpenWindows, controlledByAutomation}
+//   test_request_close {label}  a close request of that window, as from its frame's close button
+//   test_end_web_process {label}  ends the web process of that window's page
+// Returns false when the call is none of them.
+bool run_test_command(GtkDesktop& desktop, AppWindow& window, const Invocation& call);
+
+}  // namespace korvanta

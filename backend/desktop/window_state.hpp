@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "common/json.hpp"
+
+namespace korvanta {
+
+// What is remembered of a window between runs. Sizes and positions are logical pixels.
+struct WindowState {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool maximized = false;
+  bool visible = true;
+  bool decorated = true;
+  bool fullscreen = false;
+};
+
+// The window-state service's file: the last state of every window by label, except the labels
+// on the deny list, whose state is neither kept nor restored.
+class WindowStateStore {
+ public:
+  WindowStateStore(std::filesystem::path file, std::set<std::string> denied);
+
+  std::optional<WindowState> restore(const std::string& label) const;
+  void remember(const std::string& label, const WindowState& state);
+  // Writes the file under a temporary name, then moves it into place; failures are passed over.
+  void save() const;
+
+ private:
+  std::filesystem::path file_;
+  std::set<std::string> denied_;
+  std::map<std::string, WindowState> states_;
+};
+
+}  // namespace korvanta
