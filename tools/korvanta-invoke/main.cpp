@@ -4,8 +4,15 @@
 // and prints one line per call, in order: {"ok":<result>} or {"error":"<text>"}.
 // Events the back end sends are printed to standard error as JSON lines. The driver ends, with the
 // exit clean-up, at the end of its input or after the answer of a call that asked to exit.
+//
+// A wait line repeats one call until a key of its result is true, for polling a running job:
+//   {"wait":{"cmd":"get_live_progress","until":"finished","timeoutMs":30000}}
+// ("label" and "args" as in a call line; timeoutMs defaults to 60000). It prints the first answer
+// whose key is true, or {"error":"wait timed out after N ms; last answer: …"}.
+#include <chrono>
 #include <clocale>
 #include <future>
+#include <thread>
 #include <iostream>
 #include <string>
 
@@ -29,13 +36,7 @@ class PromiseResponder : public korvanta::Responder {
   std::promise<Json> promise_;
 };
 
-Json run_line(korvanta::App& app, const std::string& line) {
-  Json request;
-  try {
-    request = Json::parse(line);
-  } catch (const std::exception& e) {
-    return Json{{"error", std::string("invalid request line: ") + e.what()}};
-  }
+Json run_call(korvanta::App& app, const Json& request) {
   if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string())
     return Json{{"error", "invalid request line: expected {\"label\",\"cmd\",\"args\"}"}};
   auto responder = std::make_shared<PromiseResponder>();
@@ -47,6 +48,41 @@ Json run_line(korvanta::App& app, const std::string& line) {
   call.responder = responder;
   if (!korvanta::dispatch_command(app, call)) return Json{{"error", korvanta::command_not_found_text(call.command)}};
   return answer.get();
+}
+
+bool key_is_true(const Json& answer, const std::string& key) {
+  auto ok = answer.find("ok");
+  if (ok == answer.end() || !ok->is_object()) return false;
+  auto value = ok->find(key);
+  return value != ok->end() && *value == true;
+}
+
+Json run_wait(korvanta::App& app, const Json& wait) {
+  bool valid = wait.is_object() && wait.contains("until") && wait["until"].is_string() &&
+               (!wait.contains("timeoutMs") || wait["timeoutMs"].is_number_unsigned());
+  if (!valid)
+    return Json{{"error", "invalid wait line: expected {\"cmd\",\"until\",\"timeoutMs\"}"}};
+  auto key = wait["until"].get<std::string>();
+  auto timeout = std::chrono::milliseconds(wait.value("timeoutMs", std::uint64_t{60000}));
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    Json answer = run_call(app, wait);
+    if (key_is_true(answer, key)) return answer;
+    if (std::chrono::steady_clock::now() >= deadline)
+      return Json{{"error", "wait timed out after " + std::to_string(timeout.count()) + " ms; last answer: " + answer.dump()}};
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+Json run_line(korvanta::App& app, const std::string& line) {
+  Json request;
+  try {
+    request = Json::parse(line);
+  } catch (const std::exception& e) {
+    return Json{{"error", std::string("invalid request line: ") + e.what()}};
+  }
+  if (request.is_object() && request.contains("wait")) return run_wait(app, request["wait"]);
+  return run_call(app, request);
 }
 
 }  // namespace

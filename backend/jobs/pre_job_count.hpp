@@ -1,0 +1,28 @@
+#pragma once
+// The count of the source mailbox made at the start of a migration, on its own connection while
+// the copy runs: the messages of every folder the job will copy, as they stand before the copy.
+// The check of the copy uses it as the source's starting counts.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "mail/account_config.hpp"
+
+namespace korvanta {
+
+// Folder name -> message count; a folder counted twice keeps the count made last.
+using PreJobCounts = std::map<std::string, std::uint64_t>;
+
+// Extra folders to count with a search of their own (the Gmail archive pass's folder and its
+// search for mail without a user label), in the map's order.
+using FolderSearchPlan = std::map<std::string, std::string>;
+
+// Counts `folders` in order with `search` (every listed folder but "all", "flagged" and
+// "important" ones when `folders` is empty), then each entry of `plan` with its own search. Never
+// fails: a session or listing failure gives an empty map, a folder the server refuses is left out,
+// and any other failure ends the count with what was counted so far. Blocks; call it on a worker.
+PreJobCounts count_source_before_job(const AccountConfig& source, const std::string& search,
+                                     const std::vector<std::string>& folders, const FolderSearchPlan& plan);
+
+}  // namespace korvanta

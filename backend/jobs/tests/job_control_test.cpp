@@ -1,0 +1,303 @@
+// Job control in one process: start_job held against the last check, one job at a time, the
+// stop that leaves a job running until its worker has ended, the polled progress and debug log,
+// and backups run by the real engine against Dovecot.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "common/errors.hpp"
+#include "job_mailbox.hpp"
+#include "jobs/job_start.hpp"
+#include "jobs/job_stop.hpp"
+#include "jobs/preflight_match.hpp"
+#include "shell/app.hpp"
+#include "testkit/app_calls.hpp"
+#include "testkit/recording_desktop.hpp"
+#include "testkit/sleeping_child.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::call_command;
+
+Json ok(Json value) { return Json{{"ok", std::move(value)}}; }
+Json error(std::string_view text) { return Json{{"error", std::string(text)}}; }
+
+struct JobControl : testing::Test {
+  testkit::RecordingDesktop desktop;
+  App app{desktop};
+  testkit::TempDir destination;
+
+  void record_check() {
+    std::lock_guard lock(app.state().last_preflight_mutex);
+    app.state().last_preflight = std::make_shared<PreflightSnapshot>(jobtest::listed_snapshot(jobtest::account()));
+  }
+
+  Json backup_args(const std::vector<std::string>& folders, Json extra = Json::object()) {
+    Json args = {{"source", jobtest::account_json(jobtest::account())},
+                 {"destination", nullptr},
+                 {"localDestination", {{"folderPath", destination.path().string()}, {"format", "eml"}}},
+                 {"jobType", "backup"},
+                 {"options", jobtest::options_json(folders)}};
+    args.update(extra);
+    return args;
+  }
+
+  Json start(const Json& args) { return call_command(app, "start_job", args); }
+  Json progress() { return call_command(app, "get_live_progress")["ok"]; }
+
+  // Polls like the page until the job has finished.
+  Json wait_finished() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      Json p = progress();
+      if (p["finished"] == true || std::chrono::steady_clock::now() > deadline) return p;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+};
+
+TEST_F(JobControl, StartsOnlyAfterAMatchingCheck) {
+  auto idle = app.state().job();
+  EXPECT_EQ(start(backup_args({"INBOX"})), error(kCheckMissing));
+  EXPECT_EQ(app.state().job(), idle);  // nothing changed
+
+  record_check();
+  auto other = backup_args({"INBOX"});
+  other["source"]["username"] = "someone";
+  EXPECT_EQ(start(other), error(kCheckMissing));
+  EXPECT_EQ(start(backup_args({"INBOX", "inbox"})), error(kFoldersChanged));
+  auto bad_date = backup_args({"INBOX"});
+  bad_date["options"]["dateFilterBefore"] = "2024-02-30";
+  EXPECT_EQ(start(bad_date), error("Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100."));
+  EXPECT_EQ(app.state().job(), idle);
+}
+
+TEST_F(JobControl, AFailedStartLeavesAnIdleStateThatDoesNotBlockTheNext) {
+  record_check();
+  auto args = backup_args({"INBOX"});
+  args.erase("localDestination");
+  EXPECT_EQ(start(args), error(kLocalDestinationRequired));
+  auto failed = app.state().job();
+  EXPECT_FALSE(failed->running.load());
+  EXPECT_EQ(progress()["finished"], false);
+  EXPECT_EQ(start(args), error(kLocalDestinationRequired));  // not "already running"
+  EXPECT_NE(app.state().job(), failed);
+
+  args = backup_args({"INBOX"}, {{"jobType", "migration"}});
+  EXPECT_EQ(start(args), error(kMigrationUnavailable));
+  EXPECT_FALSE(app.state().job()->running.load());
+}
+
+TEST_F(JobControl, ASecondStartWhileOneRunsIsRefusedAndLeavesItAlone) {
+  record_check();
+  auto running = install_new_job(app.state());
+  running->progress->update([](LiveProgress& p) { push_log_line(p, "copying"); });
+  EXPECT_EQ(start(backup_args({"INBOX"})), error(kJobAlreadyRunning));
+  EXPECT_EQ(app.state().job(), running);
+  EXPECT_EQ(progress()["logLines"], Json::array({"copying"}));
+  EXPECT_THROW(install_new_job(app.state()), CommandError);
+}
+
+TEST_F(JobControl, ABackupRunsToItsEndAndRegistersItsFolder) {
+  record_check();
+  EXPECT_EQ(start(backup_args({"INBOX", "Sent"})), ok(nullptr));
+  Json done = wait_finished();
+  ASSERT_EQ(done["finished"], true) << done.dump();
+  EXPECT_EQ(done["processedMessages"], 6) << done.dump();
+  EXPECT_TRUE(done["errors"].empty()) << done.dump();
+  ASSERT_TRUE(done["outputDir"].is_string());
+  fs::path folder = done["outputDir"].get<std::string>();
+  EXPECT_EQ(folder.parent_path(), destination.path());
+  EXPECT_TRUE(fs::is_directory(folder / "INBOX"));
+  EXPECT_FALSE(fs::exists(folder / jobtest::kBulk));  // only the selected folders
+  EXPECT_EQ(app.state().written_paths->paths, std::vector<fs::path>{folder});
+  EXPECT_FALSE(app.state().job()->running.load());
+
+  // The record stays readable until the next start; its elapsed time no longer moves.
+  app.state().job()->start_time = std::chrono::system_clock::now() - std::chrono::hours(1);
+  EXPECT_EQ(progress()["elapsedSeconds"], done["elapsedSeconds"]);
+}
+
+TEST_F(JobControl, ADryRunRegistersNoFolder) {
+  record_check();
+  auto args = backup_args({"INBOX"});
+  args["options"]["dryRun"] = true;
+  EXPECT_EQ(start(args), ok(nullptr));
+  EXPECT_EQ(wait_finished()["finished"], true);
+  EXPECT_TRUE(app.state().written_paths->paths.empty());
+}
+
+TEST_F(JobControl, ElapsedTimeGrowsWhilePolledAndNeverFalls) {
+  auto job = install_new_job(app.state());
+  job->start_time = std::chrono::system_clock::now() - std::chrono::seconds(42);
+  EXPECT_EQ(progress()["elapsedSeconds"], 42);
+  job->start_time = std::chrono::system_clock::now() - std::chrono::seconds(5);  // clock set back
+  EXPECT_EQ(progress()["elapsedSeconds"], 42);
+}
+
+TEST_F(JobControl, TheDebugLogTravelsWholeOnlyOnRequest) {
+  auto job = install_new_job(app.state());
+  job->progress->update([](LiveProgress& p) {
+    for (int i = 0; i < 50'000; ++i) push_debug_line(p, "debug " + std::to_string(i));
+  });
+  EXPECT_EQ(progress()["debugLog"], Json::array());
+  Json log = call_command(app, "get_debug_log")["ok"];
+  ASSERT_EQ(log.size(), 50'000u);
+  EXPECT_EQ(log.front(), "debug 0");
+  EXPECT_EQ(log.back(), "debug 49999");
+}
+
+// Stands for the worker of a run: adds lines until it is asked to stop, then holds on until the
+// test lets it end, as a run that still writes its last files.
+class TestWorker {
+ public:
+  explicit TestWorker(std::shared_ptr<JobState> job) : job_(std::move(job)), thread_([this] { run(); }) {}
+  ~TestWorker() {
+    release();
+    thread_.join();
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    cv_.notify_all();
+  }
+
+ private:
+  void run() {
+    while (!job_->stop_requested->load()) {
+      job_->progress->update([](LiveProgress& p) { ++p.processed_messages; });
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [this] { return released_; });
+    lock.unlock();
+    job_->progress->update([](LiveProgress& p) { push_log_line(p, "worker ended"); });
+    finish_run(*job_);
+  }
+
+  std::shared_ptr<JobState> job_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool released_ = false;
+  std::thread thread_;
+};
+
+TEST_F(JobControl, AStoppedJobRunsUntilItsWorkerHasEnded) {
+  record_check();
+  auto job = install_new_job(app.state());
+  TestWorker worker(job);
+
+  EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
+  EXPECT_TRUE(job->running.load());
+  Json stopping = progress();
+  EXPECT_EQ(stopping["finished"], false);
+  EXPECT_EQ(stopping["logLines"], Json::array({kJobStoppedLine}));
+  EXPECT_EQ(start(backup_args({"INBOX"})), error(kJobAlreadyRunning));
+  EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));  // a second stop adds no line
+  EXPECT_EQ(progress()["logLines"].size(), 1u);
+
+  worker.release();
+  Json ended = wait_finished();
+  EXPECT_EQ(ended["logLines"], Json::array({kJobStoppedLine, "worker ended"}));
+  EXPECT_FALSE(job->running.load());
+  EXPECT_EQ(start(backup_args({"INBOX"})), ok(nullptr));
+  EXPECT_EQ(wait_finished()["finished"], true);
+}
+
+TEST_F(JobControl, StoppingWithoutARunningJobFinishesTheRecord) {
+  EXPECT_EQ(call_command(app, "stop_job"), ok(nullptr));
+  Json p = progress();
+  EXPECT_EQ(p["finished"], true);
+  EXPECT_EQ(p["elapsedSeconds"], 0);
+  EXPECT_EQ(p["logLines"], Json::array());
+  EXPECT_TRUE(app.state().job()->stop_requested->load());
+}
+
+TEST_F(JobControl, StoppingEndsTheChildAndWaitsForIt) {
+  auto job = install_new_job(app.state());
+  auto* child = new testkit::SleepingChild;
+  job->child_slot.child.reset(child);
+  EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
+  EXPECT_FALSE(job->child_slot.child);  // waited for, collected and released
+  EXPECT_EQ(progress()["logLines"], Json::array({kJobStoppedLine}));
+}
+
+TEST_F(JobControl, AChildThatEndedByItselfIsNoFailure) {
+  auto job = new_job_state(false);
+  app.state().current_job = job;
+  auto child = std::make_unique<testkit::SleepingChild>();
+  child->kill();
+  child->collect();
+  job->child_slot.child = std::move(child);
+  EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
+  Json p = progress();
+  EXPECT_EQ(p["finished"], true);
+  EXPECT_EQ(p["logLines"], Json::array({kJobStoppedLine}));
+}
+
+// A child the system will not end.
+class StubbornChild : public JobChild {
+ public:
+  bool exit_collected() const override { return false; }
+  void kill() override { throw std::system_error(EPERM, std::generic_category(), "kill"); }
+  void wait() override {}
+};
+
+TEST_F(JobControl, AChildThatCannotBeEndedFailsTheStopAndStaysInTheSlot) {
+  auto job = install_new_job(app.state());
+  job->child_slot.child = std::make_unique<StubbornChild>();
+  Json answer = call_command(app, "stop_job");
+  ASSERT_TRUE(answer.contains("error"));
+  EXPECT_EQ(answer["error"].get<std::string>().rfind("Failed to stop job: kill: ", 0), 0u) << answer.dump();
+  EXPECT_TRUE(job->child_slot.child);
+  EXPECT_TRUE(job->running.load());
+  EXPECT_TRUE(job->stop_requested->load());
+  EXPECT_EQ(progress()["logLines"], Json::array());
+  job->running.store(false);
+}
+
+TEST_F(JobControl, AChildStoredAfterTheStopRequestIsEndedAtOnce) {
+  auto job = new_job_state(true);
+  job->stop_requested->store(true);
+  auto child = std::make_unique<testkit::SleepingChild>();
+  auto* held = child.get();
+  store_sidecar_child(*job, std::move(child));
+  EXPECT_EQ(held->collect(), SIGKILL);
+  EXPECT_EQ(job->child_slot.child.get(), held);
+}
+
+TEST_F(JobControl, ABackupStoppedMidwayKeepsWhatItSavedAndEndsOnItsOwn) {
+  record_check();
+  ASSERT_EQ(start(backup_args({jobtest::kBulk})), ok(nullptr));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (progress()["processedMessages"] == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
+
+  Json ended = wait_finished();
+  ASSERT_EQ(ended["finished"], true);
+  EXPECT_FALSE(app.state().job()->running.load());
+  auto saved = ended["processedMessages"].get<std::uint64_t>();
+  EXPECT_GT(saved, 0u);
+  EXPECT_LT(saved, static_cast<std::uint64_t>(jobtest::kBulkMessages)) << "the run ended before the stop";
+  const auto& lines = ended["logLines"];
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Json(kJobStoppedLine)), lines.end());
+  EXPECT_EQ(lines.back().get<std::string>().rfind("Job stopped by user. ", 0), 0u) << lines.dump();
+  std::size_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(ended["outputDir"].get<std::string>()))
+    files += e.path().extension() == ".eml";
+  EXPECT_EQ(files, saved);
+  EXPECT_EQ(start(backup_args({"INBOX"})), ok(nullptr));
+  EXPECT_EQ(wait_finished()["finished"], true);
+}
+
+}  // namespace
+}  // namespace korvanta

@@ -1,0 +1,87 @@
+#include "job_mailbox.hpp"
+
+#include <cstdlib>
+#include <memory>
+
+#include "mail/folder_listing.hpp"
+#include "mail/imap_session.hpp"
+
+namespace korvanta::jobtest {
+namespace {
+
+std::string message(const std::string& id, std::size_t body_bytes = 300) {
+  std::string m = "From: Sender <sender@example.org>\r\nTo: dana@example.org\r\nSubject: Message " + id +
+                  "\r\nDate: Tue, 1 Dec 2026 10:00:00 +0100\r\nMessage-ID: <" + id + "@example.org>\r\n\r\n";
+  while (m.size() < body_bytes) m += "Lorem ipsum dolor sit amet " + id + ".\r\n";
+  return m;
+}
+
+std::vector<std::string> messages(const std::string& prefix, int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.push_back(message(prefix + std::to_string(i)));
+  return out;
+}
+
+}  // namespace
+
+testkit::Dovecot& dovecot() {
+  static std::unique_ptr<testkit::Dovecot> server = [] {
+    testkit::DovecotOptions options;
+    options.users = {{"dana", "dana-pw", ""}};
+    options.special_folders = {{"Drafts", "\\Drafts"}, {"Sent", "\\Sent"},   {"Trash", "\\Trash"},
+                               {"Junk", "\\Junk"},     {kAllMail, "\\All"}, {kStarred, "\\Flagged"}};
+    auto d = std::make_unique<testkit::Dovecot>(options);
+    d->add_messages("dana", "INBOX", messages("inbox", 4));
+    d->add_messages("dana", "Sent", messages("sent", 2));
+    d->add_messages("dana", "Projects/2024", messages("project", 1));
+    d->add_messages("dana", kAllMail, messages("all", 7));
+    d->add_messages("dana", kStarred, messages("starred", 1));
+    d->add_messages("dana", kBulk, messages("bulk", kBulkMessages));
+    setenv("SSL_CERT_FILE", d->ca_file().c_str(), 1);
+    return d;
+  }();
+  return *server;
+}
+
+AccountConfig account() {
+  AccountConfig a;
+  a.email = "dana@example.org";
+  a.imap_host = "127.0.0.1";
+  a.imap_port = dovecot().plain_port();
+  a.encryption = Encryption::None;
+  a.username = "dana";
+  a.password = "dana-pw";
+  return a;
+}
+
+Json account_json(const AccountConfig& a) {
+  return Json{{"email", a.email},       {"imapHost", a.imap_host},
+              {"imapPort", a.imap_port}, {"encryption", std::string(encryption_text(a.encryption))},
+              {"username", a.username}, {"password", a.password}};
+}
+
+PreflightSnapshot listed_snapshot(const AccountConfig& a) {
+  auto session = open_imap_session(a);
+  PreflightSnapshot snapshot{account_key(a), {}};
+  for (const auto& folder : list_folders(session)) {
+    snapshot.result.folders.push_back(folder.name);
+    snapshot.result.folder_details.push_back(
+        FolderDetail{folder.name, folder.display_name, 0, 0, false, folder.special_use, std::nullopt});
+  }
+  logout_session(session);
+  return snapshot;
+}
+
+Json options_json(const std::vector<std::string>& include_folders) {
+  return Json{{"fullMailboxCopy", include_folders.empty()},
+              {"preserveFolderStructure", true},
+              {"automapCommonFolders", true},
+              {"includeFolders", include_folders},
+              {"excludeFolders", Json::array()},
+              {"dryRun", false},
+              {"justFolderSizes", false},
+              {"justCreateFolders", false},
+              {"skipSpamJunkTrash", false}};
+}
+
+}  // namespace korvanta::jobtest
