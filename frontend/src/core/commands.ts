@@ -1,0 +1,172 @@
+// The back-end commands of a job's life, one function each, so that command names and argument keys are
+// written in one place. A failed command rejects with the back end's error text; nothing here catches it.
+import { invoke } from "../shell/invoke";
+import { errorText } from "./backendErrors";
+import type {
+  AccountConfig,
+  JobOptions,
+  JobReport,
+  JobType,
+  LiveProgress,
+  LocalDestination,
+  PreflightResult,
+} from "./types";
+
+export interface ConnectionTestResult {
+  ok: boolean;
+  message: string;
+}
+
+export function testSourceConnection(account: AccountConfig): Promise<ConnectionTestResult> {
+  return invoke<ConnectionTestResult>("test_source_connection", { account });
+}
+
+export function testDestinationConnection(account: AccountConfig): Promise<ConnectionTestResult> {
+  return invoke<ConnectionTestResult>("test_destination_connection", { account });
+}
+
+export function runPreflight(
+  source: AccountConfig,
+  destination: AccountConfig | null,
+  localDestination: LocalDestination | null,
+  jobType: JobType,
+): Promise<PreflightResult> {
+  return invoke<PreflightResult>("run_preflight", { source, destination, localDestination, jobType });
+}
+
+export async function startJob(
+  source: AccountConfig,
+  destination: AccountConfig | null,
+  localDestination: LocalDestination | null,
+  jobType: JobType,
+  options: JobOptions,
+  locale?: string | null,
+): Promise<void> {
+  await invoke("start_job", { source, destination, localDestination, jobType, options, locale: locale ?? null });
+}
+
+/** Answers with the back end's stop message. */
+export function stopJob(): Promise<string> {
+  return invoke<string>("stop_job");
+}
+
+export async function openFolder(path: string): Promise<void> {
+  await invoke("open_folder", { path });
+}
+
+export function pathExists(path: string): Promise<boolean> {
+  return invoke<boolean>("path_exists", { path });
+}
+
+export function getLiveProgress(): Promise<LiveProgress> {
+  return invoke<LiveProgress>("get_live_progress");
+}
+
+export async function openVerificationReport(path: string): Promise<void> {
+  await invoke("open_verification_report", { path });
+}
+
+export function getDebugLog(): Promise<string[]> {
+  return invoke<string[]>("get_debug_log");
+}
+
+export async function saveRunLog(header: string, mode: string): Promise<void> {
+  await invoke("save_run_log", { header, mode });
+}
+
+export type ReportFormat = "json" | "html";
+
+export function exportReport(report: JobReport, format: ReportFormat, locale: string): Promise<string> {
+  return invoke<string>("export_report", { report, format, locale });
+}
+
+/** Archive paths handed to the program that wait for the page. */
+export function takeOpenedFiles(): Promise<string[]> {
+  return invoke<string[]>("take_opened_files");
+}
+
+export async function createZipArchive(sourceDir: string, outputPath: string, overwrite = false): Promise<void> {
+  await invoke("create_zip_archive", { sourceDir, outputPath, overwrite });
+}
+
+export type ArchiveStrength = "standard" | "strong" | "maximum";
+
+export interface EncryptedArchiveRequest {
+  sourceDir: string;
+  outputPath: string;
+  password: string;
+  sourceEmail: string;
+  folders: string[];
+  strength: ArchiveStrength;
+  overwrite?: boolean;
+  /** A recovery file is written only when this is exactly `true`. */
+  recovery?: boolean;
+}
+
+export interface EncryptedArchiveResult {
+  recoveryCode: string | null;
+}
+
+export async function createEncryptedArchive(request: EncryptedArchiveRequest): Promise<EncryptedArchiveResult> {
+  const answer = await invoke<unknown>("create_encrypted_archive", {
+    sourceDir: request.sourceDir,
+    outputPath: request.outputPath,
+    password: request.password,
+    sourceEmail: request.sourceEmail,
+    folders: request.folders,
+    strength: request.strength,
+    overwrite: request.overwrite ?? false,
+    recovery: request.recovery === true,
+  });
+  const code = (answer as { recoveryCode?: unknown } | null)?.recoveryCode;
+  return { recoveryCode: typeof code === "string" && code.trim() !== "" ? code.trim() : null };
+}
+
+/** The password of an encrypted archive, read from its recovery file with the recovery code. */
+export function readRecoveryPassword(vaultPath: string, code: string): Promise<string> {
+  return invoke<string>("read_recovery_password", { vaultPath, code });
+}
+
+export type StopStatus = "stopping" | "running";
+
+export interface StopController {
+  stop(): Promise<unknown>;
+  setStatus(status: StopStatus): void;
+}
+
+export type StopOutcome = { ok: true } | { ok: false; error: unknown };
+
+/** Shows "stopping" while the stop is under way and goes back to "running" when it fails. */
+export async function stopWithStatus(controller: StopController): Promise<StopOutcome> {
+  controller.setStatus("stopping");
+  try {
+    await controller.stop();
+    return { ok: true };
+  } catch (error) {
+    controller.setStatus("running");
+    return { ok: false, error };
+  }
+}
+
+export const progressPollInterval = 500;
+const STALL_LIMIT_MS = 30_000;
+
+/** Counts one more failed poll of the live progress; 30 s of failures in a row is a stalled job. */
+export function progressStalled(previousFailures: number): { failures: number; stalled: boolean } {
+  const failures = previousFailures + 1;
+  return { failures, stalled: failures * progressPollInterval >= STALL_LIMIT_MS };
+}
+
+/** The output file exists already: the page offers to replace it or to write under a new name. */
+export function isExistsError(value: unknown): boolean {
+  return errorText(value).trim() === "EXISTS";
+}
+
+const RECOVERY_NOT_WRITTEN = "RECOVERY_NOT_WRITTEN:";
+
+/** The archive is complete and only its recovery file is missing: the detail to show beside "try again". */
+export function recoveryNotWrittenDetail(value: unknown): string | undefined {
+  const text = errorText(value);
+  const at = text.indexOf(RECOVERY_NOT_WRITTEN);
+  return at < 0 ? undefined : text.slice(at + RECOVERY_NOT_WRITTEN.length).trim();
+}
