@@ -81,18 +81,6 @@ JobRequest read_job_request(const CommandContext& ctx) {
   return r;
 }
 
-std::shared_ptr<JobState> install_new_job(AppState& state) {
-  std::shared_ptr<JobState> job;
-  {
-    std::lock_guard lock(state.current_job_mutex);
-    if (state.current_job->running.load()) throw CommandError(std::string(kJobAlreadyRunning));
-    job = new_job_state(true);
-    state.current_job = job;
-  }
-  mark_started(*job);
-  return job;
-}
-
 Json start_job(CommandContext& ctx) {
   auto request = read_job_request(ctx);
   validate_date_filter(request.options.date_filter_after);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "jobs/job_request.hpp"
+#include "jobs/job_slot.hpp"
 #include "jobs/job_state.hpp"
 #include "shell/app_state.hpp"
 
@@ -14,7 +15,6 @@ namespace korvanta {
 
 class CommandContext;
 
-inline constexpr std::string_view kJobAlreadyRunning = "A job is already running.";
 inline constexpr std::string_view kLocalDestinationRequired = "Local destination is required for backup/archive jobs.";
 inline constexpr std::string_view kMigrationUnavailable = "Migration jobs cannot be started in this version yet.";
 
@@ -29,10 +29,6 @@ struct JobRequest {
 
 // Reads source, destination, localDestination, jobType, options and locale, in this order.
 JobRequest read_job_request(const CommandContext& ctx);
-
-// Replaces the current job by a fresh running one and sets its start time; throws CommandError
-// kJobAlreadyRunning while the current one runs (a stopped job runs until its worker has ended).
-std::shared_ptr<JobState> install_new_job(AppState& state);
 
 // start_job: answers null once the job's worker has been started.
 Json start_job(CommandContext& ctx);
