@@ -1,0 +1,41 @@
+// A password input with a button that shows or hides what was typed.
+import { Eye, EyeOff } from "lucide-react";
+import { useState, type KeyboardEvent } from "react";
+import { translate } from "./i18n";
+
+export interface PasswordFieldProps {
+  value: string;
+  onChange: (value: string) => void;
+  locale: string;
+  className?: string;
+  autoFocus?: boolean;
+  onKeyDown?: (event: KeyboardEvent<HTMLInputElement>) => void;
+}
+
+export function PasswordField({ value, onChange, locale, className = "", autoFocus, onKeyDown }: PasswordFieldProps) {
+  const [shown, setShown] = useState(false);
+  return (
+    <div className={`relative ${className}`}>
+      <input
+        type={shown ? "text" : "password"}
+        className="input-field pr-[44px]"
+        value={value}
+        placeholder={translate(locale, "settings.password")}
+        autoCapitalize="off"
+        autoCorrect="off"
+        spellCheck={false}
+        autoFocus={autoFocus}
+        onKeyDown={onKeyDown}
+        onChange={(event) => onChange(event.target.value)}
+      />
+      <button
+        type="button"
+        className="absolute inset-y-0 right-0 flex w-[44px] items-center justify-center text-gray-500"
+        aria-label={translate(locale, shown ? "a11y.hideArchivePassword" : "a11y.showArchivePassword")}
+        onClick={() => setShown(!shown)}
+      >
+        {shown ? <EyeOff size={18} aria-hidden="true" /> : <Eye size={18} aria-hidden="true" />}
+      </button>
+    </div>
+  );
+}
