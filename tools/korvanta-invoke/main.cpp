@@ -11,13 +11,12 @@
 // whose key is true, or {"error":"wait timed out after N ms; last answer: …"}.
 #include <chrono>
 #include <clocale>
-#include <future>
-#include <thread>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "shell/app.hpp"
-#include "shell/dispatch.hpp"
+#include "shell/awaited_call.hpp"
 #include "shell/headless_desktop.hpp"
 #include "shell/quit.hpp"
 #include "shell/startup.hpp"
@@ -26,28 +25,14 @@ using korvanta::Json;
 
 namespace {
 
-class PromiseResponder : public korvanta::Responder {
- public:
-  void resolve(const Json& result) override { promise_.set_value(Json{{"ok", result}}); }
-  void reject(const std::string& error) override { promise_.set_value(Json{{"error", error}}); }
-  std::future<Json> future() { return promise_.get_future(); }
-
- private:
-  std::promise<Json> promise_;
-};
-
 Json run_call(korvanta::App& app, const Json& request) {
   if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string())
     return Json{{"error", "invalid request line: expected {\"label\",\"cmd\",\"args\"}"}};
-  auto responder = std::make_shared<PromiseResponder>();
-  auto answer = responder->future();
   korvanta::Invocation call;
   call.label = request.value("label", "main");
   call.command = request["cmd"].get<std::string>();
   call.args = request.value("args", Json::object());
-  call.responder = responder;
-  if (!korvanta::dispatch_command(app, call)) return Json{{"error", korvanta::command_not_found_text(call.command)}};
-  return answer.get();
+  return korvanta::call_and_wait(app, std::move(call));
 }
 
 bool key_is_true(const Json& answer, const std::string& key) {
