@@ -1,6 +1,7 @@
 #include "backup/backup_run.hpp"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
@@ -57,6 +58,7 @@ class RunSteps {
       update(u);
       run_.previous_manifest = previous_manifest();
       run_.previous = ManifestIndex(run_.previous_manifest);
+      run_.previous_written = manifest_write_time();
     }
     run_.manifest = new_export_manifest(job_word(job().kind), job().source.email, job().source.imap_host,
                                         format_word(job().format));
@@ -74,6 +76,12 @@ class RunSteps {
                            "); the checksums of saved messages are taken from their files."));
       return {};
     }
+  }
+
+  std::optional<std::chrono::nanoseconds> manifest_write_time() const {
+    struct stat st {};
+    if (run_.previous.empty() || ::stat((run_.root / kManifestFile).c_str(), &st) != 0) return std::nullopt;
+    return std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
   }
 
   std::optional<std::string> connect() {

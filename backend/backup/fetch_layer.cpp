@@ -7,6 +7,7 @@
 #include "common/modified_utf7.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/mailbox_commands.hpp"
+#include "mail/message_contents.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -38,12 +39,21 @@ bool asked_for(const std::vector<std::uint32_t>& uids, std::uint32_t uid) {
   return std::binary_search(uids.begin(), uids.end(), uid);
 }
 
+Expected<std::vector<FetchedContent>> fetch_contents(ImapSession& session, const std::string& set,
+                                                    std::string_view items, std::string_view context) {
+  try {
+    return fetch_message_contents(session, set, items);
+  } catch (const ImapFailure& e) {
+    return Failure{imap_error_text(e, fmt::format("{} {}", context, set))};
+  }
+}
+
 Expected<std::unordered_map<std::uint32_t, std::string>> fetch_bodies(ImapSession& session,
                                                                       const std::vector<std::uint32_t>& uids) {
-  auto items = fetch_items(session, uid_set_string(uids), "(UID BODY.PEEK[])", "Failed to fetch messages UID");
+  auto items = fetch_contents(session, uid_set_string(uids), "(UID BODY.PEEK[])", "Failed to fetch messages UID");
   if (!items) return Failure{items.error()};
   std::unordered_map<std::uint32_t, std::string> bodies;
-  for (FetchedMessage& m : *items)
+  for (FetchedContent& m : *items)
     if (m.uid && m.content && asked_for(uids, *m.uid)) bodies.emplace(*m.uid, std::move(*m.content));
   return bodies;
 }
@@ -61,9 +71,9 @@ Expected<std::unordered_map<std::uint32_t, SenderDate>> fetch_envelope_batch(Ima
 }
 
 Expected<std::string> fetch_message(ImapSession& session, std::uint32_t uid) {
-  auto items = fetch_items(session, std::to_string(uid), "RFC822", "Failed to fetch message UID");
+  auto items = fetch_contents(session, std::to_string(uid), "RFC822", "Failed to fetch message UID");
   if (!items) return Failure{items.error()};
-  for (FetchedMessage& m : *items)
+  for (FetchedContent& m : *items)
     if (m.content) return std::move(*m.content);
   return Failure{fmt::format("Message UID {} has no body", uid)};
 }

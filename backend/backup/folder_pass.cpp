@@ -2,6 +2,7 @@
 // layout brought in line, the UIDVALIDITY compared, its record for the check, and the message
 // loop that saves what the backup does not hold yet.
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
@@ -171,23 +172,43 @@ class FolderWork {
     return eml_already_saved(run_.root, run_.dirs, target_, uid);
   }
 
+  // What a message, or the commit of written messages, asks of the loop.
+  struct Step {
+    enum class Kind { LeaveFolder, Abort, ConnectionLost } kind;
+    std::string text;
+  };
+
+  // An EML file written but not yet on the disk under its final name, with its bookkeeping.
+  struct Pending {
+    std::uint32_t uid;
+    std::size_t i, n;
+    std::uint64_t size;
+    std::string sha256;
+    PendingEml file;
+  };
+
+  std::optional<RunEnd> end_of(const Step& step) {
+    if (step.kind == Step::Kind::Abort) return run_.abort_with_manifest(step.text);
+    if (step.kind == Step::Kind::ConnectionLost) return run_.connection_lost(step.text);
+    return std::nullopt;
+  }
+
   std::optional<RunEnd> message_loop(const std::vector<std::uint32_t>& uids) {
     AlreadySavedTest test = [this](std::uint32_t uid) { return already_saved(uid); };
     FetchFolder folder{task_.source_name, uids, test};
     for (std::size_t i = 0; i < uids.size(); ++i) {
-      if (run_.link.stop_requested()) return stop();
-      auto step = message(folder, i);
-      if (!step) continue;
-      if (step->end) return step->end;
-      if (step->leave_folder) return std::nullopt;
+      if (run_.link.stop_requested()) {
+        if (auto step = commit_pending()) return end_of(*step);
+        return stop();
+      }
+      if (auto step = message(folder, i)) {
+        auto committed = commit_pending();  // what is written already is kept first
+        return end_of(step->kind == Step::Kind::LeaveFolder && committed ? *committed : *step);
+      }
     }
+    if (auto step = commit_pending()) return end_of(*step);
     return std::nullopt;
   }
-
-  struct Step {
-    std::optional<RunEnd> end;
-    bool leave_folder = false;
-  };
 
   std::optional<Step> message(const FetchFolder& folder, std::size_t i) {
     std::uint32_t uid = folder.uids[i];
@@ -202,19 +223,15 @@ class FolderWork {
       empty_message(uid);
       return std::nullopt;
     }
-    run_.processed += 1;
-    run_.transferred += body->size();
-    SenderDate envelope;
-    if (run_.mbox()) {
-      auto got = obtain_message_envelope(run_.fetch, run_.connection, task_.source_name, uid);
-      if (!got) return Step{run_.connection_lost(got.error())};
-      envelope = std::move(*got);
-    }
-    return save(uid, i, n, *body, envelope);
+    if (!run_.mbox()) return save_eml(uid, i, n, *body);
+    auto envelope = obtain_message_envelope(run_.fetch, run_.connection, task_.source_name, uid);
+    if (!envelope) return Step{Step::Kind::ConnectionLost, envelope.error()};
+    return save_mbox(uid, i, n, *body, *envelope);
   }
 
-  // A message the backup holds already: its manifest entry (kept from the last manifest where
-  // that has one, so that a changed file is not blessed anew) and its progress.
+  // A message the backup holds already: its manifest entry and its progress. An entry of the
+  // last manifest is kept as it is, so that a file changed since is not given a new checksum; the
+  // file is read again only when it may have changed since that manifest was written.
   void keep_saved(std::uint32_t uid, std::size_t i, std::size_t n) {
     const ManifestEntry* earlier = run_.previous.find(target_, uid);
     if (run_.mbox()) {
@@ -224,6 +241,9 @@ class FolderWork {
         add_manifest_entry(run_.manifest, target_, uid, "");
       record().saved_uids.insert(uid);
       run_.mbox_already_saved += 1;
+    } else if (earlier && unchanged_since_manifest(uid, *earlier)) {
+      add_manifest_entry(run_.manifest, target_, *earlier);
+      record().saved_uids.insert(uid);
     } else if (auto bytes = read_file(eml_path(run_.root, run_.dirs, target_, uid))) {
       if (earlier && (earlier->sha256 != sha256_hex(*bytes) || earlier->size_bytes != bytes->size())) {
         ProgressUpdate u;
@@ -239,17 +259,25 @@ class FolderWork {
       record().saved_uids.insert(uid);
     }
     run_.processed += 1;
-    ProgressUpdate u = debug_line(fmt::format("  {}: msg {}/{} UID {} \u2014 already exists, skipped", shown_target(),
-                                              i + 1, n, uid));
-    update(u);
+    update(debug_line(fmt::format("  {}: msg {}/{} UID {} \u2014 already exists, skipped", shown_target(), i + 1, n,
+                                  uid)));
     ProgressUpdate counts;
     counts.processed_messages = run_.processed;
     counts.elapsed_seconds = run_.elapsed();
     update(counts);
   }
 
+  // The file has the recorded size and was last written before the last manifest was.
+  bool unchanged_since_manifest(std::uint32_t uid, const ManifestEntry& earlier) const {
+    if (!run_.previous_written) return false;
+    struct stat st {};
+    if (::stat(eml_path(run_.root, run_.dirs, target_, uid).c_str(), &st) != 0) return false;
+    auto written = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+    return static_cast<std::uint64_t>(st.st_size) == earlier.size_bytes && written < *run_.previous_written;
+  }
+
   std::optional<Step> fetch_failed(std::uint32_t uid, const std::string& failure) {
-    if (is_connection_broken(failure)) return Step{run_.connection_lost(failure)};
+    if (is_connection_broken(failure)) return Step{Step::Kind::ConnectionLost, failure};
     fetch_failures_ += 1;
     ProgressUpdate u = debug_line(fmt::format("WARN: Failed to fetch UID {} in {}: {}", uid, shown_target(), failure));
     if (fetch_failures_ == 1)
@@ -262,7 +290,7 @@ class FolderWork {
     if (fetch_failures_ < kFetchFailuresPerFolder) return std::nullopt;
     update(plain_warning(fmt::format("Folder \"{}\" skipped \u2014 too many errors ({}).", shown_target(),
                                      kFetchFailuresPerFolder)));
-    return Step{std::nullopt, true};
+    return Step{Step::Kind::LeaveFolder, ""};
   }
 
   void empty_message(std::uint32_t uid) {
@@ -277,31 +305,55 @@ class FolderWork {
     update(u);
   }
 
-  std::optional<Step> save(std::uint32_t uid, std::size_t i, std::size_t n, const std::string& body,
-                           const SenderDate& envelope) {
-    std::optional<std::string> failure;
-    std::optional<MboxAppendInfo> appended;
-    if (run_.mbox()) {
-      auto saved = save_message_and_record_uid(run_.root, run_.dirs, target_,
-                                               mbox_from_line(envelope.sender, envelope.date), body, uid);
-      if (saved)
-        appended = std::move(*saved);
+  // EML files are written as their messages arrive and made durable together once the fetched
+  // bundle is used up: one flush of the volume for the bundle instead of one per message. Each
+  // file gets its final name only after that flush.
+  std::optional<Step> save_eml(std::uint32_t uid, std::size_t i, std::size_t n, const std::string& body) {
+    auto written = write_eml_part(run_.root, run_.dirs, target_, uid, body);
+    if (!written) return save_failed(uid, written.error());
+    pending_.push_back(Pending{uid, i, n, body.size(), sha256_hex(body), std::move(*written)});
+    if (run_.fetch.bodies.empty()) return commit_pending();
+    return std::nullopt;
+  }
+
+  std::optional<Step> commit_pending() {
+    if (pending_.empty()) return std::nullopt;
+    std::vector<Pending> batch = std::move(pending_);
+    pending_.clear();
+    bool synced = sync_volume_of(batch.front().file.fd());
+    std::optional<Step> step;
+    for (Pending& p : batch) {
+      if (step) continue;  // left unsaved: the folder is left or the run ends
+      if (auto failure = p.file.finish(run_.root, synced))
+        step = save_failed(p.uid, *failure);
       else
-        failure = saved.error();
-    } else {
-      failure = write_eml_file(run_.root, run_.dirs, target_, uid, body);
+        step = recorded(p.uid, p.i, p.n, p.size, ManifestEntry{p.uid, p.size, p.sha256});
     }
-    if (failure) return save_failed(uid, body.size(), *failure);
+    return step;
+  }
+
+  std::optional<Step> save_mbox(std::uint32_t uid, std::size_t i, std::size_t n, const std::string& body,
+                                const SenderDate& envelope) {
+    auto saved = save_message_and_record_uid(run_.root, run_.dirs, target_,
+                                             mbox_from_line(envelope.sender, envelope.date), body, uid);
+    if (!saved) return save_failed(uid, saved.error());
+    run_.mbox_appends.push_back(MboxAppendRecord{target_, *saved});
+    return recorded(uid, i, n, body.size(), ManifestEntry{uid, body.size(), saved->message_sha256});
+  }
+
+  std::optional<Step> recorded(std::uint32_t uid, std::size_t i, std::size_t n, std::uint64_t size,
+                               ManifestEntry entry) {
     run_.streak.reset();
-    add_manifest_entry(run_.manifest, target_, uid, body);
+    run_.processed += 1;
+    run_.transferred += size;
+    add_manifest_entry(run_.manifest, target_, std::move(entry));
     record().saved_uids.insert(uid);
-    if (appended) run_.mbox_appends.push_back(MboxAppendRecord{target_, std::move(*appended)});
     if (++run_.saved_since_space_check >= kSavesBetweenSpaceChecks) {
-      if (auto full = check_free_space(run_.root)) return Step{run_.abort_with_manifest(*full)};
+      if (auto full = check_free_space(run_.root)) return Step{Step::Kind::Abort, *full};
       run_.saved_since_space_check = 0;
     }
     ProgressUpdate u = debug_line(fmt::format("  {}: msg {}/{} UID {} ({} KB) -> {}", target_, i + 1, n, uid,
-                                              body.size() / 1024, format_label(run_.job.format)));
+                                              size / 1024, format_label(run_.job.format)));
     u.processed_messages = run_.processed;
     u.transferred_bytes = run_.transferred;
     u.elapsed_seconds = run_.elapsed();
@@ -311,10 +363,8 @@ class FolderWork {
     return std::nullopt;
   }
 
-  std::optional<Step> save_failed(std::uint32_t uid, std::size_t size, const std::string& failure) {
-    if (failure.size() >= 10 && is_disk_full_text(failure)) return Step{run_.abort_with_manifest(failure)};
-    run_.processed -= 1;
-    run_.transferred -= size;
+  std::optional<Step> save_failed(std::uint32_t uid, const std::string& failure) {
+    if (failure.size() >= 10 && is_disk_full_text(failure)) return Step{Step::Kind::Abort, failure};
     ProgressUpdate u = debug_line(fmt::format("ERROR: Could not save UID {} in {}: {}", uid, shown_target(), failure));
     if (failed_saves_ == 0)
       u.errors.push_back(fmt::format("Could not save messages of \"{}\": {}", shown_target(), failure));
@@ -326,11 +376,11 @@ class FolderWork {
       case SaveFailureDecision::SkipFolder:
         update(plain_warning(fmt::format("Folder \"{}\" skipped \u2014 too many errors while saving ({}).",
                                          shown_target(), kFailedSavesInARow)));
-        return Step{std::nullopt, true};
+        return Step{Step::Kind::LeaveFolder, ""};
       case SaveFailureDecision::StopRun:
         break;
     }
-    return Step{run_.abort_with_manifest(write_failed_message(run_.root, failure))};
+    return Step{Step::Kind::Abort, write_failed_message(run_.root, failure)};
   }
 
   RunEnd stop() {
@@ -349,6 +399,7 @@ class FolderWork {
   std::uint32_t fetch_failures_ = 0;
   std::uint32_t empty_messages_ = 0;
   std::uint32_t failed_saves_ = 0;
+  std::vector<Pending> pending_;
 };
 
 }  // namespace

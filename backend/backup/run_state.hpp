@@ -48,6 +48,8 @@ struct BackupRun {
   ExportManifest manifest;
   ExportManifest previous_manifest;  // the manifest the last run left (empty when none)
   ManifestIndex previous;             // its entries by folder and UID
+  // When that manifest was written (its file's time): files not written since are unchanged.
+  std::optional<std::chrono::nanoseconds> previous_written;
   RunConnection connection;
   std::vector<FolderTask> tasks;
   std::vector<CountingRecord> counting;

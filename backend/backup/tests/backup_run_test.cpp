@@ -253,25 +253,37 @@ TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   first.after_update = [&](const RecordedProgress& p) {
     if (p.processed == 10) first.stop = true;
   };
-  RunResult stopped = run(job(), &first);
+  BackupJob one_at_a_time = job();
+  one_at_a_time.include_folders = {"INBOX", "Work"};
+  RunResult stopped = run(one_at_a_time, &first);
   ASSERT_FALSE(stopped.failure);
-  EXPECT_EQ(stopped.progress.log_lines.back(), "Job stopped by user. 10 messages saved so far (0.0 MB).");
+  // The stop takes effect once the messages already fetched are on the disk.
+  std::uint64_t saved = stopped.progress.processed;
+  EXPECT_GE(saved, 10u);
+  EXPECT_LE(saved, 40u);
+  EXPECT_TRUE(files_ending(backup_root() / "Work", ".eml").empty());
+  EXPECT_EQ(stopped.progress.log_lines.back(),
+            "Job stopped by user. " + std::to_string(saved) + " messages saved so far (0.0 MB).");
   EXPECT_TRUE(stopped.progress.finished);
   expect_manifest_matches_files(backup_root());
-  EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 10u);
+  EXPECT_EQ(read_export_manifest(backup_root()).total_messages, saved);
 
   ASSERT_FALSE(run(job()).failure);
   seed("INBOX", {"late1", "late2", "late3"});
+  std::uint32_t first_late = server.uids("alice", "INBOX")[40];
   RecordingJob second;
   second.after_update = [&](const RecordedProgress& p) {
-    if (p.transferred > 0) second.stop = true;
+    if (!p.debug_lines.empty() && p.debug_lines.back().find("UID " + std::to_string(first_late) + " (") !=
+                                      std::string::npos)
+      second.stop = true;
   };
   BackupJob inbox_first = job();
   inbox_first.include_folders = {"INBOX", "Work"};
   ASSERT_FALSE(run(inbox_first, &second).failure);
   // The stop came before "Work" was reached: its saved messages keep their entries.
   expect_manifest_matches_files(backup_root());
-  EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 43u);
+  EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 45u);
+  EXPECT_EQ(read_export_manifest(backup_root()).folders.back().name, "Work");
 }
 
 TEST_F(BackupRunTest, DryRunCountsAndWritesNothing) {

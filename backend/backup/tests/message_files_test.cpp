@@ -7,6 +7,7 @@
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "mail/message_fetch.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
 
