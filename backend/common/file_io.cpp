@@ -46,22 +46,29 @@ std::error_code append_to_file(const std::filesystem::path& path, std::string_vi
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   std::string out;
+  if (read_file(path, out)) return std::nullopt;
+  return out;
+}
+
+std::error_code read_file(const std::filesystem::path& path, std::string& out) {
+  out.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return last_error();
   char buffer[65536];
   while (true) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      std::error_code ec = last_error();
       ::close(fd);
-      return std::nullopt;
+      return ec;
     }
     if (n == 0) break;
     out.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return out;
+  return {};
 }
 
 }  // namespace korvanta

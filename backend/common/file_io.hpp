@@ -15,6 +15,8 @@ std::error_code write_file_synced(const std::filesystem::path& path, std::string
 
 // The whole content of a file, or none when it cannot be read.
 std::optional<std::string> read_file(const std::filesystem::path& path);
+// The same into `out`, with the system's error when the file cannot be opened or read.
+std::error_code read_file(const std::filesystem::path& path, std::string& out);
 
 // Appends the bytes in one write (the file is created when missing).
 std::error_code append_to_file(const std::filesystem::path& path, std::string_view bytes);

@@ -1,0 +1,26 @@
+#include "verification/backup_copy_check.hpp"
+
+#include "verification/local_copy_check.hpp"
+#include "verification/report_file.hpp"
+
+namespace korvanta {
+
+std::optional<backup::CopyCheckResult> BackupCopyCheck::check_local_copy(const backup::CopyCheckRequest& request) {
+  record_ = korvanta::check_local_copy(request);
+  const VerificationResult& r = *record_;
+  return backup::CopyCheckResult{r.present,       r.expected,     r.missing,  r.new_during_run,
+                                 r.hash_verified, r.hash_checked, r.status,   to_json(r)};
+}
+
+Expected<std::filesystem::path> BackupCopyCheck::write_verification_report(backup::CopyCheckResult& result,
+                                                                           const std::filesystem::path& folder,
+                                                                           const backup::ReportContext& context) {
+  if (!record_) return Failure{"Could not write verification report: the copy was not checked"};
+  ReportContext report{context.locale, context.kind == backup::JobKind::Archive ? JobType::Archive : JobType::Backup,
+                       context.source_email, context.destination, context.local_time};
+  auto written = korvanta::write_verification_report(*record_, folder, report);
+  if (written) result.verification = to_json(*record_);
+  return written;
+}
+
+}  // namespace korvanta

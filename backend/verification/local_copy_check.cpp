@@ -1,0 +1,169 @@
+#include "verification/local_copy_check.hpp"
+
+#include <fmt/format.h>
+
+#include <unordered_set>
+
+#include "common/modified_utf7.hpp"
+#include "common/utf8.hpp"
+#include "mail/message_fetch.hpp"
+#include "verification/export_check.hpp"
+#include "verification/mbox_recheck.hpp"
+
+namespace korvanta {
+namespace {
+
+using backup::FolderRunRecord;
+
+constexpr std::size_t kMissingItemBudget = 50;
+constexpr std::size_t kDebugIssueLines = 20;
+
+// A mail call as a value: the client's failure text instead of its exception.
+template <class T, class Call>
+Expected<T> attempt(Call call) {
+  try {
+    return call();
+  } catch (const std::exception& e) {
+    return Failure{e.what()};
+  }
+}
+
+class LocalCopyCheck {
+ public:
+  explicit LocalCopyCheck(const backup::CopyCheckRequest& request) : q_(request) {
+    r_.kind = "local";
+    r_.format = backup::format_word(q_.format);
+    r_.mbox_counted = q_.mbox_already_saved;
+  }
+
+  VerificationResult run() {
+    for (const FolderRunRecord& record : q_.records) r_.folders.push_back(check_folder(record));
+    if (q_.format == backup::ExportFormat::Mbox)
+      recheck_mbox_files();
+    else
+      recheck_eml_files();
+    summarize_verification(r_);
+    push_debug_lines();
+    return std::move(r_);
+  }
+
+ private:
+  // The server's UIDs of the folder now, when it can be asked and has not renumbered it.
+  std::optional<std::unordered_set<std::uint32_t>> server_uids(const FolderRunRecord& record, FolderCheck& check) {
+    if (!usable_) return std::nullopt;
+    auto found = backup::with_retry<FolderSearchResult>(q_.connection, std::nullopt, [&](ImapSession& session) {
+      return attempt<FolderSearchResult>(
+          [&] { return search_folder_uids(session, record.source_name, record.plan, record.verdicts); });
+    });
+    if (!found) {
+      usable_ = usable_ && !backup::is_connection_broken(found.error());
+      return std::nullopt;
+    }
+    if (found->uid_validity && record.uid_validity && *found->uid_validity != *record.uid_validity) {
+      check.unchecked = "uidvalidity_changed";
+      return std::nullopt;
+    }
+    return std::unordered_set<std::uint32_t>(found->uids.begin(), found->uids.end());
+  }
+
+  FolderCheck check_folder(const FolderRunRecord& record) {
+    FolderCheck check;
+    check.name = decode_modified_utf7(record.backup_name);
+    if (record.former_backup_name)
+      r_.renumbered.push_back(RenumberedFolder{decode_modified_utf7(*record.former_backup_name), check.name});
+    if (record.reason == "list_failed") {
+      check.unchecked = "list_failed";
+      return check;
+    }
+    check.unchecked = record.reason;
+    auto server = server_uids(record, check);
+    std::vector<std::uint32_t> missing;
+    std::unordered_set<std::uint32_t> seen;
+    for (std::uint32_t uid : record.uids) {
+      if (!seen.insert(uid).second) continue;
+      if (record.saved_uids.contains(uid))
+        check.present += 1;
+      else if (!server || server->contains(uid))
+        missing.push_back(uid);
+      else
+        check.gone_during_run += 1;
+    }
+    if (server)
+      for (std::uint32_t uid : *server) check.new_during_run += seen.contains(uid) ? 0 : 1;
+    check.expected = record.uids.size();
+    check.missing = missing.size();
+    name_missing(record, missing, server.has_value(), check);
+    return check;
+  }
+
+  void name_missing(const FolderRunRecord& record, const std::vector<std::uint32_t>& missing, bool folder_open,
+                    FolderCheck& check) {
+    for (std::size_t i = 0; i < missing.size() && listed_ < kMissingItemBudget; ++i, ++listed_) {
+      MissingItem item{missing[i], "", ""};
+      if (folder_open && usable_) {
+        auto envelope = backup::with_retry<SubjectDate>(q_.connection, record.source_name, [&](ImapSession& session) {
+          return attempt<SubjectDate>([&] { return fetch_envelopes(session, missing[i]); });
+        });
+        if (envelope) {
+          item.subject = envelope->subject;
+          item.date = envelope->date;
+        } else {
+          usable_ = !backup::is_connection_broken(envelope.error());
+        }
+      }
+      check.missing_items.push_back(std::move(item));
+    }
+  }
+
+  void recheck_mbox_files() {
+    for (const backup::MboxAppendRecord& appended : q_.mbox_appends) {
+      r_.hash_checked += 1;
+      auto problem = recheck_mbox_message(appended.info);
+      if (!problem) {
+        r_.hash_verified += 1;
+        continue;
+      }
+      r_.hash_failed += 1;
+      r_.hash_issues.push_back(fmt::format("{}: message at byte {} \u2014 {}",
+                                           utf8_lossy(appended.info.mbox_path.filename().native()),
+                                           appended.info.record_offset, *problem));
+      for (std::size_t i = 0; i < q_.records.size(); ++i)
+        if (q_.records[i].backup_name == appended.folder) {
+          r_.folders[i].hash_failed += 1;
+          break;
+        }
+    }
+  }
+
+  void recheck_eml_files() {
+    ExportCheckResult files = verify_manifest_and_uids(q_.manifest, q_.backup_root);
+    r_.hash_checked = files.verified + files.failed + files.missing;
+    r_.hash_verified = files.verified;
+    r_.hash_failed = files.failed + files.missing;
+    for (std::string& issue : files.issues)
+      if (!issue.starts_with("Warning")) r_.hash_issues.push_back(std::move(issue));
+    for (std::size_t i = 0; i < q_.records.size(); ++i) {
+      auto problems = files.problems_by_folder.find(q_.records[i].backup_name);
+      r_.folders[i].hash_failed = problems == files.problems_by_folder.end() ? 0 : problems->second;
+    }
+  }
+
+  void push_debug_lines() {
+    if (r_.hash_issues.empty()) return;
+    backup::ProgressUpdate update;
+    for (std::size_t i = 0; i < r_.hash_issues.size() && i < kDebugIssueLines; ++i)
+      update.debug_lines.push_back("CHECK: " + r_.hash_issues[i]);
+    q_.link.update(update);
+  }
+
+  const backup::CopyCheckRequest& q_;
+  VerificationResult r_;
+  bool usable_ = true;
+  std::size_t listed_ = 0;
+};
+
+}  // namespace
+
+VerificationResult check_local_copy(const backup::CopyCheckRequest& request) { return LocalCopyCheck(request).run(); }
+
+}  // namespace korvanta

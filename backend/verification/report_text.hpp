@@ -1,0 +1,35 @@
+#pragma once
+// The text of a verification report: title, header, result sentence and notes, the folder table,
+// how the copy was checked and the missing messages, in the job's language.
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "jobs/job_request.hpp"
+#include "verification/verification_result.hpp"
+
+namespace korvanta {
+
+// What the job's runner tells the report besides the record.
+struct ReportContext {
+  std::string language;  // the job's language code
+  JobType job_type = JobType::Backup;
+  std::string source;       // the source account's address; shown masked
+  std::string destination;  // shown as given (a backup passes its folder's path)
+  std::chrono::system_clock::time_point time;  // shown in local time
+};
+
+// The report text, every line ending with a line feed.
+std::string build_verification_report(const VerificationResult& result, const ReportContext& context);
+
+// The first character, "***", then everything from the first "@" on: "a***@example.org".
+std::string mask_email(std::string_view address);
+
+// The text followed by blanks up to `width` characters (Unicode scalar values); never shortened.
+std::string pad_right(std::string_view text, std::size_t width);
+
+// The local time of `time` in the strftime form.
+std::string local_time_text(std::chrono::system_clock::time_point time, const char* format);
+
+}  // namespace korvanta
