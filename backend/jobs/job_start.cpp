@@ -9,6 +9,8 @@
 #include "mail/search_criteria.hpp"
 #include "shell/app.hpp"
 #include "shell/command.hpp"
+#include "verification/backup_copy_check.hpp"
+#include "verification/backup_copy_check.hpp"
 
 namespace korvanta {
 namespace {
@@ -65,7 +67,10 @@ void start_local_export(App& app, const JobRequest& r, const CheckedJob& checked
   auto run = backup_job(r, checked);
   if (!run.dry_run) remember_backup_dir(app.state(), run);
   auto link = std::make_shared<JobBackupLink>(std::move(job));
-  app.runtime().spawn([run = std::move(run), link] { backup::run_local_export_thread(run, *link, nullptr); });
+  app.runtime().spawn([run = std::move(run), link] {
+    BackupCopyCheck check;
+    backup::run_local_export_thread(run, *link, &check);
+  });
 }
 
 }  // namespace

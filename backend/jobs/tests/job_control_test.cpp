@@ -120,6 +120,11 @@ TEST_F(JobControl, ABackupRunsToItsEndAndRegistersItsFolder) {
   EXPECT_FALSE(fs::exists(folder / jobtest::kBulk));  // only the selected folders
   EXPECT_EQ(app.state().written_paths->paths, std::vector<fs::path>{folder});
   EXPECT_FALSE(app.state().job()->running.load());
+  const Json& check = done["verification"];
+  EXPECT_EQ(check["kind"], "local");
+  EXPECT_EQ(check["status"], "complete") << check.dump();
+  EXPECT_EQ(check["present"], 6);
+  EXPECT_TRUE(fs::is_regular_file(check["reportPath"].get<std::string>()));
 
   // The record stays readable until the next start; its elapsed time no longer moves.
   app.state().job()->start_time = std::chrono::system_clock::now() - std::chrono::hours(1);
