@@ -8,5 +8,8 @@ CommandList shell_commands();
 CommandList explorer_commands();
 CommandList mail_commands();
 CommandList job_commands();
+CommandList preflight_commands();
+CommandList discovery_commands();
+CommandList verification_commands();
 
 }  // namespace korvanta

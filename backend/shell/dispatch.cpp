@@ -18,7 +18,8 @@ bool gate_admits(std::string_view label, std::string_view command) {
 const CommandList& command_table() {
   static const CommandList table = [] {
     CommandList all;
-    for (auto* list : {&shell_commands, &explorer_commands, &mail_commands, &job_commands}) {
+    for (auto* list : {&shell_commands, &explorer_commands, &mail_commands, &job_commands, &preflight_commands,
+                       &discovery_commands, &verification_commands}) {
       for (auto& entry : (*list)()) all.push_back(std::move(entry));
     }
     return all;
