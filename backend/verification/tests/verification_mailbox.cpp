@@ -1,0 +1,56 @@
+#include "verification_mailbox.hpp"
+
+#include <memory>
+
+namespace korvanta::verifytest {
+
+std::string message(const std::string& id, const std::string& extra_body) {
+  return "From: Sender <sender@example.org>\r\nTo: erin@example.org\r\nSubject: Message " + id +
+         "\r\nDate: Tue, 1 Dec 2026 10:00:00 +0100\r\nMessage-ID: <" + id + "@example.org>\r\n\r\nHello " + id +
+         ".\r\n" + extra_body;
+}
+
+testkit::Dovecot& dovecot() {
+  static std::unique_ptr<testkit::Dovecot> server = [] {
+    auto d = std::make_unique<testkit::Dovecot>(testkit::DovecotOptions{{{kUser, "erin-pw", ""}}});
+    d->add_messages(kUser, "INBOX", {message("in1"), message("in2", "From the start, a quoted line.\r\n"), message("in3")});
+    d->add_messages(kUser, "Sent", {message("sent1"), message("sent2")});
+    d->add_messages(kUser, kDrafts, {message("draft1")});
+    return d;
+  }();
+  return *server;
+}
+
+AccountConfig account() {
+  AccountConfig a;
+  a.email = "erin@example.org";
+  a.imap_host = "127.0.0.1";
+  a.imap_port = dovecot().plain_port();
+  a.encryption = Encryption::None;
+  a.username = kUser;
+  a.password = "erin-pw";
+  return a;
+}
+
+void RecordingLink::update(const backup::ProgressUpdate& u) {
+  if (u.output_dir) output_dir = u.output_dir;
+  log_lines.insert(log_lines.end(), u.log_lines.begin(), u.log_lines.end());
+  debug_lines.insert(debug_lines.end(), u.debug_lines.begin(), u.debug_lines.end());
+  warnings.insert(warnings.end(), u.warnings.begin(), u.warnings.end());
+  warnings.insert(warnings.end(), u.plain_warnings.begin(), u.plain_warnings.end());
+  errors.insert(errors.end(), u.errors.begin(), u.errors.end());
+  if (u.verification) verification = u.verification;
+  if (after_update) after_update(u);
+}
+
+backup::BackupJob backup_job(const std::filesystem::path& destination, backup::ExportFormat format,
+                             const std::string& locale) {
+  backup::BackupJob job;
+  job.source = account();
+  job.destination = destination;
+  job.format = format;
+  job.locale = locale;
+  return job;
+}
+
+}  // namespace korvanta::verifytest

@@ -1,0 +1,42 @@
+#pragma once
+// The Dovecot account the verification suites back up: INBOX 3 messages (one with a body line
+// that begins "From "), Sent 2, "Entwürfe" 1. Started once per test program.
+#include <filesystem>
+#include <string>
+
+#include "backup/backup_run.hpp"
+#include "backup/progress.hpp"
+#include "mail/account_config.hpp"
+#include "testkit/dovecot.hpp"
+
+namespace korvanta::verifytest {
+
+inline const char* kUser = "erin";
+inline const char* kDrafts = "Entw\u00fcrfe";
+
+testkit::Dovecot& dovecot();
+AccountConfig account();
+
+// A message with its own Message-ID and subject, CRLF line ends.
+std::string message(const std::string& id, const std::string& extra_body = "");
+
+// Keeps what a backup run reports, as the job's progress would.
+class RecordingLink : public backup::BackupJobLink {
+ public:
+  void update(const backup::ProgressUpdate& u) override;
+  bool stop_requested() const override { return false; }
+  std::uint64_t elapsed_since_start() const override { return 0; }
+  void clear_running() override {}
+
+  std::vector<std::string> log_lines, debug_lines, warnings, errors;
+  std::optional<Json> verification;
+  std::optional<std::string> output_dir;
+  // Called after each update (a test may change the server or the files from it).
+  std::function<void(const backup::ProgressUpdate&)> after_update;
+};
+
+// A backup job of the account into `destination`.
+backup::BackupJob backup_job(const std::filesystem::path& destination, backup::ExportFormat format,
+                             const std::string& locale = "en");
+
+}  // namespace korvanta::verifytest
