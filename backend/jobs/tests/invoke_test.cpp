@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "job_mailbox.hpp"
+#include "jobs/job_slot.hpp"
 #include "jobs/job_stop.hpp"
 #include "jobs/preflight_match.hpp"
 #include "testkit/driver_home.hpp"
+#include "testkit/temp_dir.hpp"
 
 namespace korvanta {
 namespace {
@@ -12,11 +14,15 @@ namespace {
 using testkit::driver_call;
 using testkit::DriverHome;
 
-Json start_args(Json options = jobtest::options_json({"INBOX"})) {
+Json start_args(Json options = jobtest::options_json({"INBOX"}), const std::string& folder = "/tmp") {
   return Json{{"source", jobtest::account_json(jobtest::account())},
-              {"localDestination", {{"folderPath", "/tmp"}, {"format", "eml"}}},
+              {"localDestination", {{"folderPath", folder}, {"format", "eml"}}},
               {"jobType", "backup"},
               {"options", std::move(options)}};
+}
+
+Json wait_finished() {
+  return Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 60000}}}};
 }
 
 std::vector<std::string> keys(const Json& object) {
@@ -47,6 +53,41 @@ TEST(JobInvoke, ProgressKeysAndTheRefusalsBeforeAnyCheck) {
   EXPECT_EQ(run.answers[4], (Json{{"ok", nullptr}}));  // nothing was running
   EXPECT_EQ(run.answers[5]["ok"]["finished"], true);
   EXPECT_EQ(run.answers[6], (Json{{"error", "NOT_ALLOWED"}}));
+}
+
+TEST(JobInvoke, JobsStartAgainstTheLastCheckOneAtATime) {
+  testkit::TempDir destination;
+  std::string folder = destination.path().string();
+  Json check_args = {{"source", jobtest::account_json(jobtest::account())},
+                     {"destination", nullptr},
+                     {"localDestination", {{"folderPath", folder}, {"format", "eml"}}},
+                     {"jobType", "backup"}};
+  DriverHome home;
+  auto run = home.run({
+      driver_call("run_preflight", check_args),
+      driver_call("start_job", start_args(jobtest::options_json({"INBOX", "Nowhere"}), folder)),
+      driver_call("start_job", start_args(jobtest::options_json({jobtest::kBulk}), folder)),
+      driver_call("start_job", start_args(jobtest::options_json({"INBOX"}), folder)),
+      driver_call("stop_job"),
+      wait_finished(),
+      driver_call("start_job", start_args(jobtest::options_json({"INBOX"}), folder)),
+      wait_finished(),
+  });
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_EQ(run.answers.size(), 8u) << run.err;
+  ASSERT_TRUE(run.answers[0].contains("ok")) << run.answers[0].dump();
+  EXPECT_EQ(run.answers[1], (Json{{"error", kFoldersChanged}}));
+  EXPECT_EQ(run.answers[2], (Json{{"ok", nullptr}}));
+  EXPECT_EQ(run.answers[3], (Json{{"error", kJobAlreadyRunning}}));
+  EXPECT_EQ(run.answers[4], (Json{{"ok", kJobStoppedLine}}));
+  const Json& stopped = run.answers[5]["ok"];
+  EXPECT_EQ(stopped["finished"], true) << run.answers[5].dump();
+  EXPECT_LT(stopped["processedMessages"].get<int>(), jobtest::kBulkMessages);
+  EXPECT_EQ(run.answers[6], (Json{{"ok", nullptr}}));
+  const Json& done = run.answers[7]["ok"];
+  EXPECT_EQ(done["processedMessages"], 4) << run.answers[7].dump();
+  EXPECT_EQ(done["verification"]["status"], "complete");
+  EXPECT_EQ(done["outputDir"], run.answers[0]["ok"]["outputDir"]);
 }
 
 TEST(JobInvoke, AWaitLineRepeatsTheCallUntilTheKeyIsTrue) {
