@@ -4,6 +4,8 @@
 
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
+#include "migration/exit_cleanup.hpp"
+#include "shell/app.hpp"
 
 namespace korvanta {
 namespace {
@@ -16,18 +18,21 @@ Json view_settings(AppWindow& window) {
           {"controlledByAutomation", bool(webkit_web_view_is_controlled_by_automation(window.view()))}};
 }
 
-// Answers the call, then runs a step on the window named by its "label".
+// Answers the call, then runs a step on the window named by its "label", "afterMs" later
+// (200 ms when not given, so that the answer reaches the page first).
 void later_on_window(GtkDesktop& desktop, const Invocation& call, void (*step)(AppWindow&)) {
   if (!call.args.is_object() || !call.args.value("label", Json()).is_string()) throw CommandError("label required");
+  auto delay = call.args.value("afterMs", Json(200));
+  if (!delay.is_number_integer() || delay.get<std::int64_t>() < 0)
+    throw CommandError("afterMs must be a count of milliseconds");
   call.responder->resolve(nullptr);
   struct Later {
     GtkDesktop* desktop;
     std::string label;
     void (*step)(AppWindow&);
   };
-  // A short wait lets the answer reach the page first.
   g_timeout_add_full(
-      G_PRIORITY_DEFAULT, 200,
+      G_PRIORITY_DEFAULT, delay.get<guint>(),
       [](gpointer data) -> gboolean {
         auto* later = static_cast<Later*>(data);
         if (AppWindow* target = later->desktop->find(later->label)) later->step(*target);
@@ -45,6 +50,10 @@ bool run_test_command(GtkDesktop& desktop, AppWindow& window, const Invocation& 
       call.responder->resolve(Json::binary(std::vector<std::uint8_t>(body.begin(), body.end())));
     } else if (call.command == "test_view_settings") {
       call.responder->resolve(view_settings(window));
+    } else if (call.command == "test_register_exit_cleanup") {
+      if (!call.args.is_object() || !call.args.value("path", Json()).is_string()) throw CommandError("path required");
+      register_exit_cleanup(desktop.app().state().exit_cleanup, {call.args["path"].get<std::string>()});
+      call.responder->resolve(nullptr);
     } else if (call.command == "test_request_close") {
       later_on_window(desktop, call, [](AppWindow& w) { gtk_window_close(w.window()); });
     } else if (call.command == "test_end_web_process") {

@@ -11,8 +11,10 @@ class GtkDesktop;
 //   test_echo                   answers the raw body of the call unchanged
 //   test_view_settings          the calling view's settings {developerExtras, javascript,
 //                               javascriptCanOpenWindows, controlledByAutomation}
-//   test_request_close {label}  a close request of that window, as from its frame's close button
-//   test_end_web_process {label}  ends the web process of that window's page
+//   test_register_exit_cleanup {path}  a file the program deletes when it exits
+//   test_request_close {label, afterMs}    a close request of that window, as from its frame's
+//                                          close button, afterMs (default 200) after the answer
+//   test_end_web_process {label, afterMs}  ends the web process of that window's page, likewise
 // Returns false when the call is none of them.
 bool run_test_command(GtkDesktop& desktop, AppWindow& window, const Invocation& call);
 

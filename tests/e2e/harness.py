@@ -1,0 +1,236 @@
+"""End-to-end harness: the real `korvanta` program in a virtual display, driven through
+WebKitWebDriver's W3C protocol (standard library only).
+
+Each App runs the program under a wrapper that records its exit status, with HOME and the XDG
+folders in a temporary Home. The Home also installs a stand-in default handler for web and mail
+addresses that only records what it was asked to open. Run the test scripts inside
+`xvfb-run -a -s "-screen 0 1920x1080x24"` (CTest does so).
+"""
+
+import base64
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.error
+import urllib.request
+from pathlib import Path
+
+BINARY = os.environ.get("KORVANTA_BINARY", str(Path(__file__).resolve().parents[2] / "build" / "korvanta"))
+ARTIFACTS = Path(os.environ.get("KORVANTA_ARTIFACTS", tempfile.gettempdir()))
+
+
+def wait_until(check, timeout=10.0, interval=0.05, what="condition"):
+    end = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Home:
+    """A temporary home folder with the XDG folders and the recording default handler."""
+
+    def __init__(self):
+        self.root = Path(tempfile.mkdtemp(prefix="korvanta-e2e-"))
+        self.data = self.root / ".local/share"
+        self.config = self.root / ".config"
+        self.opened_log = self.root / "opened.txt"
+        for folder in (self.data / "applications", self.config, self.root / ".cache", self.root / "runtime"):
+            folder.mkdir(parents=True, exist_ok=True)
+        (self.root / "runtime").chmod(0o700)
+        recorder = self.root / "record-open.sh"
+        recorder.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{self.opened_log}'\n")
+        recorder.chmod(0o755)
+        schemes = ["http", "https", "mailto"]
+        (self.data / "applications" / "korvanta-recorder.desktop").write_text(
+            "[Desktop Entry]\nType=Application\nName=Recorder\nNoDisplay=true\n"
+            f"Exec={recorder} %u\nMimeType=" + "".join(f"x-scheme-handler/{s};" for s in schemes) + "\n")
+        (self.config / "mimeapps.list").write_text(
+            "[Default Applications]\n" + "".join(f"x-scheme-handler/{s}=korvanta-recorder.desktop\n" for s in schemes))
+
+    def env(self):
+        env = dict(os.environ)
+        env.update(HOME=str(self.root), XDG_DATA_HOME=str(self.data), XDG_CONFIG_HOME=str(self.config),
+                   XDG_CACHE_HOME=str(self.root / ".cache"), XDG_RUNTIME_DIR=str(self.root / "runtime"),
+                   NO_AT_BRIDGE="1", LANG="C", LC_ALL="C.UTF-8", GTK_A11Y="none")
+        return env
+
+    def opened(self):
+        return self.opened_log.read_text().splitlines() if self.opened_log.exists() else []
+
+    def window_state_file(self):
+        return self.data / "com.korvanta.app" / "window-state.json"
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class WebDriverError(Exception):
+    pass
+
+
+class App:
+    """One run of the program under WebKitWebDriver, on a session bus of its own (so that runs
+    never meet as instances of one program). `dialogs` is the list of scripted answers."""
+
+    def __init__(self, home, dialogs=None, args=()):
+        self.home = home
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=home.env())
+        self.env = home.env()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().decode().strip()
+        run = Path(tempfile.mkdtemp(prefix="run-", dir=home.root))
+        self.status_file = run / "exit-status"
+        self.pid_file = run / "pid"
+        self.dialog_file = run / "dialogs.json"
+        self.dialog_file.write_text(json.dumps(dialogs or []))
+        wrapper = run / "korvanta-under-test"
+        wrapper.write_text(
+            "#!/bin/sh\n"
+            f"'{BINARY}' \"$@\" &\nchild=$!\necho \"$child\" > '{self.pid_file}'\n"
+            "trap 'kill -TERM \"$child\" 2>/dev/null' TERM INT\n"
+            "wait \"$child\"; status=$?\n"
+            "while kill -0 \"$child\" 2>/dev/null; do wait \"$child\"; status=$?; done\n"
+            f"echo \"$status\" > '{self.status_file}'\n")
+        wrapper.chmod(0o755)
+        self.port = free_port()
+        # KORVANTA_E2E_VERBOSE=1 shows the program's output and its pages' console.
+        quiet = None if os.environ.get("KORVANTA_E2E_VERBOSE") else subprocess.DEVNULL
+        self.driver = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}"], env=self.env,
+                                       stdout=quiet, stderr=quiet)
+        wait_until(self._driver_ready, what="WebKitWebDriver")
+        arguments = ["--automation", "--test-commands", f"--test-dialogs={self.dialog_file}", *args]
+        answer = self._request("POST", "/session", {"capabilities": {"alwaysMatch": {
+            "webkitgtk:browserOptions": {"binary": str(wrapper), "args": arguments}}}})
+        self.session = answer["sessionId"]
+        self.wait_for_page()
+
+    # The W3C protocol -------------------------------------------------------------------
+
+    def _driver_ready(self):
+        try:
+            with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/status", timeout=2):
+                return True
+        except OSError:
+            return False
+
+    def _request(self, method, path, body=None, timeout=60):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}{path}", data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=timeout) as response:
+                return json.loads(response.read())["value"]
+        except urllib.error.HTTPError as e:
+            raise WebDriverError(json.loads(e.read()).get("value"))
+
+    def _session(self, method, path, body=None, timeout=60):
+        return self._request(method, f"/session/{self.session}{path}", body, timeout)
+
+    def js(self, script, *args):
+        return self._session("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def ajs(self, script, *args):
+        """Runs an asynchronous script; it ends by calling `done(value)`."""
+        body = "const done = arguments[arguments.length - 1];\n" + script
+        return self._session("POST", "/execute/async", {"script": body, "args": list(args)})
+
+    def call(self, kind, name, args=None):
+        """A call through the shell's channel: {"ok": result} or {"error": text}."""
+        message = {"kind": kind, "cmd" if kind == "command" else "op": name, "args": args or {}}
+        return self.ajs("window.__korvantaShell.call(arguments[0]).then("
+                        "(t) => done({ok: JSON.parse(t)}), (e) => done({error: String(e)}));", message)
+
+    def command(self, name, args=None):
+        return self.call("command", name, args)
+
+    def command_without_answer(self, name, args=None):
+        """Sends a command whose answer may never come back (it ends the program)."""
+        self.js("window.__korvantaShell.call({kind: 'command', cmd: arguments[0], args: arguments[1]}); return null;",
+                name, args or {})
+
+    def shell(self, op, args=None):
+        return self.call("shell", op, args)
+
+    def navigate(self, url):
+        self._session("POST", "/url", {"url": url})
+
+    def url(self):
+        return self._session("GET", "/url")
+
+    def rect(self):
+        return self._session("GET", "/window/rect")
+
+    def set_rect(self, width, height):
+        return self._session("POST", "/window/rect", {"width": width, "height": height})
+
+    def handles(self):
+        return self._session("GET", "/window/handles")
+
+    def switch_to(self, handle):
+        self._session("POST", "/window", {"handle": handle})
+
+    def click(self, css):
+        element = self._session("POST", "/element", {"using": "css selector", "value": css})
+        key = next(iter(element))
+        self._session("POST", f"/element/{element[key]}/click", {})
+
+    def screenshot(self, name):
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        path = ARTIFACTS / name
+        path.write_bytes(base64.b64decode(self._session("GET", "/screenshot")))
+        return path
+
+    def wait_for_page(self):
+        wait_until(lambda: self.js("return document.readyState === 'complete' && !!window.__korvantaShell"),
+                   what="the page")
+
+    # The program's end --------------------------------------------------------------------
+
+    def exit_status(self, timeout=10.0):
+        wait_until(self.status_file.exists, timeout, what="the program's end")
+        return int(self.status_file.read_text().strip() or -1)
+
+    def dialog_log(self):
+        log = Path(str(self.dialog_file) + ".log")
+        return [json.loads(line) for line in log.read_text().splitlines()] if log.exists() else []
+
+    def close(self):
+        try:
+            if not self.status_file.exists():
+                self._request("DELETE", f"/session/{self.session}", timeout=15)
+        except (WebDriverError, OSError):
+            pass  # the session may be gone with the program; the driver is ended below anyway
+        try:
+            wait_until(self.status_file.exists, timeout=5, what="the program's end")
+        except AssertionError:
+            os.kill(int(self.pid_file.read_text()), signal.SIGKILL)
+        for process in (self.driver, self.bus):
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def second_start(app, *args, cwd=None, timeout=10):
+    """Starts the program once more beside a running App, as a user would; returns (exit code,
+    seconds taken)."""
+    started = time.monotonic()
+    done = subprocess.run([BINARY, *args], env=app.env, cwd=cwd, timeout=timeout,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return done.returncode, time.monotonic() - started

@@ -1,0 +1,110 @@
+"""The program's life in a real display: a second start, quitting while work is unsaved (also when
+the page cannot answer), the exit clean-up and the window state kept between runs."""
+
+import json
+import os
+import signal
+import subprocess
+import time
+import unittest
+
+from harness import BINARY, App, Home, second_start, wait_until
+
+LISTEN_QUIT = ("window.__quitRequests = [];"
+               "window.__korvantaShell.addListener('quit-requested', (e) => window.__quitRequests.push(e.payload));")
+
+
+class Lifecycle(unittest.TestCase):
+    def setUp(self):
+        self.home = Home()
+        self.apps = []
+
+    def tearDown(self):
+        for app in self.apps:
+            app.close()
+        self.home.remove()
+
+    def start(self, **kwargs):
+        app = App(self.home, **kwargs)
+        self.apps.append(app)
+        return app
+
+    def test_second_start_hands_its_archive_to_the_running_program(self):
+        app = self.start()
+        # The print page listens to nothing of its own, so the test's listener is the only one.
+        app.navigate("korvanta://localhost/print.html")
+        app.wait_for_page()
+        app.js("window.__opened = 0; window.__korvantaShell.addListener('open-file', () => window.__opened++);")
+        folder = self.home.root / "x"
+        folder.mkdir()
+        (folder / "a.KOVAULT").write_bytes(b"age")
+        code, seconds = second_start(app, "a.KOVAULT", "--not-an-archive", cwd=folder)
+        self.assertEqual(code, 0)
+        self.assertLess(seconds, 3.0)
+        wait_until(lambda: app.js("return window.__opened") == 1, what="the open-file event")
+        self.assertEqual(app.command("take_opened_files"), {"ok": [str(folder / "a.KOVAULT")]})
+        self.assertEqual(app.command("take_opened_files"), {"ok": []})
+        self.assertEqual(len(app.handles()), 1)
+
+    def test_close_waits_for_unsaved_work_and_confirm_quit_ends_with_0(self):
+        app = self.start()
+        token = self.home.root / "korvanta-token-test"
+        token.write_text("secret")
+        app.js(LISTEN_QUIT)
+        self.assertEqual(app.command("test_register_exit_cleanup", {"path": str(token)}), {"ok": None})
+        self.assertEqual(app.command("set_unsaved_job", {"unsaved": True}), {"ok": None})
+        app.command("test_request_close", {"label": "main"})
+        wait_until(lambda: app.js("return window.__quitRequests.length") == 1, what="quit-requested")
+        self.assertEqual(app.js("return window.__quitRequests"), [False])
+        self.assertEqual(len(app.handles()), 1)
+        self.assertEqual(app.dialog_log(), [])
+        app.command_without_answer("confirm_quit")
+        self.assertEqual(app.exit_status(), 0)
+        self.assertFalse(token.exists())
+
+    def test_a_page_that_cannot_answer_gets_a_native_question(self):
+        # The page's web process ends, then the window is closed: the native question asks.
+        app = self.start(dialogs=[True])
+        app.command("set_unsaved_job", {"unsaved": True})
+        app.command("test_end_web_process", {"label": "main", "afterMs": 100})
+        app.command("test_request_close", {"label": "main", "afterMs": 1500})
+        self.assertEqual(app.exit_status(timeout=15), 0)
+        self.assertEqual([(d["kind"], d["owner"]) for d in app.dialog_log()], [("confirm", "main")])
+
+    def test_a_hung_page_gets_a_native_question_at_the_second_close(self):
+        app = self.start(dialogs=[False, True])
+        app.command("set_unsaved_job", {"unsaved": True})
+        for after in (1000, 2000, 3000):
+            app.command("test_request_close", {"label": "main", "afterMs": after})
+        app.js("setTimeout(() => { const end = Date.now() + 30000; while (Date.now() < end) {} }, 300);")
+        # First close: the page is asked and does not answer. Second: the native question, answered
+        # "no", keeps the window. Third: asked again, answered "yes".
+        self.assertEqual(app.exit_status(timeout=20), 0)
+        self.assertEqual([d["kind"] for d in app.dialog_log()], ["confirm", "confirm"])
+
+    def test_window_size_is_kept_between_runs(self):
+        app = self.start()
+        app.set_rect(1000, 700)
+        app.command_without_answer("confirm_quit")
+        self.assertEqual(app.exit_status(), 0)
+        state = json.loads(self.home.window_state_file().read_text())
+        self.assertEqual((state["main"]["width"], state["main"]["height"]), (1000, 700))
+        self.assertNotIn("print", state)
+        again = self.start()
+        rect = again.rect()
+        self.assertEqual((rect["width"], rect["height"]), (1000, 700))
+
+    def test_without_a_session_bus_it_runs_on_its_own(self):
+        env = self.home.env()
+        env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={self.home.root}/no-bus"
+        program = subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(3)
+            self.assertIsNone(program.poll(), "the program ended without a session bus")
+        finally:
+            program.send_signal(signal.SIGTERM)
+            program.wait(10)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
