@@ -5,6 +5,7 @@
 #include "jobs/job_slot.hpp"
 #include "jobs/job_stop.hpp"
 #include "jobs/preflight_match.hpp"
+#include "testkit/account_json.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -15,7 +16,7 @@ using testkit::driver_call;
 using testkit::DriverHome;
 
 Json start_args(Json options = jobtest::options_json({"INBOX"}), const std::string& folder = "/tmp") {
-  return Json{{"source", jobtest::account_json(jobtest::account())},
+  return Json{{"source", testkit::account_json(jobtest::account())},
               {"localDestination", {{"folderPath", folder}, {"format", "eml"}}},
               {"jobType", "backup"},
               {"options", std::move(options)}};
@@ -58,7 +59,7 @@ TEST(JobInvoke, ProgressKeysAndTheRefusalsBeforeAnyCheck) {
 TEST(JobInvoke, JobsStartAgainstTheLastCheckOneAtATime) {
   testkit::TempDir destination;
   std::string folder = destination.path().string();
-  Json check_args = {{"source", jobtest::account_json(jobtest::account())},
+  Json check_args = {{"source", testkit::account_json(jobtest::account())},
                      {"destination", nullptr},
                      {"localDestination", {{"folderPath", folder}, {"format", "eml"}}},
                      {"jobType", "backup"}};

@@ -16,6 +16,7 @@
 #include "jobs/job_stop.hpp"
 #include "jobs/preflight_match.hpp"
 #include "shell/app.hpp"
+#include "testkit/account_json.hpp"
 #include "testkit/app_calls.hpp"
 #include "testkit/recording_desktop.hpp"
 #include "testkit/sleeping_child.hpp"
@@ -41,7 +42,7 @@ struct JobControl : testing::Test {
   }
 
   Json backup_args(const std::vector<std::string>& folders, Json extra = Json::object()) {
-    Json args = {{"source", jobtest::account_json(jobtest::account())},
+    Json args = {{"source", testkit::account_json(jobtest::account())},
                  {"destination", nullptr},
                  {"localDestination", {{"folderPath", destination.path().string()}, {"format", "eml"}}},
                  {"jobType", "backup"},

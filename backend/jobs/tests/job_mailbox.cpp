@@ -54,12 +54,6 @@ AccountConfig account() {
   return a;
 }
 
-Json account_json(const AccountConfig& a) {
-  return Json{{"email", a.email},       {"imapHost", a.imap_host},
-              {"imapPort", a.imap_port}, {"encryption", std::string(encryption_text(a.encryption))},
-              {"username", a.username}, {"password", a.password}};
-}
-
 PreflightSnapshot listed_snapshot(const AccountConfig& a) {
   auto session = open_imap_session(a);
   PreflightSnapshot snapshot{account_key(a), {}};

@@ -22,7 +22,6 @@ testkit::Dovecot& dovecot();
 
 // The account on the shared server, plain text.
 AccountConfig account();
-Json account_json(const AccountConfig& account);
 
 // What a pre-flight check of the account records: its key and the folders as the server lists
 // them, with their special-use kinds.
