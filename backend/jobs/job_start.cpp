@@ -10,7 +10,6 @@
 #include "shell/app.hpp"
 #include "shell/command.hpp"
 #include "verification/backup_copy_check.hpp"
-#include "verification/backup_copy_check.hpp"
 
 namespace korvanta {
 namespace {

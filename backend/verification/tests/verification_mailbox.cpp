@@ -12,23 +12,26 @@ std::string message(const std::string& id, const std::string& extra_body) {
 
 testkit::Dovecot& dovecot() {
   static std::unique_ptr<testkit::Dovecot> server = [] {
-    auto d = std::make_unique<testkit::Dovecot>(testkit::DovecotOptions{{{kUser, "erin-pw", ""}}});
-    d->add_messages(kUser, "INBOX", {message("in1"), message("in2", "From the start, a quoted line.\r\n"), message("in3")});
-    d->add_messages(kUser, "Sent", {message("sent1"), message("sent2")});
-    d->add_messages(kUser, kDrafts, {message("draft1")});
+    auto d = std::make_unique<testkit::Dovecot>(
+        testkit::DovecotOptions{{{kUser, std::string(kUser) + "-pw", ""}, {kChangingUser, std::string(kChangingUser) + "-pw", ""}}});
+    for (const char* user : {kUser, kChangingUser}) {
+      d->add_messages(user, "INBOX", {message("in1"), message("in2", "From the start, a quoted line.\r\n"), message("in3")});
+      d->add_messages(user, "Sent", {message("sent1"), message("sent2")});
+      d->add_messages(user, kDrafts, {message("draft1")});
+    }
     return d;
   }();
   return *server;
 }
 
-AccountConfig account() {
+AccountConfig account(const std::string& user) {
   AccountConfig a;
-  a.email = "erin@example.org";
+  a.email = user + "@example.org";
   a.imap_host = "127.0.0.1";
   a.imap_port = dovecot().plain_port();
   a.encryption = Encryption::None;
-  a.username = kUser;
-  a.password = "erin-pw";
+  a.username = user;
+  a.password = user + "-pw";
   return a;
 }
 
@@ -44,9 +47,9 @@ void RecordingLink::update(const backup::ProgressUpdate& u) {
 }
 
 backup::BackupJob backup_job(const std::filesystem::path& destination, backup::ExportFormat format,
-                             const std::string& locale) {
+                             const std::string& locale, const std::string& user) {
   backup::BackupJob job;
-  job.source = account();
+  job.source = account(user);
   job.destination = destination;
   job.format = format;
   job.locale = locale;

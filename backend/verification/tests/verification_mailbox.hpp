@@ -1,6 +1,7 @@
 #pragma once
-// The Dovecot account the verification suites back up: INBOX 3 messages (one with a body line
-// that begins "From "), Sent 2, "Entwürfe" 1. Started once per test program.
+// The Dovecot the verification suites back up, started once per test program, with two accounts
+// seeded alike: INBOX 3 messages (one with a body line that begins "From "), Sent 2, "Entwürfe" 1.
+// Tests that change the server do so only on the second account.
 #include <filesystem>
 #include <string>
 
@@ -12,10 +13,11 @@
 namespace korvanta::verifytest {
 
 inline const char* kUser = "erin";
+inline const char* kChangingUser = "finn";
 inline const char* kDrafts = "Entw\u00fcrfe";
 
 testkit::Dovecot& dovecot();
-AccountConfig account();
+AccountConfig account(const std::string& user = kUser);
 
 // A message with its own Message-ID and subject, CRLF line ends.
 std::string message(const std::string& id, const std::string& extra_body = "");
@@ -37,6 +39,6 @@ class RecordingLink : public backup::BackupJobLink {
 
 // A backup job of the account into `destination`.
 backup::BackupJob backup_job(const std::filesystem::path& destination, backup::ExportFormat format,
-                             const std::string& locale = "en");
+                             const std::string& locale = "en", const std::string& user = kUser);
 
 }  // namespace korvanta::verifytest

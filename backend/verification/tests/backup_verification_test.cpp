@@ -1,0 +1,328 @@
+// Whole backups of the seeded Dovecot account with the check of the copy at their end, the
+// verification report in the backup folder, and verify_export and open_verification_report
+// through korvanta-invoke on good and damaged copies of a finished backup.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "backup/folder_map.hpp"
+#include "backup/manifest.hpp"
+#include "backup/message_files.hpp"
+#include "common/file_io.hpp"
+#include "testkit/driver_home.hpp"
+#include "testkit/fake_default_handler.hpp"
+#include "testkit/temp_dir.hpp"
+#include "verification/backup_copy_check.hpp"
+#include "verification/export_verification.hpp"
+#include "verification_mailbox.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using backup::ExportFormat;
+using testkit::driver_call;
+using verifytest::dovecot;
+
+const std::string kDraftsImap = "Entw&APw-rfe";
+
+struct Finished {
+  fs::path root;
+  Json verification;
+  verifytest::RecordingLink link;
+};
+
+// Runs a backup with the check of the copy, as job control starts it.
+void run_backup(const backup::BackupJob& job, verifytest::RecordingLink& link) {
+  BackupCopyCheck check;
+  backup::run_local_export_thread(job, link, &check);
+  ASSERT_TRUE(link.errors.empty()) << link.errors.front();
+  ASSERT_TRUE(link.verification) << "no check result";
+  ASSERT_TRUE(link.output_dir);
+}
+
+// Folder name -> expected, present, missing, new during the run.
+using Counts = std::map<std::string, std::vector<std::uint64_t>>;
+Counts folder_counts(const Json& verification) {
+  Counts out;
+  for (const Json& f : verification["folders"])
+    out[f["name"].get<std::string>()] = {f["expected"], f["present"], f["missing"], f["newDuringRun"]};
+  return out;
+}
+
+// The path of a message file of a finished backup.
+fs::path eml_file(const fs::path& root, const std::string& folder, std::uint32_t uid) {
+  return backup::eml_path(root, backup::load_folder_map(root, {folder}, false).dirs, folder, uid);
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+std::string report_file_text(const Json& verification) {
+  auto bytes = read_file(verification["reportPath"].get<std::string>());
+  return bytes ? *bytes : "(no report file)";
+}
+
+bool has_line(const std::string& text, const std::string& line) {
+  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+class BackupVerification : public testing::Test {
+ protected:
+  testkit::TempDir destination;
+};
+
+TEST_F(BackupVerification, EmlBackupIsCompleteWithEveryFolderCountedAndReported) {
+  verifytest::RecordingLink english;
+  ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), english));
+  const Json& v = *english.verification;
+  EXPECT_EQ(v["kind"], "local");
+  EXPECT_EQ(v["format"], "eml");
+  EXPECT_EQ(v["status"], "complete") << v.dump(1);
+  EXPECT_EQ(folder_counts(v), (Counts{{"INBOX", {3, 3, 0, 0}},
+                                      {"Drafts", {0, 0, 0, 0}},
+                                      {"Sent", {2, 2, 0, 0}},
+                                      {"Trash", {0, 0, 0, 0}},
+                                      {"Junk", {0, 0, 0, 0}},
+                                      {"Archive", {0, 0, 0, 0}},
+                                      {"Entw\u00fcrfe", {1, 1, 0, 0}}}))
+      << v.dump(1);
+  EXPECT_EQ(v["expected"], 6);
+  EXPECT_EQ(v["hashChecked"], 6);
+  EXPECT_EQ(v["hashVerified"], 6);
+  EXPECT_EQ(v["hashIssues"], Json::array());
+  EXPECT_NE(std::find(english.log_lines.begin(), english.log_lines.end(),
+                      "Check: 6 of 6 messages in the copy, 0 missing, 0 new during the run; 6 of 6 files verified by "
+                      "SHA-256 \u2014 complete"),
+            english.log_lines.end());
+
+  fs::path root = *english.output_dir;
+  fs::path report = v["reportPath"].get<std::string>();
+  EXPECT_EQ(report.parent_path(), root);
+  EXPECT_TRUE(report.filename().string().starts_with("Verification-report-")) << report;
+  std::string text = report_file_text(v);
+  EXPECT_EQ(text, "\xEF\xBB\xBF" + v["reportText"].get<std::string>());
+  EXPECT_TRUE(has_line(text, "Job:         Backup")) << text;
+  EXPECT_TRUE(has_line(text, "Source:      e***@example.org")) << text;
+  EXPECT_TRUE(has_line(text, "Destination: " + root.string())) << text;
+  EXPECT_TRUE(has_line(text, "Result: All 6 emails are in the copy and were checked. Korvanta does not delete anything "
+                             "at your provider. Before you delete anything there, open a few emails in the copy to "
+                             "check them."))
+      << text;
+  EXPECT_TRUE(has_line(text, "Folder      expected  present  missing     new")) << text;
+  EXPECT_TRUE(has_line(text, "INBOX" + blanks(14) + "3" + blanks(8) + "3" + blanks(8) + "0" + blanks(7) + "0")) << text;
+  EXPECT_TRUE(has_line(text, "Entw\u00fcrfe" + blanks(11) + "1" + blanks(8) + "1" + blanks(8) + "0" + blanks(7) + "0"));
+  EXPECT_TRUE(has_line(text, "Checksums (SHA-256): 6 files re-read, 6 match, 0 missing or different.")) << text;
+
+  // A later run in German: nothing new to save, every file checked again, a German report beside.
+  verifytest::RecordingLink german;
+  ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "de"), german));
+  const Json& w = *german.verification;
+  EXPECT_EQ(w["status"], "complete");
+  EXPECT_EQ(w["hashVerified"], 6);
+  fs::path german_report = w["reportPath"].get<std::string>();
+  EXPECT_TRUE(german_report.filename().string().starts_with("Pruefbericht-")) << german_report;
+  EXPECT_TRUE(fs::exists(report));
+  text = w["reportText"];
+  EXPECT_EQ(report_file_text(w), "\xEF\xBB\xBF" + text);
+  EXPECT_TRUE(has_line(text, "Korvanta \u2013 Pr\u00fcfbericht")) << text;
+  EXPECT_TRUE(has_line(text, "Auftrag:     Sicherung")) << text;
+  EXPECT_TRUE(has_line(text, "Ergebnis: Alle 6 E-Mails sind in der Kopie und wurden gepr\u00fcft. Korvanta l\u00f6scht "
+                             "nichts beim Anbieter. Bevor du dort l\u00f6schst, \u00f6ffne zur Kontrolle einige E-Mails "
+                             "in der Kopie."))
+      << text;
+  EXPECT_TRUE(has_line(text, "Ordner      erwartet  vorhanden  fehlen     neu")) << text;
+  EXPECT_TRUE(has_line(text, "Sent" + blanks(15) + "2" + blanks(10) + "2" + blanks(7) + "0" + blanks(7) + "0")) << text;
+  EXPECT_TRUE(has_line(text, "Pr\u00fcfsummen (SHA-256): 6 Dateien erneut gelesen, 6 stimmen, 0 fehlen oder weichen ab."))
+      << text;
+}
+
+TEST_F(BackupVerification, MboxBackupReReadsWhatItAppendedAndCountsEarlierMessages) {
+  verifytest::RecordingLink first;
+  ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Mbox), first));
+  EXPECT_EQ((*first.verification)["format"], "mbox");
+  EXPECT_EQ((*first.verification)["status"], "complete") << first.verification->dump(1);
+  EXPECT_EQ((*first.verification)["hashChecked"], 6);
+  EXPECT_EQ((*first.verification)["hashVerified"], 6);  // the quoted "From " line included
+
+  verifytest::RecordingLink second;
+  ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Mbox), second));
+  const Json& v = *second.verification;
+  EXPECT_EQ(v["status"], "complete");
+  EXPECT_EQ(v["hashChecked"], 0);
+  EXPECT_EQ(v["mboxCounted"], 6);
+  EXPECT_TRUE(has_line(v["reportText"], "6 emails from earlier runs are listed in the MBOX file but were not checked one "
+                                         "by one by checksum."));
+}
+
+TEST_F(BackupVerification, ChangesDuringTheRunAreReportedAsNewOrNamedAsMissing) {
+  verifytest::RecordingLink link;
+  link.after_update = [&](const backup::ProgressUpdate& u) {
+    if (u.log_lines.empty() || !u.log_lines.front().starts_with("Checking the copy")) return;
+    dovecot().add_messages(verifytest::kChangingUser, "INBOX", {verifytest::message("late")});
+    fs::remove(eml_file(*link.output_dir, "Sent", 2));
+  };
+  ASSERT_NO_FATAL_FAILURE(run_backup(
+      verifytest::backup_job(destination.path(), ExportFormat::Eml, "en", verifytest::kChangingUser), link));
+  const Json& v = *link.verification;
+  EXPECT_EQ(folder_counts(v)["INBOX"], (std::vector<std::uint64_t>{3, 3, 0, 1})) << v.dump(1);
+  EXPECT_EQ(v["newDuringRun"], 1);
+  EXPECT_EQ(v["missing"], 0);
+  EXPECT_EQ(v["hashFailed"], 1);
+  EXPECT_EQ(v["hashIssues"], Json::array({"Missing: Sent/2.eml"}));
+  EXPECT_EQ(v["status"], "incomplete");
+  std::string text = report_file_text(v);
+  EXPECT_TRUE(has_line(text, "Result: 1 files in the copy do not match their checksum.")) << text;
+  EXPECT_TRUE(has_line(text, "1 new email arrived during the run. It is not in this copy; another run will pick it up."));
+  EXPECT_TRUE(has_line(text, "  Missing: Sent/2.eml")) << text;
+  EXPECT_NE(std::find(link.debug_lines.begin(), link.debug_lines.end(), "CHECK: Missing: Sent/2.eml"),
+            link.debug_lines.end());
+}
+
+// A finished backup, copied afresh for each damage.
+class DamagedCopies : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (ExportFormat format : {ExportFormat::Eml, ExportFormat::Mbox}) {
+      verifytest::RecordingLink link;
+      run_backup(verifytest::backup_job(finished_->path(), format), link);
+      (format == ExportFormat::Eml ? eml_root_ : mbox_root_) = *link.output_dir;
+    }
+  }
+
+  fs::path fresh_copy(const fs::path& root, const std::function<void(const fs::path&)>& damage) {
+    fs::path copy = copies.path() / std::to_string(++copies_made);
+    fs::copy(root, copy, fs::copy_options::recursive);
+    damage(copy);
+    return copy;
+  }
+
+  static void edit_manifest(const fs::path& root, const std::function<void(Json&)>& edit) {
+    Json manifest = Json::parse(*read_file(root / backup::kManifestFile));
+    edit(manifest);
+    write_file(root / backup::kManifestFile, manifest.dump(2));
+  }
+
+  static inline std::unique_ptr<testkit::TempDir> finished_ = std::make_unique<testkit::TempDir>();
+  static inline fs::path eml_root_, mbox_root_;
+  testkit::TempDir copies;
+  int copies_made = 0;
+  testkit::DriverHome home;
+};
+
+TEST_F(DamagedCopies, VerifyExportAnswersForEachDamage) {
+  struct Case {
+    const char* what;
+    const fs::path& root;
+    std::function<void(const fs::path&)> damage;
+    Json expected;  // members of the parsed answer that must match
+  } cases[] = {
+      {"good EML export", eml_root_, [](const fs::path&) {},
+       {{"verified", 6}, {"failed", 0}, {"missing", 0}, {"total", 6}, {"issues", Json::array()}, {"status", "verified"},
+        {"problems_by_folder", Json::object()}}},
+      {"one .eml deleted", eml_root_, [](const fs::path& r) { fs::remove(eml_file(r, "INBOX", 2)); },
+       {{"verified", 5}, {"missing", 1}, {"issues", {"Missing: INBOX/2.eml"}}, {"status", "warnings"},
+        {"problems_by_folder", {{"INBOX", 1}}}}},
+      {"one byte of an .eml changed",
+       eml_root_,
+       [](const fs::path& r) {
+         std::string bytes = *read_file(eml_file(r, kDraftsImap, 1));
+         bytes[bytes.size() / 2] ^= 0x20;
+         write_file(eml_file(r, kDraftsImap, 1), bytes);
+       },
+       {{"verified", 5}, {"failed", 1}, {"status", "failed"}, {"problems_by_folder", {{kDraftsImap, 1}}}}},
+      {"entry removed from the manifest with its file",
+       eml_root_,
+       [](const fs::path& r) {
+         fs::remove(eml_file(r, "Sent", 1));
+         edit_manifest(r, [](Json& m) {
+           for (Json& f : m["folders"])
+             if (f["name"] == "Sent") f["entries"].erase(0);
+         });
+       },
+       {{"verified", 5}, {"failed", 0}, {"missing", 0}, {"total", 6},
+        {"issues", {"Manifest integrity check failed: manifest_hash does not match entry hashes"}}, {"status", "failed"},
+        {"problems_by_folder", Json::object()}}},
+      {"good MBOX export", mbox_root_, [](const fs::path&) {},
+       {{"verified", 6}, {"issues", Json::array()}, {"status", "verified"}}},
+      {"MBOX tracking file missing a line",
+       mbox_root_,
+       [](const fs::path& r) { write_file(r / "INBOX" / ".downloaded_uids", "1\n3\n"); },
+       {{"verified", 5}, {"missing", 1}, {"issues", {"MBOX folder INBOX: expected 3 UIDs, found 2 in tracking file"}},
+        {"status", "warnings"}, {"problems_by_folder", Json::object()}}},
+  };
+  std::vector<Json> calls;
+  for (auto& c : cases)
+    calls.push_back(driver_call("verify_export", {{"exportDir", fresh_copy(c.root, c.damage).string()}}));
+  auto run = home.run(calls);
+  ASSERT_EQ(run.answers.size(), std::size(cases)) << run.err;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_TRUE(run.answers[i]["ok"].is_string()) << cases[i].what << ": " << run.answers[i];
+    Json answer = Json::parse(run.answers[i]["ok"].get<std::string>());
+    for (const auto& [key, value] : cases[i].expected.items())
+      EXPECT_EQ(answer[key], value) << cases[i].what << ": " << key << " in " << answer;
+  }
+  Json changed = Json::parse(run.answers[2]["ok"].get<std::string>());
+  EXPECT_TRUE(changed["issues"][0].get<std::string>().starts_with("Hash mismatch: " + kDraftsImap + "/1.eml (expected "))
+      << changed;
+}
+
+TEST_F(DamagedCopies, VerifyExportRefusesWhatIsNoExport) {
+  fs::path empty = copies.path() / "empty";
+  fs::create_directories(empty);
+  write_file(copies.path() / "file", "x");
+  fs::path bom = fresh_copy(eml_root_, [](const fs::path& r) {
+    write_file(r / backup::kManifestFile, "\xEF\xBB\xBF" + *read_file(r / backup::kManifestFile));
+  });
+  fs::path folder_named_manifest = copies.path() / "odd";
+  fs::create_directories(folder_named_manifest / backup::kManifestFile);
+  auto run = home.run({driver_call("verify_export", {{"exportDir", empty.string()}}),
+                       driver_call("verify_export", {{"exportDir", (copies.path() / "nowhere").string()}}),
+                       driver_call("verify_export", {{"exportDir", (copies.path() / "file").string()}}),
+                       driver_call("verify_export", {{"exportDir", bom.string()}}),
+                       driver_call("verify_export", {{"exportDir", folder_named_manifest.string()}}),
+                       driver_call("verify_export", {{"exportDir", 5}}),
+                       driver_call("verify_export", {{"exportDir", eml_root_.string()}}, "explorer")});
+  ASSERT_EQ(run.answers.size(), 7u) << run.err;
+  for (int i : {0, 1, 2}) EXPECT_EQ(run.answers[i], (Json{{"error", kNoManifestFound}})) << i;
+  EXPECT_TRUE(run.answers[3]["error"].get<std::string>().starts_with("Failed to parse manifest: expected value at line 1"))
+      << run.answers[3];
+  EXPECT_EQ(run.answers[4], (Json{{"error", "Failed to read manifest: Is a directory"}}));
+  EXPECT_TRUE(run.answers[5].contains("error")) << run.answers[5];
+  EXPECT_EQ(run.answers[6], (Json{{"error", "NOT_ALLOWED"}}));
+}
+
+TEST_F(DamagedCopies, OpenVerificationReportOpensOnlyExistingReports) {
+  testkit::FakeDefaultHandler handler(home.data_home(), home.config_home(), {"text/plain"});
+  fs::path report;
+  for (const auto& e : fs::directory_iterator(eml_root_))
+    if (e.path().filename().string().starts_with("Verification-report-")) report = e.path();
+  ASSERT_FALSE(report.empty());
+  fs::path renamed = copies.path() / "notes.txt";
+  fs::copy_file(report, renamed);
+  fs::path capitals = copies.path() / "Verification-report-2025-03-09-1405.TXT";
+  fs::copy_file(report, capitals);
+  fs::path folder = copies.path() / "Verification-report-2025-03-09-1405.txt";
+  fs::create_directories(folder);
+  fs::path missing = copies.path() / "Verification-report-2000-01-01-0000.txt";
+
+  auto open = [](const fs::path& p) { return driver_call("open_verification_report", {{"path", p.string()}}); };
+  auto run = home.run({open(report), open(missing), open(renamed), open(capitals), open(folder), open("")},
+                      {}, handler.environment());
+  ASSERT_EQ(run.answers.size(), 6u) << run.err;
+  EXPECT_EQ(run.answers[0], (Json{{"ok", nullptr}}));
+  for (const auto& [i, path] : std::vector<std::pair<int, fs::path>>{{1, missing}, {2, renamed}, {3, capitals}, {4, folder}})
+    EXPECT_EQ(run.answers[i], (Json{{"error", "Report not found: " + path.string()}})) << i;
+  EXPECT_EQ(run.answers[5], (Json{{"error", "Report not found: "}}));
+  auto received = handler.received(1);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_NE(received[0].find(report.filename().string()), std::string::npos) << received[0];
+
+  testkit::FakeDefaultHandler none(home.data_home(), home.config_home(), {"x-scheme-handler/https"});
+  Json failed = home.run({open(report)}, {}, none.environment()).answers.at(0);
+  EXPECT_TRUE(failed["error"].get<std::string>().starts_with("Could not open report: ")) << failed;
+}
+
+}  // namespace
+}  // namespace korvanta
