@@ -25,6 +25,21 @@ export function testDestinationConnection(account: AccountConfig): Promise<Conne
   return invoke<ConnectionTestResult>("test_destination_connection", { account });
 }
 
+/** What the back end found for an address: a provider from its mail exchangers, or a host that answered. */
+export interface DiscoveryResult {
+  found: boolean;
+  providerId: string | null;
+  imapHost: string | null;
+  imapPort: number | null;
+  encryption: string | null;
+  method: "mx_lookup" | "imap_guess" | null;
+  mxHosts: string[];
+}
+
+export function discoverProvider(email: string, guess: boolean): Promise<DiscoveryResult> {
+  return invoke<DiscoveryResult>("discover_provider", { email, guess });
+}
+
 export function runPreflight(
   source: AccountConfig,
   destination: AccountConfig | null,
