@@ -41,6 +41,18 @@ void later_on_window(GtkDesktop& desktop, const Invocation& call, void (*step)(A
       new Later{&desktop, call.args["label"].get<std::string>(), step}, [](gpointer data) { delete static_cast<Later*>(data); });
 }
 
+// A further window of the program, as the explorer's commands build theirs.
+Json open_window(GtkDesktop& desktop, const Invocation& call) {
+  if (!call.args.is_object() || !call.args.value("label", Json()).is_string() || !call.args.value("page", Json()).is_string())
+    throw CommandError("label and page required");
+  WindowSpec spec;
+  spec.label = call.args["label"].get<std::string>();
+  spec.page = call.args["page"].get<std::string>();
+  spec.title = desktop.context().product_name;
+  spec.size = {900, 700};
+  return desktop.create_window(spec) != nullptr;
+}
+
 }  // namespace
 
 bool run_test_command(GtkDesktop& desktop, AppWindow& window, const Invocation& call) {
@@ -54,6 +66,8 @@ bool run_test_command(GtkDesktop& desktop, AppWindow& window, const Invocation& 
       if (!call.args.is_object() || !call.args.value("path", Json()).is_string()) throw CommandError("path required");
       register_exit_cleanup(desktop.app().state().exit_cleanup, {call.args["path"].get<std::string>()});
       call.responder->resolve(nullptr);
+    } else if (call.command == "test_open_window") {
+      call.responder->resolve(open_window(desktop, call));
     } else if (call.command == "test_request_close") {
       later_on_window(desktop, call, [](AppWindow& w) { gtk_window_close(w.window()); });
     } else if (call.command == "test_end_web_process") {

@@ -54,8 +54,11 @@ Json ScriptedDialogs::answer(const Json& request) {
   std::lock_guard lock(mutex_);
   std::ofstream(answers_.string() + ".log", std::ios::app) << request.dump() << '\n';
   Json answers = read_answers(answers_);
-  std::size_t index = used_++;
-  return index < answers.size() ? answers[index] : Json(nullptr);
+  if (answers.empty()) return nullptr;
+  Json first = answers[0];
+  answers.erase(answers.begin());
+  std::ofstream(answers_, std::ios::trunc) << answers.dump() << '\n';
+  return first;
 }
 
 }  // namespace korvanta

@@ -11,10 +11,10 @@
 namespace korvanta {
 
 // Dialog answers written by a test harness, used in place of the user when a harness asks for
-// them at start. The answers file holds a JSON array; the n-th dialog of the run takes its n-th
-// element (null: cancelled; a path text or a list of them for file dialogs; a boolean for
-// questions). The file is read again for every dialog, so a harness may extend it while the
-// program runs. Every request is appended as one JSON line to "<answers file>.log".
+// them at start. The answers file holds a JSON array; each dialog takes its first element out of
+// the file (null: cancelled; a path text or a list of them for file dialogs; a boolean for
+// questions), so a harness may write the answers just before the dialogs it causes. Every request
+// is appended as one JSON line to "<answers file>.log".
 class ScriptedDialogs {
  public:
   explicit ScriptedDialogs(std::filesystem::path answers) : answers_(std::move(answers)) {}
@@ -25,7 +25,6 @@ class ScriptedDialogs {
  private:
   std::mutex mutex_;
   std::filesystem::path answers_;
-  std::size_t used_ = 0;
 };
 
 // The records a harness sees in the log, and the scripted answers read as dialog results.

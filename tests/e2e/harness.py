@@ -85,7 +85,7 @@ class WebDriverError(Exception):
 
 class App:
     """One run of the program under WebKitWebDriver, on a session bus of its own (so that runs
-    never meet as instances of one program). `dialogs` is the list of scripted answers."""
+    never meet as instances of one program). `dialogs` are the first scripted dialog answers."""
 
     def __init__(self, home, dialogs=None, args=()):
         self.home = home
@@ -158,10 +158,10 @@ class App:
     def command(self, name, args=None):
         return self.call("command", name, args)
 
-    def command_without_answer(self, name, args=None):
-        """Sends a command whose answer may never come back (it ends the program)."""
-        self.js("window.__korvantaShell.call({kind: 'command', cmd: arguments[0], args: arguments[1]}); return null;",
-                name, args or {})
+    def send(self, kind, name, args=None):
+        """Sends a call whose answer may never come back (it closes the window or ends the program)."""
+        message = {"kind": kind, "cmd" if kind == "command" else "op": name, "args": args or {}}
+        self.js("window.__korvantaShell.call(arguments[0]); return null;", message)
 
     def shell(self, op, args=None):
         return self.call("shell", op, args)
@@ -184,6 +184,18 @@ class App:
     def switch_to(self, handle):
         self._session("POST", "/window", {"handle": handle})
 
+    def current_handle(self):
+        return self._session("GET", "/window")
+
+    def open_window(self, label, page):
+        """Opens a further window of the program and makes it the driver's; answers its handle."""
+        before = set(self.handles())
+        assert self.command("test_open_window", {"label": label, "page": page}) == {"ok": True}
+        handle = wait_until(lambda: next(iter(set(self.handles()) - before), None), what=f"the window {label}")
+        self.switch_to(handle)
+        self.wait_for_page()
+        return handle
+
     def click(self, css):
         element = self._session("POST", "/element", {"using": "css selector", "value": css})
         key = next(iter(element))
@@ -204,6 +216,10 @@ class App:
     def exit_status(self, timeout=10.0):
         wait_until(self.status_file.exists, timeout, what="the program's end")
         return int(self.status_file.read_text().strip() or -1)
+
+    def answer_dialogs(self, answers):
+        """The answers the next dialogs take, first one first."""
+        self.dialog_file.write_text(json.dumps(answers))
 
     def dialog_log(self):
         log = Path(str(self.dialog_file) + ".log")

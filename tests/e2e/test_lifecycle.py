@@ -58,7 +58,7 @@ class Lifecycle(unittest.TestCase):
         self.assertEqual(app.js("return window.__quitRequests"), [False])
         self.assertEqual(len(app.handles()), 1)
         self.assertEqual(app.dialog_log(), [])
-        app.command_without_answer("confirm_quit")
+        app.send("command", "confirm_quit")
         self.assertEqual(app.exit_status(), 0)
         self.assertFalse(token.exists())
 
@@ -82,10 +82,26 @@ class Lifecycle(unittest.TestCase):
         self.assertEqual(app.exit_status(timeout=20), 0)
         self.assertEqual([d["kind"] for d in app.dialog_log()], ["confirm", "confirm"])
 
+    def test_closing_main_closes_the_other_windows_and_ends_the_program(self):
+        app = self.start()
+        main = app.current_handle()
+        app.command("set_unsaved_job", {"unsaved": True})
+        app.open_window("explorer", "explorer.html")
+        app.switch_to(main)
+        app.command("test_request_close", {"label": "explorer"})
+        wait_until(lambda: len(app.handles()) == 1, what="the explorer window to close while work is unsaved")
+        app.command("set_unsaved_job", {"unsaved": False})
+        app.open_window("explorer", "explorer.html")
+        app.open_window("print", "print.html")
+        app.switch_to(main)
+        app.command("test_request_close", {"label": "main"})
+        self.assertEqual(app.exit_status(), 0)
+        self.assertNotIn("print", json.loads(self.home.window_state_file().read_text()))
+
     def test_window_size_is_kept_between_runs(self):
         app = self.start()
         app.set_rect(1000, 700)
-        app.command_without_answer("confirm_quit")
+        app.send("command", "confirm_quit")
         self.assertEqual(app.exit_status(), 0)
         state = json.loads(self.home.window_state_file().read_text())
         self.assertEqual((state["main"]["width"], state["main"]["height"]), (1000, 700))

@@ -4,6 +4,7 @@ the command channel, the navigation guards and the page's file writes."""
 import base64
 import hashlib
 import re
+import subprocess
 import time
 import unittest
 
@@ -28,7 +29,7 @@ class MainWindow(unittest.TestCase):
         cls.elsewhere = cls.home.root / "elsewhere"
         cls.elsewhere.mkdir()
         cls.picked = cls.elsewhere / "picked.txt"
-        cls.app = App(cls.home, dialogs=[str(cls.picked)])
+        cls.app = App(cls.home)
 
     @classmethod
     def tearDownClass(cls):
@@ -213,6 +214,7 @@ class MainWindow(unittest.TestCase):
         neighbour = self.elsewhere / "neighbour.txt"
         self.assertEqual(self.app.shell("fs:write_text_file", {"path": str(self.picked), "contents": "x"}),
                          {"error": f"forbidden path: {self.picked}"})
+        self.app.answer_dialogs([str(self.picked)])
         chosen = self.app.shell("dialog:save", {"defaultPath": "picked.txt", "filters": [{"name": "Text", "extensions": ["txt"]}]})
         self.assertEqual(chosen, {"ok": str(self.picked)})
         self.assertEqual(self.app.shell("fs:write_text_file", {"path": str(self.picked), "contents": "saved"}), {"ok": None})
@@ -220,6 +222,38 @@ class MainWindow(unittest.TestCase):
         self.assertEqual(self.app.shell("fs:write_text_file", {"path": str(neighbour), "contents": "x"}),
                          {"error": f"forbidden path: {neighbour}"})
         self.assertEqual(self.app.dialog_log()[-1]["kind"], "save")
+
+    def test_explorer_window_may_call_only_its_own(self):
+        main = self.app.current_handle()
+        self.app.open_window("explorer", "explorer.html")
+        try:
+            self.assertEqual(self.app.js("return location.href"), "korvanta://localhost/explorer.html")
+            self.assertEqual(self.app.command("start_job"), {"error": "NOT_ALLOWED"})
+            self.assertEqual(self.app.command("path_existss"), {"error": "NOT_ALLOWED"})
+            self.assertEqual(self.app.command("path_exists", {"path": "/"}), {"ok": True})
+            self.assertEqual(self.app.shell("dialog:open"), {"error": "Command dialog:open not allowed by ACL"})
+            self.assertEqual(self.app.shell("fs:write_text_file", {"path": "/tmp/x", "contents": ""}),
+                             {"error": "Command fs:write_text_file not allowed by ACL"})
+            self.assertEqual(self.app.shell("clipboard:write_text", {"text": "copied"}), {"ok": None})
+            self.assertEqual(self.app.shell("window:set_title", {"title": "Open & Search"}), {"ok": None})
+            self.app.send("shell", "window:close")
+            wait_until(lambda: len(self.app.handles()) == 1, what="the explorer window to close")
+        finally:
+            self.app.switch_to(main)
+
+    def test_page_confirm_is_the_native_dialog(self):
+        self.app.answer_dialogs([True, False])
+        self.assertEqual(self.app.js("return [confirm('Really?'), confirm('Twice?')]"), [True, False])
+        self.assertEqual([(d["kind"], d["message"]) for d in self.app.dialog_log()[-2:]],
+                         [("confirm", "Really?"), ("confirm", "Twice?")])
+
+    def test_print_to_pdf(self):
+        pdf = self.home.root / "page.pdf"
+        self.app.answer_dialogs([str(pdf)])
+        self.assertEqual(self.app.shell("webview:print"), {"ok": None})
+        text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True, check=True).stdout
+        self.assertTrue(text.strip(), "the PDF holds no text")
+        self.assertEqual(self.app.dialog_log()[-1], {"kind": "print", "owner": "main"})
 
     def test_screenshot(self):
         path = self.app.screenshot("main-window.png")
