@@ -24,19 +24,23 @@ Json to_json(const FolderCheck& f) {
               {"unchecked", optional_json(f.unchecked)}};
 }
 
+void add_counts(CopyCounts& sum, const CopyCounts& c) {
+  sum.expected += c.expected;
+  sum.present += c.present;
+  sum.missing += c.missing;
+  sum.new_during_run += c.new_during_run;
+  sum.gone_during_run += c.gone_during_run;
+  sum.elsewhere += c.elsewhere;
+  sum.surplus += c.surplus;
+}
+
 }  // namespace
 
 void summarize_verification(VerificationResult& r) {
-  r.expected = r.present = r.missing = r.new_during_run = r.gone_during_run = r.elsewhere = r.surplus = 0;
+  static_cast<CopyCounts&>(r) = CopyCounts{};
   bool unchecked_folder = false;
   for (const FolderCheck& f : r.folders) {
-    r.expected += f.expected;
-    r.present += f.present;
-    r.missing += f.missing;
-    r.new_during_run += f.new_during_run;
-    r.gone_during_run += f.gone_during_run;
-    r.elsewhere += f.elsewhere;
-    r.surplus += f.surplus;
+    add_counts(r, f);
     unchecked_folder = unchecked_folder || f.unchecked.has_value();
   }
   if (r.missing > 0 || r.hash_failed > 0 || r.tool_missing.value_or(0) > 0)

@@ -17,16 +17,20 @@ struct MissingItem {
   std::string date;
 };
 
-struct FolderCheck {
+// The message counts of a folder, and their sums over a whole check.
+struct CopyCounts {
+  std::uint64_t expected = 0;        // belong in the copy
+  std::uint64_t present = 0;         // of those, found in the copy
+  std::uint64_t missing = 0;         // of those, not found
+  std::uint64_t new_during_run = 0;  // arrived at the source during the run
+  std::uint64_t gone_during_run = 0;
+  std::uint64_t elsewhere = 0;  // already held in another destination folder
+  std::uint64_t surplus = 0;    // held beyond those expected
+};
+
+struct FolderCheck : CopyCounts {
   std::string name;         // display form of the (source) folder
   std::string destination;  // display form of the destination folder; empty for a local backup
-  std::uint64_t expected = 0;
-  std::uint64_t present = 0;
-  std::uint64_t missing = 0;
-  std::uint64_t new_during_run = 0;
-  std::uint64_t gone_during_run = 0;
-  std::uint64_t elsewhere = 0;
-  std::uint64_t surplus = 0;
   std::uint64_t hash_failed = 0;
   std::vector<MissingItem> missing_items;
   // Why the folder could not be checked (fully): "count_failed", "list_failed",
@@ -39,17 +43,10 @@ struct RenumberedFolder {
   std::string saved_to;  // the folder of the backup into which it is saved again
 };
 
-struct VerificationResult {
+struct VerificationResult : CopyCounts {
   std::string kind;    // "migration" or "local"
   std::string format;  // empty for a migration; "eml" or "mbox"
   std::string status;  // "complete", "incomplete" or "unchecked" once summarized
-  std::uint64_t expected = 0;
-  std::uint64_t present = 0;
-  std::uint64_t missing = 0;
-  std::uint64_t new_during_run = 0;
-  std::uint64_t gone_during_run = 0;
-  std::uint64_t elsewhere = 0;
-  std::uint64_t surplus = 0;
   std::uint64_t hash_checked = 0;
   std::uint64_t hash_verified = 0;
   std::uint64_t hash_failed = 0;
