@@ -92,6 +92,16 @@ std::string read_string(const Json& v) {
   return v.get<std::string>();
 }
 
+// A password or token of the wrong type is named by its type only, so the error text never
+// carries the secret.
+std::string read_secret(const Json& v) {
+  if (!v.is_string()) {
+    std::string_view kind = v.is_array() ? "sequence" : v.is_object() ? "map" : v.is_number() ? "number" : v.type_name();
+    throw std::invalid_argument(fmt::format("invalid type: {}, expected a string", kind));
+  }
+  return v.get<std::string>();
+}
+
 std::uint16_t read_port(const Json& v) {
   if (v.is_number_unsigned() || v.is_number_integer()) {
     bool in_range = v.is_number_unsigned() ? v.get<std::uint64_t>() <= 65535
@@ -132,11 +142,11 @@ AccountConfig read_account_config(const Json& value) {
     } else if (key == "username") {
       account.username = read_string(v), seen[4] = true;
     } else if (key == "password") {
-      account.password = read_string(v), seen[5] = true;
+      account.password = read_secret(v), seen[5] = true;
     } else if (key == "authMethod") {
       account.auth_method = read_string(v);
     } else if (key == "oauthAccessToken") {
-      if (!v.is_null()) account.oauth_access_token = read_string(v);
+      if (!v.is_null()) account.oauth_access_token = read_secret(v);
     } else if (key == "skipCertCheck") {
       if (!v.is_boolean()) invalid_type(v, "a boolean");
       account.skip_cert_check = v.get<bool>();
