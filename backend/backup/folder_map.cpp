@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backup/json_text.hpp"
+
 #include <unordered_set>
 
 #include "common/disk_space.hpp"
@@ -55,10 +57,6 @@ FolderMap checked_entries(const FolderMap& raw, std::vector<std::string>& warnin
   return kept;
 }
 
-std::string json_string(const std::string& text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::string written_form(const std::map<std::string, DirPath>& dirs) {
   std::string out = "{\n";
   if (dirs.empty()) {
@@ -67,7 +65,7 @@ std::string written_form(const std::map<std::string, DirPath>& dirs) {
     out += "  \"folders\": {\n";
     std::size_t i = 0;
     for (const auto& [name, dir] : dirs) {
-      out += "    " + json_string(name) + ": " + json_string(utf8_lossy(dir_text(dir)));
+      out += "    " + json_quote(name) + ": " + json_quote(utf8_lossy(dir_text(dir)));
       out += ++i < dirs.size() ? ",\n" : "\n";
     }
     out += "  },\n";
@@ -82,7 +80,7 @@ FolderMapReading read_folder_map(const std::filesystem::path& backup_root, bool 
   FolderMapReading reading;
   std::filesystem::path file = backup_root / kFolderMapFile;
   auto text = read_file(file);
-  if (!text || !is_valid_utf8(*text)) return reading;
+  if (!text || !valid_utf8_text(*text)) return reading;
   auto raw = parse_map(*text);
   if (!raw) {
     std::error_code move_error;

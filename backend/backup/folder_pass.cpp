@@ -56,6 +56,8 @@ class FolderWork {
     record.former_backup_name = former;
     run_.records.push_back(std::move(record));
     record_ = run_.records.size() - 1;
+    shown_target_ = decode_modified_utf7(target_);
+    target_dir_ = run_.root / to_path(folder_dir_for(run_.dirs, target_));
     if (run_.mbox()) tracked_ = read_downloaded_uids(run_.root, run_.dirs, target_);
     reset_fetch_state_for_folder(run_.fetch);
     return message_loop(found->uids);
@@ -63,7 +65,7 @@ class FolderWork {
 
  private:
   std::string shown() const { return decode_modified_utf7(task_.backup_name); }
-  std::string shown_target() const { return decode_modified_utf7(target_); }
+  const std::string& shown_target() const { return shown_target_; }
   void update(const ProgressUpdate& u) { run_.link.update(u); }
   FolderRunRecord& record() { return run_.records[record_]; }
 
@@ -166,10 +168,26 @@ class FolderWork {
     return true;
   }
 
+  // What the file system says of a message's EML file.
+  struct EmlFile {
+    bool saved = false;  // a regular file of at least one byte
+    std::uint64_t size = 0;
+    std::chrono::nanoseconds written{};
+  };
+
+  std::filesystem::path eml_file(std::uint32_t uid) const { return target_dir_ / (std::to_string(uid) + ".eml"); }
+
+  EmlFile look_at_eml(std::uint32_t uid) const {
+    struct stat st {};
+    if (::stat(eml_file(uid).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) return {};
+    return {true, static_cast<std::uint64_t>(st.st_size),
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)};
+  }
+
   bool already_saved(std::uint32_t uid) const {
     if (run_.job.format == ExportFormat::Pst) return false;
     if (run_.mbox()) return tracked_.contains(uid);
-    return eml_already_saved(run_.root, run_.dirs, target_, uid);
+    return look_at_eml(uid).saved;
   }
 
   // What a message, or the commit of written messages, asks of the loop.
@@ -213,8 +231,10 @@ class FolderWork {
   std::optional<Step> message(const FetchFolder& folder, std::size_t i) {
     std::uint32_t uid = folder.uids[i];
     std::size_t n = folder.uids.size();
-    if (already_saved(uid)) {
-      keep_saved(uid, i, n);
+    EmlFile file;
+    if (run_.job.format == ExportFormat::Eml) file = look_at_eml(uid);
+    if (run_.mbox() ? tracked_.contains(uid) : file.saved) {
+      keep_saved(uid, i, n, file);
       return std::nullopt;
     }
     auto body = obtain_message_body(run_.fetch, run_.link, run_.connection, folder, i);
@@ -232,7 +252,7 @@ class FolderWork {
   // A message the backup holds already: its manifest entry and its progress. An entry of the
   // last manifest is kept as it is, so that a file changed since is not given a new checksum; the
   // file is read again only when it may have changed since that manifest was written.
-  void keep_saved(std::uint32_t uid, std::size_t i, std::size_t n) {
+  void keep_saved(std::uint32_t uid, std::size_t i, std::size_t n, const EmlFile& file) {
     const ManifestEntry* earlier = run_.previous.find(target_, uid);
     if (run_.mbox()) {
       if (earlier)
@@ -241,10 +261,10 @@ class FolderWork {
         add_manifest_entry(run_.manifest, target_, uid, "");
       record().saved_uids.insert(uid);
       run_.mbox_already_saved += 1;
-    } else if (earlier && unchanged_since_manifest(uid, *earlier)) {
+    } else if (earlier && unchanged_since_manifest(file, *earlier)) {
       add_manifest_entry(run_.manifest, target_, *earlier);
       record().saved_uids.insert(uid);
-    } else if (auto bytes = read_file(eml_path(run_.root, run_.dirs, target_, uid))) {
+    } else if (auto bytes = read_file(eml_file(uid))) {
       if (earlier && (earlier->sha256 != sha256_hex(*bytes) || earlier->size_bytes != bytes->size())) {
         ProgressUpdate u;
         u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} differs from the checksum recorded "
@@ -268,12 +288,8 @@ class FolderWork {
   }
 
   // The file has the recorded size and was last written before the last manifest was.
-  bool unchanged_since_manifest(std::uint32_t uid, const ManifestEntry& earlier) const {
-    if (!run_.previous_written) return false;
-    struct stat st {};
-    if (::stat(eml_path(run_.root, run_.dirs, target_, uid).c_str(), &st) != 0) return false;
-    auto written = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
-    return static_cast<std::uint64_t>(st.st_size) == earlier.size_bytes && written < *run_.previous_written;
+  bool unchanged_since_manifest(const EmlFile& file, const ManifestEntry& earlier) const {
+    return run_.previous_written && file.size == earlier.size_bytes && file.written < *run_.previous_written;
   }
 
   std::optional<Step> fetch_failed(std::uint32_t uid, const std::string& failure) {
@@ -394,6 +410,8 @@ class FolderWork {
   const FolderTask& task_;
   const CountingRecord& counted_;
   std::string target_;
+  std::string shown_target_;
+  std::filesystem::path target_dir_;
   std::size_t record_ = 0;
   std::unordered_set<std::uint64_t> tracked_;
   std::uint32_t fetch_failures_ = 0;

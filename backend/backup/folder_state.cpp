@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "backup/folder_map.hpp"
+#include "backup/json_text.hpp"
 #include "common/file_io.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
@@ -23,7 +24,7 @@ std::filesystem::path folder_dir(const std::filesystem::path& root, const Folder
 template <class OnLine>
 void for_each_line(const std::filesystem::path& file, OnLine on_line) {
   auto text = read_file(file);
-  if (!text || !is_valid_utf8(*text)) return;
+  if (!text || !valid_utf8_text(*text)) return;
   std::string_view rest = *text;
   while (!rest.empty()) {
     std::size_t lf = rest.find('\n');

@@ -111,14 +111,16 @@ std::string JsonReader::parse_string_token() {
   ++pos_;  // the opening quote
   std::string out;
   while (true) {
+    std::size_t run = pos_;
+    while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' &&
+           static_cast<unsigned char>(text_[run]) >= 0x20)
+      ++run;
+    out.append(text_, pos_, run - pos_);
+    pos_ = run;
     if (pos_ >= text_.size()) fail("EOF while parsing a string");
     char c = text_[pos_++];
     if (c == '"') return out;
-    if (static_cast<unsigned char>(c) < 0x20) fail("control character (\\u0000-\\u001F) found while parsing a string");
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
+    if (c != '\\') fail("control character (\\u0000-\\u001F) found while parsing a string");
     if (pos_ >= text_.size()) fail("EOF while parsing a string");
     char e = text_[pos_++];
     switch (e) {
@@ -186,10 +188,11 @@ std::string JsonReader::read_string() {
 
 std::uint64_t JsonReader::read_u64() {
   char c = peek();
-  if (c != '-' && !is_digit(c)) fail("invalid type: " + describe_next_value() + ", expected u64");
   std::size_t start = pos_;
-  std::string description = describe_next_value();
-  if (c == '-' || description.starts_with("floating")) fail("invalid type: " + description + ", expected u64");
+  std::size_t end = number_end(text_, pos_);
+  bool plain = end != std::string_view::npos && c != '-' &&
+               text_.substr(start, end - start).find_first_of(".eE") == std::string_view::npos;
+  if (!plain) fail("invalid type: " + describe_next_value() + ", expected u64");
   std::uint64_t value = 0;
   while (pos_ < text_.size() && is_digit(text_[pos_])) {
     unsigned digit = static_cast<unsigned>(text_[pos_] - '0');

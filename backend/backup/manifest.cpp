@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "backup/json_reader.hpp"
+#include "backup/json_text.hpp"
 #include "common/app_version.hpp"
 #include "common/file_io.hpp"
-#include "common/json.hpp"
 #include "common/rfc3339.hpp"
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
@@ -21,20 +21,44 @@ FolderManifest& folder_of(ExportManifest& manifest, std::string_view name) {
   return manifest.folders.back();
 }
 
-Json to_json(const ExportManifest& m) {
-  Json folders = Json::array();
-  for (const FolderManifest& f : m.folders) {
-    Json entries = Json::array();
-    for (const ManifestEntry& e : f.entries)
-      entries.push_back(Json{{"uid", e.uid}, {"size_bytes", e.size_bytes}, {"sha256", e.sha256}});
-    folders.push_back(Json{{"name", f.name}, {"message_count", f.message_count}, {"entries", std::move(entries)}});
+// The manifest as JSON with two-space indentation, keys in field order, no final line break.
+std::string manifest_text(const ExportManifest& m) {
+  std::string out;
+  out.reserve(256 + m.total_messages * 140);
+  auto key = [&](int indent, const char* name) { out.append(indent, ' ').append("\"").append(name).append("\": "); };
+  out += "{\n";
+  key(2, "version"), out += std::to_string(m.version) + ",\n";
+  key(2, "app_version"), out += json_quote(m.app_version) + ",\n";
+  key(2, "created"), out += json_quote(m.created) + ",\n";
+  key(2, "job_type"), out += json_quote(m.job_type) + ",\n";
+  key(2, "source_email"), out += json_quote(m.source_email) + ",\n";
+  key(2, "source_host"), out += json_quote(m.source_host) + ",\n";
+  key(2, "format"), out += json_quote(m.format) + ",\n";
+  key(2, "total_messages"), out += std::to_string(m.total_messages) + ",\n";
+  key(2, "total_bytes"), out += std::to_string(m.total_bytes) + ",\n";
+  key(2, "folders");
+  out += m.folders.empty() ? "[]" : "[\n";
+  for (std::size_t f = 0; f < m.folders.size(); ++f) {
+    const FolderManifest& folder = m.folders[f];
+    out += "    {\n";
+    key(6, "name"), out += json_quote(folder.name) + ",\n";
+    key(6, "message_count"), out += std::to_string(folder.message_count) + ",\n";
+    key(6, "entries");
+    out += folder.entries.empty() ? "[]" : "[\n";
+    for (std::size_t i = 0; i < folder.entries.size(); ++i) {
+      const ManifestEntry& e = folder.entries[i];
+      out += "        {\n";
+      key(10, "uid"), out += std::to_string(e.uid) + ",\n";
+      key(10, "size_bytes"), out += std::to_string(e.size_bytes) + ",\n";
+      key(10, "sha256"), out += json_quote(e.sha256) + "\n";
+      out += i + 1 < folder.entries.size() ? "        },\n" : "        }\n      ]";
+    }
+    out += "\n    }";
+    out += f + 1 < m.folders.size() ? ",\n" : "\n  ]";
   }
-  return Json{{"version", m.version},           {"app_version", m.app_version},
-              {"created", m.created},           {"job_type", m.job_type},
-              {"source_email", m.source_email}, {"source_host", m.source_host},
-              {"format", m.format},             {"total_messages", m.total_messages},
-              {"total_bytes", m.total_bytes},   {"folders", std::move(folders)},
-              {"manifest_hash", m.manifest_hash}};
+  out += ",\n";
+  key(2, "manifest_hash"), out += json_quote(m.manifest_hash) + "\n}";
+  return out;
 }
 
 // Reads an object whose members are all required, calling `member` for every member it knows
@@ -117,7 +141,7 @@ Expected<std::filesystem::path> write_export_manifest(const std::filesystem::pat
                                                       const ExportManifest& manifest) {
   std::string text;
   try {
-    text = to_json(manifest).dump(2, ' ', false, Json::error_handler_t::replace);
+    text = manifest_text(manifest);
   } catch (const std::exception& e) {
     return Failure{std::string("Failed to serialize manifest: ") + e.what()};
   }
@@ -135,7 +159,7 @@ Expected<std::filesystem::path> write_export_manifest(const std::filesystem::pat
 
 std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root) {
   auto text = read_file(backup_root / kManifestFile);
-  if (!text || !is_valid_utf8(*text)) return std::nullopt;
+  if (!text || !valid_utf8_text(*text)) return std::nullopt;
   try {
     JsonReader reader(*text);
     ManifestHead head;
@@ -196,7 +220,7 @@ ExportManifest parse_export_manifest(std::string_view text) {
 ExportManifest read_export_manifest(const std::filesystem::path& backup_root) {
   auto text = read_file(backup_root / kManifestFile);
   if (!text) throw std::runtime_error("Could not read " + std::string(kManifestFile));
-  if (!is_valid_utf8(*text)) throw JsonReadError("invalid UTF-8 in " + std::string(kManifestFile));
+  if (!valid_utf8_text(*text)) throw JsonReadError("invalid UTF-8 in " + std::string(kManifestFile));
   return parse_export_manifest(*text);
 }
 

@@ -3,6 +3,7 @@
 #include "backup/json_reader.hpp"
 #include "backup/manifest.hpp"
 #include "common/file_io.hpp"
+#include "common/json.hpp"
 #include "common/sha256.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -46,7 +47,14 @@ TEST(Manifest, WritesTheFileAndReadsItBackWholeAndAsHead) {
   EXPECT_FALSE(std::filesystem::exists(root.path() / ".manifest.json.part"));
   std::string text = *read_file(*path);
   EXPECT_TRUE(text.starts_with("{\n  \"version\": 1,\n  \"app_version\": \"0.3.4-beta11\",\n  \"created\": \""));
-  EXPECT_EQ(text.back(), '}');
+  EXPECT_EQ(Json::parse(text).dump(2), text);  // two-space indentation, fields in order, no final line break
+  ExportManifest empty = new_export_manifest("backup", "q\"uote", "", "eml");
+  auto empty_path = write_export_manifest(root.path(), empty);
+  ASSERT_TRUE(empty_path);
+  std::string empty_text = *read_file(*empty_path);
+  EXPECT_EQ(Json::parse(empty_text).dump(2), empty_text);
+  EXPECT_NE(empty_text.find("\"folders\": []"), std::string::npos);
+  ASSERT_TRUE(write_export_manifest(root.path(), m));
 
   ExportManifest back = read_export_manifest(root.path());
   EXPECT_EQ(back.created, m.created);
