@@ -87,7 +87,7 @@ class App:
     """One run of the program under WebKitWebDriver, on a session bus of its own (so that runs
     never meet as instances of one program). `dialogs` are the first scripted dialog answers."""
 
-    def __init__(self, home, dialogs=None, args=()):
+    def __init__(self, home, dialogs=None, args=(), test_commands=True):
         self.home = home
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=home.env())
@@ -113,7 +113,9 @@ class App:
         self.driver = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}"], env=self.env,
                                        stdout=quiet, stderr=quiet)
         wait_until(self._driver_ready, what="WebKitWebDriver")
-        arguments = ["--automation", "--test-commands", f"--test-dialogs={self.dialog_file}", *args]
+        arguments = ["--automation", f"--test-dialogs={self.dialog_file}", *args]
+        if test_commands:
+            arguments.append("--test-commands")
         answer = self._request("POST", "/session", {"capabilities": {"alwaysMatch": {
             "webkitgtk:browserOptions": {"binary": str(wrapper), "args": arguments}}}})
         self.session = answer["sessionId"]

@@ -74,7 +74,7 @@ class Lifecycle(unittest.TestCase):
     def test_a_hung_page_gets_a_native_question_at_the_second_close(self):
         app = self.start(dialogs=[False, True])
         app.command("set_unsaved_job", {"unsaved": True})
-        for after in (1000, 2000, 3000):
+        for after in (1500, 3000, 4500):
             app.command("test_request_close", {"label": "main", "afterMs": after})
         app.js("setTimeout(() => { const end = Date.now() + 30000; while (Date.now() < end) {} }, 300);")
         # First close: the page is asked and does not answer. Second: the native question, answered
@@ -109,6 +109,12 @@ class Lifecycle(unittest.TestCase):
         again = self.start()
         rect = again.rect()
         self.assertEqual((rect["width"], rect["height"]), (1000, 700))
+
+    def test_a_normal_start_has_no_test_commands(self):
+        app = self.start(test_commands=False)
+        self.assertEqual(app.command("test_echo"), {"error": "command test_echo not found"})
+        self.assertEqual(app.command("test_open_window", {"label": "x", "page": "print.html"}),
+                         {"error": "command test_open_window not found"})
 
     def test_without_a_session_bus_it_runs_on_its_own(self):
         env = self.home.env()

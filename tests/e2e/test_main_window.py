@@ -151,9 +151,16 @@ class MainWindow(unittest.TestCase):
         self.assertEqual(self.app.command("print_take_document"), {"error": "NOT_ALLOWED"})
         self.assertIn("not found", self.app.command("path_existss")["error"])
         self.assertEqual(self.app.shell("window:close"), {"error": "Command window:close not allowed by ACL"})
+        self.assertEqual(self.app.shell("shell:open", {"path": "file:///etc/passwd"}),
+                         {"error": "Not allowed to open: file:///etc/passwd"})
+        self.assertEqual(self.app.shell("shell:open", {"path": "https://example.net/help"}), {"ok": None})
+        wait_until(lambda: "https://example.net/help" in self.home.opened(), what="the default handler")
+        # The channel's handler lives in the shell's own script world: the page cannot reach it.
+        self.assertEqual(self.app.js("return typeof window.webkit?.messageHandlers?.korvanta"), "undefined")
 
     def test_navigation_guard(self):
         app = self.app
+        opened_before = len(self.home.opened())
 
         def opened_soon(expected):
             wait_until(lambda: expected in self.home.opened(), timeout=10, what=f"the handler to open {expected}")
@@ -178,7 +185,7 @@ class MainWindow(unittest.TestCase):
                "setTimeout(() => window.open('https://example.org/popup'), 20);")
         time.sleep(1.5)
         self.assertEqual(app.js("return [location.href, document.title]"), [PAGE, "Korvanta"])
-        self.assertEqual(self.home.opened(), ["https://example.com/", "mailto:anna@example.com?subject=Hi"])
+        self.assertEqual(self.home.opened()[opened_before:], ["https://example.com/", "mailto:anna@example.com?subject=Hi"])
         # window.open never makes a window, not even for the program's own page.
         app.js("window.open('korvanta://localhost/index.html'); window.open('about:blank');")
         time.sleep(0.5)
@@ -187,6 +194,7 @@ class MainWindow(unittest.TestCase):
         # Allowed: about:, blob: and the program's own pages.
         app.navigate("about:blank")
         self.assertEqual(app.url(), "about:blank")
+        self.assertEqual(app.js("return typeof window.__korvantaShell"), "undefined")
         app.navigate(PAGE)
         app.wait_for_page()
         blob = app.js("return URL.createObjectURL(new Blob(['<p>blob page</p>'], {type: 'text/html'}))")

@@ -2,7 +2,7 @@
 // the page interface modules call the program (window.__korvantaShell) and through which the
 // program delivers events to the page's listeners.
 (() => {
-  if (window.__korvantaShell) return;
+  if (window.__korvantaShell || location.protocol !== "korvanta:" || location.host !== "localhost") return;
   const pending = new Map();
   const listeners = new Map();
   let nextCall = 1;
