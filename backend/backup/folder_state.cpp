@@ -11,6 +11,7 @@
 #include "common/file_io.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
+#include "verification/report_texts.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -44,15 +45,6 @@ std::string take_record_out(const MboxAppendInfo& info, std::string failure) {
   if (fd >= 0) ::close(fd);
   if (ok) return failure;
   return failure + " (and the message could not be taken out of the MBOX file again: " + ec.message() + ")";
-}
-
-std::string language_text(std::string_view language) {
-  if (language == "de") return "neu ab {date}";
-  if (language == "fr") return "nouveau depuis le {date}";
-  if (language == "es") return "nuevo desde {date}";
-  if (language == "tr") return "{date} itibar\u0131yla yeni";
-  if (language == "zh") return "{date} \u8d77\u65b0\u7f16\u53f7";
-  return "new from {date}";
 }
 
 std::optional<std::string> recorded_copy(const std::filesystem::path& tracking, std::uint32_t uid_validity) {
@@ -154,7 +146,7 @@ std::string new_from_date_text(std::string_view language, std::chrono::system_cl
   localtime_r(&t, &tm);
   char day[16];
   std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
-  std::string text = language_text(language);
+  std::string text(report_texts(language).new_from_date);
   for (std::size_t at; (at = text.find("{date}")) != std::string::npos;) text.replace(at, 6, day);
   return text;
 }
