@@ -63,6 +63,10 @@ std::string DnsNamespace::unavailable_reason() {
   if (geteuid() != 0) return "network namespaces need root";
   for (const char* tool : {"ip", "dnsmasq", "nslookup"})
     if (!on_path(tool)) return std::string(tool) + " is not installed";
+  std::string probe = unique_name();
+  auto made = run_process({"ip", "netns", "add", probe});
+  if (made.exit_code != 0) return "network namespaces cannot be made here: " + made.err;
+  run_process({"ip", "netns", "del", probe});
   return "";
 }
 

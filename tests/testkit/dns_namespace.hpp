@@ -28,7 +28,8 @@ struct HostEntry {
 
 class DnsNamespace {
  public:
-  // Why the namespace cannot be made here (not root, a tool missing), or "" when it can.
+  // Why the namespace cannot be made here (not root, a tool missing, namespaces refused), or ""
+  // when it can.
   static std::string unavailable_reason();
 
   DnsNamespace(const std::vector<MxRecord>& mx, const std::vector<HostEntry>& hosts);
