@@ -12,13 +12,19 @@
 namespace korvanta::backup {
 namespace {
 
-Expected<std::vector<FetchedMessage>> fetch_items(ImapSession& session, const std::string& set, std::string_view items,
-                                                  std::string_view context) {
+// One FETCH command; its failure as text with the context and the UID set.
+template <class Item, class Fetch>
+Expected<std::vector<Item>> fetch_command(const std::string& set, std::string_view context, Fetch fetch) {
   try {
-    return fetch_uid_items(session, set, items);
+    return fetch();
   } catch (const ImapFailure& e) {
     return Failure{imap_error_text(e, fmt::format("{} {}", context, set))};
   }
+}
+
+Expected<std::vector<FetchedMessage>> fetch_items(ImapSession& session, const std::string& set, std::string_view items,
+                                                  std::string_view context) {
+  return fetch_command<FetchedMessage>(set, context, [&] { return fetch_uid_items(session, set, items); });
 }
 
 Expected<std::unordered_map<std::uint32_t, std::uint64_t>> fetch_sizes(ImapSession& session,
@@ -41,11 +47,7 @@ bool asked_for(const std::vector<std::uint32_t>& uids, std::uint32_t uid) {
 
 Expected<std::vector<FetchedContent>> fetch_contents(ImapSession& session, const std::string& set,
                                                     std::string_view items, std::string_view context) {
-  try {
-    return fetch_message_contents(session, set, items);
-  } catch (const ImapFailure& e) {
-    return Failure{imap_error_text(e, fmt::format("{} {}", context, set))};
-  }
+  return fetch_command<FetchedContent>(set, context, [&] { return fetch_message_contents(session, set, items); });
 }
 
 Expected<std::unordered_map<std::uint32_t, std::string>> fetch_bodies(ImapSession& session,

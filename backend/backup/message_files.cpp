@@ -47,18 +47,6 @@ bool line_is_empty(std::string_view line) {
   return line.empty();
 }
 
-std::error_code write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return last_error();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return {};
-}
-
 std::filesystem::path folder_dir(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name) {
   return root / to_path(folder_dir_for(dirs, name));
 }

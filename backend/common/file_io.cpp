@@ -10,6 +10,8 @@ namespace {
 
 std::error_code last_error() { return {errno, std::generic_category()}; }
 
+}  // namespace
+
 std::error_code write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -21,6 +23,8 @@ std::error_code write_all(int fd, std::string_view bytes) {
   }
   return {};
 }
+
+namespace {
 
 std::error_code write_with_flags(const std::filesystem::path& path, std::string_view bytes, int flags, bool sync) {
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);

@@ -18,6 +18,9 @@ std::optional<std::string> read_file(const std::filesystem::path& path);
 // The same into `out`, with the system's error when the file cannot be opened or read.
 std::error_code read_file(const std::filesystem::path& path, std::string& out);
 
+// Writes every byte to the open file, going on after short writes and interruptions.
+std::error_code write_all(int fd, std::string_view bytes);
+
 // Appends the bytes in one write (the file is created when missing).
 std::error_code append_to_file(const std::filesystem::path& path, std::string_view bytes);
 
