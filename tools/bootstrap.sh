@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev sqlite3 libssl-dev openssl zlib1g-dev
   nlohmann-json3-dev libfmt-dev libpcre2-dev libzip-dev libarchive-dev
   libargon2-dev libutf8proc-dev libhowardhinnant-date-dev libsecret-1-dev
-  libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev xvfb xauth webkit2gtk-driver dbus-x11 poppler-utils
+  libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev xvfb xauth webkit2gtk-driver dbus-x11 poppler-utils fonts-wqy-microhei
   dovecot-imapd bind9-dnsutils dnsmasq iproute2 gnome-keyring age isync
   libmail-imapclient-perl libio-socket-ssl-perl python3 nodejs
 )

@@ -28,7 +28,6 @@ class SettingsScreen(unittest.TestCase):
     def setUpClass(cls):
         cls.probe = build_recovery_probe()
         cls.home = Home()
-        cls.answers = []
         cls.app = App(cls.home)
 
     @classmethod
@@ -36,17 +35,20 @@ class SettingsScreen(unittest.TestCase):
         cls.app.close()
         cls.home.remove()
 
-    def answer_next_dialog(self, answer):
-        self.answers.append(answer)
-        self.app.dialog_file.write_text(json.dumps(self.answers))
-
     def stored_settings(self):
         return json.loads(self.app.js("return localStorage.getItem('korvanta_settings') || 'null'") or "null") or {}
+
+    def settle(self):
+        """Waits for running animations (the panel slides in) to end; under Xvfb they may start late, and a
+        print of the page starts them again."""
+        wait_until(lambda: self.app.js("return document.getAnimations().every((a) => a.playState !== 'running')"),
+                   what="the animations")
 
     def open_settings(self, locale="en"):
         if not self.app.js("return !!document.querySelector('[data-testid=settings-screen]')"):
             wait_until(lambda: self.app.js("return !!document.querySelector('[data-testid=open-settings]')"), what="the page")
             self.app.click("[data-testid=open-settings]")
+        self.settle()
         self.app.click(f"button[lang='{locale}']")
         wait_until(lambda: self.app.js("return document.documentElement.lang") == locale, what=f"the language {locale}")
 
@@ -61,21 +63,16 @@ class SettingsScreen(unittest.TestCase):
 
     def test_an_open_explorer_window_follows_the_language(self):
         self.open_settings("en")
-        main = self.app.handles()[0]
-        opened = self.app.command("open_explorer_window", {"title": "Open & Search", "request": None})
-        if "not found" in opened.get("error", ""):
-            self.skipTest("the program has no explorer window to open yet (open_explorer_window)")
-        self.assertEqual(opened, {"ok": None})
-        wait_until(lambda: len(self.app.handles()) == 2, what="the explorer window")
-        explorer = next(h for h in self.app.handles() if h != main)
+        main = self.app.current_handle()
+        explorer = self.app.open_window("explorer", "explorer.html")
         try:
-            self.app.switch_to(explorer)
-            self.app.wait_for_page()
             self.assertEqual(self.app.js("return document.documentElement.lang"), "en")
             self.app.switch_to(main)
             self.app.click("button[lang='de']")
             self.app.switch_to(explorer)
             wait_until(lambda: self.app.js("return document.documentElement.lang") == "de", what="lang de in the explorer")
+            self.app.send("shell", "window:close")
+            wait_until(lambda: explorer not in self.app.handles(), what="the explorer window to close")
         finally:
             self.app.switch_to(main)
 
@@ -83,7 +80,7 @@ class SettingsScreen(unittest.TestCase):
         self.app.js(self.probe + "\nwindow.korvantaRecoveryProbe = korvantaRecoveryProbe; return null;")
         sheet = self.home.root / "Documents" / "sheet.txt"
         sheet.parent.mkdir(exist_ok=True)
-        self.answer_next_dialog(str(sheet))
+        self.app.answer_dialogs([str(sheet)])
         outcome = self.app.ajs("korvantaRecoveryProbe.saveRecoverySheet({code: arguments[0], archiveName: arguments[1],"
                                " locale: 'en'}).then(done);", CODE.lower().replace("-", " "), ARCHIVE)
         self.assertEqual(outcome, "saved")
@@ -97,16 +94,14 @@ class SettingsScreen(unittest.TestCase):
         self.assertEqual([i for i, line in enumerate(lines) if line == ""], [1, 4, 7, 10])
 
         pdf = self.home.root / "sheet.pdf"
-        self.answer_next_dialog(str(pdf))
+        self.app.answer_dialogs([str(pdf)])
         self.app.js("window.__releaseSheet = korvantaRecoveryProbe.showSheet(arguments[0], arguments[1], 'en');",
                     CODE, ARCHIVE)
         try:
-            print("ANSWERS", self.app.dialog_file.read_text())
-            print("SHELL", self.app.shell("webview:print"))
-            printed = "printed"
+            printed = self.app.ajs("korvantaRecoveryProbe.printRecoverySheet().then(() => done('printed'),"
+                                   " (e) => done('failed: ' + e));")
             self.assertEqual(printed, "printed")
             self.assertEqual(self.app.dialog_log()[-1]["kind"], "print")
-            import time; time.sleep(4); print("DBG", printed, sorted(str(p) for p in self.home.root.rglob("*") if "pdf" in p.name or "sheet" in p.name))
             wait_until(lambda: pdf.exists() and pdf.read_bytes().rstrip().endswith(b"%%EOF"), what="the PDF")
             self.assertTrue(pdf.read_bytes().startswith(b"%PDF-"))
             text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], check=True, capture_output=True,
@@ -128,10 +123,12 @@ class SettingsScreen(unittest.TestCase):
             if self.app.js("return document.querySelector('[data-testid=large-view]').getAttribute('aria-checked')") \
                     != str(large).lower():
                 self.app.click("[data-testid=large-view]")
+            self.settle()
             root = self.app.js("return [...document.documentElement.classList]")
             self.assertEqual(("dark" in root, "large-view" in root), (theme == "dark", large), root)
             self.assertEqual(self.stored_settings()["theme"], theme)
             self.assertEqual(self.stored_settings()["largeView"], large)
+            self.app.ajs("requestAnimationFrame(() => requestAnimationFrame(() => done(null)));")
             path = self.app.screenshot(name)
             self.assertEqual(path.read_bytes()[:8], b"\x89PNG\r\n\x1a\n")
         self.app.click("[data-testid=large-view]")

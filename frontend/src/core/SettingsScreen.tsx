@@ -77,7 +77,7 @@ function AppearanceSection({ locale }: { locale: string }) {
       <p className="form-label mt-4">{translate(locale, "settings.colorScheme")}</p>
       <div className="grid grid-cols-3 gap-2">
         {themeChoices.map(([value, key]) => (
-          <button key={value} type="button" aria-pressed={theme === value} className={choiceClass(theme === value)} onClick={() => setTheme(value)}>
+          <button key={value} type="button" data-testid={`theme-${value}`} aria-pressed={theme === value} className={choiceClass(theme === value)} onClick={() => setTheme(value)}>
             {translate(locale, key)}
           </button>
         ))}

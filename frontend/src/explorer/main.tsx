@@ -1,7 +1,12 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { followAppearance } from "../core/appearance";
+import { followExplorerSettings } from "../core/explorerSettings";
 import "../core/styles.css";
 import { ExplorerShell } from "./ExplorerShell";
+
+followExplorerSettings();
+followAppearance();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -1,10 +1,19 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { followAppearance } from "../core/appearance";
+import { startMainWindowSettings } from "../core/mainWindowSettings";
+import { listenPlainFolders } from "../core/plainFolders";
+import { migrateLegacyProfiles } from "../core/savedJobs";
 import "../core/styles.css";
-import { StartSurface } from "./StartSurface";
+import { MainWindow } from "./MainWindow";
+
+startMainWindowSettings();
+followAppearance();
+listenPlainFolders();
+void migrateLegacyProfiles();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <StartSurface />
+    <MainWindow />
   </StrictMode>,
 );
