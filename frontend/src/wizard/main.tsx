@@ -7,7 +7,7 @@ import { migrateLegacyProfiles } from "../core/savedJobs";
 import "../core/styles.css";
 import { MainWindow } from "./MainWindow";
 
-startMainWindowSettings();
+startMainWindowSettings().ready.catch((error) => console.warn("The first start could not be recorded:", error));
 followAppearance();
 listenPlainFolders();
 void migrateLegacyProfiles();
