@@ -64,7 +64,7 @@ class GtkDesktop : public DesktopPort {
   // Event-loop thread only.
   AppWindow* find(const std::string& label);
   AppWindow* find(WebKitWebView* view);
-  // Builds and shows (unless the spec says hidden) a window; null when it cannot be built.
+  // Builds and shows (unless its window record says hidden) a window; null when it cannot be built.
   AppWindow* create_window(const WindowSpec& spec);
   std::vector<AppWindow*> windows();
   // Called by a window whose native window is being destroyed.

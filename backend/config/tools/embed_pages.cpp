@@ -1,9 +1,8 @@
 // Packs the built pages into the program: compresses every file of the page folder with Brotli
 // into one blob, computes the policy hashes of the inline scripts of its HTML documents, and
 // writes the table that links the blob in.
-//   korvanta-embed-pages <output folder> <page folder> [<fallback page folder>]
-// The fallback folder is used while the page folder holds no "index.html" (the pages have not
-// been built yet). Writes <output folder>/pages.bin and <output folder>/pages_table.cpp.
+//   korvanta-embed-pages <output folder> <page folder>
+// Writes <output folder>/pages.bin and <output folder>/pages_table.cpp.
 #include <brotli/encode.h>
 
 #include <algorithm>
@@ -86,14 +85,18 @@ std::vector<fs::path> page_files(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: korvanta-embed-pages <output folder> <page folder> [<fallback page folder>]\n";
+  if (argc != 3) {
+    std::cerr << "usage: korvanta-embed-pages <output folder> <page folder>\n";
     return 2;
   }
   try {
     fs::path out_dir = argv[1];
     fs::path pages = argv[2];
-    if (!fs::exists(pages / "index.html") && argc > 3) pages = argv[3];
+    if (!fs::exists(pages / "index.html")) {
+      std::cerr << "The pages are not built: " << (pages / "index.html").string()
+                << " is missing (run `make build`, which builds the front end first).\n";
+      return 1;
+    }
     fs::create_directories(out_dir);
     fs::path blob_path = out_dir / "pages.bin";
     std::ofstream blob(blob_path, std::ios::binary | std::ios::trunc);

@@ -1,2 +1,0 @@
-// Answers the stand-in page, which uses it to check that module workers start.
-self.addEventListener("message", () => self.postMessage("ready"));
