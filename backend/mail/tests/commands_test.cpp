@@ -3,6 +3,7 @@
 
 #include "common/json.hpp"
 #include "mail_server.hpp"
+#include "testkit/account_json.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
@@ -11,21 +12,9 @@ namespace korvanta {
 namespace {
 
 using mailtest::dovecot;
+using testkit::account_json;
 using testkit::built_program;
 using testkit::run_process;
-
-Json account_json(const AccountConfig& a) {
-  Json j = {{"email", a.email},
-            {"imapHost", a.imap_host},
-            {"imapPort", a.imap_port},
-            {"encryption", std::string(encryption_text(a.encryption))},
-            {"username", a.username},
-            {"password", a.password}};
-  if (a.uses_oauth2()) j["authMethod"] = "oauth2";
-  if (a.oauth_access_token) j["oauthAccessToken"] = *a.oauth_access_token;
-  if (a.skip_cert_check) j["skipCertCheck"] = true;
-  return j;
-}
 
 // Runs the calls in one korvanta-invoke and returns one answer per call.
 std::vector<Json> invoke(const std::vector<Json>& calls, bool trust_test_ca = true) {
