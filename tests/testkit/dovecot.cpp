@@ -337,7 +337,55 @@ std::uint32_t Dovecot::uid_of(const std::string& user, const std::string& folder
   return 0;
 }
 
-void Dovecot::kick(const std::string& user) const { doveadm({"kick", user}); }
+namespace {
+
+constexpr auto kKickTimeout = std::chrono::seconds(20);
+
+// Whether the process has ended: gone, or a zombie whose files (its connection) are closed.
+bool process_ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  std::size_t close = line.rfind(')');
+  if (close == std::string::npos || close + 2 >= line.size()) return true;
+  char state = line[close + 2];
+  return state == 'Z' || state == 'X';
+}
+
+}  // namespace
+
+std::vector<pid_t> Dovecot::session_pids(const std::string& user) const {
+  std::istringstream out(doveadm({"-f", "tab", "who", "-1", user}));
+  std::vector<pid_t> pids;
+  std::string line;
+  std::getline(out, line);  // the header: username, proto, pid, ip
+  while (std::getline(out, line)) {
+    std::istringstream fields(line);
+    std::string name, proto, pid;
+    if (std::getline(fields, name, '\t') && std::getline(fields, proto, '\t') && std::getline(fields, pid, '\t'))
+      pids.push_back(static_cast<pid_t>(std::stol(pid)));
+  }
+  return pids;
+}
+
+// doveadm only signals the sessions' processes; they end a moment later. Waiting for that keeps
+// a test's next request from still being served by a kicked session, and waiting for a session to
+// be listed covers one that has only just signed in.
+void Dovecot::kick(const std::string& user) const {
+  auto deadline = std::chrono::steady_clock::now() + kKickTimeout;
+  std::vector<pid_t> pids = session_pids(user);
+  for (; pids.empty(); pids = session_pids(user)) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("no session of " + user + " to kick");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  doveadm({"kick", user});
+  for (pid_t pid : pids)
+    while (!process_ended(pid)) {
+      if (std::chrono::steady_clock::now() > deadline)
+        throw std::runtime_error("a kicked session of " + user + " did not end");
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 void Dovecot::set_uid_validity(const std::string& user, const std::string& folder, std::uint32_t value) const {
   doveadm({"mailbox", "update", "-u", user, "--uid-validity", std::to_string(value), folder});

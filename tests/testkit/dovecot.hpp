@@ -68,8 +68,11 @@ class Dovecot {
   std::vector<std::uint32_t> uids(const std::string& user, const std::string& folder) const;
   // The UID of the message with that Message-ID header (angle brackets included), or 0.
   std::uint32_t uid_of(const std::string& user, const std::string& folder, const std::string& message_id) const;
-  // Drops every connection of the user.
+  // Drops every connection of the user and returns once their server processes have ended.
+  // Waits for a session to be listed first; throws when none is within 20 seconds.
   void kick(const std::string& user) const;
+  // The server processes of the user's sessions (`doveadm who`).
+  std::vector<pid_t> session_pids(const std::string& user) const;
   // Gives the folder a new UIDVALIDITY (a session that has it open is disconnected).
   void set_uid_validity(const std::string& user, const std::string& folder, std::uint32_t value) const;
 
