@@ -1,7 +1,12 @@
 #include "backup/backup_run.hpp"
 
+#include <cxxabi.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
@@ -264,6 +269,36 @@ class RunSteps {
   BackupRun run_;
 };
 
+std::string type_name(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   &std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
+
+// The account's password and access token, should a fault's text carry them, are masked.
+std::string without_secrets(std::string text, const AccountConfig& account) {
+  for (const std::optional<std::string>& secret : {std::optional(account.password), account.oauth_access_token}) {
+    if (!secret || secret->empty()) continue;
+    for (std::size_t at = text.find(*secret); at != std::string::npos; at = text.find(*secret, at))
+      text.replace(at, secret->size(), "[REDACTED]");
+  }
+  return text;
+}
+
+// The debug line that tells what escaped the run: the fault's type and its own text.
+std::string fault_line(const std::exception_ptr& fault, const AccountConfig& account) {
+  try {
+    std::rethrow_exception(fault);
+  } catch (const std::exception& e) {
+    return fmt::format("ERROR: Unexpected fault during export ({}): {}", type_name(typeid(e)),
+                       without_secrets(e.what(), account));
+  } catch (...) {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    return fmt::format("ERROR: Unexpected fault during export ({})", type ? type_name(*type) : "unknown type");
+  }
+}
+
 }  // namespace
 
 std::uint64_t BackupRun::elapsed() const {
@@ -322,13 +357,16 @@ std::optional<std::string> run_local_export(const BackupJob& job, BackupJobLink&
 
 void run_local_export_thread(const BackupJob& job, BackupJobLink& link, CopyCheck* check) {
   std::optional<std::string> failure;
+  std::optional<std::string> fault;
   try {
     failure = run_local_export(job, link, check);
   } catch (...) {
     failure = "Internal error during export. Already saved messages are kept.";
+    fault = fault_line(std::current_exception(), job.source);
   }
   if (failure) {
     ProgressUpdate u;
+    if (fault) u.debug_lines.push_back(*fault);
     u.errors.push_back(*failure);
     u.log_lines = {"ERROR: " + *failure, "Job completed with errors."};
     link.update(u);
