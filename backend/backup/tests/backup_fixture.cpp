@@ -37,7 +37,7 @@ BackupJob BackupFixture::job(ExportFormat format) const {
   return j;
 }
 
-RunResult BackupFixture::run(const BackupJob& job, RecordingJob* link) {
+RunResult run_backup(const BackupJob& job, RecordingJob* link) {
   RecordingJob own;
   RecordingJob& used = link ? *link : own;
   run_local_export_thread(job, used, nullptr);
@@ -48,12 +48,17 @@ RunResult BackupFixture::run(const BackupJob& job, RecordingJob* link) {
   return result;
 }
 
-std::filesystem::path BackupFixture::backup_root(ExportFormat format) const {
-  return destination.path() / (std::string("backup-alice@example.org-") + (format == ExportFormat::Mbox ? "mbox" : "eml"));
+std::filesystem::path first_backup_root(const std::filesystem::path& destination, ExportFormat format) {
+  return destination / (std::string("backup-alice@example.org-") + (format == ExportFormat::Mbox ? "mbox" : "eml"));
 }
 
-std::map<std::string, std::string> BackupFixture::files_ending(const std::filesystem::path& root,
-                                                               const std::string& suffix) {
+RunResult BackupFixture::run(const BackupJob& job, RecordingJob* link) { return run_backup(job, link); }
+
+std::filesystem::path BackupFixture::backup_root(ExportFormat format) const {
+  return first_backup_root(destination.path(), format);
+}
+
+std::map<std::string, std::string> files_ending(const std::filesystem::path& root, const std::string& suffix) {
   std::map<std::string, std::string> out;
   if (!std::filesystem::exists(root)) return out;
   for (const auto& e : std::filesystem::recursive_directory_iterator(root))
@@ -83,17 +88,21 @@ std::size_t BackupFixture::uids_fetched() const {
   return n;
 }
 
-std::size_t uid_set_size(const std::string& set) {
-  std::size_t n = 0, start = 0;
-  while (start <= set.size()) {
+std::vector<std::uint32_t> uid_set_members(const std::string& set) {
+  std::vector<std::uint32_t> uids;
+  for (std::size_t start = 0; start <= set.size();) {
     std::size_t comma = set.find(',', start);
     std::string part = set.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     std::size_t colon = part.find(':');
-    n += colon == std::string::npos ? 1 : std::stoul(part.substr(colon + 1)) - std::stoul(part.substr(0, colon)) + 1;
+    auto first = static_cast<std::uint32_t>(std::stoul(part.substr(0, colon)));
+    auto last = colon == std::string::npos ? first : static_cast<std::uint32_t>(std::stoul(part.substr(colon + 1)));
+    for (std::uint32_t uid = first; uid <= last; ++uid) uids.push_back(uid);
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  return n;
+  return uids;
 }
+
+std::size_t uid_set_size(const std::string& set) { return uid_set_members(set).size(); }
 
 }  // namespace korvanta::backup

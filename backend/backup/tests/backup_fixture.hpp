@@ -21,6 +21,14 @@ struct RunResult {
   RecordedProgress progress;
 };
 
+// Runs the job on this thread as the job thread does; the failure is the text the run ended with.
+RunResult run_backup(const BackupJob& job, RecordingJob* link = nullptr);
+// The backup folder of the first run of alice@example.org's backups in `format` below `destination`.
+std::filesystem::path first_backup_root(const std::filesystem::path& destination, ExportFormat format);
+
+// Relative path -> content of every file below the folder whose name ends with `suffix`.
+std::map<std::string, std::string> files_ending(const std::filesystem::path& root, const std::string& suffix);
+
 class BackupFixture : public ::testing::Test {
  protected:
   BackupFixture();
@@ -31,8 +39,6 @@ class BackupFixture : public ::testing::Test {
   // The backup folder of the first run of `job`'s kind, format and account.
   std::filesystem::path backup_root(ExportFormat format = ExportFormat::Eml) const;
 
-  // Relative path -> content of every file below the folder whose name ends with `suffix`.
-  static std::map<std::string, std::string> files_ending(const std::filesystem::path& root, const std::string& suffix);
   // The UID and flags of every message of the folder, as doveadm reports them.
   std::string uids_and_flags(const std::string& folder) const;
   // The "UID FETCH" commands that ask for message contents.
@@ -45,7 +51,8 @@ class BackupFixture : public ::testing::Test {
   std::uint16_t port;
 };
 
-// The number of UIDs of an IMAP sequence set of UIDs ("1:3,7").
+// The UIDs of an IMAP sequence set of UIDs ("1:3,7"), and their number.
+std::vector<std::uint32_t> uid_set_members(const std::string& set);
 std::size_t uid_set_size(const std::string& set);
 
 }  // namespace korvanta::backup

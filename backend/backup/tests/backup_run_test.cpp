@@ -323,23 +323,5 @@ TEST_F(BackupRunTest, WrongPasswordFailsTheJobWithTheClientsText) {
   EXPECT_TRUE(result.progress.finished);
 }
 
-TEST_F(BackupRunTest, AnUnexpectedFaultKeepsItsOwnTextInTheDebugLogWithoutTheSecrets) {
-  BackupJob j = job();
-  j.source.password = "hunter2-secret";
-  RecordingJob link;
-  bool thrown = false;
-  link.after_update = [&](const RecordedProgress&) {
-    if (thrown) return;
-    thrown = true;
-    throw std::length_error("record of hunter2-secret too long");
-  };
-  RunResult result = run(j, &link);
-  EXPECT_EQ(result.failure, "Internal error during export. Already saved messages are kept.");
-  EXPECT_EQ(result.progress.debug_lines,
-            std::vector<std::string>{
-                "ERROR: Unexpected fault during export (std::length_error): record of [REDACTED] too long"});
-  EXPECT_TRUE(result.progress.finished);
-}
-
 }  // namespace
 }  // namespace korvanta::backup

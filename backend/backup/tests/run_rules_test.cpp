@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
+#include "backup/backup_run.hpp"
 #include "backup/fetch_layer.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/progress.hpp"
 #include "backup/save_failures.hpp"
+#include "recording_job.hpp"
+#include "testkit/temp_dir.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -75,6 +81,28 @@ TEST(ProgressTexts, RoundsMegabytesAndSummarisesFetches) {
   EXPECT_EQ(fetch_summary_line(0, 0, 0, false), "Fetched 0 messages in 0 bundles and 0 one at a time");
   EXPECT_EQ(fetch_summary_line(120, 3, 2, true),
             "Fetched 120 messages in 3 bundles and 2 one at a time (bundles switched off after repeated failures)");
+}
+
+TEST(JobThread, AnUnexpectedFaultKeepsItsOwnTextInTheDebugLogWithoutTheSecrets) {
+  testkit::TempDir destination;
+  BackupJob job;
+  job.source.email = "alice@example.org";
+  job.source.password = "hunter2-secret";
+  job.destination = destination.path();
+  RecordingJob link;
+  bool thrown = false;
+  link.after_update = [&](const RecordedProgress&) {  // the run's first update fails
+    if (std::exchange(thrown, true)) return;
+    throw std::length_error("record of hunter2-secret too long");
+  };
+  run_local_export_thread(job, link, nullptr);
+  RecordedProgress p = link.progress();
+  EXPECT_EQ(p.errors, std::vector<std::string>{"Internal error during export. Already saved messages are kept."});
+  EXPECT_EQ(p.debug_lines, std::vector<std::string>{"ERROR: Unexpected fault during export (std::length_error): "
+                                                    "record of [REDACTED] too long"});
+  EXPECT_EQ(p.log_lines.back(), "Job completed with errors.");
+  EXPECT_TRUE(p.finished);
+  EXPECT_FALSE(link.running);
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+// A backup against a scripted server that breaks one command of the run: every command in turn,
+// in every way a connection can go wrong. Whatever breaks, the run reconnects and saves every
+// message once, or ends with the failure of the step that broke; never with an internal error.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "backup_fixture.hpp"
+#include "testkit/fake_imap_server.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+using testkit::FakeImapServer;
+using testkit::FakeReply;
+using testkit::ImapCommand;
+using testkit::tagged;
+
+constexpr std::uint32_t kFirstUid = 11;
+constexpr std::size_t kMessages = 6;
+
+// How the broken command is answered.
+enum class Break {
+  Silent,      // the connection closes without an answer
+  HalfAnswer,  // half of the answer arrives, then the connection closes
+  Bye,         // "* BYE", then the connection closes
+  Unreadable,  // a completion that cannot be parsed; the connection stays open
+};
+
+const char* break_name(Break b) {
+  switch (b) {
+    case Break::Silent:
+      return "silent";
+    case Break::HalfAnswer:
+      return "half answer";
+    case Break::Bye:
+      return "bye";
+    case Break::Unreadable:
+      return "unreadable";
+  }
+  return "";
+}
+
+std::string message_id(std::size_t i) { return "d" + std::to_string(i); }
+
+// One folder, INBOX, with kMessages messages from UID kFirstUid on.
+class ScriptedMailbox {
+ public:
+  ScriptedMailbox() {
+    for (std::size_t i = 0; i < kMessages; ++i) messages_.push_back(test_message(message_id(i), 300 + 97 * i));
+  }
+
+  const std::vector<std::string>& messages() const { return messages_; }
+
+  FakeReply answer(const ImapCommand& c) const {
+    std::string verb = c.verb();
+    if (verb == "LIST") return ok(c, "* LIST (\\HasNoChildren) \"/\" INBOX\r\n");
+    if (verb == "EXAMINE")
+      return ok(c, "* " + std::to_string(kMessages) + " EXISTS\r\n* OK [UIDVALIDITY 7] UIDs valid\r\n");
+    if (verb == "UID SEARCH") {
+      std::string found = "* SEARCH";
+      for (std::size_t i = 0; i < kMessages; ++i) found += " " + std::to_string(kFirstUid + i);
+      return ok(c, found + "\r\n");
+    }
+    if (verb == "UID FETCH") return fetch(c);
+    if (verb == "LOGOUT") return {"* BYE Logging out\r\n" + tagged(c, "OK Logout completed"), true};
+    return ok(c, "");  // LOGIN
+  }
+
+ private:
+  static FakeReply ok(const ImapCommand& c, const std::string& untagged) {
+    return {untagged + tagged(c, "OK done"), false};
+  }
+
+  FakeReply fetch(const ImapCommand& c) const {
+    std::string rest = c.text.substr(std::string("UID FETCH ").size());
+    std::string set = rest.substr(0, rest.find(' '));
+    std::string items = rest.substr(set.size() + 1);
+    std::string out;
+    for (std::uint32_t uid : uid_set_members(set)) {
+      std::size_t i = uid - kFirstUid;
+      if (i >= kMessages) continue;
+      out += "* " + std::to_string(i + 1) + " FETCH (UID " + std::to_string(uid) + " " + item(items, i) + ")\r\n";
+    }
+    return ok(c, out);
+  }
+
+  std::string item(const std::string& items, std::size_t i) const {
+    const std::string& m = messages_[i];
+    std::string literal = "{" + std::to_string(m.size()) + "}\r\n" + m;
+    if (items.find("RFC822.SIZE") != std::string::npos) return "RFC822.SIZE " + std::to_string(m.size());
+    if (items.find("BODY.PEEK[]") != std::string::npos) return "BODY[] " + literal;
+    if (items.find("ENVELOPE") != std::string::npos)
+      return "ENVELOPE (\"Tue, 1 Dec 2026 10:00:00 +0100\" \"Message " + message_id(i) +
+             "\" ((\"Sender\" NIL \"sender\" \"example.org\")) NIL NIL NIL NIL NIL NIL \"<" + message_id(i) +
+             "@example.org>\")";
+    return "RFC822 " + literal;
+  }
+
+  std::vector<std::string> messages_;
+};
+
+FakeReply broken(const FakeReply& answer, const ImapCommand& c, Break how) {
+  switch (how) {
+    case Break::Silent:
+      return {"", true};
+    case Break::HalfAnswer:
+      return {answer.bytes.substr(0, answer.bytes.size() / 2), true};
+    case Break::Bye:
+      return {"* BYE Server shutting down\r\n", true};
+    case Break::Unreadable:
+      break;
+  }
+  return {tagged(c, "MAYBE later"), false};
+}
+
+// The scripted server, answering every command but the one numbered `broken_at` (from 1, over
+// all connections) normally.
+class BreakingServer {
+ public:
+  BreakingServer(int broken_at, Break how)
+      : server_(FakeImapServer::kGreeting, [this, broken_at, how](const ImapCommand& c) {
+          FakeReply answer = mailbox_.answer(c);
+          return ++commands_ == broken_at ? broken(answer, c, how) : answer;
+        }) {}
+
+  std::uint16_t port() const { return server_.port(); }
+  int commands() const { return commands_; }
+  int connections() const { return server_.connections(); }
+  const std::vector<std::string>& messages() const { return mailbox_.messages(); }
+
+ private:
+  ScriptedMailbox mailbox_;
+  std::atomic<int> commands_{0};
+  FakeImapServer server_;
+};
+
+BackupJob scripted_job(std::uint16_t port, const std::filesystem::path& destination, ExportFormat format) {
+  BackupJob j;
+  j.source.email = "alice@example.org";
+  j.source.imap_host = "127.0.0.1";
+  j.source.imap_port = port;
+  j.source.encryption = Encryption::None;
+  j.source.username = "alice";
+  j.source.password = "secret";
+  j.destination = destination;
+  j.format = format;
+  j.locale = "en";
+  return j;
+}
+
+// Every message is in the backup exactly once, byte for byte.
+void expect_each_message_once(const std::filesystem::path& root, ExportFormat format,
+                              const std::vector<std::string>& messages, const std::string& where) {
+  if (format == ExportFormat::Eml) {
+    std::multiset<std::string> saved, served(messages.begin(), messages.end());
+    for (auto& [path, bytes] : files_ending(root, ".eml")) saved.insert(bytes);
+    EXPECT_EQ(saved, served) << where;
+    return;
+  }
+  auto mbox = files_ending(root, ".mbox");
+  ASSERT_EQ(mbox.size(), 1u) << where;
+  const std::string& text = mbox.begin()->second;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    std::string id = "Message-ID: <" + message_id(i) + "@example.org>";
+    std::size_t first = text.find(id);
+    EXPECT_NE(first, std::string::npos) << where << " " << id;
+    EXPECT_EQ(text.find(id, first + 1), std::string::npos) << where << " " << id << " twice";
+  }
+}
+
+struct Outcome {
+  RunResult result;
+  int connections = 0;
+};
+
+Outcome run_broken_at(int broken_at, Break how, ExportFormat format, std::vector<std::string>* messages = nullptr,
+                      int* commands = nullptr) {
+  testkit::TempDir destination;
+  BreakingServer server(broken_at, how);
+  Outcome out{run_backup(scripted_job(server.port(), destination.path(), format)), server.connections()};
+  if (messages) *messages = server.messages();
+  if (commands) *commands = server.commands();
+  if (!out.result.failure)
+    expect_each_message_once(first_backup_root(destination.path(), format), format, server.messages(),
+                             "broken at " + std::to_string(broken_at) + " (" + break_name(how) + ")");
+  return out;
+}
+
+class DroppedConnection : public ::testing::TestWithParam<ExportFormat> {};
+
+TEST_P(DroppedConnection, EveryCommandOfTheRunMayBreakWithoutLossOrInternalError) {
+  std::vector<std::string> messages;
+  int commands = 0;
+  Outcome undisturbed = run_broken_at(0, Break::Silent, GetParam(), &messages, &commands);
+  ASSERT_FALSE(undisturbed.result.failure) << *undisturbed.result.failure;
+  ASSERT_EQ(undisturbed.connections, 1);
+  // LOGIN, two LISTs, the counting pass's EXAMINE and SEARCH, the folder pass's, sizes, bodies,
+  // (for MBOX envelopes,) LOGOUT.
+  ASSERT_EQ(commands, GetParam() == ExportFormat::Mbox ? 11 : 10);
+  for (Break how : {Break::Silent, Break::HalfAnswer, Break::Bye, Break::Unreadable}) {
+    for (int k = 1; k <= commands; ++k) {
+      std::string where = "broken at " + std::to_string(k) + " (" + break_name(how) + ")";
+      Outcome broken = run_broken_at(k, how, GetParam());
+      const auto& failure = broken.result.failure;
+      if (k == 1) {  // the sign-in
+        ASSERT_TRUE(failure) << where;
+        EXPECT_TRUE(failure->starts_with("authentication failed: ")) << where << ": " << *failure;
+      } else if (k == 2) {  // the folder list the run is made of
+        ASSERT_TRUE(failure) << where;
+        EXPECT_TRUE(failure->starts_with("Failed to list folders: ")) << where << ": " << *failure;
+      } else {
+        EXPECT_FALSE(failure) << where << ": " << failure.value_or("");
+        bool resumed = k > 3 && k < commands;  // a broken folder list for names or logout needs no new session
+        if (resumed) {
+          EXPECT_EQ(broken.connections, 2) << where;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DroppedConnection, ::testing::Values(ExportFormat::Eml, ExportFormat::Mbox),
+                         [](const auto& info) { return info.param == ExportFormat::Mbox ? "Mbox" : "Eml"; });
+
+}  // namespace
+}  // namespace korvanta::backup
