@@ -7,24 +7,18 @@
 #include "common/modified_utf7.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/mailbox_commands.hpp"
-#include "mail/message_contents.hpp"
 
 namespace korvanta::backup {
 namespace {
 
 // One FETCH command; its failure as text with the context and the UID set.
-template <class Item, class Fetch>
-Expected<std::vector<Item>> fetch_command(const std::string& set, std::string_view context, Fetch fetch) {
+Expected<std::vector<FetchedMessage>> fetch_items(ImapSession& session, const std::string& set, std::string_view items,
+                                                  std::string_view context) {
   try {
-    return fetch();
+    return fetch_uid_items(session, set, items);
   } catch (const ImapFailure& e) {
     return Failure{imap_error_text(e, fmt::format("{} {}", context, set))};
   }
-}
-
-Expected<std::vector<FetchedMessage>> fetch_items(ImapSession& session, const std::string& set, std::string_view items,
-                                                  std::string_view context) {
-  return fetch_command<FetchedMessage>(set, context, [&] { return fetch_uid_items(session, set, items); });
 }
 
 Expected<std::unordered_map<std::uint32_t, std::uint64_t>> fetch_sizes(ImapSession& session,
@@ -45,17 +39,12 @@ bool asked_for(const std::vector<std::uint32_t>& uids, std::uint32_t uid) {
   return std::binary_search(uids.begin(), uids.end(), uid);
 }
 
-Expected<std::vector<FetchedContent>> fetch_contents(ImapSession& session, const std::string& set,
-                                                    std::string_view items, std::string_view context) {
-  return fetch_command<FetchedContent>(set, context, [&] { return fetch_message_contents(session, set, items); });
-}
-
 Expected<std::unordered_map<std::uint32_t, std::string>> fetch_bodies(ImapSession& session,
                                                                       const std::vector<std::uint32_t>& uids) {
-  auto items = fetch_contents(session, uid_set_string(uids), "(UID BODY.PEEK[])", "Failed to fetch messages UID");
+  auto items = fetch_items(session, uid_set_string(uids), "(UID BODY.PEEK[])", "Failed to fetch messages UID");
   if (!items) return Failure{items.error()};
   std::unordered_map<std::uint32_t, std::string> bodies;
-  for (FetchedContent& m : *items)
+  for (FetchedMessage& m : *items)
     if (m.uid && m.content && asked_for(uids, *m.uid)) bodies.emplace(*m.uid, std::move(*m.content));
   return bodies;
 }
@@ -73,9 +62,9 @@ Expected<std::unordered_map<std::uint32_t, SenderDate>> fetch_envelope_batch(Ima
 }
 
 Expected<std::string> fetch_message(ImapSession& session, std::uint32_t uid) {
-  auto items = fetch_contents(session, std::to_string(uid), "RFC822", "Failed to fetch message UID");
+  auto items = fetch_items(session, std::to_string(uid), "RFC822", "Failed to fetch message UID");
   if (!items) return Failure{items.error()};
-  for (FetchedContent& m : *items)
+  for (FetchedMessage& m : *items)
     if (m.content) return std::move(*m.content);
   return Failure{fmt::format("Message UID {} has no body", uid)};
 }

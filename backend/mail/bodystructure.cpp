@@ -117,9 +117,13 @@ std::optional<BodyNode> parse_bodystructure(ReaderPosition& pos) {
   }
 }
 
+bool has_bytes(const BodyNode& node) {
+  if (node.kind == BodyNode::Kind::List) return false;
+  return node.kind != BodyNode::Kind::Atom || !ascii_eq_ignore_case(node.bytes, "NIL");
+}
+
 std::optional<std::string> node_text(const BodyNode& node) {
-  if (node.kind == BodyNode::Kind::List) return std::nullopt;
-  if (node.kind == BodyNode::Kind::Atom && ascii_eq_ignore_case(node.bytes, "NIL")) return std::nullopt;
+  if (!has_bytes(node)) return std::nullopt;
   return utf8_lossy(node.bytes);
 }
 

@@ -34,7 +34,10 @@ inline constexpr int kMaxNodeDepth = 50;
 // Reads the next node at the offset and moves past it; nothing when the bytes there form no node.
 std::optional<BodyNode> parse_bodystructure(ReaderPosition& pos);
 
-// The node's text (UTF-8, invalid sequences replaced) for a string or an atom other than NIL.
+// Whether the node carries bytes: a string, or an atom other than NIL.
+bool has_bytes(const BodyNode& node);
+
+// The node's text (UTF-8, invalid sequences replaced) when it has bytes.
 std::optional<std::string> node_text(const BodyNode& node);
 
 // The node's text as an unsigned decimal number: an optional "+", then digits only.

@@ -41,7 +41,7 @@ void read_fetch_attribute(FetchedMessage& m, const std::string& key, BodyNode& v
   } else if (key == "RFC822.SIZE") {
     m.rfc822_size = node_number(value);
   } else if (key == "RFC822" || key == "BODY[]" || key.starts_with("BODY[]<")) {
-    if (!m.content && value.kind != BodyNode::Kind::List && node_text(value)) m.content = std::move(value.bytes);
+    if (!m.content && has_bytes(value)) m.content = std::move(value.bytes);
   } else if (key == "ENVELOPE") {
     if (!m.envelope && value.is_list()) m.envelope = std::move(value);
   } else if (key == "FLAGS") {

@@ -1,7 +1,8 @@
-// The node reader and the attachment decision on BODYSTRUCTURE.
+// The node reader, the FETCH answers read with it and the attachment decision on BODYSTRUCTURE.
 #include <gtest/gtest.h>
 
 #include "mail/bodystructure.hpp"
+#include "mail/response_data.hpp"
 
 namespace korvanta {
 namespace {
@@ -59,6 +60,27 @@ TEST(NodeReader, FindParamReadsRfc2231NamesAndSkipsNil) {
 }
 
 // Structures as Dovecot 2.3 sends them for the seeded corpus, and the edge cases of the test.
+TEST(FetchAnswer, ContentsAreKeptByteForByteAndTheFirstOfAMessageCounts) {
+  const std::string eight_bit = "Subject: \xff\xfe Gr\xc3\xbc\xc3\r\n\r\n\x80 body\r\n";
+  const std::string raw = "* 1 FETCH (UID 7 BODY[] {" + std::to_string(eight_bit.size()) + "}\r\n" + eight_bit +
+                          " RFC822 \"second\")\r\n"
+                          "* 2 FETCH (UID 8 RFC822 NIL)\r\n"
+                          "* 3 FETCH (UID 9 BODY[]<0> \"partial\" RFC822.SIZE 512)\r\n"
+                          "* 4 FETCH (UID 4294967296 BODY[] (\"a list\"))\r\n"
+                          "* 5 EXISTS\r\n";
+  std::vector<FetchedMessage> got = parse_fetch(raw);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].uid, 7u);
+  EXPECT_EQ(got[0].content, eight_bit);
+  EXPECT_EQ(got[1].uid, 8u);
+  EXPECT_EQ(got[1].content, std::nullopt);
+  EXPECT_EQ(got[2].content, "partial");
+  EXPECT_EQ(got[2].rfc822_size, 512u);
+  EXPECT_EQ(got[3].sequence, 4u);
+  EXPECT_EQ(got[3].uid, std::nullopt);  // above 32 bits
+  EXPECT_EQ(got[3].content, std::nullopt);
+}
+
 TEST(AttachmentTest, DecisionTable) {
   const std::string png_related =
       R"((("text" "html" ("charset" "utf-8") NIL NIL "7bit" 26 0 NIL NIL NIL NIL)("image" "png" ("name" "pic.png") "<pic>" NIL "base64" SIZE NIL NIL NIL NIL) "related" ("boundary" "rel") NIL NIL NIL))";
