@@ -161,9 +161,11 @@ class App:
         return self.call("command", name, args)
 
     def send(self, kind, name, args=None):
-        """Sends a call whose answer may never come back (it closes the window or ends the program)."""
+        """Sends a call whose answer may never come back (it closes the window or ends the program).
+        The call is made after the script has returned, so that the driver has the script's answer
+        before the window can go away."""
         message = {"kind": kind, "cmd" if kind == "command" else "op": name, "args": args or {}}
-        self.js("window.__korvantaShell.call(arguments[0]); return null;", message)
+        self.js("const m = arguments[0]; setTimeout(() => window.__korvantaShell.call(m), 0); return null;", message)
 
     def shell(self, op, args=None):
         return self.call("shell", op, args)
