@@ -9,22 +9,12 @@
 #include <string_view>
 
 #include "backup/backup_lock.hpp"
-#include "backup/backup_types.hpp"
+#include "model/local_destination.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta::backup {
 
 inline constexpr int kReusedCandidates = 99;
-
-// What decides the backup folder of a job.
-struct BackupDirChoice {
-  std::filesystem::path destination;  // the user's folderPath
-  JobKind kind = JobKind::Backup;
-  ExportFormat format = ExportFormat::Eml;
-  std::string source_email;
-  std::string source_host;
-  bool fresh_folder = false;
-};
 
 // The source e-mail (else host, else "unknown") with space " * / : < > ? \ | made "_".
 std::string sanitize_account_name(std::string_view text);

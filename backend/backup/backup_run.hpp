@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backup/backup_types.hpp"
+#include "model/local_destination.hpp"
 #include "backup/copy_check.hpp"
 #include "backup/progress.hpp"
 #include "mail/account_config.hpp"

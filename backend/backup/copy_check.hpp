@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backup/backup_types.hpp"
+#include "model/local_destination.hpp"
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
 #include "backup/message_files.hpp"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backup/json_text.hpp"
+#include "common/json_text.hpp"
 
 #include <unordered_set>
 

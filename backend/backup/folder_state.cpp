@@ -7,11 +7,11 @@
 #include <ctime>
 
 #include "backup/folder_map.hpp"
-#include "backup/json_text.hpp"
+#include "common/json_text.hpp"
 #include "common/file_io.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
-#include "verification/report_texts.hpp"
+#include "texts/report_texts.hpp"
 
 namespace korvanta::backup {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "backup/json_reader.hpp"
-#include "backup/json_text.hpp"
+#include "common/json_reader.hpp"
+#include "common/json_text.hpp"
 #include "common/app_version.hpp"
 #include "common/file_io.hpp"
 #include "common/rfc3339.hpp"

@@ -9,7 +9,8 @@
 #include "desktop/navigation_rules.hpp"
 #include "desktop/scheme_response.hpp"
 #include "desktop/shell_services.hpp"
-#include "desktop/test_commands.hpp"
+#include "desktop/harness_commands.hpp"
+#include "app/app.hpp"
 #include "shell/dispatch.hpp"
 
 namespace korvanta {
@@ -139,7 +140,7 @@ void run_command_call(GtkDesktop& desktop, AppWindow& window, Invocation call) {
   if (desktop.hooks().commands && run_test_command(desktop, window, call)) return;
   auto name = call.command;
   auto responder = call.responder;
-  if (!dispatch_command(desktop.app(), std::move(call))) responder->reject(command_not_found_text(name));
+  if (!desktop.app().gate().dispatch(std::move(call))) responder->reject(command_not_found_text(name));
 }
 
 std::shared_ptr<Responder> scheme_responder(WebKitURISchemeRequest* request) {

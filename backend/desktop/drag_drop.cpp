@@ -6,7 +6,7 @@
 
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
-#include "shell/quit.hpp"
+#include "app/quit.hpp"
 
 namespace korvanta {
 namespace {

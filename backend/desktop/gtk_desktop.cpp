@@ -7,8 +7,8 @@
 #include "desktop/native_dialogs.hpp"
 #include "desktop/navigation_rules.hpp"
 #include "desktop/page_scheme.hpp"
-#include "shell/app.hpp"
-#include "shell/quit.hpp"
+#include "app/app.hpp"
+#include "app/quit.hpp"
 
 namespace korvanta {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "config/app_context.hpp"
 #include "desktop/path_grants.hpp"
-#include "desktop/test_hooks.hpp"
+#include "desktop/harness_options.hpp"
 #include "desktop/window_state.hpp"
 #include "shell/desktop_port.hpp"
 #include "shell/scripted_dialogs.hpp"

@@ -3,8 +3,8 @@
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
 #include "desktop/native_dialogs.hpp"
-#include "shell/app.hpp"
-#include "shell/quit.hpp"
+#include "app/app.hpp"
+#include "app/quit.hpp"
 
 namespace korvanta {
 namespace {
@@ -23,8 +23,7 @@ void ask_natively(GtkDesktop& desktop) {
   show_message_dialog(desktop, request, [&desktop](bool quit) {
     native_question_open = false;
     if (!quit) return;
-    CommandContext context(desktop.app(), "main", Json::object());
-    confirm_quit(context);
+    confirm_quit(desktop.app().quit(), desktop);
   });
 }
 

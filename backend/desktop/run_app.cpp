@@ -14,11 +14,11 @@
 #include "config/app_context.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
-#include "shell/app.hpp"
+#include "app/app.hpp"
 #include "shell/config_thread.hpp"
-#include "shell/opened_files.hpp"
-#include "shell/quit.hpp"
-#include "shell/startup.hpp"
+#include "app/opened_files.hpp"
+#include "app/quit.hpp"
+#include "app/startup.hpp"
 
 namespace korvanta {
 namespace {

@@ -15,7 +15,7 @@
 #include "desktop/gtk_desktop.hpp"
 #include "desktop/native_dialogs.hpp"
 #include "desktop/printing.hpp"
-#include "shell/app.hpp"
+#include "app/app.hpp"
 
 namespace korvanta {
 namespace {
@@ -275,7 +275,7 @@ void run_shell_operation(GtkDesktop& desktop, AppWindow& window, const std::stri
     responder->reject(command_not_found_text(operation));
     return;
   }
-  Call call{desktop, window, CommandContext(desktop.app(), window.label(), std::move(args)), *permission, responder};
+  Call call{desktop, window, CommandContext(window.label(), std::move(args)), *permission, responder};
   call.args.set_command_name(operation);
   try {
     it->second(call);

@@ -6,13 +6,13 @@
 
 namespace korvanta {
 
-std::shared_ptr<JobState> install_new_job(AppState& state) {
+std::shared_ptr<JobState> install_new_job(JobSlot& slot) {
   std::shared_ptr<JobState> job;
   {
-    std::lock_guard lock(state.current_job_mutex);
-    if (state.current_job->running.load()) throw CommandError(std::string(kJobAlreadyRunning));
+    std::lock_guard lock(slot.mutex);
+    if (slot.current->running.load()) throw CommandError(std::string(kJobAlreadyRunning));
     job = new_job_state(true);
-    state.current_job = job;
+    slot.current = job;
   }
   mark_started(*job);
   return job;

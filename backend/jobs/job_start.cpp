@@ -7,17 +7,11 @@
 #include "jobs/backup_link.hpp"
 #include "jobs/preflight_match.hpp"
 #include "mail/search_criteria.hpp"
-#include "shell/app.hpp"
 #include "shell/command.hpp"
 #include "verification/backup_copy_check.hpp"
 
 namespace korvanta {
 namespace {
-
-std::shared_ptr<const PreflightSnapshot> last_preflight(AppState& state) {
-  std::lock_guard lock(state.last_preflight_mutex);
-  return state.last_preflight;
-}
 
 // Clears the new job's running flag unless the job was handed to its worker: a start that fails
 // after the swap leaves an idle state in the slot.
@@ -36,8 +30,6 @@ class StartGuard {
   bool handed_over_ = false;
 };
 
-backup::JobKind job_kind(JobType type) { return type == JobType::Archive ? backup::JobKind::Archive : backup::JobKind::Backup; }
-
 backup::BackupJob backup_job(const JobRequest& r, const CheckedJob& checked) {
   backup::BackupJob job;
   job.source = r.source;
@@ -55,18 +47,18 @@ backup::BackupJob backup_job(const JobRequest& r, const CheckedJob& checked) {
 }
 
 // The backup folder the engine will choose, for the register of folders written in this run.
-void remember_backup_dir(AppState& state, const backup::BackupJob& job) {
-  backup::BackupDirChoice choice{job.destination, job.kind,       job.format,
-                                 job.source.email, job.source.imap_host, job.fresh_folder};
-  if (auto dir = backup::resolve_backup_dir(choice)) remember_written_path(*state.written_paths, *dir);
+void remember_backup_dir(WrittenPaths& written_paths, const backup::BackupJob& job) {
+  BackupDirChoice choice{job.destination, job.kind,       job.format,
+                         job.source.email, job.source.imap_host, job.fresh_folder};
+  if (auto dir = backup::resolve_backup_dir(choice)) remember_written_path(written_paths, *dir);
 }
 
-void start_local_export(App& app, const JobRequest& r, const CheckedJob& checked, std::shared_ptr<JobState> job) {
+void start_local_export(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked, std::shared_ptr<JobState> job) {
   if (!r.local_destination) throw CommandError(std::string(kLocalDestinationRequired));
   auto run = backup_job(r, checked);
-  if (!run.dry_run) remember_backup_dir(app.state(), run);
+  if (!run.dry_run) remember_backup_dir(place.written_paths, run);
   auto link = std::make_shared<JobBackupLink>(std::move(job));
-  app.runtime().spawn([run = std::move(run), link] {
+  place.runtime.spawn([run = std::move(run), link] {
     BackupCopyCheck check;
     backup::run_local_export_thread(run, *link, &check);
   });
@@ -76,24 +68,24 @@ void start_local_export(App& app, const JobRequest& r, const CheckedJob& checked
 
 JobRequest read_job_request(const CommandContext& ctx) {
   JobRequest r;
-  r.source = parse_account_config(ctx, "source");
-  r.destination = read_optional_account(ctx, "destination");
-  r.local_destination = read_local_destination(ctx);
-  r.type = read_job_type(ctx);
-  r.options = read_job_options(ctx);
+  r.source = ctx.record_arg("source", read_account_config);
+  r.destination = ctx.optional_record_arg("destination", read_account_config);
+  r.local_destination = ctx.optional_record_arg("localDestination", read_local_destination_config);
+  r.type = ctx.record_arg("jobType", read_job_type_word);
+  r.options = ctx.record_arg("options", read_job_options_record);
   r.locale = ctx.optional_string_arg("locale").value_or("en");
   return r;
 }
 
-Json start_job(CommandContext& ctx) {
+Json start_job(CommandContext& ctx, const JobStartPlace& place) {
   auto request = read_job_request(ctx);
   validate_date_filter(request.options.date_filter_after);
   validate_date_filter(request.options.date_filter_before);
-  auto checked = check_against_preflight(last_preflight(ctx.app().state()).get(), request.source, request.options);
-  auto job = install_new_job(ctx.app().state());
+  auto checked = check_against_preflight(place.preflight.get().get(), request.source, request.options);
+  auto job = install_new_job(place.jobs);
   StartGuard guard(*job);
   if (request.type == JobType::Migration) throw CommandError(std::string(kMigrationUnavailable));
-  start_local_export(ctx.app(), request, checked, job);
+  start_local_export(place, request, checked, job);
   guard.hand_over();
   return nullptr;
 }

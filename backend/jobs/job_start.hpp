@@ -7,9 +7,12 @@
 #include <string_view>
 
 #include "jobs/job_request.hpp"
+#include "model/local_destination.hpp"
 #include "jobs/job_slot.hpp"
 #include "jobs/job_state.hpp"
-#include "shell/app_state.hpp"
+#include "archives/written_paths.hpp"
+#include "preflight/preflight_snapshot.hpp"
+#include "shell/task_runtime.hpp"
 
 namespace korvanta {
 
@@ -30,7 +33,16 @@ struct JobRequest {
 // Reads source, destination, localDestination, jobType, options and locale, in this order.
 JobRequest read_job_request(const CommandContext& ctx);
 
+// What a job start works with: the job slot, the last pre-flight check it is held against, the
+// register of written folders and the runtime its worker runs on.
+struct JobStartPlace {
+  JobSlot& jobs;
+  LastPreflight& preflight;
+  WrittenPaths& written_paths;
+  TaskRuntime& runtime;
+};
+
 // start_job: answers null once the job's worker has been started.
-Json start_job(CommandContext& ctx);
+Json start_job(CommandContext& ctx, const JobStartPlace& place);
 
 }  // namespace korvanta

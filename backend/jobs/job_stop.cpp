@@ -24,8 +24,8 @@ bool end_child(ChildSlot& slot) {
 
 }  // namespace
 
-Json stop_current_job(AppState& state) {
-  auto job = state.job();
+Json stop_current_job(JobSlot& jobs) {
+  auto job = jobs.job();
   job->stop_requested->store(true);
   std::lock_guard slot(job->child_slot.mutex);
   bool child_ended = end_child(job->child_slot);

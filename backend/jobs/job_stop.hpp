@@ -5,7 +5,7 @@
 
 #include "common/json.hpp"
 #include "jobs/job_state.hpp"
-#include "shell/app_state.hpp"
+#include "jobs/job_slot.hpp"
 
 namespace korvanta {
 
@@ -17,7 +17,7 @@ inline constexpr std::string_view kJobStoppedLine = "Job stopped by user. Alread
 // it still writes; the stop line is logged once at once, and the answer is that line. A job
 // without a running worker (idle, failed start, already ended) is finished here; the answer is
 // then null, unless a child was ended.
-Json stop_current_job(AppState& state);
+Json stop_current_job(JobSlot& jobs);
 
 // Puts a started child into the job's slot (releasing a child already there); a child that comes
 // after the stop request is ended at once and stays in the slot for stop_job to wait for.

@@ -7,7 +7,7 @@
 #include "mail/imap_error.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/message_fetch.hpp"
-#include "mail/preflight_snapshot.hpp"
+#include "preflight/preflight_snapshot.hpp"
 
 namespace korvanta {
 namespace {

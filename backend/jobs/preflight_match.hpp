@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "jobs/job_request.hpp"
-#include "mail/preflight_snapshot.hpp"
+#include "preflight/preflight_snapshot.hpp"
 
 namespace korvanta {
 

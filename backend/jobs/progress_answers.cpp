@@ -2,16 +2,16 @@
 
 namespace korvanta {
 
-Json live_progress_answer(AppState& state) {
-  auto job = state.job();
+Json live_progress_answer(JobSlot& slot) {
+  auto job = slot.job();
   return job->progress->update([&](LiveProgress& p) {
     if (!p.finished) raise_elapsed(p, elapsed_since_start(*job));
     return live_progress_json(p);
   });
 }
 
-Json debug_log_answer(AppState& state) {
-  auto progress = state.job()->progress;
+Json debug_log_answer(JobSlot& slot) {
+  auto progress = slot.job()->progress;
   auto lines = progress->update([](LiveProgress& p) { return p.debug_log.copy(); });
   return Json(std::move(lines));
 }

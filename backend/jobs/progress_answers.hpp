@@ -1,15 +1,15 @@
 #pragma once
 // What the page reads of the current job by polling.
 #include "common/json.hpp"
-#include "shell/app_state.hpp"
+#include "jobs/job_slot.hpp"
 
 namespace korvanta {
 
 // The live progress of the current job; while it is not finished its elapsed time is first raised
 // to the seconds since its start. The debug log is left out (an empty list).
-Json live_progress_answer(AppState& state);
+Json live_progress_answer(JobSlot& slot);
 
 // The whole debug log of the current job, oldest line first.
-Json debug_log_answer(AppState& state);
+Json debug_log_answer(JobSlot& slot);
 
 }  // namespace korvanta

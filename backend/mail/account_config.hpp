@@ -8,8 +8,6 @@
 
 namespace korvanta {
 
-class CommandContext;
-
 // How the connection to the IMAP server is secured.
 enum class Encryption {
   Tls,       // "SSL/TLS": TLS from the first byte
@@ -35,16 +33,8 @@ struct AccountConfig {
   bool uses_oauth2() const { return auth_method == "oauth2"; }
 };
 
-// How the argument readers name a JSON value they did not expect: "null", "boolean `true`",
-// "integer `5`", "floating point `1.5`", "string \"x\"", "map", "sequence".
-std::string json_value_text(const Json& value);
-
 // Reads an account from its JSON object; throws std::invalid_argument with the reader's message
 // ("missing field `imapHost`", "invalid type: string \"993\", expected u16", ...).
 AccountConfig read_account_config(const Json& value);
-
-// Reads the account under `key` of a command's arguments; throws ArgumentError with
-// "invalid args `{key}` for command `{command}`: {message}".
-AccountConfig parse_account_config(const CommandContext& ctx, std::string_view key);
 
 }  // namespace korvanta

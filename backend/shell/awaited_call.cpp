@@ -20,12 +20,12 @@ class PromiseResponder : public Responder {
 
 }  // namespace
 
-Json call_and_wait(App& app, Invocation call) {
+Json call_and_wait(CommandGate& gate, Invocation call) {
   auto responder = std::make_shared<PromiseResponder>();
   auto answer = responder->future();
   call.responder = responder;
   std::string name = call.command;
-  if (!dispatch_command(app, std::move(call))) return Json{{"error", command_not_found_text(name)}};
+  if (!gate.dispatch(std::move(call))) return Json{{"error", command_not_found_text(name)}};
   return answer.get();
 }
 

@@ -3,12 +3,11 @@
 // answer: {"ok": result} or {"error": text}, as the driver prints it.
 #include "common/json.hpp"
 #include "shell/command.hpp"
+#include "shell/dispatch.hpp"
 
 namespace korvanta {
 
-class App;
-
 // Runs the call through the window gate and waits; `call.responder` is set here.
-Json call_and_wait(App& app, Invocation call);
+Json call_and_wait(CommandGate& gate, Invocation call);
 
 }  // namespace korvanta

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,6 @@
 #include "common/json.hpp"
 
 namespace korvanta {
-
-class App;
 
 // Settles one page call exactly once, with a JSON result or an error text.
 class Responder {
@@ -39,12 +38,12 @@ class ArgumentError : public CommandError {
   using CommandError::CommandError;
 };
 
-// What a command body sees: the calling window, its arguments and the application.
+// What a command body sees: the calling window and its arguments. A body gets the state it works
+// on from the list that holds it.
 class CommandContext {
  public:
-  CommandContext(App& app, std::string label, Json args) : app_(app), label_(std::move(label)), args_(std::move(args)) {}
+  CommandContext(std::string label, Json args) : label_(std::move(label)), args_(std::move(args)) {}
 
-  App& app() { return app_; }
   const std::string& label() const { return label_; }
   const Json& args() const { return args_; }
 
@@ -60,6 +59,20 @@ class CommandContext {
   const Json* optional_object_arg(std::string_view key) const;
   // Any JSON value; missing is an argument error.
   const Json& value_arg(std::string_view key) const;
+  // A record read by `reader` (which throws std::invalid_argument with its message); missing or a
+  // refused record is an argument error carrying the reader's message. The optional form gives
+  // nothing for a missing or null value.
+  template <class Reader>
+  auto record_arg(std::string_view key, Reader reader) const {
+    return read_with(key, value_arg(key), reader);
+  }
+  template <class Reader>
+  auto optional_record_arg(std::string_view key, Reader reader) const
+      -> std::optional<decltype(reader(std::declval<const Json&>()))> {
+    const Json* v = find(key);
+    if (!v || v->is_null()) return std::nullopt;
+    return read_with(key, *v, reader);
+  }
 
   const std::string& command_name() const { return command_; }
   void set_command_name(std::string name) { command_ = std::move(name); }
@@ -76,8 +89,15 @@ class CommandContext {
  private:
   const Json* find(std::string_view key) const;
   [[noreturn]] void fail(std::string_view key, std::string_view problem) const;
+  template <class Reader>
+  auto read_with(std::string_view key, const Json& value, Reader reader) const {
+    try {
+      return reader(value);
+    } catch (const std::invalid_argument& e) {
+      fail(key, e.what());
+    }
+  }
 
-  App& app_;
   std::string label_;
   Json args_;
   std::string command_;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/app.hpp"
-#include "shell/command_lists.hpp"
 
 namespace korvanta {
 
@@ -15,26 +13,14 @@ bool gate_admits(std::string_view label, std::string_view command) {
   return false;
 }
 
-const CommandList& command_table() {
-  static const CommandList table = [] {
-    CommandList all;
-    for (auto* list : {&shell_commands, &explorer_commands, &mail_commands, &job_commands, &preflight_commands,
-                       &discovery_commands, &verification_commands}) {
-      for (auto& entry : (*list)()) all.push_back(std::move(entry));
-    }
-    return all;
-  }();
-  return table;
-}
-
 void require_caller(const CommandContext& ctx, std::string_view label) {
   if (ctx.label() != label) throw CommandError("NOT_ALLOWED");
 }
 
 namespace {
 
-void run_body(App& app, const CommandEntry& entry, const Invocation& call) {
-  CommandContext ctx(app, call.label, call.args);
+void run_body(const CommandEntry& entry, const Invocation& call) {
+  CommandContext ctx(call.label, call.args);
   ctx.set_command_name(entry.name);
   ctx.set_raw_request(call.body, call.headers);
   try {
@@ -46,19 +32,18 @@ void run_body(App& app, const CommandEntry& entry, const Invocation& call) {
 
 }  // namespace
 
-bool dispatch_command(App& app, Invocation call) {
+bool CommandGate::dispatch(Invocation call) {
   if (!gate_admits(call.label, call.command)) {
     call.responder->reject("NOT_ALLOWED");
     return true;
   }
-  const auto& table = command_table();
-  auto it = std::find_if(table.begin(), table.end(), [&](const CommandEntry& e) { return e.name == call.command; });
-  if (it == table.end()) return false;
+  auto it = std::find_if(table_.begin(), table_.end(), [&](const CommandEntry& e) { return e.name == call.command; });
+  if (it == table_.end()) return false;
   if (it->runs == Runs::Sync) {
-    run_body(app, *it, call);
+    run_body(*it, call);
   } else {
     const CommandEntry* entry = &*it;
-    app.runtime().spawn([&app, entry, call = std::move(call)] { run_body(app, *entry, call); });
+    runtime_.spawn([entry, call = std::move(call)] { run_body(*entry, call); });
   }
   return true;
 }

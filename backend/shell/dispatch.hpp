@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shell/command.hpp"
+#include "shell/task_runtime.hpp"
 
 namespace korvanta {
 
@@ -15,12 +16,21 @@ inline constexpr std::array<std::string_view, 11> kExplorerCommands = {
 // Whether a window with this label may call this command at all.
 bool gate_admits(std::string_view label, std::string_view command);
 
-// Every command of the program, built once.
-const CommandList& command_table();
+// The window gate over the program's command table: checks the calling window, then runs the
+// named body synchronously or as a task on the runtime. The table and the runtime outlive it.
+class CommandGate {
+ public:
+  CommandGate(const CommandList& table, TaskRuntime& runtime) : table_(table), runtime_(runtime) {}
 
-// Checks the calling window, then runs the named body synchronously or as a task. Returns false
-// (and leaves the responder untouched) when the name is no command of the program.
-bool dispatch_command(App& app, Invocation invocation);
+  const CommandList& table() const { return table_; }
+
+  // Returns false (and leaves the responder untouched) when the name is no command of the program.
+  bool dispatch(Invocation invocation);
+
+ private:
+  const CommandList& table_;
+  TaskRuntime& runtime_;
+};
 
 // A body's own caller check: refuses with "NOT_ALLOWED" unless the caller is `label`.
 void require_caller(const CommandContext& ctx, std::string_view label);

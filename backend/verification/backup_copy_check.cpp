@@ -16,7 +16,7 @@ Expected<std::filesystem::path> BackupCopyCheck::write_verification_report(backu
                                                                            const std::filesystem::path& folder,
                                                                            const backup::ReportContext& context) {
   if (!record_) return Failure{"Could not write verification report: the copy was not checked"};
-  ReportContext report{context.locale, context.kind == backup::JobKind::Archive ? JobType::Archive : JobType::Backup,
+  ReportContext report{context.locale, context.kind == JobKind::Archive ? JobType::Archive : JobType::Backup,
                        context.source_email, context.destination, context.local_time};
   auto written = korvanta::write_verification_report(*record_, folder, report);
   if (written) result.verification = to_json(*record_);

@@ -1,6 +1,6 @@
 #include "verification/export_verification.hpp"
 
-#include "backup/json_reader.hpp"
+#include "common/json_reader.hpp"
 #include "common/file_io.hpp"
 #include "common/utf8.hpp"
 
@@ -14,7 +14,7 @@ Expected<ExportCheckResult> verify_export_manifest(const std::filesystem::path& 
   backup::ExportManifest manifest;
   try {
     manifest = backup::parse_export_manifest(text);
-  } catch (const backup::JsonReadError& e) {
+  } catch (const JsonReadError& e) {
     return Failure{std::string("Failed to parse manifest: ") + e.what()};
   }
   return verify_manifest_and_uids(manifest, export_dir);

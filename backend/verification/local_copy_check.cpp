@@ -32,13 +32,13 @@ class LocalCopyCheck {
  public:
   explicit LocalCopyCheck(const backup::CopyCheckRequest& request) : q_(request) {
     r_.kind = "local";
-    r_.format = backup::format_word(q_.format);
+    r_.format = format_word(q_.format);
     r_.mbox_counted = q_.mbox_already_saved;
   }
 
   VerificationResult run() {
     for (const FolderRunRecord& record : q_.records) r_.folders.push_back(check_folder(record));
-    if (q_.format == backup::ExportFormat::Mbox)
+    if (q_.format == ExportFormat::Mbox)
       recheck_mbox_files();
     else
       recheck_eml_files();

@@ -2,7 +2,7 @@
 
 #include "common/file_io.hpp"
 #include "common/utf8.hpp"
-#include "verification/report_texts.hpp"
+#include "texts/report_texts.hpp"
 
 namespace korvanta {
 namespace {

@@ -10,7 +10,7 @@
 #include "common/ascii.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
-#include "verification/report_texts.hpp"
+#include "texts/report_texts.hpp"
 
 namespace korvanta {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "jobs/job_request.hpp"
+#include "model/job_type.hpp"
 #include "verification/verification_result.hpp"
 
 namespace korvanta {

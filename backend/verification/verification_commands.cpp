@@ -4,7 +4,7 @@
 
 #include "common/default_handler.hpp"
 #include "shell/command.hpp"
-#include "shell/command_lists.hpp"
+#include "verification/verification_commands.hpp"
 #include "verification/export_verification.hpp"
 #include "verification/report_file.hpp"
 

@@ -9,7 +9,7 @@ Json call_command(App& app, const std::string& cmd, Json args, const std::string
   call.label = label;
   call.command = cmd;
   call.args = std::move(args);
-  return call_and_wait(app, std::move(call));
+  return call_and_wait(app.gate(), std::move(call));
 }
 
 }  // namespace korvanta::testkit

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/json.hpp"
-#include "shell/app.hpp"
+#include "app/app.hpp"
 
 namespace korvanta::testkit {
 

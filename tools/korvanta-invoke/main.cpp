@@ -15,11 +15,11 @@
 #include <string>
 #include <thread>
 
-#include "shell/app.hpp"
+#include "app/app.hpp"
 #include "shell/awaited_call.hpp"
 #include "shell/headless_desktop.hpp"
-#include "shell/quit.hpp"
-#include "shell/startup.hpp"
+#include "app/quit.hpp"
+#include "app/startup.hpp"
 
 using korvanta::Json;
 
@@ -32,7 +32,7 @@ Json run_call(korvanta::App& app, const Json& request) {
   call.label = request.value("label", "main");
   call.command = request["cmd"].get<std::string>();
   call.args = request.value("args", Json::object());
-  return korvanta::call_and_wait(app, std::move(call));
+  return korvanta::call_and_wait(app.gate(), std::move(call));
 }
 
 bool key_is_true(const Json& answer, const std::string& key) {

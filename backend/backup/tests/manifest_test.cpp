@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backup/json_reader.hpp"
+#include "common/json_reader.hpp"
 #include "backup/manifest.hpp"
 #include "common/file_io.hpp"
 #include "common/json.hpp"

@@ -15,7 +15,7 @@
 #include "jobs/job_start.hpp"
 #include "jobs/job_stop.hpp"
 #include "jobs/preflight_match.hpp"
-#include "shell/app.hpp"
+#include "app/app.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/app_calls.hpp"
 #include "testkit/recording_desktop.hpp"
@@ -37,8 +37,8 @@ struct JobControl : testing::Test {
   testkit::TempDir destination;
 
   void record_check() {
-    std::lock_guard lock(app.state().last_preflight_mutex);
-    app.state().last_preflight = std::make_shared<PreflightSnapshot>(jobtest::listed_snapshot(jobtest::account()));
+    std::lock_guard lock(app.preflight().mutex);
+    app.preflight().snapshot = std::make_shared<PreflightSnapshot>(jobtest::listed_snapshot(jobtest::account()));
   }
 
   Json backup_args(const std::vector<std::string>& folders, Json extra = Json::object()) {
@@ -66,9 +66,9 @@ struct JobControl : testing::Test {
 };
 
 TEST_F(JobControl, StartsOnlyAfterAMatchingCheck) {
-  auto idle = app.state().job();
+  auto idle = app.jobs().job();
   EXPECT_EQ(start(backup_args({"INBOX"})), error(kCheckMissing));
-  EXPECT_EQ(app.state().job(), idle);  // nothing changed
+  EXPECT_EQ(app.jobs().job(), idle);  // nothing changed
 
   record_check();
   auto other = backup_args({"INBOX"});
@@ -78,7 +78,7 @@ TEST_F(JobControl, StartsOnlyAfterAMatchingCheck) {
   auto bad_date = backup_args({"INBOX"});
   bad_date["options"]["dateFilterBefore"] = "2024-02-30";
   EXPECT_EQ(start(bad_date), error("Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100."));
-  EXPECT_EQ(app.state().job(), idle);
+  EXPECT_EQ(app.jobs().job(), idle);
 }
 
 TEST_F(JobControl, AFailedStartLeavesAnIdleStateThatDoesNotBlockTheNext) {
@@ -86,25 +86,25 @@ TEST_F(JobControl, AFailedStartLeavesAnIdleStateThatDoesNotBlockTheNext) {
   auto args = backup_args({"INBOX"});
   args.erase("localDestination");
   EXPECT_EQ(start(args), error(kLocalDestinationRequired));
-  auto failed = app.state().job();
+  auto failed = app.jobs().job();
   EXPECT_FALSE(failed->running.load());
   EXPECT_EQ(progress()["finished"], false);
   EXPECT_EQ(start(args), error(kLocalDestinationRequired));  // not "already running"
-  EXPECT_NE(app.state().job(), failed);
+  EXPECT_NE(app.jobs().job(), failed);
 
   args = backup_args({"INBOX"}, {{"jobType", "migration"}});
   EXPECT_EQ(start(args), error(kMigrationUnavailable));
-  EXPECT_FALSE(app.state().job()->running.load());
+  EXPECT_FALSE(app.jobs().job()->running.load());
 }
 
 TEST_F(JobControl, ASecondStartWhileOneRunsIsRefusedAndLeavesItAlone) {
   record_check();
-  auto running = install_new_job(app.state());
+  auto running = install_new_job(app.jobs());
   running->progress->update([](LiveProgress& p) { push_log_line(p, "copying"); });
   EXPECT_EQ(start(backup_args({"INBOX"})), error(kJobAlreadyRunning));
-  EXPECT_EQ(app.state().job(), running);
+  EXPECT_EQ(app.jobs().job(), running);
   EXPECT_EQ(progress()["logLines"], Json::array({"copying"}));
-  EXPECT_THROW(install_new_job(app.state()), CommandError);
+  EXPECT_THROW(install_new_job(app.jobs()), CommandError);
 }
 
 TEST_F(JobControl, ABackupRunsToItsEndAndRegistersItsFolder) {
@@ -119,8 +119,8 @@ TEST_F(JobControl, ABackupRunsToItsEndAndRegistersItsFolder) {
   EXPECT_EQ(folder.parent_path(), destination.path());
   EXPECT_TRUE(fs::is_directory(folder / "INBOX"));
   EXPECT_FALSE(fs::exists(folder / jobtest::kBulk));  // only the selected folders
-  EXPECT_EQ(app.state().written_paths->paths, std::vector<fs::path>{folder});
-  EXPECT_FALSE(app.state().job()->running.load());
+  EXPECT_EQ(app.written_paths()->paths, std::vector<fs::path>{folder});
+  EXPECT_FALSE(app.jobs().job()->running.load());
   const Json& check = done["verification"];
   EXPECT_EQ(check["kind"], "local");
   EXPECT_EQ(check["status"], "complete") << check.dump();
@@ -128,7 +128,7 @@ TEST_F(JobControl, ABackupRunsToItsEndAndRegistersItsFolder) {
   EXPECT_TRUE(fs::is_regular_file(check["reportPath"].get<std::string>()));
 
   // The record stays readable until the next start; its elapsed time no longer moves.
-  app.state().job()->start_time = std::chrono::system_clock::now() - std::chrono::hours(1);
+  app.jobs().job()->start_time = std::chrono::system_clock::now() - std::chrono::hours(1);
   EXPECT_EQ(progress()["elapsedSeconds"], done["elapsedSeconds"]);
 }
 
@@ -138,11 +138,11 @@ TEST_F(JobControl, ADryRunRegistersNoFolder) {
   args["options"]["dryRun"] = true;
   EXPECT_EQ(start(args), ok(nullptr));
   EXPECT_EQ(wait_finished()["finished"], true);
-  EXPECT_TRUE(app.state().written_paths->paths.empty());
+  EXPECT_TRUE(app.written_paths()->paths.empty());
 }
 
 TEST_F(JobControl, ElapsedTimeGrowsWhilePolledAndNeverFalls) {
-  auto job = install_new_job(app.state());
+  auto job = install_new_job(app.jobs());
   job->start_time = std::chrono::system_clock::now() - std::chrono::seconds(42);
   EXPECT_EQ(progress()["elapsedSeconds"], 42);
   job->start_time = std::chrono::system_clock::now() - std::chrono::seconds(5);  // clock set back
@@ -150,7 +150,7 @@ TEST_F(JobControl, ElapsedTimeGrowsWhilePolledAndNeverFalls) {
 }
 
 TEST_F(JobControl, TheDebugLogTravelsWholeOnlyOnRequest) {
-  auto job = install_new_job(app.state());
+  auto job = install_new_job(app.jobs());
   job->progress->update([](LiveProgress& p) {
     for (int i = 0; i < 50'000; ++i) push_debug_line(p, "debug " + std::to_string(i));
   });
@@ -198,7 +198,7 @@ class TestWorker {
 
 TEST_F(JobControl, AStoppedJobRunsUntilItsWorkerHasEnded) {
   record_check();
-  auto job = install_new_job(app.state());
+  auto job = install_new_job(app.jobs());
   TestWorker worker(job);
 
   EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
@@ -224,11 +224,11 @@ TEST_F(JobControl, StoppingWithoutARunningJobFinishesTheRecord) {
   EXPECT_EQ(p["finished"], true);
   EXPECT_EQ(p["elapsedSeconds"], 0);
   EXPECT_EQ(p["logLines"], Json::array());
-  EXPECT_TRUE(app.state().job()->stop_requested->load());
+  EXPECT_TRUE(app.jobs().job()->stop_requested->load());
 }
 
 TEST_F(JobControl, StoppingEndsTheChildAndWaitsForIt) {
-  auto job = install_new_job(app.state());
+  auto job = install_new_job(app.jobs());
   auto* child = new testkit::SleepingChild;
   job->child_slot.child.reset(child);
   EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
@@ -238,7 +238,7 @@ TEST_F(JobControl, StoppingEndsTheChildAndWaitsForIt) {
 
 TEST_F(JobControl, AChildThatEndedByItselfIsNoFailure) {
   auto job = new_job_state(false);
-  app.state().current_job = job;
+  app.jobs().current = job;
   auto child = std::make_unique<testkit::SleepingChild>();
   child->kill();
   child->collect();
@@ -258,7 +258,7 @@ class StubbornChild : public JobChild {
 };
 
 TEST_F(JobControl, AChildThatCannotBeEndedFailsTheStopAndStaysInTheSlot) {
-  auto job = install_new_job(app.state());
+  auto job = install_new_job(app.jobs());
   job->child_slot.child = std::make_unique<StubbornChild>();
   Json answer = call_command(app, "stop_job");
   ASSERT_TRUE(answer.contains("error"));
@@ -290,7 +290,7 @@ TEST_F(JobControl, ABackupStoppedMidwayKeepsWhatItSavedAndEndsOnItsOwn) {
 
   Json ended = wait_finished();
   ASSERT_EQ(ended["finished"], true);
-  EXPECT_FALSE(app.state().job()->running.load());
+  EXPECT_FALSE(app.jobs().job()->running.load());
   auto saved = ended["processedMessages"].get<std::uint64_t>();
   EXPECT_GT(saved, 0u);
   EXPECT_LT(saved, static_cast<std::uint64_t>(jobtest::kBulkMessages)) << "the run ended before the stop";

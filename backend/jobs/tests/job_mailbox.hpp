@@ -6,7 +6,7 @@
 
 #include "common/json.hpp"
 #include "mail/account_config.hpp"
-#include "mail/preflight_snapshot.hpp"
+#include "preflight/preflight_snapshot.hpp"
 #include "testkit/dovecot.hpp"
 
 namespace korvanta::jobtest {

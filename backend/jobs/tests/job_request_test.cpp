@@ -7,7 +7,7 @@
 #include "common/errors.hpp"
 #include "jobs/job_start.hpp"
 #include "jobs/preflight_match.hpp"
-#include "shell/app.hpp"
+#include "app/app.hpp"
 #include "shell/command.hpp"
 #include "testkit/recording_desktop.hpp"
 
@@ -105,7 +105,7 @@ struct RequestReading : testing::Test {
   std::string error(const Json& call_args) {
     testkit::RecordingDesktop desktop;
     App app(desktop);
-    CommandContext ctx(app, "main", call_args);
+    CommandContext ctx("main", call_args);
     ctx.set_command_name("start_job");
     try {
       read_job_request(ctx);
@@ -119,7 +119,7 @@ struct RequestReading : testing::Test {
 TEST_F(RequestReading, ReadsOptionalPartsAsNone) {
   testkit::RecordingDesktop desktop;
   App app(desktop);
-  CommandContext ctx(app, "main", with(args, "locale", nullptr));
+  CommandContext ctx("main", with(args, "locale", nullptr));
   ctx.set_command_name("start_job");
   auto r = read_job_request(ctx);
   EXPECT_FALSE(r.destination);

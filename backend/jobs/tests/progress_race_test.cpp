@@ -11,7 +11,7 @@
 #include "jobs/job_slot.hpp"
 #include "jobs/job_stop.hpp"
 #include "jobs/progress_answers.hpp"
-#include "shell/app_state.hpp"
+#include "app/quit_state.hpp"
 
 namespace korvanta {
 namespace {
@@ -41,7 +41,7 @@ struct PollStats {
 };
 
 // Polls like the page and checks what each answer may never show.
-void poll(AppState& state, const std::atomic<bool>& done, PollStats& stats) {
+void poll(JobSlot& state, const std::atomic<bool>& done, PollStats& stats) {
   std::uint64_t last_elapsed = 0;
   std::uint64_t last_run = 0;
   while (!done.load()) {
@@ -58,7 +58,7 @@ void poll(AppState& state, const std::atomic<bool>& done, PollStats& stats) {
 }
 
 TEST(ProgressRace, PollersWorkerStopAndNextStartShareTheStateSafely) {
-  AppState state;
+  JobSlot state;
   std::atomic<bool> done{false};
   PollStats stats;
   std::vector<std::thread> pollers;

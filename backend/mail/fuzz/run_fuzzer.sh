@@ -9,7 +9,7 @@ seconds=${3:-25}
 mkdir -p "$out"
 sources=(
   "$src/backend/mail/fuzz/response_fuzzer.cpp"
-  "$src/backend/mail/attachment_test.cpp"
+  "$src/backend/mail/attachment_rule.cpp"
   "$src/backend/mail/bodystructure.cpp"
   "$src/backend/mail/imap_client.cpp"
   "$src/backend/mail/imap_error.cpp"
@@ -22,7 +22,7 @@ sources=(
 binary=$out/response_fuzzer
 if [ ! -x "$binary" ] || [ -n "$(find "${sources[@]}" "$src/backend/mail" "$src/backend/common" -name '*.hpp' -newer "$binary" -o -name '*.cpp' -newer "$binary" | head -1)" ]; then
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$src/backend" "${sources[@]}" -lfmt -o "$binary"
+    -I"$src/backend" -I"$2/generated" "${sources[@]}" -lfmt -o "$binary"
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "mail/filtered_count.hpp"
-#include "mail_server.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/fake_imap_server.hpp"
 
 namespace korvanta {

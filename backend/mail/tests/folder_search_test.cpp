@@ -11,7 +11,7 @@
 
 #include "mail/folder_search.hpp"
 #include "mail/search_criteria.hpp"
-#include "mail_server.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/fake_imap_server.hpp"
 
 namespace korvanta {

@@ -6,7 +6,7 @@
 #include "mail/encoded_words.hpp"
 #include "mail/mailbox_commands.hpp"
 #include "mail/message_fetch.hpp"
-#include "mail_server.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/fake_imap_server.hpp"
 
 namespace korvanta {

@@ -6,7 +6,7 @@
 
 #include "mail/folder_listing.hpp"
 #include "mail/imap_session.hpp"
-#include "mail_server.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/fake_imap_server.hpp"
 

@@ -22,7 +22,6 @@ namespace korvanta {
 namespace {
 
 namespace fs = std::filesystem;
-using backup::ExportFormat;
 using testkit::driver_call;
 using verifytest::dovecot;
 

@@ -52,7 +52,7 @@ class LocalCopyCheckTest : public testing::Test {
   }
 
   VerificationResult check(const std::vector<FolderRunRecord>& records,
-                           backup::ExportFormat format = backup::ExportFormat::Eml) {
+                           ExportFormat format = ExportFormat::Eml) {
     return check_local_copy(backup::CopyCheckRequest{connection, records, manifest, appends, 0, format, root.path(), link});
   }
 
@@ -185,7 +185,7 @@ TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   ASSERT_EQ(appends[0].info.quote_offsets.size(), 2u);
   std::vector<FolderRunRecord> records = {record("INBOX", {}, {}), record("Sent", {}, {})};
 
-  VerificationResult intact = check(records, backup::ExportFormat::Mbox);
+  VerificationResult intact = check(records, ExportFormat::Mbox);
   EXPECT_EQ(intact.format, "mbox");
   EXPECT_EQ((std::vector<std::uint64_t>{intact.hash_checked, intact.hash_verified, intact.hash_failed}),
             (std::vector<std::uint64_t>{3, 3, 0}));
@@ -198,7 +198,7 @@ TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   bytes[appends[1].info.record_offset + appends[1].info.record_len - 4] ^= 1;
   write_file(mbox, bytes);
   appends[0].info.quote_offsets[0] += 1;
-  VerificationResult damaged = check(records, backup::ExportFormat::Mbox);
+  VerificationResult damaged = check(records, ExportFormat::Mbox);
   EXPECT_EQ(damaged.hash_issues,
             (std::vector<std::string>{"INBOX.mbox: message at byte 0 \u2014 content differs",
                                       "INBOX.mbox: message at byte " + std::to_string(appends[1].info.record_offset) +
@@ -210,7 +210,7 @@ TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   EXPECT_EQ(link.debug_lines.back(), "CHECK: " + damaged.hash_issues.back());
 
   fs::remove(appends[2].info.mbox_path);
-  VerificationResult deleted = check(records, backup::ExportFormat::Mbox);
+  VerificationResult deleted = check(records, ExportFormat::Mbox);
   EXPECT_EQ(deleted.hash_issues.back(),
             "Sent.mbox: message at byte 0 \u2014 " + appends[2].info.mbox_path.string() + ": No such file or directory");
   EXPECT_EQ(deleted.folders[1].hash_failed, 1u);

@@ -11,7 +11,7 @@
 #include "testkit/temp_dir.hpp"
 #include "verification/report_file.hpp"
 #include "verification/report_text.hpp"
-#include "verification/report_texts.hpp"
+#include "texts/report_texts.hpp"
 
 namespace korvanta {
 namespace {

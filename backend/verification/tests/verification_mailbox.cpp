@@ -46,7 +46,7 @@ void RecordingLink::update(const backup::ProgressUpdate& u) {
   if (after_update) after_update(u);
 }
 
-backup::BackupJob backup_job(const std::filesystem::path& destination, backup::ExportFormat format,
+backup::BackupJob backup_job(const std::filesystem::path& destination, ExportFormat format,
                              const std::string& locale, const std::string& user) {
   backup::BackupJob job;
   job.source = account(user);

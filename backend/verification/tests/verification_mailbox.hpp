@@ -38,7 +38,7 @@ class RecordingLink : public backup::BackupJobLink {
 };
 
 // A backup job of the account into `destination`.
-backup::BackupJob backup_job(const std::filesystem::path& destination, backup::ExportFormat format,
+backup::BackupJob backup_job(const std::filesystem::path& destination, ExportFormat format,
                              const std::string& locale = "en", const std::string& user = kUser);
 
 }  // namespace korvanta::verifytest

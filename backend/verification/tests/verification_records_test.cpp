@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "verification/report_texts.hpp"
+#include "texts/report_texts.hpp"
 #include "verification/verification_result.hpp"
 
 namespace korvanta {

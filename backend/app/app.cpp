@@ -1,0 +1,35 @@
+#include "app/app.hpp"
+
+#include <thread>
+
+#include "app/app_commands.hpp"
+#include "discovery/discovery_commands.hpp"
+#include "explorer/explorer_commands.hpp"
+#include "jobs/job_commands.hpp"
+#include "preflight/preflight_commands.hpp"
+#include "verification/verification_commands.hpp"
+
+namespace korvanta {
+
+App::App(DesktopPort& desktop)
+    : desktop_(desktop),
+      commands_(build_commands()),
+      runtime_(std::max(4u, std::thread::hardware_concurrency())),
+      gate_(commands_, runtime_) {}
+
+CommandList App::build_commands() {
+  CommandList all;
+  auto add = [&all](CommandList list) {
+    for (auto& entry : list) all.push_back(std::move(entry));
+  };
+  add(app_commands(*this));
+  add(store_commands(store_));
+  add(explorer_commands(explorer_));
+  add(preflight_commands(preflight_));
+  add(job_commands(JobStartPlace{jobs_, preflight_, *written_paths_, runtime_}));
+  add(discovery_commands());
+  add(verification_commands());
+  return all;
+}
+
+}  // namespace korvanta

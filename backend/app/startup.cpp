@@ -1,0 +1,43 @@
+#include "app/startup.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "common/app_paths.hpp"
+#include "migration/bundle_paths.hpp"
+#include "app/app.hpp"
+#include "store/database.hpp"
+#include "app/opened_files.hpp"
+
+namespace korvanta {
+
+void setup_core(App& app, const std::vector<std::string>& args) {
+  queue_opened_files(app, vault_paths_from_args(args));
+  app.store().database = init_database();
+  cleanup_stale_token_files();
+  std::thread(prepare_sidecar_in_background).detach();
+}
+
+void cleanup_stale_token_files() {
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(imapsync_tmp_dir(), ec);
+  if (ec) return;
+  for (auto it = entries; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) return;
+    if (it->path().filename().native().starts_with("korvanta-token-")) ::unlink(it->path().c_str());
+  }
+}
+
+void prepare_sidecar_in_background() {
+  // The bundle folder keeps the imapsync tools, so it is the user's alone.
+  ensure_app_data_dir();
+  auto bundle = imapsync_bundle_dir();
+  ::mkdir(bundle.c_str(), 0700);
+  ::mkdir((bundle / "imapsync-logs").c_str(), 0700);
+}
+
+}  // namespace korvanta

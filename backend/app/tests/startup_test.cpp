@@ -1,0 +1,114 @@
+// The window-less start-up steps: archives from the command line, token clean-up, the background
+// preparation and the configuration thread.
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "shell/config_thread.hpp"
+#include "app/startup.hpp"
+#include "testkit/driver_home.hpp"
+#include "testkit/temp_dir.hpp"
+
+using korvanta::Json;
+using korvanta::testkit::driver_call;
+using korvanta::testkit::DriverHome;
+namespace fs = std::filesystem;
+
+namespace {
+
+void touch(const fs::path& file) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << "x";
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(Startup, QueuesTheArchivesOfTheCommandLine) {
+  DriverHome home;
+  fs::path dir = home.root() / "files";
+  touch(dir / "Letters.KOVAULT");
+  touch(dir / "mail.kovault.bak");
+  touch(dir / "plain.txt");
+  touch(dir / "bad-\xff.kovault");
+  fs::create_directories(dir / "folder.kovault");
+  std::vector<std::string> args = {(dir / "Letters.KOVAULT").string(), (dir / "mail.kovault.bak").string(),
+                                   (dir / "folder.kovault").string(), (dir / "missing.kovault").string(),
+                                   (dir / "plain.txt").string(), (dir / "bad-\xff.kovault").string(),
+                                   (dir / "Letters.KOVAULT").string()};
+  auto run = home.run({driver_call("take_opened_files"), driver_call("take_opened_files")}, args);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.answers[0], (Json{{"ok", {args[0], args[0]}}}));
+  EXPECT_EQ(run.answers[1], (Json{{"ok", Json::array()}}));
+  EXPECT_EQ(run.err, "{\"event\":\"open-file\",\"label\":null,\"payload\":null}\n");
+}
+
+TEST(Startup, WithoutArchivesNothingIsQueuedOrAnnounced) {
+  DriverHome home;
+  auto run = home.run({driver_call("take_opened_files")}, {"--some-flag", "notes.txt"});
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.answers[0], (Json{{"ok", Json::array()}}));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Startup, DeletesOnlyStaleTokenFiles) {
+  DriverHome home;
+  fs::path tokens = home.app_dir() / "imapsync-tmp";
+  for (const char* name : {"korvanta-token-0123abcd", "korvanta-token-", "Korvanta-token-0123abcd", "korvanta-tokens",
+                           "other", "xkorvanta-token-1"})
+    touch(tokens / name);
+  touch(tokens / "korvanta-token-folder" / "inside");
+  auto run = home.run({});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(names_in(tokens), (std::vector<std::string>{"Korvanta-token-0123abcd", "korvanta-token-folder",
+                                                         "korvanta-tokens", "other", "xkorvanta-token-1"}));
+}
+
+TEST(Startup, AMissingTokenFolderIsNoProblem) {
+  DriverHome home;
+  auto run = home.run({driver_call("db_load_history")});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.answers[0], (Json{{"ok", Json::array()}}));
+}
+
+TEST(Startup, BackgroundStepPreparesThePrivateBundleFolder) {
+  korvanta::testkit::TempDir dir;
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  korvanta::prepare_sidecar_in_background();
+  unsetenv("XDG_DATA_HOME");
+  fs::path bundle = dir.path() / "com.korvanta.app" / "imapsync-bundle";
+  EXPECT_TRUE(fs::is_directory(bundle / "imapsync-logs"));
+  for (const auto& folder : {bundle.parent_path(), bundle}) {
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
+}
+
+TEST(ConfigurationThread, RunsOnAnEightMebibyteStack) {
+  auto stack = korvanta::build_on_configuration_thread([] {
+    pthread_attr_t attr;
+    size_t size = 0;
+    pthread_getattr_np(pthread_self(), &attr);
+    pthread_attr_getstacksize(&attr, &size);
+    pthread_attr_destroy(&attr);
+    return size;
+  });
+  EXPECT_GE(stack, korvanta::kConfigurationStackBytes);
+}
+
+TEST(ConfigurationThreadDeathTest, AFailedConfigurationEndsTheProgramWith101) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(korvanta::build_on_configuration_thread([]() -> int { throw std::runtime_error("bad manifest"); }),
+              testing::ExitedWithCode(101),
+              "^The generated configuration failed while it was being created: bad manifest\n$");
+}

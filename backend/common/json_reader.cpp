@@ -1,0 +1,252 @@
+#include "common/json_reader.hpp"
+
+#include "common/utf8.hpp"
+
+namespace korvanta {
+namespace {
+constexpr std::size_t kMaxDepth = 128;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of the JSON number at `pos`, or npos when none stands there.
+std::size_t number_end(std::string_view s, std::size_t pos) {
+  auto digits = [&](std::size_t p) {
+    std::size_t start = p;
+    while (p < s.size() && is_digit(s[p])) ++p;
+    return p == start ? std::string_view::npos : p;
+  };
+  if (pos < s.size() && s[pos] == '-') ++pos;
+  std::size_t p = digits(pos);
+  if (p == std::string_view::npos || (s[pos] == '0' && p - pos > 1)) return std::string_view::npos;
+  if (p < s.size() && s[p] == '.') p = digits(p + 1);
+  if (p != std::string_view::npos && p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
+    ++p;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
+    p = digits(p);
+  }
+  return p;
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+void JsonReader::fail(const std::string& what) const {
+  std::size_t line = 1, column = 0;
+  for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
+    if (text_[i] == '\n') {
+      ++line;
+      column = 0;
+    } else {
+      ++column;
+    }
+  }
+  throw JsonReadError(what + " at line " + std::to_string(line) + " column " + std::to_string(column));
+}
+
+void JsonReader::skip_white_space() {
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+    ++pos_;
+}
+
+char JsonReader::peek() {
+  skip_white_space();
+  if (pos_ >= text_.size()) fail("EOF while parsing a value");
+  return text_[pos_];
+}
+
+void JsonReader::expect(char c, const char* what) {
+  if (peek() != c) fail(std::string("expected ") + what);
+  ++pos_;
+}
+
+void JsonReader::begin_object() {
+  if (peek() != '{') fail("invalid type: " + describe_next_value() + ", expected a map");
+  ++pos_;
+  if (first_.size() >= kMaxDepth) fail("recursion limit exceeded");
+  first_.push_back('1');
+}
+
+bool JsonReader::next_key(std::string& key) {
+  char c = peek();
+  if (c == '}') {
+    ++pos_;
+    first_.pop_back();
+    return false;
+  }
+  if (first_.back() == '0') {
+    expect(',', "`,` or `}`");
+    c = peek();
+  }
+  if (c != '"') fail("key must be a string");
+  key = parse_string_token();
+  expect(':', "`:`");
+  first_.back() = '0';
+  return true;
+}
+
+void JsonReader::begin_array() {
+  if (peek() != '[') fail("invalid type: " + describe_next_value() + ", expected a sequence");
+  ++pos_;
+  if (first_.size() >= kMaxDepth) fail("recursion limit exceeded");
+  first_.push_back('1');
+}
+
+bool JsonReader::next_element() {
+  if (peek() == ']') {
+    ++pos_;
+    first_.pop_back();
+    return false;
+  }
+  if (first_.back() == '0') expect(',', "`,` or `]`");
+  first_.back() = '0';
+  return true;
+}
+
+std::string JsonReader::parse_string_token() {
+  ++pos_;  // the opening quote
+  std::string out;
+  while (true) {
+    std::size_t run = pos_;
+    while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' &&
+           static_cast<unsigned char>(text_[run]) >= 0x20)
+      ++run;
+    out.append(text_, pos_, run - pos_);
+    pos_ = run;
+    if (pos_ >= text_.size()) fail("EOF while parsing a string");
+    char c = text_[pos_++];
+    if (c == '"') return out;
+    if (c != '\\') fail("control character (\\u0000-\\u001F) found while parsing a string");
+    if (pos_ >= text_.size()) fail("EOF while parsing a string");
+    char e = text_[pos_++];
+    switch (e) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        auto unit = [&]() {
+          if (pos_ + 4 > text_.size()) fail("EOF while parsing a string");
+          char32_t v = 0;
+          for (int i = 0; i < 4; ++i) {
+            int h = hex_value(text_[pos_++]);
+            if (h < 0) fail("invalid escape");
+            v = (v << 4) | static_cast<char32_t>(h);
+          }
+          return v;
+        };
+        char32_t cp = unit();
+        if (cp >= 0xDC00 && cp <= 0xDFFF) fail("lone leading surrogate in hex escape");
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+          if (pos_ + 2 > text_.size() || text_[pos_] != '\\' || text_[pos_ + 1] != 'u') fail("unexpected end of hex escape");
+          pos_ += 2;
+          char32_t low = unit();
+          if (low < 0xDC00 || low > 0xDFFF) fail("lone leading surrogate in hex escape");
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        append_utf8(out, cp);
+        break;
+      }
+      default:
+        fail("invalid escape");
+    }
+  }
+}
+
+std::string JsonReader::describe_next_value() {
+  char c = peek();
+  if (c == '"') {
+    std::size_t saved = pos_;
+    std::string s = parse_string_token();
+    pos_ = saved;
+    return "string \"" + s + "\"";
+  }
+  if (c == '{') return "map";
+  if (c == '[') return "sequence";
+  if (text_.substr(pos_).starts_with("null")) return "null";
+  if (text_.substr(pos_).starts_with("true")) return "boolean `true`";
+  if (text_.substr(pos_).starts_with("false")) return "boolean `false`";
+  std::size_t end = number_end(text_, pos_);
+  if (end == std::string_view::npos) fail("expected value");
+  std::string_view number = text_.substr(pos_, end - pos_);
+  bool fraction = number.find_first_of(".eE") != std::string_view::npos;
+  return std::string(fraction ? "floating point `" : "integer `") + std::string(number) + "`";
+}
+
+std::string JsonReader::read_string() {
+  if (peek() != '"') fail("invalid type: " + describe_next_value() + ", expected a string");
+  return parse_string_token();
+}
+
+std::uint64_t JsonReader::read_u64() {
+  char c = peek();
+  std::size_t start = pos_;
+  std::size_t end = number_end(text_, pos_);
+  bool plain = end != std::string_view::npos && c != '-' &&
+               text_.substr(start, end - start).find_first_of(".eE") == std::string_view::npos;
+  if (!plain) fail("invalid type: " + describe_next_value() + ", expected u64");
+  std::uint64_t value = 0;
+  while (pos_ < text_.size() && is_digit(text_[pos_])) {
+    unsigned digit = static_cast<unsigned>(text_[pos_] - '0');
+    if (value > (UINT64_MAX - digit) / 10) {
+      pos_ = start;
+      fail("number out of range");
+    }
+    value = value * 10 + digit;
+    ++pos_;
+  }
+  return value;
+}
+
+void JsonReader::skip_literal() {
+  for (const char* word : {"null", "true", "false"}) {
+    if (text_.substr(pos_).starts_with(word)) {
+      pos_ += std::string_view(word).size();
+      return;
+    }
+  }
+  std::size_t end = number_end(text_, pos_);
+  if (end == std::string_view::npos) fail("expected value");
+  pos_ = end;
+}
+
+void JsonReader::skip_value() {
+  char c = peek();
+  std::string key;
+  if (c == '{') {
+    begin_object();
+    while (next_key(key)) skip_value();
+  } else if (c == '[') {
+    begin_array();
+    while (next_element()) skip_value();
+  } else if (c == '"') {
+    parse_string_token();
+  } else {
+    skip_literal();
+  }
+}
+
+void JsonReader::finish() {
+  skip_white_space();
+  if (pos_ != text_.size()) fail("trailing characters");
+}
+
+std::string read_json_string(JsonReader& reader) { return reader.read_string(); }
+
+void MemberSet::seen(JsonReader& reader, const std::string& key) {
+  if (!keys_.insert(key).second) reader.fail("duplicate field `" + key + "`");
+}
+
+void MemberSet::require(JsonReader& reader, const std::string& key) const {
+  if (!keys_.contains(key)) reader.fail("missing field `" + key + "`");
+}
+
+}  // namespace korvanta

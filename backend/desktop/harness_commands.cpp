@@ -1,0 +1,84 @@
+#include "desktop/harness_commands.hpp"
+
+#include <webkit2/webkit2.h>
+
+#include "desktop/app_window.hpp"
+#include "desktop/gtk_desktop.hpp"
+#include "migration/exit_cleanup.hpp"
+#include "app/app.hpp"
+
+namespace korvanta {
+namespace {
+
+Json view_settings(AppWindow& window) {
+  WebKitSettings* s = webkit_web_view_get_settings(window.view());
+  return {{"developerExtras", bool(webkit_settings_get_enable_developer_extras(s))},
+          {"javascript", bool(webkit_settings_get_enable_javascript(s))},
+          {"javascriptCanOpenWindows", bool(webkit_settings_get_javascript_can_open_windows_automatically(s))},
+          {"controlledByAutomation", bool(webkit_web_view_is_controlled_by_automation(window.view()))}};
+}
+
+// Answers the call, then runs a step on the window named by its "label", "afterMs" later
+// (200 ms when not given, so that the answer reaches the page first).
+void later_on_window(GtkDesktop& desktop, const Invocation& call, void (*step)(AppWindow&)) {
+  if (!call.args.is_object() || !call.args.value("label", Json()).is_string()) throw CommandError("label required");
+  auto delay = call.args.value("afterMs", Json(200));
+  if (!delay.is_number_integer() || delay.get<std::int64_t>() < 0)
+    throw CommandError("afterMs must be a count of milliseconds");
+  call.responder->resolve(nullptr);
+  struct Later {
+    GtkDesktop* desktop;
+    std::string label;
+    void (*step)(AppWindow&);
+  };
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, delay.get<guint>(),
+      [](gpointer data) -> gboolean {
+        auto* later = static_cast<Later*>(data);
+        if (AppWindow* target = later->desktop->find(later->label)) later->step(*target);
+        return G_SOURCE_REMOVE;
+      },
+      new Later{&desktop, call.args["label"].get<std::string>(), step}, [](gpointer data) { delete static_cast<Later*>(data); });
+}
+
+// A further window of the program, as the explorer's commands build theirs.
+Json open_window(GtkDesktop& desktop, const Invocation& call) {
+  if (!call.args.is_object() || !call.args.value("label", Json()).is_string() || !call.args.value("page", Json()).is_string())
+    throw CommandError("label and page required");
+  WindowSpec spec;
+  spec.label = call.args["label"].get<std::string>();
+  spec.page = call.args["page"].get<std::string>();
+  spec.title = desktop.context().product_name;
+  spec.size = {900, 700};
+  return desktop.create_window(spec) != nullptr;
+}
+
+}  // namespace
+
+bool run_test_command(GtkDesktop& desktop, AppWindow& window, const Invocation& call) {
+  try {
+    if (call.command == "test_echo") {
+      const std::string body = call.body ? *call.body : std::string();
+      call.responder->resolve(Json::binary(std::vector<std::uint8_t>(body.begin(), body.end())));
+    } else if (call.command == "test_view_settings") {
+      call.responder->resolve(view_settings(window));
+    } else if (call.command == "test_register_exit_cleanup") {
+      if (!call.args.is_object() || !call.args.value("path", Json()).is_string()) throw CommandError("path required");
+      register_exit_cleanup(desktop.app().exit_cleanup(), {call.args["path"].get<std::string>()});
+      call.responder->resolve(nullptr);
+    } else if (call.command == "test_open_window") {
+      call.responder->resolve(open_window(desktop, call));
+    } else if (call.command == "test_request_close") {
+      later_on_window(desktop, call, [](AppWindow& w) { gtk_window_close(w.window()); });
+    } else if (call.command == "test_end_web_process") {
+      later_on_window(desktop, call, [](AppWindow& w) { webkit_web_view_terminate_web_process(w.view()); });
+    } else {
+      return false;
+    }
+  } catch (const std::exception& e) {
+    call.responder->reject(e.what());
+  }
+  return true;
+}
+
+}  // namespace korvanta

@@ -1,0 +1,29 @@
+#include "mail/connection_check.hpp"
+
+#include "mail/imap_session.hpp"
+
+namespace korvanta {
+
+ConnectionTestResult test_connection_blocking(const AccountConfig& account) {
+  std::optional<ImapSession> session;
+  try {
+    session.emplace(open_imap_session(account));
+  } catch (const MailError& e) {
+    return {false, e.what()};
+  }
+  try {
+    logout_session(*session);
+  } catch (const MailError&) {
+    // the sign-in worked; how the server ends the session does not matter here
+  }
+  return {true, "Connection successful."};
+}
+
+Json to_json(const ConnectionTestResult& result) {
+  Json j = Json::object();
+  j["ok"] = result.ok;
+  j["message"] = result.message;
+  return j;
+}
+
+}  // namespace korvanta

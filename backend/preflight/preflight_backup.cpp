@@ -1,0 +1,91 @@
+#include "preflight/preflight_backup.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "backup/folder_map.hpp"
+#include "backup/folder_state.hpp"
+#include "preflight/preflight_manifest.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool entry_exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool is_earlier_backup(const fs::path& dir) {
+  return entry_exists(dir / ".backup_info") || entry_exists(dir / ".last_run");
+}
+
+// Messages of each listed folder by the files of the format.
+std::vector<std::uint32_t> file_counts(const PreflightResult& report, const fs::path& dir, ExportFormat format) {
+  std::vector<std::string> names;
+  for (const auto& folder : report.folder_details) names.push_back(folder.name);
+  auto dirs = backup::load_folder_map(dir, names, false).dirs;
+  std::vector<std::uint32_t> counts;
+  for (const auto& name : names) {
+    switch (format) {
+      case ExportFormat::Eml:
+        counts.push_back(count_eml_entries(backup::folder_dir_with_legacy_fallback(dirs, dir, name)));
+        break;
+      case ExportFormat::Mbox:
+        counts.push_back(static_cast<std::uint32_t>(backup::read_downloaded_uids(dir, dirs, name).size()));
+        break;
+      case ExportFormat::Pst:
+        counts.push_back(0);
+        break;
+    }
+  }
+  return counts;
+}
+
+// The manifest's count per folder name, capped to 32 bits; a later entry replaces an earlier one.
+std::map<std::string, std::uint32_t> manifest_table(const ManifestCounts& manifest) {
+  std::map<std::string, std::uint32_t> table;
+  for (const auto& folder : manifest.folders)
+    table[folder.name] = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(folder.message_count, std::numeric_limits<std::uint32_t>::max()));
+  return table;
+}
+
+}  // namespace
+
+std::uint32_t count_eml_entries(const fs::path& folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec), end;
+  std::uint32_t count = 0;
+  for (; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".eml") ++count;
+  return count;
+}
+
+void add_earlier_backup(PreflightResult& report, const std::optional<fs::path>& backup_dir,
+                        ExportFormat format) {
+  report.existing_messages = 0;
+  report.existing_created.reset();
+  for (auto& folder : report.folder_details) folder.existing_messages.reset();
+  if (backup_dir && is_earlier_backup(*backup_dir)) {
+    auto counts = file_counts(report, *backup_dir, format);
+    for (auto n : counts) report.existing_messages += n;
+    if (auto manifest = read_manifest_counts(*backup_dir)) {
+      auto table = manifest_table(*manifest);
+      for (std::size_t i = 0; i < counts.size(); ++i) {
+        auto& folder = report.folder_details[i];
+        auto found = table.find(folder.name);
+        folder.existing_messages = found != table.end() ? found->second : counts[i];
+      }
+      report.existing_created = normalized_created_time(manifest->created);
+    }
+  }
+  report.new_messages = report.total_messages > report.existing_messages
+                            ? report.total_messages - report.existing_messages
+                            : 0;
+  report.is_incremental = report.existing_messages != 0;
+}
+
+}  // namespace korvanta

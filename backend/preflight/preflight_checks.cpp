@@ -1,0 +1,110 @@
+#include "preflight/preflight_checks.hpp"
+
+#include "backup/backup_dir.hpp"
+#include "common/disk_space.hpp"
+#include "mail/connection_check.hpp"
+#include "mail/folder_listing.hpp"
+#include "mail/message_fetch.hpp"
+#include "preflight/preflight_backup.hpp"
+#include "preflight/preflight_destination.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> planned_backup_dir(const PreflightRequest& r) {
+  if (!r.local_destination || r.job_type == JobType::Migration) return std::nullopt;
+  return backup::resolve_backup_dir(
+      backup_dir_choice(*r.local_destination, r.job_type, r.source.email, r.source.imap_host));
+}
+
+std::optional<std::string> path_or_none(const std::optional<fs::path>& path) {
+  return path ? std::optional<std::string>(path_text(*path)) : std::nullopt;
+}
+
+PreflightResult unreachable_source_report(const PreflightRequest& r, const std::string& failure,
+                                          const std::optional<fs::path>& backup_dir) {
+  PreflightResult report;
+  report.blockers = {failure};
+  report.auth_mode_source = "password";
+  report.auth_mode_destination = "password";
+  report.job_type = std::string(job_type_word(r.job_type));
+  report.output_dir = path_or_none(backup_dir);
+  return report;
+}
+
+// Lists and measures every folder over one session, in listing order.
+std::vector<ImapFolder> measured_folders(const AccountConfig& source) {
+  ImapSession session = open_imap_session(source);
+  auto folders = list_folders(session);
+  for (auto& folder : folders) {
+    SizeEstimate size = examine_folder(session, folder.name);
+    folder.messages = size.messages;
+    folder.size_estimate = size.bytes;
+    folder.size_exact = size.exact;
+  }
+  try {
+    logout_session(session);
+  } catch (const MailError&) {
+    // every folder is measured; how the server ends the session does not matter
+  }
+  return folders;
+}
+
+void add_folders(PreflightResult& report, const std::vector<ImapFolder>& folders) {
+  for (const auto& f : folders) {
+    report.folders.push_back(f.name);
+    report.folder_details.push_back({f.name, f.display_name, f.messages, f.size_estimate, f.size_exact, f.special_use, {}});
+    if (is_aggregate_folder(f.special_use)) continue;
+    report.total_messages += f.messages;
+    report.source_mailbox_estimated_bytes += f.size_estimate;
+  }
+  report.folder_count = static_cast<std::uint32_t>(folders.size());
+}
+
+void add_destination(PreflightResult& report, const PreflightRequest& r) {
+  report.destination_messages.reset();
+  if (r.job_type != JobType::Migration) {
+    report.destination_reachable = true;
+    report.auth_mode_destination = "local";
+    return;
+  }
+  report.auth_mode_destination = r.destination.auth_method;
+  if (r.destination.imap_host.empty()) {
+    // nothing to test: a migration needs a destination account
+    report.destination_reachable = false;
+    report.blockers.push_back(std::string(kDestinationRequired));
+    return;
+  }
+  report.destination_reachable = test_connection_blocking(r.destination).ok;
+  if (report.destination_reachable)
+    report.destination_messages = count_destination_in_time(r.destination, kDestinationCountLimit);
+}
+
+}  // namespace
+
+AccountConfig empty_destination_account() {
+  AccountConfig account;
+  account.imap_port = 0;
+  account.encryption = Encryption::None;
+  return account;
+}
+
+PreflightResult preflight_checks(const PreflightRequest& r) {
+  auto backup_dir = planned_backup_dir(r);
+  auto source_test = test_connection_blocking(r.source);
+  if (!source_test.ok) return unreachable_source_report(r, source_test.message, backup_dir);
+  PreflightResult report;
+  add_folders(report, measured_folders(r.source));
+  add_earlier_backup(report, backup_dir,
+                     r.local_destination ? r.local_destination->format : ExportFormat::Eml);
+  add_destination(report, r);
+  report.source_reachable = true;
+  report.auth_mode_source = r.source.auth_method;
+  report.job_type = std::string(job_type_word(r.job_type));
+  report.output_dir = path_or_none(backup_dir);
+  return report;
+}
+
+}  // namespace korvanta

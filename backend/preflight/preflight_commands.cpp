@@ -1,0 +1,102 @@
+// The checks before a job: the connection tests, the filtered message count and the pre-flight
+// check, which tests the local destination folder, runs the checks and keeps the report as the
+// last pre-flight, which the job start holds the job against.
+#include "preflight/preflight_commands.hpp"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <mutex>
+
+#include "common/disk_space.hpp"
+#include "common/errors.hpp"
+#include "common/record_reader.hpp"
+#include "mail/account_config.hpp"
+#include "mail/connection_check.hpp"
+#include "mail/filtered_count.hpp"
+#include "mail/imap_error.hpp"
+#include "preflight/preflight_checks.hpp"
+#include "preflight/preflight_json.hpp"
+#include "preflight/write_probe.hpp"
+#include "shell/command.hpp"
+
+namespace korvanta {
+namespace {
+
+PreflightRequest read_preflight_request(const CommandContext& ctx) {
+  PreflightRequest r;
+  r.source = ctx.record_arg("source", read_account_config);
+  auto destination = ctx.optional_record_arg("destination", read_account_config);
+  r.local_destination = ctx.optional_record_arg("localDestination", read_local_destination_config);
+  r.job_type = ctx.record_arg("jobType", read_job_type_word);
+  r.destination = destination ? std::move(*destination) : empty_destination_account();
+  return r;
+}
+
+PreflightResult checked(const PreflightRequest& request) {
+  try {
+    return preflight_checks(request);
+  } catch (const MailError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw CommandError(fmt::format("Preflight thread failed: {}", e.what()));
+  }
+}
+
+Json run_preflight(CommandContext& ctx, LastPreflight& last) {
+  PreflightRequest request = read_preflight_request(ctx);
+  std::optional<bool> writable;
+  if (request.local_destination) writable = destination_folder_writable(request.local_destination->folder_path);
+  PreflightResult report = checked(request);
+  if (request.local_destination) {
+    report.destination_reachable = *writable;
+    report.auth_mode_destination = "local";
+    report.destination_free_bytes = available_space(request.local_destination->folder_path);
+  }
+  last.remember(std::make_shared<const PreflightSnapshot>(PreflightSnapshot{account_key(request.source), report}));
+  return to_json(report);
+}
+
+Json test_connection_command(CommandContext& ctx) {
+  AccountConfig account = ctx.record_arg("account", read_account_config);
+  try {
+    return to_json(test_connection_blocking(account));
+  } catch (const std::exception& e) {
+    throw CommandError(fmt::format("Test thread failed: {}", e.what()));
+  }
+}
+
+Json count_filtered_messages_command(CommandContext& ctx) {
+  AccountConfig account = ctx.record_arg("source", read_account_config);
+  CountFilters filters;
+  filters.date_after = ctx.optional_string_arg("dateAfter");
+  filters.date_before = ctx.optional_string_arg("dateBefore");
+  filters.attachment_filter = ctx.optional_string_arg("attachmentFilter");
+  filters.min_size_kb = ctx.optional_record_arg("minSizeKb", read_u32);
+  filters.max_size_kb = ctx.optional_record_arg("maxSizeKb", read_u32);
+  filters.exact_attachments = ctx.optional_bool_arg("exactAttachments").value_or(false);
+  std::vector<std::pair<std::string, std::uint32_t>> counts;
+  try {
+    counts = count_filtered_in_folders(account, filters);
+  } catch (const MailError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw CommandError(fmt::format("Count task failed: {}", e.what()));
+  }
+  Json result = Json::array();
+  for (const auto& [folder, messages] : counts) result.push_back(Json{{"folder", folder}, {"messages", messages}});
+  return result;
+}
+
+}  // namespace
+
+CommandList preflight_commands(LastPreflight& last) {
+  return {
+      {"test_source_connection", Runs::Task, test_connection_command},
+      {"test_destination_connection", Runs::Task, test_connection_command},
+      {"count_filtered_messages", Runs::Task, count_filtered_messages_command},
+      {"run_preflight", Runs::Task, [&last](CommandContext& ctx) { return run_preflight(ctx, last); }},
+  };
+}
+
+}  // namespace korvanta

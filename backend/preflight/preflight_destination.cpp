@@ -1,0 +1,94 @@
+#include "preflight/preflight_destination.hpp"
+
+#include <pthread.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "mail/folder_listing.hpp"
+#include "mail/imap_session.hpp"
+#include "mail/message_fetch.hpp"
+#include "preflight/preflight_snapshot.hpp"
+
+namespace korvanta {
+namespace {
+
+// The kernel keeps 15 bytes of a thread name.
+constexpr const char* kCountThreadName = "preflight-dest";
+
+// Carries the one answer of the counting thread; either side may go first or alone.
+struct CountChannel {
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool sent = false;
+  std::optional<std::uint64_t> total;
+
+  void send(std::optional<std::uint64_t> value) {
+    {
+      std::lock_guard lock(mutex);
+      sent = true;
+      total = value;
+    }
+    answered.notify_all();
+  }
+};
+
+void logout_quietly(ImapSession& session) {
+  try {
+    logout_session(session);
+  } catch (const MailError&) {
+    // the count is complete; how the server ends the session does not change it
+  }
+}
+
+std::optional<std::uint64_t> count_over_session(ImapSession& session, std::chrono::steady_clock::time_point deadline) {
+  std::uint64_t total = 0;
+  for (const auto& folder : list_folders(session)) {
+    if (is_aggregate_folder(folder.special_use)) continue;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      logout_quietly(session);
+      return std::nullopt;
+    }
+    if (auto n = count_folder_messages(session, folder.name, "")) total += *n;
+  }
+  logout_quietly(session);
+  return total;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> count_destination_messages(const AccountConfig& account,
+                                                        std::chrono::steady_clock::time_point deadline) {
+  try {
+    ImapSession session = open_imap_session(account);
+    return count_over_session(session, deadline);
+  } catch (const MailError&) {
+    return std::nullopt;  // no count: the report shows none
+  }
+}
+
+std::optional<std::uint64_t> count_destination_in_time(const AccountConfig& account, std::chrono::milliseconds limit) {
+  auto channel = std::make_shared<CountChannel>();
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  try {
+    std::thread([account, deadline, channel] {
+      pthread_setname_np(pthread_self(), kCountThreadName);
+      std::optional<std::uint64_t> total;
+      try {
+        total = count_destination_messages(account, deadline);
+      } catch (const std::exception&) {
+        // an unexpected failure is a count that did not come
+      }
+      channel->send(total);
+    }).detach();
+  } catch (const std::system_error&) {
+    return std::nullopt;  // no thread, no count
+  }
+  std::unique_lock lock(channel->mutex);
+  channel->answered.wait_for(lock, limit, [&] { return channel->sent; });
+  return channel->sent ? channel->total : std::nullopt;
+}
+
+}  // namespace korvanta

@@ -1,0 +1,97 @@
+#include "preflight/preflight_manifest.hpp"
+
+#include <fmt/format.h>
+
+#include "common/json_reader.hpp"
+#include "backup/manifest.hpp"
+#include "common/file_io.hpp"
+#include "common/rfc3339.hpp"
+#include "common/unicode_text.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta {
+namespace {
+
+
+FolderCount read_folder_count(JsonReader& reader) {
+  FolderCount folder;
+  MemberSet seen;
+  std::string key;
+  reader.begin_object();
+  while (reader.next_key(key)) {
+    if (key == "name") {
+      seen.seen(reader, key);
+      folder.name = read_json_string(reader);
+    } else if (key == "message_count") {
+      seen.seen(reader, key);
+      folder.message_count = reader.read_u64();
+    } else {
+      reader.skip_value();
+    }
+  }
+  seen.require(reader, "name");
+  return folder;
+}
+
+// The fraction as the date-time printer writes it: none, or 3, 6 or 9 digits.
+std::string fraction_text(std::string_view digits) {
+  std::string nine(digits.substr(0, 9));
+  nine.resize(9, '0');
+  if (nine == "000000000") return "";
+  if (nine.ends_with("000000")) return "." + nine.substr(0, 3);
+  if (nine.ends_with("000")) return "." + nine.substr(0, 6);
+  return "." + nine;
+}
+
+}  // namespace
+
+std::optional<ManifestCounts> parse_manifest_counts(std::string_view text) {
+  if (!is_valid_utf8(text)) return std::nullopt;
+  try {
+    JsonReader reader(text);
+    ManifestCounts counts;
+    MemberSet seen;
+    std::string key;
+    reader.begin_object();
+    while (reader.next_key(key)) {
+      if (key == "created") {
+        seen.seen(reader, key);
+        counts.created = read_json_string(reader);
+      } else if (key == "folders") {
+        seen.seen(reader, key);
+        reader.begin_array();
+        while (reader.next_element()) counts.folders.push_back(read_folder_count(reader));
+      } else {
+        reader.skip_value();
+      }
+    }
+    reader.finish();
+    return counts;
+  } catch (const JsonReadError&) {
+    return std::nullopt;  // an unreadable manifest counts as none
+  }
+}
+
+std::optional<ManifestCounts> read_manifest_counts(const std::filesystem::path& backup_dir) {
+  auto text = read_file(backup_dir / backup::kManifestFile);
+  if (!text) return std::nullopt;
+  return parse_manifest_counts(*text);
+}
+
+std::optional<std::string> normalized_created_time(std::string_view created) {
+  std::string text(trim_unicode_white_space(created));
+  if (text.size() > 10 && text[10] == ' ') text[10] = 'T';
+  if (!parse_rfc3339(text)) return std::nullopt;
+  std::size_t pos = 19;  // after the seconds
+  std::string fraction;
+  if (text[pos] == '.') {
+    std::size_t start = ++pos;
+    while (text[pos] >= '0' && text[pos] <= '9') ++pos;
+    fraction = fraction_text(std::string_view(text).substr(start, pos - start));
+  }
+  std::string_view offset = std::string_view(text).substr(pos);
+  if (offset == "Z" || offset == "z" || offset == "-00:00") offset = "+00:00";
+  return fmt::format("{}T{}{}{}", text.substr(0, 10), text.substr(11, 8), fraction, offset);
+}
+
+}  // namespace korvanta

@@ -1,0 +1,356 @@
+// run_preflight through korvanta-invoke against a Dovecot with aggregate folders, local backup
+// folders on disk and scripted servers for what Dovecot will not do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "backup/folder_names.hpp"
+#include "common/file_io.hpp"
+#include "mail/account_config.hpp"
+#include "testkit/mail_server.hpp"
+#include "testkit/account_json.hpp"
+#include "testkit/dovecot.hpp"
+#include "testkit/driver_home.hpp"
+#include "testkit/fake_imap_server.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::account_json;
+using testkit::driver_call;
+using testkit::FakeImapServer;
+using testkit::FakeReply;
+using testkit::ImapCommand;
+using testkit::tagged;
+
+const char* kCheckMissing =
+    "The mailbox check is missing or belongs to another account. Please run the check (step 3) again.";
+const char* kFoldersChanged = "The selected folders do not match the last check. Please run the check (step 3) again.";
+
+std::string text_message(int i) {
+  return mailtest::message("<m" + std::to_string(i) + "@korvanta.test>",
+                           "Content-Type: text/plain\r\n\r\nBody " + std::to_string(i) + ".\r\n");
+}
+
+std::vector<std::string> messages(int from, int count) {
+  std::vector<std::string> out;
+  for (int i = from; i < from + count; ++i) out.push_back(text_message(i));
+  return out;
+}
+
+// alice: INBOX 3, Sent 2, and the aggregate folders "All Mail" 5, "Flagged" 1, "Important" 1.
+// dora (the destination): INBOX 4, "All Mail" 4.
+testkit::Dovecot& server() {
+  static std::unique_ptr<testkit::Dovecot> d = [] {
+    testkit::DovecotOptions options;
+    options.users = {{"alice", "alice-pw", ""}, {"dora", "dora-pw", ""}};
+    options.special_folders = {{"Sent", "\\Sent"},
+                               {"Trash", "\\Trash"},
+                               {"All Mail", "\\All"},
+                               {"Flagged", "\\Flagged"},
+                               {"Important", "\\Important"}};
+    auto s = std::make_unique<testkit::Dovecot>(options);
+    s->add_messages("alice", "INBOX", messages(1, 3));
+    s->add_messages("alice", "Sent", messages(4, 2));
+    s->add_messages("alice", "All Mail", messages(1, 5));
+    s->add_messages("alice", "Flagged", messages(1, 1));
+    s->add_messages("alice", "Important", messages(2, 1));
+    s->add_messages("dora", "INBOX", messages(10, 4));
+    s->add_messages("dora", "All Mail", messages(10, 4));
+    return s;
+  }();
+  return *d;
+}
+
+AccountConfig user(const std::string& name, const std::string& password) {
+  AccountConfig a;
+  a.email = name + "@example.test";
+  a.imap_host = "127.0.0.1";
+  a.imap_port = server().plain_port();
+  a.encryption = Encryption::None;
+  a.username = name;
+  a.password = password;
+  return a;
+}
+
+AccountConfig alice() { return user("alice", "alice-pw"); }
+AccountConfig dora() { return user("dora", "dora-pw"); }
+
+Json local(const fs::path& folder, const std::string& format = "eml") {
+  return Json{{"folderPath", folder.string()}, {"format", format}, {"freshFolder", false}};
+}
+
+Json preflight(const AccountConfig& source, const Json& destination, const Json& local_destination,
+               const std::string& job_type) {
+  return driver_call("run_preflight", {{"source", account_json(source)},
+                                       {"destination", destination},
+                                       {"localDestination", local_destination},
+                                       {"jobType", job_type}});
+}
+
+Json backup_preflight(const AccountConfig& source, const fs::path& folder, const std::string& format = "eml") {
+  return preflight(source, nullptr, local(folder, format), "backup");
+}
+
+Json migration_preflight(const AccountConfig& source, const Json& destination) {
+  return preflight(source, destination, nullptr, "migration");
+}
+
+// A job start that the check must refuse before anything runs.
+Json refused_start(const AccountConfig& source, const fs::path& folder, const std::vector<std::string>& include) {
+  Json options = {{"fullMailboxCopy", include.empty()}, {"preserveFolderStructure", true},
+                  {"automapCommonFolders", true},       {"includeFolders", include},
+                  {"excludeFolders", Json::array()},    {"dryRun", true},
+                  {"justFolderSizes", false},           {"justCreateFolders", false},
+                  {"skipSpamJunkTrash", false}};
+  return driver_call("start_job", {{"source", account_json(source)},
+                                   {"destination", nullptr},
+                                   {"localDestination", local(folder)},
+                                   {"jobType", "backup"},
+                                   {"options", options}});
+}
+
+std::vector<Json> run(const std::vector<Json>& calls) {
+  testkit::DriverHome home;
+  auto r = home.run(calls);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.answers.size(), calls.size()) << r.err;
+  return r.answers;
+}
+
+Json only_ok(const Json& answer) {
+  EXPECT_TRUE(answer.contains("ok")) << answer;
+  return answer.value("ok", Json());
+}
+
+std::vector<std::string> keys(const Json& object) {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : object.items()) out.push_back(k);
+  return out;
+}
+
+const Json* folder_named(const Json& report, const std::string& name) {
+  for (const auto& f : report["folderDetails"])
+    if (f["name"] == name) return &f;
+  return nullptr;
+}
+
+fs::path folder_dir(const fs::path& root, const std::string& name) {
+  return root / backup::to_path(backup::folder_to_dir_path(name));
+}
+
+class PreflightCommand : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() { mailtest::expect_only_read_commands(server().commands_received()); }
+  testkit::TempDir dir_;
+};
+
+TEST_F(PreflightCommand, BackupIntoANewFolderListsAggregatesWithoutCountingThem) {
+  fs::path chosen = dir_.path() / "not" / "yet";
+  auto answers = run({backup_preflight(alice(), chosen), refused_start(dora(), chosen, {}),
+                      refused_start(alice(), chosen, {"INBOX", "Nope"})});
+  Json r = only_ok(answers[0]);
+  EXPECT_EQ(keys(r), (std::vector<std::string>{
+                         "sourceReachable", "destinationReachable", "sourceMailboxEstimatedBytes", "totalMessages",
+                         "folderCount", "folders", "folderDetails", "warnings", "blockers", "authModeSource",
+                         "authModeDestination", "jobType", "sourceWillRemainUnchanged", "existingMessages",
+                         "newMessages", "isIncremental", "existingCreated", "destinationFreeBytes", "outputDir",
+                         "destinationMessages"}));
+  EXPECT_EQ(r["sourceReachable"], true);
+  EXPECT_EQ(r["destinationReachable"], true);
+  EXPECT_TRUE(r["destinationFreeBytes"].is_number_unsigned()) << r["destinationFreeBytes"];
+  EXPECT_EQ(r["outputDir"], (chosen / "backup-alice@example.test-eml").string());
+  EXPECT_TRUE(fs::is_directory(chosen));
+  EXPECT_FALSE(fs::exists(chosen / "backup-alice@example.test-eml"));  // planned, not made
+  auto listed = r["folders"].get<std::vector<std::string>>();
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"All Mail", "Flagged", "INBOX", "Important", "Sent", "Trash"}));
+  for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(r["folderDetails"][i]["name"], r["folders"][i]);
+  EXPECT_EQ(r["folderCount"], 6);
+  EXPECT_EQ(r["totalMessages"], 5);  // INBOX and Sent only
+  std::uint64_t counted_bytes = 0;
+  for (const auto& f : r["folderDetails"]) {
+    EXPECT_EQ(keys(f).front(), "name");
+    EXPECT_EQ(f["existingMessages"], nullptr);
+    EXPECT_TRUE(f["sizeExact"].get<bool>()) << f;
+    if (!f.contains("specialUse") || f["specialUse"] == "sent" || f["specialUse"] == "trash")
+      counted_bytes += f["sizeEstimate"].get<std::uint64_t>();
+  }
+  EXPECT_EQ(r["sourceMailboxEstimatedBytes"], counted_bytes);
+  EXPECT_FALSE(folder_named(r, "INBOX")->contains("specialUse"));
+  EXPECT_EQ((*folder_named(r, "All Mail"))["specialUse"], "all");
+  EXPECT_EQ((*folder_named(r, "All Mail"))["messages"], 5);
+  EXPECT_EQ((*folder_named(r, "Important"))["specialUse"], "important");
+  EXPECT_EQ(r["blockers"], Json::array());
+  EXPECT_EQ(r["warnings"], Json::array());
+  EXPECT_EQ(r["authModeSource"], "password");
+  EXPECT_EQ(r["authModeDestination"], "local");
+  EXPECT_EQ(r["jobType"], "backup");
+  EXPECT_EQ(r["existingMessages"], 0);
+  EXPECT_EQ(r["newMessages"], 5);
+  EXPECT_EQ(r["isIncremental"], false);
+  EXPECT_EQ(r["existingCreated"], nullptr);
+  EXPECT_EQ(r["destinationMessages"], nullptr);
+  // the stored report is the one the job start holds a job against
+  EXPECT_EQ(answers[1], (Json{{"error", kCheckMissing}}));
+  EXPECT_EQ(answers[2], (Json{{"error", kFoldersChanged}}));
+}
+
+TEST_F(PreflightCommand, WrongPasswordIsTheOnlyBlocker) {
+  fs::path chosen = dir_.path() / "dest";
+  auto answers = run({backup_preflight(user("alice", "wrong"), chosen), refused_start(user("alice", "wrong"), chosen, {"X"})});
+  Json r = only_ok(answers[0]);
+  EXPECT_EQ(r["sourceReachable"], false);
+  EXPECT_EQ(r["blockers"], (Json{"authentication failed: No Response: [AUTHENTICATIONFAILED] Authentication failed."}));
+  EXPECT_EQ(r["folders"], Json::array());
+  EXPECT_EQ(r["folderDetails"], Json::array());
+  EXPECT_EQ(r["outputDir"], (chosen / "backup-alice@example.test-eml").string());
+  EXPECT_EQ(r["destinationReachable"], true);
+  EXPECT_EQ(r["authModeDestination"], "local");
+  EXPECT_TRUE(r["destinationFreeBytes"].is_number_unsigned());
+  EXPECT_EQ(answers[1], (Json{{"error", kFoldersChanged}}));  // an unreachable source's report is kept as well
+}
+
+TEST_F(PreflightCommand, EarlierBackupCountsPerFolder) {
+  fs::path root = dir_.path() / "backup-alice@example.test-eml";
+  fs::create_directories(folder_dir(root, "INBOX") / "old.eml");  // a sub-folder named like a message counts
+  fs::create_directories(folder_dir(root, "Sent"));
+  write_file(root / ".backup_info", "Source: alice@example.test\nHost: 127.0.0.1\nType: backup\nFormat: eml\n");
+  for (const char* f : {"1.eml", "2.eml", "3.EML", ".4.eml.part"}) write_file(folder_dir(root, "INBOX") / f, "x");
+  write_file(folder_dir(root, "Sent") / "5.eml", "x");
+  write_file(root / ".manifest.json",
+             R"({"version":1,"created":"2024-03-05T10:20:30+01:00","format":"eml","source_email":"alice@example.test",)"
+             R"("source_host":"127.0.0.1","folders":[{"name":"INBOX","message_count":2,"entries":[]},)"
+             R"({"name":"All Mail","message_count":5000000000,"entries":[]}]})");
+  Json r = only_ok(run({backup_preflight(alice(), dir_.path())})[0]);
+  EXPECT_EQ(r["outputDir"], root.string());
+  EXPECT_EQ(r["existingMessages"], 4);  // INBOX: 1.eml, 2.eml, old.eml; Sent: 5.eml
+  EXPECT_EQ(r["newMessages"], 1);
+  EXPECT_EQ(r["isIncremental"], true);
+  EXPECT_EQ(r["existingCreated"], "2024-03-05T10:20:30+01:00");
+  EXPECT_EQ((*folder_named(r, "INBOX"))["existingMessages"], 2);           // the manifest's count
+  EXPECT_EQ((*folder_named(r, "Sent"))["existingMessages"], 1);            // not in the manifest: its files
+  EXPECT_EQ((*folder_named(r, "All Mail"))["existingMessages"], 4294967295u);
+  EXPECT_EQ((*folder_named(r, "Trash"))["existingMessages"], 0);
+  EXPECT_TRUE(fs::exists(folder_dir(root, "INBOX") / ".4.eml.part"));  // nothing is touched
+}
+
+TEST_F(PreflightCommand, DestinationThatCannotBeWritten) {
+  write_file(dir_.path() / "a-file", "x");
+  auto answers = run({backup_preflight(alice(), dir_.path() / "a-file"),
+                      backup_preflight(alice(), dir_.path() / "a-file" / "below", "mbox")});
+  for (const auto& a : answers) {
+    Json r = only_ok(a);
+    EXPECT_EQ(r["sourceReachable"], true);
+    EXPECT_EQ(r["destinationReachable"], false);
+    EXPECT_EQ(r["blockers"], Json::array());
+  }
+}
+
+TEST_F(PreflightCommand, MigrationDestinations) {
+  auto answers = run({migration_preflight(alice(), account_json(dora())), migration_preflight(alice(), nullptr),
+                      migration_preflight(alice(), account_json(user("dora", "wrong"))),
+                      preflight(alice(), Json::object(), nullptr, "migration"),
+                      preflight(alice(), nullptr, nullptr, "copy")});
+  Json counted = only_ok(answers[0]);
+  EXPECT_EQ(counted["destinationReachable"], true);
+  EXPECT_EQ(counted["destinationMessages"], 4);  // dora's All Mail is not counted
+  EXPECT_EQ(counted["authModeDestination"], "password");
+  EXPECT_EQ(counted["outputDir"], nullptr);
+  EXPECT_EQ(counted["destinationFreeBytes"], nullptr);
+  EXPECT_EQ(counted["blockers"], Json::array());
+  Json missing = only_ok(answers[1]);
+  EXPECT_EQ(missing["sourceReachable"], true);
+  EXPECT_EQ(missing["destinationReachable"], false);
+  EXPECT_EQ(missing["blockers"], (Json{"Destination IMAP account is required for migration jobs."}));
+  EXPECT_EQ(missing["destinationMessages"], nullptr);
+  EXPECT_EQ(missing["authModeDestination"], "password");
+  Json refused = only_ok(answers[2]);
+  EXPECT_EQ(refused["destinationReachable"], false);
+  EXPECT_EQ(refused["destinationMessages"], nullptr);
+  EXPECT_EQ(refused["blockers"], Json::array());
+  EXPECT_EQ(answers[3], (Json{{"error", "invalid args `destination` for command `run_preflight`: missing field `email`"}}));
+  EXPECT_TRUE(answers[4].contains("error")) << answers[4];
+}
+
+// A scripted source or destination: INBOX of two messages and "Refused", whose EXAMINE is
+// answered NO; it can refuse LOGIN on one connection and answer EXAMINE late.
+class ScriptedMailbox {
+ public:
+  ScriptedMailbox() : server_(FakeImapServer::kGreeting, [this](const ImapCommand& c) { return answer(c); }) {}
+  ~ScriptedMailbox() {
+    {
+      std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    closing_now_.notify_all();  // a late answer need not keep the server from stopping
+  }
+  std::uint16_t port() const { return server_.port(); }
+  int refuse_login_on = -1;
+  std::chrono::milliseconds examine_delay{0};
+
+ private:
+  FakeReply answer(const ImapCommand& c) {
+    std::string verb = c.verb();
+    if (verb == "LOGIN" && c.connection == refuse_login_on) return {tagged(c, "NO [UNAVAILABLE] try later")};
+    if (verb == "LIST")
+      return {"* LIST () \"/\" INBOX\r\n* LIST () \"/\" Refused\r\n* LIST (\\All) \"/\" All\r\n" + tagged(c, "OK")};
+    if (verb == "EXAMINE") {
+      {
+        std::unique_lock lock(mutex_);
+        closing_now_.wait_for(lock, examine_delay, [this] { return closing_; });
+      }
+      if (c.text.find("Refused") != std::string::npos) return {tagged(c, "NO [NONEXISTENT] gone")};
+      return {"* 2 EXISTS\r\n" + tagged(c, "OK")};
+    }
+    if (verb == "FETCH" || verb == "UID FETCH")
+      return {"* 1 FETCH (RFC822.SIZE 100)\r\n* 2 FETCH (RFC822.SIZE 250)\r\n" + tagged(c, "OK")};
+    return {tagged(c, "OK")};
+  }
+
+  std::mutex mutex_;
+  std::condition_variable closing_now_;
+  bool closing_ = false;
+  FakeImapServer server_;
+};
+
+TEST_F(PreflightCommand, ScriptedSources) {
+  ScriptedMailbox refused_folder;
+  ScriptedMailbox second_login_refused;
+  second_login_refused.refuse_login_on = 1;
+  auto answers = run({migration_preflight(mailtest::local_account(refused_folder.port()), nullptr),
+                      migration_preflight(alice(), account_json(mailtest::local_account(refused_folder.port()))),
+                      migration_preflight(mailtest::local_account(second_login_refused.port()), nullptr),
+                      refused_start(alice(), dir_.path(), {"Nope"})});
+  Json r = only_ok(answers[0]);
+  EXPECT_EQ(r["folders"], (Json{"INBOX", "Refused", "All"}));
+  EXPECT_EQ((*folder_named(r, "INBOX"))["sizeEstimate"], 350);
+  const Json& refused = *folder_named(r, "Refused");
+  EXPECT_EQ(refused["messages"], 0);
+  EXPECT_EQ(refused["sizeEstimate"], 0);
+  EXPECT_EQ(refused["sizeExact"], false);
+  EXPECT_EQ(r["totalMessages"], 2);
+  EXPECT_EQ(only_ok(answers[1])["destinationMessages"], 2);  // INBOX; the refused folder counts nothing
+  EXPECT_EQ(answers[2], (Json{{"error", "authentication failed: No Response: [UNAVAILABLE] try later"}}));
+  EXPECT_EQ(answers[3], (Json{{"error", kFoldersChanged}}));  // the failed run kept alice's report
+}
+
+TEST_F(PreflightCommand, SlowDestinationCountIsGivenUpAfterItsWait) {
+  ScriptedMailbox slow;
+  slow.examine_delay = std::chrono::seconds(13);
+  auto start = std::chrono::steady_clock::now();
+  Json r = only_ok(run({migration_preflight(alice(), account_json(mailtest::local_account(slow.port())))})[0]);
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r["destinationReachable"], true);
+  EXPECT_EQ(r["destinationMessages"], nullptr);
+  EXPECT_GE(waited, std::chrono::milliseconds(9500));
+  EXPECT_LT(waited, std::chrono::milliseconds(12500));
+}
+
+}  // namespace
+}  // namespace korvanta

@@ -1,0 +1,24 @@
+#include "preflight/write_probe.hpp"
+
+#include "common/file_io.hpp"
+
+namespace korvanta {
+
+bool destination_folder_writable(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  if (folder.empty()) return false;  // no folder chosen: nothing to write into
+  std::error_code ec;
+  auto status = fs::status(folder, ec);
+  if (!fs::exists(status)) {
+    fs::create_directories(folder, ec);
+    if (ec) return false;
+  } else if (!fs::is_directory(status)) {
+    return false;
+  }
+  fs::path probe = folder / kWriteTestFile;
+  if (write_file(probe, "test")) return false;
+  fs::remove(probe, ec);  // a probe left behind is harmless and replaced by the next test
+  return true;
+}
+
+}  // namespace korvanta
