@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { pluralText, translate } from "./i18n";
+import { pluralText } from "./format";
+import { translate } from "./i18n";
 import type { FolderCheck, JobType, LiveProgress, Packaging, VerificationResult } from "./types";
 import {
   type VerificationRow,

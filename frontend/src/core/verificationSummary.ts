@@ -1,5 +1,6 @@
 // What the finished view says about the check of a copy: a headline, notes, and a checklist with a verdict.
-import { type LocaleCode, type LocalizedText, pluralText, textInAllLocales, translate } from "./i18n";
+import { pluralText } from "./format";
+import { type LocaleCode, type LocalizedText, textInAllLocales, translate } from "./i18n";
 import type { JobReport, JobType, LiveProgress, LocalDestination, VerificationResult } from "./types";
 
 export type RowStatus = "pass" | "warn" | "fail" | "pending";
