@@ -3,9 +3,9 @@ import { useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { open } from "../shell/dialog";
 import { listen } from "../shell/events";
+import { failWith, recordInvoke, type Handler } from "../test/recordingInvoke";
 import { AUTO_CLOSE_MS, useDecryptArchiveDialog } from "./DecryptArchiveDialog";
 import { translate } from "./i18n";
-import { failWith, recordInvoke, type Handler } from "./testing/recordingInvoke";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
 vi.mock("../shell/dialog", () => ({ open: vi.fn() }));

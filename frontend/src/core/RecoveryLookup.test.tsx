@@ -2,10 +2,10 @@ import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
+import { failWith, recordInvoke } from "../test/recordingInvoke";
 import { translate } from "./i18n";
 import { PasswordField } from "./PasswordField";
 import { recoveryCodeDetector, RecoveryLookup } from "./RecoveryLookup";
-import { failWith, recordInvoke } from "./testing/recordingInvoke";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
 

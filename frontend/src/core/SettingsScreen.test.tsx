@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { writeText } from "../shell/clipboard";
 import { open, save } from "../shell/dialog";
 import { writeTextFile } from "../shell/fs";
+import { failWith, recordInvoke, type Handler } from "../test/recordingInvoke";
 import { appStore, initialFields } from "./appStore";
 import { countryOptions } from "./CountryChoice";
 import { helpPageLink } from "./helpLinks";
@@ -11,7 +12,6 @@ import { regionName } from "./providerCountries";
 import { CLOSE_AFTER_SUCCESS_MS } from "./SavedJobsTransfer";
 import { exportFileName } from "./savedJobsTransfer";
 import { SettingsScreen } from "./SettingsScreen";
-import { failWith, recordInvoke, type Handler } from "./testing/recordingInvoke";
 import { SavedWithoutPasswordsNotice } from "./VaultReset";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { save } from "../shell/dialog";
 import { writeTextFile } from "../shell/fs";
 import { printPage } from "../shell/print";
+import { failWith, recordInvoke } from "../test/recordingInvoke";
 import { translate } from "./i18n";
 import { holdPrintingRecovery, lookupRecoveryPassword, printRecoverySheet, PRINTING_CLASS, saveRecoverySheet } from "./recoveryActions";
 import {
@@ -18,7 +19,6 @@ import {
   recoverySheetName,
   recoverySheetText,
 } from "./recoveryCode";
-import { failWith, recordInvoke } from "./testing/recordingInvoke";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
 vi.mock("../shell/dialog", () => ({ save: vi.fn() }));

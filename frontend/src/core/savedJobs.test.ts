@@ -1,4 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
+import { failWith, recordInvoke, type Handler } from "../test/recordingInvoke";
 import { defaultAccount, defaultLocalDestination, newJobOptions } from "./appStore";
 import {
   accountFromSaved,
@@ -16,7 +17,6 @@ import {
   type JobToSave,
   type SavedJob,
 } from "./savedJobs";
-import { failWith, recordInvoke, type Handler } from "./testing/recordingInvoke";
 import type { AccountConfig, JobType } from "./types";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));

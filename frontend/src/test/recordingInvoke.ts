@@ -1,7 +1,7 @@
 // A stand-in for the program's command channel in unit tests: it records every call in order and answers
 // from a table of handlers (a handler that throws makes the command fail with that text).
 import { vi } from "vitest";
-import { invoke } from "../../shell/invoke";
+import { invoke } from "../shell/invoke";
 
 export type Handler = (args: Record<string, unknown>) => unknown;
 

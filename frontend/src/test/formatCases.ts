@@ -1,6 +1,6 @@
 // The formatters' expected results as plain data, so that the same table can be evaluated both under Node
 // and inside the program's real window (whose Intl implementation is WebKit's).
-import { formatBytes, formatDate, formatDuration, formatNumber, formatTimeLeft } from "./format";
+import { formatBytes, formatDate, formatDuration, formatNumber, formatTimeLeft } from "../core/format";
 
 const formatters = { formatNumber, formatBytes, formatDate, formatDuration, formatTimeLeft };
 
