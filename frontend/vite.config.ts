@@ -27,9 +27,9 @@ export default defineConfig({
         entryFileNames: "assets/[name]-[hash].js",
         chunkFileNames: "assets/[name]-[hash].js",
         assetFileNames: "assets/[name]-[hash][extname]",
-        // One shared core module for the pages that load it: core code, React, the store and the icons.
+        // One shared module for the pages that load it: core and feature code, React, the store and the icons.
         codeSplitting: {
-          groups: [{ name: "index", test: /[\\/](src[\\/]core|node_modules[\\/](react|react-dom|scheduler|zustand|lucide-react))[\\/]/ }],
+          groups: [{ name: "index", test: /[\\/](src[\\/](core|features)|node_modules[\\/](react|react-dom|scheduler|zustand|lucide-react))[\\/]/ }],
         },
       },
     },

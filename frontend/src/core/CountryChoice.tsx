@@ -1,9 +1,9 @@
 // The country selector of the settings screen: automatic (from the language and the country found at the
 // first start) or any country, named and sorted in the current language.
+import { allCountries, countryForLocale, regionName } from "../features/providers/providerCountries";
 import { appStore } from "./appStore";
 import { localeTags } from "./format";
 import { translate, type LocaleCode } from "./i18n";
-import { allCountries, countryForLocale, regionName } from "./providerCountries";
 import { SearchableSelect, type SelectOption } from "./SearchableSelect";
 
 export function countryOptions(locale: string, country: string): SelectOption[] {

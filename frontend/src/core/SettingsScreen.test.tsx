@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { regionName } from "../features/providers/providerCountries";
 import { writeText } from "../shell/clipboard";
 import { open, save } from "../shell/dialog";
 import { writeTextFile } from "../shell/fs";
@@ -8,7 +9,6 @@ import { appStore, initialFields } from "./appStore";
 import { countryOptions } from "./CountryChoice";
 import { helpPageLink } from "./helpLinks";
 import { translate } from "./i18n";
-import { regionName } from "./providerCountries";
 import { CLOSE_AFTER_SUCCESS_MS } from "./SavedJobsTransfer";
 import { exportFileName } from "./savedJobsTransfer";
 import { SettingsScreen } from "./SettingsScreen";

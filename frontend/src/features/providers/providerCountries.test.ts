@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { mailProviders } from "../../core/providers";
 import {
   allCountries,
   countryForLocale,
@@ -9,7 +10,6 @@ import {
   regionName,
   timeZoneCountries,
 } from "./providerCountries";
-import { mailProviders } from "./providers";
 
 const ids = (country: string) => providersForCountry(country).map((p) => p.id);
 const globalIds = ["gmail", "outlook", "microsoft365", "yahoo", "icloud", "protonmail", "zoho"];

@@ -1,6 +1,6 @@
 // Which providers are offered first for a country and an interface language, the country guessed from the
 // time zone, and region names in the interface language.
-import { type MailProvider, mailProviders } from "./providers";
+import { type MailProvider, mailProviders } from "../../core/providers";
 
 const LOCALE_ORDER = ["de", "en", "fr", "es", "tr", "zh"] as const;
 

@@ -1,8 +1,8 @@
 // The short setup note shown under the provider choice, in the interface language. English and German
 // notes are fields of the provider rows; French, Spanish, Turkish and Chinese notes are built here from two
 // sentence templates per language and a set of free texts.
-import type { MailProvider } from "./providers";
-import { ARUBA_PEC_IMAP_HOST, GMAIL_IMAP_HOST } from "./providers";
+import type { MailProvider } from "../../core/providers";
+import { ARUBA_PEC_IMAP_HOST, GMAIL_IMAP_HOST } from "../../core/providers";
 
 interface NoteTemplates {
   /** "Use your full [name] email address as username." */

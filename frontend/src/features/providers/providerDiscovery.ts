@@ -1,11 +1,11 @@
 // Finding the mail provider or IMAP server of an address the user typed: the built-in domain table, the back
 // end's MX lookup, the mail autoconfiguration database, and the back end's guess, in this order; and the run of
 // the account screens that shows its progress and fills the account form with what it found.
-import { accountForNewEmail, appStore } from "./appStore";
-import { type DiscoveryResult, discoverProvider } from "./commands";
-import { translate } from "./i18n";
-import { mailProviders, providerById, providerForEmail, type TlsMode } from "./providers";
-import type { AccountConfig } from "./types";
+import { accountForNewEmail, appStore } from "../../core/appStore";
+import { type DiscoveryResult, discoverProvider } from "../../core/commands";
+import { translate } from "../../core/i18n";
+import { mailProviders, providerById, providerForEmail, type TlsMode } from "../../core/providers";
+import type { AccountConfig } from "../../core/types";
 
 /** The mail autoconfiguration database; the content security policy lets the main window connect to it. */
 export const ISPDB_ORIGIN = "https://autoconfig.thunderbird.net";

@@ -1,8 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { invoke } from "../shell/invoke";
-import { appStore, initialFields } from "./appStore";
-import type { DiscoveryResult } from "./commands";
-import { translate } from "./i18n";
+import { appStore, initialFields } from "../../core/appStore";
+import type { DiscoveryResult } from "../../core/commands";
+import { translate } from "../../core/i18n";
+import type { PreflightResult } from "../../core/types";
+import { invoke } from "../../shell/invoke";
 import {
   detectProvider,
   type DiscoveryStep,
@@ -14,9 +15,8 @@ import {
   registrableDomain,
   runAddressDiscovery,
 } from "./providerDiscovery";
-import type { PreflightResult } from "./types";
 
-vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
+vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
 const backend = vi.mocked(invoke);
 
 const notFound: DiscoveryResult = {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { providerGuide } from "./providerGuides";
+import { providerGuide } from "../../core/providerGuides";
+import { mailProviders, providerById } from "../../core/providers";
 import { buildLocaleHints, localeHints, providerNote } from "./providerNotes";
-import { mailProviders, providerById } from "./providers";
 
 const note = (id: string, locale: string) => providerNote(providerById(id)!, locale);
 

@@ -6,6 +6,6 @@ import { expect, it } from "vitest";
 import { ISPDB_ORIGIN } from "./providerDiscovery";
 
 it("the content security policy allows the database origin the page asks", () => {
-  const header = fileURLToPath(new URL("../../../backend/config/content_security_policy.hpp", import.meta.url));
+  const header = fileURLToPath(new URL("../../../../backend/config/content_security_policy.hpp", import.meta.url));
   expect(readFileSync(header, "utf8")).toContain(`kAutoconfigOrigin = "${ISPDB_ORIGIN}"`);
 });
