@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { pluralText } from "./format";
-import { translate } from "./i18n";
-import type { FolderCheck, JobType, LiveProgress, Packaging, VerificationResult } from "./types";
+import { pluralText } from "../../core/format";
+import { translate } from "../../core/i18n";
+import type { FolderCheck, JobType, LiveProgress, Packaging, VerificationResult } from "../../core/types";
 import {
   type VerificationRow,
   checklistVerdict,

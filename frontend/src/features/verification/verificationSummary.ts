@@ -1,7 +1,7 @@
 // What the finished view says about the check of a copy: a headline, notes, and a checklist with a verdict.
-import { pluralText } from "./format";
-import { type LocaleCode, type LocalizedText, textInAllLocales, translate } from "./i18n";
-import type { JobReport, JobType, LiveProgress, LocalDestination, VerificationResult } from "./types";
+import { pluralText } from "../../core/format";
+import { type LocaleCode, type LocalizedText, textInAllLocales, translate } from "../../core/i18n";
+import type { JobReport, JobType, LiveProgress, LocalDestination, VerificationResult } from "../../core/types";
 
 export type RowStatus = "pass" | "warn" | "fail" | "pending";
 export type RowId =
