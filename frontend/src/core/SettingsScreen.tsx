@@ -2,13 +2,13 @@
 // the saved passwords, encrypted archives, diagnostics and the program's name and version.
 import { Download, FileText, Globe, Lock, Sun, Upload } from "lucide-react";
 import { useEffect, useState, type ReactNode } from "react";
+import { useDecryptArchiveDialog } from "../features/archives/DecryptArchiveDialog";
 import { writeText } from "../shell/clipboard";
 import { open } from "../shell/dialog";
 import { invoke } from "../shell/invoke";
 import { appStore, appVersion, type Theme } from "./appStore";
 import { errorText } from "./backendErrors";
 import { CountryChoice } from "./CountryChoice";
-import { useDecryptArchiveDialog } from "./DecryptArchiveDialog";
 import { languages, translate } from "./i18n";
 import { ExportDialog, ImportDialog } from "./SavedJobsTransfer";
 import { readExportFile } from "./savedJobsTransfer";

@@ -1,8 +1,8 @@
 // The recovery sheet's actions as one classic script, for window tests that inject it into the program's
-// real main window: it draws the printable sheet as the view that shows a code does, and calls the core's
-// own save and print functions with the shell services of that window.
-import { holdPrintingRecovery, printRecoverySheet, saveRecoverySheet } from "../core/recoveryActions";
-import { recoverySheetText } from "../core/recoveryCode";
+// real main window: it draws the printable sheet as the view that shows a code does, and calls the archives
+// feature's own save and print functions with the shell services of that window.
+import { holdPrintingRecovery, printRecoverySheet, saveRecoverySheet } from "../features/archives/recoveryActions";
+import { recoverySheetText } from "../features/archives/recoveryCode";
 
 const ROOT_ID = "recovery-print-root";
 

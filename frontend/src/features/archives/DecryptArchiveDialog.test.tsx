@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { open } from "../shell/dialog";
-import { listen } from "../shell/events";
-import { failWith, recordInvoke, type Handler } from "../test/recordingInvoke";
+import { translate } from "../../core/i18n";
+import { open } from "../../shell/dialog";
+import { listen } from "../../shell/events";
+import { failWith, recordInvoke, type Handler } from "../../test/recordingInvoke";
 import { AUTO_CLOSE_MS, useDecryptArchiveDialog } from "./DecryptArchiveDialog";
-import { translate } from "./i18n";
 
-vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
-vi.mock("../shell/dialog", () => ({ open: vi.fn() }));
-vi.mock("../shell/events", () => ({ listen: vi.fn() }));
+vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
+vi.mock("../../shell/dialog", () => ({ open: vi.fn() }));
+vi.mock("../../shell/events", () => ({ listen: vi.fn() }));
 
 type ProgressHandler = (event: { payload: unknown }) => void;
 let progressHandler: ProgressHandler | undefined;

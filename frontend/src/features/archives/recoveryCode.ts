@@ -1,8 +1,8 @@
 // The recovery code of an encrypted archive as the pages read and write it: 32 characters of an alphabet
 // without look-alikes, shown as 8 groups of 4; the names of the files that go with it; the recovery sheet;
 // and the messages of copying, saving, printing and looking the password up.
-import { errorText, mapBackendError } from "./backendErrors";
-import { translate } from "./i18n";
+import { errorText, mapBackendError } from "../../core/backendErrors";
+import { translate } from "../../core/i18n";
 
 export const RECOVERY_ALPHABET = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 const CODE_LENGTH = 32;

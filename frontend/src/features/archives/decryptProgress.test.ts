@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { translate } from "./i18n";
+import { translate } from "../../core/i18n";
+import { decryptFailureText } from "./DecryptArchiveDialog";
 import {
   decryptPercent,
   decryptProgressLabel,
@@ -8,7 +9,6 @@ import {
   parseSkippedFiles,
   skippedFilesText,
 } from "./decryptProgress";
-import { decryptFailureText } from "./DecryptArchiveDialog";
 
 describe("progress payloads", () => {
   it.each<[string, unknown, object | undefined]>([

@@ -2,12 +2,12 @@ import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { failWith, recordInvoke } from "../test/recordingInvoke";
-import { translate } from "./i18n";
-import { PasswordField } from "./PasswordField";
+import { translate } from "../../core/i18n";
+import { PasswordField } from "../../core/PasswordField";
+import { failWith, recordInvoke } from "../../test/recordingInvoke";
 import { recoveryCodeDetector, RecoveryLookup } from "./RecoveryLookup";
 
-vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
+vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
 
 const GROUPED = "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789";
 

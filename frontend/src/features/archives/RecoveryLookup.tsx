@@ -2,11 +2,11 @@
 // password from its recovery file with the recovery code. A code pasted into the password field is moved here.
 import { KeyRound, Loader2 } from "lucide-react";
 import { useEffect, useId, useImperativeHandle, useRef, useState, type KeyboardEvent, type Ref } from "react";
-import { translate } from "./i18n";
-import { isImeComposing } from "./keys";
+import { translate } from "../../core/i18n";
+import { isImeComposing } from "../../core/keys";
+import { requestGeneration } from "../../core/requestGeneration";
 import { lookupRecoveryPassword } from "./recoveryActions";
 import { findRecoveryCode, isCompleteRecoveryCode, recoveryCodeFromInput } from "./recoveryCode";
-import { requestGeneration } from "./requestGeneration";
 
 export interface RecoveryLookupHandle {
   /** Takes a code found in the text into the panel; true when it did. */

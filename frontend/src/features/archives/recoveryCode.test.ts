@@ -1,9 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { save } from "../shell/dialog";
-import { writeTextFile } from "../shell/fs";
-import { printPage } from "../shell/print";
-import { failWith, recordInvoke } from "../test/recordingInvoke";
-import { translate } from "./i18n";
+import { translate } from "../../core/i18n";
+import { save } from "../../shell/dialog";
+import { writeTextFile } from "../../shell/fs";
+import { printPage } from "../../shell/print";
+import { failWith, recordInvoke } from "../../test/recordingInvoke";
 import { holdPrintingRecovery, lookupRecoveryPassword, printRecoverySheet, PRINTING_CLASS, saveRecoverySheet } from "./recoveryActions";
 import {
   archiveFileName,
@@ -20,10 +20,10 @@ import {
   recoverySheetText,
 } from "./recoveryCode";
 
-vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
-vi.mock("../shell/dialog", () => ({ save: vi.fn() }));
-vi.mock("../shell/fs", () => ({ writeTextFile: vi.fn() }));
-vi.mock("../shell/print", () => ({ printPage: vi.fn() }));
+vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
+vi.mock("../../shell/dialog", () => ({ save: vi.fn() }));
+vi.mock("../../shell/fs", () => ({ writeTextFile: vi.fn() }));
+vi.mock("../../shell/print", () => ({ printPage: vi.fn() }));
 
 const CODE = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 const GROUPED = "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789";

@@ -1,7 +1,7 @@
 // Reading and wording what the back end reports while it decrypts an archive: the progress payloads and
 // the entries it did not unpack.
-import { formatNumber, pluralText } from "./format";
-import { fillPlaceholders, translate } from "./i18n";
+import { formatNumber, pluralText } from "../../core/format";
+import { fillPlaceholders, translate } from "../../core/i18n";
 
 export interface DecryptProgressInfo {
   bytesDone: number;

@@ -1,16 +1,16 @@
 // The settings screen's dialog that decrypts an encrypted archive into a folder the user chooses.
 import { Lock, Loader2 } from "lucide-react";
 import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "react";
-import { open as openDialog } from "../shell/dialog";
-import { listen } from "../shell/events";
-import { invoke } from "../shell/invoke";
-import { errorText, mapBackendError } from "./backendErrors";
+import { errorText, mapBackendError } from "../../core/backendErrors";
+import { translate } from "../../core/i18n";
+import { isImeComposing } from "../../core/keys";
+import { Modal } from "../../core/Modal";
+import { PasswordField } from "../../core/PasswordField";
+import { open as openDialog } from "../../shell/dialog";
+import { listen } from "../../shell/events";
+import { invoke } from "../../shell/invoke";
 import { parseDecryptProgress, parseSkippedFiles, type DecryptProgressInfo, type SkippedFiles } from "./decryptProgress";
 import { DecryptProgress, SkippedFilesNotice } from "./DecryptProgress";
-import { translate } from "./i18n";
-import { isImeComposing } from "./keys";
-import { Modal } from "./Modal";
-import { PasswordField } from "./PasswordField";
 import { archiveFileName } from "./recoveryCode";
 import { recoveryCodeDetector, RecoveryLookup } from "./RecoveryLookup";
 

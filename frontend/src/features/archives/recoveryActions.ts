@@ -1,10 +1,11 @@
 // What the user can do with a recovery code: copy it, save the sheet, print the sheet, and read an
 // archive's password back from its recovery file with the code.
-import { shellBridge } from "../shell/bridge";
-import { printPage } from "../shell/print";
-import { readRecoveryPassword } from "./commands";
-import { copyText } from "./copyText";
-import { translate } from "./i18n";
+import { readRecoveryPassword } from "../../core/commands";
+import { copyText } from "../../core/copyText";
+import { translate } from "../../core/i18n";
+import { saveTextFile } from "../../core/saveTextFile";
+import { shellBridge } from "../../shell/bridge";
+import { printPage } from "../../shell/print";
 import {
   formatRecoveryCode,
   isCompleteRecoveryCode,
@@ -13,7 +14,6 @@ import {
   recoverySheetName,
   recoverySheetText,
 } from "./recoveryCode";
-import { saveTextFile } from "./saveTextFile";
 
 export const PRINTING_CLASS = "printing-recovery";
 
