@@ -1,6 +1,9 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { regionName } from "../features/providers/providerCountries";
+import { CLOSE_AFTER_SUCCESS_MS } from "../features/savedJobs/SavedJobsTransfer";
+import { exportFileName } from "../features/savedJobs/savedJobsTransfer";
+import { SavedWithoutPasswordsNotice } from "../features/savedJobs/VaultReset";
 import { writeText } from "../shell/clipboard";
 import { open, save } from "../shell/dialog";
 import { writeTextFile } from "../shell/fs";
@@ -9,10 +12,7 @@ import { appStore, initialFields } from "./appStore";
 import { countryOptions } from "./CountryChoice";
 import { helpPageLink } from "./helpLinks";
 import { translate } from "./i18n";
-import { CLOSE_AFTER_SUCCESS_MS } from "./SavedJobsTransfer";
-import { exportFileName } from "./savedJobsTransfer";
 import { SettingsScreen } from "./SettingsScreen";
-import { SavedWithoutPasswordsNotice } from "./VaultReset";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
 vi.mock("../shell/dialog", () => ({ open: vi.fn(), save: vi.fn() }));

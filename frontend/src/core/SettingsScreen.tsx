@@ -3,6 +3,9 @@
 import { Download, FileText, Globe, Lock, Sun, Upload } from "lucide-react";
 import { useEffect, useState, type ReactNode } from "react";
 import { useDecryptArchiveDialog } from "../features/archives/DecryptArchiveDialog";
+import { ExportDialog, ImportDialog } from "../features/savedJobs/SavedJobsTransfer";
+import { readExportFile } from "../features/savedJobs/savedJobsTransfer";
+import { VaultResetButton } from "../features/savedJobs/VaultReset";
 import { writeText } from "../shell/clipboard";
 import { open } from "../shell/dialog";
 import { invoke } from "../shell/invoke";
@@ -10,9 +13,6 @@ import { appStore, appVersion, type Theme } from "./appStore";
 import { errorText } from "./backendErrors";
 import { CountryChoice } from "./CountryChoice";
 import { languages, translate } from "./i18n";
-import { ExportDialog, ImportDialog } from "./SavedJobsTransfer";
-import { readExportFile } from "./savedJobsTransfer";
-import { VaultResetButton } from "./VaultReset";
 
 const themeChoices: readonly [Theme, string][] = [
   ["system", "settings.themeSystem"],

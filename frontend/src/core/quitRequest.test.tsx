@@ -1,12 +1,12 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
+import type { SavedJob } from "../features/savedJobs/savedJobs";
 import { listen } from "../shell/events";
 import { failWith, recordInvoke } from "../test/recordingInvoke";
 import { appStore, defaultAccount, initialFields } from "./appStore";
 import { translate } from "./i18n";
 import { QuitDialog } from "./QuitDialog";
 import { answerQuitRequest, performQuitAction, syncUnsavedFlag } from "./quitRequest";
-import type { SavedJob } from "./savedJobs";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
 vi.mock("../shell/events", () => ({ listen: vi.fn() }));

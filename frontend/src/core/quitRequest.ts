@@ -1,5 +1,6 @@
 // The main window's side of quitting: keeping the back end's "unsaved job" flag equal to the pending work,
 // answering its quit request, and carrying out the action the user chose in the quit dialog.
+import { createSavedJob, jobLabel, type JobToSave } from "../features/savedJobs/savedJobs";
 import { invoke } from "../shell/invoke";
 import { appStore, isChangedSavedJob, isUnsavedJob, type AppState } from "./appStore";
 import { errorText } from "./backendErrors";
@@ -8,7 +9,6 @@ import { localeTags } from "./format";
 import { translate, type LocaleCode } from "./i18n";
 import { hasPendingWork, type PendingWork, type QuitDialogMode } from "./pendingWork";
 import { keepExistingFolders, mergeCheckedFolders } from "./plainFolders";
-import { createSavedJob, jobLabel, type JobToSave } from "./savedJobs";
 
 type Store = typeof appStore;
 

@@ -3,7 +3,7 @@ import { createRoot } from "react-dom/client";
 import { followAppearance } from "../core/appearance";
 import { startMainWindowSettings } from "../core/mainWindowSettings";
 import { listenPlainFolders } from "../core/plainFolders";
-import { migrateLegacyProfiles } from "../core/savedJobs";
+import { migrateLegacyProfiles } from "../features/savedJobs/savedJobs";
 import "../core/styles.css";
 import { MainWindow } from "./MainWindow";
 

@@ -1,10 +1,10 @@
 // Saved jobs, page side: the record kept in the database (never with a password or token), its creation
 // with the passwords stored in the credential vault, listing, deleting, reading a password back, and turning
 // a record back into the store's values.
-import { invoke } from "../shell/invoke";
-import { newJobOptions, type AppStateFields } from "./appStore";
-import { errorText } from "./backendErrors";
-import type { AccountConfig, JobOptions, JobType, LocalDestination } from "./types";
+import { newJobOptions, type AppStateFields } from "../../core/appStore";
+import { errorText } from "../../core/backendErrors";
+import type { AccountConfig, JobOptions, JobType, LocalDestination } from "../../core/types";
+import { invoke } from "../../shell/invoke";
 
 export interface SavedAccount {
   email: string;

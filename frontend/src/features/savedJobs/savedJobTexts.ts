@@ -1,6 +1,6 @@
 // Notices about single saved jobs that an export or an import could not carry, naming them.
-import { formatNumber } from "./format";
-import type { LocaleCode, LocalizedText } from "./i18n";
+import { formatNumber } from "../../core/format";
+import type { LocaleCode, LocalizedText } from "../../core/i18n";
 
 interface CountedText {
   one: LocalizedText;

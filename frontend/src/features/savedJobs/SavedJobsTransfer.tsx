@@ -1,12 +1,12 @@
 // The settings screen's two dialogs that export saved jobs into a password-protected file and import them.
 import { AlertTriangle } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { translate } from "./i18n";
-import { Modal } from "./Modal";
-import { isLongEnoughPassword } from "./passwordRules";
-import { PasswordField } from "./PasswordField";
-import { savedJobsNoticeText } from "./savedJobTexts";
+import { translate } from "../../core/i18n";
+import { Modal } from "../../core/Modal";
+import { PasswordField } from "../../core/PasswordField";
+import { isLongEnoughPassword } from "../../core/passwordRules";
 import { exportFailure, exportSavedJobs, importFailure, importSavedJobs, type TransferFailure } from "./savedJobsTransfer";
+import { savedJobsNoticeText } from "./savedJobTexts";
 import { VaultProblemNotice } from "./VaultReset";
 
 export const CLOSE_AFTER_SUCCESS_MS = 1500;

@@ -2,12 +2,12 @@
 // that a job was saved without its passwords.
 import { AlertTriangle, KeyRound, Loader2 } from "lucide-react";
 import { useState } from "react";
-import { invoke } from "../shell/invoke";
-import { appStore } from "./appStore";
-import { errorText, vaultProblem, vaultProblemKey } from "./backendErrors";
-import { translate } from "./i18n";
-import { Modal } from "./Modal";
-import type { VaultProblem } from "./types";
+import { appStore } from "../../core/appStore";
+import { errorText, vaultProblem, vaultProblemKey } from "../../core/backendErrors";
+import { translate } from "../../core/i18n";
+import { Modal } from "../../core/Modal";
+import type { VaultProblem } from "../../core/types";
+import { invoke } from "../../shell/invoke";
 
 export interface VaultResetDialogProps {
   locale: string;

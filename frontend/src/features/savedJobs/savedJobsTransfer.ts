@@ -1,12 +1,12 @@
 // Moving saved jobs between computers: the password-protected export file and its import. The back end
 // encrypts and decrypts the bundle; the page reads and stores the records and writes and reads the file.
-import { open, save } from "../shell/dialog";
-import { writeTextFile } from "../shell/fs";
-import { invoke } from "../shell/invoke";
-import { errorText, mapBackendError, vaultProblem } from "./backendErrors";
-import { translate } from "./i18n";
+import { errorText, mapBackendError, vaultProblem } from "../../core/backendErrors";
+import { translate } from "../../core/i18n";
+import type { VaultProblem } from "../../core/types";
+import { open, save } from "../../shell/dialog";
+import { writeTextFile } from "../../shell/fs";
+import { invoke } from "../../shell/invoke";
 import { readSavedJobs, saveSavedJob, type SavedJob } from "./savedJobs";
-import type { VaultProblem } from "./types";
 
 export const exportFilter = { name: "korvanta Export", extensions: ["korvanta"] };
 

@@ -1,6 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { failWith, recordInvoke, type Handler } from "../test/recordingInvoke";
-import { defaultAccount, defaultLocalDestination, newJobOptions } from "./appStore";
+import { defaultAccount, defaultLocalDestination, newJobOptions } from "../../core/appStore";
+import type { AccountConfig, JobType } from "../../core/types";
+import { failWith, recordInvoke, type Handler } from "../../test/recordingInvoke";
 import {
   accountFromSaved,
   createSavedJob,
@@ -17,9 +18,8 @@ import {
   type JobToSave,
   type SavedJob,
 } from "./savedJobs";
-import type { AccountConfig, JobType } from "./types";
 
-vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
+vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
 
 const account = (email: string, fields: Partial<AccountConfig> = {}): AccountConfig => ({
   ...defaultAccount(),
