@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { defaultAccount, initialFields, jobKey } from "./appStore";
-import { translate } from "./i18n";
-import { explorerOpenRequest, homeDecision, parseExplorerRequest, topOverlay } from "./navigation";
+import { defaultAccount, initialFields, jobKey } from "../../core/appStore";
+import { translate } from "../../core/i18n";
+import { explorerOpenRequest, homeDecision, parseExplorerRequest, topOverlay } from "../../core/navigation";
+import { keepExistingFolders, mergeCheckedFolders, withPlainFolder } from "../../core/plainFolders";
 import { hasPendingWork, quitDialogKind, quitDialogText, type QuitDialogKind } from "./pendingWork";
-import { keepExistingFolders, mergeCheckedFolders, withPlainFolder } from "./plainFolders";
 
 const en = (key: string, vars?: Record<string, string>) => translate("en", key, vars);
 const folderA = "/home/u/backup-a";

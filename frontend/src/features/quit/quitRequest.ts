@@ -1,14 +1,14 @@
 // The main window's side of quitting: keeping the back end's "unsaved job" flag equal to the pending work,
 // answering its quit request, and carrying out the action the user chose in the quit dialog.
-import { createSavedJob, jobLabel, type JobToSave } from "../features/savedJobs/savedJobs";
-import { invoke } from "../shell/invoke";
-import { appStore, isChangedSavedJob, isUnsavedJob, type AppState } from "./appStore";
-import { errorText } from "./backendErrors";
-import { pathExists, stopJob } from "./commands";
-import { localeTags } from "./format";
-import { translate, type LocaleCode } from "./i18n";
+import { appStore, isChangedSavedJob, isUnsavedJob, type AppState } from "../../core/appStore";
+import { errorText } from "../../core/backendErrors";
+import { pathExists, stopJob } from "../../core/commands";
+import { localeTags } from "../../core/format";
+import { translate, type LocaleCode } from "../../core/i18n";
+import { keepExistingFolders, mergeCheckedFolders } from "../../core/plainFolders";
+import { invoke } from "../../shell/invoke";
+import { createSavedJob, jobLabel, type JobToSave } from "../savedJobs/savedJobs";
 import { hasPendingWork, type PendingWork, type QuitDialogMode } from "./pendingWork";
-import { keepExistingFolders, mergeCheckedFolders } from "./plainFolders";
 
 type Store = typeof appStore;
 

@@ -1,7 +1,7 @@
 // Work that quitting would lose or leave unsafe, which kind of quit dialog it calls for, and that dialog's
 // texts in the user's language.
-import { pluralText } from "./format";
-import { fillPlaceholders, translate } from "./i18n";
+import { pluralText } from "../../core/format";
+import { fillPlaceholders, translate } from "../../core/i18n";
 
 export interface PendingWork {
   unsaved: boolean;

@@ -2,12 +2,12 @@
 // the back end's quit request and keeps the back end's unsaved flag up to date while it is mounted.
 import { AlertTriangle, Loader2 } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
-import { listen } from "../shell/events";
-import { appStore, isChangedSavedJob } from "./appStore";
-import { errorText, mapBackendError } from "./backendErrors";
-import { openFolder } from "./commands";
-import { translate } from "./i18n";
-import { Modal } from "./Modal";
+import { appStore, isChangedSavedJob } from "../../core/appStore";
+import { errorText, mapBackendError } from "../../core/backendErrors";
+import { openFolder } from "../../core/commands";
+import { translate } from "../../core/i18n";
+import { Modal } from "../../core/Modal";
+import { listen } from "../../shell/events";
 import { quitDialogKind, quitDialogText, type QuitDialogMode } from "./pendingWork";
 import { answerQuitRequest, pendingWorkOf, performQuitAction, syncUnsavedFlag, type QuitAction } from "./quitRequest";
 

@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { SavedJob } from "../features/savedJobs/savedJobs";
-import { listen } from "../shell/events";
-import { failWith, recordInvoke } from "../test/recordingInvoke";
-import { appStore, defaultAccount, initialFields } from "./appStore";
-import { translate } from "./i18n";
+import { appStore, defaultAccount, initialFields } from "../../core/appStore";
+import { translate } from "../../core/i18n";
+import { listen } from "../../shell/events";
+import { failWith, recordInvoke } from "../../test/recordingInvoke";
+import type { SavedJob } from "../savedJobs/savedJobs";
 import { QuitDialog } from "./QuitDialog";
 import { answerQuitRequest, performQuitAction, syncUnsavedFlag } from "./quitRequest";
 
-vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
-vi.mock("../shell/events", () => ({ listen: vi.fn() }));
+vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
+vi.mock("../../shell/events", () => ({ listen: vi.fn() }));
 
 const state = () => appStore.getState();
 const savedData = (calls: { cmd: string; args: Record<string, unknown> }[]) =>
