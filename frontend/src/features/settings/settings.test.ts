@@ -1,11 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { appStore, initialFields } from "../../core/appStore";
 import { applyAppearance, followAppearance } from "./appearance";
-import { appStore, initialFields } from "./appStore";
 import { followExplorerSettings, readExplorerSettings } from "./explorerSettings";
 import { confirmFirstLaunchLocale, startMainWindowSettings } from "./mainWindowSettings";
 import { defaultSettings, isFirstLaunch, loadSettings, saveSettings, SETTINGS_KEY } from "./settings";
 
-vi.mock("../features/providers/providerCountries", () => ({ countryFromTimeZone: vi.fn(async () => "AT") }));
+vi.mock("../providers/providerCountries", () => ({ countryFromTimeZone: vi.fn(async () => "AT") }));
 
 const stored = () => JSON.parse(localStorage.getItem(SETTINGS_KEY) ?? "null");
 const store = (text: string) => localStorage.setItem(SETTINGS_KEY, text);

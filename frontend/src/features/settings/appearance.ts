@@ -1,6 +1,6 @@
 // What the appearance and language values mean for a page: the root element's language and its two classes.
 // The main window and the Open & Search window both keep their root in step with their store this way.
-import { appStore, type AppState } from "./appStore";
+import { appStore, type AppState } from "../../core/appStore";
 
 export interface Appearance {
   locale: string;

@@ -1,10 +1,10 @@
 // The country selector of the settings screen: automatic (from the language and the country found at the
 // first start) or any country, named and sorted in the current language.
-import { allCountries, countryForLocale, regionName } from "../features/providers/providerCountries";
-import { appStore } from "./appStore";
-import { localeTags } from "./format";
-import { translate, type LocaleCode } from "./i18n";
-import { SearchableSelect, type SelectOption } from "./SearchableSelect";
+import { appStore } from "../../core/appStore";
+import { localeTags } from "../../core/format";
+import { translate, type LocaleCode } from "../../core/i18n";
+import { SearchableSelect, type SelectOption } from "../../core/SearchableSelect";
+import { allCountries, countryForLocale, regionName } from "../providers/providerCountries";
 
 export function countryOptions(locale: string, country: string): SelectOption[] {
   const automatic = regionName(countryForLocale(locale, country), locale);

@@ -2,17 +2,17 @@
 // the saved passwords, encrypted archives, diagnostics and the program's name and version.
 import { Download, FileText, Globe, Lock, Sun, Upload } from "lucide-react";
 import { useEffect, useState, type ReactNode } from "react";
-import { useDecryptArchiveDialog } from "../features/archives/DecryptArchiveDialog";
-import { ExportDialog, ImportDialog } from "../features/savedJobs/SavedJobsTransfer";
-import { readExportFile } from "../features/savedJobs/savedJobsTransfer";
-import { VaultResetButton } from "../features/savedJobs/VaultReset";
-import { writeText } from "../shell/clipboard";
-import { open } from "../shell/dialog";
-import { invoke } from "../shell/invoke";
-import { appStore, appVersion, type Theme } from "./appStore";
-import { errorText } from "./backendErrors";
+import { appStore, appVersion, type Theme } from "../../core/appStore";
+import { errorText } from "../../core/backendErrors";
+import { languages, translate } from "../../core/i18n";
+import { writeText } from "../../shell/clipboard";
+import { open } from "../../shell/dialog";
+import { invoke } from "../../shell/invoke";
+import { useDecryptArchiveDialog } from "../archives/DecryptArchiveDialog";
+import { ExportDialog, ImportDialog } from "../savedJobs/SavedJobsTransfer";
+import { readExportFile } from "../savedJobs/savedJobsTransfer";
+import { VaultResetButton } from "../savedJobs/VaultReset";
 import { CountryChoice } from "./CountryChoice";
-import { languages, translate } from "./i18n";
 
 const themeChoices: readonly [Theme, string][] = [
   ["system", "settings.themeSystem"],

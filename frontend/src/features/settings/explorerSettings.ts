@@ -1,7 +1,7 @@
 // The Open & Search window reads the settings record on its own, with strict checks, and again whenever the
 // main window writes it (the windows share their page storage, so a write there is a storage event here).
-import { appStore, type Theme } from "./appStore";
-import { defaultLocale, languages, type LocaleCode } from "./i18n";
+import { appStore, type Theme } from "../../core/appStore";
+import { defaultLocale, languages, type LocaleCode } from "../../core/i18n";
 import { loadSettings, SETTINGS_KEY } from "./settings";
 
 export interface ExplorerAppearance {

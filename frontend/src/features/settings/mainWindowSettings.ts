@@ -1,8 +1,8 @@
 // The main window's side of the settings record: the stored values go into the store at start, the first
 // start finds the country, and every later change of the four user choices is written back.
-import { countryFromTimeZone } from "../features/providers/providerCountries";
-import { appStore, type AppState, type Theme } from "./appStore";
-import type { LocaleCode } from "./i18n";
+import { appStore, type AppState, type Theme } from "../../core/appStore";
+import type { LocaleCode } from "../../core/i18n";
+import { countryFromTimeZone } from "../providers/providerCountries";
 import { isFirstLaunch, loadSettings, markFirstLaunchDone, saveSettings, type StoredSettings } from "./settings";
 
 type Store = typeof appStore;

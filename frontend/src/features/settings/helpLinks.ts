@@ -1,5 +1,5 @@
 // Addresses of the maker's web site in the user's language.
-import { siteUrl } from "./site";
+import { siteUrl } from "../../core/site";
 
 /** The help page: the site, the language part (none for German) and "faq" ("sss" in Turkish). */
 export function helpPageLink(locale: string): string {
