@@ -4,6 +4,7 @@ import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
 import { fixedAssets } from "./build/fixedAssets.ts";
+import { versionDefine } from "./build/version.ts";
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
 
@@ -12,6 +13,7 @@ export default defineConfig({
   base: "/",
   publicDir: here("public"),
   plugins: [react(), tailwindcss(), fixedAssets(here("public"))],
+  define: versionDefine(here("../CMakeLists.txt")),
   build: {
     outDir: here("dist"),
     emptyOutDir: true,
@@ -27,9 +29,9 @@ export default defineConfig({
         entryFileNames: "assets/[name]-[hash].js",
         chunkFileNames: "assets/[name]-[hash].js",
         assetFileNames: "assets/[name]-[hash][extname]",
-        // One shared core module for the pages that load it: core code, React, the store and the icons.
+        // One shared module for the pages that load it: core and feature code, React, the store and the icons.
         codeSplitting: {
-          groups: [{ name: "index", test: /[\\/](src[\\/]core|node_modules[\\/](react|react-dom|scheduler|zustand|lucide-react))[\\/]/ }],
+          groups: [{ name: "index", test: /[\\/](src[\\/](core|features)|node_modules[\\/](react|react-dom|scheduler|zustand|lucide-react))[\\/]/ }],
         },
       },
     },

@@ -14,7 +14,7 @@ export default defineConfig({
     emptyOutDir: true,
     minify: false,
     lib: {
-      entry: here("../src/core/formatCases.ts"),
+      entry: here("../src/test/formatCases.ts"),
       formats: ["iife"],
       name: "korvantaFormatCases",
       fileName: () => "format-cases.js",

@@ -1,4 +1,4 @@
-// Builds the recovery sheet's actions into one classic script (see src/core/testing/recoveryProbe.ts); a
+// Builds the recovery sheet's actions into one classic script (see src/test/recoveryProbe.ts); a
 // window test injects it and calls `korvantaRecoveryProbe.saveRecoverySheet(…)` and the others.
 // The output folder is given on the command line (--outDir), so that a test run builds its own copy.
 import { fileURLToPath } from "node:url";
@@ -13,7 +13,7 @@ export default defineConfig({
     emptyOutDir: true,
     minify: false,
     lib: {
-      entry: here("../src/core/testing/recoveryProbe.ts"),
+      entry: here("../src/test/recoveryProbe.ts"),
       formats: ["iife"],
       name: "korvantaRecoveryProbe",
       fileName: () => "recovery-probe.js",

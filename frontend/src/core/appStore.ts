@@ -97,11 +97,9 @@ export interface AppActions {
 
 export type AppState = AppStateFields & AppActions;
 
-const APP_VERSION = "0.3.4-beta11";
-
-/** The application's version, the same as the program's built-in configuration. */
+/** The application's version, the same as the program's: the build takes it from the top-level CMakeLists.txt. */
 export function appVersion(): string {
-  return APP_VERSION;
+  return __KORVANTA_VERSION__;
 }
 
 export function defaultAccount(): AccountConfig {

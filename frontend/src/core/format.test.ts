@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
+import { evaluateFormatCase, formatCases } from "../test/formatCases";
 import { formatDate, fixedNumberFormat } from "./format";
-import { evaluateFormatCase, formatCases } from "./formatCases";
 
 describe("formatters", () => {
   it.each(formatCases.map((entry) => [entry.call, entry.value, entry.locale, entry.expected, entry] as const))(

@@ -1,5 +1,5 @@
 // Counts, sizes, dates and durations written into texts in the user's language.
-import { translate, type LocaleCode } from "./i18n";
+import { hasKey, translate, type LocaleCode } from "./i18n";
 
 /** The language tag whose number and date rules each language follows. */
 export const localeTags: Record<LocaleCode, string> = {
@@ -70,6 +70,15 @@ function numberOrZero(value: unknown): number {
 /** The value rounded to a whole number (halves upward) with the language's grouping. */
 export function formatNumber(value: number | null | undefined, locale: string): string {
   return fixedNumberFormat(locale, 0).format(Math.round(numberOrZero(value)));
+}
+
+/**
+ * The text of `key` (or of `key.one` when `count` is exactly 1 and that form exists) with the first `{n}`
+ * replaced by the count in the language's number format. Other placeholders are left for the caller.
+ */
+export function pluralText(key: string, count: number, locale: string): string {
+  const chosen = count === 1 && hasKey(`${key}.one`) ? `${key}.one` : key;
+  return translate(locale, chosen).replace("{n}", () => formatNumber(count, locale));
 }
 
 /** A decimal size in KB, MB or GB with the language's unit words. */

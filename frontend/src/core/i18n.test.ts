@@ -1,10 +1,10 @@
 import { describe, expect, it, vi } from "vitest";
+import { pluralText } from "./format";
 import {
   defaultLocale,
   fillPlaceholders,
   hasKey,
   languages,
-  pluralText,
   textInAllLocales,
   translate,
 } from "./i18n";

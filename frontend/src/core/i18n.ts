@@ -1,8 +1,8 @@
 // The dictionary lookup: every text the main window and the Open & Search window show goes through here.
-import { formatNumber } from "./format";
 import { translations } from "./translations";
 
-export type LocaleCode = "de" | "en" | "fr" | "es" | "tr" | "zh";
+/** A built-in language: the code of one of the dictionary's tables. */
+export type LocaleCode = keyof typeof translations;
 
 /** One text per language, read as the current language's entry with the English one as fallback. */
 export type LocalizedText = Record<LocaleCode, string>;
@@ -58,15 +58,6 @@ export function fillPlaceholders(text: string, values: PlaceholderValues): strin
     const value = Object.hasOwn(values, name) ? values[name] : undefined;
     return value === undefined ? whole : String(value);
   });
-}
-
-/**
- * The text of `key` (or of `key.one` when `count` is exactly 1 and that form exists) with the first `{n}`
- * replaced by the count in the language's number format. Other placeholders are left for the caller.
- */
-export function pluralText(key: string, count: number, locale: string): string {
-  const chosen = count === 1 && hasKey(`${key}.one`) ? `${key}.one` : key;
-  return translate(locale, chosen).replace("{n}", () => formatNumber(count, locale));
 }
 
 /** A `LocalizedText` built by calling `produce` once per language, in the order of `languages`. */

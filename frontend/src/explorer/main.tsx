@@ -1,7 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { followAppearance } from "../core/appearance";
-import { followExplorerSettings } from "../core/explorerSettings";
+import { followAppearance } from "../features/settings/appearance";
+import { followExplorerSettings } from "../features/settings/explorerSettings";
 import "../core/styles.css";
 import { ExplorerShell } from "./ExplorerShell";
 

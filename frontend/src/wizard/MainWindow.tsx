@@ -2,7 +2,7 @@ import { Settings, X } from "lucide-react";
 import { useState } from "react";
 import { appStore } from "../core/appStore";
 import { translate } from "../core/i18n";
-import { SettingsScreen } from "../core/SettingsScreen";
+import { SettingsScreen } from "../features/settings/SettingsScreen";
 import { StartSurface } from "./StartSurface";
 
 /** The main window until the wizard's frame exists: the start surface and the settings panel over it. */

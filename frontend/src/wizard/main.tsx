@@ -1,9 +1,9 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { followAppearance } from "../core/appearance";
-import { startMainWindowSettings } from "../core/mainWindowSettings";
 import { listenPlainFolders } from "../core/plainFolders";
-import { migrateLegacyProfiles } from "../core/savedJobs";
+import { migrateLegacyProfiles } from "../features/savedJobs/savedJobs";
+import { followAppearance } from "../features/settings/appearance";
+import { startMainWindowSettings } from "../features/settings/mainWindowSettings";
 import "../core/styles.css";
 import { MainWindow } from "./MainWindow";
 

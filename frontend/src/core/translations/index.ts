@@ -1,4 +1,3 @@
-import type { LocaleCode } from "../i18n";
 import { de } from "./de";
 import { en } from "./en";
 import { es } from "./es";
@@ -6,5 +5,6 @@ import { fr } from "./fr";
 import { tr } from "./tr";
 import { zh } from "./zh";
 
-// Every language holds the same keys in the same order as the English table.
-export const translations: Record<LocaleCode, Record<string, string>> = { de, en, fr, es, tr, zh };
+// Every language holds the same keys in the same order as the English table; the members' names are the
+// language codes.
+export const translations = { de, en, fr, es, tr, zh } satisfies Record<string, Record<string, string>>;

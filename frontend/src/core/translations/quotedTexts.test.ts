@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
+import { fixedInEveryLanguage, quotedEnglish } from "../../test/quotedTexts";
 import { languages } from "../i18n";
 import { translations } from "./index";
-import { fixedInEveryLanguage, quotedEnglish } from "./quotedTexts";
 
 describe("quoted texts", () => {
   it("are the English texts of the dictionary, word for word", () => {

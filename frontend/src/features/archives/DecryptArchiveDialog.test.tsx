@@ -1,0 +1,123 @@
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { useEffect } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { translate } from "../../core/i18n";
+import { open } from "../../shell/dialog";
+import { listen } from "../../shell/events";
+import { failWith, recordInvoke, type Handler } from "../../test/recordingInvoke";
+import { AUTO_CLOSE_MS, useDecryptArchiveDialog } from "./DecryptArchiveDialog";
+
+vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
+vi.mock("../../shell/dialog", () => ({ open: vi.fn() }));
+vi.mock("../../shell/events", () => ({ listen: vi.fn() }));
+
+type ProgressHandler = (event: { payload: unknown }) => void;
+let progressHandler: ProgressHandler | undefined;
+const stopListening = vi.fn();
+
+beforeEach(() => {
+  vi.clearAllMocks();
+  progressHandler = undefined;
+  vi.mocked(listen).mockImplementation(async (_event, handler) => {
+    progressHandler = handler as ProgressHandler;
+    return stopListening;
+  });
+});
+afterEach(() => vi.useRealTimers());
+
+function Host({ path = "/m/Mail.kovault" }: { path?: string }) {
+  const { openDecryptDialog, dialog } = useDecryptArchiveDialog("en");
+  useEffect(() => openDecryptDialog(path), [openDecryptDialog, path]);
+  return <>{dialog}</>;
+}
+
+const flush = () => act(async () => {});
+
+async function startDecryption(password = "secret pass") {
+  fireEvent.change(screen.getByPlaceholderText("Password"), { target: { value: password } });
+  fireEvent.click(screen.getByTestId("decrypt-start"));
+  await flush();
+}
+
+describe("DecryptArchiveDialog", () => {
+  it("stays open and idle without an error when the folder dialog is cancelled", async () => {
+    vi.mocked(open).mockResolvedValueOnce(null);
+    const calls = recordInvoke();
+    render(<Host />);
+    expect(screen.getByText("Mail.kovault")).toHaveAttribute("title", "/m/Mail.kovault");
+    await startDecryption();
+    expect(screen.getByTestId("decrypt-dialog")).toBeInTheDocument();
+    expect(screen.getByTestId("decrypt-start")).toBeEnabled();
+    expect(screen.queryByTestId("decrypt-error")).toBeNull();
+    expect(calls).toEqual([]);
+    expect(open).toHaveBeenCalledWith({ directory: true, title: translate("en", "settings.chooseOutputFolder") });
+  });
+
+  it("shows progress while it runs and closes 2 s after a success without skipped entries", async () => {
+    vi.useFakeTimers();
+    vi.mocked(open).mockResolvedValueOnce("/out");
+    let finish: () => void = () => {};
+    const calls = recordInvoke({
+      decrypt_encrypted_archive: () => new Promise((resolve) => { finish = () => resolve(JSON.stringify({ skipped: { count: 0, names: [] }, outputDir: "/out/Mail" })); }),
+    });
+    render(<Host />);
+    await startDecryption();
+    expect(calls).toEqual([{ cmd: "decrypt_encrypted_archive", args: { vaultPath: "/m/Mail.kovault", outputDir: "/out", password: "secret pass" } }]);
+    expect(screen.getByTestId("decrypt-start")).toBeDisabled();
+    expect(screen.getByTestId("recovery-open")).toBeDisabled();
+    act(() => progressHandler!({ payload: { bytesDone: 512, bytesTotal: 1000, files: 4 } }));
+    act(() => progressHandler!({ payload: { bytesTotal: 1000 } }));
+    expect(screen.getByTestId("decrypt-progress-text")).toHaveTextContent("51 % · 4 files");
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(screen.getByTestId("decrypt-dialog")).toBeInTheDocument();
+    await act(async () => finish());
+    expect(screen.getByTestId("decrypt-success")).toHaveTextContent("Decrypted successfully!");
+    expect(screen.queryByTestId("decrypt-progress")).toBeNull();
+    expect(stopListening).toHaveBeenCalledTimes(1);
+    act(() => vi.advanceTimersByTime(AUTO_CLOSE_MS - 1));
+    expect(screen.getByTestId("decrypt-dialog")).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(1));
+    expect(screen.queryByTestId("decrypt-dialog")).toBeNull();
+  });
+
+  it("keeps a success with skipped entries open until OK", async () => {
+    vi.useFakeTimers();
+    vi.mocked(open).mockResolvedValueOnce("/out");
+    recordInvoke({ decrypt_encrypted_archive: () => JSON.stringify({ skipped: { count: 1, names: ["notes.pdf"] } }) });
+    render(<Host />);
+    await startDecryption();
+    expect(screen.getByTestId("decrypt-skipped")).toHaveTextContent("notes.pdf");
+    act(() => vi.advanceTimersByTime(10 * AUTO_CLOSE_MS));
+    expect(screen.getByTestId("decrypt-ok")).toHaveFocus();
+    fireEvent.click(screen.getByTestId("decrypt-ok"));
+    expect(screen.queryByTestId("decrypt-dialog")).toBeNull();
+  });
+
+  it.each<[string, Handler, string]>([
+    ["a wrong password", failWith("Decryption failed — wrong password or corrupted file."), "Wrong password or corrupted file."],
+    ["a full disk", failWith("DISK_FULL:/out|1000000"), "1.0 MB free"],
+  ])("shows %s and keeps the password", async (_name, handler, shown) => {
+    vi.mocked(open).mockResolvedValueOnce("/out");
+    recordInvoke({ decrypt_encrypted_archive: handler });
+    render(<Host />);
+    await startDecryption();
+    expect(screen.getByTestId("decrypt-error")).toHaveTextContent(shown);
+    expect(screen.getByPlaceholderText("Password")).toHaveValue("secret pass");
+    expect(stopListening).toHaveBeenCalledTimes(1);
+  });
+
+  it("decrypts without progress when listening cannot be set up, and not with an empty password", async () => {
+    vi.mocked(listen).mockRejectedValueOnce("no events here");
+    vi.mocked(open).mockResolvedValueOnce("/out");
+    const calls = recordInvoke({ decrypt_encrypted_archive: () => "{}" });
+    render(<Host />);
+    fireEvent.keyDown(screen.getByPlaceholderText("Password"), { key: "Enter" });
+    await flush();
+    expect(open).not.toHaveBeenCalled();
+    fireEvent.change(screen.getByPlaceholderText("Password"), { target: { value: "pw" } });
+    fireEvent.keyDown(screen.getByPlaceholderText("Password"), { key: "Enter" });
+    await flush();
+    expect(calls).toHaveLength(1);
+    expect(screen.getByTestId("decrypt-success")).toBeInTheDocument();
+  });
+});
