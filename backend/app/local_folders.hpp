@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
 
-
 namespace korvanta {
 
 // Whether a folder is a program or an installer by its last name (".app", ".pkg", ".command",

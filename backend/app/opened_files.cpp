@@ -2,9 +2,9 @@
 
 #include <system_error>
 
+#include "app/app.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
-#include "app/app.hpp"
 
 namespace korvanta {
 

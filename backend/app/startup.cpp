@@ -7,11 +7,11 @@
 #include <system_error>
 #include <thread>
 
+#include "app/app.hpp"
+#include "app/opened_files.hpp"
 #include "common/app_paths.hpp"
 #include "migration/bundle_paths.hpp"
-#include "app/app.hpp"
 #include "store/database.hpp"
-#include "app/opened_files.hpp"
 
 namespace korvanta {
 

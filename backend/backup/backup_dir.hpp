@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "backup/backup_lock.hpp"
-#include "model/local_destination.hpp"
 #include "common/expected.hpp"
+#include "model/local_destination.hpp"
 
 namespace korvanta::backup {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "model/local_destination.hpp"
 #include "backup/copy_check.hpp"
 #include "backup/progress.hpp"
 #include "mail/account_config.hpp"
 #include "mail/folder_search.hpp"
+#include "model/local_destination.hpp"
 
 namespace korvanta::backup {
 

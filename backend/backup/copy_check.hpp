@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "model/local_destination.hpp"
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
 #include "backup/message_files.hpp"
@@ -16,6 +15,7 @@
 #include "backup/reconnect.hpp"
 #include "common/expected.hpp"
 #include "common/json.hpp"
+#include "model/local_destination.hpp"
 
 namespace korvanta::backup {
 

@@ -1,13 +1,11 @@
 #include "backup/folder_map.hpp"
 
 #include <nlohmann/json.hpp>
-
-#include "common/json_text.hpp"
-
 #include <unordered_set>
 
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
+#include "common/json_text.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta::backup {

@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "backup/folder_map.hpp"
-#include "common/json_text.hpp"
 #include "common/file_io.hpp"
+#include "common/json_text.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 #include "texts/report_texts.hpp"

@@ -1,12 +1,11 @@
 #include "backup/manifest.hpp"
 
-
 #include <stdexcept>
 
-#include "common/json_reader.hpp"
-#include "common/json_text.hpp"
 #include "common/app_version.hpp"
 #include "common/file_io.hpp"
+#include "common/json_reader.hpp"
+#include "common/json_text.hpp"
 #include "common/rfc3339.hpp"
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"

@@ -3,14 +3,14 @@
 #include <atomic>
 #include <functional>
 
+#include "app/app.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
+#include "desktop/harness_commands.hpp"
 #include "desktop/main_thread.hpp"
 #include "desktop/navigation_rules.hpp"
 #include "desktop/scheme_response.hpp"
 #include "desktop/shell_services.hpp"
-#include "desktop/harness_commands.hpp"
-#include "app/app.hpp"
 #include "shell/dispatch.hpp"
 
 namespace korvanta {

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
+#include "app/quit.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
-#include "app/quit.hpp"
 
 namespace korvanta {
 namespace {

@@ -1,5 +1,7 @@
 #include "desktop/gtk_desktop.hpp"
 
+#include "app/app.hpp"
+#include "app/quit.hpp"
 #include "common/app_paths.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/automation.hpp"
@@ -7,8 +9,6 @@
 #include "desktop/native_dialogs.hpp"
 #include "desktop/navigation_rules.hpp"
 #include "desktop/page_scheme.hpp"
-#include "app/app.hpp"
-#include "app/quit.hpp"
 
 namespace korvanta {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "config/app_context.hpp"
-#include "desktop/path_grants.hpp"
 #include "desktop/harness_options.hpp"
+#include "desktop/path_grants.hpp"
 #include "desktop/window_state.hpp"
 #include "shell/desktop_port.hpp"
 #include "shell/scripted_dialogs.hpp"

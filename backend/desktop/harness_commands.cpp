@@ -2,10 +2,10 @@
 
 #include <webkit2/webkit2.h>
 
+#include "app/app.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
 #include "migration/exit_cleanup.hpp"
-#include "app/app.hpp"
 
 namespace korvanta {
 namespace {

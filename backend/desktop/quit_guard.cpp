@@ -1,10 +1,10 @@
 #include "desktop/quit_guard.hpp"
 
+#include "app/app.hpp"
+#include "app/quit.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
 #include "desktop/native_dialogs.hpp"
-#include "app/app.hpp"
-#include "app/quit.hpp"
 
 namespace korvanta {
 namespace {

@@ -1,24 +1,24 @@
 #include "desktop/run_app.hpp"
 
 #include <gtk/gtk.h>
+#include <langinfo.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <langinfo.h>
 #include <string>
 #include <vector>
 
-#include "config/app_context.hpp"
-#include "desktop/app_window.hpp"
-#include "desktop/gtk_desktop.hpp"
 #include "app/app.hpp"
-#include "shell/config_thread.hpp"
 #include "app/opened_files.hpp"
 #include "app/quit.hpp"
 #include "app/startup.hpp"
+#include "config/app_context.hpp"
+#include "desktop/app_window.hpp"
+#include "desktop/gtk_desktop.hpp"
+#include "shell/config_thread.hpp"
 
 namespace korvanta {
 namespace {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "app/app.hpp"
 #include "common/default_handler.hpp"
 #include "common/file_io.hpp"
 #include "config/permissions.hpp"
@@ -15,7 +16,6 @@
 #include "desktop/gtk_desktop.hpp"
 #include "desktop/native_dialogs.hpp"
 #include "desktop/printing.hpp"
-#include "app/app.hpp"
 
 namespace korvanta {
 namespace {

@@ -1,11 +1,12 @@
 // The command that finds an address's mail provider or IMAP host.
+#include "discovery/discovery_commands.hpp"
+
 #include <fmt/format.h>
 
 #include "common/errors.hpp"
 #include "discovery/discovery_domain.hpp"
 #include "discovery/discovery_lookup.hpp"
 #include "shell/command.hpp"
-#include "discovery/discovery_commands.hpp"
 
 namespace korvanta {
 namespace {

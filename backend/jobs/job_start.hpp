@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "archives/written_paths.hpp"
 #include "jobs/job_request.hpp"
-#include "model/local_destination.hpp"
 #include "jobs/job_slot.hpp"
 #include "jobs/job_state.hpp"
-#include "archives/written_paths.hpp"
+#include "model/local_destination.hpp"
 #include "preflight/preflight_snapshot.hpp"
 #include "shell/task_runtime.hpp"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/json.hpp"
-#include "jobs/job_state.hpp"
 #include "jobs/job_slot.hpp"
+#include "jobs/job_state.hpp"
 
 namespace korvanta {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "mail/account_config.hpp"
 #include "model/job_type.hpp"
 #include "model/local_destination.hpp"
-#include "mail/account_config.hpp"
 #include "preflight/preflight_snapshot.hpp"
 
 namespace korvanta {

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "common/json_reader.hpp"
 #include "backup/manifest.hpp"
 #include "common/file_io.hpp"
+#include "common/json_reader.hpp"
 #include "common/rfc3339.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"

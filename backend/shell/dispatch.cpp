@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace korvanta {
 
 bool gate_admits(std::string_view label, std::string_view command) {

@@ -1,7 +1,7 @@
 #include "verification/export_verification.hpp"
 
-#include "common/json_reader.hpp"
 #include "common/file_io.hpp"
+#include "common/json_reader.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {

@@ -1,10 +1,11 @@
 // The commands of verification: checking a local export against its manifest, and opening a
 // verification report with the desktop's default application.
+#include "verification/verification_commands.hpp"
+
 #include <filesystem>
 
 #include "common/default_handler.hpp"
 #include "shell/command.hpp"
-#include "verification/verification_commands.hpp"
 #include "verification/export_verification.hpp"
 #include "verification/report_file.hpp"
 

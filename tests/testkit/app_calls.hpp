@@ -3,8 +3,8 @@
 // answer, in the driver's form: {"ok": result} or {"error": text}.
 #include <string>
 
-#include "common/json.hpp"
 #include "app/app.hpp"
+#include "common/json.hpp"
 
 namespace korvanta::testkit {
 

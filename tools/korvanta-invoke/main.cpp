@@ -16,10 +16,10 @@
 #include <thread>
 
 #include "app/app.hpp"
-#include "shell/awaited_call.hpp"
-#include "shell/headless_desktop.hpp"
 #include "app/quit.hpp"
 #include "app/startup.hpp"
+#include "shell/awaited_call.hpp"
+#include "shell/headless_desktop.hpp"
 
 using korvanta::Json;
 

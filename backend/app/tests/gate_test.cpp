@@ -2,8 +2,8 @@
 
 #include "app/app.hpp"
 #include "shell/dispatch.hpp"
-#include "testkit/recording_desktop.hpp"
 #include "testkit/driver_home.hpp"
+#include "testkit/recording_desktop.hpp"
 
 using korvanta::Json;
 using korvanta::testkit::driver_call;

@@ -1,9 +1,10 @@
 // open_folder and path_exists through the command driver, with a fake default handler.
+#include "app/local_folders.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/local_folders.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_default_handler.hpp"
 

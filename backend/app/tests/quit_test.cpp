@@ -1,14 +1,15 @@
 // Quit confirmation, exit clean-up, second starts and window drops, against a recording desktop.
+#include "app/quit.hpp"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <fstream>
 #include <thread>
 
-#include "migration/exit_cleanup.hpp"
 #include "app/app.hpp"
 #include "app/opened_files.hpp"
-#include "app/quit.hpp"
+#include "migration/exit_cleanup.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/recording_desktop.hpp"
 #include "testkit/sleeping_child.hpp"

@@ -1,5 +1,7 @@
 // The window-less start-up steps: archives from the command line, token clean-up, the background
 // preparation and the configuration thread.
+#include "app/startup.hpp"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -7,7 +9,6 @@
 #include <fstream>
 
 #include "shell/config_thread.hpp"
-#include "app/startup.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/temp_dir.hpp"
 

@@ -1,9 +1,10 @@
+#include "backup/manifest.hpp"
+
 #include <gtest/gtest.h>
 
-#include "common/json_reader.hpp"
-#include "backup/manifest.hpp"
 #include "common/file_io.hpp"
 #include "common/json.hpp"
+#include "common/json_reader.hpp"
 #include "common/sha256.hpp"
 #include "testkit/temp_dir.hpp"
 

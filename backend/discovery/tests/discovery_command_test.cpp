@@ -1,7 +1,6 @@
 // discover_provider through korvanta-invoke, with a fake nslookup first on PATH that prints a
 // canned answer and records how it was started.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>

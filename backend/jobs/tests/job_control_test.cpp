@@ -10,12 +10,12 @@
 #include <system_error>
 #include <thread>
 
+#include "app/app.hpp"
 #include "common/errors.hpp"
 #include "job_mailbox.hpp"
 #include "jobs/job_start.hpp"
 #include "jobs/job_stop.hpp"
 #include "jobs/preflight_match.hpp"
-#include "app/app.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/app_calls.hpp"
 #include "testkit/recording_desktop.hpp"

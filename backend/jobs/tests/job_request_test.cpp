@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
+#include "app/app.hpp"
 #include "common/errors.hpp"
 #include "jobs/job_start.hpp"
 #include "jobs/preflight_match.hpp"
-#include "app/app.hpp"
 #include "shell/command.hpp"
 #include "testkit/recording_desktop.hpp"
 

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/quit_state.hpp"
 #include "common/errors.hpp"
 #include "jobs/job_slot.hpp"
 #include "jobs/job_stop.hpp"
 #include "jobs/progress_answers.hpp"
-#include "app/quit_state.hpp"
 
 namespace korvanta {
 namespace {

@@ -1,12 +1,13 @@
 // The filtered count on a scripted server: reconnects after a lost structure step, refusals.
+#include "mail/filtered_count.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <mutex>
 
-#include "mail/filtered_count.hpp"
-#include "testkit/mail_server.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/mail_server.hpp"
 
 namespace korvanta {
 namespace {

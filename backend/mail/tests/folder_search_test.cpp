@@ -1,18 +1,18 @@
 // Folder search: the exact attachment test against Dovecot, and batches, fallbacks and broken
 // connections on a scripted server.
-#include <gtest/gtest.h>
+#include "mail/folder_search.hpp"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <sstream>
 
-#include "mail/folder_search.hpp"
 #include "mail/search_criteria.hpp"
-#include "testkit/mail_server.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/mail_server.hpp"
 
 namespace korvanta {
 namespace {

@@ -1,13 +1,13 @@
 // Counts, sizes and envelopes of folders and messages; encoded words.
-#include <gtest/gtest.h>
+#include "mail/message_fetch.hpp"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "mail/encoded_words.hpp"
 #include "mail/mailbox_commands.hpp"
-#include "mail/message_fetch.hpp"
-#include "testkit/mail_server.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/mail_server.hpp"
 
 namespace korvanta {
 namespace {

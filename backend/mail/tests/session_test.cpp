@@ -6,9 +6,9 @@
 
 #include "mail/folder_listing.hpp"
 #include "mail/imap_session.hpp"
-#include "testkit/mail_server.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/mail_server.hpp"
 
 namespace korvanta {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "common/json.hpp"
-#include "testkit/mail_server.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
 

@@ -11,11 +11,11 @@
 #include "backup/folder_names.hpp"
 #include "common/file_io.hpp"
 #include "mail/account_config.hpp"
-#include "testkit/mail_server.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/mail_server.hpp"
 
 namespace korvanta {
 namespace {

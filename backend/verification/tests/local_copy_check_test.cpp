@@ -1,6 +1,8 @@
 // The check of a local backup copy against a real Dovecot, with the run's records built by hand:
 // sorting of the run's UIDs, newcomers, renumbered folders, named missing messages, broken
 // connections, and the MBOX re-read of appended messages.
+#include "verification/local_copy_check.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include "common/file_io.hpp"
 #include "mail/folder_search.hpp"
 #include "testkit/temp_dir.hpp"
-#include "verification/local_copy_check.hpp"
 #include "verification_mailbox.hpp"
 
 namespace korvanta {

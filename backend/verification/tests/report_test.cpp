@@ -9,9 +9,9 @@
 
 #include "common/file_io.hpp"
 #include "testkit/temp_dir.hpp"
+#include "texts/report_texts.hpp"
 #include "verification/report_file.hpp"
 #include "verification/report_text.hpp"
-#include "texts/report_texts.hpp"
 
 namespace korvanta {
 namespace {
