@@ -3,17 +3,20 @@
 # make build — build the program (build/korvanta) and the command driver (build/korvanta-invoke)
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# ON builds the test suites, benchmarks and fuzz targets too; `make run` needs none of them.
+TESTS ?= ON
+run: TESTS = OFF
 
 .PHONY: build run test bootstrap frontend configure
 
 bootstrap:
-	@bash tools/bootstrap.sh
+	@bash tools/bootstrap.sh $(if $(filter ON,$(TESTS)),test,run)
 
 frontend: bootstrap
 	@if [ -f frontend/package.json ]; then cd frontend && npm run build; fi
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANTA_TESTS=$(TESTS) >/dev/null
 
 build: frontend configure
 	@cmake --build $(BUILD) -j $(JOBS)

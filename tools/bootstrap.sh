@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the tests need, then the page dependencies.
-# Safe to run again: it only installs what is missing.
+# Installs the Debian packages the program needs ("run") or the program and every test suite
+# ("test", the default), then the page dependencies. Safe to run again: it only installs what is
+# missing. Usage: bootstrap.sh [run|test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+purpose=${1:-test}
 
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  libsqlite3-dev sqlite3 libssl-dev openssl zlib1g-dev
+  libsqlite3-dev libssl-dev openssl zlib1g-dev
   nlohmann-json3-dev libfmt-dev libpcre2-dev libzip-dev libarchive-dev
   libargon2-dev libutf8proc-dev libhowardhinnant-date-dev libsecret-1-dev
-  libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev xvfb xauth webkit2gtk-driver dbus-x11 poppler-utils fonts-wqy-microhei
-  dovecot-imapd bind9-dnsutils dnsmasq iproute2 gnome-keyring age isync
-  libmail-imapclient-perl libio-socket-ssl-perl python3 nodejs
+  libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev xvfb xauth dbus-x11
+  bind9-dnsutils libmail-imapclient-perl libio-socket-ssl-perl python3 nodejs
 )
+if [ "$purpose" = test ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev sqlite3
+    webkit2gtk-driver poppler-utils fonts-wqy-microhei
+    dovecot-imapd dnsmasq iproute2 gnome-keyring age isync
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

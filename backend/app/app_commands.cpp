@@ -17,10 +17,10 @@ CommandList app_commands(App& app) {
       {"take_opened_files", Runs::Sync, [&app](CommandContext&) { return Json(take_opened_files(app)); }},
       {"open_folder", Runs::Task,
        [](CommandContext& ctx) {
-         open_folder(ctx.string_arg("path"));
+         open_folder(ctx.path_arg("path"));
          return Json(nullptr);
        }},
-      {"path_exists", Runs::Task, [](CommandContext& ctx) { return Json(path_exists(ctx.string_arg("path"))); }},
+      {"path_exists", Runs::Task, [](CommandContext& ctx) { return Json(path_exists(ctx.path_arg("path"))); }},
   };
 }
 

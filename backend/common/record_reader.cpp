@@ -75,6 +75,13 @@ std::string read_text(const Json& v) {
   return v.get<std::string>();
 }
 
+std::string read_path(const Json& v) {
+  std::string text = read_text(v);
+  if (text.find('\0') != std::string::npos)
+    throw std::invalid_argument(fmt::format("invalid value: {}, expected a path without a NUL character", json_value_text(v)));
+  return text;
+}
+
 bool read_bool(const Json& v) {
   if (!v.is_boolean()) invalid_type(v, "a boolean");
   return v.get<bool>();

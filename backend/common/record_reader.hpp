@@ -25,6 +25,8 @@ std::string json_value_text(const Json& value);
 [[noreturn]] void invalid_type(const Json& value, std::string_view expected);
 
 std::string read_text(const Json& value);
+// A text that names a file or folder: one that holds a NUL is refused.
+std::string read_path(const Json& value);
 bool read_bool(const Json& value);
 std::vector<std::string> read_text_list(const Json& value);
 std::uint32_t read_u32(const Json& value);

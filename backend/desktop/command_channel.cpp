@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/app.hpp"
+#include "common/json_call.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
 #include "desktop/harness_commands.hpp"
@@ -15,8 +16,6 @@
 
 namespace korvanta {
 namespace {
-
-std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // Raw bytes on the JSON route arrive as an array of byte values.
 Json plain_json(const Json& value) {
@@ -106,8 +105,13 @@ gboolean on_script_call(WebKitUserContentManager*, JSCValue* value, WebKitScript
   Json message;
   if (jsc_value_is_string(value)) {
     char* text = jsc_value_to_string(value);
-    message = Json::parse(text, nullptr, false);
+    bool too_deep = nests_deeper_than(text, kCallNestingLimit);
+    if (!too_deep) message = Json::parse(text, nullptr, false);
     g_free(text);
+    if (too_deep) {
+      responder->reject(call_nesting_text());
+      return TRUE;
+    }
   }
   if (!message.is_object() || !message.contains("kind") || !message["kind"].is_string()) {
     responder->reject("invalid call");

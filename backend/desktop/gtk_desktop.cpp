@@ -3,6 +3,7 @@
 #include "app/app.hpp"
 #include "app/quit.hpp"
 #include "common/app_paths.hpp"
+#include "common/json_call.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/automation.hpp"
 #include "desktop/main_thread.hpp"
@@ -16,7 +17,6 @@ namespace {
 constexpr const char* kDispatchBody =
     "const shell = window.__korvantaShell; return shell ? shell.dispatch(event, payload) : 0;";
 
-std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 void set_default_icon(const std::vector<std::uint8_t>& rgba) {
   if (rgba.size() != AppContext::kIconSize * AppContext::kIconSize * 4) return;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/json_call.hpp"
 #include "config/embedded_assets.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/command_channel.hpp"
@@ -98,6 +99,10 @@ void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
   }
   Invocation invocation{call->label, call->command, Json::object(), responder, nullptr, {}};
   if (call->headers["content-type"].starts_with("application/json")) {
+    if (nests_deeper_than(body, kCallNestingLimit)) {
+      responder->reject(call_nesting_text());
+      return;
+    }
     invocation.args = Json::parse(body, nullptr, false);
     if (invocation.args.is_discarded()) {
       responder->reject("invalid call");

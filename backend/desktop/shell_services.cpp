@@ -60,7 +60,7 @@ void run_blocking(Call& call, std::function<Json()> work) {
 
 // The path of a file operation: inside the operation's scope or picked by the user in a dialog.
 fs::path scoped_path(Call& call) {
-  fs::path path = call.args.string_arg("path");
+  fs::path path = call.args.path_arg("path");
   bool in_scope = call.permission.scope && call.permission.scope->admits(path);
   if (!in_scope && !call.desktop.grants().admits(path)) throw CommandError(forbidden_path_text(path));
   return path;

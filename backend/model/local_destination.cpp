@@ -11,7 +11,7 @@ LocalDestinationConfig read_local_destination_config(const Json& value) {
       {{"eml", ExportFormat::Eml}, {"mbox", ExportFormat::Mbox}, {"pst", ExportFormat::Pst}}};
   LocalDestinationConfig d;
   read_record(value, "LocalDestinationConfig",
-              {{"folderPath", [&](const Json& v) { d.folder_path = read_text(v); }},
+              {{"folderPath", [&](const Json& v) { d.folder_path = read_path(v); }},
                {"format", [&](const Json& v) { d.format = read_variant(v, kFormats); }},
                {"freshFolder", [&](const Json& v) { d.fresh_folder = read_optional_bool(v); }}},
               {"folderPath", "format"});

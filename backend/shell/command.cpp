@@ -34,6 +34,12 @@ std::string CommandContext::string_arg(std::string_view key) const {
   return v.get<std::string>();
 }
 
+std::string CommandContext::path_arg(std::string_view key) const {
+  std::string text = string_arg(key);
+  if (text.find('\0') != std::string::npos) fail(key, "a path must not hold a NUL character");
+  return text;
+}
+
 bool CommandContext::bool_arg(std::string_view key) const {
   const Json& v = value_arg(key);
   if (!v.is_boolean()) fail(key, fmt::format("invalid type: {}, expected a boolean", v.type_name()));

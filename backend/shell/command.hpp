@@ -49,6 +49,9 @@ class CommandContext {
 
   // Required arguments of a given JSON type.
   std::string string_arg(std::string_view key) const;
+  // A text argument that names a file or folder; one that holds a NUL is an argument error, since
+  // the file calls would read it only up to the NUL.
+  std::string path_arg(std::string_view key) const;
   bool bool_arg(std::string_view key) const;
   std::int64_t int_arg(std::string_view key) const;
   const Json& object_arg(std::string_view key) const;

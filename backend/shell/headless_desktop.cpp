@@ -2,16 +2,18 @@
 
 #include <cstdlib>
 
+#include "common/json_call.hpp"
+
 namespace korvanta {
 
 void HeadlessDesktop::emit_all(const std::string& event, const Json& payload) {
   std::lock_guard lock(mutex_);
-  events_ << Json{{"event", event}, {"label", nullptr}, {"payload", payload}}.dump() << std::endl;
+  events_ << json_text(Json{{"event", event}, {"label", nullptr}, {"payload", payload}}) << std::endl;
 }
 
 void HeadlessDesktop::emit_to(const std::string& label, const std::string& event, const Json& payload) {
   std::lock_guard lock(mutex_);
-  events_ << Json{{"event", event}, {"label", label}, {"payload", payload}}.dump() << std::endl;
+  events_ << json_text(Json{{"event", event}, {"label", label}, {"payload", payload}}) << std::endl;
 }
 
 void HeadlessDesktop::run_on_main(std::function<void()> work) { work(); }
@@ -34,7 +36,7 @@ std::unique_ptr<ScriptedDialogs> HeadlessDesktop::scripted_dialogs_from_environm
 
 void HeadlessDesktop::write_line(const Json& line) {
   std::lock_guard lock(mutex_);
-  events_ << line.dump() << std::endl;
+  events_ << json_text(line) << std::endl;
 }
 
 bool HeadlessDesktop::has_window(const std::string& label) {

@@ -24,7 +24,7 @@ std::string serialized(const ExportCheckResult& result) {
 
 // Answers with the check's result as JSON text, which the page parses.
 Json verify_export(CommandContext& ctx) {
-  fs::path dir = ctx.string_arg("exportDir");
+  fs::path dir = ctx.path_arg("exportDir");
   fs::path manifest = dir / backup::kManifestFile;
   std::error_code ec;
   if (!fs::exists(fs::status(manifest, ec))) throw CommandError(kNoManifestFound);
@@ -40,7 +40,7 @@ Json verify_export(CommandContext& ctx) {
 }
 
 Json open_verification_report(CommandContext& ctx) {
-  std::string path = ctx.string_arg("path");
+  std::string path = ctx.path_arg("path");
   std::string name = fs::path(path).filename().string();
   std::error_code ec;
   if (!fs::is_regular_file(path, ec) || !is_verification_report_name(name))

@@ -249,6 +249,37 @@ class MainWindow(unittest.TestCase):
         finally:
             self.app.switch_to(main)
 
+    def nested_call(self, depth):
+        """Posts a call nested `depth` levels deep to the bridge as a hostile page would, without the
+        page's shell script."""
+        return self.app.ajs("""
+            const depth = arguments[0];
+            const text = '{"kind":"command","cmd":"path_exists","args":{"path":' + '['.repeat(depth) +
+                         ']'.repeat(depth) + '}}';
+            const id = 7000000 + Math.floor(Math.random() * 1000);
+            const heard = (event) => {
+              if (event.source !== window || !event.data || event.data.korvantaReply !== id) return;
+              window.removeEventListener('message', heard);
+              done(event.data.ok ? {ok: event.data.result} : {error: event.data.error});
+            };
+            window.addEventListener('message', heard);
+            window.postMessage({korvantaCall: id, message: text}, '*');""", depth)
+
+    def test_deeply_nested_arguments_are_refused_in_every_window(self):
+        refused = {"error": "arguments nested deeper than 128 levels"}
+        main = self.app.current_handle()
+        self.assertEqual(self.nested_call(100000), refused)
+        try:
+            for label, page in (("explorer", "explorer.html"), ("print", "print.html")):
+                self.app.open_window(label, page)
+                self.assertEqual(self.nested_call(100000), refused, label)
+                self.app.send("shell", "window:close")
+                wait_until(lambda: len(self.app.handles()) == 1, what=f"the {label} window to close")
+                self.app.switch_to(main)
+        finally:
+            self.app.switch_to(main)
+        self.assertEqual(self.app.command("path_exists", {"path": "/"}), {"ok": True})
+
     def test_page_confirm_is_the_native_dialog(self):
         self.app.answer_dialogs([True, False])
         self.assertEqual(self.app.js("return [confirm('Really?'), confirm('Twice?')]"), [True, False])

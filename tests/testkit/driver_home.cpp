@@ -19,8 +19,15 @@ DriverHome::DriverHome() {
 
 DriverRun DriverHome::run(const std::vector<Json>& calls, const std::vector<std::string>& args,
                           const std::map<std::string, std::optional<std::string>>& env) const {
+  std::vector<std::string> lines;
+  for (const auto& call : calls) lines.push_back(call.dump());
+  return run_lines(lines, args, env);
+}
+
+DriverRun DriverHome::run_lines(const std::vector<std::string>& lines, const std::vector<std::string>& args,
+                                const std::map<std::string, std::optional<std::string>>& env) const {
   std::string input;
-  for (const auto& call : calls) input += call.dump() + "\n";
+  for (const auto& line : lines) input += line + "\n";
   std::map<std::string, std::optional<std::string>> vars = {
       {"HOME", root().string()},
       {"XDG_DATA_HOME", data_home().string()},
@@ -33,8 +40,8 @@ DriverRun DriverHome::run(const std::vector<Json>& calls, const std::vector<std:
   DriverRun out;
   out.exit_code = result.exit_code;
   out.err = result.err;
-  std::istringstream lines(result.out);
-  for (std::string line; std::getline(lines, line);) out.answers.push_back(Json::parse(line));
+  std::istringstream output(result.out);
+  for (std::string line; std::getline(output, line);) out.answers.push_back(Json::parse(line));
   return out;
 }
 

@@ -33,6 +33,9 @@ class DriverHome {
   // removes from the environment of the run.
   DriverRun run(const std::vector<Json>& calls, const std::vector<std::string>& args = {},
                 const std::map<std::string, std::optional<std::string>>& env = {}) const;
+  // Runs the driver once with these input lines, sent byte for byte.
+  DriverRun run_lines(const std::vector<std::string>& lines, const std::vector<std::string>& args = {},
+                      const std::map<std::string, std::optional<std::string>>& env = {}) const;
   // Runs the single call and returns its answer.
   Json run_one(const Json& call) const;
 

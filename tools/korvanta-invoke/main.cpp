@@ -18,6 +18,7 @@
 #include "app/app.hpp"
 #include "app/quit.hpp"
 #include "app/startup.hpp"
+#include "common/json_call.hpp"
 #include "shell/awaited_call.hpp"
 #include "shell/headless_desktop.hpp"
 
@@ -26,8 +27,9 @@ using korvanta::Json;
 namespace {
 
 Json run_call(korvanta::App& app, const Json& request) {
-  if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string())
-    return Json{{"error", "invalid request line: expected {\"label\",\"cmd\",\"args\"}"}};
+  bool valid = request.is_object() && request.contains("cmd") && request["cmd"].is_string() &&
+               (!request.contains("label") || request["label"].is_string());
+  if (!valid) return Json{{"error", "invalid request line: expected {\"label\",\"cmd\",\"args\"}"}};
   korvanta::Invocation call;
   call.label = request.value("label", "main");
   call.command = request["cmd"].get<std::string>();
@@ -54,12 +56,15 @@ Json run_wait(korvanta::App& app, const Json& wait) {
     Json answer = run_call(app, wait);
     if (key_is_true(answer, key)) return answer;
     if (std::chrono::steady_clock::now() >= deadline)
-      return Json{{"error", "wait timed out after " + std::to_string(timeout.count()) + " ms; last answer: " + answer.dump()}};
+      return Json{{"error", "wait timed out after " + std::to_string(timeout.count()) + " ms; last answer: " +
+                                korvanta::json_text(answer)}};
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
 Json run_line(korvanta::App& app, const std::string& line) {
+  if (korvanta::nests_deeper_than(line, korvanta::kCallNestingLimit))
+    return Json{{"error", "invalid request line: " + korvanta::call_nesting_text()}};
   Json request;
   try {
     request = Json::parse(line);
@@ -85,7 +90,7 @@ int main(int argc, char** argv) {
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::cout << run_line(app, line).dump() << std::endl;
+    std::cout << korvanta::json_text(run_line(app, line)) << std::endl;
     if (auto code = desktop.requested_exit()) {
       korvanta::run_exit_cleanup(app);
       return *code;
