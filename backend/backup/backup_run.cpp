@@ -52,9 +52,7 @@ class RunSteps {
     if (job().dry_run) {
       run_.root = std::filesystem::temp_directory_path() / "korvanta_dryrun";
     } else {
-      auto prepared = prepare_output_dir(BackupDirChoice{job().destination, job().kind, job().format,
-                                                         job().source.email, job().source.imap_host,
-                                                         job().fresh_folder});
+      auto prepared = prepare_output_dir(job().dir_choice());
       if (!prepared) return prepared.error();
       run_.root = prepared->path;
       run_.lock.emplace(std::move(prepared->lock));
@@ -65,8 +63,8 @@ class RunSteps {
       run_.previous = ManifestIndex(run_.previous_manifest);
       run_.previous_written = manifest_write_time();
     }
-    run_.manifest = new_export_manifest(job_word(job().kind), job().source.email, job().source.imap_host,
-                                        format_word(job().format));
+    run_.manifest = new_export_manifest(job_word(job_kind(job().type)), job().source.email, job().source.imap_host,
+                                        format_word(job().format()));
     return std::nullopt;
   }
 
@@ -97,7 +95,7 @@ class RunSteps {
       return std::string(e.what());
     }
     update(log_line(fmt::format("Connected. Starting {} {} to {}", job().dry_run ? "dry run" : "export",
-                                format_label(job().format), path_text(run_.root))));
+                                format_label(job().format()), path_text(run_.root))));
     return std::nullopt;
   }
 
@@ -184,7 +182,7 @@ class RunSteps {
     std::optional<CopyCheckResult> result;
     if (run_.check)
       result = run_.check->check_local_copy(CopyCheckRequest{run_.connection, run_.records, run_.manifest,
-                                                             run_.mbox_appends, run_.mbox_already_saved, job().format,
+                                                             run_.mbox_appends, run_.mbox_already_saved, job().format(),
                                                              run_.root, run_.link});
     try {
       logout_session(*run_.connection.session);
@@ -204,7 +202,7 @@ class RunSteps {
   void report(CopyCheckResult& result) {
     auto report_path = run_.check->write_verification_report(
         result, run_.root,
-        ReportContext{job().locale, job().kind, job().source.email, path_text(run_.root),
+        ReportContext{job().locale, job_kind(job().type), job().source.email, path_text(run_.root),
                       std::chrono::system_clock::now()});
     ProgressUpdate u = log_line(check_line(result));
     if (report_path)
@@ -244,7 +242,7 @@ class RunSteps {
     update(log_line(fmt::format("Dry run finished: {} messages, {}{} MB in {} folders would be saved to {}. Nothing "
                                 "was downloaded.",
                                 messages, all_exact ? "" : "approx. ", megabytes(bytes), sized.size(),
-                                path_text(job().destination))));
+                                path_text(job().destination.folder_path))));
     return std::nullopt;
   }
 
@@ -349,6 +347,10 @@ std::string check_line(const CopyCheckResult& r) {
   return fmt::format("Check: {} of {} messages in the copy, {} missing, {} new during the run; {} of {} files "
                      "verified by SHA-256 \u2014 {}",
                      r.present, r.expected, r.missing, r.new_during_run, r.hash_verified, r.hash_checked, r.status);
+}
+
+BackupDirChoice BackupJob::dir_choice() const {
+  return backup_dir_choice(destination, type, source.email, source.imap_host);
 }
 
 std::optional<std::string> run_local_export(const BackupJob& job, BackupJobLink& link, CopyCheck* check) {

@@ -88,7 +88,7 @@ TEST(JobThread, AnUnexpectedFaultKeepsItsOwnTextInTheDebugLogWithoutTheSecrets) 
   BackupJob job;
   job.source.email = "alice@example.org";
   job.source.password = "hunter2-secret";
-  job.destination = destination.path();
+  job.destination.folder_path = destination.path().string();
   RecordingJob link;
   bool thrown = false;
   link.after_update = [&](const RecordedProgress&) {  // the run's first update fails
