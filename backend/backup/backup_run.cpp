@@ -202,7 +202,7 @@ class RunSteps {
   void report(CopyCheckResult& result) {
     auto report_path = run_.check->write_verification_report(
         result, run_.root,
-        ReportContext{job().locale, job_kind(job().type), job().source.email, path_text(run_.root),
+        ReportContext{job().locale, job().type, job().source.email, path_text(run_.root),
                       std::chrono::system_clock::now()});
     ProgressUpdate u = log_line(check_line(result));
     if (report_path)

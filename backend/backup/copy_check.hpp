@@ -1,7 +1,6 @@
 #pragma once
 // The check of the copy that ends a backup run, and its verification report. The verification
 // subsystem implements CopyCheck; a run without one ends after writing the manifest.
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "model/local_destination.hpp"
+#include "model/report_context.hpp"
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
 #include "backup/message_files.hpp"
@@ -48,14 +48,6 @@ struct CopyCheckResult {
   std::uint64_t hash_checked = 0;
   std::string status;
   Json verification;  // stored as the live progress's `verification`
-};
-
-struct ReportContext {
-  std::string locale;
-  JobKind kind = JobKind::Backup;
-  std::string source_email;
-  std::string destination;  // the backup folder's path
-  std::chrono::system_clock::time_point local_time;
 };
 
 class CopyCheck {
