@@ -16,14 +16,10 @@
 #include "common/modified_utf7.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/message_fetch.hpp"
-#include "mail/search_criteria.hpp"
+#include "mail/provider_rules.hpp"
 
 namespace korvanta::backup {
 namespace {
-
-bool is_virtual_folder(const ImapFolder& folder) {
-  return folder.special_use == "all" || folder.special_use == "flagged" || folder.special_use == "important";
-}
 
 class RunSteps {
  public:
@@ -104,7 +100,7 @@ class RunSteps {
     if (selection.empty()) {
       try {
         for (const ImapFolder& f : list_folders(*run_.connection.session))
-          if (!is_virtual_folder(f)) selection.push_back(f.name);
+          if (!is_aggregate_folder(f.special_use)) selection.push_back(f.name);
       } catch (const std::exception& e) {
         return std::string(e.what());
       }
@@ -113,7 +109,7 @@ class RunSteps {
     try {
       for (const ImapFolder& f : list_folders(*run_.connection.session)) {
         run_.all_names.push_back(f.name);
-        if (!all_mail && f.special_use == "all") all_mail = f.name;
+        if (!all_mail && is_all_mail_folder(f.special_use)) all_mail = f.name;
       }
     } catch (const std::exception& e) {
       update(plain_warning(fmt::format("Could not list all folders ({}); folder names are assigned from the selection.",
@@ -123,9 +119,9 @@ class RunSteps {
     for (const std::string& name : selection) run_.tasks.push_back(FolderTask{name, name, job().plan});
     bool selected = all_mail && std::find(selection.begin(), selection.end(), *all_mail) != selection.end();
     if (all_mail && is_gmail_host(job().source.imap_host) && !selected) {
-      run_.tasks.push_back(FolderTask{*all_mail, "Gmail Archive",
+      run_.tasks.push_back(FolderTask{*all_mail, std::string(kGmailArchiveFolder),
                                       SearchPlan{gmail_unlabeled_query(job().plan.criteria), job().plan.attachment_mode}});
-      run_.all_names.push_back("Gmail Archive");
+      run_.all_names.emplace_back(kGmailArchiveFolder);
     }
     return std::nullopt;
   }

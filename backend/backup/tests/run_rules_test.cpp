@@ -8,6 +8,7 @@
 #include "backup/folder_selection.hpp"
 #include "backup/progress.hpp"
 #include "backup/save_failures.hpp"
+#include "mail/provider_rules.hpp"
 #include "recording_job.hpp"
 #include "testkit/temp_dir.hpp"
 
