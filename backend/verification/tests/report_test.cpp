@@ -10,7 +10,7 @@
 #include "common/file_io.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/report_file.hpp"
-#include "verification/report_text.hpp"
+#include "verification/report_document.hpp"
 #include "texts/report_texts.hpp"
 
 namespace korvanta {
