@@ -16,14 +16,10 @@
 #include "common/modified_utf7.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/message_fetch.hpp"
-#include "mail/search_criteria.hpp"
+#include "mail/provider_rules.hpp"
 
 namespace korvanta::backup {
 namespace {
-
-bool is_virtual_folder(const ImapFolder& folder) {
-  return folder.special_use == "all" || folder.special_use == "flagged" || folder.special_use == "important";
-}
 
 class RunSteps {
  public:
@@ -52,9 +48,7 @@ class RunSteps {
     if (job().dry_run) {
       run_.root = std::filesystem::temp_directory_path() / "korvanta_dryrun";
     } else {
-      auto prepared = prepare_output_dir(BackupDirChoice{job().destination, job().kind, job().format,
-                                                         job().source.email, job().source.imap_host,
-                                                         job().fresh_folder});
+      auto prepared = prepare_output_dir(job().dir_choice());
       if (!prepared) return prepared.error();
       run_.root = prepared->path;
       run_.lock.emplace(std::move(prepared->lock));
@@ -65,8 +59,8 @@ class RunSteps {
       run_.previous = ManifestIndex(run_.previous_manifest);
       run_.previous_written = manifest_write_time();
     }
-    run_.manifest = new_export_manifest(job_word(job().kind), job().source.email, job().source.imap_host,
-                                        format_word(job().format));
+    run_.manifest = new_export_manifest(job_word(job_kind(job().type)), job().source.email, job().source.imap_host,
+                                        format_word(job().format()));
     return std::nullopt;
   }
 
@@ -97,7 +91,7 @@ class RunSteps {
       return std::string(e.what());
     }
     update(log_line(fmt::format("Connected. Starting {} {} to {}", job().dry_run ? "dry run" : "export",
-                                format_label(job().format), path_text(run_.root))));
+                                format_label(job().format()), path_text(run_.root))));
     return std::nullopt;
   }
 
@@ -106,7 +100,7 @@ class RunSteps {
     if (selection.empty()) {
       try {
         for (const ImapFolder& f : list_folders(*run_.connection.session))
-          if (!is_virtual_folder(f)) selection.push_back(f.name);
+          if (!is_aggregate_folder(f.special_use)) selection.push_back(f.name);
       } catch (const std::exception& e) {
         return std::string(e.what());
       }
@@ -115,7 +109,7 @@ class RunSteps {
     try {
       for (const ImapFolder& f : list_folders(*run_.connection.session)) {
         run_.all_names.push_back(f.name);
-        if (!all_mail && f.special_use == "all") all_mail = f.name;
+        if (!all_mail && is_all_mail_folder(f.special_use)) all_mail = f.name;
       }
     } catch (const std::exception& e) {
       update(plain_warning(fmt::format("Could not list all folders ({}); folder names are assigned from the selection.",
@@ -125,9 +119,9 @@ class RunSteps {
     for (const std::string& name : selection) run_.tasks.push_back(FolderTask{name, name, job().plan});
     bool selected = all_mail && std::find(selection.begin(), selection.end(), *all_mail) != selection.end();
     if (all_mail && is_gmail_host(job().source.imap_host) && !selected) {
-      run_.tasks.push_back(FolderTask{*all_mail, "Gmail Archive",
+      run_.tasks.push_back(FolderTask{*all_mail, std::string(kGmailArchiveFolder),
                                       SearchPlan{gmail_unlabeled_query(job().plan.criteria), job().plan.attachment_mode}});
-      run_.all_names.push_back("Gmail Archive");
+      run_.all_names.emplace_back(kGmailArchiveFolder);
     }
     return std::nullopt;
   }
@@ -184,7 +178,7 @@ class RunSteps {
     std::optional<CopyCheckResult> result;
     if (run_.check)
       result = run_.check->check_local_copy(CopyCheckRequest{run_.connection, run_.records, run_.manifest,
-                                                             run_.mbox_appends, run_.mbox_already_saved, job().format,
+                                                             run_.mbox_appends, run_.mbox_already_saved, job().format(),
                                                              run_.root, run_.link});
     try {
       logout_session(*run_.connection.session);
@@ -204,7 +198,7 @@ class RunSteps {
   void report(CopyCheckResult& result) {
     auto report_path = run_.check->write_verification_report(
         result, run_.root,
-        ReportContext{job().locale, job().kind, job().source.email, path_text(run_.root),
+        ReportContext{job().locale, job().type, job().source.email, path_text(run_.root),
                       std::chrono::system_clock::now()});
     ProgressUpdate u = log_line(check_line(result));
     if (report_path)
@@ -244,7 +238,7 @@ class RunSteps {
     update(log_line(fmt::format("Dry run finished: {} messages, {}{} MB in {} folders would be saved to {}. Nothing "
                                 "was downloaded.",
                                 messages, all_exact ? "" : "approx. ", megabytes(bytes), sized.size(),
-                                path_text(job().destination))));
+                                path_text(job().destination.folder_path))));
     return std::nullopt;
   }
 
@@ -349,6 +343,10 @@ std::string check_line(const CopyCheckResult& r) {
   return fmt::format("Check: {} of {} messages in the copy, {} missing, {} new during the run; {} of {} files "
                      "verified by SHA-256 \u2014 {}",
                      r.present, r.expected, r.missing, r.new_during_run, r.hash_verified, r.hash_checked, r.status);
+}
+
+BackupDirChoice BackupJob::dir_choice() const {
+  return backup_dir_choice(destination, type, source.email, source.imap_host);
 }
 
 std::optional<std::string> run_local_export(const BackupJob& job, BackupJobLink& link, CopyCheck* check) {

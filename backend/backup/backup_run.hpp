@@ -19,16 +19,18 @@ namespace korvanta::backup {
 // Everything a run is given by the job start.
 struct BackupJob {
   AccountConfig source;
-  std::filesystem::path destination;  // folderPath as the user chose it
-  ExportFormat format = ExportFormat::Eml;
-  bool fresh_folder = false;
-  JobKind kind = JobKind::Backup;
+  LocalDestinationConfig destination;  // folderPath as the user chose it, the format, freshFolder
+  JobType type = JobType::Backup;
   std::vector<std::string> include_folders;  // IMAP names; empty: every listed folder
   std::vector<std::string> exclude_folders;  // without the entries that begin with "^"
   bool dry_run = false;
   bool skip_spam_junk_trash = false;
   SearchPlan plan;
   std::string locale;
+
+  ExportFormat format() const { return destination.format; }
+  // What decides the backup folder of this job.
+  BackupDirChoice dir_choice() const;
 };
 
 // The run itself: success, or its failure text. Reports only through the link.

@@ -1,13 +1,17 @@
 #pragma once
 // The check of the copy that ends a backup run, and its verification report. The verification
 // subsystem implements CopyCheck; a run without one ends after writing the manifest.
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+<<<<<<< HEAD
+=======
+#include "model/local_destination.hpp"
+#include "model/report_context.hpp"
+>>>>>>> records
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
 #include "backup/message_files.hpp"
@@ -48,14 +52,6 @@ struct CopyCheckResult {
   std::uint64_t hash_checked = 0;
   std::string status;
   Json verification;  // stored as the live progress's `verification`
-};
-
-struct ReportContext {
-  std::string locale;
-  JobKind kind = JobKind::Backup;
-  std::string source_email;
-  std::string destination;  // the backup folder's path
-  std::chrono::system_clock::time_point local_time;
 };
 
 class CopyCheck {

@@ -185,7 +185,7 @@ class FolderWork {
   }
 
   bool already_saved(std::uint32_t uid) const {
-    if (run_.job.format == ExportFormat::Pst) return false;
+    if (run_.job.format() == ExportFormat::Pst) return false;
     if (run_.mbox()) return tracked_.contains(uid);
     return look_at_eml(uid).saved;
   }
@@ -232,7 +232,7 @@ class FolderWork {
     std::uint32_t uid = folder.uids[i];
     std::size_t n = folder.uids.size();
     EmlFile file;
-    if (run_.job.format == ExportFormat::Eml) file = look_at_eml(uid);
+    if (run_.job.format() == ExportFormat::Eml) file = look_at_eml(uid);
     if (run_.mbox() ? tracked_.contains(uid) : file.saved) {
       keep_saved(uid, i, n, file);
       return std::nullopt;
@@ -369,7 +369,7 @@ class FolderWork {
       run_.saved_since_space_check = 0;
     }
     ProgressUpdate u = debug_line(fmt::format("  {}: msg {}/{} UID {} ({} KB) -> {}", target_, i + 1, n, uid,
-                                              size / 1024, format_label(run_.job.format)));
+                                              size / 1024, format_label(run_.job.format())));
     u.processed_messages = run_.processed;
     u.transferred_bytes = run_.transferred;
     u.elapsed_seconds = run_.elapsed();

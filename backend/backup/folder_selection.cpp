@@ -20,11 +20,6 @@ Expected<FolderSearchResult> search_once(RunConnection& connection, std::string_
 
 }  // namespace
 
-std::string gmail_unlabeled_query(std::string_view criteria) {
-  if (trim_unicode_white_space(criteria).empty()) return std::string(kGmailUnlabeledTest);
-  return std::string(criteria) + " " + std::string(kGmailUnlabeledTest);
-}
-
 bool excluded_by_entry(std::string_view name, const std::vector<std::string>& exclusions) {
   for (const std::string& entry : exclusions)
     if (name.find(entry) != std::string_view::npos) return true;

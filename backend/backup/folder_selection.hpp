@@ -10,13 +10,6 @@
 
 namespace korvanta::backup {
 
-// The label-less test of Gmail's all-mail folder (86 characters).
-inline constexpr std::string_view kGmailUnlabeledTest =
-    "X-GM-RAW \"has:nouserlabels -in:inbox -in:sent -in:drafts -in:chats -in:spam -in:trash\"";
-
-// The criteria followed by the label-less test (the test alone for blank criteria).
-std::string gmail_unlabeled_query(std::string_view criteria);
-
 // True when an exclusion entry occurs in the name, or, with `skip_spam_junk_trash`, when the
 // lower-cased name holds "spam", "junk", "trash", "papierkorb" or "deleted".
 bool should_skip_folder(std::string_view name, const std::vector<std::string>& exclusions, bool skip_spam_junk_trash);

@@ -66,7 +66,7 @@ struct BackupRun {
   std::uint64_t mbox_already_saved = 0;
   std::chrono::steady_clock::time_point counting_start;
 
-  bool mbox() const { return job.format == ExportFormat::Mbox; }
+  bool mbox() const { return job.format() == ExportFormat::Mbox; }
   std::uint64_t elapsed() const;
   // Logs out (a failure is ignored), then writes the manifest over what was gathered.
   void logout_and_write_manifest();

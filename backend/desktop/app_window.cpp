@@ -120,10 +120,10 @@ void AppWindow::build_view() {
   WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-developer-extras", FALSE, "enable-javascript", TRUE, "javascript-can-open-windows-automatically", FALSE,
       "enable-back-forward-navigation-gestures", FALSE, "enable-write-console-messages-to-stdout",
-      desktop_.hooks().commands ? TRUE : FALSE, nullptr);
+      desktop_.harness().commands ? TRUE : FALSE, nullptr);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", desktop_.web_context(), "user-content-manager",
                                        manager, "settings", settings, "is-controlled-by-automation",
-                                       desktop_.hooks().automation ? TRUE : FALSE, nullptr));
+                                       desktop_.harness().automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   g_object_unref(manager);
   install_navigation_guards(view_);

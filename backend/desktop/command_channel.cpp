@@ -141,7 +141,7 @@ void connect_command_channel(WebKitUserContentManager* manager, AppWindow& windo
 }
 
 void run_command_call(GtkDesktop& desktop, AppWindow& window, Invocation call) {
-  if (desktop.hooks().commands && run_test_command(desktop, window, call)) return;
+  if (desktop.harness().commands && run_harness_command(desktop, window, call)) return;
   auto name = call.command;
   auto responder = call.responder;
   if (!desktop.app().gate().dispatch(std::move(call))) responder->reject(command_not_found_text(name));

@@ -51,14 +51,14 @@ void on_delivered(GObject* view, GAsyncResult* result, gpointer data) {
 
 }  // namespace
 
-GtkDesktop::GtkDesktop(GtkApplication* application, const AppContext& context, TestHooks hooks)
+GtkDesktop::GtkDesktop(GtkApplication* application, const AppContext& context, HarnessOptions harness)
     : application_(application),
       context_(context),
-      hooks_(std::move(hooks)),
+      harness_(std::move(harness)),
       window_states_(app_data_dir() / "window-state.json", {"print"}) {}
 
 void GtkDesktop::start_services() {
-  if (hooks_.dialog_answers) dialogs_ = std::make_unique<ScriptedDialogs>(*hooks_.dialog_answers);
+  if (harness_.dialog_answers) dialogs_ = std::make_unique<ScriptedDialogs>(*harness_.dialog_answers);
   set_default_icon(context_.default_icon);
   create_web_context();
 }
@@ -75,7 +75,7 @@ void GtkDesktop::create_web_context() {
   web_context_ = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
   register_page_scheme(*this);
-  if (hooks_.automation) allow_automation(*this);
+  if (harness_.automation) allow_automation(*this);
 }
 
 // DesktopPort -----------------------------------------------------------------------------

@@ -26,7 +26,7 @@ class AppWindow;
 // thread; the DesktopPort members may be called from any thread.
 class GtkDesktop : public DesktopPort {
  public:
-  GtkDesktop(GtkApplication* application, const AppContext& context, TestHooks hooks);
+  GtkDesktop(GtkApplication* application, const AppContext& context, HarnessOptions harness);
   ~GtkDesktop() override;
   GtkDesktop(const GtkDesktop&) = delete;
   GtkDesktop& operator=(const GtkDesktop&) = delete;
@@ -39,7 +39,7 @@ class GtkDesktop : public DesktopPort {
   void attach(App& app) { app_ = &app; }
   App& app() { return *app_; }
   const AppContext& context() const { return context_; }
-  const TestHooks& hooks() const { return hooks_; }
+  const HarnessOptions& harness() const { return harness_; }
   GtkApplication* application() { return application_; }
   WebKitWebContext* web_context() { return web_context_; }
   ScriptedDialogs* scripted_dialogs() { return dialogs_.get(); }
@@ -84,7 +84,7 @@ class GtkDesktop : public DesktopPort {
 
   GtkApplication* application_;
   const AppContext& context_;
-  TestHooks hooks_;
+  HarnessOptions harness_;
   App* app_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   std::unique_ptr<ScriptedDialogs> dialogs_;

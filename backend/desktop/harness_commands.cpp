@@ -55,7 +55,7 @@ Json open_window(GtkDesktop& desktop, const Invocation& call) {
 
 }  // namespace
 
-bool run_test_command(GtkDesktop& desktop, AppWindow& window, const Invocation& call) {
+bool run_harness_command(GtkDesktop& desktop, AppWindow& window, const Invocation& call) {
   try {
     if (call.command == "test_echo") {
       const std::string body = call.body ? *call.body : std::string();

@@ -17,6 +17,6 @@ class GtkDesktop;
 //                                          close button, afterMs (default 200) after the answer
 //   test_end_web_process {label, afterMs}  ends the web process of that window's page, likewise
 // Returns false when the call is none of them.
-bool run_test_command(GtkDesktop& desktop, AppWindow& window, const Invocation& call);
+bool run_harness_command(GtkDesktop& desktop, AppWindow& window, const Invocation& call);
 
 }  // namespace korvanta

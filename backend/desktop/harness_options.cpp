@@ -2,16 +2,16 @@
 
 namespace korvanta {
 
-TestHooks test_hooks_from_arguments(const std::vector<std::string>& arguments) {
-  TestHooks hooks;
+HarnessOptions harness_options_from_arguments(const std::vector<std::string>& arguments) {
+  HarnessOptions options;
   static constexpr std::string_view kDialogs = "--test-dialogs=";
   for (const auto& argument : arguments) {
-    if (argument == "--automation") hooks.automation = true;
-    if (argument == "--test-commands") hooks.commands = true;
+    if (argument == "--automation") options.automation = true;
+    if (argument == "--test-commands") options.commands = true;
     if (argument.starts_with(kDialogs) && argument.size() > kDialogs.size())
-      hooks.dialog_answers = argument.substr(kDialogs.size());
+      options.dialog_answers = argument.substr(kDialogs.size());
   }
-  return hooks;
+  return options;
 }
 
 }  // namespace korvanta

@@ -97,7 +97,7 @@ int on_command_line(GApplication*, GApplicationCommandLine* command_line, gpoint
 int run_app(int argc, char** argv) {
   choose_locale();
   std::vector<std::string> arguments(argv, argv + argc);
-  TestHooks hooks = test_hooks_from_arguments(arguments);
+  HarnessOptions harness = harness_options_from_arguments(arguments);
   AppContext* context = nullptr;
   try {
     context = new AppContext(build_on_configuration_thread([] { return build_app_context(compiled_pages()); }));
@@ -108,7 +108,7 @@ int run_app(int argc, char** argv) {
 
   GtkApplication* application = gtk_application_new(context->identifier.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
   // The desktop and the shared states live until the process ends; nothing tears them down.
-  auto* desktop = new GtkDesktop(application, *context, std::move(hooks));
+  auto* desktop = new GtkDesktop(application, *context, std::move(harness));
   auto* app = new App(*desktop);
   desktop->attach(*app);
   auto* program = new Program{desktop, app};

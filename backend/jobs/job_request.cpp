@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "mail/search_criteria.hpp"
+#include "mail/provider_rules.hpp"
 
 namespace korvanta {
 

@@ -33,10 +33,8 @@ class StartGuard {
 backup::BackupJob backup_job(const JobRequest& r, const CheckedJob& checked) {
   backup::BackupJob job;
   job.source = r.source;
-  job.destination = r.local_destination->folder_path;
-  job.format = r.local_destination->format;
-  job.fresh_folder = r.local_destination->wants_fresh_folder();
-  job.kind = job_kind(r.type);
+  job.destination = *r.local_destination;
+  job.type = r.type;
   job.include_folders = checked.backup_folders;
   job.exclude_folders = local_export_excludes(checked.exclude_folders);
   job.dry_run = r.options.dry_run;
@@ -48,9 +46,7 @@ backup::BackupJob backup_job(const JobRequest& r, const CheckedJob& checked) {
 
 // The backup folder the engine will choose, for the register of folders written in this run.
 void remember_backup_dir(WrittenPaths& written_paths, const backup::BackupJob& job) {
-  BackupDirChoice choice{job.destination, job.kind,       job.format,
-                         job.source.email, job.source.imap_host, job.fresh_folder};
-  if (auto dir = backup::resolve_backup_dir(choice)) remember_written_path(written_paths, *dir);
+  if (auto dir = backup::resolve_backup_dir(job.dir_choice())) remember_written_path(written_paths, *dir);
 }
 
 void start_local_export(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked, std::shared_ptr<JobState> job) {

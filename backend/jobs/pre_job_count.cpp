@@ -7,7 +7,7 @@
 #include "mail/imap_error.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/message_fetch.hpp"
-#include "preflight/preflight_snapshot.hpp"
+#include "mail/provider_rules.hpp"
 
 namespace korvanta {
 namespace {

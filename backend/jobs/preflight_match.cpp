@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "common/errors.hpp"
-#include "mail/search_criteria.hpp"
+#include "mail/provider_rules.hpp"
 
 namespace korvanta {
 namespace {
@@ -29,7 +29,7 @@ std::vector<std::string> mirror_folders(const PreflightResult& checked, const Na
 std::optional<std::string> all_mail_folder(const PreflightResult& checked, const AccountConfig& source,
                                            const NameSet& selected) {
   auto first_all = std::find_if(checked.folder_details.begin(), checked.folder_details.end(),
-                                [](const FolderDetail& f) { return f.special_use == "all"; });
+                                [](const FolderDetail& f) { return is_all_mail_folder(f.special_use); });
   if (first_all == checked.folder_details.end() || !is_gmail_host(source.imap_host) || selected.count(first_all->name))
     return std::nullopt;
   return first_all->name;

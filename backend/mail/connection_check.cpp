@@ -4,7 +4,7 @@
 
 namespace korvanta {
 
-ConnectionTestResult test_connection_blocking(const AccountConfig& account) {
+ConnectionCheckResult check_connection_blocking(const AccountConfig& account) {
   std::optional<ImapSession> session;
   try {
     session.emplace(open_imap_session(account));
@@ -19,7 +19,7 @@ ConnectionTestResult test_connection_blocking(const AccountConfig& account) {
   return {true, "Connection successful."};
 }
 
-Json to_json(const ConnectionTestResult& result) {
+Json to_json(const ConnectionCheckResult& result) {
   Json j = Json::object();
   j["ok"] = result.ok;
   j["message"] = result.message;

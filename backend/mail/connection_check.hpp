@@ -6,14 +6,14 @@
 
 namespace korvanta {
 
-struct ConnectionTestResult {
+struct ConnectionCheckResult {
   bool ok = false;
   std::string message;  // "Connection successful." or the failure text of the sign-in
 };
 
 // Opens a session, signs in and logs out (a failed LOGOUT still counts as success).
-ConnectionTestResult test_connection_blocking(const AccountConfig& account);
+ConnectionCheckResult check_connection_blocking(const AccountConfig& account);
 
-Json to_json(const ConnectionTestResult& result);
+Json to_json(const ConnectionCheckResult& result);
 
 }  // namespace korvanta

@@ -5,6 +5,7 @@
 #include "mail/folder_listing.hpp"
 #include "mail/folder_search.hpp"
 #include "mail/imap_session.hpp"
+#include "mail/provider_rules.hpp"
 #include "mail/search_criteria.hpp"
 
 namespace korvanta {

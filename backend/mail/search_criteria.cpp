@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/ascii.hpp"
 #include "common/unicode_text.hpp"
+#include "mail/provider_rules.hpp"
 
 namespace korvanta {
 
@@ -18,10 +18,8 @@ const std::string_view kHeaderAttachmentTest =
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kGmailHosts = {"imap.gmail.com", "imap.googlemail.com"};
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::string_view kGmailAttachment = "X-GM-RAW \"has:attachment\"";
 
 unsigned days_in_month(int year, unsigned month) {
   static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -59,13 +57,6 @@ std::optional<std::string> imap_date_text(std::string_view text) {
   return fmt::format("{}-{}-{}", d->day, kMonths[d->month - 1], d->year);
 }
 
-bool is_gmail_host(std::string_view host) {
-  std::string h = ascii_lowercase(trim_unicode_white_space(host));
-  for (std::string_view g : kGmailHosts)
-    if (h == g) return true;
-  return false;
-}
-
 std::string build_search_criteria(const std::optional<std::string>& after, const std::optional<std::string>& before,
                                   std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
                                   std::optional<std::uint32_t> max_size_kb, bool gmail) {
@@ -75,9 +66,9 @@ std::string build_search_criteria(const std::optional<std::string>& after, const
   if (before)
     if (auto d = imap_date_text(*before)) terms.push_back("SENTBEFORE " + *d);
   if (attachment_filter == "with")
-    terms.emplace_back(gmail ? std::string(kGmailAttachment) : std::string(kHeaderAttachmentTest));
+    terms.emplace_back(gmail ? std::string(kGmailAttachmentTest) : std::string(kHeaderAttachmentTest));
   else if (attachment_filter == "without")
-    terms.push_back("NOT " + std::string(gmail ? kGmailAttachment : kHeaderAttachmentTest));
+    terms.push_back("NOT " + std::string(gmail ? kGmailAttachmentTest : kHeaderAttachmentTest));
   if (min_size_kb) terms.push_back(fmt::format("LARGER {}", std::uint64_t{*min_size_kb} * 1024));
   if (max_size_kb) terms.push_back(fmt::format("SMALLER {}", std::uint64_t{*max_size_kb} * 1024));
   return fmt::format("{}", fmt::join(terms, " "));

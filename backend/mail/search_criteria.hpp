@@ -24,13 +24,11 @@ std::optional<CalendarDate> parse_filter_date(std::string_view text);
 // The IMAP SEARCH form of a filter date: "5-Mar-2024".
 std::optional<std::string> imap_date_text(std::string_view text);
 
-// Whether the host is one of Gmail's IMAP hosts (trimmed, ASCII letters compared in lower case).
-bool is_gmail_host(std::string_view host);
-
 // The header test for attachments, and the prefilter of the exact test.
 extern const std::string_view kHeaderAttachmentTest;
 
-// The IMAP SEARCH criteria of a job's filters; the empty text means no filter.
+// The IMAP SEARCH criteria of a job's filters, with Gmail's attachment test for a Gmail source;
+// the empty text means no filter.
 std::string build_search_criteria(const std::optional<std::string>& after, const std::optional<std::string>& before,
                                   std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
                                   std::optional<std::uint32_t> max_size_kb, bool gmail);

@@ -5,6 +5,7 @@
 #include "mail/connection_check.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/message_fetch.hpp"
+#include "mail/provider_rules.hpp"
 #include "preflight/preflight_backup.hpp"
 #include "preflight/preflight_destination.hpp"
 
@@ -77,7 +78,7 @@ void add_destination(PreflightResult& report, const PreflightRequest& r) {
     report.blockers.push_back(std::string(kDestinationRequired));
     return;
   }
-  report.destination_reachable = test_connection_blocking(r.destination).ok;
+  report.destination_reachable = check_connection_blocking(r.destination).ok;
   if (report.destination_reachable)
     report.destination_messages = count_destination_in_time(r.destination, kDestinationCountLimit);
 }
@@ -93,8 +94,8 @@ AccountConfig empty_destination_account() {
 
 PreflightResult preflight_checks(const PreflightRequest& r) {
   auto backup_dir = planned_backup_dir(r);
-  auto source_test = test_connection_blocking(r.source);
-  if (!source_test.ok) return unreachable_source_report(r, source_test.message, backup_dir);
+  auto source_check = check_connection_blocking(r.source);
+  if (!source_check.ok) return unreachable_source_report(r, source_check.message, backup_dir);
   PreflightResult report;
   add_folders(report, measured_folders(r.source));
   add_earlier_backup(report, backup_dir,

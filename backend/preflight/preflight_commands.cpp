@@ -57,10 +57,10 @@ Json run_preflight(CommandContext& ctx, LastPreflight& last) {
   return to_json(report);
 }
 
-Json test_connection_command(CommandContext& ctx) {
+Json connection_check_command(CommandContext& ctx) {
   AccountConfig account = ctx.record_arg("account", read_account_config);
   try {
-    return to_json(test_connection_blocking(account));
+    return to_json(check_connection_blocking(account));
   } catch (const std::exception& e) {
     throw CommandError(fmt::format("Test thread failed: {}", e.what()));
   }
@@ -92,8 +92,8 @@ Json count_filtered_messages_command(CommandContext& ctx) {
 
 CommandList preflight_commands(LastPreflight& last) {
   return {
-      {"test_source_connection", Runs::Task, test_connection_command},
-      {"test_destination_connection", Runs::Task, test_connection_command},
+      {"test_source_connection", Runs::Task, connection_check_command},
+      {"test_destination_connection", Runs::Task, connection_check_command},
       {"count_filtered_messages", Runs::Task, count_filtered_messages_command},
       {"run_preflight", Runs::Task, [&last](CommandContext& ctx) { return run_preflight(ctx, last); }},
   };

@@ -10,6 +10,7 @@
 #include "mail/folder_listing.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/message_fetch.hpp"
+#include "mail/provider_rules.hpp"
 #include "preflight/preflight_snapshot.hpp"
 
 namespace korvanta {

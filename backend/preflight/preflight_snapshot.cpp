@@ -14,8 +14,4 @@ std::string account_key(const AccountConfig& account) {
          std::to_string(account.imap_port);
 }
 
-bool is_aggregate_folder(const std::optional<std::string>& special_use) {
-  return special_use && (*special_use == "all" || *special_use == "flagged" || *special_use == "important");
-}
-
 }  // namespace korvanta

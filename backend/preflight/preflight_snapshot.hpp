@@ -73,7 +73,4 @@ struct LastPreflight {
 // with "|". Password, encryption and sign-in method are not part of it.
 std::string account_key(const AccountConfig& account);
 
-// Folders of the kinds "all", "flagged" and "important" hold copies of mail kept elsewhere.
-bool is_aggregate_folder(const std::optional<std::string>& special_use);
-
 }  // namespace korvanta

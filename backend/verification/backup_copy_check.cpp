@@ -14,11 +14,9 @@ std::optional<backup::CopyCheckResult> BackupCopyCheck::check_local_copy(const b
 
 Expected<std::filesystem::path> BackupCopyCheck::write_verification_report(backup::CopyCheckResult& result,
                                                                            const std::filesystem::path& folder,
-                                                                           const backup::ReportContext& context) {
+                                                                           const ReportContext& context) {
   if (!record_) return Failure{"Could not write verification report: the copy was not checked"};
-  ReportContext report{context.locale, context.kind == JobKind::Archive ? JobType::Archive : JobType::Backup,
-                       context.source_email, context.destination, context.local_time};
-  auto written = korvanta::write_verification_report(*record_, folder, report);
+  auto written = korvanta::write_verification_report(*record_, folder, context);
   if (written) result.verification = to_json(*record_);
   return written;
 }

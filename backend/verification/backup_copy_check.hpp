@@ -15,7 +15,7 @@ class BackupCopyCheck : public backup::CopyCheck {
   // record, with its reportPath and reportText, into `result`.
   Expected<std::filesystem::path> write_verification_report(backup::CopyCheckResult& result,
                                                             const std::filesystem::path& folder,
-                                                            const backup::ReportContext& context) override;
+                                                            const ReportContext& context) override;
 
  private:
   std::optional<VerificationResult> record_;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "common/expected.hpp"
-#include "verification/report_text.hpp"
+#include "verification/report_document.hpp"
 #include "verification/verification_result.hpp"
 
 namespace korvanta {

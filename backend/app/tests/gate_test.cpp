@@ -5,11 +5,11 @@
 #include "testkit/driver_home.hpp"
 #include "testkit/recording_desktop.hpp"
 
-using korvanta::Json;
-using korvanta::testkit::driver_call;
-using korvanta::testkit::DriverHome;
-
+namespace korvanta {
 namespace {
+
+using testkit::driver_call;
+using testkit::DriverHome;
 
 const Json kNotAllowed = Json{{"error", "NOT_ALLOWED"}};
 
@@ -22,9 +22,9 @@ struct Case {
 
 // Runs the cases in one driver run and compares every answer.
 // The program's command table, as the application builds it.
-const korvanta::CommandList& program_commands() {
-  static korvanta::testkit::RecordingDesktop desktop;
-  static korvanta::App app(desktop);
+const CommandList& program_commands() {
+  static testkit::RecordingDesktop desktop;
+  static App app(desktop);
   return app.commands();
 }
 
@@ -72,8 +72,8 @@ TEST(Gate, RefusedCallsRunNoBody) {
 }
 
 TEST(Gate, BodiesCheckTheCallerOnceMore) {
-  EXPECT_TRUE(korvanta::gate_admits("main", "print_take_document"));
-  EXPECT_TRUE(korvanta::gate_admits("main", "explorer_take_request"));
+  EXPECT_TRUE(gate_admits("main", "print_take_document"));
+  EXPECT_TRUE(gate_admits("main", "explorer_take_request"));
   expect_answers({
       {"main", "print_take_document", Json::object(), kNotAllowed},
       {"main", "explorer_take_request", Json::object(), kNotAllowed},
@@ -91,16 +91,15 @@ TEST(Gate, OnlyTheThreeExactLabelsAreKnown) {
 }
 
 TEST(Gate, ExplorerAndPrintListsAreExact) {
-  for (auto name : korvanta::kExplorerCommands) {
-    EXPECT_TRUE(korvanta::gate_admits("explorer", name)) << name;
-    EXPECT_FALSE(korvanta::gate_admits("print", name)) << name;
+  for (auto name : kExplorerCommands) {
+    EXPECT_TRUE(gate_admits("explorer", name)) << name;
+    EXPECT_FALSE(gate_admits("print", name)) << name;
   }
   for (const auto& entry : program_commands()) {
-    bool listed = std::find(korvanta::kExplorerCommands.begin(), korvanta::kExplorerCommands.end(), entry.name) !=
-                  korvanta::kExplorerCommands.end();
-    EXPECT_EQ(korvanta::gate_admits("explorer", entry.name), listed) << entry.name;
-    EXPECT_EQ(korvanta::gate_admits("print", entry.name), entry.name == "print_take_document") << entry.name;
-    EXPECT_TRUE(korvanta::gate_admits("main", entry.name)) << entry.name;
+    bool listed = std::find(kExplorerCommands.begin(), kExplorerCommands.end(), entry.name) != kExplorerCommands.end();
+    EXPECT_EQ(gate_admits("explorer", entry.name), listed) << entry.name;
+    EXPECT_EQ(gate_admits("print", entry.name), entry.name == "print_take_document") << entry.name;
+    EXPECT_TRUE(gate_admits("main", entry.name)) << entry.name;
   }
 }
 
@@ -126,3 +125,5 @@ TEST(Gate, ArgumentsAreCheckedBeforeTheBodyRuns) {
       {"main", "db_load_history", Json::object(), Json{{"ok", Json::array()}}},
   });
 }
+
+}  // namespace korvanta

@@ -8,13 +8,13 @@
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_default_handler.hpp"
 
-using korvanta::Json;
-using korvanta::testkit::driver_call;
-using korvanta::testkit::DriverHome;
-using korvanta::testkit::FakeDefaultHandler;
-namespace fs = std::filesystem;
-
+namespace korvanta {
 namespace {
+
+namespace fs = std::filesystem;
+using testkit::driver_call;
+using testkit::DriverHome;
+using testkit::FakeDefaultHandler;
 
 const std::string kRefused = "This folder is a program or an installer and is not opened.";
 
@@ -102,3 +102,5 @@ TEST(PathExists, AnswersForAbsolutePathsOnly) {
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(run.answers[i], (Json{{"ok", cases[i].exists}})) << cases[i].path;
 }
+
+}  // namespace korvanta

@@ -15,16 +15,15 @@
 #include "testkit/sleeping_child.hpp"
 #include "testkit/temp_dir.hpp"
 
-using korvanta::App;
-using korvanta::Json;
-using korvanta::testkit::driver_call;
-using korvanta::testkit::DriverHome;
-using korvanta::testkit::RecordingDesktop;
-using korvanta::testkit::SleepingChild;
-using korvanta::testkit::TempDir;
-namespace fs = std::filesystem;
-
+namespace korvanta {
 namespace {
+
+namespace fs = std::filesystem;
+using testkit::driver_call;
+using testkit::DriverHome;
+using testkit::RecordingDesktop;
+using testkit::SleepingChild;
+using testkit::TempDir;
 
 void touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
@@ -48,7 +47,7 @@ TEST_F(QuitFixture, ConfirmationIsNeededWhileAJobRunsOrWorkIsUnsaved) {
     each.jobs().job()->running = c.running;
     each.quit().unsaved_job->store(c.unsaved);
     each.quit().quit_confirmed->store(c.confirmed);
-    EXPECT_EQ(korvanta::should_confirm_quit(each), c.expected);
+    EXPECT_EQ(should_confirm_quit(each), c.expected);
     auto events = local.events();
     if (c.expected) {
       ASSERT_EQ(events.size(), 1u);
@@ -61,12 +60,12 @@ TEST_F(QuitFixture, ConfirmationIsNeededWhileAJobRunsOrWorkIsUnsaved) {
 }
 
 TEST_F(QuitFixture, ConfirmQuitAsksForExitCodeZero) {
-  korvanta::set_unsaved_job(app.quit(), true);
-  EXPECT_TRUE(korvanta::should_confirm_quit(app));
-  EXPECT_EQ(korvanta::confirm_quit(app.quit(), desktop), Json(nullptr));
+  set_unsaved_job(app.quit(), true);
+  EXPECT_TRUE(should_confirm_quit(app));
+  EXPECT_EQ(confirm_quit(app.quit(), desktop), Json(nullptr));
   EXPECT_EQ(desktop.exit_requests(), std::vector<int>{0});
   app.jobs().job()->running = true;
-  EXPECT_FALSE(korvanta::should_confirm_quit(app));
+  EXPECT_FALSE(should_confirm_quit(app));
 }
 
 TEST(ConfirmQuit, EndsTheDriverWithCodeZeroAfterItsAnswer) {
@@ -83,14 +82,13 @@ TEST_F(QuitFixture, ExitCleanUpStopsTheJobEndsItsChildAndDeletesRegisteredFiles)
   touch(dir.path() / "token-b");
   touch(dir.path() / "kept");
   fs::create_directories(dir.path() / "folder");
-  korvanta::register_exit_cleanup(app.exit_cleanup(),
-                                  {dir.path() / "token-a", dir.path() / "gone", dir.path() / "folder"});
-  korvanta::register_exit_cleanup(app.exit_cleanup(), {dir.path() / "token-b"});
+  register_exit_cleanup(app.exit_cleanup(), {dir.path() / "token-a", dir.path() / "gone", dir.path() / "folder"});
+  register_exit_cleanup(app.exit_cleanup(), {dir.path() / "token-b"});
   auto job = app.jobs().job();
   auto* child = new SleepingChild;
   job->child_slot.child.reset(child);
 
-  korvanta::run_exit_cleanup(app);
+  run_exit_cleanup(app);
 
   EXPECT_TRUE(job->stop_requested->load());
   EXPECT_EQ(child->collect(), SIGKILL);
@@ -104,14 +102,14 @@ TEST_F(QuitFixture, ExitCleanUpStopsTheJobEndsItsChildAndDeletesRegisteredFiles)
 TEST_F(QuitFixture, ExitCleanUpLeavesAChildWhoseSlotStaysBusy) {
   TempDir dir;
   touch(dir.path() / "token");
-  korvanta::register_exit_cleanup(app.exit_cleanup(), {dir.path() / "token"});
+  register_exit_cleanup(app.exit_cleanup(), {dir.path() / "token"});
   auto job = app.jobs().job();
   auto* child = new SleepingChild;
   job->child_slot.child.reset(child);
   std::unique_lock busy(job->child_slot.mutex);
 
   auto started = std::chrono::steady_clock::now();
-  korvanta::run_exit_cleanup(app);
+  run_exit_cleanup(app);
   auto waited = std::chrono::steady_clock::now() - started;
 
   EXPECT_GE(waited, std::chrono::milliseconds(450));
@@ -123,8 +121,8 @@ TEST_F(QuitFixture, ExitCleanUpLeavesAChildWhoseSlotStaysBusy) {
 TEST_F(QuitFixture, ExitCleanUpWithAnEmptyChildSlotOnlyDeletesFiles) {
   TempDir dir;
   touch(dir.path() / "token");
-  korvanta::register_exit_cleanup(app.exit_cleanup(), {dir.path() / "token"});
-  korvanta::run_exit_cleanup(app);
+  register_exit_cleanup(app.exit_cleanup(), {dir.path() / "token"});
+  run_exit_cleanup(app);
   EXPECT_FALSE(fs::exists(dir.path() / "token"));
   EXPECT_TRUE(app.jobs().job()->stop_requested->load());
 }
@@ -136,19 +134,19 @@ TEST_F(QuitFixture, ASecondStartHandsOverItsArchives) {
   touch(dir.path() / "absolute.kovault");
   std::string absolute = (dir.path() / "absolute.kovault").string();
 
-  korvanta::handle_second_instance(app, {"/usr/bin/korvanta", "sub/Mail.KoVault", absolute, "sub/none.kovault"},
-                                   dir.path() / "there");
-  korvanta::handle_second_instance(app, {"/usr/bin/korvanta", "--flag"}, dir.path() / "there");
+  handle_second_instance(app, {"/usr/bin/korvanta", "sub/Mail.KoVault", absolute, "sub/none.kovault"},
+                         dir.path() / "there");
+  handle_second_instance(app, {"/usr/bin/korvanta", "--flag"}, dir.path() / "there");
   // Without a working folder a relative path names nothing.
-  korvanta::handle_second_instance(app, {"korvanta", "sub/Mail.KoVault"}, "");
+  handle_second_instance(app, {"korvanta", "sub/Mail.KoVault"}, "");
 
   std::vector<std::string> forward = {"unminimize main", "focus main"};
   EXPECT_EQ(desktop.window_requests(), (std::vector<std::string>{forward[0], forward[1], forward[0], forward[1],
                                                                   forward[0], forward[1]}));
   EXPECT_EQ(desktop.events().size(), 1u);
-  EXPECT_EQ(korvanta::take_opened_files(app),
+  EXPECT_EQ(take_opened_files(app),
             (std::vector<std::string>{(dir.path() / "there" / "sub/Mail.KoVault").string(), absolute}));
-  EXPECT_TRUE(korvanta::take_opened_files(app).empty());
+  EXPECT_TRUE(take_opened_files(app).empty());
 }
 
 TEST_F(QuitFixture, DropsOnMainAndExplorerJoinTheExplorerRoots) {
@@ -157,9 +155,11 @@ TEST_F(QuitFixture, DropsOnMainAndExplorerJoinTheExplorerRoots) {
   touch(dir.path() / "one.eml");
   fs::create_symlink(dir.path() / "mail", dir.path() / "link");
   auto real = fs::canonical(dir.path());
-  korvanta::handle_file_drop(app, "print", {dir.path() / "one.eml"});
-  korvanta::handle_file_drop(app, "main", {dir.path() / "mail", dir.path() / "one.eml", dir.path() / "missing"});
-  korvanta::handle_file_drop(app, "explorer", {dir.path() / "link", dir.path() / "mail/"});
-  korvanta::handle_file_drop(app, "Main", {dir.path()});
+  handle_file_drop(app, "print", {dir.path() / "one.eml"});
+  handle_file_drop(app, "main", {dir.path() / "mail", dir.path() / "one.eml", dir.path() / "missing"});
+  handle_file_drop(app, "explorer", {dir.path() / "link", dir.path() / "mail/"});
+  handle_file_drop(app, "Main", {dir.path()});
   EXPECT_EQ(app.explorer().allowed_roots, (std::vector<fs::path>{real / "mail", real / "one.eml"}));
 }
+
+}  // namespace korvanta

@@ -12,12 +12,12 @@
 #include "testkit/driver_home.hpp"
 #include "testkit/temp_dir.hpp"
 
-using korvanta::Json;
-using korvanta::testkit::driver_call;
-using korvanta::testkit::DriverHome;
-namespace fs = std::filesystem;
-
+namespace korvanta {
 namespace {
+
+namespace fs = std::filesystem;
+using testkit::driver_call;
+using testkit::DriverHome;
 
 void touch(const fs::path& file) {
   fs::create_directories(file.parent_path());
@@ -82,9 +82,9 @@ TEST(Startup, AMissingTokenFolderIsNoProblem) {
 }
 
 TEST(Startup, BackgroundStepPreparesThePrivateBundleFolder) {
-  korvanta::testkit::TempDir dir;
+  testkit::TempDir dir;
   setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
-  korvanta::prepare_sidecar_in_background();
+  prepare_sidecar_in_background();
   unsetenv("XDG_DATA_HOME");
   fs::path bundle = dir.path() / "com.korvanta.app" / "imapsync-bundle";
   EXPECT_TRUE(fs::is_directory(bundle / "imapsync-logs"));
@@ -96,7 +96,7 @@ TEST(Startup, BackgroundStepPreparesThePrivateBundleFolder) {
 }
 
 TEST(ConfigurationThread, RunsOnAnEightMebibyteStack) {
-  auto stack = korvanta::build_on_configuration_thread([] {
+  auto stack = build_on_configuration_thread([] {
     pthread_attr_t attr;
     size_t size = 0;
     pthread_getattr_np(pthread_self(), &attr);
@@ -104,12 +104,14 @@ TEST(ConfigurationThread, RunsOnAnEightMebibyteStack) {
     pthread_attr_destroy(&attr);
     return size;
   });
-  EXPECT_GE(stack, korvanta::kConfigurationStackBytes);
+  EXPECT_GE(stack, kConfigurationStackBytes);
 }
 
 TEST(ConfigurationThreadDeathTest, AFailedConfigurationEndsTheProgramWith101) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(korvanta::build_on_configuration_thread([]() -> int { throw std::runtime_error("bad manifest"); }),
+  EXPECT_EXIT(build_on_configuration_thread([]() -> int { throw std::runtime_error("bad manifest"); }),
               testing::ExitedWithCode(101),
               "^The generated configuration failed while it was being created: bad manifest\n$");
 }
+
+}  // namespace korvanta

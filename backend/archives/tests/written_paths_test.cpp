@@ -4,10 +4,14 @@
 
 namespace fs = std::filesystem;
 
+namespace korvanta {
+
 TEST(WrittenPaths, EachFolderIsRegisteredOnce) {
-  korvanta::SharedPathList list;
+  SharedPathList list;
   for (const char* path : {"/data/backup-1", "/data/backup-1/", "/data//backup-1", "/data/./backup-1", "/data/Backup-1",
                            "/data/backup-1/..", "backup-1"})
-    korvanta::remember_written_path(list, path);
+    remember_written_path(list, path);
   EXPECT_EQ(list.paths, (std::vector<fs::path>{"/data/backup-1", "/data/Backup-1", "/data/backup-1/..", "backup-1"}));
 }
+
+}  // namespace korvanta

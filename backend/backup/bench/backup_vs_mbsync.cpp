@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     job.source.encryption = Encryption::None;
     job.source.username = "bench";
     job.source.password = "bench";
-    job.destination = work.path() / "korvanta";
-    std::filesystem::create_directories(job.destination);
+    job.destination.folder_path = (work.path() / "korvanta").string();
+    std::filesystem::create_directories(job.destination.folder_path);
     double times[4] = {run_mbsync(rc), run_engine(job), run_mbsync(rc), run_engine(job)};
     for (int k = 0; k < 4; ++k) best[k] = std::min(best[k], times[k]);
   }

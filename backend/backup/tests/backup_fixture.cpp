@@ -31,8 +31,7 @@ AccountConfig BackupFixture::account() const {
 BackupJob BackupFixture::job(ExportFormat format) const {
   BackupJob j;
   j.source = account();
-  j.destination = destination.path();
-  j.format = format;
+  j.destination = {destination.path().string(), format};
   j.locale = "en";
   return j;
 }

@@ -23,7 +23,7 @@ class DiskFullTest : public BackupFixture {
 
   RunResult run_on(const SmallVolume& volume) {
     BackupJob j = job();
-    j.destination = volume.path();
+    j.destination.folder_path = volume.path().string();
     return run(j);
   }
 

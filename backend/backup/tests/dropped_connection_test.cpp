@@ -144,8 +144,7 @@ BackupJob scripted_job(std::uint16_t port, const std::filesystem::path& destinat
   j.source.encryption = Encryption::None;
   j.source.username = "alice";
   j.source.password = "secret";
-  j.destination = destination;
-  j.format = format;
+  j.destination = {destination.string(), format};
   j.locale = "en";
   return j;
 }

@@ -8,6 +8,7 @@
 #include "backup/folder_selection.hpp"
 #include "backup/progress.hpp"
 #include "backup/save_failures.hpp"
+#include "mail/provider_rules.hpp"
 #include "recording_job.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -88,7 +89,7 @@ TEST(JobThread, AnUnexpectedFaultKeepsItsOwnTextInTheDebugLogWithoutTheSecrets) 
   BackupJob job;
   job.source.email = "alice@example.org";
   job.source.password = "hunter2-secret";
-  job.destination = destination.path();
+  job.destination.folder_path = destination.path().string();
   RecordingJob link;
   bool thrown = false;
   link.after_update = [&](const RecordedProgress&) {  // the run's first update fails

@@ -1,6 +1,7 @@
 // Filter dates and the SEARCH criteria of a job's filters.
 #include <gtest/gtest.h>
 
+#include "mail/provider_rules.hpp"
 #include "mail/search_criteria.hpp"
 
 namespace korvanta {

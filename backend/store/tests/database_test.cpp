@@ -9,13 +9,13 @@
 #include "testkit/driver_home.hpp"
 #include "testkit/sqlite_file.hpp"
 
-using korvanta::Json;
-using korvanta::testkit::driver_call;
-using korvanta::testkit::DriverHome;
-using korvanta::testkit::SqliteFile;
-using Rows = std::vector<std::vector<std::string>>;
-
+namespace korvanta {
 namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using testkit::driver_call;
+using testkit::DriverHome;
+using testkit::SqliteFile;
 
 Json save_profile(const std::string& id, const std::string& name, const std::string& data) {
   return driver_call("db_save_profile", {{"id", id}, {"name", name}, {"dataJson", data}});
@@ -297,3 +297,5 @@ TEST(HistoryStore, ImportFailuresStoreNothing) {
   ASSERT_EQ(out[1]["ok"].size(), 1u);
   EXPECT_EQ(out[1]["ok"][0]["id"], "kept");
 }
+
+}  // namespace korvanta

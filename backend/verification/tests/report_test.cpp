@@ -10,8 +10,8 @@
 #include "common/file_io.hpp"
 #include "testkit/temp_dir.hpp"
 #include "texts/report_texts.hpp"
+#include "verification/report_document.hpp"
 #include "verification/report_file.hpp"
-#include "verification/report_text.hpp"
 
 namespace korvanta {
 namespace {

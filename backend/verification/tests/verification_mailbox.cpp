@@ -50,8 +50,7 @@ backup::BackupJob backup_job(const std::filesystem::path& destination, ExportFor
                              const std::string& locale, const std::string& user) {
   backup::BackupJob job;
   job.source = account(user);
-  job.destination = destination;
-  job.format = format;
+  job.destination = {destination.string(), format};
   job.locale = locale;
   return job;
 }

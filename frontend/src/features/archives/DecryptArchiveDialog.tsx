@@ -10,7 +10,7 @@ import { open as openDialog } from "../../shell/dialog";
 import { listen } from "../../shell/events";
 import { invoke } from "../../shell/invoke";
 import { parseDecryptProgress, parseSkippedFiles, type DecryptProgressInfo, type SkippedFiles } from "./decryptProgress";
-import { DecryptProgress, SkippedFilesNotice } from "./DecryptProgress";
+import { DecryptProgress, SkippedFilesNotice } from "./DecryptStatus";
 import { archiveFileName } from "./recoveryCode";
 import { recoveryCodeDetector, RecoveryLookup } from "./RecoveryLookup";
 

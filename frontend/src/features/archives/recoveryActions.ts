@@ -1,6 +1,6 @@
 // What the user can do with a recovery code: copy it, save the sheet, print the sheet, and read an
 // archive's password back from its recovery file with the code.
-import { readRecoveryPassword } from "../../core/commands";
+import { readRecoveryPassword } from "../../core/backendCalls";
 import { copyText } from "../../core/copyText";
 import { translate } from "../../core/i18n";
 import { saveTextFile } from "../../core/saveTextFile";

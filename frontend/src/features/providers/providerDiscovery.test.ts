@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { appStore, initialFields } from "../../core/appStore";
-import type { DiscoveryResult } from "../../core/commands";
+import type { DiscoveryResult } from "../../core/backendCalls";
 import { translate } from "../../core/i18n";
 import type { PreflightResult } from "../../core/types";
 import { invoke } from "../../shell/invoke";

@@ -2,7 +2,7 @@
 // end's MX lookup, the mail autoconfiguration database, and the back end's guess, in this order; and the run of
 // the account screens that shows its progress and fills the account form with what it found.
 import { accountForNewEmail, appStore } from "../../core/appStore";
-import { type DiscoveryResult, discoverProvider } from "../../core/commands";
+import { type DiscoveryResult, discoverProvider } from "../../core/backendCalls";
 import { translate } from "../../core/i18n";
 import { mailProviders, providerById, providerForEmail, type TlsMode } from "../../core/providers";
 import type { AccountConfig } from "../../core/types";

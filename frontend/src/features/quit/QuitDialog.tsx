@@ -4,7 +4,7 @@ import { AlertTriangle, Loader2 } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import { appStore, isChangedSavedJob } from "../../core/appStore";
 import { errorText, mapBackendError } from "../../core/backendErrors";
-import { openFolder } from "../../core/commands";
+import { openFolder } from "../../core/backendCalls";
 import { translate } from "../../core/i18n";
 import { Modal } from "../../core/Modal";
 import { listen } from "../../shell/events";

@@ -2,7 +2,7 @@
 // answering its quit request, and carrying out the action the user chose in the quit dialog.
 import { appStore, isChangedSavedJob, isUnsavedJob, type AppState } from "../../core/appStore";
 import { errorText } from "../../core/backendErrors";
-import { pathExists, stopJob } from "../../core/commands";
+import { pathExists, stopJob } from "../../core/backendCalls";
 import { localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
 import { keepExistingFolders, mergeCheckedFolders } from "../../core/plainFolders";

@@ -7,7 +7,7 @@ import { open, save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
 import { failWith, recordInvoke, type Handler } from "../../test/recordingInvoke";
 import { regionName } from "../providers/providerCountries";
-import { CLOSE_AFTER_SUCCESS_MS } from "../savedJobs/SavedJobsTransfer";
+import { CLOSE_AFTER_SUCCESS_MS } from "../savedJobs/SavedJobsTransferDialogs";
 import { exportFileName } from "../savedJobs/savedJobsTransfer";
 import { SavedWithoutPasswordsNotice } from "../savedJobs/VaultReset";
 import { countryOptions } from "./CountryChoice";

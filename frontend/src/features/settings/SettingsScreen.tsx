@@ -9,7 +9,7 @@ import { writeText } from "../../shell/clipboard";
 import { open } from "../../shell/dialog";
 import { invoke } from "../../shell/invoke";
 import { useDecryptArchiveDialog } from "../archives/DecryptArchiveDialog";
-import { ExportDialog, ImportDialog } from "../savedJobs/SavedJobsTransfer";
+import { ExportDialog, ImportDialog } from "../savedJobs/SavedJobsTransferDialogs";
 import { readExportFile } from "../savedJobs/savedJobsTransfer";
 import { VaultResetButton } from "../savedJobs/VaultReset";
 import { CountryChoice } from "./CountryChoice";

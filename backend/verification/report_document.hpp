@@ -6,19 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/job_type.hpp"
+#include "model/report_context.hpp"
 #include "verification/verification_result.hpp"
 
 namespace korvanta {
-
-// What the job's runner tells the report besides the record.
-struct ReportContext {
-  std::string language;  // the job's language code
-  JobType job_type = JobType::Backup;
-  std::string source;       // the source account's address; shown masked
-  std::string destination;  // shown as given (a backup passes its folder's path)
-  std::chrono::system_clock::time_point time;  // shown in local time
-};
 
 // The report text, every line ending with a line feed.
 std::string build_verification_report(const VerificationResult& result, const ReportContext& context);

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { invoke } from "../shell/invoke";
 import { defaultAccount, defaultLocalDestination, newJobOptions } from "./appStore";
-import * as commands from "./commands";
+import * as commands from "./backendCalls";
 import type { JobReport } from "./types";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));

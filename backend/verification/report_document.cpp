@@ -1,4 +1,4 @@
-#include "verification/report_text.hpp"
+#include "verification/report_document.hpp"
 
 #include <algorithm>
 #include <ctime>
