@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-<<<<<<< HEAD
-=======
-#include "model/local_destination.hpp"
-#include "model/report_context.hpp"
->>>>>>> records
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
 #include "backup/message_files.hpp"
@@ -20,6 +15,7 @@
 #include "common/expected.hpp"
 #include "common/json.hpp"
 #include "model/local_destination.hpp"
+#include "model/report_context.hpp"
 
 namespace korvanta::backup {
 
