@@ -143,11 +143,7 @@ class RunSteps {
     if (auto failure = write_folder_map(run_.dirs.dirs, run_.root))
       return RunEnd{is_disk_full_text(*failure) ? *failure : "Cannot write to the backup folder: " + *failure};
     if (auto failure = check_free_space(run_.root)) {
-      try {
-        logout_session(*run_.connection.session);
-      } catch (const std::exception&) {
-        // The run ends with the full disk; a failed logout changes nothing about that.
-      }
+      logout_quietly(*run_.connection.session);
       return RunEnd{*failure};
     }
     return std::nullopt;
@@ -186,11 +182,7 @@ class RunSteps {
       result = run_.check->check_local_copy(CopyCheckRequest{run_.connection, run_.records, run_.manifest,
                                                              run_.mbox_appends, run_.mbox_already_saved, job().format,
                                                              run_.root, run_.link});
-    try {
-      logout_session(*run_.connection.session);
-    } catch (const std::exception&) {
-      // The copy is complete; a failed logout is of no consequence.
-    }
+    logout_quietly(*run_.connection.session);
     compute_manifest_hash(run_.manifest);
     auto written = write_export_manifest(run_.root, run_.manifest);
     update(written ? debug_line("Manifest written: " + path_text(*written)) : plain_warning(written.error()));
@@ -236,11 +228,7 @@ class RunSteps {
       u.total_messages = messages;
       update(u);
     }
-    try {
-      logout_session(*run_.connection.session);
-    } catch (const std::exception&) {
-      // Nothing was written; the dry run's figures stand.
-    }
+    logout_quietly(*run_.connection.session);
     update(log_line(fmt::format("Dry run finished: {} messages, {}{} MB in {} folders would be saved to {}. Nothing "
                                 "was downloaded.",
                                 messages, all_exact ? "" : "approx. ", megabytes(bytes), sized.size(),
@@ -327,11 +315,7 @@ void BackupRun::write_manifest_quietly() {
 }
 
 void BackupRun::logout_and_write_manifest() {
-  try {
-    logout_session(*connection.session);
-  } catch (const std::exception&) {
-    // The connection may already be gone; the manifest is written all the same.
-  }
+  logout_quietly(*connection.session);
   write_manifest_quietly();
 }
 

@@ -46,11 +46,7 @@ std::vector<std::pair<std::string, std::uint32_t>> count_filtered_in_folders(con
     }
     counts.emplace_back(folder.name, static_cast<std::uint32_t>(found.uids.size()));
   }
-  try {
-    logout_session(session);
-  } catch (const MailError&) {
-    // the counts are complete; a refused LOGOUT does not change them
-  }
+  logout_quietly(session);
   return counts;
 }
 

@@ -205,6 +205,14 @@ void logout_session(ImapSession& session) {
   }
 }
 
+void logout_quietly(ImapSession& session) {
+  try {
+    logout_session(session);
+  } catch (const MailError&) {
+    // the work over the session is over; a refused or broken goodbye does not change it
+  }
+}
+
 std::string uid_set_string(const std::vector<std::uint32_t>& uids) {
   std::string out;
   for (std::size_t i = 0; i < uids.size();) {

@@ -45,6 +45,10 @@ ImapSession open_imap_session(const AccountConfig& account);
 // Sends LOGOUT and reads its completion; throws MailError "Logout failed: {}".
 void logout_session(ImapSession& session);
 
+// logout_session with its failure ignored: for a session whose work is done or given up, where
+// how the server ends it changes nothing.
+void logout_quietly(ImapSession& session);
+
 // The IMAP sequence set of ascending UIDs: runs as first:last, joined by commas.
 std::string uid_set_string(const std::vector<std::uint32_t>& uids);
 
