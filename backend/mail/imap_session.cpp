@@ -225,14 +225,16 @@ std::string uid_set_string(const std::vector<std::uint32_t>& uids) {
   return out;
 }
 
-std::optional<std::string> control_char_error(std::string_view text) {
+Expected<void> check_no_control_chars(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     auto cp = next_code_point(text, pos);
     if (cp && is_control_character(*cp))
-      return fmt::format("Refused a search query with a control character (U+{:04X}).", static_cast<unsigned>(*cp));
+      return Failure{FailureKind::InvalidInput,
+                     fmt::format("Refused a search query with a control character (U+{:04X}).",
+                                 static_cast<unsigned>(*cp))};
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace korvanta

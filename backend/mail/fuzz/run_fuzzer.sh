@@ -17,6 +17,7 @@ sources=(
   "$src/backend/mail/structure_scan.cpp"
   "$src/backend/common/ascii.cpp"
   "$src/backend/common/base64.cpp"
+  "$src/backend/common/failure_text.cpp"
   "$src/backend/common/utf8.cpp"
 )
 binary=$out/response_fuzzer
