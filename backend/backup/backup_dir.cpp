@@ -173,7 +173,7 @@ Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c) {
   std::filesystem::create_directories(*dir, ec);
   if (ec) return Failure{"Failed to create output directory: " + ec.message()};
   auto lock = BackupFolderLock::acquire(*dir);
-  if (!lock) return Failure{lock.error()};
+  if (!lock) return lock.failure();
   write_markers(*dir, c, !existed);
   return PreparedBackupDir{*dir, std::move(lock.value())};
 }

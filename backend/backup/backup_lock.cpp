@@ -16,7 +16,7 @@ Expected<BackupFolderLock> BackupFolderLock::acquire(const std::filesystem::path
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     std::error_code ec(errno, std::generic_category());
-    if (is_disk_full(ec)) return Failure{disk_full_error(backup_root)};
+    if (is_disk_full(ec)) return disk_full_failure(backup_root);
     return Failure{"Failed to create output directory: could not open " + path_text(file) + ": " + ec.message()};
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -11,8 +11,10 @@
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
+#include "backup/mail_request.hpp"
 #include "backup/run_state.hpp"
 #include "common/disk_space.hpp"
+#include "common/failure_text.hpp"
 #include "common/modified_utf7.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/message_fetch.hpp"
@@ -21,35 +23,40 @@
 namespace korvanta::backup {
 namespace {
 
+// The run's end after the server was lost in the middle of it.
+Failure connection_lost_failure(const Failure& cause) {
+  return Failure{"Connection to the mail server lost: " + failure_text(cause)};
+}
+
 class RunSteps {
  public:
   RunSteps(const BackupJob& job, BackupJobLink& link, CopyCheck* check) : run_{job, link, check} {
     run_.connection.account = job.source;
   }
 
-  std::optional<std::string> run() {
-    if (auto failure = prepare()) return failure;
-    if (auto failure = connect()) return failure;
-    if (auto failure = build_folder_list()) return failure;
+  Expected<void> run() {
+    if (auto prepared = prepare(); !prepared) return prepared;
+    if (auto connected = connect(); !connected) return connected;
+    if (auto listed = build_folder_list(); !listed) return listed;
     if (run_.job.dry_run) return dry_run();
-    if (auto end = start_saving()) return end->failure;
-    if (auto end = count_messages()) return end->failure;
+    if (auto end = start_saving()) return end->result;
+    if (auto end = count_messages()) return end->result;
     run_.fetch = new_fetch_state(run_.mbox());
-    if (auto end = run_.folder_pass()) return end->failure;
+    if (auto end = run_.folder_pass()) return end->result;
     finish();
-    return std::nullopt;
+    return {};
   }
 
  private:
   const BackupJob& job() const { return run_.job; }
   void update(const ProgressUpdate& u) { run_.link.update(u); }
 
-  std::optional<std::string> prepare() {
+  Expected<void> prepare() {
     if (job().dry_run) {
       run_.root = std::filesystem::temp_directory_path() / "korvanta_dryrun";
     } else {
       auto prepared = prepare_output_dir(job().dir_choice());
-      if (!prepared) return prepared.error();
+      if (!prepared) return prepared.failure();
       run_.root = prepared->path;
       run_.lock.emplace(std::move(prepared->lock));
       ProgressUpdate u;
@@ -61,7 +68,7 @@ class RunSteps {
     }
     run_.manifest = new_export_manifest(job_word(job_kind(job().type)), job().source.email, job().source.imap_host,
                                         format_word(job().format()));
-    return std::nullopt;
+    return {};
   }
 
   // The entries of the manifest that the backup folder holds from its last run. A manifest that
@@ -83,37 +90,35 @@ class RunSteps {
     return std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
   }
 
-  std::optional<std::string> connect() {
+  Expected<void> connect() {
     update(log_line("Connecting to " + job().source.imap_host + " ..."));
-    try {
-      run_.connection.session = std::make_unique<ImapSession>(open_imap_session(job().source));
-    } catch (const std::exception& e) {
-      return std::string(e.what());
-    }
+    if (auto opened = open_new_session(run_.connection); !opened) return opened;
     update(log_line(fmt::format("Connected. Starting {} {} to {}", job().dry_run ? "dry run" : "export",
                                 format_label(job().format()), path_text(run_.root))));
-    return std::nullopt;
+    return {};
   }
 
-  std::optional<std::string> build_folder_list() {
+  Expected<std::vector<ImapFolder>> listed_folders() {
+    return mail_request([&] { return list_folders(*run_.connection.session); });
+  }
+
+  Expected<void> build_folder_list() {
     std::vector<std::string> selection = job().include_folders;
     if (selection.empty()) {
-      try {
-        for (const ImapFolder& f : list_folders(*run_.connection.session))
-          if (!is_aggregate_folder(f.special_use)) selection.push_back(f.name);
-      } catch (const std::exception& e) {
-        return std::string(e.what());
-      }
+      auto listed = listed_folders();
+      if (!listed) return listed.failure();
+      for (const ImapFolder& f : *listed)
+        if (!is_aggregate_folder(f.special_use)) selection.push_back(f.name);
     }
     std::optional<std::string> all_mail;
-    try {
-      for (const ImapFolder& f : list_folders(*run_.connection.session)) {
+    if (auto listed = listed_folders()) {
+      for (const ImapFolder& f : *listed) {
         run_.all_names.push_back(f.name);
         if (!all_mail && is_all_mail_folder(f.special_use)) all_mail = f.name;
       }
-    } catch (const std::exception& e) {
+    } else {
       update(plain_warning(fmt::format("Could not list all folders ({}); folder names are assigned from the selection.",
-                                       e.what())));
+                                       failure_text(listed.failure()))));
     }
     run_.all_names.insert(run_.all_names.end(), selection.begin(), selection.end());
     for (const std::string& name : selection) run_.tasks.push_back(FolderTask{name, name, job().plan});
@@ -123,7 +128,7 @@ class RunSteps {
                                       SearchPlan{gmail_unlabeled_query(job().plan.criteria), job().plan.attachment_mode}});
       run_.all_names.emplace_back(kGmailArchiveFolder);
     }
-    return std::nullopt;
+    return {};
   }
 
   std::optional<RunEnd> start_saving() {
@@ -134,15 +139,13 @@ class RunSteps {
       u.plain_warnings = reading.warnings;
       update(u);
     }
-    if (auto failure = write_folder_map(run_.dirs.dirs, run_.root))
-      return RunEnd{is_disk_full_text(*failure) ? *failure : "Cannot write to the backup folder: " + *failure};
-    if (auto failure = check_free_space(run_.root)) {
-      try {
-        logout_session(*run_.connection.session);
-      } catch (const std::exception&) {
-        // The run ends with the full disk; a failed logout changes nothing about that.
-      }
-      return RunEnd{*failure};
+    if (auto written = write_folder_map(run_.dirs.dirs, run_.root); !written)
+      return RunEnd{written.failure().kind == FailureKind::DiskFull
+                        ? written.failure()
+                        : Failure{"Cannot write to the backup folder: " + failure_text(written.failure())}};
+    if (auto space = check_free_space(run_.root); !space) {
+      logout_quietly(*run_.connection.session);  // the run ends with the full disk all the same
+      return RunEnd{space.failure()};
     }
     return std::nullopt;
   }
@@ -159,8 +162,8 @@ class RunSteps {
         if (found) {
           total += found->uids.size();
           record.verdicts = std::move(found->decisions);
-        } else if (is_connection_broken(found.error())) {
-          return RunEnd{"Connection to the mail server lost: " + found.error()};
+        } else if (is_connection_broken(found.failure())) {
+          return RunEnd{connection_lost_failure(found.failure())};
         }
       }
       run_.counting.push_back(std::move(record));
@@ -180,11 +183,7 @@ class RunSteps {
       result = run_.check->check_local_copy(CopyCheckRequest{run_.connection, run_.records, run_.manifest,
                                                              run_.mbox_appends, run_.mbox_already_saved, job().format(),
                                                              run_.root, run_.link});
-    try {
-      logout_session(*run_.connection.session);
-    } catch (const std::exception&) {
-      // The copy is complete; a failed logout is of no consequence.
-    }
+    logout_quietly(*run_.connection.session);
     compute_manifest_hash(run_.manifest);
     auto written = write_export_manifest(run_.root, run_.manifest);
     update(written ? debug_line("Manifest written: " + path_text(*written)) : plain_warning(written.error()));
@@ -209,7 +208,7 @@ class RunSteps {
     update(u);
   }
 
-  std::optional<std::string> dry_run() {
+  Expected<void> dry_run() {
     std::vector<const FolderTask*> sized;
     for (const FolderTask& t : run_.tasks)
       if (!should_skip_folder(t.backup_name, job().exclude_folders, job().skip_spam_junk_trash)) sized.push_back(&t);
@@ -217,7 +216,7 @@ class RunSteps {
     bool all_exact = true;
     for (std::size_t i = 0; i < sized.size() && !run_.link.stop_requested(); ++i) {
       auto size = size_folder(*sized[i]);
-      if (!size) return "Connection to the mail server lost: " + size.error();
+      if (!size) return connection_lost_failure(size.failure());
       messages += size->messages;
       bytes += size->bytes;
       all_exact = all_exact && size->exact;
@@ -230,33 +229,21 @@ class RunSteps {
       u.total_messages = messages;
       update(u);
     }
-    try {
-      logout_session(*run_.connection.session);
-    } catch (const std::exception&) {
-      // Nothing was written; the dry run's figures stand.
-    }
+    logout_quietly(*run_.connection.session);
     update(log_line(fmt::format("Dry run finished: {} messages, {}{} MB in {} folders would be saved to {}. Nothing "
                                 "was downloaded.",
                                 messages, all_exact ? "" : "approx. ", megabytes(bytes), sized.size(),
                                 path_text(job().destination.folder_path))));
-    return std::nullopt;
+    return {};
   }
 
   Expected<SizeEstimate> size_folder(const FolderTask& task) {
-    auto sizes = [&](const SearchPlan& plan) -> Expected<SizeEstimate> {
-      try {
-        return fetch_folder_sizes(*run_.connection.session, task.source_name, plan);
-      } catch (const std::exception& e) {
-        return Failure{e.what()};
-      }
+    auto sizes = [&](const SearchPlan& plan) {
+      return mail_request([&] { return fetch_folder_sizes(*run_.connection.session, task.source_name, plan); });
     };
     auto size = sizes(task.plan);
-    if (size || size.error().find("BODYSTRUCTURE in folder") == std::string::npos) return size;
-    try {
-      run_.connection.session = std::make_unique<ImapSession>(open_imap_session(job().source));
-    } catch (const std::exception& e) {
-      return Failure{e.what()};
-    }
+    if (size || size.failure().kind != FailureKind::StructureLost) return size;
+    if (auto opened = open_new_session(run_.connection); !opened) return opened.failure();
     return sizes(header_fallback_plan(task.plan));
   }
 
@@ -321,22 +308,18 @@ void BackupRun::write_manifest_quietly() {
 }
 
 void BackupRun::logout_and_write_manifest() {
-  try {
-    logout_session(*connection.session);
-  } catch (const std::exception&) {
-    // The connection may already be gone; the manifest is written all the same.
-  }
+  logout_quietly(*connection.session);
   write_manifest_quietly();
 }
 
-RunEnd BackupRun::abort_with_manifest(std::string error) {
+RunEnd BackupRun::abort_with_manifest(Failure failure) {
   logout_and_write_manifest();
-  return RunEnd{std::move(error)};
+  return RunEnd{std::move(failure)};
 }
 
-RunEnd BackupRun::connection_lost(const std::string& failure) {
+RunEnd BackupRun::connection_lost(const Failure& failure) {
   write_manifest_quietly();
-  return RunEnd{"Connection to the mail server lost: " + failure};
+  return RunEnd{connection_lost_failure(failure)};
 }
 
 std::string check_line(const CopyCheckResult& r) {
@@ -349,24 +332,25 @@ BackupDirChoice BackupJob::dir_choice() const {
   return backup_dir_choice(destination, type, source.email, source.imap_host);
 }
 
-std::optional<std::string> run_local_export(const BackupJob& job, BackupJobLink& link, CopyCheck* check) {
+Expected<void> run_local_export(const BackupJob& job, BackupJobLink& link, CopyCheck* check) {
   return RunSteps(job, link, check).run();
 }
 
 void run_local_export_thread(const BackupJob& job, BackupJobLink& link, CopyCheck* check) {
-  std::optional<std::string> failure;
+  Expected<void> result;
   std::optional<std::string> fault;
   try {
-    failure = run_local_export(job, link, check);
+    result = run_local_export(job, link, check);
   } catch (...) {
-    failure = "Internal error during export. Already saved messages are kept.";
+    result = Failure{"Internal error during export. Already saved messages are kept."};
     fault = fault_line(std::current_exception(), job.source);
   }
-  if (failure) {
+  if (!result) {
+    std::string text = failure_text(result.failure());
     ProgressUpdate u;
     if (fault) u.debug_lines.push_back(*fault);
-    u.errors.push_back(*failure);
-    u.log_lines = {"ERROR: " + *failure, "Job completed with errors."};
+    u.errors.push_back(text);
+    u.log_lines = {"ERROR: " + text, "Job completed with errors."};
     link.update(u);
   }
   ProgressUpdate end;

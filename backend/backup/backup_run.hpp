@@ -10,6 +10,7 @@
 
 #include "backup/copy_check.hpp"
 #include "backup/progress.hpp"
+#include "common/expected.hpp"
 #include "mail/account_config.hpp"
 #include "mail/folder_search.hpp"
 #include "model/local_destination.hpp"
@@ -33,8 +34,8 @@ struct BackupJob {
   BackupDirChoice dir_choice() const;
 };
 
-// The run itself: success, or its failure text. Reports only through the link.
-std::optional<std::string> run_local_export(const BackupJob& job, BackupJobLink& link, CopyCheck* check);
+// The run itself: success, or its failure. Reports only through the link.
+Expected<void> run_local_export(const BackupJob& job, BackupJobLink& link, CopyCheck* check);
 
 // The job's thread: the run, then its end in the live progress (a failure's text in `errors` and
 // the log, then the final elapsed time and `finished`), then the running flag cleared. An

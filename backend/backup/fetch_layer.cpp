@@ -4,21 +4,17 @@
 
 #include <algorithm>
 
+#include "backup/mail_request.hpp"
 #include "common/modified_utf7.hpp"
-#include "mail/imap_error.hpp"
 #include "mail/mailbox_commands.hpp"
 
 namespace korvanta::backup {
 namespace {
 
-// One FETCH command; its failure as text with the context and the UID set.
+// One FETCH command; its failure named by the context and the UID set.
 Expected<std::vector<FetchedMessage>> fetch_items(ImapSession& session, const std::string& set, std::string_view items,
                                                   std::string_view context) {
-  try {
-    return fetch_uid_items(session, set, items);
-  } catch (const ImapFailure& e) {
-    return Failure{imap_error_text(e, fmt::format("{} {}", context, set))};
-  }
+  return mail_request([&] { return fetch_uid_items(session, set, items); }, fmt::format("{} {}", context, set));
 }
 
 Expected<std::unordered_map<std::uint32_t, std::uint64_t>> fetch_sizes(ImapSession& session,
@@ -28,7 +24,7 @@ Expected<std::unordered_map<std::uint32_t, std::uint64_t>> fetch_sizes(ImapSessi
     std::vector<std::uint32_t> piece(uids.begin() + start, uids.begin() + std::min(uids.size(), start + kSizeBatch));
     auto items = fetch_items(session, uid_set_string(piece), "(UID RFC822.SIZE)",
                                    "Failed to fetch the sizes of UID");
-    if (!items) return Failure{items.error()};
+    if (!items) return items.failure();
     for (const FetchedMessage& m : *items)
       if (m.uid && m.rfc822_size) sizes[*m.uid] = *m.rfc822_size;
   }
@@ -42,7 +38,7 @@ bool asked_for(const std::vector<std::uint32_t>& uids, std::uint32_t uid) {
 Expected<std::unordered_map<std::uint32_t, std::string>> fetch_bodies(ImapSession& session,
                                                                       const std::vector<std::uint32_t>& uids) {
   auto items = fetch_items(session, uid_set_string(uids), "(UID BODY.PEEK[])", "Failed to fetch messages UID");
-  if (!items) return Failure{items.error()};
+  if (!items) return items.failure();
   std::unordered_map<std::uint32_t, std::string> bodies;
   for (FetchedMessage& m : *items)
     if (m.uid && m.content && asked_for(uids, *m.uid)) bodies.emplace(*m.uid, std::move(*m.content));
@@ -52,7 +48,7 @@ Expected<std::unordered_map<std::uint32_t, std::string>> fetch_bodies(ImapSessio
 Expected<std::unordered_map<std::uint32_t, SenderDate>> fetch_envelope_batch(ImapSession& session,
                                                                             const std::vector<std::uint32_t>& uids) {
   auto items = fetch_items(session, uid_set_string(uids), "(UID ENVELOPE)", "Failed to fetch envelopes UID");
-  if (!items) return Failure{items.error()};
+  if (!items) return items.failure();
   std::unordered_map<std::uint32_t, SenderDate> envelopes;
   for (const FetchedMessage& m : *items) {
     if (!m.uid || !asked_for(uids, *m.uid)) continue;
@@ -63,7 +59,7 @@ Expected<std::unordered_map<std::uint32_t, SenderDate>> fetch_envelope_batch(Ima
 
 Expected<std::string> fetch_message(ImapSession& session, std::uint32_t uid) {
   auto items = fetch_items(session, std::to_string(uid), "RFC822", "Failed to fetch message UID");
-  if (!items) return Failure{items.error()};
+  if (!items) return items.failure();
   for (FetchedMessage& m : *items)
     if (m.content) return std::move(*m.content);
   return Failure{fmt::format("Message UID {} has no body", uid)};
@@ -95,9 +91,9 @@ struct Fetcher {
     }
   }
 
-  std::optional<std::string> fetch_with_reconnect(const char* what, const std::string& failure) {
-    warn_bundle_fallback(fmt::format("failed for {} ({})", what, without_broken_prefix(failure)));
-    if (!is_connection_broken(failure)) return std::nullopt;
+  Expected<void> fetch_with_reconnect(const char* what, const Failure& failure) {
+    warn_bundle_fallback(fmt::format("failed for {} ({})", what, failure.text));
+    if (!is_connection_broken(failure)) return {};
     return reconnect_and_reopen_folder(connection, folder.name, failure);
   }
 
@@ -109,45 +105,45 @@ struct Fetcher {
     return out;
   }
 
-  std::optional<std::string> look_ahead_sizes(std::size_t index) {
+  Expected<void> look_ahead_sizes(std::size_t index) {
     std::vector<std::uint32_t> kept;
     for (std::uint32_t uid : unsaved_from(index, kSizeBatch))
       if (!state.sizes_upto || uid > *state.sizes_upto) kept.push_back(uid);
-    if (kept.empty()) return std::nullopt;
+    if (kept.empty()) return {};
     state.sizes_upto = kept.back();
     auto sizes = fetch_sizes(*connection.session, kept);
     if (sizes) {
       for (auto& [uid, size] : *sizes) state.sizes[uid] = size;
-      return std::nullopt;
+      return {};
     }
     note_bundle_failure();
-    return fetch_with_reconnect("the sizes of messages", sizes.error());
+    return fetch_with_reconnect("the sizes of messages", sizes.failure());
   }
 
-  std::optional<std::string> fetch_envelopes_of(const std::vector<std::uint32_t>& bundle) {
+  Expected<void> fetch_envelopes_of(const std::vector<std::uint32_t>& bundle) {
     std::vector<std::uint32_t> arrived;
     for (std::uint32_t uid : bundle)
       if (state.bodies.contains(uid)) arrived.push_back(uid);
     auto envelopes = fetch_envelope_batch(*connection.session, arrived);
     if (envelopes) {
       for (auto& [uid, envelope] : *envelopes) state.envelopes[uid] = std::move(envelope);
-      return std::nullopt;
+      return {};
     }
     state.envelope_batches = false;
-    return fetch_with_reconnect("the envelopes of messages", envelopes.error());
+    return fetch_with_reconnect("the envelopes of messages", envelopes.failure());
   }
 
-  std::optional<std::string> request_bundle(const std::vector<std::uint32_t>& bundle) {
+  Expected<void> request_bundle(const std::vector<std::uint32_t>& bundle) {
     state.bundled_upto = bundle.back();
     auto bodies = fetch_bodies(*connection.session, bundle);
     if (!bodies) {
       note_bundle_failure();
-      return fetch_with_reconnect("several messages", bodies.error());
+      return fetch_with_reconnect("several messages", bodies.failure());
     }
     if (bodies->empty()) {
       note_bundle_failure();
       warn_bundle_fallback("returned no messages for a request of several");
-      return std::nullopt;
+      return {};
     }
     state.failures_in_a_row = 0;
     state.bundles += 1;
@@ -165,7 +161,7 @@ struct Fetcher {
     }
     for (auto& [uid, body] : *bodies) state.bodies[uid] = std::move(body);
     if (state.envelope_batches) return fetch_envelopes_of(bundle);
-    return std::nullopt;
+    return {};
   }
 
   Expected<std::string> fetch_alone(std::uint32_t uid, bool arrived_empty) {
@@ -201,11 +197,11 @@ struct Fetcher {
       return fetch_alone(uid, arrived_empty);
     std::vector<std::uint32_t> candidates = unsaved_from(index, kBundleMessages);
     if (!state.sizes_upto || candidates.back() > *state.sizes_upto)
-      if (auto failure = look_ahead_sizes(index)) return Failure{*failure};
+      if (auto sized = look_ahead_sizes(index); !sized) return sized.failure();
     std::size_t n = bundle_length(candidates, state.sizes);
     if (n >= 2 && !state.bundles_off && !state.folder_single) {
       candidates.resize(n);
-      if (auto failure = request_bundle(candidates)) return Failure{*failure};
+      if (auto requested = request_bundle(candidates); !requested) return requested.failure();
     }
     if (auto body = take_stored(uid, arrived_empty)) return std::move(*body);
     return fetch_alone(uid, arrived_empty);
@@ -252,14 +248,10 @@ Expected<std::string> obtain_message_body(FetchState& state, BackupJobLink& link
 Expected<SenderDate> obtain_message_envelope(FetchState& state, RunConnection& connection, std::string_view folder,
                                              std::uint32_t uid) {
   if (auto it = state.envelopes.find(uid); it != state.envelopes.end()) return it->second;
-  auto envelope = with_retry<SenderDate>(connection, folder, [&](ImapSession& session) -> Expected<SenderDate> {
-    try {
-      return fetch_envelopes_for_uids(session, uid);
-    } catch (const MailError& e) {
-      return Failure{e.what()};
-    }
+  auto envelope = with_retry<SenderDate>(connection, folder, [&](ImapSession& session) {
+    return mail_request([&] { return fetch_envelopes_for_uids(session, uid); });
   });
-  if (envelope || is_connection_broken(envelope.error())) return envelope;
+  if (envelope || is_connection_broken(envelope.failure())) return envelope;
   return SenderDate{std::string(kPlaceholderSender), ""};
 }
 

@@ -53,7 +53,7 @@ struct FetchFolder {
 };
 
 // The content of the UID at `index` of the folder's list; empty when the message is empty on the
-// server. A failure beginning "connection broken: " means the run cannot go on.
+// server. A failure that broke the connection means the run cannot go on.
 Expected<std::string> obtain_message_body(FetchState& state, BackupJobLink& link, RunConnection& connection,
                                           const FetchFolder& folder, std::size_t index);
 

@@ -101,14 +101,13 @@ LoadedFolderMap load_folder_map(const std::filesystem::path& backup_root, const 
   return {assign_folder_dirs(reading.map, names), std::move(reading.warnings)};
 }
 
-std::optional<std::string> write_folder_map(const std::map<std::string, DirPath>& dirs,
-                                            const std::filesystem::path& backup_root) {
+Expected<void> write_folder_map(const std::map<std::string, DirPath>& dirs, const std::filesystem::path& backup_root) {
   std::filesystem::path part = backup_root / (std::string(kFolderMapFile) + ".part");
   std::error_code ec = write_file(part, written_form(dirs));
   if (!ec) std::filesystem::rename(part, backup_root / kFolderMapFile, ec);
-  if (!ec) return std::nullopt;
-  if (is_disk_full(ec)) return disk_full_error(backup_root);
-  return "Failed to write folder map: " + ec.message();
+  if (!ec) return {};
+  if (is_disk_full(ec)) return disk_full_failure(backup_root);
+  return Failure{"Failed to write folder map: " + ec.message()};
 }
 
 }  // namespace korvanta::backup

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backup/folder_names.hpp"
+#include "common/expected.hpp"
 
 namespace korvanta::backup {
 
@@ -34,9 +35,8 @@ struct LoadedFolderMap {
 LoadedFolderMap load_folder_map(const std::filesystem::path& backup_root, const std::vector<std::string>& names,
                                 bool move_unreadable);
 
-// Stores every entry of `dirs` through ".folder_map.json.part". Returns the error text: the
-// "DISK_FULL:" text for the backup folder, or "Failed to write folder map: {}".
-std::optional<std::string> write_folder_map(const std::map<std::string, DirPath>& dirs,
-                                            const std::filesystem::path& backup_root);
+// Stores every entry of `dirs` through ".folder_map.json.part". Fails with DiskFull for the
+// backup folder, or "Failed to write folder map: {}".
+Expected<void> write_folder_map(const std::map<std::string, DirPath>& dirs, const std::filesystem::path& backup_root);
 
 }  // namespace korvanta::backup

@@ -10,6 +10,7 @@
 #include "backup/message_files.hpp"
 #include "backup/run_state.hpp"
 #include "common/disk_space.hpp"
+#include "common/failure_text.hpp"
 #include "common/file_io.hpp"
 #include "common/modified_utf7.hpp"
 #include "common/sha256.hpp"
@@ -41,10 +42,10 @@ class FolderWork {
     begin();
     SearchPlan plan = counted_.plan;
     auto found = search_export_folder(run_.connection, task_.source_name, plan, counted_.verdicts);
-    if (!found) return search_failed(plan, found.error());
+    if (!found) return search_failed(plan, found.failure());
     note_header_fallback(plan);
-    if (auto problem = bring_old_layout_in_line()) {
-      run_.link.update(plain_warning(fmt::format("Folder \"{}\" skipped: {}", shown(), *problem)));
+    if (auto moved = bring_old_layout_in_line(); !moved) {
+      run_.link.update(plain_warning(fmt::format("Folder \"{}\" skipped: {}", shown(), failure_text(moved.failure()))));
       run_.records.push_back(new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids,
                                                    found->uid_validity));
       return std::nullopt;
@@ -83,10 +84,11 @@ class FolderWork {
     update(u);
   }
 
-  std::optional<RunEnd> search_failed(const SearchPlan& plan, const std::string& failure) {
+  std::optional<RunEnd> search_failed(const SearchPlan& plan, const Failure& failure) {
     if (is_connection_broken(failure)) return run_.connection_lost(failure);
-    ProgressUpdate u = plain_warning(fmt::format("Skipped folder {}: {}", task_.backup_name, failure));
-    u.log_lines.push_back(fmt::format("WARNING: Skipped {}: {}", task_.backup_name, failure));
+    std::string text = failure_text(failure);
+    ProgressUpdate u = plain_warning(fmt::format("Skipped folder {}: {}", task_.backup_name, text));
+    u.log_lines.push_back(fmt::format("WARNING: Skipped {}: {}", task_.backup_name, text));
     update(u);
     FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, {}, std::nullopt);
     record.reason = "list_failed";
@@ -102,40 +104,42 @@ class FolderWork {
                                     shown())));
   }
 
-  // Moves the folder's directory and MBOX file of the older flat layout to their places. Returns
+  // Moves the folder's directory and MBOX file of the older flat layout to their places. Fails with
   // the problem that stops the folder; a line about what was done goes to the log.
-  std::optional<std::string> bring_old_layout_in_line() {
+  Expected<void> bring_old_layout_in_line() {
     auto legacy = legacy_dir_name(task_.backup_name);
     DirPath dir = folder_dir_for(run_.dirs, task_.backup_name);
-    if (!legacy || dir == DirPath{*legacy}) return std::nullopt;
+    if (!legacy || dir == DirPath{*legacy}) return {};
     std::pair<std::filesystem::path, std::filesystem::path> pairs[] = {
         {run_.root / *legacy, run_.root / to_path(dir)},
         {run_.root / (*legacy + ".mbox"), mbox_path_for_folder(run_.dirs, run_.root, task_.backup_name)}};
-    if (!exists_at(pairs[0].first) && !exists_at(pairs[1].first)) return std::nullopt;
+    if (!exists_at(pairs[0].first) && !exists_at(pairs[1].first)) return {};
     if (run_.dirs.no_legacy_fallback.contains(task_.backup_name)) {
       update(log_line(fmt::format("Old backup folder \"{}\" is shared with another mail folder and was left unchanged; "
                                   "\"{}\" is saved to \"{}\".",
                                   *legacy, shown(), path_text(to_path(dir)))));
-      return std::nullopt;
+      return {};
     }
     for (const auto& [old_path, new_path] : pairs)
       if (exists_at(old_path) && exists_at(new_path))
-        return fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged", path_text(old_path),
-                           path_text(new_path));
+        return Failure{fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged", path_text(old_path),
+                                   path_text(new_path))};
     std::vector<std::string> moved;
     for (const auto& [old_path, new_path] : pairs) {
       if (!exists_at(old_path)) continue;
       std::error_code ec;
       std::filesystem::create_directories(new_path.parent_path(), ec);
-      if (ec) return fmt::format("Failed to create {}: {}", path_text(new_path.parent_path()), ec.message());
+      if (ec) return Failure{fmt::format("Failed to create {}: {}", path_text(new_path.parent_path()), ec.message())};
       std::filesystem::rename(old_path, new_path, ec);
-      if (ec) return fmt::format("Failed to rename {} to {}: {}", path_text(old_path), path_text(new_path), ec.message());
+      if (ec)
+        return Failure{
+            fmt::format("Failed to rename {} to {}: {}", path_text(old_path), path_text(new_path), ec.message())};
       moved.push_back(relative_text(new_path, run_.root));
     }
     std::string joined;
     for (const std::string& m : moved) joined += (joined.empty() ? "" : "\", \"") + m;
     update(log_line(fmt::format("Renamed backup folder \"{}\" to \"{}\"", *legacy, joined)));
-    return std::nullopt;
+    return {};
   }
 
   // False when the folder cannot be saved in this run (its renumbering was not handled).
@@ -144,15 +148,15 @@ class FolderWork {
     auto stored = read_uidvalidity(run_.root, run_.dirs, task_.backup_name);
     if (!stored) {
       if (!found.uids.empty())
-        if (auto failure = write_uidvalidity(run_.root, run_.dirs, task_.backup_name, server))
-          update(debug_line("WARN: " + *failure));
+        if (auto written = write_uidvalidity(run_.root, run_.dirs, task_.backup_name, server); !written)
+          update(debug_line("WARN: " + failure_text(written.failure())));
       return true;
     }
     if (*stored == server) return true;
     auto copy = handle_renumbered_folder(run_.root, run_.dirs, task_.backup_name, server,
                                          new_from_date_text(run_.job.locale, std::chrono::system_clock::now()));
     if (!copy) {
-      update(plain_warning(fmt::format("Folder \"{}\": {}", shown(), copy.error())));
+      update(plain_warning(fmt::format("Folder \"{}\": {}", shown(), failure_text(copy.failure()))));
       FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, found.uids, server);
       record.verdicts = found.decisions;
       record.reason = "uidvalidity_changed_earlier";
@@ -193,7 +197,7 @@ class FolderWork {
   // What a message, or the commit of written messages, asks of the loop.
   struct Step {
     enum class Kind { LeaveFolder, Abort, ConnectionLost } kind;
-    std::string text;
+    Failure failure{""};  // what ends the run (Abort, ConnectionLost)
   };
 
   // An EML file written but not yet on the disk under its final name, with its bookkeeping.
@@ -206,8 +210,8 @@ class FolderWork {
   };
 
   std::optional<RunEnd> end_of(const Step& step) {
-    if (step.kind == Step::Kind::Abort) return run_.abort_with_manifest(step.text);
-    if (step.kind == Step::Kind::ConnectionLost) return run_.connection_lost(step.text);
+    if (step.kind == Step::Kind::Abort) return run_.abort_with_manifest(step.failure);
+    if (step.kind == Step::Kind::ConnectionLost) return run_.connection_lost(step.failure);
     return std::nullopt;
   }
 
@@ -238,14 +242,14 @@ class FolderWork {
       return std::nullopt;
     }
     auto body = obtain_message_body(run_.fetch, run_.link, run_.connection, folder, i);
-    if (!body) return fetch_failed(uid, body.error());
+    if (!body) return fetch_failed(uid, body.failure());
     if (body->empty()) {
       empty_message(uid);
       return std::nullopt;
     }
     if (!run_.mbox()) return save_eml(uid, i, n, *body);
     auto envelope = obtain_message_envelope(run_.fetch, run_.connection, task_.source_name, uid);
-    if (!envelope) return Step{Step::Kind::ConnectionLost, envelope.error()};
+    if (!envelope) return Step{Step::Kind::ConnectionLost, envelope.failure()};
     return save_mbox(uid, i, n, *body, *envelope);
   }
 
@@ -292,10 +296,11 @@ class FolderWork {
     return run_.previous_written && file.size == earlier.size_bytes && file.written < *run_.previous_written;
   }
 
-  std::optional<Step> fetch_failed(std::uint32_t uid, const std::string& failure) {
+  std::optional<Step> fetch_failed(std::uint32_t uid, const Failure& failure) {
     if (is_connection_broken(failure)) return Step{Step::Kind::ConnectionLost, failure};
     fetch_failures_ += 1;
-    ProgressUpdate u = debug_line(fmt::format("WARN: Failed to fetch UID {} in {}: {}", uid, shown_target(), failure));
+    ProgressUpdate u =
+        debug_line(fmt::format("WARN: Failed to fetch UID {} in {}: {}", uid, shown_target(), failure_text(failure)));
     if (fetch_failures_ == 1)
       u.plain_warnings.push_back(
           fmt::format("Folder \"{}\": a message could not be read and was skipped (UID {}).", shown_target(), uid));
@@ -306,7 +311,7 @@ class FolderWork {
     if (fetch_failures_ < kFetchFailuresPerFolder) return std::nullopt;
     update(plain_warning(fmt::format("Folder \"{}\" skipped \u2014 too many errors ({}).", shown_target(),
                                      kFetchFailuresPerFolder)));
-    return Step{Step::Kind::LeaveFolder, ""};
+    return Step{Step::Kind::LeaveFolder};
   }
 
   void empty_message(std::uint32_t uid) {
@@ -326,7 +331,7 @@ class FolderWork {
   // file gets its final name only after that flush.
   std::optional<Step> save_eml(std::uint32_t uid, std::size_t i, std::size_t n, const std::string& body) {
     auto written = write_eml_part(run_.root, run_.dirs, target_, uid, body);
-    if (!written) return save_failed(uid, written.error());
+    if (!written) return save_failed(uid, written.failure());
     pending_.push_back(Pending{uid, i, n, body.size(), sha256_hex(body), std::move(*written)});
     if (run_.fetch.bodies.empty()) return commit_pending();
     return std::nullopt;
@@ -340,8 +345,8 @@ class FolderWork {
     std::optional<Step> step;
     for (Pending& p : batch) {
       if (step) continue;  // left unsaved: the folder is left or the run ends
-      if (auto failure = p.file.finish(run_.root, synced))
-        step = save_failed(p.uid, *failure);
+      if (auto finished = p.file.finish(run_.root, synced); !finished)
+        step = save_failed(p.uid, finished.failure());
       else
         step = recorded(p.uid, p.i, p.n, p.size, ManifestEntry{p.uid, p.size, p.sha256});
     }
@@ -352,7 +357,7 @@ class FolderWork {
                                 const SenderDate& envelope) {
     auto saved = save_message_and_record_uid(run_.root, run_.dirs, target_,
                                              mbox_from_line(envelope.sender, envelope.date), body, uid);
-    if (!saved) return save_failed(uid, saved.error());
+    if (!saved) return save_failed(uid, saved.failure());
     run_.mbox_appends.push_back(MboxAppendRecord{target_, *saved});
     return recorded(uid, i, n, body.size(), ManifestEntry{uid, body.size(), saved->message_sha256});
   }
@@ -365,7 +370,7 @@ class FolderWork {
     add_manifest_entry(run_.manifest, target_, std::move(entry));
     record().saved_uids.insert(uid);
     if (++run_.saved_since_space_check >= kSavesBetweenSpaceChecks) {
-      if (auto full = check_free_space(run_.root)) return Step{Step::Kind::Abort, *full};
+      if (auto space = check_free_space(run_.root); !space) return Step{Step::Kind::Abort, space.failure()};
       run_.saved_since_space_check = 0;
     }
     ProgressUpdate u = debug_line(fmt::format("  {}: msg {}/{} UID {} ({} KB) -> {}", target_, i + 1, n, uid,
@@ -379,11 +384,12 @@ class FolderWork {
     return std::nullopt;
   }
 
-  std::optional<Step> save_failed(std::uint32_t uid, const std::string& failure) {
-    if (failure.size() >= 10 && is_disk_full_text(failure)) return Step{Step::Kind::Abort, failure};
-    ProgressUpdate u = debug_line(fmt::format("ERROR: Could not save UID {} in {}: {}", uid, shown_target(), failure));
+  std::optional<Step> save_failed(std::uint32_t uid, const Failure& failure) {
+    if (failure.kind == FailureKind::DiskFull) return Step{Step::Kind::Abort, failure};
+    std::string text = failure_text(failure);
+    ProgressUpdate u = debug_line(fmt::format("ERROR: Could not save UID {} in {}: {}", uid, shown_target(), text));
     if (failed_saves_ == 0)
-      u.errors.push_back(fmt::format("Could not save messages of \"{}\": {}", shown_target(), failure));
+      u.errors.push_back(fmt::format("Could not save messages of \"{}\": {}", shown_target(), text));
     update(u);
     switch (note_failed_save(run_.streak, target_)) {
       case SaveFailureDecision::KeepGoing:
@@ -392,11 +398,11 @@ class FolderWork {
       case SaveFailureDecision::SkipFolder:
         update(plain_warning(fmt::format("Folder \"{}\" skipped \u2014 too many errors while saving ({}).",
                                          shown_target(), kFailedSavesInARow)));
-        return Step{Step::Kind::LeaveFolder, ""};
+        return Step{Step::Kind::LeaveFolder};
       case SaveFailureDecision::StopRun:
         break;
     }
-    return Step{Step::Kind::Abort, write_failed_message(run_.root, failure)};
+    return Step{Step::Kind::Abort, write_failed(run_.root, text)};
   }
 
   RunEnd stop() {

@@ -1,21 +1,16 @@
 #include "backup/folder_selection.hpp"
 
+#include "backup/mail_request.hpp"
 #include "common/unicode_text.hpp"
-#include "mail/imap_error.hpp"
 
 namespace korvanta::backup {
 namespace {
 
 Expected<FolderSearchResult> search_once(RunConnection& connection, std::string_view folder, const SearchPlan& plan,
                                          const AttachmentDecisions& known) {
-  return with_retry<FolderSearchResult>(connection, std::nullopt,
-                                        [&](ImapSession& session) -> Expected<FolderSearchResult> {
-                                          try {
-                                            return search_folder_uids(session, folder, plan, known);
-                                          } catch (const MailError& e) {
-                                            return Failure{e.what()};
-                                          }
-                                        });
+  return with_retry<FolderSearchResult>(connection, std::nullopt, [&](ImapSession& session) {
+    return mail_request([&] { return search_folder_uids(session, folder, plan, known); });
+  });
 }
 
 }  // namespace
@@ -38,9 +33,7 @@ bool should_skip_folder(std::string_view name, const std::vector<std::string>& e
 Expected<FolderSearchResult> search_export_folder(RunConnection& connection, std::string_view folder,
                                                   SearchPlan& plan, const AttachmentDecisions& known) {
   auto result = search_once(connection, folder, plan, known);
-  if (result || is_connection_broken(result.error()) ||
-      result.error().find("BODYSTRUCTURE in folder") == std::string::npos)
-    return result;
+  if (result || result.failure().kind != FailureKind::StructureUnavailable) return result;
   plan = header_fallback_plan(plan);
   return search_once(connection, folder, plan, {});
 }

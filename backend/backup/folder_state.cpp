@@ -38,13 +38,13 @@ void for_each_line(const std::filesystem::path& file, OnLine on_line) {
 }
 
 // Takes the record out of the MBOX file again after its UID could not be recorded.
-std::string take_record_out(const MboxAppendInfo& info, std::string failure) {
+Failure take_record_out(const MboxAppendInfo& info, Failure failure) {
   int fd = ::open(info.mbox_path.c_str(), O_WRONLY | O_CLOEXEC);
   bool ok = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(info.record_offset)) == 0 && ::fsync(fd) == 0;
   std::error_code ec(ok ? 0 : errno, std::generic_category());
   if (fd >= 0) ::close(fd);
-  if (ok) return failure;
-  return failure + " (and the message could not be taken out of the MBOX file again: " + ec.message() + ")";
+  if (!ok) failure.text += " (and the message could not be taken out of the MBOX file again: " + ec.message() + ")";
+  return failure;
 }
 
 std::optional<std::string> recorded_copy(const std::filesystem::path& tracking, std::uint32_t uid_validity) {
@@ -66,8 +66,7 @@ bool copy_name_taken(const std::filesystem::path& root, const FolderDirs& dirs, 
   return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
 }
 
-std::optional<std::string> give_copy_a_dir(const std::filesystem::path& root, FolderDirs& dirs,
-                                           const std::string& name) {
+Expected<void> give_copy_a_dir(const std::filesystem::path& root, FolderDirs& dirs, const std::string& name) {
   assign_renumbered_dir(dirs.dirs, name);
   return write_folder_map(dirs.dirs, root);
 }
@@ -97,15 +96,15 @@ std::optional<std::uint32_t> read_uidvalidity(const std::filesystem::path& backu
   return static_cast<std::uint32_t>(*value);
 }
 
-std::optional<std::string> write_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                             std::string_view imap_name, std::uint32_t uid_validity) {
+Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                 std::string_view imap_name, std::uint32_t uid_validity) {
   std::filesystem::path dir = folder_dir(backup_root, dirs, imap_name);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return "Failed to create folder directory: " + ec.message();
+  if (ec) return Failure{"Failed to create folder directory: " + ec.message()};
   ec = write_file(dir / kUidValidityFile, std::to_string(uid_validity) + "\n");
-  if (ec) return "Failed to write UIDVALIDITY: " + ec.message();
-  return std::nullopt;
+  if (ec) return Failure{"Failed to write UIDVALIDITY: " + ec.message()};
+  return {};
 }
 
 std::unordered_set<std::uint64_t> read_downloaded_uids(const std::filesystem::path& backup_root,
@@ -126,17 +125,17 @@ Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path
   std::filesystem::path dir = folder_dir(backup_root, dirs, imap_name);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return Failure{take_record_out(*appended, io_error_message("Failed to create UID tracking dir", backup_root, ec))};
+  if (ec) return take_record_out(*appended, io_failure("Failed to create UID tracking dir", backup_root, ec));
   int fd = ::open((dir / kDownloadedUidsFile).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     ec.assign(errno, std::generic_category());
-    return Failure{take_record_out(*appended, io_error_message("Failed to open UID tracking file", backup_root, ec))};
+    return take_record_out(*appended, io_failure("Failed to open UID tracking file", backup_root, ec));
   }
   std::string line = std::to_string(uid) + "\n";
   ssize_t written = ::write(fd, line.data(), line.size());
   if (written != static_cast<ssize_t>(line.size())) ec.assign(written < 0 ? errno : ENOSPC, std::generic_category());
   ::close(fd);
-  if (ec) return Failure{take_record_out(*appended, io_error_message("Failed to write UID", backup_root, ec))};
+  if (ec) return take_record_out(*appended, io_failure("Failed to write UID", backup_root, ec));
   return appended;
 }
 
@@ -156,15 +155,15 @@ Expected<RenumberedCopy> handle_renumbered_folder(const std::filesystem::path& b
                                                   std::string_view new_from) {
   std::filesystem::path tracking = folder_dir(backup_root, dirs, imap_name) / kRenumberedFile;
   if (auto copy = recorded_copy(tracking, uid_validity)) {
-    if (auto failure = give_copy_a_dir(backup_root, dirs, *copy)) return Failure{*failure};
+    if (auto given = give_copy_a_dir(backup_root, dirs, *copy); !given) return given.failure();
     return RenumberedCopy{*copy, false};
   }
   std::string base = std::string(imap_name) + " (" + std::string(new_from);
   std::string name = base + ")";
   for (std::uint64_t counter = 2; copy_name_taken(backup_root, dirs, name); ++counter)
     name = base + ", " + std::to_string(counter) + ")";
-  if (auto failure = give_copy_a_dir(backup_root, dirs, name)) return Failure{*failure};
-  if (auto failure = write_uidvalidity(backup_root, dirs, name, uid_validity)) return Failure{*failure};
+  if (auto given = give_copy_a_dir(backup_root, dirs, name); !given) return given.failure();
+  if (auto written = write_uidvalidity(backup_root, dirs, name, uid_validity); !written) return written.failure();
   if (std::error_code ec = append_to_file(tracking, std::to_string(uid_validity) + "\t" + name + "\n"))
     return Failure{"Failed to record the renumbered folder: " + ec.message()};
   return RenumberedCopy{name, true};

@@ -28,8 +28,8 @@ std::optional<std::uint32_t> read_uidvalidity(const std::filesystem::path& backu
                                               std::string_view imap_name);
 
 // Replaces ".uidvalidity" with the value and a LF, creating the directory first.
-std::optional<std::string> write_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                             std::string_view imap_name, std::uint32_t uid_validity);
+Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                 std::string_view imap_name, std::uint32_t uid_validity);
 
 // The UIDs listed in the folder's ".downloaded_uids" (its directory, or the legacy one); a missing
 // or unreadable file gives an empty set, lines that hold no UID are skipped.

@@ -53,10 +53,9 @@ std::filesystem::path folder_dir(const std::filesystem::path& root, const Folder
 
 }  // namespace
 
-std::string io_error_message(std::string_view context, const std::filesystem::path& backup_root,
-                             const std::error_code& error) {
-  if (is_disk_full(error)) return disk_full_error(backup_root);
-  return std::string(context) + ": " + error.message();
+Failure io_failure(std::string_view context, const std::filesystem::path& backup_root, const std::error_code& error) {
+  if (is_disk_full(error)) return disk_full_failure(backup_root);
+  return Failure{std::string(context) + ": " + error.message()};
 }
 
 std::filesystem::path mbox_path_for_folder(const FolderDirs& dirs, const std::filesystem::path& backup_root,
@@ -103,13 +102,13 @@ Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, co
   std::filesystem::path dir = folder_dir(backup_root, dirs, imap_name);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return Failure{io_error_message("Failed to create folder directory", backup_root, ec)};
+  if (ec) return io_failure("Failed to create folder directory", backup_root, ec);
   std::filesystem::path part = dir / ("." + std::to_string(uid) + ".eml.part");
   int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Failure{io_error_message("Failed to write EML file", backup_root, last_error())};
+  if (fd < 0) return io_failure("Failed to write EML file", backup_root, last_error());
   PendingEml pending(part, dir / (std::to_string(uid) + ".eml"), fd);
   if (std::error_code write_error = write_all(fd, bytes))
-    return Failure{io_error_message("Failed to write EML file", backup_root, write_error)};
+    return io_failure("Failed to write EML file", backup_root, write_error);
   return pending;
 }
 
@@ -128,24 +127,24 @@ void PendingEml::discard() {
   std::filesystem::remove(part_, ignored);
 }
 
-std::optional<std::string> PendingEml::finish(const std::filesystem::path& backup_root, bool already_synced) {
+Expected<void> PendingEml::finish(const std::filesystem::path& backup_root, bool already_synced) {
   std::error_code ec;
   if (!already_synced && ::fsync(fd_) != 0) ec = last_error();
   if (!ec && ::close(std::exchange(fd_, -1)) != 0) ec = last_error();
   if (!ec) std::filesystem::rename(part_, final_, ec);
-  if (!ec) return std::nullopt;
+  if (!ec) return {};
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   std::error_code ignored;
   std::filesystem::remove(part_, ignored);
-  return io_error_message("Failed to write EML file", backup_root, ec);
+  return io_failure("Failed to write EML file", backup_root, ec);
 }
 
 bool sync_volume_of(int fd) { return ::syncfs(fd) == 0; }
 
-std::optional<std::string> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                          std::string_view imap_name, std::uint64_t uid, std::string_view bytes) {
+Expected<void> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                              std::string_view imap_name, std::uint64_t uid, std::string_view bytes) {
   auto pending = write_eml_part(backup_root, dirs, imap_name, uid, bytes);
-  if (!pending) return pending.error();
+  if (!pending) return pending.failure();
   return pending->finish(backup_root, false);
 }
 
@@ -163,14 +162,14 @@ Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root
   info.mbox_path = mbox_path_for_folder(dirs, backup_root, imap_name);
   std::error_code ec;
   if (info.mbox_path.has_parent_path()) std::filesystem::create_directories(info.mbox_path.parent_path(), ec);
-  if (ec) return Failure{io_error_message("Failed to create MBOX directory", backup_root, ec)};
+  if (ec) return io_failure("Failed to create MBOX directory", backup_root, ec);
   int fd = ::open(info.mbox_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return Failure{io_error_message("Failed to open MBOX file", backup_root, last_error())};
+  if (fd < 0) return io_failure("Failed to open MBOX file", backup_root, last_error());
   off_t end = ::lseek(fd, 0, SEEK_END);
   if (end < 0) {
     ec = last_error();
     ::close(fd);
-    return Failure{io_error_message("Failed to open MBOX file", backup_root, ec)};
+    return io_failure("Failed to open MBOX file", backup_root, ec);
   }
   info.record_offset = static_cast<std::uint64_t>(end);
 
@@ -186,12 +185,12 @@ Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root
   ec = write_all(fd, record);
   if (!ec && ::fsync(fd) != 0) ec = last_error();
   if (ec) {
-    std::string text = io_error_message("Failed to write message to MBOX", backup_root, ec);
+    Failure failure = io_failure("Failed to write message to MBOX", backup_root, ec);
     if (::ftruncate(fd, end) != 0)
-      text += " (and the part of the message already written could not be taken out again: " +
-              last_error().message() + ")";
+      failure.text += " (and the part of the message already written could not be taken out again: " +
+                      last_error().message() + ")";
     ::close(fd);
-    return Failure{text};
+    return failure;
   }
   ::close(fd);
   info.record_sha256 = sha256_hex(record);

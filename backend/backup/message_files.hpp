@@ -42,9 +42,9 @@ struct QuotedBody {
 QuotedBody quote_mbox_body(std::string_view message);
 
 // Writes "<uid>.eml" through ".<uid>.eml.part", forced to the disk before the rename. A failure
-// leaves no temporary file; its text comes from io_error_message.
-std::optional<std::string> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                          std::string_view imap_name, std::uint64_t uid, std::string_view bytes);
+// leaves no temporary file; it comes from io_failure.
+Expected<void> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                              std::string_view imap_name, std::uint64_t uid, std::string_view bytes);
 
 // An EML file written under its temporary name and still open, waiting to be forced to the disk
 // and given its final name. Dropping it unfinished deletes the temporary file.
@@ -58,9 +58,8 @@ class PendingEml {
   ~PendingEml();
   int fd() const { return fd_; }
   // Forces the file to the disk unless `already_synced` (a sync of its whole volume after the
-  // write), closes it and renames it to "<uid>.eml". Returns the failure text; the temporary
-  // file is then gone.
-  std::optional<std::string> finish(const std::filesystem::path& backup_root, bool already_synced);
+  // write), closes it and renames it to "<uid>.eml". On failure the temporary file is gone.
+  Expected<void> finish(const std::filesystem::path& backup_root, bool already_synced);
 
  private:
   void discard();
@@ -89,9 +88,8 @@ Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root
                                         std::string_view imap_name, std::string_view from_text,
                                         std::string_view bytes);
 
-// The "DISK_FULL:" text for the backup folder when the error means a full disk, else
+// DiskFull for the backup folder when the error means a full disk, else
 // "{context}: {system's description}".
-std::string io_error_message(std::string_view context, const std::filesystem::path& backup_root,
-                             const std::error_code& error);
+Failure io_failure(std::string_view context, const std::filesystem::path& backup_root, const std::error_code& error);
 
 }  // namespace korvanta::backup

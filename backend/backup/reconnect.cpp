@@ -1,35 +1,41 @@
 #include "backup/reconnect.hpp"
 
+#include "backup/mail_request.hpp"
+#include "common/failure_text.hpp"
 #include "mail/folder_search.hpp"
-#include "mail/imap_error.hpp"
 
 namespace korvanta::backup {
+namespace {
 
-bool is_connection_broken(std::string_view text) { return text.starts_with(kConnectionBroken); }
+Failure broken(std::string text) { return {FailureKind::ConnectionBroken, std::move(text)}; }
 
-std::string without_broken_prefix(std::string_view text) {
-  while (text.starts_with(kConnectionBroken)) text.remove_prefix(kConnectionBroken.size());
-  return std::string(text);
+}  // namespace
+
+Expected<void> open_new_session(RunConnection& connection) {
+  auto session = mail_request([&] { return open_imap_session(connection.account); });
+  if (!session) return session.failure();
+  connection.session = std::make_unique<ImapSession>(std::move(*session));
+  return {};
 }
 
-std::optional<std::string> reconnect_and_reopen_folder(RunConnection& connection,
-                                                       std::optional<std::string_view> folder,
-                                                       const std::string& last_failure) {
-  const std::string broken(kConnectionBroken);
+Expected<void> reconnect_and_reopen_folder(RunConnection& connection, std::optional<std::string_view> folder,
+                                           const Failure& last_failure) {
   if (++connection.reconnect_count > kReconnectLimit)
-    return broken + "too many reconnects (" + std::to_string(kReconnectLimit) + "), last error: " + last_failure;
-  try {
-    connection.session = std::make_unique<ImapSession>(open_imap_session(connection.account));
-  } catch (const std::exception& e) {
-    return broken + "reconnect failed: " + e.what() + " (after: " + last_failure + ")";
-  }
-  if (!folder) return std::nullopt;
-  try {
-    examine_and_search(*connection.session, *folder, "");
-  } catch (const std::exception& e) {
-    return broken + "could not re-open folder: " + e.what();
-  }
-  return std::nullopt;
+    return broken("too many reconnects (" + std::to_string(kReconnectLimit) +
+                  "), last error: " + failure_text(last_failure));
+  if (auto opened = open_new_session(connection); !opened)
+    return broken("reconnect failed: " + failure_text(opened.failure()) + " (after: " + failure_text(last_failure) +
+                  ")");
+  if (!folder) return {};
+  auto reopened = mail_request([&] { return examine_and_search(*connection.session, *folder, ""); });
+  if (!reopened) return broken("could not re-open folder: " + failure_text(reopened.failure()));
+  return {};
+}
+
+Failure unreadable_after_reconnecting(const Failure& last_failure) {
+  FailureKind kind =
+      last_failure.kind == FailureKind::StructureLost ? FailureKind::StructureUnavailable : FailureKind::Other;
+  return {kind, "could not be read even after reconnecting: " + last_failure.text};
 }
 
 }  // namespace korvanta::backup

@@ -31,9 +31,9 @@ struct CountingRecord {
   AttachmentDecisions verdicts;
 };
 
-// How the run ends when a step ends it early: with a failure text, or as a success (a stop).
+// How the run ends when a step ends it early: with a failure, or as a success (a stop).
 struct RunEnd {
-  std::optional<std::string> failure;
+  Expected<void> result;
 };
 
 struct BackupRun {
@@ -74,8 +74,8 @@ struct BackupRun {
   // On an early end: the entries of the last manifest that this run did not reach, for the
   // messages whose files are still there.
   void keep_unreached_entries();
-  RunEnd abort_with_manifest(std::string error);
-  RunEnd connection_lost(const std::string& failure);
+  RunEnd abort_with_manifest(Failure failure);
+  RunEnd connection_lost(const Failure& failure);
 
   // The folder pass; returns only after its last folder unless it ends the run.
   std::optional<RunEnd> folder_pass();

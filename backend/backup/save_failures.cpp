@@ -22,18 +22,16 @@ SaveFailureDecision note_failed_save(SaveFailureStreak& streak, std::string_view
   return SaveFailureDecision::SkipFolder;
 }
 
-std::string write_failed_message(const std::filesystem::path& backup_root, std::string_view detail) {
+Failure write_failed(const std::filesystem::path& backup_root, std::string_view detail) {
   std::string cleaned;
   for (char32_t cp : code_points(detail)) append_utf8(cleaned, cp == U'|' ? U'/' : is_control_character(cp) ? U' ' : cp);
-  return "WRITE_FAILED:" + path_text(backup_root) + "|" + std::string(trim_unicode_white_space(cleaned));
+  return {FailureKind::WriteFailed, path_text(backup_root) + "|" + std::string(trim_unicode_white_space(cleaned))};
 }
 
-std::optional<std::string> check_free_space(const std::filesystem::path& backup_root) {
+Expected<void> check_free_space(const std::filesystem::path& backup_root) {
   auto free = available_space(backup_root);
-  if (free && *free < kLeastFreeSpace) return disk_full_error(backup_root);
-  return std::nullopt;
+  if (free && *free < kLeastFreeSpace) return disk_full_failure(backup_root);
+  return {};
 }
-
-bool is_disk_full_text(std::string_view text) { return text.starts_with("DISK_FULL:"); }
 
 }  // namespace korvanta::backup

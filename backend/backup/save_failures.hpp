@@ -1,10 +1,12 @@
 #pragma once
-// Failed saves in a row, the "WRITE_FAILED:" text and the free-space check of a run.
+// Failed saves in a row, the failure that stops the run after them and the free-space check of a run.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/expected.hpp"
 
 namespace korvanta::backup {
 
@@ -27,14 +29,11 @@ struct SaveFailureStreak {
 // that span two folders, stop the run.
 SaveFailureDecision note_failed_save(SaveFailureStreak& streak, std::string_view folder);
 
-// "WRITE_FAILED:{backup folder}|{detail}" with "|" made "/", control characters made spaces and
+// WriteFailed "{backup folder}|{detail}" with "|" made "/", control characters made spaces and
 // the detail trimmed.
-std::string write_failed_message(const std::filesystem::path& backup_root, std::string_view detail);
+Failure write_failed(const std::filesystem::path& backup_root, std::string_view detail);
 
-// The "DISK_FULL:" text when less than 50 MiB are free on the backup folder's volume.
-std::optional<std::string> check_free_space(const std::filesystem::path& backup_root);
-
-// Whether a failure text means a full disk.
-bool is_disk_full_text(std::string_view text);
+// DiskFull for the backup folder when less than 50 MiB are free on its volume.
+Expected<void> check_free_space(const std::filesystem::path& backup_root);
 
 }  // namespace korvanta::backup

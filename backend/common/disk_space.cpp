@@ -24,8 +24,8 @@ std::optional<std::uint64_t> available_space(const std::filesystem::path& path) 
   return free;
 }
 
-std::string disk_full_error(const std::filesystem::path& path) {
-  return "DISK_FULL:" + path_text(path) + "|" + std::to_string(available_space(path).value_or(0));
+Failure disk_full_failure(const std::filesystem::path& path) {
+  return {FailureKind::DiskFull, path_text(path) + "|" + std::to_string(available_space(path).value_or(0))};
 }
 
 bool is_disk_full(const std::error_code& error) {

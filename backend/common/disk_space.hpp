@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/expected.hpp"
+
 namespace korvanta {
 
 // Bytes free to the caller on the volume that holds `path` (its nearest existing ancestor when the
@@ -12,8 +14,8 @@ namespace korvanta {
 // reports 0 bytes free.
 std::optional<std::uint64_t> available_space(const std::filesystem::path& path);
 
-// "DISK_FULL:" + the path + "|" + its free bytes (0 when unknown).
-std::string disk_full_error(const std::filesystem::path& path);
+// The full disk at the path: its text is the path + "|" + its free bytes (0 when unknown).
+Failure disk_full_failure(const std::filesystem::path& path);
 
 // True for an error that means the disk or the user's quota is full.
 bool is_disk_full(const std::error_code& error);

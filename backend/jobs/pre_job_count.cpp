@@ -54,11 +54,7 @@ PreJobCounts count_source_before_job(const AccountConfig& source, const std::str
       return counts;  // the connection is closed without LOGOUT when the session goes
     }
   }
-  try {
-    logout_session(*session);
-  } catch (const MailError&) {
-    // The counts are complete; a failed goodbye changes nothing.
-  }
+  logout_quietly(*session);
   return counts;
 }
 

@@ -11,11 +11,7 @@ ConnectionCheckResult check_connection_blocking(const AccountConfig& account) {
   } catch (const MailError& e) {
     return {false, e.what()};
   }
-  try {
-    logout_session(*session);
-  } catch (const MailError&) {
-    // the sign-in worked; how the server ends the session does not matter here
-  }
+  logout_quietly(*session);  // the sign-in worked; how the server ends the session does not matter
   return {true, "Connection successful."};
 }
 

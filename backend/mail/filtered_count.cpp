@@ -29,10 +29,11 @@ std::vector<std::pair<std::string, std::uint32_t>> count_filtered_in_folders(con
     validate_date_filter(filters.date_after);
     validate_date_filter(filters.date_before);
   } catch (const std::invalid_argument& e) {
-    throw MailError(e.what());
+    throw MailError(Failure{FailureKind::InvalidInput, e.what()});
   }
   SearchPlan plan = plan_for(account, filters);
-  if (is_blank(plan.criteria) && plan.attachment_mode == AttachmentMode::All) throw MailError("No filter specified");
+  if (is_blank(plan.criteria) && plan.attachment_mode == AttachmentMode::All)
+    throw MailError(Failure{FailureKind::InvalidInput, "No filter specified"});
 
   ImapSession session = open_imap_session(account);
   std::vector<std::pair<std::string, std::uint32_t>> counts;
@@ -41,17 +42,13 @@ std::vector<std::pair<std::string, std::uint32_t>> count_filtered_in_folders(con
     try {
       found = search_folder_uids(session, folder.name, plan, {});
     } catch (const MailError& e) {
-      if (std::string_view(e.what()).find("BODYSTRUCTURE in folder") == std::string_view::npos) throw;
+      if (e.failure().kind != FailureKind::StructureLost) throw;
       session = open_imap_session(account);  // the old connection is dropped without LOGOUT
       found = search_folder_uids(session, folder.name, header_fallback_plan(plan), {});
     }
     counts.emplace_back(folder.name, static_cast<std::uint32_t>(found.uids.size()));
   }
-  try {
-    logout_session(session);
-  } catch (const MailError&) {
-    // the counts are complete; a refused LOGOUT does not change them
-  }
+  logout_quietly(session);
   return counts;
 }
 

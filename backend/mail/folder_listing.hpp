@@ -20,7 +20,7 @@ struct ImapFolder {
 };
 
 // All selectable folders, in the server's order (LIST "" *, \Noselect left out).
-// Throws MailError "Failed to list folders: {}" (never with "connection broken: ").
+// Throws MailError "Failed to list folders: {}", of kind Other even when the connection broke.
 std::vector<ImapFolder> list_folders(ImapSession& session);
 
 // The folder record of one LIST entry, or nothing for a \Noselect entry.

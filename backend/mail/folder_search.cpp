@@ -22,7 +22,8 @@ using States = std::unordered_map<std::uint32_t, std::optional<bool>>;
 struct StructureRefused {};
 
 MailError structure_error(const ImapFailure& e, std::string_view folder) {
-  return MailError(imap_error_text(e, fmt::format("BODYSTRUCTURE in folder '{}'", folder)));
+  return MailError(
+      Failure{FailureKind::StructureLost, fmt::format("BODYSTRUCTURE in folder '{}': {}", folder, e.what())});
 }
 
 std::vector<std::uint32_t> prefilter(ImapSession& session, std::string_view folder, const SearchPlan& plan) {
@@ -68,7 +69,7 @@ States header_states(ImapSession& session, std::string_view folder, const Search
   try {
     with = uid_search_checked(session, join_criteria(plan.criteria, kHeaderAttachmentTest));
   } catch (const ImapFailure& e) {
-    throw MailError(imap_error_text(e, fmt::format("Failed to search folder '{}'", folder)));
+    throw MailError(e, fmt::format("Failed to search folder '{}'", folder));
   }
   States states;
   for (auto uid : under_test) states[uid] = std::binary_search(with.begin(), with.end(), uid);
@@ -108,17 +109,17 @@ SearchPlan header_fallback_plan(const SearchPlan& plan) {
 }
 
 ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria) {
-  if (auto refusal = control_char_error(criteria)) throw MailError(*refusal);
+  if (auto checked = check_no_control_chars(criteria); !checked) throw MailError(checked.failure());
   ExamineSearchResult result;
   try {
     result.uid_validity = examine_mailbox(session, folder).uid_validity;
   } catch (const ImapFailure& e) {
-    throw MailError(imap_error_text(e, fmt::format("Failed to examine folder '{}'", folder)));
+    throw MailError(e, fmt::format("Failed to examine folder '{}'", folder));
   }
   try {
     result.uids = uid_search_checked(session, criteria);
   } catch (const ImapFailure& e) {
-    throw MailError(imap_error_text(e, fmt::format("Failed to search folder '{}'", folder)));
+    throw MailError(e, fmt::format("Failed to search folder '{}'", folder));
   }
   return result;
 }

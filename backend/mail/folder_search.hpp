@@ -53,7 +53,7 @@ ExamineSearchResult examine_and_search(ImapSession& session, std::string_view fo
 // The UIDs of the folder that match the plan. With AttachmentMode::With/Without, the candidates'
 // BODYSTRUCTUREs are fetched in batches and tested on the client; a NO or BAD answer on that way
 // falls back to the header test. Throws MailError; a lost connection during the structure step
-// gives "connection broken: BODYSTRUCTURE in folder '{}': ...".
+// fails with StructureLost, "BODYSTRUCTURE in folder '{}': ...".
 FolderSearchResult search_folder_uids(ImapSession& session, std::string_view folder, const SearchPlan& plan,
                                       const AttachmentDecisions& known);
 

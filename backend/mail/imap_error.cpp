@@ -2,13 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "common/failure_text.hpp"
+
 namespace korvanta {
 
-bool MailError::connection_broken() const { return std::string_view(what()).starts_with(kConnectionBroken); }
-
-std::string imap_error_text(const ImapFailure& failure, std::string_view context) {
-  std::string text = fmt::format("{}: {}", context, failure.what());
-  return failure.is_refusal() ? text : std::string(kConnectionBroken) + text;
+Failure client_failure(const ImapFailure& failure, std::string_view context) {
+  FailureKind kind = failure.is_refusal() ? FailureKind::ServerRefused : FailureKind::ConnectionBroken;
+  return {kind, fmt::format("{}: {}", context, failure.what())};
 }
+
+MailError::MailError(Failure failure) : std::runtime_error(failure_text(failure)), failure_(std::move(failure)) {}
 
 }  // namespace korvanta

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/expected.hpp"
+
 namespace korvanta {
 
 // The kinds of failure of the IMAP session layer.
@@ -29,17 +31,22 @@ class ImapFailure : public std::runtime_error {
   ImapErrorKind kind_;
 };
 
-// A failure of a mail operation, with its final text for the user or the log. Texts that begin
-// with "connection broken: " mean that the session can no longer be used.
+// A failure of the session layer in a mail operation: "{context}: {failure}", a refusal of the
+// server for NO and BAD, a broken connection for every other kind.
+Failure client_failure(const ImapFailure& failure, std::string_view context);
+
+// A failure of a mail operation. Callers act on its kind; what() is the text the page reads
+// (failure_text), so that a command that lets it through shows it as it is.
 class MailError : public std::runtime_error {
  public:
-  explicit MailError(const std::string& text) : std::runtime_error(text) {}
-  bool connection_broken() const;
+  explicit MailError(Failure failure);
+  explicit MailError(const std::string& text) : MailError(Failure{text}) {}
+  MailError(const ImapFailure& failure, std::string_view context) : MailError(client_failure(failure, context)) {}
+  const Failure& failure() const { return failure_; }
+  bool connection_broken() const { return is_connection_broken(failure_); }
+
+ private:
+  Failure failure_;
 };
-
-inline constexpr std::string_view kConnectionBroken = "connection broken: ";
-
-// "{context}: {failure}" for a NO or BAD answer; "connection broken: {context}: {failure}" otherwise.
-std::string imap_error_text(const ImapFailure& failure, std::string_view context);
 
 }  // namespace korvanta

@@ -205,6 +205,14 @@ void logout_session(ImapSession& session) {
   }
 }
 
+void logout_quietly(ImapSession& session) {
+  try {
+    logout_session(session);
+  } catch (const MailError&) {
+    // the work over the session is over; a refused or broken goodbye does not change it
+  }
+}
+
 std::string uid_set_string(const std::vector<std::uint32_t>& uids) {
   std::string out;
   for (std::size_t i = 0; i < uids.size();) {
@@ -217,14 +225,16 @@ std::string uid_set_string(const std::vector<std::uint32_t>& uids) {
   return out;
 }
 
-std::optional<std::string> control_char_error(std::string_view text) {
+Expected<void> check_no_control_chars(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     auto cp = next_code_point(text, pos);
     if (cp && is_control_character(*cp))
-      return fmt::format("Refused a search query with a control character (U+{:04X}).", static_cast<unsigned>(*cp));
+      return Failure{FailureKind::InvalidInput,
+                     fmt::format("Refused a search query with a control character (U+{:04X}).",
+                                 static_cast<unsigned>(*cp))};
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace korvanta

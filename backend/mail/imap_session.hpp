@@ -45,12 +45,16 @@ ImapSession open_imap_session(const AccountConfig& account);
 // Sends LOGOUT and reads its completion; throws MailError "Logout failed: {}".
 void logout_session(ImapSession& session);
 
+// logout_session with its failure ignored: for a session whose work is done or given up, where
+// how the server ends it changes nothing.
+void logout_quietly(ImapSession& session);
+
 // The IMAP sequence set of ascending UIDs: runs as first:last, joined by commas.
 std::string uid_set_string(const std::vector<std::uint32_t>& uids);
 
-// "Refused a search query with a control character (U+XXXX)." for the first character below
-// U+0020 or from U+007F to U+009F; nothing otherwise.
-std::optional<std::string> control_char_error(std::string_view text);
+// Refuses a search text with a character below U+0020 or from U+007F to U+009F: InvalidInput
+// "Refused a search query with a control character (U+XXXX)." for the first of them.
+Expected<void> check_no_control_chars(std::string_view text);
 
 // Whether the host gets the IMAP ID command regardless of its greeting.
 bool host_needs_id(std::string_view host);

@@ -11,7 +11,8 @@ MailboxStatus examine_mailbox(ImapSession& session, std::string_view folder) {
 }
 
 std::vector<std::uint32_t> uid_search_checked(ImapSession& session, std::string_view criteria) {
-  if (auto refusal = control_char_error(criteria)) throw ImapFailure(ImapErrorKind::InvalidInput, *refusal);
+  if (auto checked = check_no_control_chars(criteria); !checked)
+    throw ImapFailure(ImapErrorKind::InvalidInput, checked.error());
   std::string command = "UID SEARCH ";
   command += is_blank(criteria) ? std::string_view("ALL") : criteria;
   std::vector<std::uint32_t> uids = parse_search(session.run_raw_command(command));

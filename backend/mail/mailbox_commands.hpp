@@ -1,6 +1,6 @@
 #pragma once
 // The read-only commands on a folder that the client's operations are built from. Each throws
-// ImapFailure; callers turn it into text with imap_error_text.
+// ImapFailure; callers turn it into a MailError with its context.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -32,7 +32,7 @@ bool add_sizes(ImapSession& session, const std::string& command, SizeSum& sum) {
     raw = session.run_raw_command(command);
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return false;
-    throw MailError(imap_error_text(e, command));
+    throw MailError(e, command);
   }
   SizeSum found = parse_rfc822_size(utf8_lossy(raw));
   sum.bytes += found.bytes;
@@ -48,7 +48,7 @@ std::vector<FetchedMessage> fetch_envelope(ImapSession& session, std::uint32_t u
   try {
     return fetch_uid_items(session, std::to_string(uid), "ENVELOPE");
   } catch (const ImapFailure& e) {
-    throw MailError(imap_error_text(e, fmt::format("Failed to fetch envelope UID {}", uid)));
+    throw MailError(e, fmt::format("Failed to fetch envelope UID {}", uid));
   }
 }
 
@@ -56,20 +56,20 @@ std::vector<FetchedMessage> fetch_envelope(ImapSession& session, std::uint32_t u
 
 std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::string_view folder,
                                                    std::string_view search) {
-  if (auto refusal = control_char_error(search)) throw MailError(*refusal);
+  if (auto checked = check_no_control_chars(search); !checked) throw MailError(checked.failure());
   std::uint32_t exists = 0;
   try {
     exists = examine_mailbox(session, folder).exists;
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return std::nullopt;
-    throw MailError(imap_error_text(e, fmt::format("EXAMINE {}", folder)));
+    throw MailError(e, fmt::format("EXAMINE {}", folder));
   }
   if (is_blank(search) || exists == 0) return exists;
   try {
     return static_cast<std::uint32_t>(uid_search_checked(session, search).size());
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return std::nullopt;
-    throw MailError(imap_error_text(e, fmt::format("SEARCH {}", folder)));
+    throw MailError(e, fmt::format("SEARCH {}", folder));
   }
 }
 
@@ -79,7 +79,7 @@ SizeEstimate examine_folder(ImapSession& session, std::string_view folder) {
     n = examine_mailbox(session, folder).exists;
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return {0, 0, false};
-    throw MailError(imap_error_text(e, fmt::format("EXAMINE {}", folder)));
+    throw MailError(e, fmt::format("EXAMINE {}", folder));
   }
   if (n == 0) return {0, 0, true};
   SizeSum sum;

@@ -1,7 +1,7 @@
 #pragma once
 // Facts about a folder or a message, read over a signed-in session without changing anything:
-// counts, sizes, envelopes. None of these connects, reconnects or logs out; failures are MailError
-// texts ("connection broken: " in front when the session can no longer be used).
+// counts, sizes, envelopes. None of these connects, reconnects or logs out; failures are MailErrors
+// (ConnectionBroken when the session can no longer be used).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -45,11 +45,7 @@ std::vector<ImapFolder> measured_folders(const AccountConfig& source) {
     folder.size_estimate = size.bytes;
     folder.size_exact = size.exact;
   }
-  try {
-    logout_session(session);
-  } catch (const MailError&) {
-    // every folder is measured; how the server ends the session does not matter
-  }
+  logout_quietly(session);
   return folders;
 }
 

@@ -36,14 +36,6 @@ struct CountChannel {
   }
 };
 
-void logout_quietly(ImapSession& session) {
-  try {
-    logout_session(session);
-  } catch (const MailError&) {
-    // the count is complete; how the server ends the session does not change it
-  }
-}
-
 std::optional<std::uint64_t> count_over_session(ImapSession& session, std::chrono::steady_clock::time_point deadline) {
   std::uint64_t total = 0;
   for (const auto& folder : list_folders(session)) {

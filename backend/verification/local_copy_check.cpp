@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "backup/mail_request.hpp"
 #include "common/modified_utf7.hpp"
 #include "common/utf8.hpp"
 #include "mail/message_fetch.hpp"
@@ -17,16 +18,6 @@ using backup::FolderRunRecord;
 
 constexpr std::size_t kMissingItemBudget = 50;
 constexpr std::size_t kDebugIssueLines = 20;
-
-// A mail call as a value: the client's failure text instead of its exception.
-template <class T, class Call>
-Expected<T> attempt(Call call) {
-  try {
-    return call();
-  } catch (const std::exception& e) {
-    return Failure{e.what()};
-  }
-}
 
 class LocalCopyCheck {
  public:
@@ -52,11 +43,11 @@ class LocalCopyCheck {
   std::optional<std::unordered_set<std::uint32_t>> server_uids(const FolderRunRecord& record, FolderCheck& check) {
     if (!usable_) return std::nullopt;
     auto found = backup::with_retry<FolderSearchResult>(q_.connection, std::nullopt, [&](ImapSession& session) {
-      return attempt<FolderSearchResult>(
+      return backup::mail_request(
           [&] { return search_folder_uids(session, record.source_name, record.plan, record.verdicts); });
     });
     if (!found) {
-      usable_ = usable_ && !backup::is_connection_broken(found.error());
+      usable_ = usable_ && !is_connection_broken(found.failure());
       return std::nullopt;
     }
     if (found->uid_validity && record.uid_validity && *found->uid_validity != *record.uid_validity) {
@@ -102,13 +93,13 @@ class LocalCopyCheck {
       MissingItem item{missing[i], "", ""};
       if (folder_open && usable_) {
         auto envelope = backup::with_retry<SubjectDate>(q_.connection, record.source_name, [&](ImapSession& session) {
-          return attempt<SubjectDate>([&] { return fetch_envelopes(session, missing[i]); });
+          return backup::mail_request([&] { return fetch_envelopes(session, missing[i]); });
         });
         if (envelope) {
           item.subject = envelope->subject;
           item.date = envelope->date;
         } else {
-          usable_ = !backup::is_connection_broken(envelope.error());
+          usable_ = !is_connection_broken(envelope.failure());
         }
       }
       check.missing_items.push_back(std::move(item));
@@ -118,15 +109,15 @@ class LocalCopyCheck {
   void recheck_mbox_files() {
     for (const backup::MboxAppendRecord& appended : q_.mbox_appends) {
       r_.hash_checked += 1;
-      auto problem = recheck_mbox_message(appended.info);
-      if (!problem) {
+      auto rechecked = recheck_mbox_message(appended.info);
+      if (rechecked) {
         r_.hash_verified += 1;
         continue;
       }
       r_.hash_failed += 1;
       r_.hash_issues.push_back(fmt::format("{}: message at byte {} \u2014 {}",
                                            utf8_lossy(appended.info.mbox_path.filename().native()),
-                                           appended.info.record_offset, *problem));
+                                           appended.info.record_offset, rechecked.error()));
       for (std::size_t i = 0; i < q_.records.size(); ++i)
         if (q_.records[i].backup_name == appended.folder) {
           r_.folders[i].hash_failed += 1;

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <limits>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "common/sha256.hpp"
@@ -13,7 +15,7 @@
 namespace korvanta {
 namespace {
 
-constexpr const char* kContentDiffers = "content differs";
+Failure content_differs() { return Failure{"content differs"}; }
 
 // Closes the descriptor when the read is over.
 class OpenFile {
@@ -30,8 +32,8 @@ class OpenFile {
   int fd_;
 };
 
-std::string system_problem(const std::filesystem::path& path) {
-  return utf8_lossy(path.native()) + ": " + std::error_code(errno, std::generic_category()).message();
+Failure system_problem(const std::filesystem::path& path) {
+  return Failure{utf8_lossy(path.native()) + ": " + std::error_code(errno, std::generic_category()).message()};
 }
 
 // Moves to the byte offset; false with errno set when that fails.
@@ -71,16 +73,16 @@ std::optional<std::string> unquote(std::string_view body, const std::vector<std:
 
 }  // namespace
 
-std::optional<std::string> recheck_mbox_message(const backup::MboxAppendInfo& w) {
+Expected<void> recheck_mbox_message(const backup::MboxAppendInfo& w) {
   OpenFile file(w.mbox_path);
   if (file.fd() < 0) return system_problem(w.mbox_path);
   if (!seek_to(file.fd(), w.record_offset)) return system_problem(w.mbox_path);
   auto bytes = read_exactly(file.fd(), w.record_len);
-  if (!bytes || sha256_hex(*bytes) != w.record_sha256) return kContentDiffers;
-  if (w.from_line_len > bytes->size() || w.body_len > bytes->size() - w.from_line_len) return kContentDiffers;
+  if (!bytes || sha256_hex(*bytes) != w.record_sha256) return content_differs();
+  if (w.from_line_len > bytes->size() || w.body_len > bytes->size() - w.from_line_len) return content_differs();
   auto message = unquote(std::string_view(*bytes).substr(w.from_line_len, w.body_len), w.quote_offsets);
-  if (!message || sha256_hex(*message) != w.message_sha256) return kContentDiffers;
-  return std::nullopt;
+  if (!message || sha256_hex(*message) != w.message_sha256) return content_differs();
+  return {};
 }
 
 }  // namespace korvanta

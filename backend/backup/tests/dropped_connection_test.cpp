@@ -3,9 +3,12 @@
 // message once, or ends with the failure of the step that broke; never with an internal error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <set>
 
 #include "backup_fixture.hpp"
+#include "mail/search_criteria.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -217,6 +220,54 @@ TEST_P(DroppedConnection, EveryCommandOfTheRunMayBreakWithoutLossOrInternalError
         }
       }
     }
+  }
+}
+
+// The scripted mailbox on a server that closes the connection on every BODYSTRUCTURE request;
+// its header test for attachments finds the first and the third message (UIDs 11 and 13).
+class StructureBreakingServer {
+ public:
+  StructureBreakingServer()
+      : server_(FakeImapServer::kGreeting, [this](const ImapCommand& c) {
+          if (c.text.find("BODYSTRUCTURE") != std::string::npos) return FakeReply{"", true};
+          if (c.verb() == "UID SEARCH" && c.text.find(kHeaderAttachmentTest) != std::string::npos)
+            return FakeReply{"* SEARCH 11 13\r\n" + tagged(c, "OK done"), false};
+          return mailbox_.answer(c);
+        }) {}
+
+  std::uint16_t port() const { return server_.port(); }
+  int connections() const { return server_.connections(); }
+  const std::vector<std::string>& messages() const { return mailbox_.messages(); }
+
+ private:
+  ScriptedMailbox mailbox_;
+  FakeImapServer server_;
+};
+
+TEST(StructureFallback, AServerThatBreaksOnEveryStructureIsFilteredByTheHeaderTest) {
+  for (bool dry : {false, true}) {
+    testkit::TempDir destination;
+    StructureBreakingServer server;
+    BackupJob j = scripted_job(server.port(), destination.path(), ExportFormat::Eml);
+    j.plan = SearchPlan{"", AttachmentMode::With};
+    j.dry_run = dry;
+    RunResult result = run_backup(j);
+    ASSERT_FALSE(result.failure) << *result.failure;
+    if (dry) {  // the sizes: one new session, then the header test
+      EXPECT_TRUE(result.progress.log_lines.back().starts_with("Dry run finished: 2 messages, "))
+          << result.progress.log_lines.back();
+      EXPECT_EQ(server.connections(), 2);
+      continue;
+    }
+    // The counting pass: the structure step broke the connection twice, then the header test.
+    EXPECT_EQ(server.connections(), 3);
+    std::multiset<std::string> saved;
+    for (auto& [path, bytes] : files_ending(first_backup_root(destination.path(), ExportFormat::Eml), ".eml"))
+      saved.insert(bytes);
+    EXPECT_EQ(saved, (std::multiset<std::string>{server.messages()[0], server.messages()[2]}));
+    EXPECT_NE(std::find(result.progress.debug_lines.begin(), result.progress.debug_lines.end(),
+                        "WARN: INBOX: attachment filter by MIME type (server could not deliver BODYSTRUCTURE)"),
+              result.progress.debug_lines.end());
   }
 }
 

@@ -122,7 +122,7 @@ class FolderMapFile : public ::testing::Test {
 
 TEST_F(FolderMapFile, WritesTheFixedFormAndReadsItBack) {
   auto dirs = assign_folder_dirs({}, {"INBOX", "INBOX/Sub", "Quote\"Tab\t"});
-  ASSERT_FALSE(write_folder_map(dirs.dirs, root.path()));
+  ASSERT_TRUE(write_folder_map(dirs.dirs, root.path()));
   EXPECT_EQ(*read_file(root.path() / kFolderMapFile),
             "{\n  \"folders\": {\n    \"INBOX\": \"INBOX\",\n    \"INBOX/Sub\": \"INBOX/Sub\",\n"
             "    \"Quote\\\"Tab\\t\": \"Quote_Tab_\"\n  },\n  \"version\": 1\n}");
@@ -131,7 +131,7 @@ TEST_F(FolderMapFile, WritesTheFixedFormAndReadsItBack) {
   EXPECT_EQ(loaded.dirs.dirs, dirs.dirs);
   EXPECT_FALSE(exists(".folder_map.json.part"));
 
-  ASSERT_FALSE(write_folder_map({}, root.path()));
+  ASSERT_TRUE(write_folder_map({}, root.path()));
   EXPECT_EQ(*read_file(root.path() / kFolderMapFile), "{\n  \"folders\": {},\n  \"version\": 1\n}");
 }
 

@@ -23,16 +23,16 @@ class MessageFiles : public ::testing::Test {
 
 TEST_F(MessageFiles, EmlIsWrittenWholeUnderItsFinalName) {
   EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 5));
-  ASSERT_FALSE(write_eml_file(root.path(), dirs, "INBOX", 5, "Subject: x\r\n\r\nbody\r\n"));
+  ASSERT_TRUE(write_eml_file(root.path(), dirs, "INBOX", 5, "Subject: x\r\n\r\nbody\r\n"));
   EXPECT_EQ(*read_file(dir("INBOX") / "5.eml"), "Subject: x\r\n\r\nbody\r\n");
   EXPECT_TRUE(eml_already_saved(root.path(), dirs, "INBOX", 5));
   ASSERT_FALSE(write_file(dir("INBOX") / "6.eml", ""));
   EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 6));  // empty: fetched again
 
   std::filesystem::create_directory(dir("INBOX") / "7.eml");
-  auto failure = write_eml_file(root.path(), dirs, "INBOX", 7, "x");
-  ASSERT_TRUE(failure);
-  EXPECT_TRUE(failure->starts_with("Failed to write EML file: ")) << *failure;
+  auto written = write_eml_file(root.path(), dirs, "INBOX", 7, "x");
+  ASSERT_FALSE(written);
+  EXPECT_TRUE(written.error().starts_with("Failed to write EML file: ")) << written.error();
   EXPECT_FALSE(std::filesystem::exists(dir("INBOX") / ".7.eml.part"));
   EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 7));
 }
@@ -111,7 +111,7 @@ TEST_F(MessageFiles, UidTrackingReadsWhatItCanAndUndoesAFailedRecord) {
 
 TEST_F(MessageFiles, UidValidityIsReadAsANumber) {
   EXPECT_FALSE(read_uidvalidity(root.path(), dirs, "INBOX"));
-  ASSERT_FALSE(write_uidvalidity(root.path(), dirs, "INBOX", 4294967295u));
+  ASSERT_TRUE(write_uidvalidity(root.path(), dirs, "INBOX", 4294967295u));
   EXPECT_EQ(*read_file(dir("INBOX") / kUidValidityFile), "4294967295\n");
   EXPECT_EQ(read_uidvalidity(root.path(), dirs, "INBOX"), 4294967295u);
   for (const char* bad : {"+", "12a", "-1", "4294967296", ""}) {
@@ -129,7 +129,7 @@ TEST_F(MessageFiles, RenumberedFolderGetsOneCopyPerUidValidity) {
   EXPECT_TRUE(new_from_date_text("en-US", day).starts_with("new from 20"));
   EXPECT_TRUE(new_from_date_text("tr", day).ends_with(" itibar\u0131yla yeni"));
 
-  ASSERT_FALSE(write_uidvalidity(root.path(), dirs, "INBOX", 5));
+  ASSERT_TRUE(write_uidvalidity(root.path(), dirs, "INBOX", 5));
   std::filesystem::create_directories(root.path() / "INBOX (new from 2026-12-14)");
   auto copy = handle_renumbered_folder(root.path(), dirs, "INBOX", 9, "new from 2026-12-14");
   ASSERT_TRUE(copy) << copy.error();

@@ -8,6 +8,8 @@
 #include "backup/folder_selection.hpp"
 #include "backup/progress.hpp"
 #include "backup/save_failures.hpp"
+#include "common/disk_space.hpp"
+#include "common/failure_text.hpp"
 #include "mail/provider_rules.hpp"
 #include "recording_job.hpp"
 #include "testkit/temp_dir.hpp"
@@ -50,10 +52,10 @@ TEST(SaveFailureStreak, SkipsAFolderOnceThenStops) {
 }
 
 TEST(WriteFailedMessage, CleansTheDetail) {
-  EXPECT_EQ(write_failed_message("/b", " a|b\r\n"), "WRITE_FAILED:/b|a/b");
-  EXPECT_EQ(write_failed_message("/b", "\x01\x02"), "WRITE_FAILED:/b|");
-  EXPECT_TRUE(is_disk_full_text("DISK_FULL:/x|0"));
-  EXPECT_FALSE(is_disk_full_text("DISK_FULL"));
+  EXPECT_EQ(failure_text(write_failed("/b", " a|b\r\n")), "WRITE_FAILED:/b|a/b");
+  EXPECT_EQ(failure_text(write_failed("/b", "\x01\x02")), "WRITE_FAILED:/b|");
+  EXPECT_EQ(write_failed("/b", "x").kind, FailureKind::WriteFailed);
+  EXPECT_EQ(disk_full_failure("/x").kind, FailureKind::DiskFull);
 }
 
 TEST(FolderRules, SkipsByEntryAndBySpamJunkTrash) {

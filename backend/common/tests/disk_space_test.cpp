@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/disk_space.hpp"
+#include "common/failure_text.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta {
@@ -11,7 +12,7 @@ TEST(DiskSpace, AsksTheNearestExistingFolderAndFormatsTheFullDiskText) {
   auto here = available_space(dir.path());
   ASSERT_TRUE(here);
   EXPECT_GT(*available_space(dir.path() / "not" / "there"), 0u);
-  std::string text = disk_full_error(dir.path() / "x");
+  std::string text = failure_text(disk_full_failure(dir.path() / "x"));
   EXPECT_TRUE(text.starts_with("DISK_FULL:" + (dir.path() / "x").string() + "|"));
   EXPECT_NE(text.back(), '|');
   EXPECT_TRUE(is_disk_full(std::error_code(ENOSPC, std::generic_category())));

@@ -277,15 +277,15 @@ TEST(ImapSessionHelpers, UidSetsAndControlCharacters) {
   EXPECT_EQ(uid_set_string({}), "");
   EXPECT_EQ(uid_set_string({4294967294u, 4294967295u}), "4294967294:4294967295");
   EXPECT_EQ(uid_set_string({3, 3}), "3,3");
-  EXPECT_EQ(control_char_error("a\tb"), "Refused a search query with a control character (U+0009).");
-  EXPECT_EQ(control_char_error("x\x7f"), "Refused a search query with a control character (U+007F).");
-  EXPECT_EQ(control_char_error("x\xc2\x85"), "Refused a search query with a control character (U+0085).");
-  EXPECT_EQ(control_char_error("SUBJECT \"Grüße\""), std::nullopt);
+  EXPECT_EQ(check_no_control_chars("a\tb").error(), "Refused a search query with a control character (U+0009).");
+  EXPECT_EQ(check_no_control_chars("x\x7f").error(), "Refused a search query with a control character (U+007F).");
+  EXPECT_EQ(check_no_control_chars("x\xc2\x85").error(), "Refused a search query with a control character (U+0085).");
+  EXPECT_TRUE(check_no_control_chars("SUBJECT \"Grüße\""));
 
   ImapFailure no(ImapErrorKind::No, "No Response: [TRYCREATE] gone");
   ImapFailure lost(ImapErrorKind::ConnectionLost, "Connection Lost");
-  EXPECT_EQ(imap_error_text(no, "EXAMINE X"), "EXAMINE X: No Response: [TRYCREATE] gone");
-  EXPECT_EQ(imap_error_text(lost, "EXAMINE X"), "connection broken: EXAMINE X: Connection Lost");
+  EXPECT_STREQ(MailError(no, "EXAMINE X").what(), "EXAMINE X: No Response: [TRYCREATE] gone");
+  EXPECT_STREQ(MailError(lost, "EXAMINE X").what(), "connection broken: EXAMINE X: Connection Lost");
 }
 
 }  // namespace

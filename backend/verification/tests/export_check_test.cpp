@@ -32,11 +32,11 @@ class ExportFolder {
   void add(const std::string& folder, std::uint64_t uid, const std::string& bytes) {
     names_.push_back(folder);
     dirs_ = backup::assign_folder_dirs({}, names_);
-    EXPECT_FALSE(backup::write_folder_map(dirs_.dirs, root()));
+    EXPECT_TRUE(backup::write_folder_map(dirs_.dirs, root()));
     if (manifest.format == "mbox")
       EXPECT_TRUE(backup::save_message_and_record_uid(root(), dirs_, folder, "sender@example.org", bytes, uid));
     else
-      EXPECT_FALSE(backup::write_eml_file(root(), dirs_, folder, uid, bytes));
+      EXPECT_TRUE(backup::write_eml_file(root(), dirs_, folder, uid, bytes));
     backup::add_manifest_entry(manifest, folder, uid, bytes);
   }
 
