@@ -7,8 +7,8 @@
 #include "common/modified_utf7.hpp"
 #include "common/utf8.hpp"
 #include "mail/message_fetch.hpp"
+#include "backup/mbox_recheck.hpp"
 #include "verification/export_check.hpp"
-#include "verification/mbox_recheck.hpp"
 
 namespace korvanta {
 namespace {
@@ -118,7 +118,7 @@ class LocalCopyCheck {
   void recheck_mbox_files() {
     for (const backup::MboxAppendRecord& appended : q_.mbox_appends) {
       r_.hash_checked += 1;
-      auto problem = recheck_mbox_message(appended.info);
+      auto problem = backup::recheck_mbox_message(appended.info);
       if (!problem) {
         r_.hash_verified += 1;
         continue;

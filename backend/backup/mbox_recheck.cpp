@@ -1,4 +1,4 @@
-#include "verification/mbox_recheck.hpp"
+#include "backup/mbox_recheck.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
 
-namespace korvanta {
+namespace korvanta::backup {
 namespace {
 
 constexpr const char* kContentDiffers = "content differs";
@@ -71,7 +71,7 @@ std::optional<std::string> unquote(std::string_view body, const std::vector<std:
 
 }  // namespace
 
-std::optional<std::string> recheck_mbox_message(const backup::MboxAppendInfo& w) {
+std::optional<std::string> recheck_mbox_message(const MboxAppendInfo& w) {
   OpenFile file(w.mbox_path);
   if (file.fd() < 0) return system_problem(w.mbox_path);
   if (!seek_to(file.fd(), w.record_offset)) return system_problem(w.mbox_path);
@@ -83,4 +83,4 @@ std::optional<std::string> recheck_mbox_message(const backup::MboxAppendInfo& w)
   return std::nullopt;
 }
 
-}  // namespace korvanta
+}  // namespace korvanta::backup

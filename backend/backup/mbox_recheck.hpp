@@ -6,11 +6,11 @@
 
 #include "backup/message_files.hpp"
 
-namespace korvanta {
+namespace korvanta::backup {
 
 // None when the written bytes still match their checksum and, with the inserted ">" quoting
 // removed, the message matches the server's checksum. Otherwise the problem: "{path}: {system's
 // text}" when the file cannot be opened or positioned, else "content differs".
-std::optional<std::string> recheck_mbox_message(const backup::MboxAppendInfo& written);
+std::optional<std::string> recheck_mbox_message(const MboxAppendInfo& written);
 
-}  // namespace korvanta
+}  // namespace korvanta::backup
