@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"

@@ -11,7 +11,7 @@
 #include "model/local_destination.hpp"
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
-#include "backup/message_files.hpp"
+#include "backup/mbox_files.hpp"
 #include "backup/progress.hpp"
 #include "backup/reconnect.hpp"
 #include "common/expected.hpp"

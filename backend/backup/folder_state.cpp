@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "backup/folder_map.hpp"
+#include "backup/message_files.hpp"
 #include "common/json_text.hpp"
 #include "common/file_io.hpp"
 #include "common/unicode_text.hpp"

@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "backup/folder_names.hpp"
-#include "backup/message_files.hpp"
+#include "backup/mbox_files.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta::backup {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "backup/message_files.hpp"
+#include "backup/mbox_files.hpp"
 
 namespace korvanta::backup {
 

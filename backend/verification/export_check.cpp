@@ -4,7 +4,7 @@
 
 #include "backup/folder_map.hpp"
 #include "backup/folder_state.hpp"
-#include "backup/message_files.hpp"
+#include "backup/mbox_files.hpp"
 #include "common/file_io.hpp"
 #include "common/json.hpp"
 #include "common/sha256.hpp"
