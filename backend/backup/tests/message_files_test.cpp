@@ -6,6 +6,7 @@
 #include "backup/eml_files.hpp"
 #include "backup/folder_state.hpp"
 #include "backup/mbox_files.hpp"
+#include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "mail/message_fetch.hpp"

@@ -8,8 +8,8 @@
 
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
-#include "backup/folder_state.hpp"
 #include "backup/manifest.hpp"
+#include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "testkit/temp_dir.hpp"
