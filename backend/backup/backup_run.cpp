@@ -40,8 +40,9 @@ class RunSteps {
     if (auto listed = build_folder_list(); !listed) return listed;
     if (run_.job.dry_run) return dry_run();
     if (auto end = start_saving()) return end->result;
+    run_.store = open_message_store(job().format(), run_.root, run_.dirs, run_.previous_written);
     if (auto end = count_messages()) return end->result;
-    run_.fetch = new_fetch_state(run_.mbox());
+    run_.fetch = new_fetch_state(run_.store->needs_envelopes());
     if (auto end = run_.folder_pass()) return end->result;
     finish();
     return {};
@@ -180,9 +181,8 @@ class RunSteps {
     update(log_line("Checking the copy \u2026"));
     std::optional<CopyCheckResult> result;
     if (run_.check)
-      result = run_.check->check_local_copy(CopyCheckRequest{run_.connection, run_.records, run_.manifest,
-                                                             run_.mbox_appends, run_.mbox_already_saved, job().format(),
-                                                             run_.root, run_.link});
+      result = run_.check->check_local_copy(
+          CopyCheckRequest{run_.connection, run_.records, run_.manifest, *run_.store, run_.link});
     logout_quietly(*run_.connection.session);
     compute_manifest_hash(run_.manifest);
     auto written = write_export_manifest(run_.root, run_.manifest);
@@ -290,12 +290,10 @@ std::uint64_t BackupRun::elapsed() const {
 void BackupRun::keep_unreached_entries() {
   ManifestIndex gathered(manifest);
   for (const FolderManifest& folder : previous_manifest.folders) {
-    std::unordered_set<std::uint64_t> tracked;
-    if (mbox()) tracked = read_downloaded_uids(root, dirs, folder.name);
+    std::unique_ptr<StoreFolder> saved = store->open_folder(folder.name);
     for (const ManifestEntry& entry : folder.entries) {
       if (gathered.find(folder.name, entry.uid)) continue;
-      bool on_disk = mbox() ? tracked.contains(entry.uid) : eml_already_saved(root, dirs, folder.name, entry.uid);
-      if (on_disk) add_manifest_entry(manifest, folder.name, entry);
+      if (saved->holds(entry.uid)) add_manifest_entry(manifest, folder.name, entry);
     }
   }
 }

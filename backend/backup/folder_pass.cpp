@@ -2,18 +2,16 @@
 // layout brought in line, the UIDVALIDITY compared, its record for the check, and the message
 // loop that saves what the backup does not hold yet.
 #include <fmt/format.h>
-#include <sys/stat.h>
 
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
-#include "backup/message_files.hpp"
+#include "backup/mbox_files.hpp"
 #include "backup/run_state.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
 #include "common/modified_utf7.hpp"
-#include "common/sha256.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -58,8 +56,7 @@ class FolderWork {
     run_.records.push_back(std::move(record));
     record_ = run_.records.size() - 1;
     shown_target_ = decode_modified_utf7(target_);
-    target_dir_ = run_.root / to_path(folder_dir_for(run_.dirs, target_));
-    if (run_.mbox()) tracked_ = read_downloaded_uids(run_.root, run_.dirs, target_);
+    folder_ = run_.store->open_folder(target_);
     reset_fetch_state_for_folder(run_.fetch);
     return message_loop(found->uids);
   }
@@ -172,41 +169,17 @@ class FolderWork {
     return true;
   }
 
-  // What the file system says of a message's EML file.
-  struct EmlFile {
-    bool saved = false;  // a regular file of at least one byte
-    std::uint64_t size = 0;
-    std::chrono::nanoseconds written{};
-  };
+  bool already_saved(std::uint32_t uid) const { return !run_.store->rewrites_held() && folder_->holds(uid); }
 
-  std::filesystem::path eml_file(std::uint32_t uid) const { return target_dir_ / (std::to_string(uid) + ".eml"); }
-
-  EmlFile look_at_eml(std::uint32_t uid) const {
-    struct stat st {};
-    if (::stat(eml_file(uid).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) return {};
-    return {true, static_cast<std::uint64_t>(st.st_size),
-            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)};
-  }
-
-  bool already_saved(std::uint32_t uid) const {
-    if (run_.job.format() == ExportFormat::Pst) return false;
-    if (run_.mbox()) return tracked_.contains(uid);
-    return look_at_eml(uid).saved;
+  std::optional<HeldMessage> held_copy(std::uint32_t uid) const {
+    if (run_.store->rewrites_held()) return std::nullopt;
+    return folder_->held(uid, run_.previous.find(target_, uid));
   }
 
   // What a message, or the commit of written messages, asks of the loop.
   struct Step {
     enum class Kind { LeaveFolder, Abort, ConnectionLost } kind;
     Failure failure{""};  // what ends the run (Abort, ConnectionLost)
-  };
-
-  // An EML file written but not yet on the disk under its final name, with its bookkeeping.
-  struct Pending {
-    std::uint32_t uid;
-    std::size_t i, n;
-    std::uint64_t size;
-    std::string sha256;
-    PendingEml file;
   };
 
   std::optional<RunEnd> end_of(const Step& step) {
@@ -218,6 +191,7 @@ class FolderWork {
   std::optional<RunEnd> message_loop(const std::vector<std::uint32_t>& uids) {
     AlreadySavedTest test = [this](std::uint32_t uid) { return already_saved(uid); };
     FetchFolder folder{task_.source_name, uids, test};
+    message_count_ = uids.size();
     for (std::size_t i = 0; i < uids.size(); ++i) {
       if (run_.link.stop_requested()) {
         if (auto step = commit_pending()) return end_of(*step);
@@ -235,10 +209,8 @@ class FolderWork {
   std::optional<Step> message(const FetchFolder& folder, std::size_t i) {
     std::uint32_t uid = folder.uids[i];
     std::size_t n = folder.uids.size();
-    EmlFile file;
-    if (run_.job.format() == ExportFormat::Eml) file = look_at_eml(uid);
-    if (run_.mbox() ? tracked_.contains(uid) : file.saved) {
-      keep_saved(uid, i, n, file);
+    if (auto held = held_copy(uid)) {
+      keep_saved(uid, i, n, *held);
       return std::nullopt;
     }
     auto body = obtain_message_body(run_.fetch, run_.link, run_.connection, folder, i);
@@ -247,39 +219,23 @@ class FolderWork {
       empty_message(uid);
       return std::nullopt;
     }
-    if (!run_.mbox()) return save_eml(uid, i, n, *body);
+    if (!run_.store->needs_envelopes()) return save(MessageToSave{uid, i, *body, nullptr});
     auto envelope = obtain_message_envelope(run_.fetch, run_.connection, task_.source_name, uid);
     if (!envelope) return Step{Step::Kind::ConnectionLost, envelope.failure()};
-    return save_mbox(uid, i, n, *body, *envelope);
+    return save(MessageToSave{uid, i, *body, &*envelope});
   }
 
-  // A message the backup holds already: its manifest entry and its progress. An entry of the
-  // last manifest is kept as it is, so that a file changed since is not given a new checksum; the
-  // file is read again only when it may have changed since that manifest was written.
-  void keep_saved(std::uint32_t uid, std::size_t i, std::size_t n, const EmlFile& file) {
-    const ManifestEntry* earlier = run_.previous.find(target_, uid);
-    if (run_.mbox()) {
-      if (earlier)
-        add_manifest_entry(run_.manifest, target_, *earlier);
-      else
-        add_manifest_entry(run_.manifest, target_, uid, "");
-      record().saved_uids.insert(uid);
-      run_.mbox_already_saved += 1;
-    } else if (earlier && unchanged_since_manifest(file, *earlier)) {
-      add_manifest_entry(run_.manifest, target_, *earlier);
-      record().saved_uids.insert(uid);
-    } else if (auto bytes = read_file(eml_file(uid))) {
-      if (earlier && (earlier->sha256 != sha256_hex(*bytes) || earlier->size_bytes != bytes->size())) {
-        ProgressUpdate u;
-        u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} differs from the checksum recorded "
-                                         "when it was saved; the recorded checksum is kept.",
-                                         shown_target(), uid));
-        update(u);
-      }
-      if (earlier)
-        add_manifest_entry(run_.manifest, target_, *earlier);
-      else
-        add_manifest_entry(run_.manifest, target_, uid, *bytes);
+  // A message the backup holds already: its manifest entry and its progress.
+  void keep_saved(std::uint32_t uid, std::size_t i, std::size_t n, const HeldMessage& held) {
+    if (held.differs_from_record) {
+      ProgressUpdate u;
+      u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} differs from the checksum recorded "
+                                       "when it was saved; the recorded checksum is kept.",
+                                       shown_target(), uid));
+      update(u);
+    }
+    if (held.entry) {
+      add_manifest_entry(run_.manifest, target_, *held.entry);
       record().saved_uids.insert(uid);
     }
     run_.processed += 1;
@@ -289,11 +245,6 @@ class FolderWork {
     counts.processed_messages = run_.processed;
     counts.elapsed_seconds = run_.elapsed();
     update(counts);
-  }
-
-  // The file has the recorded size and was last written before the last manifest was.
-  bool unchanged_since_manifest(const EmlFile& file, const ManifestEntry& earlier) const {
-    return run_.previous_written && file.size == earlier.size_bytes && file.written < *run_.previous_written;
   }
 
   std::optional<Step> fetch_failed(std::uint32_t uid, const Failure& failure) {
@@ -326,44 +277,32 @@ class FolderWork {
     update(u);
   }
 
-  // EML files are written as their messages arrive and made durable together once the fetched
-  // bundle is used up: one flush of the volume for the bundle instead of one per message. Each
-  // file gets its final name only after that flush.
-  std::optional<Step> save_eml(std::uint32_t uid, std::size_t i, std::size_t n, const std::string& body) {
-    auto written = write_eml_part(run_.root, run_.dirs, target_, uid, body);
-    if (!written) return save_failed(uid, written.failure());
-    pending_.push_back(Pending{uid, i, n, body.size(), sha256_hex(body), std::move(*written)});
-    if (run_.fetch.bodies.empty()) return commit_pending();
-    return std::nullopt;
-  }
-
-  std::optional<Step> commit_pending() {
-    if (pending_.empty()) return std::nullopt;
-    std::vector<Pending> batch = std::move(pending_);
-    pending_.clear();
-    bool synced = sync_volume_of(batch.front().file.fd());
+  // Hands the message to the store; a store may keep it waiting until the fetched bundle is used
+  // up, so its outcome, or that of messages before it, may come now or with a later message.
+  std::optional<Step> save(const MessageToSave& message) {
     std::optional<Step> step;
-    for (Pending& p : batch) {
-      if (step) continue;  // left unsaved: the folder is left or the run ends
-      if (auto finished = p.file.finish(run_.root, synced); !finished)
-        step = save_failed(p.uid, finished.failure());
-      else
-        step = recorded(p.uid, p.i, p.n, p.size, ManifestEntry{p.uid, p.size, p.sha256});
-    }
+    folder_->save(message, run_.fetch.bodies.empty(), settle_into(step));
     return step;
   }
 
-  std::optional<Step> save_mbox(std::uint32_t uid, std::size_t i, std::size_t n, const std::string& body,
-                                const SenderDate& envelope) {
-    auto saved = save_message_and_record_uid(run_.root, run_.dirs, target_,
-                                             mbox_from_line(envelope.sender, envelope.date), body, uid);
-    if (!saved) return save_failed(uid, saved.failure());
-    run_.mbox_appends.push_back(MboxAppendRecord{target_, *saved});
-    return recorded(uid, i, n, body.size(), ManifestEntry{uid, body.size(), saved->message_sha256});
+  std::optional<Step> commit_pending() {
+    std::optional<Step> step;
+    folder_->settle(settle_into(step));
+    return step;
   }
 
-  std::optional<Step> recorded(std::uint32_t uid, std::size_t i, std::size_t n, std::uint64_t size,
-                               ManifestEntry entry) {
+  // Takes each outcome in turn until one asks something of the loop; the messages after it are
+  // left unsaved (the folder is left or the run ends).
+  OnSaved settle_into(std::optional<Step>& step) {
+    return [this, &step](const SaveOutcome& o) {
+      step = o.entry ? recorded(o.uid, o.position, message_count_, o.entry.value())
+                     : save_failed(o.uid, o.entry.failure());
+      return !step;
+    };
+  }
+
+  std::optional<Step> recorded(std::uint32_t uid, std::size_t i, std::size_t n, ManifestEntry entry) {
+    std::uint64_t size = entry.size_bytes;
     run_.streak.reset();
     run_.processed += 1;
     run_.transferred += size;
@@ -417,13 +356,12 @@ class FolderWork {
   const CountingRecord& counted_;
   std::string target_;
   std::string shown_target_;
-  std::filesystem::path target_dir_;
   std::size_t record_ = 0;
-  std::unordered_set<std::uint64_t> tracked_;
+  std::unique_ptr<StoreFolder> folder_;
+  std::size_t message_count_ = 0;
   std::uint32_t fetch_failures_ = 0;
   std::uint32_t empty_messages_ = 0;
   std::uint32_t failed_saves_ = 0;
-  std::vector<Pending> pending_;
 };
 
 }  // namespace

@@ -4,23 +4,18 @@
 // as many UIDs as the manifest records; the manifest's own checksum is recomputed.
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "backup/manifest.hpp"
+#include "backup/message_store.hpp"
 
 namespace korvanta {
 
-struct ExportCheckResult {
-  std::uint64_t verified = 0;
-  std::uint64_t failed = 0;   // EML files that could not be read or whose checksum differs
-  std::uint64_t missing = 0;  // entries counted as missing
-  std::uint64_t total = 0;    // the manifest's total_messages, as stored
-  std::vector<std::string> issues;
-  std::string status;  // "verified", "warnings" or "failed"
-  // Folder name (as in the manifest) -> its EML problems; ordered by the names' bytes.
-  std::map<std::string, std::uint64_t> problems_by_folder;
+// The store's tally of the copies (failed: EML files that could not be read or whose checksum
+// differs; problems_by_folder: the EML problems), with the manifest's figures.
+struct ExportCheckResult : backup::CopiesTally {
+  std::uint64_t total = 0;  // the manifest's total_messages, as stored
+  std::string status;       // "verified", "warnings" or "failed"
 };
 
 inline constexpr const char* kManifestIntegrityIssue =

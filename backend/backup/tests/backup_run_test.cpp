@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/folder_state.hpp"
 #include "backup/manifest.hpp"

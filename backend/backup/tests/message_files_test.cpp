@@ -3,8 +3,10 @@
 #include <fstream>
 
 #include "backup/folder_map.hpp"
+#include "backup/eml_files.hpp"
 #include "backup/folder_state.hpp"
-#include "backup/message_files.hpp"
+#include "backup/mbox_files.hpp"
+#include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "mail/message_fetch.hpp"

@@ -9,7 +9,7 @@
 
 #include "backup/folder_map.hpp"
 #include "backup/manifest.hpp"
-#include "backup/message_files.hpp"
+#include "backup/eml_files.hpp"
 #include "common/file_io.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_default_handler.hpp"

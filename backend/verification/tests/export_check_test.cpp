@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
-#include "backup/folder_state.hpp"
 #include "backup/manifest.hpp"
-#include "backup/message_files.hpp"
+#include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "testkit/temp_dir.hpp"

@@ -1,14 +1,14 @@
 #pragma once
 // Reads back one message that a backup run appended to an MBOX file and compares it with what was
 // written and with what the server sent.
-#include "backup/message_files.hpp"
+#include "backup/mbox_files.hpp"
 #include "common/expected.hpp"
 
-namespace korvanta {
+namespace korvanta::backup {
 
 // Passes when the written bytes still match their checksum and, with the inserted ">" quoting
 // removed, the message matches the server's checksum. Otherwise fails with the problem: "{path}:
 // {system's text}" when the file cannot be opened or positioned, else "content differs".
-Expected<void> recheck_mbox_message(const backup::MboxAppendInfo& written);
+Expected<void> recheck_mbox_message(const MboxAppendInfo& written);
 
-}  // namespace korvanta
+}  // namespace korvanta::backup

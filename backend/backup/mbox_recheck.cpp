@@ -1,4 +1,4 @@
-#include "verification/mbox_recheck.hpp"
+#include "backup/mbox_recheck.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
 
-namespace korvanta {
+namespace korvanta::backup {
 namespace {
 
 Failure content_differs() { return Failure{"content differs"}; }
@@ -73,7 +73,7 @@ std::optional<std::string> unquote(std::string_view body, const std::vector<std:
 
 }  // namespace
 
-Expected<void> recheck_mbox_message(const backup::MboxAppendInfo& w) {
+Expected<void> recheck_mbox_message(const MboxAppendInfo& w) {
   OpenFile file(w.mbox_path);
   if (file.fd() < 0) return system_problem(w.mbox_path);
   if (!seek_to(file.fd(), w.record_offset)) return system_problem(w.mbox_path);
@@ -85,4 +85,4 @@ Expected<void> recheck_mbox_message(const backup::MboxAppendInfo& w) {
   return {};
 }
 
-}  // namespace korvanta
+}  // namespace korvanta::backup

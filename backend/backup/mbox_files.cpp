@@ -1,0 +1,132 @@
+#include "backup/mbox_files.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <utility>
+
+#include "backup/message_files.hpp"
+#include "common/file_io.hpp"
+#include "common/sha256.hpp"
+#include "common/unicode_text.hpp"
+#include "common/utf8.hpp"
+#include "mail/message_fetch.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+std::string asctime_now() {
+  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%s %s %02d %02d:%02d:%02d %d", days[tm.tm_wday], months[tm.tm_mon],
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_year + 1900);
+  return buffer;
+}
+
+// The text with each control character replaced by a space: a line break in an envelope's
+// sender or date would otherwise end the separator line early.
+std::string without_controls(std::string_view text) {
+  std::string out;
+  for (char32_t cp : code_points(text)) append_utf8(out, is_control_character(cp) ? U' ' : cp);
+  return out;
+}
+
+bool line_is_empty(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  while (line.ends_with('\r')) line.remove_suffix(1);
+  return line.empty();
+}
+
+}  // namespace
+
+std::filesystem::path mbox_path_for_folder(const FolderDirs& dirs, const std::filesystem::path& backup_root,
+                                           std::string_view imap_name) {
+  std::filesystem::path dir = folder_path(backup_root, dirs, imap_name);
+  std::string last = utf8_lossy(dir.filename().native());
+  if (last.empty()) return dir / "_.mbox";
+  return dir.parent_path() / (last + ".mbox");
+}
+
+std::string mbox_from_line(std::string_view sender, std::string_view date) {
+  std::string s = sender.empty() ? std::string(kPlaceholderSender) : without_controls(sender);
+  std::string d = date.empty() ? asctime_now() : without_controls(date);
+  return s + " " + d;
+}
+
+QuotedBody quote_mbox_body(std::string_view message) {
+  QuotedBody out;
+  out.body.reserve(message.size() + 256);
+  bool in_body = false;
+  std::size_t start = 0;
+  while (start < message.size()) {
+    std::size_t lf = message.find('\n', start);
+    std::size_t end = lf == std::string_view::npos ? message.size() : lf + 1;
+    std::string_view line = message.substr(start, end - start);
+    if (in_body && line.starts_with("From ")) {
+      out.quote_offsets.push_back(out.body.size());
+      out.body += '>';
+    }
+    out.body += line;
+    if (!in_body && line_is_empty(line)) in_body = true;
+    start = end;
+  }
+  return out;
+}
+
+Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                        std::string_view imap_name, std::string_view from_text,
+                                        std::string_view bytes) {
+  MboxAppendInfo info;
+  info.mbox_path = mbox_path_for_folder(dirs, backup_root, imap_name);
+  std::error_code ec;
+  if (info.mbox_path.has_parent_path()) std::filesystem::create_directories(info.mbox_path.parent_path(), ec);
+  if (ec) return io_failure("Failed to create MBOX directory", backup_root, ec);
+  int fd = ::open(info.mbox_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return io_failure("Failed to open MBOX file", backup_root, last_error());
+  off_t end = ::lseek(fd, 0, SEEK_END);
+  if (end < 0) {
+    ec = last_error();
+    ::close(fd);
+    return io_failure("Failed to open MBOX file", backup_root, ec);
+  }
+  info.record_offset = static_cast<std::uint64_t>(end);
+
+  QuotedBody quoted = quote_mbox_body(bytes);
+  std::string separator = "From " + std::string(from_text) + "\n";
+  // One blank line closes the record: a message that ends without a line feed gets its line end
+  // first, so that every reader of the file finds the message's own bytes before the blank line.
+  std::string_view end_piece = bytes.empty() || bytes.back() == '\n' ? "\n" : "\n\n";
+  std::string record;
+  record.reserve(separator.size() + quoted.body.size() + 2);
+  record.append(separator).append(quoted.body).append(end_piece);
+
+  ec = write_all(fd, record);
+  if (!ec && ::fsync(fd) != 0) ec = last_error();
+  if (ec) {
+    Failure failure = io_failure("Failed to write message to MBOX", backup_root, ec);
+    if (::ftruncate(fd, end) != 0)
+      failure.text += " (and the part of the message already written could not be taken out again: " +
+                      last_error().message() + ")";
+    ::close(fd);
+    return failure;
+  }
+  ::close(fd);
+  info.record_sha256 = sha256_hex(record);
+  info.message_sha256 = sha256_hex(bytes);
+  info.quote_offsets = std::move(quoted.quote_offsets);
+  info.record_len = record.size();
+  info.from_line_len = separator.size();
+  info.body_len = quoted.body.size();
+  return info;
+}
+
+}  // namespace korvanta::backup
