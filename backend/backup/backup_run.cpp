@@ -19,6 +19,7 @@
 #include "mail/folder_listing.hpp"
 #include "mail/message_fetch.hpp"
 #include "mail/provider_rules.hpp"
+#include "mail/secret_mask.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -257,23 +258,14 @@ std::string type_name(const std::type_info& type) {
   return status == 0 && name ? name.get() : type.name();
 }
 
-// The account's password and access token, should a fault's text carry them, are masked.
-std::string without_secrets(std::string text, const AccountConfig& account) {
-  for (const std::optional<std::string>& secret : {std::optional(account.password), account.oauth_access_token}) {
-    if (!secret || secret->empty()) continue;
-    for (std::size_t at = text.find(*secret); at != std::string::npos; at = text.find(*secret, at))
-      text.replace(at, secret->size(), "[REDACTED]");
-  }
-  return text;
-}
-
-// The debug line that tells what escaped the run: the fault's type and its own text.
+// The debug line that tells what escaped the run: the fault's type and its own text, the account's
+// secrets masked should it carry them.
 std::string fault_line(const std::exception_ptr& fault, const AccountConfig& account) {
   try {
     std::rethrow_exception(fault);
   } catch (const std::exception& e) {
     return fmt::format("ERROR: Unexpected fault during export ({}): {}", type_name(typeid(e)),
-                       without_secrets(e.what(), account));
+                       SecretMask(account).apply(e.what()));
   } catch (...) {
     const std::type_info* type = abi::__cxa_current_exception_type();
     return fmt::format("ERROR: Unexpected fault during export ({})", type ? type_name(*type) : "unknown type");

@@ -81,15 +81,10 @@ void greet(ByteStream& stream, const AccountConfig& account, const std::string& 
   }
 }
 
-std::string xoauth2_initial_response(const AccountConfig& account) {
-  std::string raw = "user=" + account.email + "\x01" + "auth=Bearer " + *account.oauth_access_token + "\x01\x01";
-  return base64_encode(raw);
-}
-
 void login_or_authenticate(ImapClient& client, const AccountConfig& account) {
   try {
     if (account.uses_oauth2()) {
-      client.authenticate_xoauth2(xoauth2_initial_response(account), kMostXoauth2Continuations);
+      client.authenticate_xoauth2(base64_encode(xoauth2_string(account)), kMostXoauth2Continuations);
     } else {
       std::string user = quote_imap_string(account.username);
       std::string password = quote_imap_string(account.password);
@@ -133,6 +128,7 @@ ImapSession open_starttls(const AccountConfig& account, const std::string& addre
   auto plain = std::make_unique<PlainStream>(connect_or_throw(account, address));
   {
     ImapClient client(*plain);
+    client.mask_secrets(SecretMask(account));
     try {
       client.read_line();
     } catch (const ImapFailure& e) {
@@ -193,6 +189,7 @@ ImapSession open_imap_session(const AccountConfig& account) {
     }
     return open_plain(account, address);
   }();
+  session.client().mask_secrets(SecretMask(account));
   login_or_authenticate(session.client(), account);
   return session;
 }

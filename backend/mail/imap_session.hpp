@@ -39,7 +39,8 @@ class ImapSession {
 // the texts "TLS init failed: {}", "connection timed out: ...", "connection refused: ...",
 // "TLS handshake failed with {}: {}", "Failed to read IMAP greeting from {}: {}",
 // "STARTTLS upgrade failed: {}", "OAuth2 selected but no access token provided",
-// "authentication failed: {}".
+// "authentication failed: {}". In every failure of the session the server's words have the
+// account's secrets masked (SecretMask).
 ImapSession open_imap_session(const AccountConfig& account);
 
 // Sends LOGOUT and reads its completion; throws MailError "Logout failed: {}".
