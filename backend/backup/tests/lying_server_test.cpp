@@ -33,7 +33,7 @@ constexpr Numbering kFirst{7, 11}, kSecond{8, 21};
 struct Script {
   std::uint32_t lie_about = 0;        // a single fetch of this UID is answered with the next UID's message
   bool no_sizes = false;              // sizes are not answered: every message is fetched alone
-  int drop_at_body_fetch = 0;         // this content fetch (from 1, over the run) closes the connection
+  std::vector<int> drops = {};        // these content fetches (from 1, over the run) close the connection
   bool renumber_on_reconnect = false;  // connections after the first see the second numbering
   bool refused_folder = false;        // a folder "Archive" whose search is answered NO
 };
@@ -91,7 +91,7 @@ class LyingServer {
     bool sizes = items.find("RFC822.SIZE") != std::string::npos;
     bool peek = items.find("BODY.PEEK[]") != std::string::npos;
     bool bodies = peek || (!sizes && items.find("RFC822") != std::string::npos);
-    if (bodies && ++body_fetches_ == script_.drop_at_body_fetch) return {"", true};
+    if (bodies && std::ranges::count(script_.drops, ++body_fetches_) != 0) return {"", true};
     std::vector<std::uint32_t> uids = uid_set_members(set);
     std::string out;
     for (std::uint32_t uid : uids) {
@@ -157,11 +157,17 @@ TEST(LyingServer, NothingIsSavedUnderAnotherUidAndWhatIsNotSavedIsNamed) {
        {},
        {"Folder \"INBOX\": 1 of 4 messages were not saved.", "Folders not saved in full: \"INBOX\""}},
       {"renumbered while the connection was down",
-       {.no_sizes = true, .drop_at_body_fetch = 3, .renumber_on_reconnect = true},
+       {.no_sizes = true, .drops = {3}, .renumber_on_reconnect = true},
        {},
        served(kFirst, 11, 12),
        served(kSecond, 21, 24),
        {}},
+      {"a message whose fetch breaks the connection twice",
+       {.no_sizes = true, .drops = {3, 4}},
+       {},
+       served(kFirst, 11, 14, 13),
+       {},
+       {"Folder \"INBOX\": 1 of 4 messages were not saved.", "Folders not saved in full: \"INBOX\""}},
       {"a folder that cannot be searched",
        {.refused_folder = true},
        {},
@@ -203,7 +209,7 @@ TEST(LyingServer, NothingIsSavedUnderAnotherUidAndWhatIsNotSavedIsNamed) {
     for (const std::string& command : server.commands())
       EXPECT_FALSE(command.starts_with("UID FETCH") && command.ends_with(" RFC822")) << command;
     EXPECT_EQ(has_line_starting(p.log_lines, "Reconnected to the server after: "),
-              c.script.drop_at_body_fetch != 0);
+              !c.script.drops.empty());
   }
 }
 
