@@ -13,6 +13,7 @@
 #include "backup/folder_state.hpp"
 #include "backup/mail_request.hpp"
 #include "backup/run_state.hpp"
+#include "backup/unsaved_report.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/modified_utf7.hpp"
@@ -33,6 +34,9 @@ class RunSteps {
  public:
   RunSteps(const BackupJob& job, BackupJobLink& link, CopyCheck* check) : run_{job, link, check} {
     run_.connection.account = job.source;
+    run_.connection.on_reconnected = [this](const Failure& cause) {
+      update(log_line("Reconnected to the server after: " + failure_text(cause)));
+    };
   }
 
   Expected<void> run() {
@@ -45,8 +49,7 @@ class RunSteps {
     if (auto end = count_messages()) return end->result;
     run_.fetch = new_fetch_state(run_.store->needs_envelopes());
     if (auto end = run_.folder_pass()) return end->result;
-    finish();
-    return {};
+    return finish();
   }
 
  private:
@@ -105,7 +108,9 @@ class RunSteps {
   }
 
   Expected<void> build_folder_list() {
-    std::vector<std::string> selection = job().include_folders;
+    std::vector<std::string> selection;
+    for (const std::string& name : job().include_folders)
+      if (std::find(selection.begin(), selection.end(), name) == selection.end()) selection.push_back(name);
     if (selection.empty()) {
       auto listed = listed_folders();
       if (!listed) return listed.failure();
@@ -176,7 +181,8 @@ class RunSteps {
     return std::nullopt;
   }
 
-  void finish() {
+  // A run that did not save all it found names what it did not save and ends with that failure.
+  Expected<void> finish() {
     update(debug_line(fetch_summary_line(run_.fetch.bundled_messages, run_.fetch.bundles, run_.fetch.single_fetches,
                                          run_.fetch.bundles_off)));
     update(log_line("Checking the copy \u2026"));
@@ -189,10 +195,18 @@ class RunSteps {
     auto written = write_export_manifest(run_.root, run_.manifest);
     update(written ? debug_line("Manifest written: " + path_text(*written)) : plain_warning(written.error()));
     if (result) report(*result);
+    UnsavedReport unsaved = unsaved_report(run_.records);
+    if (!unsaved.names.empty()) {
+      ProgressUpdate u;
+      u.errors = unsaved.texts;
+      update(u);
+      return Failure{unsaved_summary(unsaved)};
+    }
     ProgressUpdate closing = log_line(fmt::format("Job completed successfully. {} messages saved to {} ({} MB)",
                                                   run_.processed, path_text(run_.root), megabytes(run_.transferred)));
     closing.total_messages = run_.processed;
     update(closing);
+    return {};
   }
 
   void report(CopyCheckResult& result) {

@@ -35,9 +35,23 @@ class FolderWork {
   FolderWork(BackupRun& run, const FolderTask& task, const CountingRecord& counted)
       : run_(run), task_(task), counted_(counted), target_(task.backup_name) {}
 
+  // A folder renumbered while it was open is searched and saved once more, the renumbered way.
   std::optional<RunEnd> work() {
     if (skipped()) return std::nullopt;
     begin();
+    std::optional<RunEnd> end = search_and_save();
+    if (end || !renumbered_) return end;
+    run_.records.erase(run_.records.begin() + static_cast<std::ptrdiff_t>(record_));
+    renumbered_ = false;
+    target_ = task_.backup_name;
+    end = search_and_save();
+    if (renumbered_)
+      update(plain_warning(fmt::format("Folder \"{}\" skipped: it was renumbered twice during the run.", shown())));
+    return end;
+  }
+
+ private:
+  std::optional<RunEnd> search_and_save() {
     SearchPlan plan = counted_.plan;
     auto found = search_export_folder(run_.connection, task_.source_name, plan, counted_.verdicts);
     if (!found) return search_failed(plan, found.failure());
@@ -58,10 +72,12 @@ class FolderWork {
     shown_target_ = decode_modified_utf7(target_);
     folder_ = run_.store->open_folder(target_);
     reset_fetch_state_for_folder(run_.fetch);
-    return message_loop(found->uids);
+    run_.connection.uid_validity = found->uid_validity;
+    std::optional<RunEnd> end = message_loop(found->uids);
+    run_.connection.uid_validity.reset();
+    return end;
   }
 
- private:
   std::string shown() const { return decode_modified_utf7(task_.backup_name); }
   const std::string& shown_target() const { return shown_target_; }
   void update(const ProgressUpdate& u) { run_.link.update(u); }
@@ -178,13 +194,17 @@ class FolderWork {
 
   // What a message, or the commit of written messages, asks of the loop.
   struct Step {
-    enum class Kind { LeaveFolder, Abort, ConnectionLost } kind;
+    enum class Kind { LeaveFolder, Abort, ConnectionLost, Renumbered } kind;
     Failure failure{""};  // what ends the run (Abort, ConnectionLost)
   };
 
   std::optional<RunEnd> end_of(const Step& step) {
     if (step.kind == Step::Kind::Abort) return run_.abort_with_manifest(step.failure);
     if (step.kind == Step::Kind::ConnectionLost) return run_.connection_lost(step.failure);
+    if (step.kind == Step::Kind::Renumbered) {
+      renumbered_ = true;
+      update(log_line(fmt::format("Folder \"{}\": {}; it is searched again.", shown(), step.failure.text)));
+    }
     return std::nullopt;
   }
 
@@ -199,7 +219,8 @@ class FolderWork {
       }
       if (auto step = message(folder, i)) {
         auto committed = commit_pending();  // what is written already is kept first
-        return end_of(step->kind == Step::Kind::LeaveFolder && committed ? *committed : *step);
+        bool leaves = step->kind == Step::Kind::LeaveFolder || step->kind == Step::Kind::Renumbered;
+        return end_of(leaves && committed ? *committed : *step);
       }
     }
     if (auto step = commit_pending()) return end_of(*step);
@@ -221,7 +242,7 @@ class FolderWork {
     }
     if (!run_.store->needs_envelopes()) return save(MessageToSave{uid, i, *body, nullptr});
     auto envelope = obtain_message_envelope(run_.fetch, run_.connection, task_.source_name, uid);
-    if (!envelope) return Step{Step::Kind::ConnectionLost, envelope.failure()};
+    if (!envelope) return fetch_failed(uid, envelope.failure());
     return save(MessageToSave{uid, i, *body, &*envelope});
   }
 
@@ -249,6 +270,7 @@ class FolderWork {
 
   std::optional<Step> fetch_failed(std::uint32_t uid, const Failure& failure) {
     if (is_connection_broken(failure)) return Step{Step::Kind::ConnectionLost, failure};
+    if (failure.kind == FailureKind::FolderRenumbered) return Step{Step::Kind::Renumbered, failure};
     fetch_failures_ += 1;
     ProgressUpdate u =
         debug_line(fmt::format("WARN: Failed to fetch UID {} in {}: {}", uid, shown_target(), failure_text(failure)));
@@ -267,6 +289,7 @@ class FolderWork {
 
   void empty_message(std::uint32_t uid) {
     empty_messages_ += 1;
+    record().empty_uids.insert(uid);
     ProgressUpdate u = debug_line(fmt::format("WARN: UID {} in {} is empty on the server; skipped", uid, shown_target()));
     if (empty_messages_ == 1)
       u.warnings.push_back(
@@ -362,6 +385,7 @@ class FolderWork {
   std::uint32_t fetch_failures_ = 0;
   std::uint32_t empty_messages_ = 0;
   std::uint32_t failed_saves_ = 0;
+  bool renumbered_ = false;
 };
 
 }  // namespace

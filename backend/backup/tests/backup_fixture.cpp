@@ -36,6 +36,19 @@ BackupJob BackupFixture::job(ExportFormat format) const {
   return j;
 }
 
+BackupJob scripted_job(std::uint16_t port, const std::filesystem::path& destination, ExportFormat format) {
+  BackupJob j;
+  j.source.email = "alice@example.org";
+  j.source.imap_host = "127.0.0.1";
+  j.source.imap_port = port;
+  j.source.encryption = Encryption::None;
+  j.source.username = "alice";
+  j.source.password = "secret";
+  j.destination = {destination.string(), format};
+  j.locale = "en";
+  return j;
+}
+
 RunResult run_backup(const BackupJob& job, RecordingJob* link) {
   RecordingJob own;
   RecordingJob& used = link ? *link : own;
