@@ -121,6 +121,10 @@ TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
     entries.push_back(ManifestEntry{1, std::string_view(m).size(), sha256_hex(m),
                                     MboxPlace{info->record_offset, info->record_len, info->quote_offsets}});
   }
+  // A record with the separator line that folders begun by earlier versions hold.
+  auto older = append_to_mbox(root.path(), dirs, "INBOX", "a@b Tue, 15 Dec 2026 10:00:00 +0100", "S: old\n\nx\n");
+  ASSERT_TRUE(older);
+  entries.push_back(ManifestEntry{2, 10, sha256_hex("S: old\n\nx\n"), MboxPlace{older->record_offset, older->record_len, {}}});
   auto path = mbox_path_for_folder(dirs, root.path(), "INBOX");
   for (const ManifestEntry& e : entries) EXPECT_TRUE(recheck_mbox_entry(path, e));
   EXPECT_TRUE(recheck_mbox_entry(path, ManifestEntry{1, 3, sha256_hex("abc")}));  // no place: not read
