@@ -2,6 +2,8 @@
 // run appended read back.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "backup/folder_state.hpp"
 #include "backup/mbox_recheck.hpp"
 #include "backup/mbox_store.hpp"
@@ -46,6 +48,45 @@ fs::path mbox_file(const fs::path& root, const FolderDirs& dirs, const FolderMan
   return has_metadata(legacy) ? legacy : path;
 }
 
+// The UID list against the manifest: how many of the folder's entries count as verified.
+std::uint64_t check_uid_list(const fs::path& root, const FolderDirs& dirs, const FolderManifest& f,
+                             CopiesTally& tally) {
+  fs::path tracking = folder_dir_with_legacy_fallback(dirs, root, f.name) / kDownloadedUidsFile;
+  if (!has_metadata(tracking)) {
+    tally.issues.push_back(fmt::format("Warning: no UID tracking file for {} (MBOX file exists)", f.name));
+    return f.entries.size();
+  }
+  std::string text;
+  std::error_code ec = read_file(tracking, text);
+  if (ec || !is_valid_utf8(text)) {
+    std::string why = ec ? ec.message() : "stream did not contain valid UTF-8";
+    tally.issues.push_back(fmt::format("Warning: could not read UID tracking for {}: {}", f.name, why));
+    return f.entries.size();
+  }
+  std::uint64_t listed = tracked_lines(text);
+  if (listed < f.message_count) {
+    tally.issues.push_back(
+        fmt::format("MBOX folder {}: expected {} UIDs, found {} in tracking file", f.name, f.message_count, listed));
+    tally.missing += f.message_count - listed;
+    return listed;
+  }
+  return f.entries.size();
+}
+
+// Each entry that knows where its record lies, read there: how many failed.
+std::uint64_t check_records(const fs::path& root, const fs::path& mbox, const FolderManifest& f, CopiesTally& tally) {
+  std::uint64_t failed = 0;
+  for (const ManifestEntry& e : f.entries) {
+    auto rechecked = recheck_mbox_entry(mbox, e);
+    if (rechecked) continue;
+    failed += 1;
+    tally.issues.push_back(fmt::format("{}: UID {} at byte {} \u2014 {}", relative_to(mbox, root), e.uid,
+                                       e.mbox->offset, rechecked.error()));
+  }
+  if (failed > 0) tally.problems_by_folder[f.name] += failed;
+  return failed;
+}
+
 }  // namespace
 
 void MboxStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
@@ -55,29 +96,10 @@ void MboxStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
     tally.missing += f.entries.size();
     return;
   }
-  fs::path tracking = folder_dir_with_legacy_fallback(dirs_, root_, f.name) / kDownloadedUidsFile;
-  if (!has_metadata(tracking)) {
-    tally.issues.push_back(fmt::format("Warning: no UID tracking file for {} (MBOX file exists)", f.name));
-    tally.verified += f.entries.size();
-    return;
-  }
-  std::string text;
-  std::error_code ec = read_file(tracking, text);
-  if (ec || !is_valid_utf8(text)) {
-    std::string why = ec ? ec.message() : "stream did not contain valid UTF-8";
-    tally.issues.push_back(fmt::format("Warning: could not read UID tracking for {}: {}", f.name, why));
-    tally.verified += f.entries.size();
-    return;
-  }
-  std::uint64_t listed = tracked_lines(text);
-  if (listed < f.message_count) {
-    tally.issues.push_back(
-        fmt::format("MBOX folder {}: expected {} UIDs, found {} in tracking file", f.name, f.message_count, listed));
-    tally.missing += f.message_count - listed;
-    tally.verified += listed;
-    return;
-  }
-  tally.verified += f.entries.size();
+  std::uint64_t listed = check_uid_list(root_, dirs_, f, tally);
+  std::uint64_t failed = check_records(root_, mbox, f, tally);
+  tally.failed += failed;
+  tally.verified += listed - std::min(listed, failed);
 }
 
 StoreRecheck MboxStore::recheck(const ExportManifest&, const std::vector<FolderRunRecord>& records) const {

@@ -7,10 +7,10 @@
 #include <ctime>
 #include <utility>
 
+#include "backup/mbox_separator.hpp"
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
-#include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 #include "mail/message_fetch.hpp"
 
@@ -18,33 +18,6 @@ namespace korvanta::backup {
 namespace {
 
 std::error_code last_error() { return {errno, std::generic_category()}; }
-
-std::string asctime_now() {
-  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%s %s %02d %02d:%02d:%02d %d", days[tm.tm_wday], months[tm.tm_mon],
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_year + 1900);
-  return buffer;
-}
-
-// The text with each control character replaced by a space: a line break in an envelope's
-// sender or date would otherwise end the separator line early.
-std::string without_controls(std::string_view text) {
-  std::string out;
-  for (char32_t cp : code_points(text)) append_utf8(out, is_control_character(cp) ? U' ' : cp);
-  return out;
-}
-
-bool line_is_empty(std::string_view line) {
-  if (line.ends_with('\n')) line.remove_suffix(1);
-  while (line.ends_with('\r')) line.remove_suffix(1);
-  return line.empty();
-}
 
 }  // namespace
 
@@ -57,26 +30,23 @@ std::filesystem::path mbox_path_for_folder(const FolderDirs& dirs, const std::fi
 }
 
 std::string mbox_from_line(std::string_view sender, std::string_view date) {
-  std::string s = sender.empty() ? std::string(kPlaceholderSender) : without_controls(sender);
-  std::string d = date.empty() ? asctime_now() : without_controls(date);
-  return s + " " + d;
+  std::string s = separator_sender(sender.empty() ? kPlaceholderSender : sender);
+  return s + " " + asctime_of_mail_date(date).value_or(asctime_utc(std::time(nullptr)));
 }
 
 QuotedBody quote_mbox_body(std::string_view message) {
   QuotedBody out;
   out.body.reserve(message.size() + 256);
-  bool in_body = false;
   std::size_t start = 0;
   while (start < message.size()) {
     std::size_t lf = message.find('\n', start);
     std::size_t end = lf == std::string_view::npos ? message.size() : lf + 1;
     std::string_view line = message.substr(start, end - start);
-    if (in_body && line.starts_with("From ")) {
+    if (line.starts_with("From ")) {
       out.quote_offsets.push_back(out.body.size());
       out.body += '>';
     }
     out.body += line;
-    if (!in_body && line_is_empty(line)) in_body = true;
     start = end;
   }
   return out;

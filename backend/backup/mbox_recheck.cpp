@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "backup/mbox_separator.hpp"
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
 
@@ -71,16 +72,50 @@ std::optional<std::string> unquote(std::string_view body, const std::vector<std:
   return kept;
 }
 
+// The `length` bytes at `offset`; none when the file ends before them.
+Expected<std::optional<std::string>> read_record(const std::filesystem::path& path, std::uint64_t offset,
+                                                 std::uint64_t length) {
+  OpenFile file(path);
+  if (file.fd() < 0) return system_problem(path);
+  if (!seek_to(file.fd(), offset)) return system_problem(path);
+  return read_exactly(file.fd(), length);
+}
+
+// The message of a record whose separator line, body of `body_len` bytes and end piece are in
+// order, the quoting removed; none otherwise.
+std::optional<std::string> message_of_record(std::string_view record, std::uint64_t body_len,
+                                             const std::vector<std::uint64_t>& quotes) {
+  std::size_t lf = record.find('\n');
+  if (lf == std::string_view::npos || !is_separator_line(record.substr(0, lf))) return std::nullopt;
+  std::string_view rest = record.substr(lf + 1);
+  if (body_len > rest.size()) return std::nullopt;
+  auto message = unquote(rest.substr(0, body_len), quotes);
+  if (!message) return std::nullopt;
+  std::string_view end_piece = message->empty() || message->back() == '\n' ? "\n" : "\n\n";
+  if (rest.substr(body_len) != end_piece) return std::nullopt;
+  return message;
+}
+
 }  // namespace
 
+Expected<void> recheck_mbox_entry(const std::filesystem::path& mbox, const ManifestEntry& entry) {
+  if (!entry.mbox) return {};
+  const MboxPlace& place = *entry.mbox;
+  auto record = read_record(mbox, place.offset, place.length);
+  if (!record) return record.failure();
+  if (!*record) return content_differs();
+  auto message = message_of_record(**record, entry.size_bytes + place.quotes.size(), place.quotes);
+  if (!message || sha256_hex(*message) != entry.sha256) return content_differs();
+  return {};
+}
+
 Expected<void> recheck_mbox_message(const MboxAppendInfo& w) {
-  OpenFile file(w.mbox_path);
-  if (file.fd() < 0) return system_problem(w.mbox_path);
-  if (!seek_to(file.fd(), w.record_offset)) return system_problem(w.mbox_path);
-  auto bytes = read_exactly(file.fd(), w.record_len);
-  if (!bytes || sha256_hex(*bytes) != w.record_sha256) return content_differs();
-  if (w.from_line_len > bytes->size() || w.body_len > bytes->size() - w.from_line_len) return content_differs();
-  auto message = unquote(std::string_view(*bytes).substr(w.from_line_len, w.body_len), w.quote_offsets);
+  auto bytes = read_record(w.mbox_path, w.record_offset, w.record_len);
+  if (!bytes) return bytes.failure();
+  if (!*bytes || sha256_hex(**bytes) != w.record_sha256) return content_differs();
+  std::string_view record = **bytes;
+  if (w.from_line_len > record.size() || w.body_len > record.size() - w.from_line_len) return content_differs();
+  auto message = unquote(record.substr(w.from_line_len, w.body_len), w.quote_offsets);
   if (!message || sha256_hex(*message) != w.message_sha256) return content_differs();
   return {};
 }

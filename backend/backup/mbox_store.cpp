@@ -49,7 +49,8 @@ class MboxFolder : public StoreFolder {
       return;
     }
     appended_.push_back(MboxAppendRecord{name_, *saved});
-    ManifestEntry entry{message.uid, message.bytes.size(), saved->message_sha256};
+    ManifestEntry entry{message.uid, message.bytes.size(), saved->message_sha256,
+                        MboxPlace{saved->record_offset, saved->record_len, saved->quote_offsets}};
     on_saved(SaveOutcome{message.uid, message.position, std::move(entry)});
   }
 

@@ -35,8 +35,9 @@ class MboxStore : public MessageStore {
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
   bool needs_envelopes() const override { return true; }
   std::string format_word() const override { return "mbox"; }
-  // The folder's MBOX file must exist and its UID list hold as many UIDs as the manifest records;
-  // a missing or unreadable list is a warning.
+  // The folder's MBOX file must exist and its UID list hold as many UIDs as the manifest records
+  // (a missing or unreadable list is a warning); each entry that keeps its record's place is read
+  // there: "{file}: UID {uid} at byte {offset} — {problem}" when it fails.
   void check_saved(const FolderManifest& folder, CopiesTally& tally) const override;
   // Reads back each record appended in this run: "{file}: message at byte {offset} — {problem}".
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;

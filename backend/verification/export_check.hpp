@@ -1,7 +1,8 @@
 #pragma once
 // The check of a local export folder against its manifest, without the server: every EML file is
-// re-read and its SHA-256 compared; every MBOX folder's file must exist and its UID tracking list
-// as many UIDs as the manifest records; the manifest's own checksum is recomputed.
+// re-read and its SHA-256 compared; every MBOX folder's file must exist, its UID tracking list
+// as many UIDs as the manifest records, and each record whose place the manifest keeps must hold
+// its message; the manifest's own checksum is recomputed.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,8 +12,8 @@
 
 namespace korvanta {
 
-// The store's tally of the copies (failed: EML files that could not be read or whose checksum
-// differs; problems_by_folder: the EML problems), with the manifest's figures.
+// The store's tally of the copies (failed: EML files or MBOX records that could not be read or
+// whose checksum differs; problems_by_folder: those problems), with the manifest's figures.
 struct ExportCheckResult : backup::CopiesTally {
   std::uint64_t total = 0;  // the manifest's total_messages, as stored
   std::string status;       // "verified", "warnings" or "failed"
