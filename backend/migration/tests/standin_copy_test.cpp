@@ -1,0 +1,149 @@
+// The bundled imapsync against two Dovecot servers: what it copies, what it prints, and that the
+// source only ever sees read-only commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "migration/bundle_install.hpp"
+#include "migration/bundle_paths.hpp"
+#include "testkit/dovecot.hpp"
+#include "testkit/run_process.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::Dovecot;
+using testkit::SeedMessage;
+
+std::string message(const std::string& subject, const std::string& id) {
+  std::string header = id.empty() ? "" : "Message-Id: " + id + "\r\n";
+  return header + "From: a@example.org\r\nSubject: " + subject + "\r\n\r\nBody of " + subject + "\r\n";
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+size_t count_starting(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.starts_with(prefix); });
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class StandIn : public testing::Test {
+ protected:
+  static testkit::DovecotOptions options(const std::string& user) {
+    testkit::DovecotOptions o;
+    o.users = {{user, "secret-" + user, "token-" + user + "-bearer"}};
+    o.special_folders = {{"Sent", "\\Sent"}};
+    return o;
+  }
+  void SetUp() override {
+    std::time_t day = 1700000000;
+    src.add_messages("src", "INBOX",
+                     {SeedMessage{message("one", "<1@x>"), "S", day}, SeedMessage{message("two", "<2@x>"), "", day + 60},
+                      SeedMessage{message("three", ""), "", day + 120},
+                      SeedMessage{message("four", "<4@x>"), "F", day + 180},
+                      SeedMessage{message("five", "<5@x>"), "R", day + 240}});
+    src.add_messages("src", "Sent", {SeedMessage{message("six", "<6@x>"), "S", day}, SeedMessage{message("seven", "<7@x>"), "S", day}});
+    src.add_messages("src", "\xc3\x9c" "ber", {SeedMessage{message("eight", "<8@x>"), "S", day + 5}});
+    auto installed = install_bundle(find_bundle_archive(), bundle.path() / "imapsync-bundle");
+    ASSERT_TRUE(installed) << installed.error();
+    dir = *installed;
+  }
+
+  std::vector<std::string> side(const Dovecot& server, const std::string& n, const std::string& user) const {
+    return {"--host" + n, "localhost", "--port" + n, std::to_string(server.tls_port()), "--user" + n, user, "--ssl" + n,
+            "--sslargs" + n, "SSL_verify_mode=1", "--sslargs" + n, "SSL_verifycn_name=localhost",
+            "--sslargs" + n, "SSL_hostname=localhost", "--sslargs" + n, "SSL_ca_file=" + server.ca_file().string()};
+  }
+
+  std::vector<std::string> arguments(const std::vector<std::string>& identity) const {
+    auto args = side(src, "1", "src");
+    auto two = side(*dst, "2", "dst");
+    args.insert(args.end(), two.begin(), two.end());
+    args.insert(args.end(), {"--nofoldersizes", "--nofoldersizesatend"});
+    args.insert(args.end(), identity.begin(), identity.end());
+    args.insert(args.end(), {"--timeout1", "120", "--timeout2", "120", "--nolog", "--tmpdir", (bundle.path() / "imapsync-tmp").string()});
+    return args;
+  }
+
+  testkit::ProcessResult run(const std::vector<std::string>& args, const std::string& password1 = "secret-src") const {
+    std::vector<std::string> argv = {bundled_perl_path(dir).string(), (dir / "imapsync").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testkit::run_process(argv, "", {{"IMAPSYNC_PASSWORD1", password1}, {"IMAPSYNC_PASSWORD2", "secret-dst"}});
+  }
+
+  // Each message of the user's folders as "folder flags received-date", sorted; \Recent is left out,
+  // as it belongs to the session, not the message.
+  std::multiset<std::string> messages_of(const Dovecot& server, const std::string& user) const {
+    auto out = server.doveadm({"fetch", "-u", user, "mailbox flags date.received", "ALL"});
+    std::multiset<std::string> records;
+    std::string record;
+    for (const auto& line : lines_of(out)) {
+      if (line == "\f" || line.empty()) {
+        if (!record.empty()) records.insert(record);
+        record.clear();
+      } else {
+        std::string kept = line;
+        if (auto recent = kept.find("\\Recent"); recent != std::string::npos) kept.erase(recent, 7);
+        while (kept.ends_with(' ')) kept.pop_back();
+        record += kept + ";";
+      }
+    }
+    if (!record.empty()) records.insert(record);
+    return records;
+  }
+
+  Dovecot src{options("src")};
+  std::unique_ptr<Dovecot> dst = std::make_unique<Dovecot>(options("dst"));
+  testkit::TempDir bundle;
+  fs::path dir;
+};
+
+const std::vector<std::vector<std::string>> kIdentityModes = {
+    {"--useheader", "Message-Id", "--skipsize", "--addheader", "--syncduplicates"},
+    {"--useuid"},
+};
+
+TEST_F(StandIn, CopiesEverythingOnceInEachIdentityMode) {
+  auto before = messages_of(src, "src");
+  auto status_before = src.doveadm({"mailbox", "status", "-u", "src", "messages uidnext uidvalidity unseen", "*"});
+  for (const auto& mode : kIdentityModes) {
+    SCOPED_TRACE(mode[0]);
+    dst = std::make_unique<Dovecot>(options("dst"));
+    auto first = run(arguments(mode));
+    auto lines = lines_of(first.out);
+    ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+    EXPECT_EQ(count_starting(lines, "Folder "), 3u) << first.out;
+    EXPECT_NE(first.out.find("/3 [&ANw-ber] -> [&ANw-ber]\n"), std::string::npos) << first.out;
+    EXPECT_EQ(count_starting(lines, "msg "), 8u) << first.out;
+    EXPECT_EQ(lines.back(), "Exiting with return value 0");
+    EXPECT_TRUE(has_line(lines, "Messages transferred : 8")) << first.out;
+    EXPECT_EQ(messages_of(*dst, "dst"), before);
+
+    auto second = run(arguments(mode));
+    auto again = lines_of(second.out);
+    EXPECT_EQ(second.exit_code, 0) << second.out;
+    EXPECT_TRUE(has_line(again, "Messages transferred : 0")) << second.out;
+    EXPECT_TRUE(has_line(again, "all 8 identified messages in host1 are on host2")) << second.out;
+    EXPECT_EQ(second.out.find("secret-"), std::string::npos);
+    EXPECT_EQ(first.err.find("secret-"), std::string::npos);
+  }
+  EXPECT_EQ(messages_of(src, "src"), before);
+  EXPECT_EQ(src.doveadm({"mailbox", "status", "-u", "src", "messages uidnext uidvalidity unseen", "*"}), status_before);
+  EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace korvanta
