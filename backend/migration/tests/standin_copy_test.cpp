@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -143,6 +144,128 @@ TEST_F(StandIn, CopiesEverythingOnceInEachIdentityMode) {
   EXPECT_EQ(messages_of(src, "src"), before);
   EXPECT_EQ(src.doveadm({"mailbox", "status", "-u", "src", "messages uidnext uidvalidity unseen", "*"}), status_before);
   EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
+}
+
+
+// The number of messages in each folder of the user that holds any, as "folder=n".
+std::set<std::string> folder_counts(const Dovecot& server, const std::string& user) {
+  std::set<std::string> counts;
+  for (const auto& line : lines_of(server.doveadm({"mailbox", "status", "-u", user, "messages", "*"}))) {
+    auto at = line.rfind(" messages=");
+    if (at != std::string::npos && line.substr(at + 10) != "0") counts.insert(line.substr(0, at) + "=" + line.substr(at + 10));
+  }
+  return counts;
+}
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> extra;
+  std::vector<std::string> lines;    // lines the output must hold
+  std::set<std::string> dst_counts;  // the destination's folders afterwards
+  std::vector<testkit::SpecialFolder> dst_special = {{"Sent", "\\Sent"}};
+};
+
+const std::vector<std::string> kHeaderMode = kIdentityModes[0];
+
+TEST_F(StandIn, MappingExclusionDuplicateDryAndSearchOptions) {
+  const OptionCase cases[] = {
+      {"--dry writes nothing", {"--dry"}, {"Messages transferred : 0", "Messages found in host1 not in host2 : 8"}, {}},
+      {"--folder keeps the given folders and warns of a missing one",
+       {"--folder", "Sent", "--folder", "Nowhere"},
+       {"WARN: folder [Nowhere] not found on host1", "Folder 1/1 [Sent] -> [Sent]", "Messages transferred : 2"},
+       {"Sent=2"}},
+      {"--exclude matches raw names", {"--exclude", "^(Sent|&ANw-ber)$"}, {"Messages transferred : 5"}, {"INBOX=5"}},
+      {"--f1f2 maps one folder with side 2's delimiter",
+       {"--f1f2", "Sent=Old/Sent", "--folder", "Sent"},
+       {"Folder 1/1 [Sent] -> [Old/Sent]"},
+       {"Old/Sent=2"}},
+      {"--subfolder2 puts everything below the prefix",
+       {"--subfolder2", "Import"},
+       {"Folder 3/3 [INBOX] -> [Import/INBOX]"},
+       {"Import/INBOX=5", "Import/Sent=2", "Import/\xc3\x9c" "ber=1"}},
+      {"--automap finds side 2's folder of the same use",
+       {"--automap", "--folder", "Sent"},
+       {"Folder 1/1 [Sent] -> [Gesendet]"},
+       {"Gesendet=2"},
+       {{"Gesendet", "\\Sent"}}},
+      {"--search picks what side 1 finds", {"--search", "FLAGGED"}, {"Messages transferred : 1"}, {"INBOX=1"}},
+      {"--justfolders makes the folders only", {"--justfolders"}, {"Messages transferred : 0"}, {}},
+      {"--justfoldersizes prints the sizes only",
+       {"--justfoldersizes"},
+       {"Host1 Nb messages: 8", "Messages transferred : 0"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::DovecotOptions o = options("dst");
+    o.special_folders = c.dst_special;
+    dst = std::make_unique<Dovecot>(o);
+    auto args = arguments(kHeaderMode);
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    auto result = run(args);
+    auto lines = lines_of(result.out);
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    for (const auto& line : c.lines) EXPECT_TRUE(has_line(lines, line)) << line << "\n" << result.out;
+    EXPECT_EQ(folder_counts(*dst, "dst"), c.dst_counts) << result.out;
+  }
+}
+
+TEST_F(StandIn, CrossDuplicatesAreSkippedAndCounted) {
+  dst->add_messages("dst", "Old", {SeedMessage{message("six", "<6@x>"), "S", 1700000000}});
+  auto args = arguments(kHeaderMode);
+  args.push_back("--skipcrossduplicates");
+  auto result = run(args);
+  auto lines = lines_of(result.out);
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines, "Messages found crossduplicate on host2 : 1")) << result.out;
+  EXPECT_TRUE(has_line(lines, "Messages transferred : 7")) << result.out;
+}
+
+TEST_F(StandIn, UsageErrorsEndBeforeConnecting) {
+  for (const auto& bad : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--delete1", "x"}, {"--host1=x"}, {"--reverse"}, {"--folder", "--expunge1"},
+           {"--sslargs1", "SSL_cipher_list=x"}, {"--folder"}}) {
+    SCOPED_TRACE(bad[0]);
+    auto args = arguments(kHeaderMode);
+    args.insert(args.end(), bad.begin(), bad.end());
+    auto result = run(args);
+    auto lines = lines_of(result.out);
+    EXPECT_EQ(result.exit_code, 2) << result.out << result.err;
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_TRUE(lines[0].starts_with("ERR: ")) << result.out;
+    EXPECT_EQ(lines[1], "Exiting with return value 2");
+  }
+  EXPECT_EQ(src.commands_received(), std::vector<std::string>{});
+}
+
+TEST_F(StandIn, SignInAndCertificateFailures) {
+  auto wrong = run(arguments(kHeaderMode), "wrong-password-123");
+  EXPECT_EQ(wrong.exit_code, 16) << wrong.out;
+  EXPECT_EQ(count_starting(lines_of(wrong.out), "ERR"), 1u) << wrong.out;
+  EXPECT_EQ((wrong.out + wrong.err).find("wrong-password-123"), std::string::npos);
+
+  auto args = arguments(kHeaderMode);
+  std::replace(args.begin(), args.end(), std::string("SSL_verifycn_name=localhost"), std::string("SSL_verifycn_name=other.example"));
+  std::replace(args.begin(), args.end(), std::string("SSL_hostname=localhost"), std::string("SSL_hostname=other.example"));
+  auto mismatch = run(args);
+  EXPECT_EQ(mismatch.exit_code, 16) << mismatch.out;
+  EXPECT_EQ(folder_counts(*dst, "dst"), std::set<std::string>{});
+}
+
+TEST_F(StandIn, CopiesWithAnAccessTokenFile) {
+  fs::path token = bundle.path() / "token";
+  std::ofstream(token) << "token-src-bearer\r\n";
+  auto args = arguments(kHeaderMode);
+  args.insert(args.begin() + 6, {"--oauthaccesstoken1", token.string(), "--authmech1", "XOAUTH2"});
+  auto result = run(args, "");
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 8")) << result.out;
+  EXPECT_EQ((result.out + result.err).find("token-src-bearer"), std::string::npos);
+
+  std::ofstream(token) << "token-wrong\n";
+  auto refused = run(args, "");
+  EXPECT_EQ(refused.exit_code, 16) << refused.out;
+  EXPECT_EQ((refused.out + refused.err).find("token-wrong"), std::string::npos);
 }
 
 }  // namespace
