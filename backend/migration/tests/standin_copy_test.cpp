@@ -252,6 +252,18 @@ TEST_F(StandIn, SignInAndCertificateFailures) {
   EXPECT_EQ(folder_counts(*dst, "dst"), std::set<std::string>{});
 }
 
+TEST_F(StandIn, CopiesOverStartTls) {
+  auto args = arguments(kHeaderMode);
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--ssl1") args[i] = "--tls1";
+    if (args[i] == "--port1") args[i + 1] = std::to_string(src.plain_port());
+  }
+  auto result = run(args);
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 8")) << result.out;
+  EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
+}
+
 TEST_F(StandIn, CopiesWithAnAccessTokenFile) {
   fs::path token = bundle.path() / "token";
   std::ofstream(token) << "token-src-bearer\r\n";
