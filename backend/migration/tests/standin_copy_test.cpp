@@ -141,6 +141,9 @@ TEST_F(StandIn, CopiesEverythingOnceInEachIdentityMode) {
     EXPECT_EQ(second.out.find("secret-"), std::string::npos);
     EXPECT_EQ(first.err.find("secret-"), std::string::npos);
   }
+  fs::path tmp = bundle.path() / "imapsync-tmp";
+  EXPECT_EQ(fs::status(tmp).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "korvanta-uidcache"), fs::directory_iterator()), 3);
   EXPECT_EQ(messages_of(src, "src"), before);
   EXPECT_EQ(src.doveadm({"mailbox", "status", "-u", "src", "messages uidnext uidvalidity unseen", "*"}), status_before);
   EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
