@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -253,6 +254,17 @@ TEST_F(StandIn, SignInAndCertificateFailures) {
   auto mismatch = run(args);
   EXPECT_EQ(mismatch.exit_code, 16) << mismatch.out;
   EXPECT_EQ(folder_counts(*dst, "dst"), std::set<std::string>{});
+}
+
+TEST_F(StandIn, MessageRateLimitSlowsTheCopy) {
+  auto args = arguments(kHeaderMode);
+  args.insert(args.end(), {"--maxmessagespersecond", "4", "--maxbytespersecond", "0"});
+  auto started = std::chrono::steady_clock::now();
+  auto result = run(args);
+  auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 8")) << result.out;
+  EXPECT_GE(took, std::chrono::milliseconds(1900));  // 8 messages at 4 a second
 }
 
 TEST_F(StandIn, CopiesOverStartTls) {
