@@ -31,7 +31,7 @@ AccountConfig BackupFixture::account() const {
 BackupJob BackupFixture::job(ExportFormat format) const {
   BackupJob j;
   j.source = account();
-  j.destination = {destination.path().string(), format};
+  j.destination = {destination.path().string(), format, std::nullopt};
   j.locale = "en";
   return j;
 }
@@ -44,7 +44,7 @@ BackupJob scripted_job(std::uint16_t port, const std::filesystem::path& destinat
   j.source.encryption = Encryption::None;
   j.source.username = "alice";
   j.source.password = "secret";
-  j.destination = {destination.string(), format};
+  j.destination = {destination.string(), format, std::nullopt};
   j.locale = "en";
   return j;
 }

@@ -71,7 +71,7 @@ backup::BackupJob backup_job(const std::filesystem::path& destination, ExportFor
                              const std::string& locale, const std::string& user) {
   backup::BackupJob job;
   job.source = account(user);
-  job.destination = {destination.string(), format};
+  job.destination = {destination.string(), format, std::nullopt};
   job.locale = locale;
   return job;
 }
