@@ -19,7 +19,8 @@ using DirPath = std::vector<std::string>;
 struct FolderDirs {
   // IMAP folder name (as the server lists it) -> its directory.
   std::map<std::string, DirPath> dirs;
-  // Names whose legacy directory must never be used, because it is shared with another folder.
+  // Names whose legacy directory (and the MBOX file beside it) must never be used or moved: it is
+  // shared with another folder, holds another folder's directory, or is one of the program's files.
   std::set<std::string> no_legacy_fallback;
 };
 
@@ -50,7 +51,7 @@ FolderDirs assign_folder_dirs(const std::map<std::string, std::string>& folder_m
 DirPath folder_dir_for(const FolderDirs& dirs, std::string_view imap_name);
 
 // The folder's directory inside the backup folder; when nothing exists there, its legacy directory
-// if that exists and may be used. The result may not exist: then nothing of the folder is saved.
+// if that is a directory and may be used. The result may not exist: then nothing of the folder is saved.
 std::filesystem::path folder_dir_with_legacy_fallback(const FolderDirs& dirs, const std::filesystem::path& backup_root,
                                                       std::string_view imap_name);
 
