@@ -133,7 +133,7 @@ class RunSteps {
   }
 
   std::optional<RunEnd> start_saving() {
-    FolderMapReading reading = read_folder_map(run_.root, true);
+    FolderMapReading reading = read_or_recover_folder_map(run_.root, run_.all_names, true);
     run_.dirs = assign_folder_dirs(reading.map, run_.all_names);
     if (!reading.warnings.empty()) {
       ProgressUpdate u;

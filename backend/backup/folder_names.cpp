@@ -170,6 +170,10 @@ DirPath folder_to_dir_path(std::string_view imap_name) {
   return out;
 }
 
+DirPath folder_to_clash_dir_path(std::string_view imap_name) {
+  return with_clash_suffix(folder_to_dir_path(imap_name), imap_name);
+}
+
 std::string folder_name_key(std::string_view text) { return full_lowercase(nfc(text)); }
 
 std::string folder_name_key(const DirPath& path) { return folder_name_key(dir_text(path)); }

@@ -27,6 +27,10 @@ struct FolderDirs {
 // The directory that the naming rule gives a folder (no clash test).
 DirPath folder_to_dir_path(std::string_view imap_name);
 
+// The directory that the naming rule gives a folder whose directory would clash: the last
+// component with the suffix " ~<hash>".
+DirPath folder_to_clash_dir_path(std::string_view imap_name);
+
 // The clash key of a directory text: NFC, then the full Unicode lower-case mapping.
 std::string folder_name_key(std::string_view text);
 std::string folder_name_key(const DirPath& path);
