@@ -139,7 +139,7 @@ class RunSteps {
   }
 
   std::optional<RunEnd> start_saving() {
-    FolderMapReading reading = read_folder_map(run_.root, true);
+    FolderMapReading reading = read_or_recover_folder_map(run_.root, run_.all_names, true);
     run_.dirs = assign_folder_dirs(reading.map, run_.all_names);
     if (!reading.warnings.empty()) {
       ProgressUpdate u;
@@ -191,6 +191,7 @@ class RunSteps {
       result = run_.check->check_local_copy(
           CopyCheckRequest{run_.connection, run_.records, run_.manifest, *run_.store, run_.link});
     logout_quietly(*run_.connection.session);
+    run_.keep_unreached_entries();  // messages gone from the server keep guarding their files
     compute_manifest_hash(run_.manifest);
     auto written = write_export_manifest(run_.root, run_.manifest);
     update(written ? debug_line("Manifest written: " + path_text(*written)) : plain_warning(written.error()));

@@ -18,10 +18,9 @@ namespace {
 
 constexpr std::uint32_t kFetchFailuresPerFolder = 50;
 
-bool exists_at(const std::filesystem::path& p) {
+std::filesystem::file_type type_at(const std::filesystem::path& p) {
   std::error_code ec;
-  auto type = std::filesystem::symlink_status(p, ec).type();
-  return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+  return std::filesystem::symlink_status(p, ec).type();
 }
 
 std::string relative_text(const std::filesystem::path& p, const std::filesystem::path& root) {
@@ -117,41 +116,59 @@ class FolderWork {
                                     shown())));
   }
 
-  // Moves the folder's directory and MBOX file of the older flat layout to their places. Fails with
-  // the problem that stops the folder; a line about what was done goes to the log.
+  // A path of the older flat layout and where it goes.
+  struct LegacyMove {
+    std::filesystem::path old_path, new_path;
+  };
+
+  // What of the folder's older flat layout is there to be moved: a directory where its directory
+  // was, a plain file where its MBOX file was (another folder's file or directory of that name is
+  // not its own).
+  std::vector<LegacyMove> legacy_moves(const std::string& legacy, const DirPath& dir) const {
+    using Type = std::filesystem::file_type;
+    std::vector<LegacyMove> out;
+    if (type_at(run_.root / legacy) == Type::directory) out.push_back({run_.root / legacy, run_.root / to_path(dir)});
+    if (type_at(run_.root / (legacy + ".mbox")) == Type::regular)
+      out.push_back({run_.root / (legacy + ".mbox"), mbox_path_for_folder(run_.dirs, run_.root, task_.backup_name)});
+    return out;
+  }
+
+  // Moves the folder's directory and MBOX file of the older flat layout to their places, unless
+  // they are not the folder's alone. Fails with the problem that stops the folder; a line about
+  // what was done goes to the log.
   Expected<void> bring_old_layout_in_line() {
     auto legacy = legacy_dir_name(task_.backup_name);
     DirPath dir = folder_dir_for(run_.dirs, task_.backup_name);
     if (!legacy || dir == DirPath{*legacy}) return {};
-    std::pair<std::filesystem::path, std::filesystem::path> pairs[] = {
-        {run_.root / *legacy, run_.root / to_path(dir)},
-        {run_.root / (*legacy + ".mbox"), mbox_path_for_folder(run_.dirs, run_.root, task_.backup_name)}};
-    if (!exists_at(pairs[0].first) && !exists_at(pairs[1].first)) return {};
+    std::vector<LegacyMove> moves = legacy_moves(*legacy, dir);
+    if (moves.empty()) return {};
     if (run_.dirs.no_legacy_fallback.contains(task_.backup_name)) {
       update(log_line(fmt::format("Old backup folder \"{}\" is shared with another mail folder and was left unchanged; "
                                   "\"{}\" is saved to \"{}\".",
                                   *legacy, shown(), path_text(to_path(dir)))));
       return {};
     }
-    for (const auto& [old_path, new_path] : pairs)
-      if (exists_at(old_path) && exists_at(new_path))
-        return Failure{fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged", path_text(old_path),
-                                   path_text(new_path))};
-    std::vector<std::string> moved;
-    for (const auto& [old_path, new_path] : pairs) {
-      if (!exists_at(old_path)) continue;
-      std::error_code ec;
-      std::filesystem::create_directories(new_path.parent_path(), ec);
-      if (ec) return Failure{fmt::format("Failed to create {}: {}", path_text(new_path.parent_path()), ec.message())};
-      std::filesystem::rename(old_path, new_path, ec);
-      if (ec)
-        return Failure{
-            fmt::format("Failed to rename {} to {}: {}", path_text(old_path), path_text(new_path), ec.message())};
-      moved.push_back(relative_text(new_path, run_.root));
-    }
+    for (const LegacyMove& m : moves)
+      if (entry_exists(m.new_path))
+        return Failure{fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged", path_text(m.old_path),
+                                   path_text(m.new_path))};
     std::string joined;
-    for (const std::string& m : moved) joined += (joined.empty() ? "" : "\", \"") + m;
+    for (const LegacyMove& m : moves) {
+      if (auto moved = carry_out(m); !moved) return moved.failure();
+      joined += (joined.empty() ? "" : "\", \"") + relative_text(m.new_path, run_.root);
+    }
     update(log_line(fmt::format("Renamed backup folder \"{}\" to \"{}\"", *legacy, joined)));
+    return {};
+  }
+
+  static Expected<void> carry_out(const LegacyMove& m) {
+    std::error_code ec;
+    std::filesystem::create_directories(m.new_path.parent_path(), ec);
+    if (ec) return Failure{fmt::format("Failed to create {}: {}", path_text(m.new_path.parent_path()), ec.message())};
+    std::filesystem::rename(m.old_path, m.new_path, ec);
+    if (ec)
+      return Failure{
+          fmt::format("Failed to rename {} to {}: {}", path_text(m.old_path), path_text(m.new_path), ec.message())};
     return {};
   }
 

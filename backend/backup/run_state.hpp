@@ -70,8 +70,8 @@ struct BackupRun {
   // Logs out (a failure is ignored), then writes the manifest over what was gathered.
   void logout_and_write_manifest();
   void write_manifest_quietly();
-  // On an early end: the entries of the last manifest that this run did not reach, for the
-  // messages whose files are still there.
+  // The entries of the last manifest that this run did not gather, for the messages whose files
+  // are still there (folders not reached, messages gone from the server, renumbered copies).
   void keep_unreached_entries();
   RunEnd abort_with_manifest(Failure failure);
   RunEnd connection_lost(const Failure& failure);

@@ -24,7 +24,7 @@ inline constexpr const char* kManifestIntegrityIssue =
 
 // Checks the export folder against the manifest. A non-empty manifest_hash that differs from the
 // entries' checksum means the manifest was changed after it was written: the status is then
-// "failed". An unparsable ".folder_map.json" is moved aside to ".folder_map.json.bad".
+// "failed". Nothing in the export folder is changed.
 ExportCheckResult verify_manifest_and_uids(const backup::ExportManifest& manifest,
                                            const std::filesystem::path& export_dir);
 
