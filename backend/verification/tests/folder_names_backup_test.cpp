@@ -99,7 +99,7 @@ backup::BackupJob job_of(const std::string& user, const fs::path& destination, E
   job.source.encryption = Encryption::None;
   job.source.username = user;
   job.source.password = "pw";
-  job.destination = {destination.string(), format};
+  job.destination = {destination.string(), format, std::nullopt};
   job.locale = "en";
   return job;
 }
