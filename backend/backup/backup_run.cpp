@@ -32,6 +32,7 @@ class RunSteps {
  public:
   RunSteps(const BackupJob& job, BackupJobLink& link, CopyCheck* check) : run_{job, link, check} {
     run_.connection.account = job.source;
+    run_.connection.stop = link.stop_token();
   }
 
   Expected<void> run() {

@@ -225,6 +225,7 @@ class FolderWork {
       }
       if (auto step = message(folder, i)) {
         auto committed = commit_pending();  // what is written already is kept first
+        if (!committed && run_.link.stop_requested()) return stop();  // the stop cut the message short
         return end_of(step->kind == Step::Kind::LeaveFolder && committed ? *committed : *step);
       }
     }

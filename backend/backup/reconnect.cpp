@@ -12,7 +12,7 @@ Failure broken(std::string text) { return {FailureKind::ConnectionBroken, std::m
 }  // namespace
 
 Expected<void> open_new_session(RunConnection& connection) {
-  auto session = mail_request([&] { return open_imap_session(connection.account); });
+  auto session = mail_request([&] { return open_imap_session(connection.account, SessionControls{connection.stop}); });
   if (!session) return session.failure();
   connection.session = std::make_unique<ImapSession>(std::move(*session));
   return {};
@@ -20,6 +20,8 @@ Expected<void> open_new_session(RunConnection& connection) {
 
 Expected<void> reconnect_and_reopen_folder(RunConnection& connection, std::optional<std::string_view> folder,
                                            const Failure& last_failure) {
+  if (stop_requested(connection.stop))
+    return broken(std::string(kStoppedText) + " (after: " + failure_text(last_failure) + ")");
   if (++connection.reconnect_count > kReconnectLimit)
     return broken("too many reconnects (" + std::to_string(kReconnectLimit) +
                   "), last error: " + failure_text(last_failure));

@@ -1,9 +1,10 @@
 // Job control in one process: start_job held against the last check, one job at a time, the
 // stop that leaves a job running until its worker has ended, the polled progress and debug log,
-// and backups run by the real engine against Dovecot.
+// backups run by the real engine against Dovecot, and a stop while a scripted server stalls.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "jobs/preflight_match.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/app_calls.hpp"
+#include "testkit/fake_imap_server.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/recording_desktop.hpp"
 #include "testkit/sleeping_child.hpp"
 #include "testkit/temp_dir.hpp"
@@ -27,6 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testkit::call_command;
+using testkit::FakeImapServer;
+using testkit::FakeReply;
+using testkit::ImapCommand;
+using testkit::tagged;
 
 Json ok(Json value) { return Json{{"ok", std::move(value)}}; }
 Json error(std::string_view text) { return Json{{"error", std::string(text)}}; }
@@ -303,6 +310,63 @@ TEST_F(JobControl, ABackupStoppedMidwayKeepsWhatItSavedAndEndsOnItsOwn) {
   EXPECT_EQ(files, saved);
   EXPECT_EQ(start(backup_args({"INBOX"})), ok(nullptr));
   EXPECT_EQ(wait_finished()["finished"], true);
+}
+
+// One folder of three messages whose contents never arrive: each FETCH of contents stalls after
+// a few bytes of the first literal.
+FakeReply stalling_mailbox(const ImapCommand& c) {
+  std::string verb = c.verb();
+  if (verb == "LIST") return {"* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK")};
+  if (verb == "EXAMINE")
+    return {"* 3 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [UIDNEXT 4] ok\r\n" + tagged(c, "OK [READ-ONLY] done")};
+  if (verb == "UID SEARCH") return {"* SEARCH 1 2 3\r\n" + tagged(c, "OK")};
+  if (verb == "UID FETCH" && c.text.find("RFC822.SIZE") != std::string::npos)
+    return {"* 1 FETCH (UID 1 RFC822.SIZE 500)\r\n* 2 FETCH (UID 2 RFC822.SIZE 500)\r\n"
+            "* 3 FETCH (UID 3 RFC822.SIZE 500)\r\n" +
+            tagged(c, "OK")};
+  if (verb == "UID FETCH") return {"* 1 FETCH (UID 1 BODY[] {500}\r\nFrom: someone@example.org\r\n"};
+  if (verb == "LOGOUT") return {"* BYE\r\n" + tagged(c, "OK")};
+  return {tagged(c, "OK")};
+}
+
+bool fetches_contents(const std::string& command) {
+  return command.starts_with("UID FETCH") && command.find("RFC822.SIZE") == std::string::npos;
+}
+
+std::size_t logins(const FakeImapServer& server) {
+  auto commands = server.commands_received();
+  return std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("LOGIN "); });
+}
+
+TEST_F(JobControl, AStopDuringAStalledFetchEndsTheJobAtOnceAndSignsInNoMore) {
+  FakeImapServer server(FakeImapServer::kGreeting, stalling_mailbox);
+  AccountConfig source = mailtest::local_account(server.port());
+  {
+    std::lock_guard lock(app.preflight().mutex);
+    app.preflight().snapshot = std::make_shared<PreflightSnapshot>(jobtest::listed_snapshot(source));
+  }
+  ASSERT_EQ(start(backup_args({"INBOX"}, {{"source", testkit::account_json(source)}})), ok(nullptr));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  auto stalled = [&] {
+    auto commands = server.commands_received();
+    return std::any_of(commands.begin(), commands.end(), fetches_contents);
+  };
+  while (!stalled() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(stalled());
+  std::size_t logins_before = logins(server);
+  int connections_before = server.connections();
+
+  auto stopped_at = std::chrono::steady_clock::now();
+  EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
+  Json ended = wait_finished();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(2));
+  ASSERT_EQ(ended["finished"], true);
+  EXPECT_TRUE(ended["errors"].empty()) << ended.dump();
+  EXPECT_EQ(ended["logLines"].back().get<std::string>().rfind("Job stopped by user. 0 messages saved", 0), 0u)
+      << ended.dump();
+  EXPECT_EQ(logins(server), logins_before);
+  EXPECT_EQ(server.connections(), connections_before);
 }
 
 }  // namespace
