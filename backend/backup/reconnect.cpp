@@ -1,7 +1,6 @@
 #include "backup/reconnect.hpp"
 
 #include "backup/mail_request.hpp"
-#include "common/failure_text.hpp"
 #include "mail/folder_search.hpp"
 
 namespace korvanta::backup {
@@ -20,17 +19,15 @@ Expected<void> open_new_session(RunConnection& connection) {
 
 Expected<void> reconnect_and_reopen_folder(RunConnection& connection, std::optional<std::string_view> folder,
                                            const Failure& last_failure) {
-  if (stop_requested(connection.stop))
-    return broken(std::string(kStoppedText) + " (after: " + failure_text(last_failure) + ")");
+  // The texts inside are the failures' own: the broken connection's mark is the outer one's alone.
+  if (stop_requested(connection.stop)) return broken(std::string(kStoppedText) + " (after: " + last_failure.text + ")");
   if (++connection.reconnect_count > kReconnectLimit)
-    return broken("too many reconnects (" + std::to_string(kReconnectLimit) +
-                  "), last error: " + failure_text(last_failure));
+    return broken("too many reconnects (" + std::to_string(kReconnectLimit) + "), last error: " + last_failure.text);
   if (auto opened = open_new_session(connection); !opened)
-    return broken("reconnect failed: " + failure_text(opened.failure()) + " (after: " + failure_text(last_failure) +
-                  ")");
+    return broken("reconnect failed: " + opened.failure().text + " (after: " + last_failure.text + ")");
   if (!folder) return {};
   auto reopened = mail_request([&] { return examine_and_search(*connection.session, *folder, ""); });
-  if (!reopened) return broken("could not re-open folder: " + failure_text(reopened.failure()));
+  if (!reopened) return broken("could not re-open folder: " + reopened.failure().text);
   return {};
 }
 
