@@ -369,5 +369,44 @@ TEST_F(JobControl, AStopDuringAStalledFetchEndsTheJobAtOnceAndSignsInNoMore) {
   EXPECT_EQ(server.connections(), connections_before);
 }
 
+// One folder of two messages, the second announced longer than the largest message the client
+// takes.
+FakeReply mailbox_with_a_huge_message(const ImapCommand& c) {
+  const std::string small = "From: someone@example.org\r\nSubject: small\r\n\r\nhello\r\n";
+  std::string verb = c.verb();
+  if (verb == "LIST") return {"* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK")};
+  if (verb == "EXAMINE") return {"* 2 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [UIDNEXT 3] ok\r\n" + tagged(c, "OK")};
+  if (verb == "UID SEARCH") return {"* SEARCH 1 2\r\n" + tagged(c, "OK")};
+  if (verb != "UID FETCH") return {tagged(c, "OK")};
+  if (c.text.find("RFC822.SIZE") != std::string::npos)
+    return {"* 1 FETCH (UID 1 RFC822.SIZE " + std::to_string(small.size()) +
+            ")\r\n* 2 FETCH (UID 2 RFC822.SIZE 300000000)\r\n" + tagged(c, "OK")};
+  if (c.text.starts_with("UID FETCH 1 "))
+    return {"* 1 FETCH (UID 1 RFC822 {" + std::to_string(small.size()) + "}\r\n" + small + ")\r\n" + tagged(c, "OK")};
+  if (c.text.starts_with("UID FETCH 2 ")) return {"* 2 FETCH (UID 2 RFC822 {300000000}\r\n"};
+  return {tagged(c, "OK")};
+}
+
+TEST_F(JobControl, AMessageLargerThanTheClientTakesIsSkippedWithAWarning) {
+  FakeImapServer server(FakeImapServer::kGreeting, mailbox_with_a_huge_message);
+  AccountConfig source = mailtest::local_account(server.port());
+  {
+    std::lock_guard lock(app.preflight().mutex);
+    app.preflight().snapshot = std::make_shared<PreflightSnapshot>(jobtest::listed_snapshot(source));
+  }
+  ASSERT_EQ(start(backup_args({"INBOX"}, {{"source", testkit::account_json(source)}})), ok(nullptr));
+  Json ended = wait_finished();
+  ASSERT_EQ(ended["finished"], true);
+  EXPECT_EQ(ended["processedMessages"], 1);
+  EXPECT_TRUE(ended["errors"].empty()) << ended.dump();
+  EXPECT_EQ(ended["warnings"], Json::array({"Folder \"INBOX\": a message could not be read and was skipped (UID 2)."}));
+  EXPECT_EQ(ended["verification"]["missing"], 1);
+  Json debug = call_command(app, "get_debug_log")["ok"];
+  EXPECT_TRUE(std::any_of(debug.begin(), debug.end(), [](const Json& line) {
+    return line.get<std::string>().find("UID 2 in INBOX: ") != std::string::npos &&
+           line.get<std::string>().find("server literal longer than 256 MiB") != std::string::npos;
+  })) << debug.dump();
+}
+
 }  // namespace
 }  // namespace korvanta
