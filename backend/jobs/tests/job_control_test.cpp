@@ -59,6 +59,16 @@ struct JobControl : testing::Test {
   }
 
   Json start(const Json& args) { return call_command(app, "start_job", args); }
+
+  // Records a check of a scripted server's account and starts a backup of its INBOX.
+  void start_inbox_backup(const testkit::FakeImapServer& server) {
+    AccountConfig source = mailtest::local_account(server.port());
+    {
+      std::lock_guard lock(app.preflight().mutex);
+      app.preflight().snapshot = std::make_shared<PreflightSnapshot>(jobtest::listed_snapshot(source));
+    }
+    ASSERT_EQ(start(backup_args({"INBOX"}, {{"source", testkit::account_json(source)}})), ok(nullptr));
+  }
   Json progress() { return call_command(app, "get_live_progress")["ok"]; }
 
   // Polls like the page until the job has finished.
@@ -340,12 +350,7 @@ std::size_t logins(const FakeImapServer& server) {
 
 TEST_F(JobControl, AStopDuringAStalledFetchEndsTheJobAtOnceAndSignsInNoMore) {
   FakeImapServer server(FakeImapServer::kGreeting, stalling_mailbox);
-  AccountConfig source = mailtest::local_account(server.port());
-  {
-    std::lock_guard lock(app.preflight().mutex);
-    app.preflight().snapshot = std::make_shared<PreflightSnapshot>(jobtest::listed_snapshot(source));
-  }
-  ASSERT_EQ(start(backup_args({"INBOX"}, {{"source", testkit::account_json(source)}})), ok(nullptr));
+  ASSERT_NO_FATAL_FAILURE(start_inbox_backup(server));
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   auto stalled = [&] {
     auto commands = server.commands_received();
@@ -389,12 +394,7 @@ FakeReply mailbox_with_a_huge_message(const ImapCommand& c) {
 
 TEST_F(JobControl, AMessageLargerThanTheClientTakesIsSkippedWithAWarning) {
   FakeImapServer server(FakeImapServer::kGreeting, mailbox_with_a_huge_message);
-  AccountConfig source = mailtest::local_account(server.port());
-  {
-    std::lock_guard lock(app.preflight().mutex);
-    app.preflight().snapshot = std::make_shared<PreflightSnapshot>(jobtest::listed_snapshot(source));
-  }
-  ASSERT_EQ(start(backup_args({"INBOX"}, {{"source", testkit::account_json(source)}})), ok(nullptr));
+  ASSERT_NO_FATAL_FAILURE(start_inbox_backup(server));
   Json ended = wait_finished();
   ASSERT_EQ(ended["finished"], true);
   EXPECT_EQ(ended["processedMessages"], 1);
