@@ -10,7 +10,7 @@ import pathlib
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s+"(([a-z_]+)/[^"]+)"', re.M)
 CHECK_PARTS = {"tests", "bench", "fuzz"}
 
 
@@ -45,10 +45,10 @@ def main():
                 continue
             parts = file.relative_to(folder).parts[:-1]
             names = allowed(table, folder.name, parts)
-            for used in INCLUDE.findall(file.read_text(errors="replace")):
+            for header, used in INCLUDE.findall(file.read_text(errors="replace")):
                 if used not in names:
                     rel = file.relative_to(root)
-                    problems.append(f"{rel}: includes {used}/, which module {folder.name} may not use")
+                    problems.append(f'{rel}: #include "{header}": module {folder.name} may not use {used}/')
     for line in problems:
         print(line)
     print(f"layering: {len(problems)} include(s) against backend/layers.txt")

@@ -9,7 +9,7 @@
 
 #include "app/app.hpp"
 #include "app/opened_files.hpp"
-#include "common/app_paths.hpp"
+#include "migration/bundle_install.hpp"
 #include "migration/bundle_paths.hpp"
 #include "store/database.hpp"
 
@@ -33,11 +33,9 @@ void cleanup_stale_token_files() {
 }
 
 void prepare_sidecar_in_background() {
-  // The bundle folder keeps the imapsync tools, so it is the user's alone.
-  ensure_app_data_dir();
-  auto bundle = imapsync_bundle_dir();
-  ::mkdir(bundle.c_str(), 0700);
-  ::mkdir((bundle / "imapsync-logs").c_str(), 0700);
+  std::error_code ec;
+  std::filesystem::remove_all(imapsync_bundle_dir().parent_path() / "imapsync-logs", ec);
+  (void)install_imapsync_bundle();
 }
 
 }  // namespace korvanta

@@ -16,7 +16,8 @@ void setup_core(App& app, const std::vector<std::string>& args);
 // begin with "korvanta-token-". A missing or unreadable folder and failed deletions are passed over.
 void cleanup_stale_token_files();
 
-// The body of setup's background thread: prepares the imapsync folders.
+// The body of setup's background thread: deletes the old "imapsync-logs" folder beside the bundle
+// folder, then installs the imapsync bundle; the outcome is dropped.
 void prepare_sidecar_in_background();
 
 }  // namespace korvanta

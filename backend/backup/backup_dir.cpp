@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "backup/manifest.hpp"
+#include "backup/own_files.hpp"
 #include "common/ascii.hpp"
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
@@ -18,12 +19,6 @@ using Clock = std::chrono::system_clock;
 bool is_dir(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_directory(p, ec);
-}
-
-bool something_at(const std::filesystem::path& p) {
-  std::error_code ec;
-  auto type = std::filesystem::symlink_status(p, ec).type();
-  return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
 }
 
 std::string account_text(const BackupDirChoice& c) {
@@ -41,7 +36,7 @@ struct StoredSource {
 StoredSource stored_source_of(const std::filesystem::path& dir) {
   if (auto head = read_manifest_head(dir))
     return {std::make_pair(head->source_email, head->source_host), parse_rfc3339(head->created)};
-  auto info = read_file(dir / ".backup_info");
+  auto info = read_file(dir / kBackupInfoFile);
   if (!info) return {};
   std::optional<std::string> email, host;
   std::size_t start = 0;
@@ -64,7 +59,7 @@ std::optional<std::filesystem::path> fresh_candidate(const BackupDirChoice& c, c
   constexpr std::uint32_t last = std::numeric_limits<std::uint32_t>::max();
   for (std::uint32_t n = 1; n < last; ++n) {
     auto path = backup_dir_candidate(job, account, format, c.destination, n);
-    if (!something_at(path)) return path;
+    if (!entry_exists(path)) return path;
   }
   return backup_dir_candidate(job, account, format, c.destination, last);
 }
@@ -79,11 +74,11 @@ bool legacy_folder_fits(const BackupDirChoice& c, const std::filesystem::path& l
 void write_markers(const std::filesystem::path& dir, const BackupDirChoice& c, bool new_folder) {
   std::string now = local_time_text(Clock::now());
   if (new_folder) {
-    write_file(dir / ".backup_info", "Source: " + c.source_email + "\nHost: " + c.source_host + "\nType: " +
+    write_file(dir / kBackupInfoFile, "Source: " + c.source_email + "\nHost: " + c.source_host + "\nType: " +
                                          job_word(c.kind) + "\nFormat: " + format_word(c.format) + "\nCreated: " +
                                          now + "\n");
   } else {
-    write_file(dir / ".last_run", "\nLast run: " + now + "\n");
+    write_file(dir / kLastRunFile, "\nLast run: " + now + "\n");
   }
 }
 
@@ -168,7 +163,7 @@ Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c) {
     return Failure{"All " + std::to_string(kReusedCandidates) + " backup folder names for this account in " +
                    path_text(c.destination) +
                    " are taken by backups of other accounts. Please choose another destination folder."};
-  bool existed = something_at(*dir);
+  bool existed = entry_exists(*dir);
   std::error_code ec;
   std::filesystem::create_directories(*dir, ec);
   if (ec) return Failure{"Failed to create output directory: " + ec.message()};

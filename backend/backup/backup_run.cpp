@@ -13,12 +13,14 @@
 #include "backup/folder_state.hpp"
 #include "backup/mail_request.hpp"
 #include "backup/run_state.hpp"
+#include "backup/unsaved_report.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/modified_utf7.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/message_fetch.hpp"
 #include "mail/provider_rules.hpp"
+#include "mail/secret_mask.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -33,6 +35,9 @@ class RunSteps {
   RunSteps(const BackupJob& job, BackupJobLink& link, CopyCheck* check) : run_{job, link, check} {
     run_.connection.account = job.source;
     run_.connection.stop = link.stop_token();
+    run_.connection.on_reconnected = [this](const Failure& cause) {
+      update(log_line("Reconnected to the server after: " + failure_text(cause)));
+    };
   }
 
   Expected<void> run() {
@@ -41,11 +46,11 @@ class RunSteps {
     if (auto listed = build_folder_list(); !listed) return listed;
     if (run_.job.dry_run) return dry_run();
     if (auto end = start_saving()) return end->result;
+    run_.store = open_message_store(job().format(), run_.root, run_.dirs, run_.previous_written);
     if (auto end = count_messages()) return end->result;
-    run_.fetch = new_fetch_state(run_.mbox());
+    run_.fetch = new_fetch_state(run_.store->needs_envelopes());
     if (auto end = run_.folder_pass()) return end->result;
-    finish();
-    return {};
+    return finish();
   }
 
  private:
@@ -104,7 +109,9 @@ class RunSteps {
   }
 
   Expected<void> build_folder_list() {
-    std::vector<std::string> selection = job().include_folders;
+    std::vector<std::string> selection;
+    for (const std::string& name : job().include_folders)
+      if (std::find(selection.begin(), selection.end(), name) == selection.end()) selection.push_back(name);
     if (selection.empty()) {
       auto listed = listed_folders();
       if (!listed) return listed.failure();
@@ -133,7 +140,7 @@ class RunSteps {
   }
 
   std::optional<RunEnd> start_saving() {
-    FolderMapReading reading = read_folder_map(run_.root, true);
+    FolderMapReading reading = read_or_recover_folder_map(run_.root, run_.all_names, true);
     run_.dirs = assign_folder_dirs(reading.map, run_.all_names);
     if (!reading.warnings.empty()) {
       ProgressUpdate u;
@@ -175,24 +182,33 @@ class RunSteps {
     return std::nullopt;
   }
 
-  void finish() {
+  // A run that did not save all it found names what it did not save and ends with that failure.
+  Expected<void> finish() {
     update(debug_line(fetch_summary_line(run_.fetch.bundled_messages, run_.fetch.bundles, run_.fetch.single_fetches,
                                          run_.fetch.bundles_off)));
     update(log_line("Checking the copy \u2026"));
     std::optional<CopyCheckResult> result;
     if (run_.check)
-      result = run_.check->check_local_copy(CopyCheckRequest{run_.connection, run_.records, run_.manifest,
-                                                             run_.mbox_appends, run_.mbox_already_saved, job().format(),
-                                                             run_.root, run_.link});
+      result = run_.check->check_local_copy(
+          CopyCheckRequest{run_.connection, run_.records, run_.manifest, *run_.store, run_.link});
     logout_quietly(*run_.connection.session);
+    run_.keep_unreached_entries();  // messages gone from the server keep guarding their files
     compute_manifest_hash(run_.manifest);
     auto written = write_export_manifest(run_.root, run_.manifest);
     update(written ? debug_line("Manifest written: " + path_text(*written)) : plain_warning(written.error()));
     if (result) report(*result);
+    UnsavedReport unsaved = unsaved_report(run_.records);
+    if (!unsaved.names.empty()) {
+      ProgressUpdate u;
+      u.errors = unsaved.texts;
+      update(u);
+      return Failure{unsaved_summary(unsaved)};
+    }
     ProgressUpdate closing = log_line(fmt::format("Job completed successfully. {} messages saved to {} ({} MB)",
                                                   run_.processed, path_text(run_.root), megabytes(run_.transferred)));
     closing.total_messages = run_.processed;
     update(closing);
+    return {};
   }
 
   void report(CopyCheckResult& result) {
@@ -258,23 +274,14 @@ std::string type_name(const std::type_info& type) {
   return status == 0 && name ? name.get() : type.name();
 }
 
-// The account's password and access token, should a fault's text carry them, are masked.
-std::string without_secrets(std::string text, const AccountConfig& account) {
-  for (const std::optional<std::string>& secret : {std::optional(account.password), account.oauth_access_token}) {
-    if (!secret || secret->empty()) continue;
-    for (std::size_t at = text.find(*secret); at != std::string::npos; at = text.find(*secret, at))
-      text.replace(at, secret->size(), "[REDACTED]");
-  }
-  return text;
-}
-
-// The debug line that tells what escaped the run: the fault's type and its own text.
+// The debug line that tells what escaped the run: the fault's type and its own text, the account's
+// secrets masked should it carry them.
 std::string fault_line(const std::exception_ptr& fault, const AccountConfig& account) {
   try {
     std::rethrow_exception(fault);
   } catch (const std::exception& e) {
     return fmt::format("ERROR: Unexpected fault during export ({}): {}", type_name(typeid(e)),
-                       without_secrets(e.what(), account));
+                       SecretMask(account).apply(e.what()));
   } catch (...) {
     const std::type_info* type = abi::__cxa_current_exception_type();
     return fmt::format("ERROR: Unexpected fault during export ({})", type ? type_name(*type) : "unknown type");
@@ -291,12 +298,10 @@ std::uint64_t BackupRun::elapsed() const {
 void BackupRun::keep_unreached_entries() {
   ManifestIndex gathered(manifest);
   for (const FolderManifest& folder : previous_manifest.folders) {
-    std::unordered_set<std::uint64_t> tracked;
-    if (mbox()) tracked = read_downloaded_uids(root, dirs, folder.name);
+    std::unique_ptr<StoreFolder> saved = store->open_folder(folder.name);
     for (const ManifestEntry& entry : folder.entries) {
       if (gathered.find(folder.name, entry.uid)) continue;
-      bool on_disk = mbox() ? tracked.contains(entry.uid) : eml_already_saved(root, dirs, folder.name, entry.uid);
-      if (on_disk) add_manifest_entry(manifest, folder.name, entry);
+      if (saved->holds(entry.uid)) add_manifest_entry(manifest, folder.name, entry);
     }
   }
 }

@@ -9,7 +9,7 @@
 
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
-#include "backup/message_files.hpp"
+#include "backup/message_store.hpp"
 #include "backup/progress.hpp"
 #include "backup/reconnect.hpp"
 #include "common/expected.hpp"
@@ -19,22 +19,13 @@
 
 namespace korvanta::backup {
 
-// One MBOX record appended in this run, with the name of the folder it was saved under.
-struct MboxAppendRecord {
-  std::string folder;
-  MboxAppendInfo info;
-};
-
-// Everything the check reads of a finished run. It may reconnect the connection (counting in its
-// reconnect_count) and report "CHECK: …" lines through the link.
+// Everything the check reads of a finished run, the store with what it saved. It may reconnect
+// the connection (counting in its reconnect_count) and report "CHECK: …" lines through the link.
 struct CopyCheckRequest {
   RunConnection& connection;
   const std::vector<FolderRunRecord>& records;
   const ExportManifest& manifest;
-  const std::vector<MboxAppendRecord>& mbox_appends;
-  std::uint64_t mbox_already_saved;
-  ExportFormat format;
-  const std::filesystem::path& backup_root;
+  const MessageStore& store;
   BackupJobLink& link;
 };
 

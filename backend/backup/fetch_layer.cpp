@@ -57,11 +57,16 @@ Expected<std::unordered_map<std::uint32_t, SenderDate>> fetch_envelope_batch(Ima
   return envelopes;
 }
 
+// The content of the one UID asked for; an answer for another UID is never taken for it.
 Expected<std::string> fetch_message(ImapSession& session, std::uint32_t uid) {
-  auto items = fetch_items(session, std::to_string(uid), "RFC822", "Failed to fetch message UID");
+  auto items = fetch_items(session, std::to_string(uid), "(UID BODY.PEEK[])", "Failed to fetch message UID");
   if (!items) return items.failure();
-  for (FetchedMessage& m : *items)
-    if (m.content) return std::move(*m.content);
+  std::optional<std::uint32_t> other;
+  for (FetchedMessage& m : *items) {
+    if (m.uid == uid && m.content) return std::move(*m.content);
+    if (m.uid && *m.uid != uid && m.content) other = *m.uid;
+  }
+  if (other) return Failure{fmt::format("The server answered the request for UID {} with UID {}", uid, *other)};
   return Failure{fmt::format("Message UID {} has no body", uid)};
 }
 
@@ -251,7 +256,8 @@ Expected<SenderDate> obtain_message_envelope(FetchState& state, RunConnection& c
   auto envelope = with_retry<SenderDate>(connection, folder, [&](ImapSession& session) {
     return mail_request([&] { return fetch_envelopes_for_uids(session, uid); });
   });
-  if (envelope || is_connection_broken(envelope.failure())) return envelope;
+  if (envelope || is_connection_broken(envelope.failure()) || envelope.failure().kind == FailureKind::FolderRenumbered)
+    return envelope;
   return SenderDate{std::string(kPlaceholderSender), ""};
 }
 

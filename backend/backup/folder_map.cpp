@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "backup/folder_recovery.hpp"
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
 #include "common/json_text.hpp"
@@ -92,12 +93,20 @@ FolderMapReading read_folder_map(const std::filesystem::path& backup_root, bool 
     return reading;
   }
   reading.map = checked_entries(*raw, reading.warnings);
+  reading.found = true;
+  return reading;
+}
+
+FolderMapReading read_or_recover_folder_map(const std::filesystem::path& backup_root,
+                                            const std::vector<std::string>& names, bool move_unreadable) {
+  FolderMapReading reading = read_folder_map(backup_root, move_unreadable);
+  if (!reading.found) reading.map = recover_folder_map(backup_root, names);
   return reading;
 }
 
 LoadedFolderMap load_folder_map(const std::filesystem::path& backup_root, const std::vector<std::string>& names,
                                 bool move_unreadable) {
-  FolderMapReading reading = read_folder_map(backup_root, move_unreadable);
+  FolderMapReading reading = read_or_recover_folder_map(backup_root, names, move_unreadable);
   return {assign_folder_dirs(reading.map, names), std::move(reading.warnings)};
 }
 

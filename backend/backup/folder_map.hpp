@@ -19,6 +19,7 @@ using FolderMap = std::map<std::string, std::string>;
 struct FolderMapReading {
   FolderMap map;
   std::vector<std::string> warnings;
+  bool found = false;  // the file was there and could be read
 };
 
 // Reads and checks the backup folder's map. A map that cannot be read counts as empty without a
@@ -31,7 +32,12 @@ struct LoadedFolderMap {
   std::vector<std::string> warnings;
 };
 
-// read_folder_map, then assign_folder_dirs over `names`.
+// read_folder_map; when the map is missing or unreadable, what the manifest tells of the
+// directories (recover_folder_map).
+FolderMapReading read_or_recover_folder_map(const std::filesystem::path& backup_root,
+                                            const std::vector<std::string>& names, bool move_unreadable);
+
+// read_or_recover_folder_map, then assign_folder_dirs over `names`.
 LoadedFolderMap load_folder_map(const std::filesystem::path& backup_root, const std::vector<std::string>& names,
                                 bool move_unreadable);
 

@@ -3,7 +3,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "backup/own_files.hpp"
 #include "common/ascii.hpp"
+#include "common/file_io.hpp"
 #include "common/modified_utf7.hpp"
 #include "common/sha256.hpp"
 #include "common/unicode_text.hpp"
@@ -116,30 +118,47 @@ DirPath distinct_dir(const UsedKeys& used, std::string_view imap_name) {
   return used.clashes(folder_name_key(path)) ? with_clash_suffix(std::move(path), imap_name) : path;
 }
 
+// Whether the legacy name is one of the program's own files, or the MBOX file beside it is.
+bool names_an_own_file(const std::string& legacy) {
+  return is_own_file_name(legacy) || is_own_file_name(legacy + ".mbox");
+}
+
+// Whether another name than `name` is listed under the key.
+bool other_name_at(const std::unordered_multimap<std::string, std::string>& names_by_key, const std::string& key,
+                   const std::string& name) {
+  auto [first, last] = names_by_key.equal_range(key);
+  for (auto it = first; it != last; ++it)
+    if (it->second != name) return true;
+  return false;
+}
+
+// The names whose legacy directory is not theirs alone: another name has the same legacy name,
+// another folder's directory is there or (when the folder's own directory is elsewhere) below it,
+// or it is one of the program's own files.
 std::set<std::string> names_without_legacy_fallback(const std::map<std::string, DirPath>& dirs) {
   std::unordered_map<std::string, int> legacy_keys;
-  std::unordered_multimap<std::string, std::string> dir_keys;  // key -> name
+  std::unordered_multimap<std::string, std::string> dir_keys, top_keys;  // key -> name
   for (const auto& [name, path] : dirs) {
     if (auto legacy = legacy_dir_name(name)) ++legacy_keys[folder_name_key(*legacy)];
     dir_keys.emplace(folder_name_key(path), name);
+    if (path.size() > 1) top_keys.emplace(folder_name_key(path.front()), name);
   }
   std::set<std::string> out;
   for (const auto& [name, path] : dirs) {
     auto legacy = legacy_dir_name(name);
     if (!legacy) continue;
     std::string key = folder_name_key(*legacy);
-    bool shared = legacy_keys[key] > 1;
-    auto [first, last] = dir_keys.equal_range(key);
-    for (auto it = first; it != last && !shared; ++it) shared = it->second != name;
-    if (shared) out.insert(name);
+    bool moved = path != DirPath{*legacy};
+    if (legacy_keys[key] > 1 || names_an_own_file(*legacy) || other_name_at(dir_keys, key, name) ||
+        (moved && other_name_at(top_keys, key, name)))
+      out.insert(name);
   }
   return out;
 }
 
-bool something_exists(const std::filesystem::path& path) {
+bool is_real_directory(const std::filesystem::path& path) {
   std::error_code ec;
-  auto type = std::filesystem::symlink_status(path, ec).type();
-  return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+  return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::directory;
 }
 
 }  // namespace
@@ -149,6 +168,10 @@ DirPath folder_to_dir_path(std::string_view imap_name) {
   DirPath out;
   for (const std::string& piece : split_dir_text(text)) out.push_back(make_component(piece));
   return out;
+}
+
+DirPath folder_to_clash_dir_path(std::string_view imap_name) {
+  return with_clash_suffix(folder_to_dir_path(imap_name), imap_name);
 }
 
 std::string folder_name_key(std::string_view text) { return full_lowercase(nfc(text)); }
@@ -198,11 +221,11 @@ DirPath folder_dir_for(const FolderDirs& dirs, std::string_view imap_name) {
 std::filesystem::path folder_dir_with_legacy_fallback(const FolderDirs& dirs, const std::filesystem::path& backup_root,
                                                       std::string_view imap_name) {
   std::filesystem::path dir = backup_root / to_path(folder_dir_for(dirs, imap_name));
-  if (something_exists(dir) || dirs.no_legacy_fallback.contains(std::string(imap_name))) return dir;
+  if (entry_exists(dir) || dirs.no_legacy_fallback.contains(std::string(imap_name))) return dir;
   auto legacy = legacy_dir_name(imap_name);
   if (!legacy) return dir;
   std::filesystem::path old = backup_root / *legacy;
-  return something_exists(old) ? old : dir;
+  return is_real_directory(old) ? old : dir;
 }
 
 DirPath assign_renumbered_dir(std::map<std::string, DirPath>& dirs, std::string_view imap_name) {

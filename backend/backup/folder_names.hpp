@@ -19,12 +19,17 @@ using DirPath = std::vector<std::string>;
 struct FolderDirs {
   // IMAP folder name (as the server lists it) -> its directory.
   std::map<std::string, DirPath> dirs;
-  // Names whose legacy directory must never be used, because it is shared with another folder.
+  // Names whose legacy directory (and the MBOX file beside it) must never be used or moved: it is
+  // shared with another folder, holds another folder's directory, or is one of the program's files.
   std::set<std::string> no_legacy_fallback;
 };
 
 // The directory that the naming rule gives a folder (no clash test).
 DirPath folder_to_dir_path(std::string_view imap_name);
+
+// The directory that the naming rule gives a folder whose directory would clash: the last
+// component with the suffix " ~<hash>".
+DirPath folder_to_clash_dir_path(std::string_view imap_name);
 
 // The clash key of a directory text: NFC, then the full Unicode lower-case mapping.
 std::string folder_name_key(std::string_view text);
@@ -50,7 +55,7 @@ FolderDirs assign_folder_dirs(const std::map<std::string, std::string>& folder_m
 DirPath folder_dir_for(const FolderDirs& dirs, std::string_view imap_name);
 
 // The folder's directory inside the backup folder; when nothing exists there, its legacy directory
-// if that exists and may be used. The result may not exist: then nothing of the folder is saved.
+// if that is a directory and may be used. The result may not exist: then nothing of the folder is saved.
 std::filesystem::path folder_dir_with_legacy_fallback(const FolderDirs& dirs, const std::filesystem::path& backup_root,
                                                       std::string_view imap_name);
 

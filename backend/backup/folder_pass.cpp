@@ -2,28 +2,25 @@
 // layout brought in line, the UIDVALIDITY compared, its record for the check, and the message
 // loop that saves what the backup does not hold yet.
 #include <fmt/format.h>
-#include <sys/stat.h>
 
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
-#include "backup/message_files.hpp"
+#include "backup/mbox_files.hpp"
 #include "backup/run_state.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
 #include "common/modified_utf7.hpp"
-#include "common/sha256.hpp"
 
 namespace korvanta::backup {
 namespace {
 
 constexpr std::uint32_t kFetchFailuresPerFolder = 50;
 
-bool exists_at(const std::filesystem::path& p) {
+std::filesystem::file_type type_at(const std::filesystem::path& p) {
   std::error_code ec;
-  auto type = std::filesystem::symlink_status(p, ec).type();
-  return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+  return std::filesystem::symlink_status(p, ec).type();
 }
 
 std::string relative_text(const std::filesystem::path& p, const std::filesystem::path& root) {
@@ -37,9 +34,23 @@ class FolderWork {
   FolderWork(BackupRun& run, const FolderTask& task, const CountingRecord& counted)
       : run_(run), task_(task), counted_(counted), target_(task.backup_name) {}
 
+  // A folder renumbered while it was open is searched and saved once more, the renumbered way.
   std::optional<RunEnd> work() {
     if (skipped()) return std::nullopt;
     begin();
+    std::optional<RunEnd> end = search_and_save();
+    if (end || !renumbered_) return end;
+    run_.records.erase(run_.records.begin() + static_cast<std::ptrdiff_t>(record_));
+    renumbered_ = false;
+    target_ = task_.backup_name;
+    end = search_and_save();
+    if (renumbered_)
+      update(plain_warning(fmt::format("Folder \"{}\" skipped: it was renumbered twice during the run.", shown())));
+    return end;
+  }
+
+ private:
+  std::optional<RunEnd> search_and_save() {
     SearchPlan plan = counted_.plan;
     auto found = search_export_folder(run_.connection, task_.source_name, plan, counted_.verdicts);
     if (!found) return search_failed(plan, found.failure());
@@ -58,13 +69,14 @@ class FolderWork {
     run_.records.push_back(std::move(record));
     record_ = run_.records.size() - 1;
     shown_target_ = decode_modified_utf7(target_);
-    target_dir_ = run_.root / to_path(folder_dir_for(run_.dirs, target_));
-    if (run_.mbox()) tracked_ = read_downloaded_uids(run_.root, run_.dirs, target_);
+    folder_ = run_.store->open_folder(target_);
     reset_fetch_state_for_folder(run_.fetch);
-    return message_loop(found->uids);
+    run_.connection.uid_validity = found->uid_validity;
+    std::optional<RunEnd> end = message_loop(found->uids);
+    run_.connection.uid_validity.reset();
+    return end;
   }
 
- private:
   std::string shown() const { return decode_modified_utf7(task_.backup_name); }
   const std::string& shown_target() const { return shown_target_; }
   void update(const ProgressUpdate& u) { run_.link.update(u); }
@@ -104,41 +116,59 @@ class FolderWork {
                                     shown())));
   }
 
-  // Moves the folder's directory and MBOX file of the older flat layout to their places. Fails with
-  // the problem that stops the folder; a line about what was done goes to the log.
+  // A path of the older flat layout and where it goes.
+  struct LegacyMove {
+    std::filesystem::path old_path, new_path;
+  };
+
+  // What of the folder's older flat layout is there to be moved: a directory where its directory
+  // was, a plain file where its MBOX file was (another folder's file or directory of that name is
+  // not its own).
+  std::vector<LegacyMove> legacy_moves(const std::string& legacy, const DirPath& dir) const {
+    using Type = std::filesystem::file_type;
+    std::vector<LegacyMove> out;
+    if (type_at(run_.root / legacy) == Type::directory) out.push_back({run_.root / legacy, run_.root / to_path(dir)});
+    if (type_at(run_.root / (legacy + ".mbox")) == Type::regular)
+      out.push_back({run_.root / (legacy + ".mbox"), mbox_path_for_folder(run_.dirs, run_.root, task_.backup_name)});
+    return out;
+  }
+
+  // Moves the folder's directory and MBOX file of the older flat layout to their places, unless
+  // they are not the folder's alone. Fails with the problem that stops the folder; a line about
+  // what was done goes to the log.
   Expected<void> bring_old_layout_in_line() {
     auto legacy = legacy_dir_name(task_.backup_name);
     DirPath dir = folder_dir_for(run_.dirs, task_.backup_name);
     if (!legacy || dir == DirPath{*legacy}) return {};
-    std::pair<std::filesystem::path, std::filesystem::path> pairs[] = {
-        {run_.root / *legacy, run_.root / to_path(dir)},
-        {run_.root / (*legacy + ".mbox"), mbox_path_for_folder(run_.dirs, run_.root, task_.backup_name)}};
-    if (!exists_at(pairs[0].first) && !exists_at(pairs[1].first)) return {};
+    std::vector<LegacyMove> moves = legacy_moves(*legacy, dir);
+    if (moves.empty()) return {};
     if (run_.dirs.no_legacy_fallback.contains(task_.backup_name)) {
       update(log_line(fmt::format("Old backup folder \"{}\" is shared with another mail folder and was left unchanged; "
                                   "\"{}\" is saved to \"{}\".",
                                   *legacy, shown(), path_text(to_path(dir)))));
       return {};
     }
-    for (const auto& [old_path, new_path] : pairs)
-      if (exists_at(old_path) && exists_at(new_path))
-        return Failure{fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged", path_text(old_path),
-                                   path_text(new_path))};
-    std::vector<std::string> moved;
-    for (const auto& [old_path, new_path] : pairs) {
-      if (!exists_at(old_path)) continue;
-      std::error_code ec;
-      std::filesystem::create_directories(new_path.parent_path(), ec);
-      if (ec) return Failure{fmt::format("Failed to create {}: {}", path_text(new_path.parent_path()), ec.message())};
-      std::filesystem::rename(old_path, new_path, ec);
-      if (ec)
-        return Failure{
-            fmt::format("Failed to rename {} to {}: {}", path_text(old_path), path_text(new_path), ec.message())};
-      moved.push_back(relative_text(new_path, run_.root));
-    }
+    for (const LegacyMove& m : moves)
+      if (entry_exists(m.new_path))
+        return Failure{fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged", path_text(m.old_path),
+                                   path_text(m.new_path))};
     std::string joined;
-    for (const std::string& m : moved) joined += (joined.empty() ? "" : "\", \"") + m;
+    for (const LegacyMove& m : moves) {
+      if (auto moved = carry_out(m); !moved) return moved.failure();
+      joined += (joined.empty() ? "" : "\", \"") + relative_text(m.new_path, run_.root);
+    }
     update(log_line(fmt::format("Renamed backup folder \"{}\" to \"{}\"", *legacy, joined)));
+    return {};
+  }
+
+  static Expected<void> carry_out(const LegacyMove& m) {
+    std::error_code ec;
+    std::filesystem::create_directories(m.new_path.parent_path(), ec);
+    if (ec) return Failure{fmt::format("Failed to create {}: {}", path_text(m.new_path.parent_path()), ec.message())};
+    std::filesystem::rename(m.old_path, m.new_path, ec);
+    if (ec)
+      return Failure{
+          fmt::format("Failed to rename {} to {}: {}", path_text(m.old_path), path_text(m.new_path), ec.message())};
     return {};
   }
 
@@ -172,52 +202,33 @@ class FolderWork {
     return true;
   }
 
-  // What the file system says of a message's EML file.
-  struct EmlFile {
-    bool saved = false;  // a regular file of at least one byte
-    std::uint64_t size = 0;
-    std::chrono::nanoseconds written{};
-  };
+  bool already_saved(std::uint32_t uid) const { return !run_.store->rewrites_held() && folder_->holds(uid); }
 
-  std::filesystem::path eml_file(std::uint32_t uid) const { return target_dir_ / (std::to_string(uid) + ".eml"); }
-
-  EmlFile look_at_eml(std::uint32_t uid) const {
-    struct stat st {};
-    if (::stat(eml_file(uid).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) return {};
-    return {true, static_cast<std::uint64_t>(st.st_size),
-            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)};
-  }
-
-  bool already_saved(std::uint32_t uid) const {
-    if (run_.job.format() == ExportFormat::Pst) return false;
-    if (run_.mbox()) return tracked_.contains(uid);
-    return look_at_eml(uid).saved;
+  std::optional<HeldMessage> held_copy(std::uint32_t uid) const {
+    if (run_.store->rewrites_held()) return std::nullopt;
+    return folder_->held(uid, run_.previous.find(target_, uid));
   }
 
   // What a message, or the commit of written messages, asks of the loop.
   struct Step {
-    enum class Kind { LeaveFolder, Abort, ConnectionLost } kind;
+    enum class Kind { LeaveFolder, Abort, ConnectionLost, Renumbered } kind;
     Failure failure{""};  // what ends the run (Abort, ConnectionLost)
-  };
-
-  // An EML file written but not yet on the disk under its final name, with its bookkeeping.
-  struct Pending {
-    std::uint32_t uid;
-    std::size_t i, n;
-    std::uint64_t size;
-    std::string sha256;
-    PendingEml file;
   };
 
   std::optional<RunEnd> end_of(const Step& step) {
     if (step.kind == Step::Kind::Abort) return run_.abort_with_manifest(step.failure);
     if (step.kind == Step::Kind::ConnectionLost) return run_.connection_lost(step.failure);
+    if (step.kind == Step::Kind::Renumbered) {
+      renumbered_ = true;
+      update(log_line(fmt::format("Folder \"{}\": {}; it is searched again.", shown(), step.failure.text)));
+    }
     return std::nullopt;
   }
 
   std::optional<RunEnd> message_loop(const std::vector<std::uint32_t>& uids) {
     AlreadySavedTest test = [this](std::uint32_t uid) { return already_saved(uid); };
     FetchFolder folder{task_.source_name, uids, test};
+    message_count_ = uids.size();
     for (std::size_t i = 0; i < uids.size(); ++i) {
       if (run_.link.stop_requested()) {
         if (auto step = commit_pending()) return end_of(*step);
@@ -226,7 +237,8 @@ class FolderWork {
       if (auto step = message(folder, i)) {
         auto committed = commit_pending();  // what is written already is kept first
         if (!committed && run_.link.stop_requested()) return stop();  // the stop cut the message short
-        return end_of(step->kind == Step::Kind::LeaveFolder && committed ? *committed : *step);
+        bool leaves = step->kind == Step::Kind::LeaveFolder || step->kind == Step::Kind::Renumbered;
+        return end_of(leaves && committed ? *committed : *step);
       }
     }
     if (auto step = commit_pending()) return end_of(*step);
@@ -236,10 +248,8 @@ class FolderWork {
   std::optional<Step> message(const FetchFolder& folder, std::size_t i) {
     std::uint32_t uid = folder.uids[i];
     std::size_t n = folder.uids.size();
-    EmlFile file;
-    if (run_.job.format() == ExportFormat::Eml) file = look_at_eml(uid);
-    if (run_.mbox() ? tracked_.contains(uid) : file.saved) {
-      keep_saved(uid, i, n, file);
+    if (auto held = held_copy(uid)) {
+      keep_saved(uid, i, n, *held);
       return std::nullopt;
     }
     auto body = obtain_message_body(run_.fetch, run_.link, run_.connection, folder, i);
@@ -248,39 +258,23 @@ class FolderWork {
       empty_message(uid);
       return std::nullopt;
     }
-    if (!run_.mbox()) return save_eml(uid, i, n, *body);
+    if (!run_.store->needs_envelopes()) return save(MessageToSave{uid, i, *body, nullptr});
     auto envelope = obtain_message_envelope(run_.fetch, run_.connection, task_.source_name, uid);
-    if (!envelope) return Step{Step::Kind::ConnectionLost, envelope.failure()};
-    return save_mbox(uid, i, n, *body, *envelope);
+    if (!envelope) return fetch_failed(uid, envelope.failure());
+    return save(MessageToSave{uid, i, *body, &*envelope});
   }
 
-  // A message the backup holds already: its manifest entry and its progress. An entry of the
-  // last manifest is kept as it is, so that a file changed since is not given a new checksum; the
-  // file is read again only when it may have changed since that manifest was written.
-  void keep_saved(std::uint32_t uid, std::size_t i, std::size_t n, const EmlFile& file) {
-    const ManifestEntry* earlier = run_.previous.find(target_, uid);
-    if (run_.mbox()) {
-      if (earlier)
-        add_manifest_entry(run_.manifest, target_, *earlier);
-      else
-        add_manifest_entry(run_.manifest, target_, uid, "");
-      record().saved_uids.insert(uid);
-      run_.mbox_already_saved += 1;
-    } else if (earlier && unchanged_since_manifest(file, *earlier)) {
-      add_manifest_entry(run_.manifest, target_, *earlier);
-      record().saved_uids.insert(uid);
-    } else if (auto bytes = read_file(eml_file(uid))) {
-      if (earlier && (earlier->sha256 != sha256_hex(*bytes) || earlier->size_bytes != bytes->size())) {
-        ProgressUpdate u;
-        u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} differs from the checksum recorded "
-                                         "when it was saved; the recorded checksum is kept.",
-                                         shown_target(), uid));
-        update(u);
-      }
-      if (earlier)
-        add_manifest_entry(run_.manifest, target_, *earlier);
-      else
-        add_manifest_entry(run_.manifest, target_, uid, *bytes);
+  // A message the backup holds already: its manifest entry and its progress.
+  void keep_saved(std::uint32_t uid, std::size_t i, std::size_t n, const HeldMessage& held) {
+    if (held.differs_from_record) {
+      ProgressUpdate u;
+      u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} differs from the checksum recorded "
+                                       "when it was saved; the recorded checksum is kept.",
+                                       shown_target(), uid));
+      update(u);
+    }
+    if (held.entry) {
+      add_manifest_entry(run_.manifest, target_, *held.entry);
       record().saved_uids.insert(uid);
     }
     run_.processed += 1;
@@ -292,13 +286,9 @@ class FolderWork {
     update(counts);
   }
 
-  // The file has the recorded size and was last written before the last manifest was.
-  bool unchanged_since_manifest(const EmlFile& file, const ManifestEntry& earlier) const {
-    return run_.previous_written && file.size == earlier.size_bytes && file.written < *run_.previous_written;
-  }
-
   std::optional<Step> fetch_failed(std::uint32_t uid, const Failure& failure) {
     if (is_connection_broken(failure)) return Step{Step::Kind::ConnectionLost, failure};
+    if (failure.kind == FailureKind::FolderRenumbered) return Step{Step::Kind::Renumbered, failure};
     fetch_failures_ += 1;
     ProgressUpdate u =
         debug_line(fmt::format("WARN: Failed to fetch UID {} in {}: {}", uid, shown_target(), failure_text(failure)));
@@ -317,6 +307,7 @@ class FolderWork {
 
   void empty_message(std::uint32_t uid) {
     empty_messages_ += 1;
+    record().empty_uids.insert(uid);
     ProgressUpdate u = debug_line(fmt::format("WARN: UID {} in {} is empty on the server; skipped", uid, shown_target()));
     if (empty_messages_ == 1)
       u.warnings.push_back(
@@ -327,44 +318,32 @@ class FolderWork {
     update(u);
   }
 
-  // EML files are written as their messages arrive and made durable together once the fetched
-  // bundle is used up: one flush of the volume for the bundle instead of one per message. Each
-  // file gets its final name only after that flush.
-  std::optional<Step> save_eml(std::uint32_t uid, std::size_t i, std::size_t n, const std::string& body) {
-    auto written = write_eml_part(run_.root, run_.dirs, target_, uid, body);
-    if (!written) return save_failed(uid, written.failure());
-    pending_.push_back(Pending{uid, i, n, body.size(), sha256_hex(body), std::move(*written)});
-    if (run_.fetch.bodies.empty()) return commit_pending();
-    return std::nullopt;
-  }
-
-  std::optional<Step> commit_pending() {
-    if (pending_.empty()) return std::nullopt;
-    std::vector<Pending> batch = std::move(pending_);
-    pending_.clear();
-    bool synced = sync_volume_of(batch.front().file.fd());
+  // Hands the message to the store; a store may keep it waiting until the fetched bundle is used
+  // up, so its outcome, or that of messages before it, may come now or with a later message.
+  std::optional<Step> save(const MessageToSave& message) {
     std::optional<Step> step;
-    for (Pending& p : batch) {
-      if (step) continue;  // left unsaved: the folder is left or the run ends
-      if (auto finished = p.file.finish(run_.root, synced); !finished)
-        step = save_failed(p.uid, finished.failure());
-      else
-        step = recorded(p.uid, p.i, p.n, p.size, ManifestEntry{p.uid, p.size, p.sha256});
-    }
+    folder_->save(message, run_.fetch.bodies.empty(), settle_into(step));
     return step;
   }
 
-  std::optional<Step> save_mbox(std::uint32_t uid, std::size_t i, std::size_t n, const std::string& body,
-                                const SenderDate& envelope) {
-    auto saved = save_message_and_record_uid(run_.root, run_.dirs, target_,
-                                             mbox_from_line(envelope.sender, envelope.date), body, uid);
-    if (!saved) return save_failed(uid, saved.failure());
-    run_.mbox_appends.push_back(MboxAppendRecord{target_, *saved});
-    return recorded(uid, i, n, body.size(), ManifestEntry{uid, body.size(), saved->message_sha256});
+  std::optional<Step> commit_pending() {
+    std::optional<Step> step;
+    folder_->settle(settle_into(step));
+    return step;
   }
 
-  std::optional<Step> recorded(std::uint32_t uid, std::size_t i, std::size_t n, std::uint64_t size,
-                               ManifestEntry entry) {
+  // Takes each outcome in turn until one asks something of the loop; the messages after it are
+  // left unsaved (the folder is left or the run ends).
+  OnSaved settle_into(std::optional<Step>& step) {
+    return [this, &step](const SaveOutcome& o) {
+      step = o.entry ? recorded(o.uid, o.position, message_count_, o.entry.value())
+                     : save_failed(o.uid, o.entry.failure());
+      return !step;
+    };
+  }
+
+  std::optional<Step> recorded(std::uint32_t uid, std::size_t i, std::size_t n, ManifestEntry entry) {
+    std::uint64_t size = entry.size_bytes;
     run_.streak.reset();
     run_.processed += 1;
     run_.transferred += size;
@@ -418,13 +397,13 @@ class FolderWork {
   const CountingRecord& counted_;
   std::string target_;
   std::string shown_target_;
-  std::filesystem::path target_dir_;
   std::size_t record_ = 0;
-  std::unordered_set<std::uint64_t> tracked_;
+  std::unique_ptr<StoreFolder> folder_;
+  std::size_t message_count_ = 0;
   std::uint32_t fetch_failures_ = 0;
   std::uint32_t empty_messages_ = 0;
   std::uint32_t failed_saves_ = 0;
-  std::vector<Pending> pending_;
+  bool renumbered_ = false;
 };
 
 }  // namespace

@@ -20,13 +20,14 @@ struct FolderRunRecord {
   std::unordered_set<std::uint32_t> saved_uids;  // held by the backup at the end of the run
   std::optional<std::string> former_backup_name;  // set when this run first met the renumbering
   std::optional<std::string> reason;  // "list_failed" or "uidvalidity_changed_earlier"
+  std::unordered_set<std::uint32_t> empty_uids;  // empty on the server, so nothing to save
 };
 
 inline FolderRunRecord new_folder_run_record(std::string source_name, std::string backup_name, SearchPlan plan,
                                              std::vector<std::uint32_t> uids,
                                              std::optional<std::uint32_t> uid_validity) {
   return FolderRunRecord{std::move(source_name), std::move(backup_name), std::move(plan), {}, std::move(uids),
-                         uid_validity, {}, std::nullopt, std::nullopt};
+                         uid_validity, {}, std::nullopt, std::nullopt, {}};
 }
 
 }  // namespace korvanta::backup

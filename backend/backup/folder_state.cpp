@@ -1,12 +1,9 @@
 #include "backup/folder_state.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <ctime>
 
 #include "backup/folder_map.hpp"
+#include "backup/message_files.hpp"
 #include "common/file_io.hpp"
 #include "common/json_text.hpp"
 #include "common/unicode_text.hpp"
@@ -15,10 +12,6 @@
 
 namespace korvanta::backup {
 namespace {
-
-std::filesystem::path folder_dir(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name) {
-  return root / to_path(folder_dir_for(dirs, name));
-}
 
 // The lines of a text file split at LF, a CR before the LF dropped; empty when the file is
 // missing, unreadable or not UTF-8.
@@ -37,16 +30,6 @@ void for_each_line(const std::filesystem::path& file, OnLine on_line) {
   }
 }
 
-// Takes the record out of the MBOX file again after its UID could not be recorded.
-Failure take_record_out(const MboxAppendInfo& info, Failure failure) {
-  int fd = ::open(info.mbox_path.c_str(), O_WRONLY | O_CLOEXEC);
-  bool ok = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(info.record_offset)) == 0 && ::fsync(fd) == 0;
-  std::error_code ec(ok ? 0 : errno, std::generic_category());
-  if (fd >= 0) ::close(fd);
-  if (!ok) failure.text += " (and the message could not be taken out of the MBOX file again: " + ec.message() + ")";
-  return failure;
-}
-
 std::optional<std::string> recorded_copy(const std::filesystem::path& tracking, std::uint32_t uid_validity) {
   std::optional<std::string> found;
   for_each_line(tracking, [&](std::string_view line) {
@@ -62,7 +45,7 @@ std::optional<std::string> recorded_copy(const std::filesystem::path& tracking, 
 bool copy_name_taken(const std::filesystem::path& root, const FolderDirs& dirs, const std::string& name) {
   if (dirs.dirs.contains(name)) return true;
   std::error_code ec;
-  auto type = std::filesystem::symlink_status(folder_dir(root, dirs, name), ec).type();
+  auto type = std::filesystem::symlink_status(folder_path(root, dirs, name), ec).type();
   return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
 }
 
@@ -89,7 +72,7 @@ std::optional<std::uint64_t> parse_unsigned(std::string_view text, std::uint64_t
 
 std::optional<std::uint32_t> read_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                               std::string_view imap_name) {
-  auto text = read_file(folder_dir(backup_root, dirs, imap_name) / kUidValidityFile);
+  auto text = read_file(folder_path(backup_root, dirs, imap_name) / kUidValidityFile);
   if (!text) return std::nullopt;
   auto value = parse_unsigned(*text, UINT32_MAX);
   if (!value) return std::nullopt;
@@ -98,7 +81,7 @@ std::optional<std::uint32_t> read_uidvalidity(const std::filesystem::path& backu
 
 Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                  std::string_view imap_name, std::uint32_t uid_validity) {
-  std::filesystem::path dir = folder_dir(backup_root, dirs, imap_name);
+  std::filesystem::path dir = folder_path(backup_root, dirs, imap_name);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return Failure{"Failed to create folder directory: " + ec.message()};
@@ -117,28 +100,6 @@ std::unordered_set<std::uint64_t> read_downloaded_uids(const std::filesystem::pa
   return uids;
 }
 
-Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                                     std::string_view imap_name, std::string_view from_text,
-                                                     std::string_view bytes, std::uint64_t uid) {
-  auto appended = append_to_mbox(backup_root, dirs, imap_name, from_text, bytes);
-  if (!appended) return appended;
-  std::filesystem::path dir = folder_dir(backup_root, dirs, imap_name);
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return take_record_out(*appended, io_failure("Failed to create UID tracking dir", backup_root, ec));
-  int fd = ::open((dir / kDownloadedUidsFile).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    ec.assign(errno, std::generic_category());
-    return take_record_out(*appended, io_failure("Failed to open UID tracking file", backup_root, ec));
-  }
-  std::string line = std::to_string(uid) + "\n";
-  ssize_t written = ::write(fd, line.data(), line.size());
-  if (written != static_cast<ssize_t>(line.size())) ec.assign(written < 0 ? errno : ENOSPC, std::generic_category());
-  ::close(fd);
-  if (ec) return take_record_out(*appended, io_failure("Failed to write UID", backup_root, ec));
-  return appended;
-}
-
 std::string new_from_date_text(std::string_view language, std::chrono::system_clock::time_point when) {
   std::time_t t = std::chrono::system_clock::to_time_t(when);
   std::tm tm{};
@@ -153,7 +114,7 @@ std::string new_from_date_text(std::string_view language, std::chrono::system_cl
 Expected<RenumberedCopy> handle_renumbered_folder(const std::filesystem::path& backup_root, FolderDirs& dirs,
                                                   std::string_view imap_name, std::uint32_t uid_validity,
                                                   std::string_view new_from) {
-  std::filesystem::path tracking = folder_dir(backup_root, dirs, imap_name) / kRenumberedFile;
+  std::filesystem::path tracking = folder_path(backup_root, dirs, imap_name) / kRenumberedFile;
   if (auto copy = recorded_copy(tracking, uid_validity)) {
     if (auto given = give_copy_a_dir(backup_root, dirs, *copy); !given) return given.failure();
     return RenumberedCopy{*copy, false};

@@ -11,7 +11,6 @@
 #include <unordered_set>
 
 #include "backup/folder_names.hpp"
-#include "backup/message_files.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta::backup {
@@ -35,12 +34,6 @@ Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const
 // or unreadable file gives an empty set, lines that hold no UID are skipped.
 std::unordered_set<std::uint64_t> read_downloaded_uids(const std::filesystem::path& backup_root,
                                                        const FolderDirs& dirs, std::string_view imap_name);
-
-// Appends the message to the folder's MBOX file, then its UID to ".downloaded_uids"; when the UID
-// cannot be recorded the record is cut off again.
-Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                                     std::string_view imap_name, std::string_view from_text,
-                                                     std::string_view bytes, std::uint64_t uid);
 
 // "new from {date}" in the language of the code ("de", "fr", "es", "tr", "zh"; English for every
 // other code) with the day of `when` as %Y-%m-%d in local time.

@@ -20,6 +20,16 @@ FolderManifest& folder_of(ExportManifest& manifest, std::string_view name) {
   return manifest.folders.back();
 }
 
+// The members of an entry's MBOX place, each on its own line after the entry's checksum.
+void append_mbox_place(std::string& out, const MboxPlace& place) {
+  out += ",\n          \"mbox_offset\": " + std::to_string(place.offset);
+  out += ",\n          \"mbox_length\": " + std::to_string(place.length);
+  out += ",\n          \"mbox_quotes\": [";
+  for (std::size_t i = 0; i < place.quotes.size(); ++i)
+    out += (i ? ",\n" : "\n") + std::string(12, ' ') + std::to_string(place.quotes[i]);
+  out += place.quotes.empty() ? "]" : "\n          ]";
+}
+
 // The manifest as JSON with two-space indentation, keys in field order, no final line break.
 std::string manifest_text(const ExportManifest& m) {
   std::string out;
@@ -49,7 +59,9 @@ std::string manifest_text(const ExportManifest& m) {
       out += "        {\n";
       key(10, "uid"), out += std::to_string(e.uid) + ",\n";
       key(10, "size_bytes"), out += std::to_string(e.size_bytes) + ",\n";
-      key(10, "sha256"), out += json_quote(e.sha256) + "\n";
+      key(10, "sha256"), out += json_quote(e.sha256);
+      if (e.mbox) append_mbox_place(out, *e.mbox);
+      out += "\n";
       out += i + 1 < folder.entries.size() ? "        },\n" : "        }\n      ]";
     }
     out += "\n    }";
@@ -60,16 +72,18 @@ std::string manifest_text(const ExportManifest& m) {
   return out;
 }
 
-// Reads an object whose members are all required, calling `member` for every member it knows
-// (it returns false for a name it does not know, which is then skipped).
+// Reads an object whose `required` members must all be there and whose `optional` ones may be,
+// calling `member` for every member it knows; a member of another name is skipped.
 template <class Member>
-void read_record(JsonReader& reader, std::initializer_list<const char*> required, Member member) {
+void read_record(JsonReader& reader, std::initializer_list<const char*> required,
+                 std::initializer_list<const char*> optional, Member member) {
   MemberSet seen;
   std::string key;
   reader.begin_object();
   while (reader.next_key(key)) {
     bool known = false;
     for (const char* name : required) known = known || key == name;
+    for (const char* name : optional) known = known || key == name;
     if (!known) {
       reader.skip_value();
       continue;
@@ -80,19 +94,35 @@ void read_record(JsonReader& reader, std::initializer_list<const char*> required
   for (const char* name : required) seen.require(reader, name);
 }
 
+std::vector<std::uint64_t> read_u64_list(JsonReader& reader) {
+  std::vector<std::uint64_t> list;
+  reader.begin_array();
+  while (reader.next_element()) list.push_back(reader.read_u64());
+  return list;
+}
+
+// The entry's required members, and its MBOX place when the entry has all three of its members.
 ManifestEntry read_entry(JsonReader& reader) {
   ManifestEntry e;
-  read_record(reader, {"uid", "size_bytes", "sha256"}, [&](const std::string& key) {
-    if (key == "uid") e.uid = reader.read_u64();
-    if (key == "size_bytes") e.size_bytes = reader.read_u64();
-    if (key == "sha256") e.sha256 = read_json_string(reader);
-  });
+  MboxPlace place;
+  int place_members = 0;
+  read_record(reader, {"uid", "size_bytes", "sha256"}, {"mbox_offset", "mbox_length", "mbox_quotes"},
+              [&](const std::string& key) {
+                if (key == "uid") e.uid = reader.read_u64();
+                if (key == "size_bytes") e.size_bytes = reader.read_u64();
+                if (key == "sha256") e.sha256 = read_json_string(reader);
+                if (key.starts_with("mbox_")) ++place_members;
+                if (key == "mbox_offset") place.offset = reader.read_u64();
+                if (key == "mbox_length") place.length = reader.read_u64();
+                if (key == "mbox_quotes") place.quotes = read_u64_list(reader);
+              });
+  if (place_members == 3) e.mbox = std::move(place);
   return e;
 }
 
 FolderManifest read_folder(JsonReader& reader) {
   FolderManifest f;
-  read_record(reader, {"name", "message_count", "entries"}, [&](const std::string& key) {
+  read_record(reader, {"name", "message_count", "entries"}, {}, [&](const std::string& key) {
     if (key == "name") f.name = read_json_string(reader);
     if (key == "message_count") f.message_count = reader.read_u64();
     if (key == "entries") {
@@ -192,7 +222,7 @@ ExportManifest parse_export_manifest(std::string_view text) {
   read_record(reader,
               {"version", "app_version", "created", "job_type", "source_email", "source_host", "format",
                "total_messages", "total_bytes", "folders", "manifest_hash"},
-              [&](const std::string& key) {
+              {}, [&](const std::string& key) {
                 if (key == "version") {
                   std::uint64_t v = reader.read_u64();
                   if (v > 65535) reader.fail("invalid value: integer `" + std::to_string(v) + "`, expected u16");

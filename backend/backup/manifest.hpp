@@ -15,10 +15,21 @@ namespace korvanta::backup {
 
 inline constexpr const char* kManifestFile = ".manifest.json";
 
+// Where an MBOX message's record lies in its folder's MBOX file: the record's first byte and
+// length, and the position of each ">" that quoting inserted, counted from the first byte after
+// the separator line. Manifests written before it was kept have none.
+struct MboxPlace {
+  std::uint64_t offset = 0;
+  std::uint64_t length = 0;
+  std::vector<std::uint64_t> quotes;
+  bool operator==(const MboxPlace&) const = default;
+};
+
 struct ManifestEntry {
   std::uint64_t uid = 0;
   std::uint64_t size_bytes = 0;
   std::string sha256;
+  std::optional<MboxPlace> mbox = std::nullopt;  // MBOX entries only: "mbox_offset", "mbox_length", "mbox_quotes"
 };
 
 struct FolderManifest {

@@ -1,5 +1,7 @@
 #include "backup/reconnect.hpp"
 
+#include <fmt/format.h>
+
 #include "backup/mail_request.hpp"
 #include "mail/folder_search.hpp"
 
@@ -25,9 +27,14 @@ Expected<void> reconnect_and_reopen_folder(RunConnection& connection, std::optio
     return broken("too many reconnects (" + std::to_string(kReconnectLimit) + "), last error: " + last_failure.text);
   if (auto opened = open_new_session(connection); !opened)
     return broken("reconnect failed: " + opened.failure().text + " (after: " + last_failure.text + ")");
+  if (connection.on_reconnected) connection.on_reconnected(last_failure);
   if (!folder) return {};
   auto reopened = mail_request([&] { return examine_and_search(*connection.session, *folder, ""); });
   if (!reopened) return broken("could not re-open folder: " + reopened.failure().text);
+  if (connection.uid_validity && reopened->uid_validity != connection.uid_validity)
+    return Failure{FailureKind::FolderRenumbered,
+                   fmt::format("UIDVALIDITY changed from {} to {} while reconnecting", *connection.uid_validity,
+                               reopened->uid_validity ? std::to_string(*reopened->uid_validity) : "none")};
   return {};
 }
 

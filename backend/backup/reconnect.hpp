@@ -21,13 +21,18 @@ struct RunConnection {
   std::unique_ptr<ImapSession> session;
   std::uint32_t reconnect_count = 0;  // reconnects since the last message obtained
   StopToken stop;                     // the job's stop request, heeded by every session
+  // The UIDVALIDITY of the folder whose messages are being fetched, compared on every reopen.
+  std::optional<std::uint32_t> uid_validity;
+  // Told of every new session opened in place of a broken one (the failure that broke the old one).
+  std::function<void(const Failure&)> on_reconnected;
 };
 
 // Opens a new session for the account in place of the old one, which stays on failure.
 Expected<void> open_new_session(RunConnection& connection);
 
 // Opens a new session in place of the old one and, when a folder is given, opens it again
-// (EXAMINE and "UID SEARCH ALL"). A failure leaves the connection broken; after a stop request
+// (EXAMINE and "UID SEARCH ALL"). A failure leaves the connection broken; a folder whose
+// UIDVALIDITY is no longer the connection's fails with FolderRenumbered; after a stop request
 // nothing is opened.
 Expected<void> reconnect_and_reopen_folder(RunConnection& connection, std::optional<std::string_view> folder,
                                            const Failure& last_failure);

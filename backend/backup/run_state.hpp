@@ -14,6 +14,7 @@
 #include "backup/folder_names.hpp"
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
+#include "backup/message_store.hpp"
 #include "backup/reconnect.hpp"
 #include "backup/save_failures.hpp"
 
@@ -56,23 +57,21 @@ struct BackupRun {
   std::vector<std::string> all_names;
   FolderDirs dirs;
   std::vector<FolderRunRecord> records;
-  std::vector<MboxAppendRecord> mbox_appends;
+  std::unique_ptr<MessageStore> store;
   FetchState fetch;
   SaveFailureStreak streak;
   std::uint64_t processed = 0;
   std::uint64_t transferred = 0;
   std::uint32_t folders_begun = 0;
   std::uint32_t saved_since_space_check = 0;
-  std::uint64_t mbox_already_saved = 0;
   std::chrono::steady_clock::time_point counting_start;
 
-  bool mbox() const { return job.format() == ExportFormat::Mbox; }
   std::uint64_t elapsed() const;
   // Logs out (a failure is ignored), then writes the manifest over what was gathered.
   void logout_and_write_manifest();
   void write_manifest_quietly();
-  // On an early end: the entries of the last manifest that this run did not reach, for the
-  // messages whose files are still there.
+  // The entries of the last manifest that this run did not gather, for the messages whose files
+  // are still there (folders not reached, messages gone from the server, renumbered copies).
   void keep_unreached_entries();
   RunEnd abort_with_manifest(Failure failure);
   RunEnd connection_lost(const Failure& failure);

@@ -15,6 +15,7 @@ std::string failure_text(const Failure& failure) {
     case FailureKind::InvalidInput:
     case FailureKind::ServerRefused:
     case FailureKind::StructureUnavailable:
+    case FailureKind::FolderRenumbered:
       break;
   }
   return failure.text;

@@ -75,4 +75,10 @@ std::error_code read_file(const std::filesystem::path& path, std::string& out) {
   return {};
 }
 
+bool entry_exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  auto type = std::filesystem::symlink_status(path, ec).type();
+  return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
 }  // namespace korvanta

@@ -7,6 +7,7 @@
 #include "jobs/backup_link.hpp"
 #include "jobs/preflight_match.hpp"
 #include "mail/search_criteria.hpp"
+#include "preflight/write_probe.hpp"
 #include "shell/command.hpp"
 #include "verification/backup_copy_check.hpp"
 
@@ -78,6 +79,8 @@ Json start_job(CommandContext& ctx, const JobStartPlace& place) {
   validate_date_filter(request.options.date_filter_after);
   validate_date_filter(request.options.date_filter_before);
   auto checked = check_against_preflight(place.preflight.get().get(), request.source, request.options);
+  if (request.type != JobType::Migration && request.local_destination)
+    if (auto blocker = backup_folder_blocker(request.local_destination->folder_path)) throw CommandError(*blocker);
   auto job = install_new_job(place.jobs);
   StartGuard guard(*job);
   if (request.type == JobType::Migration) throw CommandError(std::string(kMigrationUnavailable));

@@ -54,6 +54,10 @@ Encryption read_encryption(const Json& v) {
 
 }  // namespace
 
+std::string xoauth2_string(const AccountConfig& account) {
+  return "user=" + account.email + "\x01" + "auth=Bearer " + *account.oauth_access_token + "\x01\x01";
+}
+
 AccountConfig read_account_config(const Json& value) {
   AccountConfig account;
   auto text = [](std::string& field) { return [&field](const Json& v) { field = read_text(v); }; };

@@ -33,6 +33,10 @@ struct AccountConfig {
   bool uses_oauth2() const { return auth_method == "oauth2"; }
 };
 
+// The string XOAUTH2 signs in with, before base64: "user={email}\x01auth=Bearer {token}\x01\x01".
+// The account has an access token.
+std::string xoauth2_string(const AccountConfig& account);
+
 // Reads an account from its JSON object; throws std::invalid_argument with the reader's message
 // ("missing field `imapHost`", "invalid type: string \"993\", expected u16", ...).
 AccountConfig read_account_config(const Json& value);

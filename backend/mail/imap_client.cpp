@@ -45,9 +45,9 @@ Completion parse_completion(std::string_view rest) {
   throw ImapFailure(ImapErrorKind::Parse, "Unable to parse status response");
 }
 
-void require_ok(const Completion& c) {
-  if (c.status == Completion::Status::No) throw ImapFailure(ImapErrorKind::No, "No Response: " + c.text);
-  if (c.status == Completion::Status::Bad) throw ImapFailure(ImapErrorKind::Bad, "Bad Response: " + c.text);
+void require_ok(const Completion& c, const SecretMask& mask) {
+  if (c.status == Completion::Status::No) throw ImapFailure(ImapErrorKind::No, "No Response: " + mask.apply(c.text));
+  if (c.status == Completion::Status::Bad) throw ImapFailure(ImapErrorKind::Bad, "Bad Response: " + mask.apply(c.text));
 }
 
 std::string ImapClient::send(std::string_view text) {
@@ -77,7 +77,7 @@ void ImapClient::command(std::string_view text, const UntaggedSink& sink) {
   Completion done = collect(tag, sink, [](const std::string&) {
     throw ImapFailure(ImapErrorKind::Parse, "Encountered unexpected parse response");
   });
-  require_ok(done);
+  require_ok(done, mask_);
 }
 
 std::string ImapClient::read_greeting() {
@@ -100,7 +100,7 @@ void ImapClient::authenticate_xoauth2(std::string_view initial_response, int max
                         fmt::format("the server asked for more than {} authentication continuations", max_continuations));
     stream_->write_all(answer);
   });
-  require_ok(done);
+  require_ok(done, mask_);
 }
 
 std::string quote_imap_string(std::string_view value) {

@@ -7,6 +7,7 @@
 #include "mail/client_limits.hpp"
 #include "mail/imap_transport.hpp"
 #include "mail/response_reader.hpp"
+#include "mail/secret_mask.hpp"
 
 namespace korvanta {
 
@@ -43,6 +44,9 @@ class ImapClient {
   // A server asking for more than `max_continuations` continuations fails the sign-in.
   void authenticate_xoauth2(std::string_view initial_response, int max_continuations);
 
+  // From here on the server's words in this client's failures have the account's secrets masked.
+  void mask_secrets(SecretMask mask) { mask_ = std::move(mask); }
+
   // Reads the greeting line through the client's buffer (before STARTTLS): at most
   // kLongestGreeting bytes, by the response deadline.
   std::string read_greeting();
@@ -57,10 +61,12 @@ class ImapClient {
   ResponseReader reader_;
   std::chrono::milliseconds response_deadline_;
   unsigned tag_counter_ = 0;
+  SecretMask mask_;
 };
 
-// Throws unless the completion is OK: "No Response: {text}" / "Bad Response: {text}".
-void require_ok(const Completion& completion);
+// Throws unless the completion is OK: "No Response: {text}" / "Bad Response: {text}", the text
+// with the secrets of `mask` masked.
+void require_ok(const Completion& completion, const SecretMask& mask);
 
 // An IMAP quoted string: the value in double quotes, backslashes and double quotes escaped.
 // A CR or LF throws ImapFailure (InvalidInput) "Invalid character in input: '\r'".

@@ -72,13 +72,15 @@ std::string read_greeting_line(ByteStream& stream, const Deadline& deadline, std
   return utf8_lossy(line);
 }
 
-// A greeting "* BYE ...": the server will not serve this connection.
-void refuse_bye(std::string_view greeting) {
+// A greeting "* BYE ...": the server will not serve this connection. Its words are told with the
+// account's secrets masked.
+void refuse_bye(std::string_view greeting, const Opening& o) {
   constexpr std::string_view kBye = "* BYE";
   if (greeting.size() < kBye.size() || !ascii_eq_ignore_case(greeting.substr(0, kBye.size()), kBye)) return;
   std::string_view rest = greeting.substr(kBye.size());
   if (!rest.empty() && rest.front() != ' ' && rest.front() != '\r' && rest.front() != '\n') return;
-  throw ImapFailure(ImapErrorKind::ConnectionLost, "the server ended the session: " + server_words(rest));
+  throw ImapFailure(ImapErrorKind::ConnectionLost,
+                    "the server ended the session: " + SecretMask(o.account).apply(server_words(rest)));
 }
 
 void exchange_id(ByteStream& stream, const Opening& o, const std::string& greeting) {
@@ -98,22 +100,17 @@ MailError greeting_failure(const Opening& o, const ImapFailure& e) {
 void greet(ByteStream& stream, const Opening& o) {
   try {
     std::string greeting = read_greeting_line(stream, o.greeting_deadline, "greeting");
-    refuse_bye(greeting);
+    refuse_bye(greeting, o);
     exchange_id(stream, o, greeting);
   } catch (const ImapFailure& e) {
     throw greeting_failure(o, e);
   }
 }
 
-std::string xoauth2_initial_response(const AccountConfig& account) {
-  std::string raw = "user=" + account.email + "\x01" + "auth=Bearer " + *account.oauth_access_token + "\x01\x01";
-  return base64_encode(raw);
-}
-
 void login_or_authenticate(ImapClient& client, const AccountConfig& account) {
   try {
     if (account.uses_oauth2()) {
-      client.authenticate_xoauth2(xoauth2_initial_response(account), kMostXoauth2Continuations);
+      client.authenticate_xoauth2(base64_encode(xoauth2_string(account)), kMostXoauth2Continuations);
     } else {
       std::string user = quote_imap_string(account.username);
       std::string password = quote_imap_string(account.password);
@@ -156,8 +153,9 @@ ImapSession open_starttls(const Opening& o) {
   auto plain = std::make_unique<PlainStream>(connect_or_throw(o));
   {
     ImapClient client(*plain, o.controls.response_deadline);
+    client.mask_secrets(SecretMask(o.account));
     try {
-      refuse_bye(client.read_greeting());
+      refuse_bye(client.read_greeting(), o);
     } catch (const ImapFailure& e) {
       throw greeting_failure(o, e);
     }
@@ -220,6 +218,7 @@ ImapSession open_imap_session(const AccountConfig& account, const SessionControl
     }
     return open_plain(opening);
   }();
+  session.client().mask_secrets(SecretMask(account));
   login_or_authenticate(session.client(), account);
   return session;
 }

@@ -50,7 +50,8 @@ class ImapSession {
 // "TLS handshake failed with {}: {}", "Failed to read IMAP greeting from {}: {}" (also for a
 // greeting that is BYE), "STARTTLS upgrade failed: {}", "OAuth2 selected but no access token
 // provided", "authentication failed: {}"; once the stop is requested, kStoppedText without
-// connecting.
+// connecting. In every failure of the session the server's words have the account's secrets
+// masked (SecretMask).
 ImapSession open_imap_session(const AccountConfig& account, const SessionControls& controls);
 
 // Sends LOGOUT and reads its completion; throws MailError "Logout failed: {}".

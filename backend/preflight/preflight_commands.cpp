@@ -45,11 +45,12 @@ PreflightResult checked(const PreflightRequest& request) {
 
 Json run_preflight(CommandContext& ctx, LastPreflight& last) {
   PreflightRequest request = read_preflight_request(ctx);
-  std::optional<bool> writable;
-  if (request.local_destination) writable = destination_folder_writable(request.local_destination->folder_path);
+  std::optional<std::string> blocker;
+  if (request.local_destination) blocker = backup_folder_blocker(request.local_destination->folder_path);
   PreflightResult report = checked(request);
   if (request.local_destination) {
-    report.destination_reachable = *writable;
+    report.destination_reachable = !blocker;
+    if (blocker && request.job_type != JobType::Migration) report.blockers.push_back(*blocker);
     report.auth_mode_destination = "local";
     report.destination_free_bytes = available_space(request.local_destination->folder_path);
   }

@@ -1,5 +1,8 @@
 #include "preflight/write_probe.hpp"
 
+#include <fmt/format.h>
+
+#include "common/disk_space.hpp"
 #include "common/file_io.hpp"
 
 namespace korvanta {
@@ -19,6 +22,14 @@ bool destination_folder_writable(const std::filesystem::path& folder) {
   if (write_file(probe, "test")) return false;
   fs::remove(probe, ec);  // a probe left behind is harmless and replaced by the next test
   return true;
+}
+
+std::optional<std::string> backup_folder_blocker(const std::filesystem::path& folder) {
+  if (folder.empty()) return std::string(kNoBackupFolder);
+  if (!folder.is_absolute()) return fmt::format(fmt::runtime(kRelativeBackupFolder), path_text(folder));
+  if (!destination_folder_writable(folder))
+    return fmt::format(fmt::runtime(kUnwritableBackupFolder), path_text(folder));
+  return std::nullopt;
 }
 
 }  // namespace korvanta

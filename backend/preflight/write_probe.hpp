@@ -1,5 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace korvanta {
 
@@ -8,5 +11,15 @@ inline constexpr const char* kWriteTestFile = ".korvanta_write_test";
 // Whether files can be written into the folder: creates it with its parents when missing, then
 // writes ".korvanta_write_test" ("test") and deletes it again. The created folder stays.
 bool destination_folder_writable(const std::filesystem::path& folder);
+
+inline constexpr std::string_view kNoBackupFolder = "No backup folder is chosen. Please choose a folder for the backup.";
+inline constexpr std::string_view kRelativeBackupFolder =
+    "The backup folder \"{}\" is not a full path. Please choose the folder again.";
+inline constexpr std::string_view kUnwritableBackupFolder =
+    "The backup folder \"{}\" cannot be written to. Please choose another folder or check its permissions.";
+
+// Why a backup cannot be written into the folder: none chosen, a path that is not absolute (it
+// would be taken from the working folder; nothing is written then), or the write test failed.
+std::optional<std::string> backup_folder_blocker(const std::filesystem::path& folder);
 
 }  // namespace korvanta

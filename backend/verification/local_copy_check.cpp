@@ -1,15 +1,10 @@
 #include "verification/local_copy_check.hpp"
 
-#include <fmt/format.h>
-
 #include <unordered_set>
 
 #include "backup/mail_request.hpp"
 #include "common/modified_utf7.hpp"
-#include "common/utf8.hpp"
 #include "mail/message_fetch.hpp"
-#include "verification/export_check.hpp"
-#include "verification/mbox_recheck.hpp"
 
 namespace korvanta {
 namespace {
@@ -23,16 +18,13 @@ class LocalCopyCheck {
  public:
   explicit LocalCopyCheck(const backup::CopyCheckRequest& request) : q_(request) {
     r_.kind = "local";
-    r_.format = format_word(q_.format);
-    r_.mbox_counted = q_.mbox_already_saved;
+    r_.format = q_.store.format_word();
+    r_.mbox_counted = q_.store.kept_unread();
   }
 
   VerificationResult run() {
     for (const FolderRunRecord& record : q_.records) r_.folders.push_back(check_folder(record));
-    if (q_.format == ExportFormat::Mbox)
-      recheck_mbox_files();
-    else
-      recheck_eml_files();
+    take_recheck(q_.store.recheck(q_.manifest, q_.records));
     summarize_verification(r_);
     push_debug_lines();
     return std::move(r_);
@@ -106,37 +98,12 @@ class LocalCopyCheck {
     }
   }
 
-  void recheck_mbox_files() {
-    for (const backup::MboxAppendRecord& appended : q_.mbox_appends) {
-      r_.hash_checked += 1;
-      auto rechecked = recheck_mbox_message(appended.info);
-      if (rechecked) {
-        r_.hash_verified += 1;
-        continue;
-      }
-      r_.hash_failed += 1;
-      r_.hash_issues.push_back(fmt::format("{}: message at byte {} \u2014 {}",
-                                           utf8_lossy(appended.info.mbox_path.filename().native()),
-                                           appended.info.record_offset, rechecked.error()));
-      for (std::size_t i = 0; i < q_.records.size(); ++i)
-        if (q_.records[i].backup_name == appended.folder) {
-          r_.folders[i].hash_failed += 1;
-          break;
-        }
-    }
-  }
-
-  void recheck_eml_files() {
-    ExportCheckResult files = verify_manifest_and_uids(q_.manifest, q_.backup_root);
-    r_.hash_checked = files.verified + files.failed + files.missing;
-    r_.hash_verified = files.verified;
-    r_.hash_failed = files.failed + files.missing;
-    for (std::string& issue : files.issues)
-      if (!issue.starts_with("Warning")) r_.hash_issues.push_back(std::move(issue));
-    for (std::size_t i = 0; i < q_.records.size(); ++i) {
-      auto problems = files.problems_by_folder.find(q_.records[i].backup_name);
-      r_.folders[i].hash_failed = problems == files.problems_by_folder.end() ? 0 : problems->second;
-    }
+  void take_recheck(backup::StoreRecheck copies) {
+    r_.hash_checked = copies.checked;
+    r_.hash_verified = copies.verified;
+    r_.hash_failed = copies.failed;
+    r_.hash_issues = std::move(copies.issues);
+    for (std::size_t i = 0; i < r_.folders.size(); ++i) r_.folders[i].hash_failed = copies.failed_by_record[i];
   }
 
   void push_debug_lines() {

@@ -109,6 +109,13 @@ std::vector<std::string> DnsNamespace::inside(const std::vector<std::string>& ar
   return out;
 }
 
+void DnsNamespace::run_inside(const std::function<void()>& make) const {
+  in_namespace(name_, [&] {
+    make();
+    return 0;
+  });
+}
+
 void DnsNamespace::start_dnsmasq(const std::vector<MxRecord>& mx) {
   std::vector<std::string> args = inside({"dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv",
                                           "--no-hosts", "--listen-address=127.0.0.1", "--bind-interfaces",

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +41,8 @@ class DnsNamespace {
   const std::string& name() const { return name_; }
   // The command line that runs `argv` inside the namespace.
   std::vector<std::string> inside(const std::vector<std::string>& argv) const;
+  // Runs `make` on a thread that has entered the namespace: the sockets it opens belong there.
+  void run_inside(const std::function<void()>& make) const;
 
   // A TCP listener inside the namespace that accepts and closes connections and counts them.
   class Listener {

@@ -161,7 +161,7 @@ std::vector<std::string> mailbox_changing_commands(const std::vector<std::string
   return out;
 }
 
-Dovecot::Dovecot(DovecotOptions options) {
+Dovecot::Dovecot(DovecotOptions options) : fs_layout_(options.fs_layout) {
   chmod(dir_.path().c_str(), 0755);
   for (const char* sub : {"run", "state", "home", "rawlog"}) fs::create_directories(dir_.path() / sub);
   make_certificates();
@@ -223,7 +223,8 @@ void Dovecot::write_config(const DovecotOptions& options) {
     << "listen = 127.0.0.1\nprotocols = imap\n"
     << "ssl = yes\nssl_cert = <" << (d / "cert.pem").string() << "\nssl_key = <" << (d / "key.pem").string() << "\n"
     << "disable_plaintext_auth = no\nauth_mechanisms = plain login xoauth2 oauthbearer\n"
-    << "mail_location = maildir:~/Maildir\nmailbox_list_index = no\nmail_fsync = never\n"
+    << "mail_location = maildir:~/Maildir" << (options.fs_layout ? ":LAYOUT=fs" : "")
+    << "\nmailbox_list_index = no\nmail_fsync = never\n"
     << "auth_failure_delay = 0\nrawlog_dir = " << (d / "rawlog").string() << "\n"
     << "namespace inbox {\n  inbox = yes\n  separator = /\n";
   for (const auto& f : options.special_folders)
@@ -286,6 +287,7 @@ fs::path Dovecot::folder_path(const std::string& user, const std::string& folder
   fs::path maildir = dir_.path() / "home" / user / "Maildir";
   if (folder == "INBOX") return maildir;
   std::string name = encode_modified_utf7(folder);
+  if (fs_layout_) return maildir / name;
   std::replace(name.begin(), name.end(), '/', '.');
   return maildir / ("." + name);
 }

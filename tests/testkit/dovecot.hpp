@@ -36,6 +36,8 @@ struct DovecotOptions {
   std::vector<MailUser> users;
   std::vector<SpecialFolder> special_folders = {
       {"Drafts", "\\Drafts"}, {"Sent", "\\Sent"}, {"Trash", "\\Trash"}, {"Junk", "\\Junk"}, {"Archive", "\\Archive"}};
+  // Maildir's file-system layout: one directory per level, so names may hold "." ("Work.mbox").
+  bool fs_layout = false;
 };
 
 struct SeedMessage {
@@ -89,6 +91,7 @@ class Dovecot {
   TempDir dir_;
   std::filesystem::path config_;
   std::filesystem::path ca_file_;
+  bool fs_layout_ = false;
   std::uint16_t plain_port_ = 0;
   std::uint16_t tls_port_ = 0;
   pid_t pid_ = -1;

@@ -81,18 +81,30 @@ TEST(Startup, AMissingTokenFolderIsNoProblem) {
   EXPECT_EQ(run.answers[0], (Json{{"ok", Json::array()}}));
 }
 
-TEST(Startup, BackgroundStepPreparesThePrivateBundleFolder) {
+TEST(Startup, BackgroundStepDropsOldLogsAndInstallsThePrivateBundle) {
   testkit::TempDir dir;
+  fs::path app = dir.path() / "com.korvanta.app";
+  touch(app / "imapsync-logs" / "run.log");
   setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
   prepare_sidecar_in_background();
   unsetenv("XDG_DATA_HOME");
-  fs::path bundle = dir.path() / "com.korvanta.app" / "imapsync-bundle";
-  EXPECT_TRUE(fs::is_directory(bundle / "imapsync-logs"));
-  for (const auto& folder : {bundle.parent_path(), bundle}) {
-    struct stat st {};
-    ASSERT_EQ(stat(folder.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
-  }
+  EXPECT_FALSE(fs::exists(app / "imapsync-logs"));
+  fs::path bundle = app / "imapsync-bundle";
+  EXPECT_TRUE(fs::exists(bundle / "imapsync"));
+  EXPECT_TRUE(fs::exists(bundle / "perl" / "bin" / "perl"));
+  struct stat st {};
+  ASSERT_EQ(stat(bundle.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(Startup, StartingTheProgramInstallsTheBundle) {
+  DriverHome home;
+  touch(home.app_dir() / "imapsync-logs" / "run.log");
+  // The installation runs beside the calls; the wait keeps the program up until it is done.
+  auto run = home.run_lines({R"({"wait":{"cmd":"db_load_history","until":"never","timeoutMs":500}})"});
+  EXPECT_FALSE(fs::exists(home.app_dir() / "imapsync-logs"));
+  EXPECT_TRUE(fs::exists(home.app_dir() / "imapsync-bundle" / "imapsync"));
+  EXPECT_TRUE(fs::exists(home.app_dir() / "imapsync-bundle" / ".bundle-stamp"));
 }
 
 TEST(ConfigurationThread, RunsOnAnEightMebibyteStack) {

@@ -1,18 +1,25 @@
 // Backs up one account of a private Dovecot with this engine and with mbsync (isync), side by
-// side on the same server and the same messages: a full pull, then a run with nothing new.
-// Prints the best times of a few rounds and their ratio.
-// Usage: backup_vs_mbsync [messages] [bytes per message] [rounds]
+// side on the same server and the same messages spread over several folders: a full pull (for
+// the engine with the check of the copy at the end), then a run with nothing new. Beside them the
+// floor: one connection that sends one "UID FETCH 1:* BODY.PEEK[]" per folder and drops what
+// comes back. Prints the best times of a few rounds and the ratios.
+// Usage: backup_vs_mbsync [messages] [bytes per message] [rounds] [folders]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "backup/backup_run.hpp"
+#include "mail/imap_session.hpp"
+#include "mail/mailbox_commands.hpp"
 #include "testkit/dovecot.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
+#include "verification/backup_copy_check.hpp"
 
 namespace {
 
@@ -40,15 +47,36 @@ std::string message(int i, std::size_t size) {
   return m;
 }
 
+std::string folder_name(int k) { return k == 0 ? "INBOX" : "Folder" + std::to_string(k); }
+
 double seconds_of(const std::function<void()>& work) {
   auto start = Clock::now();
   work();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The floor: what the server needs to hand every message over once on one connection.
+double run_floor(const AccountConfig& account, int folders, std::uint64_t expected_bytes) {
+  std::uint64_t received = 0;
+  double t = seconds_of([&] {
+    ImapSession session = open_imap_session(account);
+    for (int k = 0; k < folders; ++k) {
+      examine_mailbox(session, folder_name(k));
+      session.run_command("UID FETCH 1:* BODY.PEEK[]", [&](std::string_view response) { received += response.size(); });
+    }
+    logout_session(session);
+  });
+  if (received < expected_bytes) {
+    std::fprintf(stderr, "floor received %llu bytes, fewer than the %llu of the messages\n",
+                 static_cast<unsigned long long>(received), static_cast<unsigned long long>(expected_bytes));
+    std::exit(1);
+  }
+  return t;
+}
+
 void write_mbsyncrc(const std::filesystem::path& rc, const std::filesystem::path& maildir, std::uint16_t port) {
   std::ofstream out(rc);
-  out << "IMAPAccount bench\nHost 127.0.0.1\nPort " << port << "\nUser bench\nPass bench\nSSLType None\n"
+  out << "IMAPAccount bench\nHost 127.0.0.1\nPort " << port << "\nUser user\nPass pw\nSSLType None\n"
       << "AuthMechs LOGIN\n\nIMAPStore remote\nAccount bench\n\nMaildirStore local\nPath " << maildir.string()
       << "/\nInbox " << (maildir / "INBOX").string() << "\nSubFolders Verbatim\n\n"
       << "Channel pull\nFar :remote:\nNear :local:\nPatterns *\nCreate Near\nSync Pull\nSyncState *\n";
@@ -64,10 +92,12 @@ double run_mbsync(const std::filesystem::path& rc) {
   });
 }
 
+// One run of the engine as a job runs it, with the check of the copy at its end.
 double run_engine(const backup::BackupJob& job) {
   return seconds_of([&] {
     QuietJob link;
-    backup::run_local_export_thread(job, link, nullptr);
+    BackupCopyCheck check;
+    backup::run_local_export_thread(job, link, &check);
     if (!link.failure.empty()) {
       std::fprintf(stderr, "backup failed: %s\n", link.failure.c_str());
       std::exit(1);
@@ -75,47 +105,55 @@ double run_engine(const backup::BackupJob& job) {
   });
 }
 
+void print_row(const char* what, double mbsync, double ours, const char* ratio_name, double ratio) {
+  std::printf("%-22s %9.2fs %9.2fs   %-24s %6.2f\n", what, mbsync, ours, ratio_name, ratio);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int count = argc > 1 ? std::atoi(argv[1]) : 10000;
-  std::size_t size = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 40000;
-  int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+  std::size_t size = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 3000;
+  int rounds = argc > 3 ? std::atoi(argv[3]) : 2;
+  int folders = argc > 4 ? std::max(1, std::atoi(argv[4])) : 10;
   testkit::DovecotOptions options;
-  options.users = {{"bench", "bench", ""}};
+  options.users = {{"user", "pw", ""}};
   options.special_folders.clear();
   testkit::Dovecot server(options);
-  std::vector<std::string> raws;
   std::uint64_t bytes = 0;
-  for (int i = 0; i < count; ++i) {
-    raws.push_back(message(i, size));
-    bytes += raws.back().size();
+  for (int k = 0; k < folders; ++k) {
+    std::vector<std::string> raws;
+    for (int i = k; i < count; i += folders) {
+      raws.push_back(message(i, size));
+      bytes += raws.back().size();
+    }
+    server.add_messages("user", folder_name(k), raws);
   }
-  server.add_messages("bench", "INBOX", raws);
-  raws.clear();
-  std::printf("%d messages, %.0f MB, Dovecot on 127.0.0.1:%u\n", count, bytes / 1048576.0, server.plain_port());
+  std::printf("%d messages in %d folders, %.1f MB, Dovecot on 127.0.0.1:%u\n", count, folders, bytes / 1048576.0,
+              server.plain_port());
+  AccountConfig account = mailtest::local_account(server.plain_port());
 
+  double floor = 1e9;
   double best[4] = {1e9, 1e9, 1e9, 1e9};
   for (int round = 0; round < rounds; ++round) {
+    floor = std::min(floor, run_floor(account, folders, bytes));
     testkit::TempDir work;
     auto rc = work.path() / "mbsyncrc";
     write_mbsyncrc(rc, work.path() / "mbsync", server.plain_port());
     std::filesystem::create_directories(work.path() / "mbsync");
     backup::BackupJob job;
-    job.source.email = "bench@example.org";
-    job.source.imap_host = "127.0.0.1";
-    job.source.imap_port = server.plain_port();
-    job.source.encryption = Encryption::None;
-    job.source.username = "bench";
-    job.source.password = "bench";
+    job.source = account;
     job.destination.folder_path = (work.path() / "korvanta").string();
     std::filesystem::create_directories(job.destination.folder_path);
     double times[4] = {run_mbsync(rc), run_engine(job), run_mbsync(rc), run_engine(job)};
     for (int k = 0; k < 4; ++k) best[k] = std::min(best[k], times[k]);
   }
-  std::printf("best of %d rounds          %10s %10s %8s\n", rounds, "mbsync", "korvanta", "ratio");
-  std::printf("%-28s %9.2fs %9.2fs %8.2f\n", "full pull", best[0], best[1], best[1] / best[0]);
-  std::printf("%-28s %9.2fs %9.2fs %8.2f\n", "nothing new", best[2], best[3], best[3] / best[2]);
-  std::printf("(ratio = korvanta / mbsync; at most 1 means at least as fast; korvanta also writes the manifest)\n");
+  std::printf("best of %d rounds        %10s %10s\n", rounds, "mbsync", "korvanta");
+  std::printf("%-22s %10s %9.2fs\n", "floor (1 FETCH/folder)", "", floor);
+  print_row("full pull", best[0], best[1], "korvanta / floor", best[1] / floor);
+  print_row("nothing new", best[2], best[3], "korvanta / mbsync", best[3] / best[2]);
+  std::printf("%-22s %10s %10s   %-24s %6.2f\n", "", "", "", "full pull: mbsync/floor", best[0] / floor);
+  std::printf("(korvanta's runs include the check of the copy and the manifest; targets: full pull <= 2x the floor, "
+              "nothing new <= 1x mbsync)\n");
   return 0;
 }

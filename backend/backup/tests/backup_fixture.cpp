@@ -31,7 +31,20 @@ AccountConfig BackupFixture::account() const {
 BackupJob BackupFixture::job(ExportFormat format) const {
   BackupJob j;
   j.source = account();
-  j.destination = {destination.path().string(), format};
+  j.destination = {destination.path().string(), format, std::nullopt};
+  j.locale = "en";
+  return j;
+}
+
+BackupJob scripted_job(std::uint16_t port, const std::filesystem::path& destination, ExportFormat format) {
+  BackupJob j;
+  j.source.email = "alice@example.org";
+  j.source.imap_host = "127.0.0.1";
+  j.source.imap_port = port;
+  j.source.encryption = Encryption::None;
+  j.source.username = "alice";
+  j.source.password = "secret";
+  j.destination = {destination.string(), format, std::nullopt};
   j.locale = "en";
   return j;
 }

@@ -21,6 +21,9 @@ struct RunResult {
   RecordedProgress progress;
 };
 
+// A job for alice@example.org (password "secret") on a scripted server at 127.0.0.1:port.
+BackupJob scripted_job(std::uint16_t port, const std::filesystem::path& destination, ExportFormat format);
+
 // Runs the job on this thread as the job thread does; the failure is the text the run ended with.
 RunResult run_backup(const BackupJob& job, RecordingJob* link = nullptr);
 // The backup folder of the first run of alice@example.org's backups in `format` below `destination`.

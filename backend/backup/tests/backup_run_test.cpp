@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/folder_state.hpp"
 #include "backup/manifest.hpp"
@@ -301,12 +302,14 @@ TEST_F(BackupRunTest, DryRunCountsAndWritesNothing) {
   EXPECT_TRUE(body_fetches().empty());
 }
 
-TEST_F(BackupRunTest, SelectedFolderTheServerLacksIsSkippedWithAWarning) {
+TEST_F(BackupRunTest, SelectedFolderTheServerLacksIsSkippedWithAWarningAndNamedAsNotSaved) {
   seed("INBOX", {"a"});
   BackupJob j = job();
   j.include_folders = {"INBOX", "Nowhere"};
   RunResult result = run(j);
-  ASSERT_FALSE(result.failure);
+  ASSERT_TRUE(result.failure);
+  EXPECT_EQ(*result.failure, "Folders not saved in full: \"Nowhere\"");
+  EXPECT_EQ(result.progress.errors.front(), "Folder \"Nowhere\" was not saved: it could not be searched.");
   ASSERT_EQ(result.progress.warnings.size(), 1u);
   EXPECT_TRUE(result.progress.warnings[0].starts_with("Skipped folder Nowhere: Failed to examine folder 'Nowhere'"))
       << result.progress.warnings[0];

@@ -139,19 +139,6 @@ class BreakingServer {
   FakeImapServer server_;
 };
 
-BackupJob scripted_job(std::uint16_t port, const std::filesystem::path& destination, ExportFormat format) {
-  BackupJob j;
-  j.source.email = "alice@example.org";
-  j.source.imap_host = "127.0.0.1";
-  j.source.imap_port = port;
-  j.source.encryption = Encryption::None;
-  j.source.username = "alice";
-  j.source.password = "secret";
-  j.destination = {destination.string(), format};
-  j.locale = "en";
-  return j;
-}
-
 // Every message is in the backup exactly once, byte for byte.
 void expect_each_message_once(const std::filesystem::path& root, ExportFormat format,
                               const std::vector<std::string>& messages, const std::string& where) {

@@ -105,6 +105,30 @@ TEST(LegacyFallback, UsesTheOldFlatDirectoryOnlyWhenItIsNotShared) {
   EXPECT_EQ(dir_text(odd.dirs[""]), "_");
 }
 
+TEST(LegacyFallback, NeverTakesTheProgramsFilesOrAnotherFoldersDirectory) {
+  struct Case {
+    std::vector<std::string> names;
+    std::set<std::string> without_fallback;
+  } cases[] = {
+      {{".backup.lock", ".folder_map.json", ".backup_info", ".last_run", ".manifest.json", ".hidden"},
+       {".backup.lock", ".folder_map.json", ".backup_info", ".last_run", ".manifest.json"}},
+      {{".Manifest.JSON", ".folder_map.json.part", ".last_run.bad", ".last_runs"},
+       {".Manifest.JSON", ".folder_map.json.part", ".last_run.bad"}},
+      // The legacy directory of "a/b" is "a_b", the directory above another folder's directory.
+      {{"a/b", "a_b/c"}, {"a/b"}},
+      {{"a/b", "a_bc/d", "INBOX", "INBOX/Sub"}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(assign_folder_dirs({}, c.names).no_legacy_fallback, c.without_fallback) << c.names.front();
+
+  // A legacy name that is a file (another folder's MBOX file, say) is no legacy directory.
+  testkit::TempDir root;
+  auto dirs = assign_folder_dirs({}, {"Work", "Work.mbox"});
+  write_file(root.path() / "Work.mbox", "From x\n");
+  EXPECT_EQ(folder_dir_with_legacy_fallback(dirs, root.path(), "Work.mbox"),
+            root.path() / ("Work.mbox ~" + short_name_hash("Work.mbox")));
+}
+
 TEST(AssignRenumberedDir, RecordsOneDistinctEntry) {
   auto dirs = assign_folder_dirs({}, {"INBOX"});
   DirPath first = assign_renumbered_dir(dirs.dirs, "inbox");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"

@@ -22,6 +22,25 @@ ExportManifest sample() {
   return m;
 }
 
+TEST(Manifest, KeepsTheMboxPlaceOfAnEntryAndReadsEntriesWithoutOne) {
+  testkit::TempDir root;
+  ExportManifest m = sample();
+  m.folders[0].entries[0].mbox = MboxPlace{0, 60, {}};
+  m.folders[0].entries[1].mbox = MboxPlace{60, 90, {3, 40}};
+  ASSERT_TRUE(write_export_manifest(root.path(), m));
+  std::string text = *read_file(root.path() / kManifestFile);
+  EXPECT_EQ(Json::parse(text).dump(2), text);
+  ExportManifest back = read_export_manifest(root.path());
+  EXPECT_EQ(back.folders[0].entries[0].mbox, m.folders[0].entries[0].mbox);
+  EXPECT_EQ(back.folders[0].entries[1].mbox, m.folders[0].entries[1].mbox);
+  EXPECT_FALSE(back.folders[1].entries[0].mbox);  // entries as older manifests hold them
+  EXPECT_EQ(back.manifest_hash, m.manifest_hash);
+  // An entry with only part of a place has none.
+  Json partial = Json::parse(text);
+  partial["folders"][0]["entries"][0].erase("mbox_length");
+  EXPECT_FALSE(parse_export_manifest(partial.dump()).folders[0].entries[0].mbox);
+}
+
 TEST(Manifest, KeepsTotalsAndHashesEntriesInOrder) {
   ExportManifest m = sample();
   ASSERT_EQ(m.folders.size(), 2u);

@@ -3,8 +3,12 @@
 #include <fstream>
 
 #include "backup/folder_map.hpp"
+#include "backup/eml_files.hpp"
 #include "backup/folder_state.hpp"
-#include "backup/message_files.hpp"
+#include "backup/mbox_files.hpp"
+#include "backup/mbox_recheck.hpp"
+#include "backup/mbox_separator.hpp"
+#include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "mail/message_fetch.hpp"
@@ -37,11 +41,15 @@ TEST_F(MessageFiles, EmlIsWrittenWholeUnderItsFinalName) {
   EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 7));
 }
 
-TEST_F(MessageFiles, MboxQuotesBodyFromLinesOnly) {
-  std::string message = "From x\r\nSubject: q\r\n\r\nFrom here\r\n>From kept\r\nFrom\r\nFromage\r\nFrom \r\nend";
+TEST_F(MessageFiles, MboxQuotesFromLinesInHeaderAndBody) {
+  std::string message =
+      "From x\r\nSubject: q\r\nFrom old@host Mon Jan  1 00:00:00 2001\r\n\r\nFrom here\r\n>From kept\r\nFrom\r\n"
+      "Fromage\r\nFrom \r\nend";
   QuotedBody q = quote_mbox_body(message);
-  EXPECT_EQ(q.body, "From x\r\nSubject: q\r\n\r\n>From here\r\n>From kept\r\nFrom\r\nFromage\r\n>From \r\nend");
-  EXPECT_EQ(q.quote_offsets, (std::vector<std::uint64_t>{22, 61}));
+  EXPECT_EQ(q.body,
+            ">From x\r\nSubject: q\r\n>From old@host Mon Jan  1 00:00:00 2001\r\n\r\n>From here\r\n>From kept\r\n"
+            "From\r\nFromage\r\n>From \r\nend");
+  EXPECT_EQ(q.quote_offsets, (std::vector<std::uint64_t>{0, 21, 64, 103}));
   EXPECT_EQ(quote_mbox_body("\nFrom a\n").body, "\n>From a\n");  // no header at all
 }
 
@@ -68,17 +76,82 @@ TEST_F(MessageFiles, MboxRecordsDescribeWhereEachMessageLies) {
   EXPECT_EQ(third->body_len, 0u);
 }
 
-TEST_F(MessageFiles, FromLineFillsGapsAndRemovesControlCharacters) {
-  EXPECT_EQ(mbox_from_line("a@b", "Tue, 1 Dec 2026 10:00:00 +0100"), "a@b Tue, 1 Dec 2026 10:00:00 +0100");
-  EXPECT_EQ(mbox_from_line("a@b\r\nFrom evil", "d\tx"), "a@b  From evil d x");
+TEST_F(MessageFiles, FromLineIsTheTraditionalFormWithAOneWordSender) {
+  struct Case {
+    const char* sender;
+    const char* date;
+    const char* line;
+  } cases[] = {
+      {"a@b", "Tue, 15 Dec 2026 10:00:00 +0100", "a@b Tue Dec 15 10:00:00 2026"},
+      {"a@b", "Mon, 1 Dec 2026 10:00:00 +0100", "a@b Tue Dec 01 10:00:00 2026"},  // the day named wrongly
+      {"Carl Carter/NA/Enron@enron.com", "15 Dec 2026 09:05 -0800 (PST)",
+       "Carl_Carter/NA/Enron@enron.com Tue Dec 15 09:05:00 2026"},
+      {"x@y", "Wed,  1 Dec 99 23:59:60 GMT", "x@y Wed Dec 01 23:59:60 1999"},
+      {"x@y", "Sat, 1 Jan 05 00:00:00 +0000", "x@y Sat Jan 01 00:00:00 2005"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mbox_from_line(c.sender, c.date), c.line) << c.date;
+  for (const char* unreadable : {"", "d\tx", "31 Feb 2026 10:00:00 +0000", "15 Dec 2026 25:00 +0000", "15 Foo 2026 10:00"}) {
+    std::string now = mbox_from_line("a@b\r\nFrom evil", unreadable);
+    EXPECT_TRUE(now.starts_with("a@b__From_evil ")) << now;
+    // The current time in UTC, in the asctime form.
+    std::string date = now.substr(now.find(' ') + 1);
+    EXPECT_TRUE(date == asctime_utc(std::time(nullptr)) || date == asctime_utc(std::time(nullptr) - 1)) << date;
+  }
   std::string filled = mbox_from_line("", "");
   EXPECT_TRUE(filled.starts_with(std::string(kPlaceholderSender) + " ")) << filled;
-  EXPECT_EQ(filled.size(), std::string(kPlaceholderSender).size() + 1 + 24) << filled;
+  EXPECT_EQ(asctime_utc(0), "Thu Jan 01 00:00:00 1970");
+}
+
+TEST_F(MessageFiles, SeparatorLinesOfBothFormsAreRecognised) {
+  for (const char* line : {"From a@b Tue Dec 15 10:00:00 2026", "From a@b Tue Dec  1 10:00 2026",
+                           "From a@b Tue, 15 Dec 2026 10:00:00 +0100", "From MAILER-DAEMON@localhost 15 Dec 2026 10:00:00"})
+    EXPECT_TRUE(is_separator_line(line)) << line;
+  for (const char* line : {"From a@b", "From here on, it works", ">From a@b Tue Dec 15 10:00:00 2026",
+                           "Frxm a@b Tue Dec 15 10:00:00 2026", "From a@b Tue Dec 15 10:00:00", ""})
+    EXPECT_FALSE(is_separator_line(line)) << line;
+}
+
+TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
+  const char* messages[] = {"Subject: a\r\nFrom old@host Mon Jan  1 00:00:00 2001\r\n\r\nFrom x\r\n", "no final line feed",
+                            ""};
+  std::vector<ManifestEntry> entries;
+  for (const char* m : messages) {
+    auto info = append_to_mbox(root.path(), dirs, "INBOX", mbox_from_line("a@b", ""), m);
+    ASSERT_TRUE(info);
+    entries.push_back(ManifestEntry{1, std::string_view(m).size(), sha256_hex(m),
+                                    MboxPlace{info->record_offset, info->record_len, info->quote_offsets}});
+  }
+  // A record with the separator line that folders begun by earlier versions hold.
+  auto older = append_to_mbox(root.path(), dirs, "INBOX", "a@b Tue, 15 Dec 2026 10:00:00 +0100", "S: old\n\nx\n");
+  ASSERT_TRUE(older);
+  entries.push_back(ManifestEntry{2, 10, sha256_hex("S: old\n\nx\n"), MboxPlace{older->record_offset, older->record_len, {}}});
+  auto path = mbox_path_for_folder(dirs, root.path(), "INBOX");
+  for (const ManifestEntry& e : entries) EXPECT_TRUE(recheck_mbox_entry(path, e));
+  EXPECT_TRUE(recheck_mbox_entry(path, ManifestEntry{1, 3, sha256_hex("abc")}));  // no place: not read
+  std::string good = *read_file(path);
+  // A flipped byte in the separator, the header, the body or the end piece; a place past the end.
+  for (std::size_t at : {std::size_t{1}, std::size_t{40}, entries[0].mbox->length - 3, entries[0].mbox->length - 1}) {
+    std::string bad = good;
+    bad[at] ^= 0x01;
+    ASSERT_FALSE(write_file(path, bad));
+    auto rechecked = recheck_mbox_entry(path, entries[0]);
+    ASSERT_FALSE(rechecked) << at;
+    EXPECT_EQ(rechecked.error(), "content differs");
+    EXPECT_TRUE(recheck_mbox_entry(path, entries[1])) << at;
+  }
+  ASSERT_FALSE(write_file(path, good));
+  MboxPlace last = *entries[2].mbox;
+  EXPECT_FALSE(recheck_mbox_entry(path, ManifestEntry{1, 0, sha256_hex(""), MboxPlace{last.offset + 1, last.length, {}}}));
+  std::filesystem::remove(path);
+  auto gone = recheck_mbox_entry(path, entries[0]);
+  ASSERT_FALSE(gone);
+  EXPECT_NE(gone.error().find("No such file"), std::string::npos) << gone.error();
 }
 
 TEST_F(MessageFiles, PythonMailboxReadsTheMessagesBack) {
   const char* messages[] = {"Subject: one\n\nline\n>From quoted\nFrom here\nend\n",
-                            "Subject: two\r\n\r\nFrom the start\r\n", "Subject: three\n\nno newline"};
+                            "Subject: two\r\n\r\nFrom the start\r\n", "Subject: three\n\nno newline",
+                            "Subject: four\nFrom old@host Mon Jan  1 00:00:00 2001\n\nx\n"};
   for (const char* m : messages) ASSERT_TRUE(save_message_and_record_uid(root.path(), dirs, "INBOX", "a@b x", m, 1));
   std::string script =
       "import mailbox,sys\n"
@@ -86,12 +159,13 @@ TEST_F(MessageFiles, PythonMailboxReadsTheMessagesBack) {
       "for k in box.keys(): sys.stdout.buffer.write(box.get_bytes(k).replace(b'\\n', b'|') + b'#')\n";
   auto result = testkit::run_process({"python3", "-c", script, mbox_path_for_folder(dirs, root.path(), "INBOX")});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  // Each message comes back with its own bytes; body lines that began with "From " carry the
+  // Each message comes back with its own bytes; lines that began with "From " carry the
   // quoting ">", which this reader keeps (mboxo).
   EXPECT_EQ(result.out,
             "Subject: one||line|>From quoted|>From here|end|#"
             "Subject: two\r|\r|>From the start\r|#"
-            "Subject: three||no newline|#");
+            "Subject: three||no newline|#"
+            "Subject: four|>From old@host Mon Jan  1 00:00:00 2001||x|#");
 }
 
 TEST_F(MessageFiles, UidTrackingReadsWhatItCanAndUndoesAFailedRecord) {

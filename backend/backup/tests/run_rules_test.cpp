@@ -102,7 +102,7 @@ TEST(JobThread, AnUnexpectedFaultKeepsItsOwnTextInTheDebugLogWithoutTheSecrets) 
   RecordedProgress p = link.progress();
   EXPECT_EQ(p.errors, std::vector<std::string>{"Internal error during export. Already saved messages are kept."});
   EXPECT_EQ(p.debug_lines, std::vector<std::string>{"ERROR: Unexpected fault during export (std::length_error): "
-                                                    "record of [REDACTED] too long"});
+                                                    "record of ******** too long"});
   EXPECT_EQ(p.log_lines.back(), "Job completed with errors.");
   EXPECT_TRUE(p.finished);
   EXPECT_FALSE(link.running);

@@ -382,7 +382,7 @@ FakeReply mailbox_with_a_huge_message(const ImapCommand& c) {
   if (verb == "LIST") return {"* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK")};
   if (verb == "EXAMINE") return {"* 2 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [UIDNEXT 3] ok\r\n" + tagged(c, "OK")};
   if (verb == "UID SEARCH") return {"* SEARCH 1 2\r\n" + tagged(c, "OK")};
-  if (verb != "UID FETCH") return {tagged(c, "OK")};
+  if (verb != "UID FETCH" || c.text.find("ENVELOPE") != std::string::npos) return {tagged(c, "OK")};
   if (c.text.find("RFC822.SIZE") != std::string::npos)
     return {"* 1 FETCH (UID 1 RFC822.SIZE " + std::to_string(small.size()) +
             ")\r\n* 2 FETCH (UID 2 RFC822.SIZE 300000000)\r\n" + tagged(c, "OK")};
@@ -392,13 +392,14 @@ FakeReply mailbox_with_a_huge_message(const ImapCommand& c) {
   return {tagged(c, "OK")};
 }
 
-TEST_F(JobControl, AMessageLargerThanTheClientTakesIsSkippedWithAWarning) {
+TEST_F(JobControl, AMessageLargerThanTheClientTakesIsNotSavedAndNamed) {
   FakeImapServer server(FakeImapServer::kGreeting, mailbox_with_a_huge_message);
   ASSERT_NO_FATAL_FAILURE(start_inbox_backup(server));
   Json ended = wait_finished();
   ASSERT_EQ(ended["finished"], true);
   EXPECT_EQ(ended["processedMessages"], 1);
-  EXPECT_TRUE(ended["errors"].empty()) << ended.dump();
+  EXPECT_EQ(ended["errors"],
+            Json::array({"Folder \"INBOX\": 1 of 2 messages were not saved.", "Folders not saved in full: \"INBOX\""}));
   EXPECT_EQ(ended["warnings"], Json::array({"Folder \"INBOX\": a message could not be read and was skipped (UID 2)."}));
   EXPECT_EQ(ended["verification"]["missing"], 1);
   Json debug = call_command(app, "get_debug_log")["ok"];

@@ -1,5 +1,6 @@
 // run_preflight through korvanta-invoke against a Dovecot with aggregate folders, local backup
 // folders on disk and scripted servers for what Dovecot will not do.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,13 @@
 #include "backup/folder_names.hpp"
 #include "common/file_io.hpp"
 #include "mail/account_config.hpp"
+#include "preflight/write_probe.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/mail_server.hpp"
+#include "testkit/temp_dir.hpp"
 
 namespace korvanta {
 namespace {
@@ -240,15 +243,44 @@ TEST_F(PreflightCommand, EarlierBackupCountsPerFolder) {
   EXPECT_TRUE(fs::exists(folder_dir(root, "INBOX") / ".4.eml.part"));  // nothing is touched
 }
 
-TEST_F(PreflightCommand, DestinationThatCannotBeWritten) {
+// Restores the working folder the test began in.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+  ~WorkingFolder() { fs::current_path(before_); }
+
+ private:
+  fs::path before_;
+};
+
+// A destination without a full path, or one that cannot be written, blocks the check and the job
+// start; nothing is written into the working folder, which a path without a root would use.
+TEST_F(PreflightCommand, DestinationsThatCannotTakeABackupBlockTheCheckAndTheStart) {
   write_file(dir_.path() / "a-file", "x");
-  auto answers = run({backup_preflight(alice(), dir_.path() / "a-file"),
-                      backup_preflight(alice(), dir_.path() / "a-file" / "below", "mbox")});
-  for (const auto& a : answers) {
-    Json r = only_ok(a);
+  fs::path unwritable = dir_.path() / "a-file" / "below";
+  struct Case {
+    fs::path folder;
+    std::string blocker;
+  } cases[] = {
+      {"", std::string(kNoBackupFolder)},
+      {"backups", fmt::format(fmt::runtime(kRelativeBackupFolder), "backups")},
+      {"./a/b", fmt::format(fmt::runtime(kRelativeBackupFolder), "./a/b")},
+      {dir_.path() / "a-file", fmt::format(fmt::runtime(kUnwritableBackupFolder), (dir_.path() / "a-file").string())},
+      {unwritable, fmt::format(fmt::runtime(kUnwritableBackupFolder), unwritable.string())},
+  };
+  testkit::TempDir working;
+  WorkingFolder in(working.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.string());
+    Json start = refused_start(alice(), c.folder, {"INBOX"});
+    start["args"]["options"]["dryRun"] = false;
+    auto answers = run({backup_preflight(alice(), c.folder), start});
+    Json r = only_ok(answers[0]);
     EXPECT_EQ(r["sourceReachable"], true);
     EXPECT_EQ(r["destinationReachable"], false);
-    EXPECT_EQ(r["blockers"], Json::array());
+    EXPECT_EQ(r["blockers"], (Json{c.blocker}));
+    EXPECT_EQ(answers[1], (Json{{"error", c.blocker}}));
+    EXPECT_TRUE(fs::is_empty(working.path()));
   }
 }
 

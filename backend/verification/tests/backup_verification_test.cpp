@@ -9,7 +9,7 @@
 
 #include "backup/folder_map.hpp"
 #include "backup/manifest.hpp"
-#include "backup/message_files.hpp"
+#include "backup/eml_files.hpp"
 #include "common/file_io.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_default_handler.hpp"
@@ -203,6 +203,12 @@ class DamagedCopies : public testing::Test {
     write_file(root / backup::kManifestFile, manifest.dump(2));
   }
 
+  static void change_mbox_byte(const fs::path& root) {
+    std::string bytes = *read_file(root / "INBOX.mbox");
+    bytes[bytes.find("Hello in2")] ^= 0x20;
+    write_file(root / "INBOX.mbox", bytes);
+  }
+
   static inline std::unique_ptr<testkit::TempDir> finished_ = std::make_unique<testkit::TempDir>();
   static inline fs::path eml_root_, mbox_root_;
   testkit::TempDir copies;
@@ -250,6 +256,19 @@ TEST_F(DamagedCopies, VerifyExportAnswersForEachDamage) {
        [](const fs::path& r) { write_file(r / "INBOX" / ".downloaded_uids", "1\n3\n"); },
        {{"verified", 5}, {"missing", 1}, {"issues", {"MBOX folder INBOX: expected 3 UIDs, found 2 in tracking file"}},
         {"status", "warnings"}, {"problems_by_folder", Json::object()}}},
+      {"one byte of an MBOX file changed", mbox_root_, [](const fs::path& r) { change_mbox_byte(r); },
+       {{"verified", 5}, {"failed", 1}, {"missing", 0}, {"status", "failed"}, {"problems_by_folder", {{"INBOX", 1}}}}},
+      {"MBOX manifest of an older program, which keeps no record places",
+       mbox_root_,
+       [](const fs::path& r) {
+         edit_manifest(r, [](Json& m) {
+           for (Json& f : m["folders"])
+             for (Json& e : f["entries"])
+               for (const char* key : {"mbox_offset", "mbox_length", "mbox_quotes"}) e.erase(key);
+         });
+         change_mbox_byte(r);  // not seen without the places, as before
+       },
+       {{"verified", 6}, {"failed", 0}, {"issues", Json::array()}, {"status", "verified"}}},
   };
   std::vector<Json> calls;
   for (auto& c : cases)

@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
-#include "backup/folder_state.hpp"
 #include "backup/manifest.hpp"
-#include "backup/message_files.hpp"
+#include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "testkit/temp_dir.hpp"
@@ -165,8 +165,8 @@ TEST(ExportCheck, EmptyManifestAndUnreadableFolderMap) {
   ExportFolder broken = eml_export();
   write_file(broken.root() / backup::kFolderMapFile, "{not json");
   EXPECT_EQ(broken.check().status, "verified");  // INBOX and Sent keep their directories without the map
-  EXPECT_TRUE(fs::exists(broken.root() / ".folder_map.json.bad"));
-  EXPECT_FALSE(fs::exists(broken.root() / backup::kFolderMapFile));
+  EXPECT_FALSE(fs::exists(broken.root() / ".folder_map.json.bad"));
+  EXPECT_EQ(read_file(broken.root() / backup::kFolderMapFile), "{not json");  // the check changes nothing
 }
 
 TEST(ExportCheck, MboxFoldersAreCheckedByTheirFileAndUidTracking) {

@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "backup/folder_state.hpp"
+#include "backup/eml_store.hpp"
 #include "backup/manifest.hpp"
+#include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "mail/folder_search.hpp"
 #include "testkit/temp_dir.hpp"
@@ -54,12 +55,16 @@ class LocalCopyCheckTest : public testing::Test {
 
   VerificationResult check(const std::vector<FolderRunRecord>& records,
                            ExportFormat format = ExportFormat::Eml) {
-    return check_local_copy(backup::CopyCheckRequest{connection, records, manifest, appends, 0, format, root.path(), link});
+    backup::EmlStore eml(root.path(), store_dirs, std::nullopt, backup::EmlStore::Held::Kept);
+    backup::MboxStore mbox(root.path(), store_dirs, appends);
+    const backup::MessageStore& store = format == ExportFormat::Mbox ? mbox : static_cast<backup::MessageStore&>(eml);
+    return check_local_copy(backup::CopyCheckRequest{connection, records, manifest, store, link});
   }
 
   backup::RunConnection connection;
   backup::ExportManifest manifest = backup::new_export_manifest("backup", "erin@example.org", "127.0.0.1", "eml");
   std::vector<backup::MboxAppendRecord> appends;
+  backup::FolderDirs store_dirs;
   testkit::TempDir root;
   verifytest::RecordingLink link;
 };

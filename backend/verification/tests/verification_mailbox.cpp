@@ -10,14 +10,35 @@ std::string message(const std::string& id, const std::string& extra_body) {
          ".\r\n" + extra_body;
 }
 
+const std::vector<std::pair<std::string, std::vector<std::string>>>& odd_messages() {
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> folders = {
+      {"INBOX",
+       {"From old@example.org Mon Jan  1 00:00:00 2001\r\nFrom: a@example.org\r\nSubject: imported\r\n"
+        "Date: Tue, 1 Dec 2026 10:00:00 +0100\r\n\r\nFrom the start.\r\n",
+        "From: \"Carl Carter\"@enron.com\r\nSubject: blank sender\r\nFrom c@example.org Tue Dec  1 10:00:00 2026\r\n"
+        "Date: Tue, 1 Dec 2026 11:00:00 -0800\r\n\r\nbody\r\n",
+        message("plain")}},
+      {"Work",
+       {"From: w@example.org\r\nSubject: no date\r\nDate: some day\r\n\r\n>From kept\r\nFrom here\r\n",
+        "From: w@example.org\r\nSubject: no line end\r\n\r\nlast"}},
+  };
+  return folders;
+}
+
 testkit::Dovecot& dovecot() {
   static std::unique_ptr<testkit::Dovecot> server = [] {
     auto d = std::make_unique<testkit::Dovecot>(
-        testkit::DovecotOptions{{{kUser, std::string(kUser) + "-pw", ""}, {kChangingUser, std::string(kChangingUser) + "-pw", ""}}});
+        testkit::DovecotOptions{{{kUser, std::string(kUser) + "-pw", ""},
+                                 {kChangingUser, std::string(kChangingUser) + "-pw", ""},
+                                 {kOddUser, std::string(kOddUser) + "-pw", ""}}});
     for (const char* user : {kUser, kChangingUser}) {
       d->add_messages(user, "INBOX", {message("in1"), message("in2", "From the start, a quoted line.\r\n"), message("in3")});
       d->add_messages(user, "Sent", {message("sent1"), message("sent2")});
       d->add_messages(user, kDrafts, {message("draft1")});
+    }
+    for (const auto& [folder, raws] : odd_messages()) {
+      if (folder != "INBOX") d->create_folder(kOddUser, folder);
+      d->add_messages(kOddUser, folder, raws);
     }
     return d;
   }();
@@ -50,7 +71,7 @@ backup::BackupJob backup_job(const std::filesystem::path& destination, ExportFor
                              const std::string& locale, const std::string& user) {
   backup::BackupJob job;
   job.source = account(user);
-  job.destination = {destination.string(), format};
+  job.destination = {destination.string(), format, std::nullopt};
   job.locale = locale;
   return job;
 }

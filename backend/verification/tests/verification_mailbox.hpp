@@ -1,7 +1,8 @@
 #pragma once
 // The Dovecot the verification suites back up, started once per test program, with two accounts
 // seeded alike: INBOX 3 messages (one with a body line that begins "From "), Sent 2, "Entwürfe" 1.
-// Tests that change the server do so only on the second account.
+// Tests that change the server do so only on the second account. A third account holds mail that
+// MBOX readers stumble over (kOddMessages).
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,11 @@ namespace korvanta::verifytest {
 inline const char* kUser = "erin";
 inline const char* kChangingUser = "finn";
 inline const char* kDrafts = "Entw\u00fcrfe";
+inline const char* kOddUser = "gail";
+
+// The third account's mail, folder -> messages: "From " lines in header and body, a sender with a
+// blank in its local part, a date no reader can read, a message without a final line end.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& odd_messages();
 
 testkit::Dovecot& dovecot();
 AccountConfig account(const std::string& user = kUser);

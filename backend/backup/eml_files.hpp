@@ -1,0 +1,55 @@
+#pragma once
+// The EML files of a backup folder: one "<uid>.eml" per message in its folder's directory.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backup/folder_names.hpp"
+#include "common/expected.hpp"
+
+namespace korvanta::backup {
+
+// Writes "<uid>.eml" through ".<uid>.eml.part", forced to the disk before the rename. A failure
+// leaves no temporary file; it comes from io_failure.
+Expected<void> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                              std::string_view imap_name, std::uint64_t uid, std::string_view bytes);
+
+// An EML file written under its temporary name and still open, waiting to be forced to the disk
+// and given its final name. Dropping it unfinished deletes the temporary file.
+class PendingEml {
+ public:
+  PendingEml(std::filesystem::path part, std::filesystem::path final_path, int fd)
+      : part_(std::move(part)), final_(std::move(final_path)), fd_(fd) {}
+  PendingEml(PendingEml&& other) noexcept;
+  PendingEml& operator=(PendingEml&&) = delete;
+  PendingEml(const PendingEml&) = delete;
+  ~PendingEml();
+  int fd() const { return fd_; }
+  // Forces the file to the disk unless `already_synced` (a sync of its whole volume after the
+  // write), closes it and renames it to "<uid>.eml". On failure the temporary file is gone.
+  Expected<void> finish(const std::filesystem::path& backup_root, bool already_synced);
+
+ private:
+  void discard();
+  std::filesystem::path part_, final_;
+  int fd_;
+};
+
+// The first half of write_eml_file: the folder directory and the whole temporary file.
+Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                    std::string_view imap_name, std::uint64_t uid, std::string_view bytes);
+
+// Forces every written file of the volume that holds `fd` to the disk; false when that failed.
+bool sync_volume_of(int fd);
+
+// The path of "<uid>.eml" of a folder.
+std::filesystem::path eml_path(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                               std::string_view imap_name, std::uint64_t uid);
+
+// True when "<uid>.eml" is a regular file of at least one byte (links followed).
+bool eml_already_saved(const std::filesystem::path& backup_root, const FolderDirs& dirs, std::string_view imap_name,
+                       std::uint64_t uid);
+
+}  // namespace korvanta::backup

@@ -1,0 +1,38 @@
+#pragma once
+// The EML store: one "<uid>.eml" per message in its folder's directory (eml_files.hpp), the
+// manifest's checksums kept for files not written since the last manifest, and the re-read of
+// every file the manifest names.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "backup/message_store.hpp"
+
+namespace korvanta::backup {
+
+class EmlStore : public MessageStore {
+ public:
+  // Whether a run keeps the files it finds, or fetches and writes every message again.
+  enum class Held { Kept, Rewritten };
+
+  EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs,
+           std::optional<std::chrono::nanoseconds> manifest_written, Held held)
+      : root_(std::move(backup_root)), dirs_(dirs), manifest_written_(manifest_written), held_(held) {}
+
+  std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
+  bool rewrites_held() const override { return held_ == Held::Rewritten; }
+  std::string format_word() const override { return "eml"; }
+  // Re-reads the file of each entry and compares its SHA-256: "Missing: …", "Read error: …",
+  // "Hash mismatch: …".
+  void check_saved(const FolderManifest& folder, CopiesTally& tally) const override;
+  // check_saved over every folder of the manifest, the folder map read again from the disk.
+  StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
+
+ private:
+  std::filesystem::path root_;
+  const FolderDirs& dirs_;
+  std::optional<std::chrono::nanoseconds> manifest_written_;
+  Held held_;
+};
+
+}  // namespace korvanta::backup

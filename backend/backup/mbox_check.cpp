@@ -1,0 +1,128 @@
+// The checks of the MBOX store's files: the UID lists against the manifest, and the records this
+// run appended read back.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "backup/folder_state.hpp"
+#include "backup/mbox_recheck.hpp"
+#include "backup/mbox_store.hpp"
+#include "common/file_io.hpp"
+#include "common/unicode_text.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool has_metadata(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+std::string path_text(const fs::path& path) { return utf8_lossy(path.native()); }
+
+std::string relative_to(const fs::path& path, const fs::path& root) {
+  fs::path rel = path.lexically_relative(root);
+  if (rel.empty() || rel.native().starts_with("..")) return path_text(path);
+  return path_text(rel);
+}
+
+std::uint64_t tracked_lines(std::string_view text) {
+  std::uint64_t count = 0;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!trim_unicode_white_space(line).empty()) ++count;
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return count;
+}
+
+// The folder's MBOX file, else the one of the older flat layout when only that exists.
+fs::path mbox_file(const fs::path& root, const FolderDirs& dirs, const FolderManifest& f) {
+  fs::path path = mbox_path_for_folder(dirs, root, f.name);
+  if (has_metadata(path)) return path;
+  fs::path legacy = root / (sanitize_file_name(f.name) + ".mbox");
+  return has_metadata(legacy) ? legacy : path;
+}
+
+// The UID list against the manifest: how many of the folder's entries count as verified.
+std::uint64_t check_uid_list(const fs::path& root, const FolderDirs& dirs, const FolderManifest& f,
+                             CopiesTally& tally) {
+  fs::path tracking = folder_dir_with_legacy_fallback(dirs, root, f.name) / kDownloadedUidsFile;
+  if (!has_metadata(tracking)) {
+    tally.issues.push_back(fmt::format("Warning: no UID tracking file for {} (MBOX file exists)", f.name));
+    return f.entries.size();
+  }
+  std::string text;
+  std::error_code ec = read_file(tracking, text);
+  if (ec || !is_valid_utf8(text)) {
+    std::string why = ec ? ec.message() : "stream did not contain valid UTF-8";
+    tally.issues.push_back(fmt::format("Warning: could not read UID tracking for {}: {}", f.name, why));
+    return f.entries.size();
+  }
+  std::uint64_t listed = tracked_lines(text);
+  if (listed < f.message_count) {
+    tally.issues.push_back(
+        fmt::format("MBOX folder {}: expected {} UIDs, found {} in tracking file", f.name, f.message_count, listed));
+    tally.missing += f.message_count - listed;
+    return listed;
+  }
+  return f.entries.size();
+}
+
+// Each entry that knows where its record lies, read there: how many failed.
+std::uint64_t check_records(const fs::path& root, const fs::path& mbox, const FolderManifest& f, CopiesTally& tally) {
+  std::uint64_t failed = 0;
+  for (const ManifestEntry& e : f.entries) {
+    auto rechecked = recheck_mbox_entry(mbox, e);
+    if (rechecked) continue;
+    failed += 1;
+    tally.issues.push_back(fmt::format("{}: UID {} at byte {} \u2014 {}", relative_to(mbox, root), e.uid,
+                                       e.mbox->offset, rechecked.error()));
+  }
+  if (failed > 0) tally.problems_by_folder[f.name] += failed;
+  return failed;
+}
+
+}  // namespace
+
+void MboxStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
+  fs::path mbox = mbox_file(root_, dirs_, f);
+  if (!has_metadata(mbox)) {
+    tally.issues.push_back("Missing MBOX file: " + relative_to(mbox, root_));
+    tally.missing += f.entries.size();
+    return;
+  }
+  std::uint64_t listed = check_uid_list(root_, dirs_, f, tally);
+  std::uint64_t failed = check_records(root_, mbox, f, tally);
+  tally.failed += failed;
+  tally.verified += listed - std::min(listed, failed);
+}
+
+StoreRecheck MboxStore::recheck(const ExportManifest&, const std::vector<FolderRunRecord>& records) const {
+  StoreRecheck r;
+  r.failed_by_record.assign(records.size(), 0);
+  for (const MboxAppendRecord& appended : appended_) {
+    r.checked += 1;
+    auto rechecked = recheck_mbox_message(appended.info);
+    if (rechecked) {
+      r.verified += 1;
+      continue;
+    }
+    r.failed += 1;
+    r.issues.push_back(fmt::format("{}: message at byte {} \u2014 {}",
+                                   utf8_lossy(appended.info.mbox_path.filename().native()), appended.info.record_offset,
+                                   rechecked.error()));
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (records[i].backup_name == appended.folder) {
+        r.failed_by_record[i] += 1;
+        break;
+      }
+  }
+  return r;
+}
+
+}  // namespace korvanta::backup

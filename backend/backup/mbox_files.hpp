@@ -1,0 +1,49 @@
+#pragma once
+// The MBOX files of a backup folder: one per folder beside the folder's directory, a record per
+// message (separator line, quoted body, end piece).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backup/folder_names.hpp"
+#include "common/expected.hpp"
+
+namespace korvanta::backup {
+
+// Where one appended MBOX record lies and what it holds, so the copy can be checked later.
+struct MboxAppendInfo {
+  std::filesystem::path mbox_path;
+  std::string record_sha256;                // of the whole record as written
+  std::vector<std::uint64_t> quote_offsets;  // each inserted ">", counted from the body's first byte
+  std::string message_sha256;               // of the message as fetched
+  std::uint64_t record_offset = 0;
+  std::uint64_t record_len = 0;
+  std::uint64_t from_line_len = 0;  // separator line with its LF
+  std::uint64_t body_len = 0;       // the quoted body, without the end piece
+};
+
+// The folder's directory inside the backup folder with ".mbox" added to its last component.
+std::filesystem::path mbox_path_for_folder(const FolderDirs& dirs, const std::filesystem::path& backup_root,
+                                           std::string_view imap_name);
+
+// "<sender> <date>" for the separator line: the sender as one word (the placeholder when empty),
+// the message's date in the asctime form, or the current time in UTC when it cannot be read.
+std::string mbox_from_line(std::string_view sender, std::string_view date);
+
+// The message with ">" before every line that begins with "From ", header lines included, and
+// where they went: no other reader then takes such a line for the start of the next message.
+struct QuotedBody {
+  std::string body;
+  std::vector<std::uint64_t> quote_offsets;
+};
+QuotedBody quote_mbox_body(std::string_view message);
+
+// Appends one record (separator line, quoted body, end piece) in a single write, forced to the
+// disk; a failed write is cut off again.
+Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                        std::string_view imap_name, std::string_view from_text,
+                                        std::string_view bytes);
+
+}  // namespace korvanta::backup

@@ -1,0 +1,123 @@
+#include "backup/mbox_recheck.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "backup/mbox_separator.hpp"
+#include "common/sha256.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+Failure content_differs() { return Failure{"content differs"}; }
+
+// Closes the descriptor when the read is over.
+class OpenFile {
+ public:
+  explicit OpenFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+Failure system_problem(const std::filesystem::path& path) {
+  return Failure{utf8_lossy(path.native()) + ": " + std::error_code(errno, std::generic_category()).message()};
+}
+
+// Moves to the byte offset; false with errno set when that fails.
+bool seek_to(int fd, std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+    errno = EOVERFLOW;
+    return false;
+  }
+  return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
+// Exactly `length` bytes from the file's current position; none when it ends early or fails.
+std::optional<std::string> read_exactly(int fd, std::uint64_t length) {
+  std::string out(length, '\0');
+  std::size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+// The message without the ">" the writer inserted; none when a position breaks the rules.
+std::optional<std::string> unquote(std::string_view body, const std::vector<std::uint64_t>& positions) {
+  std::string kept;
+  std::uint64_t cursor = 0;
+  for (std::uint64_t pos : positions) {
+    if (pos < cursor || pos >= body.size() || body[pos] != '>') return std::nullopt;
+    kept.append(body.substr(cursor, pos - cursor));
+    cursor = pos + 1;
+  }
+  kept.append(body.substr(cursor));
+  return kept;
+}
+
+// The `length` bytes at `offset`; none when the file ends before them.
+Expected<std::optional<std::string>> read_record(const std::filesystem::path& path, std::uint64_t offset,
+                                                 std::uint64_t length) {
+  OpenFile file(path);
+  if (file.fd() < 0) return system_problem(path);
+  if (!seek_to(file.fd(), offset)) return system_problem(path);
+  return read_exactly(file.fd(), length);
+}
+
+// The message of a record whose separator line, body of `body_len` bytes and end piece are in
+// order, the quoting removed; none otherwise.
+std::optional<std::string> message_of_record(std::string_view record, std::uint64_t body_len,
+                                             const std::vector<std::uint64_t>& quotes) {
+  std::size_t lf = record.find('\n');
+  if (lf == std::string_view::npos || !is_separator_line(record.substr(0, lf))) return std::nullopt;
+  std::string_view rest = record.substr(lf + 1);
+  if (body_len > rest.size()) return std::nullopt;
+  auto message = unquote(rest.substr(0, body_len), quotes);
+  if (!message) return std::nullopt;
+  std::string_view end_piece = message->empty() || message->back() == '\n' ? "\n" : "\n\n";
+  if (rest.substr(body_len) != end_piece) return std::nullopt;
+  return message;
+}
+
+}  // namespace
+
+Expected<void> recheck_mbox_entry(const std::filesystem::path& mbox, const ManifestEntry& entry) {
+  if (!entry.mbox) return {};
+  const MboxPlace& place = *entry.mbox;
+  auto record = read_record(mbox, place.offset, place.length);
+  if (!record) return record.failure();
+  if (!*record) return content_differs();
+  auto message = message_of_record(**record, entry.size_bytes + place.quotes.size(), place.quotes);
+  if (!message || sha256_hex(*message) != entry.sha256) return content_differs();
+  return {};
+}
+
+Expected<void> recheck_mbox_message(const MboxAppendInfo& w) {
+  auto bytes = read_record(w.mbox_path, w.record_offset, w.record_len);
+  if (!bytes) return bytes.failure();
+  if (!*bytes || sha256_hex(**bytes) != w.record_sha256) return content_differs();
+  std::string_view record = **bytes;
+  if (w.from_line_len > record.size() || w.body_len > record.size() - w.from_line_len) return content_differs();
+  auto message = unquote(record.substr(w.from_line_len, w.body_len), w.quote_offsets);
+  if (!message || sha256_hex(*message) != w.message_sha256) return content_differs();
+  return {};
+}
+
+}  // namespace korvanta::backup

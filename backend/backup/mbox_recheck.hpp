@@ -1,0 +1,22 @@
+#pragma once
+// Reads back one message that a backup run appended to an MBOX file and compares it with what was
+// written and with what the server sent.
+#include <filesystem>
+
+#include "backup/manifest.hpp"
+#include "backup/mbox_files.hpp"
+#include "common/expected.hpp"
+
+namespace korvanta::backup {
+
+// Passes when the written bytes still match their checksum and, with the inserted ">" quoting
+// removed, the message matches the server's checksum. Otherwise fails with the problem: "{path}:
+// {system's text}" when the file cannot be opened or positioned, else "content differs".
+Expected<void> recheck_mbox_message(const MboxAppendInfo& written);
+
+// Passes when the record that the entry places in the MBOX file opens with a separator line (of
+// either form) and holds, with its quoting removed, the message of the entry's size and checksum,
+// followed by the end piece. Fails as above; an entry without a place passes.
+Expected<void> recheck_mbox_entry(const std::filesystem::path& mbox, const ManifestEntry& entry);
+
+}  // namespace korvanta::backup

@@ -1,0 +1,28 @@
+#pragma once
+// The separator line that opens each MBOX record: "From <sender> <asctime>", the form every MBOX
+// reader recognises, and the reading of both that form and the one older folders hold, where the
+// date was the message's own Date text.
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvanta::backup {
+
+// "Tue Dec 15 10:00:00 2026" for the moment as the clock of its own zone showed it, when the
+// text is a mail date ("Tue, 15 Dec 2026 10:00:00 +0100", day name, seconds and zone optional,
+// two-digit years as mail readers take them); none when it is not.
+std::optional<std::string> asctime_of_mail_date(std::string_view date);
+
+// The asctime form of the moment in UTC.
+std::string asctime_utc(std::time_t moment);
+
+// The sender made one word: control characters and blanks become "_".
+std::string separator_sender(std::string_view sender);
+
+// True for a line (without its line end) that opens an MBOX record: "From ", a sender, a blank
+// and a date, in the asctime form or the mail-date form of older folders.
+bool is_separator_line(std::string_view line);
+
+}  // namespace korvanta::backup

@@ -1,0 +1,29 @@
+#include "backup/message_store.hpp"
+
+#include "backup/eml_store.hpp"
+#include "backup/mbox_store.hpp"
+
+namespace korvanta::backup {
+
+std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
+                                                 const FolderDirs& dirs,
+                                                 std::optional<std::chrono::nanoseconds> manifest_written) {
+  switch (format) {
+    case ExportFormat::Mbox:
+      return std::make_unique<MboxStore>(backup_root, dirs);
+    case ExportFormat::Pst:
+      return std::make_unique<EmlStore>(backup_root, dirs, manifest_written, EmlStore::Held::Rewritten);
+    case ExportFormat::Eml:
+      break;
+  }
+  return std::make_unique<EmlStore>(backup_root, dirs, manifest_written, EmlStore::Held::Kept);
+}
+
+std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root,
+                                             const FolderDirs& dirs) {
+  if (format_word == "mbox") return std::make_unique<MboxStore>(backup_root, dirs);
+  if (format_word == "eml") return std::make_unique<EmlStore>(backup_root, dirs, std::nullopt, EmlStore::Held::Kept);
+  return nullptr;
+}
+
+}  // namespace korvanta::backup

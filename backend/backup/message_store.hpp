@@ -1,0 +1,117 @@
+#pragma once
+// Where a backup keeps its messages. One store per format: the EML store (a file per message) and
+// the MBOX store (a file per folder with the list of its UIDs). The folder pass, the keeping of
+// unreached manifest entries and the check at the end of a run ask the store; only the choice of
+// the store looks at the format.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backup/folder_names.hpp"
+#include "backup/folder_run_record.hpp"
+#include "backup/manifest.hpp"
+#include "common/expected.hpp"
+#include "mail/message_fetch.hpp"
+#include "model/local_destination.hpp"
+
+namespace korvanta::backup {
+
+// A fetched message handed to a store.
+struct MessageToSave {
+  std::uint32_t uid = 0;
+  std::size_t position = 0;  // the caller's number for it, handed back with its outcome
+  std::string_view bytes;
+  const SenderDate* envelope = nullptr;  // given when the store needs envelopes
+};
+
+// What became of a message handed to a store: its manifest entry once it is on the disk under
+// its final name, or the failure text.
+struct SaveOutcome {
+  std::uint32_t uid = 0;
+  std::size_t position = 0;
+  Expected<ManifestEntry> entry;
+};
+
+// Told of each outcome in turn; false leaves the messages that still wait unsaved.
+using OnSaved = std::function<bool(const SaveOutcome&)>;
+
+// A message the backup holds already: the entry the manifest keeps for it (none when its copy
+// cannot be read), and whether the copy no longer matches the checksum recorded when it was saved.
+struct HeldMessage {
+  std::optional<ManifestEntry> entry;
+  bool differs_from_record = false;
+};
+
+// One folder of a store, under the name its messages are saved under; it lives no longer than its
+// store. Dropping it drops what it still keeps waiting.
+class StoreFolder {
+ public:
+  virtual ~StoreFolder() = default;
+  // Whether the backup holds a copy of the UID.
+  virtual bool holds(std::uint64_t uid) const = 0;
+  // The held copy of the UID as the manifest keeps it, `earlier` being its entry in the last
+  // manifest; none when the backup holds no copy of it.
+  virtual std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) = 0;
+  // Saves the message and hands each message that is saved or failed to `on_saved`.
+  // `bundle_done`: no other fetched message waits, so what is written is made durable now.
+  virtual void save(const MessageToSave& message, bool bundle_done, const OnSaved& on_saved) = 0;
+  // Makes durable what save() left waiting, handing each message to `on_saved`.
+  virtual void settle(const OnSaved& on_saved) = 0;
+};
+
+// What a check of saved copies against the manifest found.
+struct CopiesTally {
+  std::uint64_t verified = 0;
+  std::uint64_t failed = 0;   // copies that could not be read or whose checksum differs
+  std::uint64_t missing = 0;  // entries counted as missing
+  std::vector<std::string> issues;
+  // Folder name (as in the manifest) -> its copies that failed; ordered by the names' bytes.
+  std::map<std::string, std::uint64_t> problems_by_folder;
+};
+
+// The re-read of the copies at the end of a run.
+struct StoreRecheck {
+  std::uint64_t checked = 0;
+  std::uint64_t verified = 0;
+  std::uint64_t failed = 0;
+  std::vector<std::string> issues;
+  std::vector<std::uint64_t> failed_by_record;  // one per record of the run, in their order
+};
+
+class MessageStore {
+ public:
+  virtual ~MessageStore() = default;
+  // The folder under the name its messages are saved under, with what the store keeps of it.
+  virtual std::unique_ptr<StoreFolder> open_folder(std::string_view name) = 0;
+  // Whether every run fetches and saves each message again, also those the backup holds.
+  virtual bool rewrites_held() const { return false; }
+  // Whether each message is handed over with its envelope.
+  virtual bool needs_envelopes() const { return false; }
+  // "eml" or "mbox", as the manifest and the report name the files.
+  virtual std::string format_word() const = 0;
+  // Checks the copies of one folder of a manifest without the server.
+  virtual void check_saved(const FolderManifest& folder, CopiesTally& tally) const = 0;
+  // Reads the copies again at the end of a run, the manifest being what the run gathered.
+  virtual StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const = 0;
+  // The messages kept from earlier runs whose copies recheck() does not read.
+  virtual std::uint64_t kept_unread() const { return 0; }
+};
+
+// The store of a run in the format. `manifest_written`: when the last manifest was written; EML
+// files not written since then are taken as unchanged.
+std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
+                                                 const FolderDirs& dirs,
+                                                 std::optional<std::chrono::nanoseconds> manifest_written);
+
+// The store that a manifest's format word names ("eml", "mbox"); none for another word.
+std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root,
+                                             const FolderDirs& dirs);
+
+}  // namespace korvanta::backup

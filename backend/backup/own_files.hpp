@@ -1,0 +1,14 @@
+#pragma once
+// The files the program keeps at the top of a backup folder, beside the folders' directories.
+#include <string_view>
+
+namespace korvanta::backup {
+
+inline constexpr const char* kBackupInfoFile = ".backup_info";
+inline constexpr const char* kLastRunFile = ".last_run";
+
+// Whether the name (compared without ASCII case) is one of those files, or the ".part" or ".bad"
+// file made beside one of them.
+bool is_own_file_name(std::string_view name);
+
+}  // namespace korvanta::backup

@@ -1,0 +1,299 @@
+// The bundled imapsync against two Dovecot servers: what it copies, what it prints, and that the
+// source only ever sees read-only commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "migration/bundle_install.hpp"
+#include "migration/bundle_paths.hpp"
+#include "testkit/dovecot.hpp"
+#include "testkit/run_process.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::Dovecot;
+using testkit::SeedMessage;
+
+std::string message(const std::string& subject, const std::string& id) {
+  std::string header = id.empty() ? "" : "Message-Id: " + id + "\r\n";
+  return header + "From: a@example.org\r\nSubject: " + subject + "\r\n\r\nBody of " + subject + "\r\n";
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+size_t count_starting(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.starts_with(prefix); });
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class StandIn : public testing::Test {
+ protected:
+  static testkit::DovecotOptions options(const std::string& user) {
+    testkit::DovecotOptions o;
+    o.users = {{user, "secret-" + user, "token-" + user + "-bearer"}};
+    o.special_folders = {{"Sent", "\\Sent"}};
+    return o;
+  }
+  void SetUp() override {
+    std::time_t day = 1700000000;
+    src.add_messages("src", "INBOX",
+                     {SeedMessage{message("one", "<1@x>"), "S", day}, SeedMessage{message("two", "<2@x>"), "", day + 60},
+                      SeedMessage{message("three", ""), "", day + 120},
+                      SeedMessage{message("four", "<4@x>"), "F", day + 180},
+                      SeedMessage{message("five", "<5@x>"), "R", day + 240}});
+    src.add_messages("src", "Sent", {SeedMessage{message("six", "<6@x>"), "S", day}, SeedMessage{message("seven", "<7@x>"), "S", day}});
+    src.add_messages("src", "\xc3\x9c" "ber", {SeedMessage{message("eight", "<8@x>"), "S", day + 5}});
+    auto installed = install_bundle(find_bundle_archive(), bundle.path() / "imapsync-bundle");
+    ASSERT_TRUE(installed) << installed.error();
+    dir = *installed;
+  }
+
+  std::vector<std::string> side(const Dovecot& server, const std::string& n, const std::string& user) const {
+    return {"--host" + n, "localhost", "--port" + n, std::to_string(server.tls_port()), "--user" + n, user, "--ssl" + n,
+            "--sslargs" + n, "SSL_verify_mode=1", "--sslargs" + n, "SSL_verifycn_name=localhost",
+            "--sslargs" + n, "SSL_hostname=localhost", "--sslargs" + n, "SSL_ca_file=" + server.ca_file().string()};
+  }
+
+  std::vector<std::string> arguments(const std::vector<std::string>& identity) const {
+    auto args = side(src, "1", "src");
+    auto two = side(*dst, "2", "dst");
+    args.insert(args.end(), two.begin(), two.end());
+    args.insert(args.end(), {"--nofoldersizes", "--nofoldersizesatend"});
+    args.insert(args.end(), identity.begin(), identity.end());
+    args.insert(args.end(), {"--timeout1", "120", "--timeout2", "120", "--nolog", "--tmpdir", (bundle.path() / "imapsync-tmp").string()});
+    return args;
+  }
+
+  testkit::ProcessResult run(const std::vector<std::string>& args, const std::string& password1 = "secret-src") const {
+    std::vector<std::string> argv = {bundled_perl_path(dir).string(), (dir / "imapsync").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testkit::run_process(argv, "", {{"IMAPSYNC_PASSWORD1", password1}, {"IMAPSYNC_PASSWORD2", "secret-dst"}});
+  }
+
+  // Each message of the user's folders as "folder flags received-date", sorted; \Recent is left out,
+  // as it belongs to the session, not the message.
+  std::multiset<std::string> messages_of(const Dovecot& server, const std::string& user) const {
+    auto out = server.doveadm({"fetch", "-u", user, "mailbox flags date.received", "ALL"});
+    std::multiset<std::string> records;
+    std::string record;
+    for (const auto& line : lines_of(out)) {
+      if (line == "\f" || line.empty()) {
+        if (!record.empty()) records.insert(record);
+        record.clear();
+      } else {
+        std::string kept = line;
+        if (auto recent = kept.find("\\Recent"); recent != std::string::npos) kept.erase(recent, 7);
+        while (kept.ends_with(' ')) kept.pop_back();
+        record += kept + ";";
+      }
+    }
+    if (!record.empty()) records.insert(record);
+    return records;
+  }
+
+  Dovecot src{options("src")};
+  std::unique_ptr<Dovecot> dst = std::make_unique<Dovecot>(options("dst"));
+  testkit::TempDir bundle;
+  fs::path dir;
+};
+
+const std::vector<std::vector<std::string>> kIdentityModes = {
+    {"--useheader", "Message-Id", "--skipsize", "--addheader", "--syncduplicates"},
+    {"--useuid"},
+};
+
+TEST_F(StandIn, CopiesEverythingOnceInEachIdentityMode) {
+  auto before = messages_of(src, "src");
+  auto status_before = src.doveadm({"mailbox", "status", "-u", "src", "messages uidnext uidvalidity unseen", "*"});
+  for (const auto& mode : kIdentityModes) {
+    SCOPED_TRACE(mode[0]);
+    dst = std::make_unique<Dovecot>(options("dst"));
+    auto first = run(arguments(mode));
+    auto lines = lines_of(first.out);
+    ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+    EXPECT_EQ(count_starting(lines, "Folder "), 3u) << first.out;
+    EXPECT_NE(first.out.find("/3 [&ANw-ber] -> [&ANw-ber]\n"), std::string::npos) << first.out;
+    EXPECT_EQ(count_starting(lines, "msg "), 8u) << first.out;
+    EXPECT_EQ(lines.back(), "Exiting with return value 0");
+    EXPECT_TRUE(has_line(lines, "Messages transferred : 8")) << first.out;
+    EXPECT_EQ(messages_of(*dst, "dst"), before);
+
+    auto second = run(arguments(mode));
+    auto again = lines_of(second.out);
+    EXPECT_EQ(second.exit_code, 0) << second.out;
+    EXPECT_TRUE(has_line(again, "Messages transferred : 0")) << second.out;
+    EXPECT_TRUE(has_line(again, "all 8 identified messages in host1 are on host2")) << second.out;
+    EXPECT_EQ(second.out.find("secret-"), std::string::npos);
+    EXPECT_EQ(first.err.find("secret-"), std::string::npos);
+  }
+  fs::path tmp = bundle.path() / "imapsync-tmp";
+  EXPECT_EQ(fs::status(tmp).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "korvanta-uidcache"), fs::directory_iterator()), 3);
+  EXPECT_EQ(messages_of(src, "src"), before);
+  EXPECT_EQ(src.doveadm({"mailbox", "status", "-u", "src", "messages uidnext uidvalidity unseen", "*"}), status_before);
+  EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
+}
+
+
+// The number of messages in each folder of the user that holds any, as "folder=n".
+std::set<std::string> folder_counts(const Dovecot& server, const std::string& user) {
+  std::set<std::string> counts;
+  for (const auto& line : lines_of(server.doveadm({"mailbox", "status", "-u", user, "messages", "*"}))) {
+    auto at = line.rfind(" messages=");
+    if (at != std::string::npos && line.substr(at + 10) != "0") counts.insert(line.substr(0, at) + "=" + line.substr(at + 10));
+  }
+  return counts;
+}
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> extra;
+  std::vector<std::string> lines;    // lines the output must hold
+  std::set<std::string> dst_counts;  // the destination's folders afterwards
+  std::vector<testkit::SpecialFolder> dst_special = {{"Sent", "\\Sent"}};
+};
+
+const std::vector<std::string> kHeaderMode = kIdentityModes[0];
+
+TEST_F(StandIn, MappingExclusionDuplicateDryAndSearchOptions) {
+  const OptionCase cases[] = {
+      {"--dry writes nothing", {"--dry"}, {"Messages transferred : 0", "Messages found in host1 not in host2 : 8"}, {}},
+      {"--folder keeps the given folders and warns of a missing one",
+       {"--folder", "Sent", "--folder", "Nowhere"},
+       {"WARN: folder [Nowhere] not found on host1", "Folder 1/1 [Sent] -> [Sent]", "Messages transferred : 2"},
+       {"Sent=2"}},
+      {"--exclude matches raw names", {"--exclude", "^(Sent|&ANw-ber)$"}, {"Messages transferred : 5"}, {"INBOX=5"}},
+      {"--f1f2 maps one folder with side 2's delimiter",
+       {"--f1f2", "Sent=Old/Sent", "--folder", "Sent"},
+       {"Folder 1/1 [Sent] -> [Old/Sent]"},
+       {"Old/Sent=2"}},
+      {"--subfolder2 puts everything below the prefix",
+       {"--subfolder2", "Import"},
+       {"Folder 3/3 [INBOX] -> [Import/INBOX]"},
+       {"Import/INBOX=5", "Import/Sent=2", "Import/\xc3\x9c" "ber=1"}},
+      {"--automap finds side 2's folder of the same use",
+       {"--automap", "--folder", "Sent"},
+       {"Folder 1/1 [Sent] -> [Gesendet]"},
+       {"Gesendet=2"},
+       {{"Gesendet", "\\Sent"}}},
+      {"--search picks what side 1 finds", {"--search", "FLAGGED"}, {"Messages transferred : 1"}, {"INBOX=1"}},
+      {"--justfolders makes the folders only", {"--justfolders"}, {"Messages transferred : 0"}, {}},
+      {"--justfoldersizes prints the sizes only",
+       {"--justfoldersizes"},
+       {"Host1 Nb messages: 8", "Messages transferred : 0"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::DovecotOptions o = options("dst");
+    o.special_folders = c.dst_special;
+    dst = std::make_unique<Dovecot>(o);
+    auto args = arguments(kHeaderMode);
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    auto result = run(args);
+    auto lines = lines_of(result.out);
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    for (const auto& line : c.lines) EXPECT_TRUE(has_line(lines, line)) << line << "\n" << result.out;
+    EXPECT_EQ(folder_counts(*dst, "dst"), c.dst_counts) << result.out;
+  }
+}
+
+TEST_F(StandIn, CrossDuplicatesAreSkippedAndCounted) {
+  dst->add_messages("dst", "Old", {SeedMessage{message("six", "<6@x>"), "S", 1700000000}});
+  auto args = arguments(kHeaderMode);
+  args.push_back("--skipcrossduplicates");
+  auto result = run(args);
+  auto lines = lines_of(result.out);
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines, "Messages found crossduplicate on host2 : 1")) << result.out;
+  EXPECT_TRUE(has_line(lines, "Messages transferred : 7")) << result.out;
+}
+
+TEST_F(StandIn, UsageErrorsEndBeforeConnecting) {
+  for (const auto& bad : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--delete1", "x"}, {"--host1=x"}, {"--reverse"}, {"--folder", "--expunge1"},
+           {"--sslargs1", "SSL_cipher_list=x"}, {"--folder"}}) {
+    SCOPED_TRACE(bad[0]);
+    auto args = arguments(kHeaderMode);
+    args.insert(args.end(), bad.begin(), bad.end());
+    auto result = run(args);
+    auto lines = lines_of(result.out);
+    EXPECT_EQ(result.exit_code, 2) << result.out << result.err;
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_TRUE(lines[0].starts_with("ERR: ")) << result.out;
+    EXPECT_EQ(lines[1], "Exiting with return value 2");
+  }
+  EXPECT_EQ(src.commands_received(), std::vector<std::string>{});
+}
+
+TEST_F(StandIn, SignInAndCertificateFailures) {
+  auto wrong = run(arguments(kHeaderMode), "wrong-password-123");
+  EXPECT_EQ(wrong.exit_code, 16) << wrong.out;
+  EXPECT_EQ(count_starting(lines_of(wrong.out), "ERR"), 1u) << wrong.out;
+  EXPECT_EQ((wrong.out + wrong.err).find("wrong-password-123"), std::string::npos);
+
+  auto args = arguments(kHeaderMode);
+  std::replace(args.begin(), args.end(), std::string("SSL_verifycn_name=localhost"), std::string("SSL_verifycn_name=other.example"));
+  std::replace(args.begin(), args.end(), std::string("SSL_hostname=localhost"), std::string("SSL_hostname=other.example"));
+  auto mismatch = run(args);
+  EXPECT_EQ(mismatch.exit_code, 16) << mismatch.out;
+  EXPECT_EQ(folder_counts(*dst, "dst"), std::set<std::string>{});
+}
+
+TEST_F(StandIn, MessageRateLimitSlowsTheCopy) {
+  auto args = arguments(kHeaderMode);
+  args.insert(args.end(), {"--maxmessagespersecond", "4", "--maxbytespersecond", "0"});
+  auto started = std::chrono::steady_clock::now();
+  auto result = run(args);
+  auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 8")) << result.out;
+  EXPECT_GE(took, std::chrono::milliseconds(1900));  // 8 messages at 4 a second
+}
+
+TEST_F(StandIn, CopiesOverStartTls) {
+  auto args = arguments(kHeaderMode);
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--ssl1") args[i] = "--tls1";
+    if (args[i] == "--port1") args[i + 1] = std::to_string(src.plain_port());
+  }
+  auto result = run(args);
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 8")) << result.out;
+  EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
+}
+
+TEST_F(StandIn, CopiesWithAnAccessTokenFile) {
+  fs::path token = bundle.path() / "token";
+  std::ofstream(token) << "token-src-bearer\r\n";
+  auto args = arguments(kHeaderMode);
+  args.insert(args.begin() + 6, {"--oauthaccesstoken1", token.string(), "--authmech1", "XOAUTH2"});
+  auto result = run(args, "");
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 8")) << result.out;
+  EXPECT_EQ((result.out + result.err).find("token-src-bearer"), std::string::npos);
+
+  std::ofstream(token) << "token-wrong\n";
+  auto refused = run(args, "");
+  EXPECT_EQ(refused.exit_code, 16) << refused.out;
+  EXPECT_EQ((refused.out + refused.err).find("token-wrong"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvanta

@@ -1,0 +1,139 @@
+// An MBOX backup of mail that MBOX readers stumble over, read back by two other readers (Python's
+// mailbox module and mutt), and verify_export on it whole and with one byte changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "backup/folder_map.hpp"
+#include "backup/manifest.hpp"
+#include "backup/mbox_files.hpp"
+#include "common/file_io.hpp"
+#include "testkit/run_process.hpp"
+#include "testkit/temp_dir.hpp"
+#include "verification/backup_copy_check.hpp"
+#include "verification/export_verification.hpp"
+#include "verification_mailbox.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The messages Python's mailbox.mbox finds in the file, each as its bytes.
+std::vector<std::string> python_messages(const fs::path& mbox) {
+  const char* script =
+      "import mailbox,sys\n"
+      "for k in mailbox.mbox(sys.argv[1]).keys(): print(mailbox.mbox(sys.argv[1]).get_bytes(k).hex())\n";
+  auto result = testkit::run_process({"python3", "-c", script, mbox.string()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  std::vector<std::string> out;
+  std::istringstream lines(result.out);
+  for (std::string hex; std::getline(lines, hex);) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    out.push_back(bytes);
+  }
+  return out;
+}
+
+struct MuttIndex {
+  std::vector<std::string> subjects;  // in the file's order
+  std::string count;                  // as mutt's status line gives it
+};
+
+// mutt opens the file read-only on a pseudo-terminal, draws its index once and quits; the index
+// lines and the status line carry markers that are found in what it drew.
+MuttIndex mutt_index(const fs::path& mbox, const fs::path& home) {
+  std::string command =
+      "stty rows 200 cols 200; mutt -n -R -F /dev/null -e 'set folder=" + home.string() +
+      "' -e 'set sort=mailbox-order' -e 'set status_format=\"KCOUNT=%m=\"' -e 'set index_format=\"KSUBJ=%s=\"'"
+      " -e 'push <exit>' -f '" + mbox.string() + "'";
+  auto result = testkit::run_process({"script", "-qec", command, "/dev/null"}, "",
+                                     {{"HOME", home.string()}, {"TERM", "vt100"}, {"MAIL", std::nullopt}});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  MuttIndex index;
+  std::regex marker("KSUBJ=([^=]*)=|KCOUNT=([0-9]*)=");
+  for (std::sregex_iterator it(result.out.begin(), result.out.end(), marker), end; it != end; ++it) {
+    if ((*it)[1].matched) index.subjects.push_back((*it)[1]);
+    if ((*it)[2].matched) index.count = (*it)[2];
+  }
+  return index;
+}
+
+std::string subject_of(const std::string& raw) {
+  std::smatch m;
+  return std::regex_search(raw, m, std::regex("Subject: ([^\r\n]*)")) ? m[1].str() : "";
+}
+
+class MboxReaders : public testing::Test {
+ protected:
+  void SetUp() override {
+    verifytest::RecordingLink link;
+    BackupCopyCheck check;
+    backup::run_local_export_thread(verifytest::backup_job(destination.path(), ExportFormat::Mbox, "en", verifytest::kOddUser),
+                                    link, &check);
+    ASSERT_TRUE(link.errors.empty()) << link.errors.front();
+    ASSERT_TRUE(link.output_dir);
+    root = *link.output_dir;
+    std::vector<std::string> names;
+    for (const auto& [folder, raws] : verifytest::odd_messages()) names.push_back(folder);
+    dirs = backup::load_folder_map(root, names, false).dirs;
+  }
+
+  Json verify() {
+    auto result = verify_export_manifest(root / backup::kManifestFile, root);
+    EXPECT_TRUE(result) << result.error();
+    return result ? Json::parse(export_check_json(*result)) : Json();
+  }
+
+  testkit::TempDir destination, home;
+  fs::path root;
+  backup::FolderDirs dirs;
+};
+
+TEST_F(MboxReaders, PythonAndMuttReadExactlyTheSavedMessages) {
+  for (const auto& [folder, raws] : verifytest::odd_messages()) {
+    fs::path mbox = backup::mbox_path_for_folder(dirs, root, folder);
+    std::vector<std::string> expected, subjects;
+    for (const std::string& raw : raws) {
+      // Lines that begin "From " carry the quoting ">"; the file's end piece gives a message without
+      // a final line end one.
+      expected.push_back(backup::quote_mbox_body(raw).body + (raw.ends_with('\n') ? "" : "\n"));
+      subjects.push_back(subject_of(raw));
+    }
+    EXPECT_EQ(python_messages(mbox), expected) << folder;
+    MuttIndex index = mutt_index(mbox, home.path());
+    EXPECT_EQ(index.count, std::to_string(raws.size())) << folder;
+    EXPECT_EQ(index.subjects, subjects) << folder;
+  }
+  // The separator lines: the message's own date in the asctime form, a one-word sender.
+  std::string inbox = *read_file(backup::mbox_path_for_folder(dirs, root, "INBOX"));
+  EXPECT_TRUE(inbox.starts_with("From a@example.org Tue Dec 01 10:00:00 2026\n")) << inbox;
+  EXPECT_NE(inbox.find("\nFrom Carl_Carter@enron.com Tue Dec 01 11:00:00 2026\n"), std::string::npos) << inbox;
+  EXPECT_EQ(verify()["status"], "verified") << verify();
+}
+
+TEST_F(MboxReaders, AChangedByteInAnMboxFileFailsVerifyExport) {
+  Json good = verify();
+  EXPECT_EQ(good["verified"], 5) << good;
+  EXPECT_EQ(good["issues"], Json::array()) << good;
+  fs::path inbox = backup::mbox_path_for_folder(dirs, root, "INBOX");
+  std::string bytes = *read_file(inbox);
+  std::size_t at = bytes.find("body\r\n");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] ^= 0x20;
+  ASSERT_FALSE(write_file(inbox, bytes));
+  Json bad = verify();
+  EXPECT_EQ(bad["status"], "failed") << bad;
+  EXPECT_EQ(bad["failed"], 1) << bad;
+  EXPECT_EQ(bad["verified"], 4) << bad;
+  EXPECT_EQ(bad["problems_by_folder"], (Json{{"INBOX", 1}})) << bad;
+  ASSERT_EQ(bad["issues"].size(), 1u) << bad;
+  EXPECT_TRUE(std::regex_match(bad["issues"][0].get<std::string>(),
+                               std::regex("INBOX\\.mbox: UID 2 at byte [0-9]+ \u2014 content differs")))
+      << bad;
+}
+
+}  // namespace
+}  // namespace korvanta
