@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -322,25 +323,45 @@ TEST_F(JobControl, ABackupStoppedMidwayKeepsWhatItSavedAndEndsOnItsOwn) {
   EXPECT_EQ(wait_finished()["finished"], true);
 }
 
-// One folder of three messages whose contents never arrive: each FETCH of contents stalls after
-// a few bytes of the first literal.
-FakeReply stalling_mailbox(const ImapCommand& c) {
-  std::string verb = c.verb();
-  if (verb == "LIST") return {"* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK")};
-  if (verb == "EXAMINE")
-    return {"* 3 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [UIDNEXT 4] ok\r\n" + tagged(c, "OK [READ-ONLY] done")};
-  if (verb == "UID SEARCH") return {"* SEARCH 1 2 3\r\n" + tagged(c, "OK")};
-  if (verb == "UID FETCH" && c.text.find("RFC822.SIZE") != std::string::npos)
-    return {"* 1 FETCH (UID 1 RFC822.SIZE 500)\r\n* 2 FETCH (UID 2 RFC822.SIZE 500)\r\n"
-            "* 3 FETCH (UID 3 RFC822.SIZE 500)\r\n" +
-            tagged(c, "OK")};
-  if (verb == "UID FETCH") return {"* 1 FETCH (UID 1 BODY[] {500}\r\nFrom: someone@example.org\r\n"};
-  if (verb == "LOGOUT") return {"* BYE\r\n" + tagged(c, "OK")};
-  return {tagged(c, "OK")};
-}
+// Where a scripted server stops answering in the middle of a backup's run.
+enum class Stall { CountingSearch, FolderSearch, ContentLiteral };
 
 bool fetches_contents(const std::string& command) {
   return command.starts_with("UID FETCH") && command.find("RFC822.SIZE") == std::string::npos;
+}
+
+// One folder of three messages. The server stalls at `stall`: it answers nothing to the first UID
+// SEARCH (the counting pass) or the second (the folder's opening for its messages), or sends a
+// few bytes of the first literal of a FETCH of contents and then nothing.
+FakeImapServer::Handler stalling_mailbox(Stall stall) {
+  auto searches = std::make_shared<std::atomic<int>>(0);
+  return [stall, searches](const ImapCommand& c) -> FakeReply {
+    std::string verb = c.verb();
+    if (verb == "LIST") return {"* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK")};
+    if (verb == "EXAMINE")
+      return {"* 3 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [UIDNEXT 4] ok\r\n" + tagged(c, "OK [READ-ONLY] done")};
+    if (verb == "UID SEARCH") {
+      int n = ++*searches;
+      bool stalls = (stall == Stall::CountingSearch && n == 1) || (stall == Stall::FolderSearch && n == 2);
+      return {stalls ? "" : "* SEARCH 1 2 3\r\n" + tagged(c, "OK")};
+    }
+    if (verb == "UID FETCH" && !fetches_contents(c.text))
+      return {"* 1 FETCH (UID 1 RFC822.SIZE 500)\r\n* 2 FETCH (UID 2 RFC822.SIZE 500)\r\n"
+              "* 3 FETCH (UID 3 RFC822.SIZE 500)\r\n" +
+              tagged(c, "OK")};
+    if (verb == "UID FETCH") return {"* 1 FETCH (UID 1 BODY[] {500}\r\nFrom: someone@example.org\r\n"};
+    if (verb == "LOGOUT") return {"* BYE\r\n" + tagged(c, "OK")};
+    return {tagged(c, "OK")};
+  };
+}
+
+// Whether the server has received the command it stalls on.
+bool reached(const FakeImapServer& server, Stall stall) {
+  auto commands = server.commands_received();
+  if (stall == Stall::ContentLiteral) return std::any_of(commands.begin(), commands.end(), fetches_contents);
+  auto searches = std::count_if(commands.begin(), commands.end(),
+                                [](const std::string& c) { return c.starts_with("UID SEARCH"); });
+  return searches >= (stall == Stall::CountingSearch ? 1 : 2);
 }
 
 std::size_t logins(const FakeImapServer& server) {
@@ -348,30 +369,37 @@ std::size_t logins(const FakeImapServer& server) {
   return std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("LOGIN "); });
 }
 
-TEST_F(JobControl, AStopDuringAStalledFetchEndsTheJobAtOnceAndSignsInNoMore) {
-  FakeImapServer server(FakeImapServer::kGreeting, stalling_mailbox);
-  ASSERT_NO_FATAL_FAILURE(start_inbox_backup(server));
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  auto stalled = [&] {
-    auto commands = server.commands_received();
-    return std::any_of(commands.begin(), commands.end(), fetches_contents);
+TEST_F(JobControl, AStopWhileTheServerStallsEndsTheJobAtOnceAndSignsInNoMore) {
+  struct Case {
+    const char* name;
+    Stall stall;
+  } cases[] = {
+      {"in the counting pass's search", Stall::CountingSearch},
+      {"in the folder's opening", Stall::FolderSearch},
+      {"in the literal of a message's content", Stall::ContentLiteral},
   };
-  while (!stalled() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(stalled());
-  std::size_t logins_before = logins(server);
-  int connections_before = server.connections();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeImapServer server(FakeImapServer::kGreeting, stalling_mailbox(c.stall));
+    ASSERT_NO_FATAL_FAILURE(start_inbox_backup(server));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!reached(server, c.stall) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(reached(server, c.stall));
+    std::size_t logins_before = logins(server);
+    int connections_before = server.connections();
 
-  auto stopped_at = std::chrono::steady_clock::now();
-  EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
-  Json ended = wait_finished();
-  EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(2));
-  ASSERT_EQ(ended["finished"], true);
-  EXPECT_TRUE(ended["errors"].empty()) << ended.dump();
-  EXPECT_EQ(ended["logLines"].back().get<std::string>().rfind("Job stopped by user. 0 messages saved", 0), 0u)
-      << ended.dump();
-  EXPECT_EQ(logins(server), logins_before);
-  EXPECT_EQ(server.connections(), connections_before);
+    auto stopped_at = std::chrono::steady_clock::now();
+    EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
+    Json ended = wait_finished();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(2));
+    ASSERT_EQ(ended["finished"], true);
+    EXPECT_TRUE(ended["errors"].empty()) << ended.dump();
+    EXPECT_EQ(ended["logLines"].back().get<std::string>().rfind("Job stopped by user. 0 messages saved", 0), 0u)
+        << ended.dump();
+    EXPECT_EQ(logins(server), logins_before);
+    EXPECT_EQ(server.connections(), connections_before);
+  }
 }
 
 // One folder of two messages, the second announced longer than the largest message the client
