@@ -34,6 +34,7 @@ class RunSteps {
  public:
   RunSteps(const BackupJob& job, BackupJobLink& link, CopyCheck* check) : run_{job, link, check} {
     run_.connection.account = job.source;
+    run_.connection.stop = link.stop_token();
     run_.connection.on_reconnected = [this](const Failure& cause) {
       update(log_line("Reconnected to the server after: " + failure_text(cause)));
     };
@@ -170,7 +171,7 @@ class RunSteps {
           total += found->uids.size();
           record.verdicts = std::move(found->decisions);
         } else if (is_connection_broken(found.failure())) {
-          return RunEnd{connection_lost_failure(found.failure())};
+          return run_.link.stop_requested() ? run_.stopped() : RunEnd{connection_lost_failure(found.failure())};
         }
       }
       run_.counting.push_back(std::move(record));
@@ -232,6 +233,7 @@ class RunSteps {
     bool all_exact = true;
     for (std::size_t i = 0; i < sized.size() && !run_.link.stop_requested(); ++i) {
       auto size = size_folder(*sized[i]);
+      if (!size && run_.link.stop_requested()) break;  // the stop cut the sizing short
       if (!size) return connection_lost_failure(size.failure());
       messages += size->messages;
       bytes += size->bytes;
@@ -322,7 +324,15 @@ RunEnd BackupRun::abort_with_manifest(Failure failure) {
   return RunEnd{std::move(failure)};
 }
 
+RunEnd BackupRun::stopped() {
+  logout_and_write_manifest();
+  link.update(log_line(fmt::format("Job stopped by user. {} messages saved so far ({} MB).", processed,
+                                   megabytes(transferred))));
+  return RunEnd{};
+}
+
 RunEnd BackupRun::connection_lost(const Failure& failure) {
+  if (link.stop_requested()) return stopped();
   write_manifest_quietly();
   return RunEnd{connection_lost_failure(failure)};
 }

@@ -232,7 +232,7 @@ class FolderWork {
     for (std::size_t i = 0; i < uids.size(); ++i) {
       if (run_.link.stop_requested()) {
         if (auto step = commit_pending()) return end_of(*step);
-        return stop();
+        return run_.stopped();
       }
       if (auto step = message(folder, i)) {
         auto committed = commit_pending();  // what is written already is kept first
@@ -382,13 +382,6 @@ class FolderWork {
         break;
     }
     return Step{Step::Kind::Abort, write_failed(run_.root, text)};
-  }
-
-  RunEnd stop() {
-    run_.logout_and_write_manifest();
-    update(log_line(fmt::format("Job stopped by user. {} messages saved so far ({} MB).", run_.processed,
-                                megabytes(run_.transferred))));
-    return RunEnd{};
   }
 
   BackupRun& run_;

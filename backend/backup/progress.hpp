@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/json.hpp"
+#include "mail/stop_token.hpp"
 
 namespace korvanta::backup {
 
@@ -38,6 +39,8 @@ class BackupJobLink {
   virtual void update(const ProgressUpdate& update) = 0;
   // The job's stop request (read without a lock).
   virtual bool stop_requested() const = 0;
+  // The same request for the run's connections, which it interrupts; none where nobody stops.
+  virtual StopToken stop_token() const { return nullptr; }
   // Whole seconds since the job's start; 0 when unknown.
   virtual std::uint64_t elapsed_since_start() const = 0;
   // Clears the job's running flag once the record is final.

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "backup/mail_request.hpp"
-#include "common/failure_text.hpp"
 #include "mail/folder_search.hpp"
 
 namespace korvanta::backup {
@@ -14,7 +13,7 @@ Failure broken(std::string text) { return {FailureKind::ConnectionBroken, std::m
 }  // namespace
 
 Expected<void> open_new_session(RunConnection& connection) {
-  auto session = mail_request([&] { return open_imap_session(connection.account); });
+  auto session = mail_request([&] { return open_imap_session(connection.account, SessionControls{connection.stop}); });
   if (!session) return session.failure();
   connection.session = std::make_unique<ImapSession>(std::move(*session));
   return {};
@@ -22,16 +21,16 @@ Expected<void> open_new_session(RunConnection& connection) {
 
 Expected<void> reconnect_and_reopen_folder(RunConnection& connection, std::optional<std::string_view> folder,
                                            const Failure& last_failure) {
+  // The texts inside are the failures' own: the broken connection's mark is the outer one's alone.
+  if (stop_requested(connection.stop)) return broken(std::string(kStoppedText) + " (after: " + last_failure.text + ")");
   if (++connection.reconnect_count > kReconnectLimit)
-    return broken("too many reconnects (" + std::to_string(kReconnectLimit) +
-                  "), last error: " + failure_text(last_failure));
+    return broken("too many reconnects (" + std::to_string(kReconnectLimit) + "), last error: " + last_failure.text);
   if (auto opened = open_new_session(connection); !opened)
-    return broken("reconnect failed: " + failure_text(opened.failure()) + " (after: " + failure_text(last_failure) +
-                  ")");
+    return broken("reconnect failed: " + opened.failure().text + " (after: " + last_failure.text + ")");
   if (connection.on_reconnected) connection.on_reconnected(last_failure);
   if (!folder) return {};
   auto reopened = mail_request([&] { return examine_and_search(*connection.session, *folder, ""); });
-  if (!reopened) return broken("could not re-open folder: " + failure_text(reopened.failure()));
+  if (!reopened) return broken("could not re-open folder: " + reopened.failure().text);
   if (connection.uid_validity && reopened->uid_validity != connection.uid_validity)
     return Failure{FailureKind::FolderRenumbered,
                    fmt::format("UIDVALIDITY changed from {} to {} while reconnecting", *connection.uid_validity,

@@ -10,6 +10,7 @@
 #include "common/expected.hpp"
 #include "mail/account_config.hpp"
 #include "mail/imap_session.hpp"
+#include "mail/stop_token.hpp"
 
 namespace korvanta::backup {
 
@@ -19,6 +20,7 @@ struct RunConnection {
   AccountConfig account;
   std::unique_ptr<ImapSession> session;
   std::uint32_t reconnect_count = 0;  // reconnects since the last message obtained
+  StopToken stop;                     // the job's stop request, heeded by every session
   // The UIDVALIDITY of the folder whose messages are being fetched, compared on every reopen.
   std::optional<std::uint32_t> uid_validity;
   // Told of every new session opened in place of a broken one (the failure that broke the old one).
@@ -30,7 +32,8 @@ Expected<void> open_new_session(RunConnection& connection);
 
 // Opens a new session in place of the old one and, when a folder is given, opens it again
 // (EXAMINE and "UID SEARCH ALL"). A failure leaves the connection broken; a folder whose
-// UIDVALIDITY is no longer the connection's fails with FolderRenumbered.
+// UIDVALIDITY is no longer the connection's fails with FolderRenumbered; after a stop request
+// nothing is opened.
 Expected<void> reconnect_and_reopen_folder(RunConnection& connection, std::optional<std::string_view> folder,
                                            const Failure& last_failure);
 

@@ -74,6 +74,11 @@ struct BackupRun {
   // are still there (folders not reached, messages gone from the server, renumbered copies).
   void keep_unreached_entries();
   RunEnd abort_with_manifest(Failure failure);
+  // The end of a run that the stop request cut short: logout, the manifest over what was gathered,
+  // the stop line.
+  RunEnd stopped();
+  // The end after the server was lost; after the stop request, which ends every wait for the
+  // server, it is the stopped() end.
   RunEnd connection_lost(const Failure& failure);
 
   // The folder pass; returns only after its last folder unless it ends the run.

@@ -20,6 +20,7 @@ class JobBackupLink : public backup::BackupJobLink {
 
   void update(const backup::ProgressUpdate& update) override;
   bool stop_requested() const override { return job_->stop_requested->load(); }
+  StopToken stop_token() const override { return job_->stop_requested; }
   std::uint64_t elapsed_since_start() const override { return korvanta::elapsed_since_start(*job_); }
   void clear_running() override { job_->running.store(false); }
 

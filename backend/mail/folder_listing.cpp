@@ -36,15 +36,18 @@ std::optional<ImapFolder> folder_from_list_entry(const ListEntry& entry) {
 }
 
 std::vector<ImapFolder> list_folders(ImapSession& session) {
-  std::string raw;
+  std::vector<ImapFolder> folders;
+  auto add = [&](std::string_view response) {
+    std::vector<ListEntry> entries;
+    read_list(response, entries);
+    for (const auto& entry : entries)
+      if (auto folder = folder_from_list_entry(entry)) folders.push_back(std::move(*folder));
+  };
   try {
-    raw = session.run_raw_command("LIST \"\" *");
+    session.run_command("LIST \"\" *", add);
   } catch (const ImapFailure& e) {
     throw MailError(std::string("Failed to list folders: ") + e.what());
   }
-  std::vector<ImapFolder> folders;
-  for (const auto& entry : parse_list(raw))
-    if (auto folder = folder_from_list_entry(entry)) folders.push_back(std::move(*folder));
   return folders;
 }
 

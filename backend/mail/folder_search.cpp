@@ -48,16 +48,18 @@ States structure_states(ImapSession& session, std::string_view folder, const Sea
     std::vector<std::uint32_t> batch(candidates.begin() + start,
                                      candidates.begin() + std::min(candidates.size(), start + kStructureBatch));
     for (auto uid : batch) states[uid] = std::nullopt;
-    std::string raw;
+    auto note = [&](std::string_view response) {
+      if (!is_response(response, "FETCH")) return;
+      for (const auto& [uid, result] : scan_structure_response(response)) {
+        auto it = states.find(uid);
+        if (it != states.end()) it->second = result;
+      }
+    };
     try {
-      raw = session.run_raw_command(fmt::format("UID FETCH {} (UID BODYSTRUCTURE)", uid_set_string(batch)));
+      session.run_command(fmt::format("UID FETCH {} (UID BODYSTRUCTURE)", uid_set_string(batch)), note);
     } catch (const ImapFailure& e) {
       if (e.is_refusal()) throw StructureRefused{};
       throw structure_error(e, folder);
-    }
-    for (const auto& [uid, result] : scan_structure_response(raw)) {
-      auto it = states.find(uid);
-      if (it != states.end()) it->second = result;
     }
   }
   return states;
@@ -110,17 +112,19 @@ SearchPlan header_fallback_plan(const SearchPlan& plan) {
 
 ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria) {
   if (auto checked = check_no_control_chars(criteria); !checked) throw MailError(checked.failure());
-  ExamineSearchResult result;
+  MailboxStatus status;
   try {
-    result.uid_validity = examine_mailbox(session, folder).uid_validity;
+    status = examine_mailbox(session, folder);
   } catch (const ImapFailure& e) {
     throw MailError(e, fmt::format("Failed to examine folder '{}'", folder));
   }
+  ExamineSearchResult result{{}, status.uid_validity};
   try {
     result.uids = uid_search_checked(session, criteria);
   } catch (const ImapFailure& e) {
     throw MailError(e, fmt::format("Failed to search folder '{}'", folder));
   }
+  keep_folder_uids(result.uids, status);
   return result;
 }
 

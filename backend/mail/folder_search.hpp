@@ -46,7 +46,8 @@ SearchPlan build_count_plan(const std::optional<std::string>& after, const std::
 // The plan with the attachment question asked of the headers instead of the structures.
 SearchPlan header_fallback_plan(const SearchPlan& plan);
 
-// EXAMINE the folder, then UID SEARCH with the criteria (ALL when blank). Throws MailError:
+// EXAMINE the folder, then UID SEARCH with the criteria (ALL when blank); UIDs that the folder
+// cannot hold (keep_folder_uids) are left out. Throws MailError:
 // the control-character refusal, "Failed to examine folder '{}': ..." or "Failed to search folder '{}': ...".
 ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria);
 

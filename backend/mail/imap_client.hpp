@@ -1,31 +1,15 @@
 #pragma once
-#include <cstddef>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "mail/client_limits.hpp"
 #include "mail/imap_transport.hpp"
+#include "mail/response_reader.hpp"
 #include "mail/secret_mask.hpp"
 
 namespace korvanta {
-
-// Reads IMAP response lines through an 8192-byte buffer. A line that announces a literal
-// ({n} or {n+} before its CRLF) is read together with the literal's bytes and the rest of the line.
-class ResponseReader {
- public:
-  explicit ResponseReader(ByteStream& stream) : stream_(&stream) {}
-  // One line up to and including LF, of any length. Throws ImapFailure (ConnectionLost) at the end.
-  std::string read_line();
-  // One whole response line with its literals inline.
-  std::string read_response_line();
-
- private:
-  void fill();
-  ByteStream* stream_;
-  std::vector<char> buffer_ = std::vector<char>(8192);
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-};
 
 // The tagged completion of a command.
 struct Completion {
@@ -36,15 +20,25 @@ struct Completion {
 // Reads the status of a tagged line ("a1 OK ...") after its tag; throws ImapFailure (Parse).
 Completion parse_completion(std::string_view rest);
 
+// The server's words of a status line after its status: line end and leading blanks off,
+// invalid UTF-8 replaced, "no explanation given" for none.
+std::string server_words(std::string_view text);
+
+// Takes each untagged response of a command as it arrives: the whole line with its literals and
+// CRLF (and any stray line the server sends). What the taker does not keep is gone.
+using UntaggedSink = std::function<void(std::string_view response)>;
+
 // The session layer's client: tags "a1", "a2", ... from 1 on each new client, commands sent one
-// at a time, responses collected up to their tagged completion.
+// at a time, each answer read up to its tagged completion within the bounds of client_limits.hpp
+// and `response_deadline`.
 class ImapClient {
  public:
-  explicit ImapClient(ByteStream& stream) : stream_(&stream), reader_(stream) {}
+  explicit ImapClient(ByteStream& stream, std::chrono::milliseconds response_deadline = kResponseDeadline)
+      : stream_(&stream), reader_(stream), response_deadline_(response_deadline) {}
 
-  // Sends "{tag} {text}\r\n" and returns the raw bytes of everything received before the tagged
-  // line (untagged lines with their literals). NO and BAD throw ImapFailure with the server's text.
-  std::string command(std::string_view text);
+  // Sends "{tag} {text}\r\n" and hands each untagged response received before the tagged line to
+  // `sink` (none: they are passed over). NO and BAD throw ImapFailure with the server's text.
+  void command(std::string_view text, const UntaggedSink& sink = {});
 
   // AUTHENTICATE XOAUTH2: answers each continuation request with `initial_response` (base64).
   // A server asking for more than `max_continuations` continuations fails the sign-in.
@@ -53,17 +47,19 @@ class ImapClient {
   // From here on the server's words in this client's failures have the account's secrets masked.
   void mask_secrets(SecretMask mask) { mask_ = std::move(mask); }
 
-  // Reads one line through the client's buffer (the STARTTLS greeting).
-  std::string read_line() { return reader_.read_line(); }
+  // Reads the greeting line through the client's buffer (before STARTTLS): at most
+  // kLongestGreeting bytes, by the response deadline.
+  std::string read_greeting();
 
  private:
   std::string send(std::string_view text);
   // Collects untagged lines until the line tagged `tag`; continuation requests go to `on_continue`.
   template <typename OnContinue>
-  Completion collect(const std::string& tag, std::string* raw, OnContinue on_continue);
+  Completion collect(const std::string& tag, const UntaggedSink& sink, OnContinue on_continue);
 
   ByteStream* stream_;
   ResponseReader reader_;
+  std::chrono::milliseconds response_deadline_;
   unsigned tag_counter_ = 0;
   SecretMask mask_;
 };

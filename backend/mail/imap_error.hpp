@@ -17,6 +17,8 @@ enum class ImapErrorKind {
   ConnectionLost,  // end of stream while a response was due
   Parse,           // a response that cannot be read
   InvalidInput,    // a command argument that cannot be sent (CR or LF)
+  Limit,           // the server's answer went beyond a bound of the client (client_limits.hpp)
+  Stopped,         // the stop request ended a wait for the server
 };
 
 // A failure of the session layer. Its text is what users see, e.g. "No Response: [ALERT] ...".

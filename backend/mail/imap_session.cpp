@@ -10,6 +10,7 @@
 #include "common/base64.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
+#include "mail/client_limits.hpp"
 
 namespace korvanta {
 
@@ -23,8 +24,7 @@ const std::string_view kIdCommand = kIdCommandText;
 namespace {
 
 constexpr auto kConnectTimeout = std::chrono::seconds(20);
-constexpr auto kIoTimeout = std::chrono::seconds(60);
-constexpr std::size_t kLongestGreetingLine = 8192;
+constexpr auto kIdleTimeout = std::chrono::seconds(60);
 constexpr int kMostIdReplyLines = 20;
 // Each continuation of XOAUTH2 is answered; a server that keeps asking is cut off here.
 constexpr int kMostXoauth2Continuations = 3;
@@ -44,40 +44,66 @@ std::string connect_error_text(const ConnectFailure& f, const std::string& addre
   return fmt::format("connection refused: Could not connect to {}: {}", address, f.text);
 }
 
-std::unique_ptr<Socket> connect_or_throw(const AccountConfig& account, const std::string& address) {
-  ConnectResult r = connect_with_timeout(account.imap_host, account.imap_port, kConnectTimeout, kIoTimeout);
-  if (!r.socket) throw MailError(connect_error_text(r.failure, address));
+// Where a session is being opened, and what it was given.
+struct Opening {
+  const AccountConfig& account;
+  const SessionControls& controls;
+  std::string address;
+  Deadline greeting_deadline;  // the TLS handshake of implicit TLS, the greeting and the ID exchange
+};
+
+std::unique_ptr<Socket> connect_or_throw(const Opening& o) {
+  ConnectResult r =
+      connect_with_timeout(o.account.imap_host, o.account.imap_port, kConnectTimeout, kIdleTimeout, o.controls.stop);
+  if (!r.socket) throw MailError(connect_error_text(r.failure, o.address));
   return std::move(r.socket);
 }
 
-// One line read a byte at a time, so that nothing beyond it is taken from the stream.
-std::string read_greeting_line(ByteStream& stream) {
+// One line read a byte at a time, so that nothing beyond it is taken from the stream; at most
+// kLongestGreeting bytes.
+std::string read_greeting_line(ByteStream& stream, const Deadline& deadline, std::string_view what) {
   std::string line;
-  char c;
-  while (line.size() < kLongestGreetingLine) {
-    if (stream.read_some(&c, 1) == 0) throw ImapFailure(ImapErrorKind::Io, "connection closed");
+  char c = 0;
+  while (c != '\n') {
+    if (line.size() == kLongestGreeting) throw too_long(what, kLongestGreeting);
+    if (stream.read_some(&c, 1, deadline) == 0) throw ImapFailure(ImapErrorKind::Io, "connection closed");
     line += c;
-    if (c == '\n') break;
   }
   return utf8_lossy(line);
 }
 
-void exchange_id(ByteStream& stream, const AccountConfig& account, const std::string& greeting) {
-  if (!host_needs_id(account.imap_host) && !greeting_offers_id(greeting)) return;
+// A greeting "* BYE ...": the server will not serve this connection. Its words are told with the
+// account's secrets masked.
+void refuse_bye(std::string_view greeting, const Opening& o) {
+  constexpr std::string_view kBye = "* BYE";
+  if (greeting.size() < kBye.size() || !ascii_eq_ignore_case(greeting.substr(0, kBye.size()), kBye)) return;
+  std::string_view rest = greeting.substr(kBye.size());
+  if (!rest.empty() && rest.front() != ' ' && rest.front() != '\r' && rest.front() != '\n') return;
+  throw ImapFailure(ImapErrorKind::ConnectionLost,
+                    "the server ended the session: " + SecretMask(o.account).apply(server_words(rest)));
+}
+
+void exchange_id(ByteStream& stream, const Opening& o, const std::string& greeting) {
+  if (!host_needs_id(o.account.imap_host) && !greeting_offers_id(greeting)) return;
   stream.write_all(kIdCommand);
   for (int i = 0; i < kMostIdReplyLines; ++i) {
-    std::string line = read_greeting_line(stream);
+    std::string line = read_greeting_line(stream, o.greeting_deadline, "ID reply");
     if (line.size() >= 3 && line.starts_with("m0 ")) return;
   }
 }
 
+MailError greeting_failure(const Opening& o, const ImapFailure& e) {
+  return MailError(fmt::format("Failed to read IMAP greeting from {}: {}", o.address, e.what()));
+}
+
 // Greeting and ID over an unbuffered stream (implicit TLS and plain text).
-void greet(ByteStream& stream, const AccountConfig& account, const std::string& address) {
+void greet(ByteStream& stream, const Opening& o) {
   try {
-    std::string greeting = read_greeting_line(stream);
-    exchange_id(stream, account, greeting);
+    std::string greeting = read_greeting_line(stream, o.greeting_deadline, "greeting");
+    refuse_bye(greeting, o);
+    exchange_id(stream, o, greeting);
   } catch (const ImapFailure& e) {
-    throw MailError(fmt::format("Failed to read IMAP greeting from {}: {}", address, e.what()));
+    throw greeting_failure(o, e);
   }
 }
 
@@ -103,36 +129,35 @@ std::unique_ptr<TlsConnector> tls_connector(const AccountConfig& account) {
   }
 }
 
-ImapSession open_implicit_tls(const AccountConfig& account, const std::string& address) {
-  auto connector = tls_connector(account);
-  auto socket = connect_or_throw(account, address);
+ImapSession open_implicit_tls(const Opening& o) {
+  auto connector = tls_connector(o.account);
+  auto socket = connect_or_throw(o);
   std::unique_ptr<ByteStream> stream;
   try {
-    stream = connector->connect(std::move(socket), account.imap_host);
+    stream = connector->connect(std::move(socket), o.account.imap_host, o.greeting_deadline);
   } catch (const ImapFailure& e) {
-    throw MailError(fmt::format("TLS handshake failed with {}: {}", address, e.what()));
+    throw MailError(fmt::format("TLS handshake failed with {}: {}", o.address, e.what()));
   }
-  greet(*stream, account, address);
-  ImapSession session(std::move(stream));
-  return session;
+  greet(*stream, o);
+  return ImapSession(std::move(stream), o.controls.response_deadline);
 }
 
-ImapSession open_plain(const AccountConfig& account, const std::string& address) {
-  auto stream = std::make_unique<PlainStream>(connect_or_throw(account, address));
-  greet(*stream, account, address);
-  return ImapSession(std::move(stream));
+ImapSession open_plain(const Opening& o) {
+  auto stream = std::make_unique<PlainStream>(connect_or_throw(o));
+  greet(*stream, o);
+  return ImapSession(std::move(stream), o.controls.response_deadline);
 }
 
-ImapSession open_starttls(const AccountConfig& account, const std::string& address) {
-  auto connector = tls_connector(account);
-  auto plain = std::make_unique<PlainStream>(connect_or_throw(account, address));
+ImapSession open_starttls(const Opening& o) {
+  auto connector = tls_connector(o.account);
+  auto plain = std::make_unique<PlainStream>(connect_or_throw(o));
   {
-    ImapClient client(*plain);
-    client.mask_secrets(SecretMask(account));
+    ImapClient client(*plain, o.controls.response_deadline);
+    client.mask_secrets(SecretMask(o.account));
     try {
-      client.read_line();
+      refuse_bye(client.read_greeting(), o);
     } catch (const ImapFailure& e) {
-      throw MailError(fmt::format("Failed to read IMAP greeting from {}: {}", address, e.what()));
+      throw greeting_failure(o, e);
     }
     try {
       client.command("STARTTLS");
@@ -141,7 +166,9 @@ ImapSession open_starttls(const AccountConfig& account, const std::string& addre
     }
   }
   try {
-    return ImapSession(connector->connect(plain->release(), account.imap_host));
+    auto deadline = Deadline::after(o.controls.response_deadline);
+    return ImapSession(connector->connect(plain->release(), o.account.imap_host, deadline),
+                       o.controls.response_deadline);
   } catch (const ImapFailure& e) {
     throw MailError(fmt::format("STARTTLS upgrade failed: {}", e.what()));
   }
@@ -173,21 +200,23 @@ bool greeting_offers_id(std::string_view greeting) {
   return false;
 }
 
-ImapSession open_imap_session(const AccountConfig& account) {
+ImapSession open_imap_session(const AccountConfig& account, const SessionControls& controls) {
+  if (stop_requested(controls.stop)) throw MailError(std::string(kStoppedText));
   // Known before anything is sent: no connection is made for a sign-in that cannot succeed.
   if (account.uses_oauth2() && !account.oauth_access_token)
     throw MailError("OAuth2 selected but no access token provided");
-  std::string address = fmt::format("{}:{}", account.imap_host, account.imap_port);
+  Opening opening{account, controls, fmt::format("{}:{}", account.imap_host, account.imap_port),
+                  Deadline::after(controls.response_deadline)};
   ImapSession session = [&] {
     switch (account.encryption) {
       case Encryption::Tls:
-        return open_implicit_tls(account, address);
+        return open_implicit_tls(opening);
       case Encryption::StartTls:
-        return open_starttls(account, address);
+        return open_starttls(opening);
       case Encryption::None:
         break;
     }
-    return open_plain(account, address);
+    return open_plain(opening);
   }();
   session.client().mask_secrets(SecretMask(account));
   login_or_authenticate(session.client(), account);
@@ -196,7 +225,7 @@ ImapSession open_imap_session(const AccountConfig& account) {
 
 void logout_session(ImapSession& session) {
   try {
-    session.run_raw_command("LOGOUT");
+    session.run_command("LOGOUT");
   } catch (const ImapFailure& e) {
     throw MailError(fmt::format("Logout failed: {}", e.what()));
   }

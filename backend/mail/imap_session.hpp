@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,25 +11,34 @@
 #include "mail/imap_client.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/imap_transport.hpp"
+#include "mail/stop_token.hpp"
 
 namespace korvanta {
 
+// What the opener of a session gives it besides the account.
+struct SessionControls {
+  // The stop request: it ends every wait for the server, and no session opens once it is set.
+  StopToken stop;
+  // The time the greeting and each command's answer may take as a whole.
+  std::chrono::milliseconds response_deadline = kResponseDeadline;
+};
+
 class ImapSession;
-ImapSession open_imap_session(const AccountConfig& account);
+ImapSession open_imap_session(const AccountConfig& account, const SessionControls& controls = {});
 
 // An open, signed-in IMAP connection (plain or TLS). It belongs to the thread that opened it;
 // destroying it closes the connection without LOGOUT. The client never reconnects by itself.
 class ImapSession {
  public:
-  explicit ImapSession(std::unique_ptr<ByteStream> stream)
-      : stream_(std::move(stream)), client_(std::make_unique<ImapClient>(*stream_)) {}
+  ImapSession(std::unique_ptr<ByteStream> stream, std::chrono::milliseconds response_deadline)
+      : stream_(std::move(stream)), client_(std::make_unique<ImapClient>(*stream_, response_deadline)) {}
 
-  // Sends one command (without tag and line end) and returns the raw untagged bytes of its
-  // response. Throws ImapFailure; NO and BAD are refusals (`is_refusal()`).
-  std::string run_raw_command(std::string_view command) { return client_->command(command); }
+  // Sends one command (without tag and line end) and hands each untagged response of its answer
+  // to `sink` as it arrives. Throws ImapFailure; NO and BAD are refusals (`is_refusal()`).
+  void run_command(std::string_view command, const UntaggedSink& sink = {}) { client_->command(command, sink); }
 
  private:
-  friend ImapSession open_imap_session(const AccountConfig& account);
+  friend ImapSession open_imap_session(const AccountConfig& account, const SessionControls& controls);
   ImapClient& client() { return *client_; }
 
   std::unique_ptr<ByteStream> stream_;
@@ -37,11 +47,12 @@ class ImapSession {
 
 // Connects, secures, reads the greeting, sends ID where due and signs in. Throws MailError with
 // the texts "TLS init failed: {}", "connection timed out: ...", "connection refused: ...",
-// "TLS handshake failed with {}: {}", "Failed to read IMAP greeting from {}: {}",
-// "STARTTLS upgrade failed: {}", "OAuth2 selected but no access token provided",
-// "authentication failed: {}". In every failure of the session the server's words have the
-// account's secrets masked (SecretMask).
-ImapSession open_imap_session(const AccountConfig& account);
+// "TLS handshake failed with {}: {}", "Failed to read IMAP greeting from {}: {}" (also for a
+// greeting that is BYE), "STARTTLS upgrade failed: {}", "OAuth2 selected but no access token
+// provided", "authentication failed: {}"; once the stop is requested, kStoppedText without
+// connecting. In every failure of the session the server's words have the account's secrets
+// masked (SecretMask).
+ImapSession open_imap_session(const AccountConfig& account, const SessionControls& controls);
 
 // Sends LOGOUT and reads its completion; throws MailError "Logout failed: {}".
 void logout_session(ImapSession& session);

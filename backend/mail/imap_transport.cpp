@@ -1,7 +1,6 @@
 #include "mail/imap_transport.hpp"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -13,25 +12,27 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
 
+#include "mail/client_limits.hpp"
 #include "mail/imap_error.hpp"
 
 namespace korvanta {
 
 namespace {
 
+// How often a wait for the server looks at the stop request.
+constexpr auto kStopCheckInterval = std::chrono::milliseconds(100);
+constexpr std::string_view kTimedOutText = "operation timed out";
+
 std::string system_text(int err) { return fmt::format("{} (os error {})", std::strerror(err), err); }
 
-// A read or write that hit the socket's time-out reports EAGAIN; say what it means.
-std::string io_text(int err) {
-  if (err == EAGAIN || err == EWOULDBLOCK) return "operation timed out";
-  return system_text(err);
-}
+bool would_block(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 
 // Writes to a peer that has gone must fail with EPIPE, not end the program.
 void ignore_sigpipe() {
@@ -39,35 +40,47 @@ void ignore_sigpipe() {
   std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
 }
 
-ConnectFailure connect_one(int fd, const addrinfo* ai, std::chrono::seconds timeout) {
-  int flags = fcntl(fd, F_GETFL, 0);
-  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+enum class Readiness { Ready, TimedOut, Stopped };
+
+// Polls in short slices until the socket is ready for `events`, the time is up or the stop is
+// requested. A socket error counts as ready: the next call on the socket reports it.
+Readiness poll_until(int fd, short events, std::chrono::steady_clock::time_point until, const StopToken& stop) {
+  using namespace std::chrono;
+  for (;;) {
+    if (stop_requested(stop)) return Readiness::Stopped;
+    auto now = steady_clock::now();
+    if (now >= until) return Readiness::TimedOut;
+    auto slice = std::min<steady_clock::duration>(until - now, kStopCheckInterval);
+    pollfd p{fd, events, 0};
+    int n = ::poll(&p, 1, static_cast<int>(ceil<milliseconds>(slice).count()));
+    if (n > 0 || (n < 0 && errno != EINTR)) return Readiness::Ready;
+  }
+}
+
+ConnectFailure connect_one(int fd, const addrinfo* ai, std::chrono::seconds timeout, const StopToken& stop) {
   int rc = ::connect(fd, ai->ai_addr, ai->ai_addrlen);
   int err = rc == 0 ? 0 : errno;
   if (rc != 0 && err == EINPROGRESS) {
-    pollfd p{fd, POLLOUT, 0};
-    int n;
-    do {
-      n = ::poll(&p, 1, static_cast<int>(std::chrono::milliseconds(timeout).count()));
-    } while (n < 0 && errno == EINTR);
-    if (n == 0) return {ConnectFailure::Kind::TimedOut, "connection timed out"};
-    if (n < 0) return {ConnectFailure::Kind::Other, system_text(errno)};
+    switch (poll_until(fd, POLLOUT, std::chrono::steady_clock::now() + timeout, stop)) {
+      case Readiness::TimedOut:
+        return {ConnectFailure::Kind::TimedOut, "connection timed out"};
+      case Readiness::Stopped:
+        return {ConnectFailure::Kind::Other, std::string(kStoppedText)};
+      case Readiness::Ready:
+        break;
+    }
     socklen_t len = sizeof err;
     getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
   }
-  fcntl(fd, F_SETFL, flags);
   if (err == 0) return {ConnectFailure::Kind::Other, ""};
   if (err == ECONNREFUSED) return {ConnectFailure::Kind::Refused, system_text(err)};
   if (err == ETIMEDOUT) return {ConnectFailure::Kind::TimedOut, system_text(err)};
   return {ConnectFailure::Kind::Other, system_text(err)};
 }
 
-void set_io_timeouts(int fd, std::chrono::seconds timeout) {
-  timeval tv{static_cast<time_t>(timeout.count()), 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);  // a failure to set it is ignored
-  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+void set_no_delay(int fd) {
   int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);  // a failure to set it is ignored
 }
 
 std::string openssl_errors() {
@@ -91,9 +104,22 @@ std::string tls_failure_text(SSL* ssl, int ret) {
     return queued.empty() ? text : queued + ": " + text;
   }
   if (!queued.empty()) return queued;
-  if (err == SSL_ERROR_SYSCALL) return errno != 0 ? io_text(errno) : "unexpected end of file";
+  if (err == SSL_ERROR_SYSCALL) return errno != 0 ? system_text(errno) : "unexpected end of file";
   if (err == SSL_ERROR_ZERO_RETURN) return "connection closed by the peer";
   return fmt::format("TLS error {}", err);
+}
+
+// Waits for what OpenSSL asked for; false for any other failure of the call.
+bool wait_for_tls(const Socket& socket, int ssl_error, const Deadline& deadline) {
+  if (ssl_error == SSL_ERROR_WANT_READ) {
+    socket.wait(POLLIN, deadline);
+    return true;
+  }
+  if (ssl_error == SSL_ERROR_WANT_WRITE) {
+    socket.wait(POLLOUT, deadline);
+    return true;
+  }
+  return false;
 }
 
 class TlsStream : public ByteStream {
@@ -101,15 +127,19 @@ class TlsStream : public ByteStream {
   TlsStream(std::unique_ptr<Socket> socket, SSL* ssl) : socket_(std::move(socket)), ssl_(ssl) {}
   ~TlsStream() override { SSL_free(ssl_); }
 
-  std::size_t read_some(char* buffer, std::size_t size) override {
-    ERR_clear_error();
-    errno = 0;
-    std::size_t got = 0;
-    if (SSL_read_ex(ssl_, buffer, size, &got) == 1) return got;
-    int err = SSL_get_error(ssl_, 0);
-    if (err == SSL_ERROR_ZERO_RETURN) return 0;
-    if (err == SSL_ERROR_SYSCALL && errno == 0 && ERR_peek_error() == 0) return 0;
-    throw ImapFailure(ImapErrorKind::Tls, tls_failure_text(ssl_, 0));
+  std::size_t read_some(char* buffer, std::size_t size, const Deadline& deadline) override {
+    socket_->check_stop();
+    for (;;) {
+      ERR_clear_error();
+      errno = 0;
+      std::size_t got = 0;
+      if (SSL_read_ex(ssl_, buffer, size, &got) == 1) return got;
+      int err = SSL_get_error(ssl_, 0);
+      if (wait_for_tls(*socket_, err, deadline)) continue;
+      if (err == SSL_ERROR_ZERO_RETURN) return 0;
+      if (err == SSL_ERROR_SYSCALL && errno == 0 && ERR_peek_error() == 0) return 0;
+      throw ImapFailure(ImapErrorKind::Tls, tls_failure_text(ssl_, 0));
+    }
   }
 
   void write_all(std::string_view bytes) override {
@@ -117,9 +147,12 @@ class TlsStream : public ByteStream {
       ERR_clear_error();
       errno = 0;
       std::size_t done = 0;
-      if (SSL_write_ex(ssl_, bytes.data(), bytes.size(), &done) != 1)
+      if (SSL_write_ex(ssl_, bytes.data(), bytes.size(), &done) == 1) {
+        bytes.remove_prefix(done);
+        continue;
+      }
+      if (!wait_for_tls(*socket_, SSL_get_error(ssl_, 0), Deadline{}))
         throw ImapFailure(ImapErrorKind::Tls, tls_failure_text(ssl_, 0));
-      bytes.remove_prefix(done);
     }
   }
 
@@ -134,8 +167,26 @@ Socket::~Socket() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+void Socket::check_stop() const {
+  if (stop_requested(stop_)) throw ImapFailure(ImapErrorKind::Stopped, std::string(kStoppedText));
+}
+
+void Socket::wait(short events, const Deadline& deadline) const {
+  auto idle_end = std::chrono::steady_clock::now() + idle_timeout_;
+  switch (poll_until(fd_, events, std::min(idle_end, deadline.end), stop_)) {
+    case Readiness::Ready:
+      return;
+    case Readiness::Stopped:
+      throw ImapFailure(ImapErrorKind::Stopped, std::string(kStoppedText));
+    case Readiness::TimedOut:
+      break;
+  }
+  if (deadline.end <= idle_end) throw too_slow(deadline.allowed);
+  throw ImapFailure(ImapErrorKind::Io, std::string(kTimedOutText));
+}
+
 ConnectResult connect_with_timeout(const std::string& host, std::uint16_t port, std::chrono::seconds connect_timeout,
-                                   std::chrono::seconds io_timeout) {
+                                   std::chrono::seconds idle_timeout, const StopToken& stop) {
   ignore_sigpipe();
   if (host.empty()) return {nullptr, {ConnectFailure::Kind::Other, "invalid socket address"}};
   addrinfo hints{};
@@ -149,41 +200,46 @@ ConnectResult connect_with_timeout(const std::string& host, std::uint16_t port, 
     return {nullptr, {ConnectFailure::Kind::Other, text}};
   }
   std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> guard(list, freeaddrinfo);
-  if (!list)
-    return {nullptr, {ConnectFailure::Kind::Other, fmt::format("DNS lookup failed for {}:{}", host, port)}};
+  if (!list) return {nullptr, {ConnectFailure::Kind::Other, fmt::format("DNS lookup failed for {}:{}", host, port)}};
   ConnectFailure last{ConnectFailure::Kind::Other, ""};
   for (const addrinfo* ai = list; ai; ai = ai->ai_next) {
-    int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC, ai->ai_protocol);
+    int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, ai->ai_protocol);
     if (fd < 0) {
       last = {ConnectFailure::Kind::Other, system_text(errno)};
       continue;
     }
-    auto socket = std::make_unique<Socket>(fd);
-    last = connect_one(fd, ai, connect_timeout);
+    auto socket = std::make_unique<Socket>(fd, stop, idle_timeout);
+    last = connect_one(fd, ai, connect_timeout, stop);
     if (last.text.empty()) {
-      set_io_timeouts(fd, io_timeout);
+      set_no_delay(fd);
       return {std::move(socket), {}};
     }
   }
   return {nullptr, last};
 }
 
-std::size_t PlainStream::read_some(char* buffer, std::size_t size) {
+std::size_t PlainStream::read_some(char* buffer, std::size_t size, const Deadline& deadline) {
+  socket_->check_stop();
   for (;;) {
     ssize_t n = ::recv(socket_->fd(), buffer, size, 0);
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) throw ImapFailure(ImapErrorKind::Io, io_text(errno));
+    if (would_block(errno))
+      socket_->wait(POLLIN, deadline);
+    else if (errno != EINTR)
+      throw ImapFailure(ImapErrorKind::Io, system_text(errno));
   }
 }
 
 void PlainStream::write_all(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::send(socket_->fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw ImapFailure(ImapErrorKind::Io, io_text(errno));
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (would_block(errno)) {
+      socket_->wait(POLLOUT, Deadline{});
+    } else if (errno != EINTR) {
+      throw ImapFailure(ImapErrorKind::Io, system_text(errno));
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
@@ -208,13 +264,14 @@ TlsConnector::TlsConnector(bool skip_cert_check) : skip_cert_check_(skip_cert_ch
 
 TlsConnector::~TlsConnector() { SSL_CTX_free(static_cast<SSL_CTX*>(ctx_)); }
 
-std::unique_ptr<ByteStream> TlsConnector::connect(std::unique_ptr<Socket> socket, const std::string& host) const {
+std::unique_ptr<ByteStream> TlsConnector::connect(std::unique_ptr<Socket> socket, const std::string& host,
+                                                  const Deadline& deadline) const {
   ERR_clear_error();
   SSL* ssl = SSL_new(static_cast<SSL_CTX*>(ctx_));
   if (!ssl) throw ImapFailure(ImapErrorKind::TlsHandshake, openssl_errors());
-  int fd = socket->fd();
+  const Socket& waits = *socket;
   auto stream = std::make_unique<TlsStream>(std::move(socket), ssl);
-  SSL_set_fd(ssl, fd);
+  SSL_set_fd(ssl, waits.fd());
   in6_addr ip6;
   in_addr ip4;
   bool is_ip = inet_pton(AF_INET, host.c_str(), &ip4) == 1 || inet_pton(AF_INET6, host.c_str(), &ip6) == 1;
@@ -226,10 +283,14 @@ std::unique_ptr<ByteStream> TlsConnector::connect(std::unique_ptr<Socket> socket
     else
       X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0);
   }
-  errno = 0;
-  int ret = SSL_connect(ssl);
-  if (ret != 1) throw ImapFailure(ImapErrorKind::TlsHandshake, tls_failure_text(ssl, ret));
-  return stream;
+  for (;;) {
+    ERR_clear_error();
+    errno = 0;
+    int ret = SSL_connect(ssl);
+    if (ret == 1) return stream;
+    if (!wait_for_tls(waits, SSL_get_error(ssl, ret), deadline))
+      throw ImapFailure(ImapErrorKind::TlsHandshake, tls_failure_text(ssl, ret));
+  }
 }
 
 }  // namespace korvanta

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "mail/stop_token.hpp"
+
 namespace korvanta {
 
 // Why a TCP connection could not be made.
@@ -13,42 +15,65 @@ struct ConnectFailure {
   std::string text;  // the system's or the resolver's description (for Other)
 };
 
-// A connected TCP socket with the read and write time-outs set; closes on destruction.
+// When the answer being read must be complete; `allowed` names it in the failure's text.
+struct Deadline {
+  std::chrono::steady_clock::time_point end = std::chrono::steady_clock::time_point::max();
+  std::chrono::milliseconds allowed{0};
+
+  // `allowed` from now.
+  static Deadline after(std::chrono::milliseconds allowed) {
+    return {std::chrono::steady_clock::now() + allowed, allowed};
+  }
+};
+
+// A connected, non-blocking TCP socket; closes on destruction. Every wait on it ends at the stop
+// request, after the idle time-out without bytes, or at the deadline of the answer being read.
 class Socket {
  public:
-  explicit Socket(int fd) : fd_(fd) {}
+  Socket(int fd, StopToken stop, std::chrono::milliseconds idle_timeout)
+      : fd_(fd), stop_(std::move(stop)), idle_timeout_(idle_timeout) {}
   ~Socket();
   Socket(const Socket&) = delete;
   Socket& operator=(const Socket&) = delete;
   int fd() const { return fd_; }
 
+  // Waits until the socket is ready for `events` (POLLIN, POLLOUT). Throws ImapFailure: Stopped at
+  // the stop request, Io "operation timed out" after the idle time-out, Limit at the deadline.
+  void wait(short events, const Deadline& deadline) const;
+  // Throws ImapFailure (Stopped) once the stop is requested.
+  void check_stop() const;
+
  private:
   int fd_;
+  StopToken stop_;
+  std::chrono::milliseconds idle_timeout_;
 };
 
 // Resolves "host:port" and tries each address with `connect_timeout`; the first that connects
-// wins, otherwise the failure of the last one is returned. Sets `io_timeout` for reads and writes.
+// wins, otherwise the failure of the last one is returned. `idle_timeout` bounds each later wait
+// for bytes to read or room to write; the stop request ends the connect and every wait.
 struct ConnectResult {
   std::unique_ptr<Socket> socket;
   ConnectFailure failure;
 };
-ConnectResult connect_with_timeout(const std::string& host, std::uint16_t port,
-                                   std::chrono::seconds connect_timeout, std::chrono::seconds io_timeout);
+ConnectResult connect_with_timeout(const std::string& host, std::uint16_t port, std::chrono::seconds connect_timeout,
+                                   std::chrono::seconds idle_timeout, const StopToken& stop = {});
 
 // A byte stream: the plain socket, or TLS over it.
 class ByteStream {
  public:
   virtual ~ByteStream() = default;
-  // Reads at least one byte; returns 0 at the end of the stream. Throws ImapFailure (Io or Tls).
-  virtual std::size_t read_some(char* buffer, std::size_t size) = 0;
-  // Writes every byte; throws ImapFailure (Io or Tls).
+  // Reads at least one byte of the answer due by `deadline`; returns 0 at the end of the stream.
+  // Throws ImapFailure (Io, Tls, Limit at the deadline, Stopped).
+  virtual std::size_t read_some(char* buffer, std::size_t size, const Deadline& deadline) = 0;
+  // Writes every byte; throws ImapFailure (Io, Tls, Stopped while it waits for room).
   virtual void write_all(std::string_view bytes) = 0;
 };
 
 class PlainStream : public ByteStream {
  public:
   explicit PlainStream(std::unique_ptr<Socket> socket) : socket_(std::move(socket)) {}
-  std::size_t read_some(char* buffer, std::size_t size) override;
+  std::size_t read_some(char* buffer, std::size_t size, const Deadline& deadline) override;
   void write_all(std::string_view bytes) override;
   // Hands the socket over (for the STARTTLS upgrade).
   std::unique_ptr<Socket> release() { return std::move(socket_); }
@@ -65,8 +90,10 @@ class TlsConnector {
   ~TlsConnector();
   TlsConnector(const TlsConnector&) = delete;
   TlsConnector& operator=(const TlsConnector&) = delete;
-  // Handshake over the socket with `host` as server name; throws ImapFailure (TlsHandshake).
-  std::unique_ptr<ByteStream> connect(std::unique_ptr<Socket> socket, const std::string& host) const;
+  // Handshake over the socket with `host` as server name, due by `deadline`; throws ImapFailure
+  // (TlsHandshake, or what a wait on the socket throws).
+  std::unique_ptr<ByteStream> connect(std::unique_ptr<Socket> socket, const std::string& host,
+                                      const Deadline& deadline) const;
 
  private:
   void* ctx_;

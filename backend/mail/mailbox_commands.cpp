@@ -7,7 +7,10 @@
 namespace korvanta {
 
 MailboxStatus examine_mailbox(ImapSession& session, std::string_view folder) {
-  return parse_mailbox_status(session.run_raw_command("EXAMINE " + quote_imap_string(folder)));
+  MailboxStatus status;
+  session.run_command("EXAMINE " + quote_imap_string(folder),
+                      [&](std::string_view response) { read_mailbox_status(response, status); });
+  return status;
 }
 
 std::vector<std::uint32_t> uid_search_checked(ImapSession& session, std::string_view criteria) {
@@ -15,16 +18,24 @@ std::vector<std::uint32_t> uid_search_checked(ImapSession& session, std::string_
     throw ImapFailure(ImapErrorKind::InvalidInput, checked.error());
   std::string command = "UID SEARCH ";
   command += is_blank(criteria) ? std::string_view("ALL") : criteria;
-  std::vector<std::uint32_t> uids = parse_search(session.run_raw_command(command));
+  std::vector<std::uint32_t> uids;
+  session.run_command(command, [&](std::string_view response) { read_search(response, uids); });
   std::sort(uids.begin(), uids.end());
   uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
   return uids;
 }
 
+void keep_folder_uids(std::vector<std::uint32_t>& uids, const MailboxStatus& status) {
+  std::uint32_t next = status.uid_next.value_or(UINT32_MAX);
+  std::erase_if(uids, [next](std::uint32_t uid) { return uid == 0 || uid > next; });
+}
+
 std::vector<FetchedMessage> fetch_uid_items(ImapSession& session, std::string_view uid_set, std::string_view items) {
   std::string command = "UID FETCH ";
   command.append(uid_set).append(" ").append(items);
-  return parse_fetch(session.run_raw_command(command));
+  std::vector<FetchedMessage> messages;
+  session.run_command(command, [&](std::string_view response) { read_fetch(response, messages); });
+  return messages;
 }
 
 }  // namespace korvanta

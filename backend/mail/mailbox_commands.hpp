@@ -18,6 +18,10 @@ MailboxStatus examine_mailbox(ImapSession& session, std::string_view folder);
 // A criteria text with a control character is refused (InvalidInput) before anything is sent.
 std::vector<std::uint32_t> uid_search_checked(ImapSession& session, std::string_view criteria);
 
+// Leaves out of a folder's SEARCH answer the UIDs no message can have: 0, and any above the
+// folder's UIDNEXT when EXAMINE reported one.
+void keep_folder_uids(std::vector<std::uint32_t>& uids, const MailboxStatus& status);
+
 // "UID FETCH {uid_set} {items}", e.g. items "(UID BODY.PEEK[])", "(UID FLAGS INTERNALDATE RFC822.SIZE)",
 // "ENVELOPE"; the fetched messages in the order the server sent them.
 std::vector<FetchedMessage> fetch_uid_items(ImapSession& session, std::string_view uid_set, std::string_view items);

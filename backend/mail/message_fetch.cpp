@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "common/ascii.hpp"
-#include "common/utf8.hpp"
 #include "mail/encoded_words.hpp"
 #include "mail/mailbox_commands.hpp"
 #include "mail/search_criteria.hpp"
@@ -18,25 +17,39 @@ constexpr std::uint32_t kSizeRange = 5000;
 constexpr std::size_t kSizeChunk = 500;
 constexpr std::uint64_t kAssumedMessageBytes = 50000;
 
+// Sizes a server announces may add up beyond 64 bits; the sum stops at the largest value.
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? UINT64_MAX : sum;
+}
+
+std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? UINT64_MAX : product;
+}
+
 SizeEstimate completed(std::uint32_t count, const SizeSum& sum) {
   if (sum.found >= count) return {count, sum.bytes, true};
   std::uint64_t missing = count - sum.found;
   std::uint64_t each = sum.found > 0 ? sum.bytes / sum.found : kAssumedMessageBytes;
-  return {count, sum.bytes + missing * each, false};
+  return {count, saturating_add(sum.bytes, saturating_mul(missing, each)), false};
+}
+
+void add_to(SizeSum& sum, const SizeSum& found) {
+  sum.bytes = saturating_add(sum.bytes, found.bytes);
+  sum.found += found.found;
 }
 
 // Sends one size command and adds what it finds; false when the server refused it.
 bool add_sizes(ImapSession& session, const std::string& command, SizeSum& sum) {
-  std::string raw;
   try {
-    raw = session.run_raw_command(command);
+    session.run_command(command, [&](std::string_view response) {
+      if (is_response(response, "FETCH")) add_to(sum, parse_rfc822_size(response));
+    });
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return false;
     throw MailError(e, command);
   }
-  SizeSum found = parse_rfc822_size(utf8_lossy(raw));
-  sum.bytes += found.bytes;
-  sum.found += found.found;
   return true;
 }
 
@@ -57,20 +70,23 @@ std::vector<FetchedMessage> fetch_envelope(ImapSession& session, std::uint32_t u
 std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::string_view folder,
                                                    std::string_view search) {
   if (auto checked = check_no_control_chars(search); !checked) throw MailError(checked.failure());
-  std::uint32_t exists = 0;
+  MailboxStatus status;
   try {
-    exists = examine_mailbox(session, folder).exists;
+    status = examine_mailbox(session, folder);
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return std::nullopt;
     throw MailError(e, fmt::format("EXAMINE {}", folder));
   }
-  if (is_blank(search) || exists == 0) return exists;
+  if (is_blank(search) || status.exists == 0) return status.exists;
+  std::vector<std::uint32_t> uids;
   try {
-    return static_cast<std::uint32_t>(uid_search_checked(session, search).size());
+    uids = uid_search_checked(session, search);
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return std::nullopt;
     throw MailError(e, fmt::format("SEARCH {}", folder));
   }
+  keep_folder_uids(uids, status);
+  return static_cast<std::uint32_t>(uids.size());
 }
 
 SizeEstimate examine_folder(ImapSession& session, std::string_view folder) {
@@ -119,8 +135,7 @@ SizeSum parse_rfc822_size(std::string_view response) {
       any = true;
     }
     if (!any || overflow) continue;
-    sum.bytes += v;
-    ++sum.found;
+    add_to(sum, SizeSum{v, 1});
   }
   return sum;
 }

@@ -48,7 +48,8 @@ struct SizeSum {
   std::uint64_t bytes = 0;
   std::uint32_t found = 0;
 };
-// Every "RFC822.SIZE n" of a FETCH response, in any letter case.
+// Every "RFC822.SIZE n" of a FETCH response, in any letter case; the sum of the sizes stops at
+// the largest 64-bit value instead of wrapping, in the estimates as well.
 SizeSum parse_rfc822_size(std::string_view response);
 
 // Sender and date of one message ("UID FETCH {uid} ENVELOPE").

@@ -1,18 +1,22 @@
 #include "mail/response_data.hpp"
 
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 #include "common/ascii.hpp"
+#include "mail/response_reader.hpp"
 
 namespace korvanta {
 
 namespace {
 
-std::optional<std::uint32_t> as_u32(const BodyNode& node) {
-  auto n = node_number(node);
+std::optional<std::uint32_t> as_u32(std::optional<std::uint64_t> n) {
   if (!n || *n > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
   return static_cast<std::uint32_t>(*n);
 }
+
+std::optional<std::uint32_t> as_u32(const BodyNode& node) { return as_u32(node_number(node)); }
 
 bool is_keyword(const BodyNode& node, std::string_view word) {
   return node.kind == BodyNode::Kind::Atom && ascii_eq_ignore_case(node.bytes, word);
@@ -53,90 +57,137 @@ void read_fetch_attribute(FetchedMessage& m, const std::string& key, BodyNode& v
   }
 }
 
+bool is_word_byte(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+
+// The start of an untagged response: "* ", an optional number, the name.
+struct ResponseHead {
+  std::optional<std::uint64_t> number;
+  std::string name;      // in capitals; empty when the text is no untagged response
+  std::size_t rest = 0;  // where the words after the name begin
+};
+
+ResponseHead read_head(std::string_view response) {
+  ResponseHead head;
+  if (response.size() < 2 || response[0] != '*' || response[1] != ' ') return head;
+  std::size_t i = 2;
+  auto word = [&] {
+    std::size_t start = i;
+    while (i < response.size() && is_word_byte(response[i]) && response[i] != '(' && response[i] != '[') ++i;
+    std::string_view w = response.substr(start, i - start);
+    while (i < response.size() && response[i] == ' ') ++i;
+    return w;
+  };
+  std::string_view name = word();
+  head.number = parse_decimal_u64(name);
+  if (head.number) name = word();
+  head.name = ascii_uppercase(name);
+  head.rest = i;
+  return head;
+}
+
+// One untagged response found in a text: its bytes (literals included) and its head.
+struct Response {
+  std::string_view bytes;
+  ResponseHead head;
+};
+
+// The end of the response that starts at `start`: after the LF of its last line, the literals
+// announced on its way passed over by their lengths.
+std::size_t response_end(std::string_view raw, std::size_t start) {
+  std::size_t cursor = start;
+  for (;;) {
+    std::size_t lf = raw.find('\n', cursor);
+    if (lf == std::string_view::npos) return raw.size();
+    auto literal = announced_literal(raw.substr(cursor, lf + 1 - cursor));
+    if (!literal) return lf + 1;
+    if (*literal >= raw.size() - (lf + 1)) return raw.size();
+    cursor = lf + 1 + static_cast<std::size_t>(*literal);
+  }
+}
+
+// Calls `on_response` for each untagged response of the text whose name is one of `names`.
+template <typename OnResponse>
+void for_each_response(std::string_view raw, std::initializer_list<std::string_view> names, OnResponse on_response) {
+  for (std::size_t start = 0; start < raw.size();) {
+    std::size_t end = response_end(raw, start);
+    Response r{raw.substr(start, end - start), read_head(raw.substr(start, end - start))};
+    start = end;
+    if (std::find(names.begin(), names.end(), r.head.name) != names.end()) on_response(r);
+  }
+}
+
+// The nodes of one response after its "*"; nothing when an item cannot be read.
+std::optional<std::vector<BodyNode>> response_nodes(std::string_view bytes) {
+  ReaderPosition pos{bytes, 1, 0, true};
+  std::vector<BodyNode> nodes;
+  for (;;) {
+    while (pos.offset < bytes.size() && (bytes[pos.offset] == ' ' || bytes[pos.offset] == '\t')) ++pos.offset;
+    if (pos.offset >= bytes.size() || bytes[pos.offset] == '\r' || bytes[pos.offset] == '\n') break;
+    pos.depth = 0;
+    auto node = parse_bodystructure(pos);
+    if (!node) return std::nullopt;
+    nodes.push_back(std::move(*node));
+  }
+  return nodes;
+}
+
 }  // namespace
 
-std::vector<UntaggedResponse> split_untagged(std::string_view raw) {
-  std::vector<UntaggedResponse> out;
-  ReaderPosition pos{raw, 0, 0, true};
-  while (pos.offset < raw.size()) {
-    std::size_t line_start = pos.offset;
-    UntaggedResponse response;
-    bool broken = false;
-    for (;;) {
-      while (pos.offset < raw.size() && (raw[pos.offset] == ' ' || raw[pos.offset] == '\t')) ++pos.offset;
-      if (pos.offset >= raw.size() || raw[pos.offset] == '\r' || raw[pos.offset] == '\n') break;
-      pos.depth = 0;
-      auto node = parse_bodystructure(pos);
-      if (!node) {
-        broken = true;
-        break;
-      }
-      response.push_back(std::move(*node));
+std::string response_name(std::string_view response) { return read_head(response).name; }
+
+bool is_response(std::string_view response, std::string_view name) { return response_name(response) == name; }
+
+void read_mailbox_status(std::string_view responses, MailboxStatus& status) {
+  for_each_response(responses, {"EXISTS", "OK"}, [&](const Response& r) {
+    if (r.head.name == "EXISTS") {
+      if (auto n = as_u32(r.head.number)) status.exists = *n;
+      return;
     }
-    if (broken) {
-      std::size_t lf = raw.find('\n', line_start);
-      pos.offset = lf == std::string_view::npos ? raw.size() : lf + 1;
-      continue;
-    }
-    while (pos.offset < raw.size() && (raw[pos.offset] == '\r' || raw[pos.offset] == '\n')) ++pos.offset;
-    if (!response.empty() && response.front().kind == BodyNode::Kind::Atom && response.front().bytes == "*") {
-      response.erase(response.begin());
-      out.push_back(std::move(response));
-    }
-  }
-  return out;
+    auto nodes = response_nodes(r.bytes);
+    if (!nodes || nodes->size() < 2) return;
+    if (auto v = response_code_number((*nodes)[1], "UIDVALIDITY")) status.uid_validity = v;
+    if (auto v = response_code_number((*nodes)[1], "UIDNEXT")) status.uid_next = v;
+  });
 }
 
-MailboxStatus parse_mailbox_status(std::string_view raw) {
-  MailboxStatus status;
-  for (const auto& r : split_untagged(raw)) {
-    if (r.size() >= 2 && is_keyword(r[1], "EXISTS")) {
-      if (auto n = as_u32(r[0])) status.exists = *n;
-    } else if (r.size() >= 2 && is_keyword(r[0], "OK")) {
-      if (auto v = response_code_number(r[1], "UIDVALIDITY")) status.uid_validity = v;
-      if (auto v = response_code_number(r[1], "UIDNEXT")) status.uid_next = v;
+void read_search(std::string_view responses, std::vector<std::uint32_t>& uids) {
+  for_each_response(responses, {"SEARCH"}, [&](const Response& r) {
+    std::string_view words = r.bytes.substr(r.head.rest);
+    words = words.substr(0, words.find_first_of("\r\n"));
+    for (std::size_t i = 0; i < words.size();) {
+      while (i < words.size() && !is_word_byte(words[i])) ++i;
+      std::size_t start = i;
+      while (i < words.size() && is_word_byte(words[i])) ++i;
+      if (auto n = as_u32(parse_decimal_u64(words.substr(start, i - start)))) uids.push_back(*n);
     }
-  }
-  return status;
+  });
 }
 
-std::vector<std::uint32_t> parse_search(std::string_view raw) {
-  std::vector<std::uint32_t> out;
-  for (const auto& r : split_untagged(raw)) {
-    if (r.empty() || !is_keyword(r[0], "SEARCH")) continue;
-    for (std::size_t i = 1; i < r.size(); ++i)
-      if (auto n = as_u32(r[i])) out.push_back(*n);
-  }
-  return out;
+void read_list(std::string_view responses, std::vector<ListEntry>& entries) {
+  for_each_response(responses, {"LIST"}, [&](const Response& r) {
+    auto nodes = response_nodes(r.bytes);
+    if (!nodes) return;
+    auto& n = *nodes;
+    if (n.size() < 4 || !n[1].is_list() || n[3].is_list()) return;
+    entries.push_back(ListEntry{atom_texts(n[1]), node_text(n[2]), std::move(n[3].bytes)});
+  });
 }
 
-std::vector<ListEntry> parse_list(std::string_view raw) {
-  std::vector<ListEntry> out;
-  for (auto& r : split_untagged(raw)) {
-    if (r.size() < 4 || !is_keyword(r[0], "LIST") || !r[1].is_list() || r[3].is_list()) continue;
-    ListEntry e;
-    e.attributes = atom_texts(r[1]);
-    e.delimiter = node_text(r[2]);
-    e.name = r[3].bytes;
-    out.push_back(std::move(e));
-  }
-  return out;
-}
-
-std::vector<FetchedMessage> parse_fetch(std::string_view raw) {
-  std::vector<FetchedMessage> out;
-  for (auto& r : split_untagged(raw)) {
-    if (r.size() < 3 || !is_keyword(r[1], "FETCH") || !r[2].is_list()) continue;
+void read_fetch(std::string_view responses, std::vector<FetchedMessage>& messages) {
+  for_each_response(responses, {"FETCH"}, [&](const Response& r) {
+    auto nodes = response_nodes(r.bytes);
+    if (!nodes) return;
+    auto& n = *nodes;
+    if (n.size() < 3 || !is_keyword(n[1], "FETCH") || !n[2].is_list()) return;
     FetchedMessage m;
-    m.sequence = as_u32(r[0]).value_or(0);
-    auto& items = r[2].items;
+    m.sequence = as_u32(n[0]).value_or(0);
+    auto& items = n[2].items;
     for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
       if (items[i].kind != BodyNode::Kind::Atom) continue;
       read_fetch_attribute(m, ascii_uppercase(items[i].bytes), items[i + 1]);
     }
-    out.push_back(std::move(m));
-  }
-  return out;
+    messages.push_back(std::move(m));
+  });
 }
 
 }  // namespace korvanta

@@ -1,4 +1,7 @@
 #pragma once
+// Readers of the untagged responses the client needs. Each takes the text of one or more
+// responses (as the client hands them over one by one, or a recorded answer), reads the responses
+// of its kind and passes over every other one without parsing it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,23 +12,26 @@
 
 namespace korvanta {
 
-// One untagged response ("* ...") as its nodes, in order; the "*" itself is left out.
-using UntaggedResponse = std::vector<BodyNode>;
+// The name of an untagged response in capitals: the first word after "* ", or the second when the
+// first is a number ("* 3 FETCH (...)" is FETCH, "* SEARCH 1 2" is SEARCH); empty for a line that is
+// not an untagged response.
+std::string response_name(std::string_view response);
 
-// Splits the raw untagged bytes of a command's response into responses. A line whose items cannot
-// be read is skipped up to its end.
-std::vector<UntaggedResponse> split_untagged(std::string_view raw);
+// Whether the text begins with an untagged response of that name.
+bool is_response(std::string_view response, std::string_view name);
 
-// What EXAMINE reports about a folder.
+// What EXAMINE reports about a folder; each EXISTS and each UIDVALIDITY or UIDNEXT code replaces
+// what an earlier one said.
 struct MailboxStatus {
   std::uint32_t exists = 0;
   std::optional<std::uint32_t> uid_validity;
   std::optional<std::uint32_t> uid_next;
 };
-MailboxStatus parse_mailbox_status(std::string_view raw);
+void read_mailbox_status(std::string_view responses, MailboxStatus& status);
 
-// The numbers of all SEARCH responses, in the order received (values above 32 bits are skipped).
-std::vector<std::uint32_t> parse_search(std::string_view raw);
+// Appends the numbers of each SEARCH response in the order received; a word that is not a number
+// of 32 bits is passed over.
+void read_search(std::string_view responses, std::vector<std::uint32_t>& uids);
 
 // One LIST response.
 struct ListEntry {
@@ -33,7 +39,7 @@ struct ListEntry {
   std::optional<std::string> delimiter;
   std::string name;
 };
-std::vector<ListEntry> parse_list(std::string_view raw);
+void read_list(std::string_view responses, std::vector<ListEntry>& entries);
 
 // One message of a FETCH answer, with the items the server sent.
 struct FetchedMessage {
@@ -46,6 +52,6 @@ struct FetchedMessage {
   std::optional<std::string> internal_date;
   std::optional<BodyNode> body_structure;  // BODYSTRUCTURE, or the short BODY form
 };
-std::vector<FetchedMessage> parse_fetch(std::string_view raw);
+void read_fetch(std::string_view responses, std::vector<FetchedMessage>& messages);
 
 }  // namespace korvanta

@@ -18,13 +18,24 @@ std::string upper(std::string s) {
   return s;
 }
 
-void send_all(int fd, const std::string& bytes) {
+// False when the client has gone.
+bool send_all(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-    if (n <= 0) return;
+    if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+// Sends the reply and what its `more` gives; false when the connection is to end.
+bool send_reply(int fd, const FakeReply& reply) {
+  if (!send_all(fd, reply.bytes)) return false;
+  if (reply.more)
+    for (std::string piece = reply.more(); !piece.empty(); piece = reply.more())
+      if (!send_all(fd, piece)) return false;
+  return !reply.close;
 }
 
 }  // namespace
@@ -41,7 +52,10 @@ std::string tagged(const ImapCommand& command, const std::string& status_and_tex
 }
 
 FakeImapServer::FakeImapServer(std::string greeting, Handler handler, bool close_after_greeting)
-    : greeting_(std::move(greeting)), handler_(std::move(handler)), close_after_greeting_(close_after_greeting) {
+    : FakeImapServer(FakeReply{std::move(greeting), close_after_greeting}, std::move(handler)) {}
+
+FakeImapServer::FakeImapServer(FakeReply greeting, Handler handler)
+    : greeting_(std::move(greeting)), handler_(std::move(handler)) {
   listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -81,10 +95,10 @@ void FakeImapServer::accept_loop() {
 }
 
 void FakeImapServer::serve(int fd, int index) {
-  send_all(fd, greeting_);
+  FakeReply greeting = greeting_;
+  bool open = send_reply(fd, greeting);
   std::string pending;
   char buf[4096];
-  bool open = !close_after_greeting_;
   while (open) {
     ssize_t n = recv(fd, buf, sizeof buf, 0);
     if (n <= 0) break;
@@ -104,9 +118,7 @@ void FakeImapServer::serve(int fd, int index) {
         lines_.push_back(line);
         if (!command.text.empty()) commands_.push_back(command.text);
       }
-      FakeReply reply = handler_(command);
-      send_all(fd, reply.bytes);
-      if (reply.close) open = false;
+      open = send_reply(fd, handler_(command));
     }
   }
   shutdown(fd, SHUT_RDWR);

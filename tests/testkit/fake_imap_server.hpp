@@ -25,6 +25,9 @@ struct ImapCommand {
 struct FakeReply {
   std::string bytes;   // sent as they are (CRLF included)
   bool close = false;  // close the connection after sending
+  // Called after `bytes` are sent, again and again, each piece it gives sent in turn, until it
+  // gives an empty piece or the client has gone: answers without end, or that trickle.
+  std::function<std::string()> more = nullptr;
 };
 
 // "{tag} OK {text}\r\n", and the like.
@@ -37,6 +40,8 @@ class FakeImapServer {
   // `greeting` is sent first on every connection, byte for byte; with `close_after_greeting`
   // the connection is closed right after it.
   FakeImapServer(std::string greeting, Handler handler, bool close_after_greeting = false);
+  // A greeting sent like a reply (each connection has its own copy of `more`).
+  FakeImapServer(FakeReply greeting, Handler handler);
   ~FakeImapServer();
   FakeImapServer(const FakeImapServer&) = delete;
   FakeImapServer& operator=(const FakeImapServer&) = delete;
@@ -54,9 +59,8 @@ class FakeImapServer {
   void accept_loop();
   void serve(int fd, int index);
 
-  std::string greeting_;
+  FakeReply greeting_;
   Handler handler_;
-  bool close_after_greeting_;
   int listen_fd_ = -1;
   std::uint16_t port_ = 0;
   mutable std::mutex mutex_;

@@ -62,7 +62,7 @@ double run_floor(const AccountConfig& account, int folders, std::uint64_t expect
     ImapSession session = open_imap_session(account);
     for (int k = 0; k < folders; ++k) {
       examine_mailbox(session, folder_name(k));
-      received += session.run_raw_command("UID FETCH 1:* BODY.PEEK[]").size();
+      session.run_command("UID FETCH 1:* BODY.PEEK[]", [&](std::string_view response) { received += response.size(); });
     }
     logout_session(session);
   });

@@ -1,9 +1,11 @@
 // Job control in one process: start_job held against the last check, one job at a time, the
 // stop that leaves a job running until its worker has ended, the polled progress and debug log,
-// and backups run by the real engine against Dovecot.
+// backups run by the real engine against Dovecot, and a stop while a scripted server stalls.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -18,6 +20,8 @@
 #include "jobs/preflight_match.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/app_calls.hpp"
+#include "testkit/fake_imap_server.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/recording_desktop.hpp"
 #include "testkit/sleeping_child.hpp"
 #include "testkit/temp_dir.hpp"
@@ -27,6 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testkit::call_command;
+using testkit::FakeImapServer;
+using testkit::FakeReply;
+using testkit::ImapCommand;
+using testkit::tagged;
 
 Json ok(Json value) { return Json{{"ok", std::move(value)}}; }
 Json error(std::string_view text) { return Json{{"error", std::string(text)}}; }
@@ -52,6 +60,16 @@ struct JobControl : testing::Test {
   }
 
   Json start(const Json& args) { return call_command(app, "start_job", args); }
+
+  // Records a check of a scripted server's account and starts a backup of its INBOX.
+  void start_inbox_backup(const testkit::FakeImapServer& server) {
+    AccountConfig source = mailtest::local_account(server.port());
+    {
+      std::lock_guard lock(app.preflight().mutex);
+      app.preflight().snapshot = std::make_shared<PreflightSnapshot>(jobtest::listed_snapshot(source));
+    }
+    ASSERT_EQ(start(backup_args({"INBOX"}, {{"source", testkit::account_json(source)}})), ok(nullptr));
+  }
   Json progress() { return call_command(app, "get_live_progress")["ok"]; }
 
   // Polls like the page until the job has finished.
@@ -303,6 +321,120 @@ TEST_F(JobControl, ABackupStoppedMidwayKeepsWhatItSavedAndEndsOnItsOwn) {
   EXPECT_EQ(files, saved);
   EXPECT_EQ(start(backup_args({"INBOX"})), ok(nullptr));
   EXPECT_EQ(wait_finished()["finished"], true);
+}
+
+// Where a scripted server stops answering in the middle of a backup's run.
+enum class Stall { CountingSearch, FolderSearch, ContentLiteral };
+
+bool fetches_contents(const std::string& command) {
+  return command.starts_with("UID FETCH") && command.find("RFC822.SIZE") == std::string::npos;
+}
+
+// One folder of three messages. The server stalls at `stall`: it answers nothing to the first UID
+// SEARCH (the counting pass) or the second (the folder's opening for its messages), or sends a
+// few bytes of the first literal of a FETCH of contents and then nothing.
+FakeImapServer::Handler stalling_mailbox(Stall stall) {
+  auto searches = std::make_shared<std::atomic<int>>(0);
+  return [stall, searches](const ImapCommand& c) -> FakeReply {
+    std::string verb = c.verb();
+    if (verb == "LIST") return {"* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK")};
+    if (verb == "EXAMINE")
+      return {"* 3 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [UIDNEXT 4] ok\r\n" + tagged(c, "OK [READ-ONLY] done")};
+    if (verb == "UID SEARCH") {
+      int n = ++*searches;
+      bool stalls = (stall == Stall::CountingSearch && n == 1) || (stall == Stall::FolderSearch && n == 2);
+      return {stalls ? "" : "* SEARCH 1 2 3\r\n" + tagged(c, "OK")};
+    }
+    if (verb == "UID FETCH" && !fetches_contents(c.text))
+      return {"* 1 FETCH (UID 1 RFC822.SIZE 500)\r\n* 2 FETCH (UID 2 RFC822.SIZE 500)\r\n"
+              "* 3 FETCH (UID 3 RFC822.SIZE 500)\r\n" +
+              tagged(c, "OK")};
+    if (verb == "UID FETCH") return {"* 1 FETCH (UID 1 BODY[] {500}\r\nFrom: someone@example.org\r\n"};
+    if (verb == "LOGOUT") return {"* BYE\r\n" + tagged(c, "OK")};
+    return {tagged(c, "OK")};
+  };
+}
+
+// Whether the server has received the command it stalls on.
+bool reached(const FakeImapServer& server, Stall stall) {
+  auto commands = server.commands_received();
+  if (stall == Stall::ContentLiteral) return std::any_of(commands.begin(), commands.end(), fetches_contents);
+  auto searches = std::count_if(commands.begin(), commands.end(),
+                                [](const std::string& c) { return c.starts_with("UID SEARCH"); });
+  return searches >= (stall == Stall::CountingSearch ? 1 : 2);
+}
+
+std::size_t logins(const FakeImapServer& server) {
+  auto commands = server.commands_received();
+  return std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("LOGIN "); });
+}
+
+TEST_F(JobControl, AStopWhileTheServerStallsEndsTheJobAtOnceAndSignsInNoMore) {
+  struct Case {
+    const char* name;
+    Stall stall;
+  } cases[] = {
+      {"in the counting pass's search", Stall::CountingSearch},
+      {"in the folder's opening", Stall::FolderSearch},
+      {"in the literal of a message's content", Stall::ContentLiteral},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeImapServer server(FakeImapServer::kGreeting, stalling_mailbox(c.stall));
+    ASSERT_NO_FATAL_FAILURE(start_inbox_backup(server));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!reached(server, c.stall) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(reached(server, c.stall));
+    std::size_t logins_before = logins(server);
+    int connections_before = server.connections();
+
+    auto stopped_at = std::chrono::steady_clock::now();
+    EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
+    Json ended = wait_finished();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(2));
+    ASSERT_EQ(ended["finished"], true);
+    EXPECT_TRUE(ended["errors"].empty()) << ended.dump();
+    EXPECT_EQ(ended["logLines"].back().get<std::string>().rfind("Job stopped by user. 0 messages saved", 0), 0u)
+        << ended.dump();
+    EXPECT_EQ(logins(server), logins_before);
+    EXPECT_EQ(server.connections(), connections_before);
+  }
+}
+
+// One folder of two messages, the second announced longer than the largest message the client
+// takes.
+FakeReply mailbox_with_a_huge_message(const ImapCommand& c) {
+  const std::string small = "From: someone@example.org\r\nSubject: small\r\n\r\nhello\r\n";
+  std::string verb = c.verb();
+  if (verb == "LIST") return {"* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK")};
+  if (verb == "EXAMINE") return {"* 2 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [UIDNEXT 3] ok\r\n" + tagged(c, "OK")};
+  if (verb == "UID SEARCH") return {"* SEARCH 1 2\r\n" + tagged(c, "OK")};
+  if (verb != "UID FETCH" || c.text.find("ENVELOPE") != std::string::npos) return {tagged(c, "OK")};
+  if (c.text.find("RFC822.SIZE") != std::string::npos)
+    return {"* 1 FETCH (UID 1 RFC822.SIZE " + std::to_string(small.size()) +
+            ")\r\n* 2 FETCH (UID 2 RFC822.SIZE 300000000)\r\n" + tagged(c, "OK")};
+  if (c.text.starts_with("UID FETCH 1 "))
+    return {"* 1 FETCH (UID 1 RFC822 {" + std::to_string(small.size()) + "}\r\n" + small + ")\r\n" + tagged(c, "OK")};
+  if (c.text.starts_with("UID FETCH 2 ")) return {"* 2 FETCH (UID 2 RFC822 {300000000}\r\n"};
+  return {tagged(c, "OK")};
+}
+
+TEST_F(JobControl, AMessageLargerThanTheClientTakesIsNotSavedAndNamed) {
+  FakeImapServer server(FakeImapServer::kGreeting, mailbox_with_a_huge_message);
+  ASSERT_NO_FATAL_FAILURE(start_inbox_backup(server));
+  Json ended = wait_finished();
+  ASSERT_EQ(ended["finished"], true);
+  EXPECT_EQ(ended["processedMessages"], 1);
+  EXPECT_EQ(ended["errors"],
+            Json::array({"Folder \"INBOX\": 1 of 2 messages were not saved.", "Folders not saved in full: \"INBOX\""}));
+  EXPECT_EQ(ended["warnings"], Json::array({"Folder \"INBOX\": a message could not be read and was skipped (UID 2)."}));
+  EXPECT_EQ(ended["verification"]["missing"], 1);
+  Json debug = call_command(app, "get_debug_log")["ok"];
+  EXPECT_TRUE(std::any_of(debug.begin(), debug.end(), [](const Json& line) {
+    return line.get<std::string>().find("UID 2 in INBOX: ") != std::string::npos &&
+           line.get<std::string>().find("server literal longer than 256 MiB") != std::string::npos;
+  })) << debug.dump();
 }
 
 }  // namespace

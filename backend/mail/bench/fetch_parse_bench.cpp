@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "mail/response_data.hpp"
 
@@ -25,18 +26,30 @@ std::string bundle_answer() {
 
 void BM_ParseFetchBundle(benchmark::State& state) {
   const std::string raw = bundle_answer();
-  for (auto _ : state) benchmark::DoNotOptimize(korvanta::parse_fetch(raw));
+  for (auto _ : state) {
+    std::vector<korvanta::FetchedMessage> messages;
+    korvanta::read_fetch(raw, messages);
+    benchmark::DoNotOptimize(messages);
+  }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * raw.size()));
 }
 
-void BM_SplitUntaggedBundle(benchmark::State& state) {
+// The node reader alone over the same bytes, node after node.
+void BM_ReadNodesOfBundle(benchmark::State& state) {
   const std::string raw = bundle_answer();
-  for (auto _ : state) benchmark::DoNotOptimize(korvanta::split_untagged(raw));
+  for (auto _ : state) {
+    korvanta::ReaderPosition pos{raw, 0, 0, true};
+    while (pos.offset < raw.size()) {
+      pos.depth = 0;
+      if (auto node = korvanta::parse_bodystructure(pos)) benchmark::DoNotOptimize(node);
+      else ++pos.offset;
+    }
+  }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * raw.size()));
 }
 
 BENCHMARK(BM_ParseFetchBundle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SplitUntaggedBundle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNodesOfBundle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

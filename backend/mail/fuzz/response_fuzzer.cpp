@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "mail/bodystructure.hpp"
 #include "mail/imap_client.hpp"
@@ -18,7 +19,7 @@ namespace {
 class ReplayStream : public korvanta::ByteStream {
  public:
   explicit ReplayStream(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read_some(char* buffer, std::size_t size) override {
+  std::size_t read_some(char* buffer, std::size_t size, const korvanta::Deadline&) override {
     std::size_t n = std::min(size, bytes_.size());
     std::memcpy(buffer, bytes_.data(), n);
     bytes_.remove_prefix(n);
@@ -39,11 +40,25 @@ void read_lines(std::string_view bytes) {
   }
 }
 
+// Every reader of untagged data over the text of one or more responses.
+void read_untagged(std::string_view responses) {
+  std::vector<korvanta::FetchedMessage> messages;
+  korvanta::read_fetch(responses, messages);
+  std::vector<korvanta::ListEntry> entries;
+  korvanta::read_list(responses, entries);
+  korvanta::MailboxStatus status;
+  korvanta::read_mailbox_status(responses, status);
+  std::vector<std::uint32_t> uids;
+  korvanta::read_search(responses, uids);
+  korvanta::scan_structure_response(responses);
+}
+
+// The answer to one command, each response handed to the readers as it arrives.
 void run_command(std::string_view bytes) {
   ReplayStream stream(bytes);
   korvanta::ImapClient client(stream);
   try {
-    client.command("NOOP");
+    client.command("NOOP", read_untagged);
   } catch (const korvanta::ImapFailure&) {
   }
 }
@@ -68,11 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   read_lines(bytes);
   run_command(bytes);
-  korvanta::parse_fetch(bytes);
-  korvanta::parse_list(bytes);
-  korvanta::parse_mailbox_status(bytes);
-  korvanta::parse_search(bytes);
-  korvanta::scan_structure_response(bytes);
+  read_untagged(bytes);
   read_nodes(bytes);
   return 0;
 }

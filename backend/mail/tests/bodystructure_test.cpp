@@ -68,7 +68,8 @@ TEST(FetchAnswer, ContentsAreKeptByteForByteAndTheFirstOfAMessageCounts) {
                           "* 3 FETCH (UID 9 BODY[]<0> \"partial\" RFC822.SIZE 512)\r\n"
                           "* 4 FETCH (UID 4294967296 BODY[] (\"a list\"))\r\n"
                           "* 5 EXISTS\r\n";
-  std::vector<FetchedMessage> got = parse_fetch(raw);
+  std::vector<FetchedMessage> got;
+  read_fetch(raw, got);
   ASSERT_EQ(got.size(), 4u);
   EXPECT_EQ(got[0].uid, 7u);
   EXPECT_EQ(got[0].content, eight_bit);

@@ -180,13 +180,15 @@ TEST(ImapSessionFake, GreetingThatEndsTooEarlyOrNeverEnds) {
   EXPECT_EQ(open_error(local_account(silent.port(), Encryption::StartTls)),
             "Failed to read IMAP greeting from " + address + ": Connection Lost");
 
-  // 10,000 bytes without a line end: the first 8192 are the greeting, the rest is read (and
-  // passed over) before the answer to LOGIN.
+  // 10,000 bytes without a line end: a greeting longer than the client takes ends the opening
+  // before anything is sent, the password above all.
   FakeImapServer endless("* OK " + std::string(9995, 'x'), [](const ImapCommand& c) {
     return FakeReply{"\r\n" + tagged(c, "OK welcome")};
   });
-  EXPECT_EQ(open_error(local_account(endless.port())), "opened");
-  EXPECT_FALSE(sent_id(endless));
+  EXPECT_EQ(open_error(local_account(endless.port())),
+            "Failed to read IMAP greeting from 127.0.0.1:" + std::to_string(endless.port()) +
+                ": server greeting longer than 8192 bytes");
+  EXPECT_TRUE(endless.lines_received().empty());
 }
 
 TEST(ImapSessionFake, IdReplyIsAwaitedForAtMostTwentyLines) {
@@ -199,7 +201,9 @@ TEST(ImapSessionFake, IdReplyIsAwaitedForAtMostTwentyLines) {
     return FakeReply{tagged(c, "OK")};
   });
   ImapSession session = open_imap_session(local_account(server.port()));
-  EXPECT_EQ(session.run_raw_command("NOOP"), "");
+  std::string untagged;
+  session.run_command("NOOP", [&](std::string_view response) { untagged.append(response); });
+  EXPECT_EQ(untagged, "");
   EXPECT_EQ(server.commands_received(),
             (std::vector<std::string>{std::string(kIdCommand.substr(3, kIdCommand.size() - 5)), "LOGIN \"user\" \"pw\"", "NOOP"}));
 }
