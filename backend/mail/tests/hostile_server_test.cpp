@@ -298,7 +298,8 @@ FakeReply breaks_then_refuses(const ImapCommand& c) {
 }
 
 std::string retried_fetch_text(const AccountConfig& account) {
-  backup::RunConnection connection{account, std::make_unique<ImapSession>(open_imap_session(account)), 0, nullptr};
+  backup::RunConnection connection{account, std::make_unique<ImapSession>(open_imap_session(account)), 0, nullptr,
+                                    std::nullopt, nullptr};
   auto fetched = backup::with_retry<std::vector<FetchedMessage>>(connection, std::nullopt, [](ImapSession& s) {
     return backup::mail_request([&] { return fetch_uid_items(s, "1", "RFC822"); }, "Failed to fetch message UID 1");
   });
