@@ -66,8 +66,9 @@ class Lifecycle(unittest.TestCase):
         # The page's web process ends, then the window is closed: the native question asks.
         app = self.start(dialogs=[True])
         app.command("set_unsaved_job", {"unsaved": True})
-        app.command("test_end_web_process", {"label": "main", "afterMs": 100})
+        # The close is asked for first: no call can reach the page once its web process has ended.
         app.command("test_request_close", {"label": "main", "afterMs": 1500})
+        app.command("test_end_web_process", {"label": "main", "afterMs": 100})
         self.assertEqual(app.exit_status(timeout=15), 0)
         self.assertEqual([(d["kind"], d["owner"]) for d in app.dialog_log()], [("confirm", "main")])
 
