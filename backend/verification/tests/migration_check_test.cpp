@@ -130,6 +130,27 @@ TEST(MigrationCheck, ScriptedServersGiveEachFolderItsCounts) {
   }
 }
 
+TEST(MigrationCheck, ARefusedSearchLosesOneCountAndKeepsTheSession) {
+  FakeImapServer source(FakeImapServer::kGreeting, scripted({{{"F1", 9}, {"F2", 4}}}));
+  FakeImapServer destination(FakeImapServer::kGreeting, scripted({{{"F1", 5}, {"F2", 4}}}));
+  MigrationCheckInput input;
+  input.source = mailtest::local_account(source.port());
+  input.destination = mailtest::local_account(destination.port());
+  input.folder_pairs = {{"F1", "F1"}, {"F2", "F2"}};
+  input.search = "SUBJECT a\x01";
+  input.folder_searches = {{"F2", " "}};
+  input.start_counts = {{"F1", 5}};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 2u);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(5, 5, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(4, 4, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(record.status, "complete");
+  auto commands = source.commands_received();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "EXAMINE \"F1\""), 0);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "EXAMINE \"F2\""), 1);
+  EXPECT_EQ(commands.back(), "LOGOUT");
+}
+
 TEST(MigrationCheck, ToolNumbersPassThroughAndAnEmptyFolderListConnectsNowhere) {
   FakeImapServer server(FakeImapServer::kGreeting, scripted({}));
   MigrationCheckInput input;
