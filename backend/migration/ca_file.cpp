@@ -36,7 +36,7 @@ std::optional<fs::path> keep_ca_file(const fs::path& file, std::string_view pem)
 std::optional<fs::path> current_ca_file() {
   auto pem = trust_store_pem();
   if (!pem) return std::nullopt;
-  return keep_ca_file(app_data_dir() / "cacert.pem", *pem);
+  return keep_ca_file(ensure_app_data_dir() / "cacert.pem", *pem);
 }
 
 }  // namespace korvanta

@@ -160,7 +160,11 @@ TEST_F(Sidecar, ManyLinesToASlowReaderArriveCompleteInOrderWithinTheBound) {
                                               "; i++) printf \"%06d " + padding + "\\n\", i }'\n");
   std::size_t before = resident_bytes();
   auto sidecar = start({numbers.string()});
-  std::this_thread::sleep_for(300ms);  // the child writes far faster than this reader takes
+  // The child writes far faster than this reader takes: the channel fills and stays full.
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (sidecar.lines.queued() < kSidecarChannelCapacity && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  std::this_thread::sleep_for(200ms);
   EXPECT_EQ(sidecar.lines.queued(), kSidecarChannelCapacity);
   std::size_t peak = 0, most_queued = 0;
   char expected[16];
