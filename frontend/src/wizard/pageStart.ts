@@ -3,23 +3,15 @@
 import { appStore } from "../core/appStore";
 import { errorText } from "../core/backendErrors";
 import { takeOpenedFiles } from "../core/backendCalls";
+import { moveLegacyList } from "../core/legacyStorage";
 import { listen } from "../shell/events";
-import { invoke } from "../shell/invoke";
 import { frameStore } from "./frameStore";
 
 export const LEGACY_HISTORY_KEY = "korvanta_history";
 
-/** Moves the older history into an empty database, then drops the key; any failure keeps the key for the next start. */
-export async function migrateLegacyHistory(): Promise<void> {
-  try {
-    const stored = localStorage.getItem(LEGACY_HISTORY_KEY);
-    if (stored === null) return;
-    const rows = await invoke<unknown>("db_load_history");
-    if (!Array.isArray(rows) || rows.length === 0) await invoke("db_migrate_history", { historyJson: stored });
-    localStorage.removeItem(LEGACY_HISTORY_KEY);
-  } catch (error) {
-    console.warn("The older history was not moved yet:", errorText(error));
-  }
+/** Moves the older history list into an empty database once; tried again at every start until it succeeds. */
+export function migrateLegacyHistory(): Promise<void> {
+  return moveLegacyList({ key: LEGACY_HISTORY_KEY, loadCommand: "db_load_history", migrateCommand: "db_migrate_history", argument: "historyJson" });
 }
 
 /** Takes the waiting archive paths; the last one goes to the settings panel's decryption dialog. */
