@@ -1,7 +1,6 @@
 // The contents of the help and jobs panels, each its own feature.
 import type { ComponentType } from "react";
 
-export const panelBodies: Record<"help" | "jobs", ComponentType> = {
-  help: () => null,
+export const panelBodies: Record<"jobs", ComponentType> = {
   jobs: () => null,
 };

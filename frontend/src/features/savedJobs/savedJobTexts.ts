@@ -1,6 +1,6 @@
 // Notices about single saved jobs that an export or an import could not carry, naming them.
 import { formatNumber } from "../../core/format";
-import type { LocaleCode, LocalizedText } from "../../core/i18n";
+import { localizedText, type LocalizedText } from "../../core/i18n";
 
 interface CountedText {
   one: LocalizedText;
@@ -51,6 +51,6 @@ export type SavedJobsNotice = keyof typeof notices;
 /** The notice for the named jobs, counted in the language's number format. */
 export function savedJobsNoticeText(notice: SavedJobsNotice, names: readonly string[], locale: string): string {
   const form = names.length === 1 ? notices[notice].one : notices[notice].other;
-  const text = Object.hasOwn(form, locale) ? form[locale as LocaleCode] : form.en;
+  const text = localizedText(form, locale);
   return text.replace("{n}", () => formatNumber(names.length, locale)).replace("{names}", () => names.join(", "));
 }
