@@ -8,7 +8,7 @@ import { SettingsScreen } from "../features/settings/SettingsScreen";
 import { frameStore, openPanelOf, TOGGLE_JOBS_EVENT, type PanelName } from "./frameStore";
 import { HelpPanel } from "./help/HelpPanel";
 import { HomeControl, canSaveJob } from "./HomeControl";
-import { panelBodies } from "./panelBodies";
+import { JobsPanel } from "./jobs/JobsPanel";
 import { RouteFooter, showsRoute } from "./RouteFooter";
 import { SaveJobControl } from "./SaveJobPopover";
 import { handleFrameKey, settingsShortcut } from "./shortcuts";
@@ -90,7 +90,7 @@ function Panels() {
       </div>
     );
   }
-  const Body = panel === "jobs" ? panelBodies.jobs : SettingsScreen;
+  const Body = panel === "jobs" ? JobsPanel : SettingsScreen;
   return (
     <SlidePanel closing={closing} testId={`${panel}-panel`}>
       <Body />

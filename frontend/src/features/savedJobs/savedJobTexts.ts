@@ -1,4 +1,4 @@
-// Notices about single saved jobs that an export or an import could not carry, naming them.
+// Notices about single saved jobs or kept runs that could not be read or carried, naming them.
 import { formatNumber } from "../../core/format";
 import { localizedText, type LocalizedText } from "../../core/i18n";
 
@@ -42,6 +42,42 @@ const notices = {
       es: "No se han podido guardar {n} de las tareas importadas: {names}",
       tr: "İçe aktarılan işlemlerden {n} tanesi kaydedilemedi: {names}",
       zh: "导入的任务中有 {n} 个无法保存：{names}",
+    },
+  },
+  listUnreadable: {
+    one: {
+      de: "1 gespeicherter Auftrag konnte nicht gelesen werden: {names}",
+      en: "1 saved job could not be read: {names}",
+      fr: "1 opération enregistrée n’a pas pu être lue\u00a0: {names}",
+      es: "No se ha podido leer 1 tarea guardada: {names}",
+      tr: "1 kayıtlı işlem okunamadı: {names}",
+      zh: "1 个已保存的任务无法读取：{names}",
+    },
+    other: {
+      de: "{n} gespeicherte Aufträge konnten nicht gelesen werden: {names}",
+      en: "{n} saved jobs could not be read: {names}",
+      fr: "{n} opérations enregistrées n’ont pas pu être lues\u00a0: {names}",
+      es: "No se han podido leer {n} tareas guardadas: {names}",
+      tr: "{n} kayıtlı işlem okunamadı: {names}",
+      zh: "{n} 个已保存的任务无法读取：{names}",
+    },
+  },
+  historyUnreadable: {
+    one: {
+      de: "1 Eintrag des Verlaufs konnte nicht gelesen werden: {names}",
+      en: "1 history entry could not be read: {names}",
+      fr: "1 entrée de l’historique n’a pas pu être lue\u00a0: {names}",
+      es: "No se ha podido leer 1 entrada del historial: {names}",
+      tr: "Geçmişteki 1 kayıt okunamadı: {names}",
+      zh: "1 条历史记录无法读取：{names}",
+    },
+    other: {
+      de: "{n} Einträge des Verlaufs konnten nicht gelesen werden: {names}",
+      en: "{n} history entries could not be read: {names}",
+      fr: "{n} entrées de l’historique n’ont pas pu être lues\u00a0: {names}",
+      es: "No se han podido leer {n} entradas del historial: {names}",
+      tr: "Geçmişteki {n} kayıt okunamadı: {names}",
+      zh: "{n} 条历史记录无法读取：{names}",
     },
   },
 } satisfies Record<string, CountedText>;
