@@ -167,5 +167,28 @@ TEST_F(VaultKeyring, ResetsInOneSecondAndTheSameSecretAfterwards) {
   EXPECT_EQ(device_secret(), secret);
 }
 
+TEST_F(VaultKeyring, AnExportFromOneHomeImportsOnAnotherWithItsOwnKeyring) {
+  const std::string profiles = R"([{"id":"job_1","name":"Work ✓"},{"id":"job_2","name":"Home"}])";
+  DriverHome a;
+  auto exported = run(a, {store("job_1", "source", "pass-1"), store("job_2", "destination", "pass-2"),
+                          driver_call("export_profiles", {{"profilesJson", profiles}, {"password", "export-pass"}})});
+  ASSERT_EQ(exported.size(), 3u);
+  ASSERT_TRUE(exported[2].contains("ok")) << exported[2];
+  std::string bundle = exported[2]["ok"];
+
+  KeyringSession other_keyring;
+  DriverHome b;
+  auto result = b.run({driver_call("import_profiles", {{"bundleJson", bundle}, {"password", "wrong-pass"}}),
+                       driver_call("import_profiles", {{"bundleJson", bundle}, {"password", "export-pass"}}),
+                       load("job_1", "source"), load("job_2", "destination")},
+                      {}, other_keyring.env());
+  EXPECT_EQ(result.answers, (std::vector<Json>{error("Wrong password or corrupted file."), ok(profiles),
+                                               ok("pass-1"), ok("pass-2")}))
+      << result.err;
+  auto secret_b = other_keyring.secret_tool({"lookup", "service", "com.korvanta.app", "account", "vault-device-secret"});
+  EXPECT_EQ(secret_b.out.size(), 64u);
+  EXPECT_NE(secret_b.out, device_secret());
+}
+
 }  // namespace
 }  // namespace korvanta
