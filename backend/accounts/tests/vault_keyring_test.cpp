@@ -98,6 +98,22 @@ TEST_F(VaultKeyring, ASecretUnderTheSecondNameOpensTheVault) {
   EXPECT_EQ(run(home, {load("job_1", "source")}), std::vector<Json>{ok("planted-pass")});
 }
 
+TEST_F(VaultKeyring, ASecretThatIsNotUtf8IsAKeystoreFailure) {
+  ASSERT_EQ(keyring_.secret_tool({"store", "--label", "planted", "service", "com.korvanta.app", "account",
+                                  "vault-device-secret"},
+                                 "ab\xff\xfe")
+                .exit_code,
+            0);
+  DriverHome home;
+  Vault vault;
+  vault.mode = "device";
+  vault.salt = "00112233445566778899aabbccddeeff";
+  vault.device_secret = "keyring";
+  std::filesystem::create_directories(home.app_dir());
+  ASSERT_TRUE(save_vault(home.app_dir() / "vault.enc", vault));
+  EXPECT_EQ(run(home, {load("job_1", "source")}), std::vector<Json>{error("Keystore: not valid UTF-8")});
+}
+
 TEST_F(VaultKeyring, WithoutABusNothingIsWritten) {
   DriverHome home;
   auto answers = run(home, {store("job_1", "source", "imap-pass")},
