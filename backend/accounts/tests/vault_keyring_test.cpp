@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <regex>
+#include <thread>
 
+#include "accounts/credentials.hpp"
+#include "accounts/keystore.hpp"
 #include "accounts/vault_crypto.hpp"
 #include "accounts/vault_file.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/temp_dir.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/keyring_session.hpp"
 
@@ -112,6 +117,27 @@ TEST_F(VaultKeyring, ASecretThatIsNotUtf8IsAKeystoreFailure) {
   std::filesystem::create_directories(home.app_dir());
   ASSERT_TRUE(save_vault(home.app_dir() / "vault.enc", vault));
   EXPECT_EQ(run(home, {load("job_1", "source")}), std::vector<Json>{error("Keystore: not valid UTF-8")});
+}
+
+// In this process, on the session's bus: eight threads store five passwords each at once.
+TEST_F(VaultKeyring, ConcurrentStoresThroughTheSecretServiceAllLand) {
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", keyring_.bus_address().c_str(), 1);
+  testkit::TempDir dir;
+  VaultState state(std::make_shared<SecretServiceKeystore>(), [&dir] { return dir.path() / "vault.enc"; });
+  auto password = [](int t, int i) { return "pw-" + std::to_string(t) + "-" + std::to_string(i); };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(store_credential_entry(state, "t" + std::to_string(t), std::to_string(i), password(t, i), std::nullopt));
+    });
+  for (auto& thread : threads) thread.join();
+  VaultState fresh(std::make_shared<SecretServiceKeystore>(), [&dir] { return dir.path() / "vault.enc"; });
+  for (int t = 0; t < 8; ++t)
+    for (int i = 0; i < 5; ++i) {
+      auto loaded = load_credential_entry(fresh, "t" + std::to_string(t), std::to_string(i), std::nullopt);
+      EXPECT_EQ(loaded ? *loaded : loaded.error(), password(t, i));
+    }
 }
 
 TEST_F(VaultKeyring, WithoutABusNothingIsWritten) {
