@@ -60,11 +60,22 @@ Json import_profiles(CommandContext& ctx, VaultState& vault) {
 
 Json read_profile_bundle(CommandContext& ctx, VaultState&) { return answer(read_bundle_file(ctx.path_arg("path"))); }
 
+// A body that ends with an exception of its own fails the command as the worker's abnormal end.
+Json run_body(CommandContext& ctx, VaultState& vault, Json (*body)(CommandContext&, VaultState&)) {
+  try {
+    return body(ctx, vault);
+  } catch (const CommandError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw CommandError(std::string("Thread error: ") + e.what());
+  }
+}
+
 }  // namespace
 
 CommandList vault_commands(VaultState& vault) {
   auto entry = [&vault](const char* name, Json (*body)(CommandContext&, VaultState&)) {
-    return CommandEntry{name, Runs::Task, [&vault, body](CommandContext& ctx) { return body(ctx, vault); }};
+    return CommandEntry{name, Runs::Task, [&vault, body](CommandContext& ctx) { return run_body(ctx, vault, body); }};
   };
   return {
       entry("store_credential", store_credential),

@@ -206,6 +206,16 @@ std::uint64_t JsonReader::read_u64() {
   return value;
 }
 
+std::uint32_t JsonReader::read_u32() {
+  std::size_t start = pos_;
+  std::uint64_t value = read_u64();
+  if (value > UINT32_MAX) {
+    pos_ = start;
+    fail("number out of range");
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
 bool JsonReader::read_bool() {
   peek();
   for (bool value : {true, false}) {

@@ -86,7 +86,8 @@ class WebDriverError(Exception):
 
 class App:
     """One run of the program under WebKitWebDriver, on a session bus of its own (so that runs
-    never meet as instances of one program). `dialogs` are the first scripted dialog answers."""
+    never meet as instances of one program) with a Secret Service of its own (gnome-keyring).
+    `dialogs` are the first scripted dialog answers."""
 
     def __init__(self, home, dialogs=None, args=(), test_commands=True):
         self.home = home
@@ -94,6 +95,9 @@ class App:
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=home.env())
         self.env = home.env()
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().decode().strip()
+        # The keystore: gnome-keyring, unlocked, with its keyrings in the Home; it ends with the bus.
+        subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"e2e-keyring",
+                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30, check=True)
         run = Path(tempfile.mkdtemp(prefix="run-", dir=home.root))
         self.status_file = run / "exit-status"
         self.pid_file = run / "pid"
@@ -236,6 +240,12 @@ class App:
             self.click("[data-testid=first-launch-continue]")
         wait_until(lambda: self.testid("open-settings"), what="the wizard's frame")
         self.settle()
+
+    def type(self, css, text):
+        """Types the text into the element, as the keyboard would."""
+        element = self._session("POST", "/element", {"using": "css selector", "value": css})
+        key = next(iter(element))
+        self._session("POST", f"/element/{element[key]}/value", {"text": text})
 
     def screenshot(self, name):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
