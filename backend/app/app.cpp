@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "accounts/accounts_commands.hpp"
 #include "app/app_commands.hpp"
 #include "discovery/discovery_commands.hpp"
 #include "explorer/explorer_commands.hpp"
@@ -28,6 +29,7 @@ CommandList App::build_commands() {
   add(preflight_commands(preflight_));
   add(job_commands(JobStartPlace{jobs_, preflight_, *written_paths_, runtime_}));
   add(discovery_commands());
+  add(oauth_commands());
   add(verification_commands());
   return all;
 }
