@@ -9,7 +9,7 @@
 #include "accounts/oauth_flow.hpp"
 #include "accounts/pkce.hpp"
 #include "accounts/token_reply.hpp"
-#include "common/base64.hpp"
+#include "accounts/tests/claims_token.hpp"
 
 namespace korvanta {
 namespace {
@@ -169,14 +169,6 @@ TEST(AuthorizationUrl, ParametersInOrderAndTheProvidersTails) {
       << microsoft;
   EXPECT_EQ(table.find("Google"), nullptr);
   EXPECT_EQ(table.find(""), nullptr);
-}
-
-// A JWT-like token whose payload is the base64url of `claims` without padding.
-std::string token_with_claims(const std::string& claims) {
-  std::string payload = base64_encode(claims);
-  while (!payload.empty() && payload.back() == '=') payload.pop_back();
-  for (char& c : payload) c = c == '+' ? '-' : c == '/' ? '_' : c;
-  return "eyJhbGciOiJub25lIn0." + payload + ".sig";
 }
 
 TEST(TokenClaims, TheAddressAmongTheClaims) {
