@@ -25,7 +25,7 @@ part.rename(out / ("page-%03d.html" % n))
 FakeBrowser::FakeBrowser(const std::filesystem::path& data_home, const std::filesystem::path& config_home)
     : pages_(data_home / "fake-browser-pages"),
       handler_(data_home, config_home, {"x-scheme-handler/https"},
-               "python3 '" + (data_home / "fake-browser.py").string() + "' \"$a\" '" + pages_.string() + "'") {
+               "/usr/bin/python3 '" + (data_home / "fake-browser.py").string() + "' \"$a\" '" + pages_.string() + "'") {
   std::filesystem::create_directories(pages_);
   std::ofstream(data_home / "fake-browser.py") << kFetchScript;
 }

@@ -2,7 +2,7 @@
 // A browser for sign-in tests: the desktop's https handler in a private set of XDG folders
 // (FakeDefaultHandler). For each address it is given it fetches the page, follows redirects (to
 // the loopback redirect of a sign-in among them) and keeps the page it ends on. It trusts what
-// SSL_CERT_FILE names and uses no proxy.
+// SSL_CERT_FILE names and uses no proxy. It runs on the system's Python (/usr/bin/python3).
 #include <chrono>
 #include <filesystem>
 #include <map>
