@@ -10,15 +10,21 @@
 namespace korvanta {
 namespace {
 
+// What the blocking body returns; anything it throws fails the command with `text` around the
+// description.
+template <class Body>
+auto guarded(fmt::format_string<const char*> text, Body body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    throw CommandError(fmt::format(text, e.what()));
+  }
+}
+
 Json start_oauth(CommandContext& ctx) {
   std::string provider = ctx.string_arg("provider");
   std::string locale = ctx.string_arg("locale");
-  Expected<OAuthResult> result = Failure("");
-  try {
-    result = run_oauth_flow(provider, locale);
-  } catch (const std::exception& e) {
-    throw CommandError(fmt::format("OAuth task failed: {}", e.what()));
-  }
+  auto result = guarded("OAuth task failed: {}", [&] { return run_oauth_flow(provider, locale); });
   if (!result) throw CommandError(result.error());
   return to_json(*result);
 }
@@ -26,12 +32,8 @@ Json start_oauth(CommandContext& ctx) {
 Json refresh_oauth_token(CommandContext& ctx) {
   std::string provider = ctx.string_arg("provider");
   std::string refresh_token = ctx.string_arg("refreshToken");
-  Expected<RefreshedToken> token = Failure("");
-  try {
-    token = refresh_access_token(built_in_providers(), provider, refresh_token);
-  } catch (const std::exception& e) {
-    throw CommandError(fmt::format("Token refresh task failed: {}", e.what()));
-  }
+  auto token = guarded("Token refresh task failed: {}",
+                       [&] { return refresh_access_token(built_in_providers(), provider, refresh_token); });
   if (!token) throw CommandError(token.error());
   return Json{{"accessToken", token->access_token}, {"expiresAt", token->expires_at}};
 }

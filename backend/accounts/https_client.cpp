@@ -25,13 +25,20 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // A chunk-size line: hexadecimal digits with one optional "+", within 64 bits.
 std::optional<std::uint64_t> chunk_size(std::string_view line) {
   if (!line.empty() && line.front() == '+') line.remove_prefix(1);
   if (line.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (char c : line) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int digit = hex_digit(c);
     if (digit < 0 || value > (UINT64_MAX >> 4)) return std::nullopt;
     value = value << 4 | static_cast<std::uint64_t>(digit);
   }
