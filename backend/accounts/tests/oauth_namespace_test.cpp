@@ -309,7 +309,7 @@ TEST(OAuthInNamespace, GoogleSignInAndAWrongState) {
   EXPECT_EQ(find_request(wrong.requests, "/token"), nullptr);
 }
 
-TEST(OAuthInNamespace, EmptyAccessTokensFailTheSignIn) {
+TEST(OAuthInNamespace, TokenAndUserRepliesThatEndTheSignIn) {
   SKIP_WITHOUT_NAMESPACE();
   world()->fakes.set_redirect_state(std::nullopt);
   world()->fakes.script([](const HttpsRequestSeen&) { return testkit::json_reply(R"({"access_token":"","refresh_token":"r"})"); },
@@ -326,6 +326,30 @@ TEST(OAuthInNamespace, EmptyAccessTokensFailTheSignIn) {
   ASSERT_FALSE(refused.result);
   EXPECT_TRUE(refused.result.error().starts_with("Token parse error: missing field `access_token`"));
   EXPECT_TRUE(refused.result.error().ends_with("(the server answered: invalid_scope)")) << refused.result.error();
+
+  // Google's user information without an address
+  world()->fakes.script([](const HttpsRequestSeen&) { return testkit::json_reply(R"({"access_token":"g"})"); },
+                        [](const HttpsRequestSeen&) { return testkit::json_reply(R"({"error":{"code":401}})", 401); });
+  FlowRun no_address = sign_in("google");
+  ASSERT_FALSE(no_address.result);
+  EXPECT_EQ(no_address.result.error(), "Userinfo parse error: missing field `email` at line 1 column 22");
+
+  // Microsoft without a refresh token: the IMAP token is still asked for, with an empty one
+  std::vector<std::string> refresh_tokens_sent;
+  world()->fakes.script(
+      [&](const HttpsRequestSeen& r) {
+        auto form = form_pairs(r.body);
+        if (field(form, "grant_type") == "authorization_code") return testkit::json_reply(R"({"access_token":"graph"})");
+        if (names_of(form) == std::vector<std::string>{"client_id", "refresh_token", "grant_type", "scope"})
+          refresh_tokens_sent.push_back(field(form, "refresh_token"));
+        return testkit::json_reply(R"({"error":"invalid_grant"})", 400);
+      },
+      [](const HttpsRequestSeen&) { return testkit::json_reply(R"({"mail":"m@contoso.test"})"); });
+  FlowRun no_refresh = sign_in("microsoft");
+  ASSERT_FALSE(no_refresh.result);
+  EXPECT_TRUE(no_refresh.result.error().starts_with("IMAP token error: missing field `access_token`"))
+      << no_refresh.result.error();
+  EXPECT_EQ(refresh_tokens_sent, (std::vector<std::string>{"", ""}));
 }
 
 TEST(OAuthInNamespace, MicrosoftAddressFromGraphOrTheTokenClaims) {
