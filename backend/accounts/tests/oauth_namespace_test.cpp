@@ -176,16 +176,8 @@ FlowRun sign_in(const std::string& provider, const std::string& locale = "en") {
   return run;
 }
 
-bool skip_reason(std::string& why) {
-  why = testkit::DnsNamespace::unavailable_reason();
-  return !why.empty();
-}
-
-#define SKIP_WITHOUT_NAMESPACE()                  \
-  do {                                            \
-    std::string why;                              \
-    if (skip_reason(why)) GTEST_SKIP() << why;    \
-  } while (0)
+#define SKIP_WITHOUT_NAMESPACE() \
+  if (auto why = testkit::DnsNamespace::unavailable_reason(); !why.empty()) GTEST_SKIP() << why
 
 const HttpsRequestSeen* find_request(const std::vector<HttpsRequestSeen>& requests, const std::string& path,
                                      std::size_t nth = 0) {
