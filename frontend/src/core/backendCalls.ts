@@ -2,6 +2,7 @@
 // written in one place. A failed command rejects with the back end's error text; nothing here catches it.
 import { invoke } from "../shell/invoke";
 import { errorText } from "./backendErrors";
+import type { ExplorerRequest } from "./navigation";
 import type {
   AccountConfig,
   JobOptions,
@@ -103,6 +104,11 @@ export type ReportFormat = "json" | "html";
 
 export function exportReport(report: JobReport, format: ReportFormat, locale: string): Promise<string> {
   return invoke<string>("export_report", { report, format, locale });
+}
+
+/** Opens the Open & Search window (or brings it forward) with an optional request for it to take. */
+export async function openExplorerWindow(title: string, request: ExplorerRequest | null = null): Promise<void> {
+  await invoke("open_explorer_window", { title, request });
 }
 
 /** Archive paths handed to the program that wait for the page. */

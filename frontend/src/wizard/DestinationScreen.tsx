@@ -81,7 +81,13 @@ function LocalTarget() {
   };
   const packaging = (choice: Packaging) => setLocal({ packaging: local.packaging === choice ? "none" : choice });
   const format = (choice: LocalFormat) => setLocal({ format: choice });
-  const path = expectedOutputDir(null, local.folderPath, jobType, source.email, source.imapHost, local.format);
+  const path = expectedOutputDir({
+    chosenFolder: local.folderPath,
+    jobType,
+    sourceEmail: source.email,
+    sourceHost: source.imapHost,
+    format: local.format,
+  });
 
   return (
     <>
@@ -153,7 +159,7 @@ export function DestinationScreen() {
     : local || connectionOk === true ? "nav.runPreflight" : "nav.testAndNext";
 
   return (
-    <main className="flex flex-col gap-4" data-testid="destination-screen">
+    <section className="mx-auto flex w-full max-w-3xl flex-col gap-4 p-6" data-testid="destination-screen">
       <LargeViewNote textKey="help.destination" />
       <h1 className="text-2xl font-semibold">{title}</h1>
       {sourceOk === true && (
@@ -176,6 +182,6 @@ export function DestinationScreen() {
         onBack={() => setStep("source")}
         next={local || form ? { textKey: nextKey, enabled, busy: testing, onClick: () => void next() } : undefined}
       />
-    </main>
+    </section>
   );
 }

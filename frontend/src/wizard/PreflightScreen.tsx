@@ -171,7 +171,14 @@ function LocalLines({ result }: { result: PreflightResult }) {
   const free = result.destinationFreeBytes;
   const bytes = result.sourceMailboxEstimatedBytes;
   const space = estimateSpaceNeed(incrementalBytes(bytes, result), state.localDestination.packaging, free, bytes);
-  const path = expectedOutputDir(result.outputDir, state.localDestination.folderPath, state.jobType, state.sourceAccount.email, state.sourceAccount.imapHost, state.localDestination.format);
+  const path = expectedOutputDir({
+    knownDir: result.outputDir,
+    chosenFolder: state.localDestination.folderPath,
+    jobType: state.jobType,
+    sourceEmail: state.sourceAccount.email,
+    sourceHost: state.sourceAccount.imapHost,
+    format: state.localDestination.format,
+  });
   return (
     <>
       {free !== null && free !== undefined && (
@@ -238,8 +245,8 @@ export function PreflightScreen() {
   };
 
   return (
-    <main className="flex flex-col gap-4" data-testid="preflight-screen">
-      <LargeViewNote textKey="help.preflight" shown={!ready} />
+    <section className="mx-auto flex w-full max-w-3xl flex-col gap-4 p-6" data-testid="preflight-screen">
+      {!ready && <LargeViewNote textKey="help.preflight" />}
       <h1 className="text-2xl font-semibold">{translate(locale, ready ? "preflight.titleReady" : "preflight.title")}</h1>
       <p className="text-sm text-gray-600">{translate(locale, ready ? "preflight.subtitleReady" : "preflight.subtitle")}</p>
       {showProgress && <ProgressCard answered={result !== null} />}
@@ -285,6 +292,6 @@ export function PreflightScreen() {
           {translate(locale, "preflight.selectFolders")}
         </button>
       </div>
-    </main>
+    </section>
   );
 }

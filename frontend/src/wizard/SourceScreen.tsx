@@ -25,7 +25,7 @@ export function SourceScreen() {
   const nextKey = testing ? "source.testingConnection" : connectionOk === true ? "nav.toDestination" : "nav.testAndNext";
 
   return (
-    <main className="flex flex-col gap-4" data-testid="source-screen">
+    <section className="mx-auto flex w-full max-w-3xl flex-col gap-4 p-6" data-testid="source-screen">
       <h1 className="text-2xl font-semibold">{translate(locale, titleKeys[jobType ?? "migration"])}</h1>
       <TrustBadges kinds={["source-safe", "read-only"]} locale={locale} />
       {mode !== "discovering" && (
@@ -39,6 +39,6 @@ export function SourceScreen() {
         onBack={back}
         next={form ? { textKey: nextKey, enabled: readyToTest(account) && !testing, busy: testing, onClick: () => void next() } : undefined}
       />
-    </main>
+    </section>
   );
 }

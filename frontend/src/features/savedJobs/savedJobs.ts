@@ -3,6 +3,7 @@
 // a record back into the store's values.
 import { newJobOptions, type AppStateFields } from "../../core/appStore";
 import { errorText } from "../../core/backendErrors";
+import { moveLegacyList } from "../../core/legacyStorage";
 import type { AccountConfig, JobOptions, JobType, LocalDestination } from "../../core/types";
 import { invoke } from "../../shell/invoke";
 
@@ -291,14 +292,6 @@ export function rememberLastSavedJob(id: string): void {
 }
 
 /** Moves the older list of saved jobs from the page storage into the database once; tried again until it succeeds. */
-export async function migrateLegacyProfiles(): Promise<void> {
-  try {
-    const stored = localStorage.getItem(LEGACY_PROFILES_KEY);
-    if (!stored) return;
-    const rows = await invoke<unknown>("db_load_profiles");
-    if (!Array.isArray(rows) || rows.length === 0) await invoke("db_migrate_profiles", { profilesJson: stored });
-    localStorage.removeItem(LEGACY_PROFILES_KEY);
-  } catch (error) {
-    console.warn("The older saved jobs were not moved yet:", errorText(error));
-  }
+export function migrateLegacyProfiles(): Promise<void> {
+  return moveLegacyList({ key: LEGACY_PROFILES_KEY, loadCommand: "db_load_profiles", migrateCommand: "db_migrate_profiles", argument: "profilesJson" });
 }

@@ -1,0 +1,21 @@
+// The screen each wizard step shows inside the frame. A step without an entry shows the frame with an empty
+// body. Screens take no props: they read and write the application store and move on with `setStep`.
+import type { ComponentType } from "react";
+import type { WizardStep } from "../core/appStore";
+import { DestinationScreen } from "./DestinationScreen";
+import { PreflightScreen } from "./PreflightScreen";
+import { SourceScreen } from "./SourceScreen";
+import { WelcomeScreen } from "./WelcomeScreen";
+
+export const stepScreens: Partial<Record<WizardStep, ComponentType>> = {
+  welcome: WelcomeScreen,
+  jobType: WelcomeScreen,
+  source: SourceScreen,
+  destination: DestinationScreen,
+  preflight: PreflightScreen,
+};
+
+export function StepScreen({ step }: { step: WizardStep }) {
+  const Screen = stepScreens[step];
+  return Screen ? <Screen /> : null;
+}
