@@ -381,7 +381,6 @@ export function AccountForm(props: AccountFormProps) {
       <LargeViewNote textKey="help.provider" />
       <h2 className="text-lg font-semibold">{label}</h2>
       <div className="flex flex-col gap-1">
-        <span className="form-label">{translate(locale, "account.provider")}</span>
         <SearchableSelect
           id="account-provider"
           label={translate(locale, "account.provider")}
