@@ -27,7 +27,8 @@ function useRevealed(result: PreflightResult | null): boolean {
   return result !== null && revealed === result;
 }
 
-function AccountLine({ labelKey, atKey, account, providerId, reachable }: {
+function AccountLine({ testId, labelKey, atKey, account, providerId, reachable }: {
+  testId: string;
   labelKey: string;
   atKey: string;
   account: AccountConfig;
@@ -39,7 +40,7 @@ function AccountLine({ labelKey, atKey, account, providerId, reachable }: {
   const named = provider && providerId !== "generic" && providerId !== "other";
   const where = named ? providerDisplayName(provider, locale) : account.imapHost;
   return (
-    <li className="flex items-center gap-2" data-testid={`${labelKey.endsWith("source") ? "source" : "destination"}-line`}>
+    <li className="flex items-center gap-2" data-testid={testId}>
       {reachable ? <CheckCircle2 size={16} className="text-green-600" aria-hidden="true" /> : <XCircle size={16} className="text-red-600" aria-hidden="true" />}
       <span>
         {translate(locale, labelKey)} {account.email}
@@ -148,7 +149,7 @@ function ConnectionsCard({ result }: { result: PreflightResult }) {
     <section className="card flex flex-col gap-2">
       <h2 className="font-semibold">{translate(locale, "preflight.connections")}</h2>
       <ul className="flex flex-col gap-1 text-sm">
-        <AccountLine labelKey="preflight.source" atKey="preflight.sourceOn" account={state.sourceAccount} providerId={state.sourceProvider} reachable={result.sourceReachable} />
+        <AccountLine testId="source-line" labelKey="preflight.source" atKey="preflight.sourceOn" account={state.sourceAccount} providerId={state.sourceProvider} reachable={result.sourceReachable} />
         {local ? (
           <li className="flex items-center gap-2" data-testid="local-line">
             {result.destinationReachable ? <CheckCircle2 size={16} className="text-green-600" aria-hidden="true" /> : <XCircle size={16} className="text-red-600" aria-hidden="true" />}
@@ -158,7 +159,7 @@ function ConnectionsCard({ result }: { result: PreflightResult }) {
             </span>
           </li>
         ) : (
-          <AccountLine labelKey="preflight.destination" atKey="preflight.destinationAt" account={state.destinationAccount} providerId={state.destinationProvider} reachable={result.destinationReachable} />
+          <AccountLine testId="destination-line" labelKey="preflight.destination" atKey="preflight.destinationAt" account={state.destinationAccount} providerId={state.destinationProvider} reachable={result.destinationReachable} />
         )}
       </ul>
     </section>
