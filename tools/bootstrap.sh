@@ -18,7 +18,7 @@ if [ "$purpose" = test ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev sqlite3
     webkit2gtk-driver poppler-utils fonts-wqy-microhei
-    dovecot-imapd dnsmasq iproute2 gnome-keyring age isync mutt
+    dovecot-imapd dnsmasq iproute2 gnome-keyring dbus libsecret-tools argon2 age isync mutt
   )
 fi
 

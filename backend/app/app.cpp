@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "accounts/accounts_commands.hpp"
+#include "accounts/keystore.hpp"
 #include "app/app_commands.hpp"
 #include "discovery/discovery_commands.hpp"
 #include "explorer/explorer_commands.hpp"
@@ -13,6 +15,7 @@ namespace korvanta {
 
 App::App(DesktopPort& desktop)
     : desktop_(desktop),
+      vault_(std::make_shared<SecretServiceKeystore>()),
       commands_(build_commands()),
       runtime_(std::max(4u, std::thread::hardware_concurrency())),
       gate_(commands_, runtime_) {}
@@ -24,6 +27,7 @@ CommandList App::build_commands() {
   };
   add(app_commands(*this));
   add(store_commands(store_));
+  add(vault_commands(vault_));
   add(explorer_commands(explorer_));
   add(preflight_commands(preflight_));
   add(job_commands(JobStartPlace{jobs_, preflight_, *written_paths_, runtime_}));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/opened_files.hpp"
+#include "accounts/vault_state.hpp"
 #include "app/quit_state.hpp"
 #include "archives/written_paths.hpp"
 #include "explorer/explorer_state.hpp"
@@ -35,6 +36,7 @@ class App {
   OpenedFiles& opened_files() { return opened_; }
   ExplorerState& explorer() { return explorer_; }
   StoreState& store() { return store_; }
+  VaultState& vault() { return vault_; }
   const std::shared_ptr<WrittenPaths>& written_paths() const { return written_paths_; }
   const std::shared_ptr<ExitCleanupList>& exit_cleanup() const { return exit_cleanup_; }
 
@@ -48,6 +50,7 @@ class App {
   OpenedFiles opened_;
   ExplorerState explorer_;
   StoreState store_;
+  VaultState vault_;
   std::shared_ptr<WrittenPaths> written_paths_ = std::make_shared<WrittenPaths>();
   std::shared_ptr<ExitCleanupList> exit_cleanup_ = std::make_shared<ExitCleanupList>();
   // The table outlives the runtime, whose tasks run its bodies; the runtime is ended first.

@@ -206,6 +206,18 @@ std::uint64_t JsonReader::read_u64() {
   return value;
 }
 
+bool JsonReader::read_bool() {
+  peek();
+  for (bool value : {true, false}) {
+    std::string_view word = value ? "true" : "false";
+    if (text_.substr(pos_).starts_with(word)) {
+      pos_ += word.size();
+      return value;
+    }
+  }
+  fail("invalid type: " + describe_next_value() + ", expected a boolean");
+}
+
 void JsonReader::skip_literal() {
   for (const char* word : {"null", "true", "false"}) {
     if (text_.substr(pos_).starts_with(word)) {

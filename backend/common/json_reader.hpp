@@ -30,6 +30,7 @@ class JsonReader {
 
   std::string read_string();
   std::uint64_t read_u64();
+  bool read_bool();
   void skip_value();
   // Only white space may follow the top-level value.
   void finish();

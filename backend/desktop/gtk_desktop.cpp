@@ -6,6 +6,7 @@
 #include "common/json_call.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/automation.hpp"
+#include "desktop/downloads.hpp"
 #include "desktop/main_thread.hpp"
 #include "desktop/native_dialogs.hpp"
 #include "desktop/navigation_rules.hpp"
@@ -75,6 +76,7 @@ void GtkDesktop::create_web_context() {
   web_context_ = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
   register_page_scheme(*this);
+  save_downloads_in_downloads_folder(*this);
   if (harness_.automation) allow_automation(*this);
 }
 

@@ -1,6 +1,6 @@
 // Turns the text of any failed back-end command into a message for the user in the interface language.
 import { formatBytes } from "./format";
-import { type LocalizedText, type LocaleCode, translate } from "./i18n";
+import { localizedText, type LocalizedText, translate } from "./i18n";
 import { type AccountContext, classifyLoginError, loginErrorText } from "./loginErrors";
 import type { VaultProblem } from "./types";
 
@@ -119,10 +119,6 @@ export const genericErrorText: LocalizedText = {
   zh: "发生了意外错误。请重试。如果问题持续存在，请从调试日志中复制详细信息。",
 };
 
-function localized(text: LocalizedText, locale: string): string {
-  return Object.hasOwn(text, locale) ? text[locale as LocaleCode] : text.en;
-}
-
 /** A plain `"message": "…"` member of a JSON error body, unless its value looks like a template. */
 function jsonMessage(text: string): string | undefined {
   const value = /"message"\s*:\s*"([^"]*)"/.exec(text)?.[1];
@@ -159,7 +155,7 @@ const mappings: readonly Mapping[] = [
   (text, locale) => {
     const lower = text.toLowerCase();
     const entry = errorPhraseTexts.find(([phrase]) => lower.includes(phrase));
-    return entry && localized(entry[1], locale);
+    return entry && localizedText(entry[1], locale);
   },
 ];
 
@@ -171,7 +167,7 @@ export function mapBackendError(text: string, locale = "en", context?: AccountCo
   }
   const lower = text.toLowerCase();
   const looksLikeFailure = lower.includes("error") || lower.includes("failed") || text.includes("{");
-  return looksLikeFailure ? localized(genericErrorText, locale) : text;
+  return looksLikeFailure ? localizedText(genericErrorText, locale) : text;
 }
 
 export function exportFailedText(value: unknown, locale: string): string {

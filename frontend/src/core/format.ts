@@ -130,6 +130,15 @@ export function formatDate(value: string | number | null | undefined, locale: st
   return new Intl.DateTimeFormat(localeTag(locale), { day: "numeric", month: "long", year: "numeric" }).format(date);
 }
 
+/** A long date with hours and minutes in the local time zone, or null when the value is no date. */
+export function formatDateTime(value: string | number | null | undefined, locale: string): string | null {
+  if (value === null || value === undefined) return null;
+  const date = readDate(value);
+  if (!date) return null;
+  const parts = { day: "numeric", month: "long", year: "numeric", hour: "2-digit", minute: "2-digit" } as const;
+  return new Intl.DateTimeFormat(localeTag(locale), parts).format(date);
+}
+
 function unitsFor(locale: string): DurationUnits {
   return isKnown(durationUnits, locale) ? durationUnits[locale] : durationUnits.en;
 }

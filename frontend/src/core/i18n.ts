@@ -66,3 +66,8 @@ export function textInAllLocales(produce: (locale: LocaleCode) => string): Local
   for (const { code } of languages) result[code] = produce(code);
   return result;
 }
+
+/** The language's entry of a text kept beside the dictionary, else its English one. */
+export function localizedText(text: LocalizedText, locale: string): string {
+  return Object.hasOwn(text, locale) ? text[locale as LocaleCode] : text.en;
+}

@@ -20,15 +20,21 @@ export interface SaveTextFileOptions {
 
 export type SaveOutcome = "saved" | "cancelled" | "downloaded";
 
-function download(text: string, name: string, type: string): void {
+/** How long a download's address stays valid: the web view reads it after the click has returned. */
+const DOWNLOAD_ADDRESS_MS = 10_000;
+
+/** Offers the text as a browser download under the name. */
+export function browserDownload(text: string, name: string, type: string): void {
   const address = URL.createObjectURL(new Blob([text], { type }));
   try {
     const link = document.createElement("a");
     link.href = address;
     link.download = name;
+    document.body.append(link);
     link.click();
+    link.remove();
   } finally {
-    URL.revokeObjectURL(address);
+    setTimeout(() => URL.revokeObjectURL(address), DOWNLOAD_ADDRESS_MS);
   }
 }
 
@@ -47,7 +53,7 @@ export async function saveTextFile(options: SaveTextFileOptions): Promise<SaveOu
     });
   } catch (error) {
     if (options.downloadType === undefined) throw error;
-    download(text, options.defaultName, options.downloadType);
+    browserDownload(text, options.defaultName, options.downloadType);
     return "downloaded";
   }
   if (!path) return "cancelled";

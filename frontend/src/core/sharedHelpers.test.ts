@@ -98,6 +98,7 @@ describe("saveTextFile", () => {
   });
 
   it("fails without a download type when the dialog cannot be used, else downloads with the mark", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout"] });
     vi.mocked(save).mockRejectedValue("The program's shell is not available here.");
     await expect(saveTextFile(options)).rejects.toBe("The program's shell is not available here.");
     let blob: Blob | undefined;
@@ -108,7 +109,10 @@ describe("saveTextFile", () => {
     expect(await blob!.text()).toBe("\uFEFFline\n");
     expect(blob!.type).toBe("text/plain");
     expect(click).toHaveBeenCalledTimes(1);
+    expect(revoked).not.toHaveBeenCalled(); // the web view reads the address after the click returned
+    vi.advanceTimersByTime(10_000);
     expect(revoked).toHaveBeenCalledWith("blob:x");
+    vi.useRealTimers();
     created.mockRestore();
   });
 });

@@ -1,17 +1,18 @@
 // The first screen: the three kinds of job, the Open & Search window, and the way to a saved job.
-import { Archive, HardDriveDownload, Search, Send, type LucideIcon } from "lucide-react";
+import { Search, type LucideIcon } from "lucide-react";
 import { useState } from "react";
 import { appStore, appVersion } from "../core/appStore";
 import { openExplorerWindow } from "../core/backendCalls";
 import { translate } from "../core/i18n";
 import type { JobType } from "../core/types";
 import { TOGGLE_JOBS_EVENT } from "./frameStore";
+import { jobTypeIcons } from "./jobs/jobTypeIcons";
 import { SwitchJobTypeDialog } from "./SwitchJobTypeDialog";
 
 const jobTiles: readonly { type: JobType; title: string; desc: string; Icon: LucideIcon }[] = [
-  { type: "migration", title: "welcome.cardMoveTitle", desc: "welcome.cardMoveDesc", Icon: Send },
-  { type: "backup", title: "welcome.cardBackupTitle", desc: "welcome.cardBackupDesc", Icon: HardDriveDownload },
-  { type: "archive", title: "welcome.cardArchiveTitle", desc: "welcome.cardArchiveDesc", Icon: Archive },
+  { type: "migration", title: "welcome.cardMoveTitle", desc: "welcome.cardMoveDesc", Icon: jobTypeIcons.migration },
+  { type: "backup", title: "welcome.cardBackupTitle", desc: "welcome.cardBackupDesc", Icon: jobTypeIcons.backup },
+  { type: "archive", title: "welcome.cardArchiveTitle", desc: "welcome.cardArchiveDesc", Icon: jobTypeIcons.archive },
 ];
 
 /** A tile starts the job at once unless another job type already has a source address. */

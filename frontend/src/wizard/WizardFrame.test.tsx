@@ -46,7 +46,10 @@ beforeEach(() => {
   frameStore.setState(initialFrameFields());
   vi.spyOn(console, "warn").mockImplementation(() => {});
 });
-afterEach(() => vi.useRealTimers());
+afterEach(() => {
+  vi.clearAllTimers();
+  vi.useRealTimers();
+});
 
 describe("Escape", () => {
   it.each<[PopoverName, PanelName]>([

@@ -6,8 +6,9 @@ import { appStore } from "../core/appStore";
 import { translate } from "../core/i18n";
 import { SettingsScreen } from "../features/settings/SettingsScreen";
 import { frameStore, openPanelOf, TOGGLE_JOBS_EVENT, type PanelName } from "./frameStore";
+import { HelpPanel } from "./help/HelpPanel";
 import { HomeControl, canSaveJob } from "./HomeControl";
-import { panelBodies } from "./panelBodies";
+import { JobsPanel } from "./jobs/JobsPanel";
 import { RouteFooter, showsRoute } from "./RouteFooter";
 import { SaveJobControl } from "./SaveJobPopover";
 import { handleFrameKey, settingsShortcut } from "./shortcuts";
@@ -83,14 +84,13 @@ function Panels() {
   const closing = frameStore((s) => s.closing);
   if (panel === null) return null;
   if (panel === "help") {
-    const Help = panelBodies.help;
     return (
       <div data-testid="help-panel-area" className={`fixed inset-0 top-[3.5rem] z-20 overflow-y-auto bg-white ${closing ? "animate-fade-out" : "animate-fade-in"}`}>
-        <Help />
+        <HelpPanel />
       </div>
     );
   }
-  const Body = panel === "jobs" ? panelBodies.jobs : SettingsScreen;
+  const Body = panel === "jobs" ? JobsPanel : SettingsScreen;
   return (
     <SlidePanel closing={closing} testId={`${panel}-panel`}>
       <Body />

@@ -1,6 +1,6 @@
-// Notices about single saved jobs that an export or an import could not carry, naming them.
+// Notices about single saved jobs or kept runs that could not be read or carried, naming them.
 import { formatNumber } from "../../core/format";
-import type { LocaleCode, LocalizedText } from "../../core/i18n";
+import { localizedText, type LocalizedText } from "../../core/i18n";
 
 interface CountedText {
   one: LocalizedText;
@@ -44,6 +44,42 @@ const notices = {
       zh: "导入的任务中有 {n} 个无法保存：{names}",
     },
   },
+  listUnreadable: {
+    one: {
+      de: "1 gespeicherter Auftrag konnte nicht gelesen werden: {names}",
+      en: "1 saved job could not be read: {names}",
+      fr: "1 opération enregistrée n’a pas pu être lue\u00a0: {names}",
+      es: "No se ha podido leer 1 tarea guardada: {names}",
+      tr: "1 kayıtlı işlem okunamadı: {names}",
+      zh: "1 个已保存的任务无法读取：{names}",
+    },
+    other: {
+      de: "{n} gespeicherte Aufträge konnten nicht gelesen werden: {names}",
+      en: "{n} saved jobs could not be read: {names}",
+      fr: "{n} opérations enregistrées n’ont pas pu être lues\u00a0: {names}",
+      es: "No se han podido leer {n} tareas guardadas: {names}",
+      tr: "{n} kayıtlı işlem okunamadı: {names}",
+      zh: "{n} 个已保存的任务无法读取：{names}",
+    },
+  },
+  historyUnreadable: {
+    one: {
+      de: "1 Eintrag des Verlaufs konnte nicht gelesen werden: {names}",
+      en: "1 history entry could not be read: {names}",
+      fr: "1 entrée de l’historique n’a pas pu être lue\u00a0: {names}",
+      es: "No se ha podido leer 1 entrada del historial: {names}",
+      tr: "Geçmişteki 1 kayıt okunamadı: {names}",
+      zh: "1 条历史记录无法读取：{names}",
+    },
+    other: {
+      de: "{n} Einträge des Verlaufs konnten nicht gelesen werden: {names}",
+      en: "{n} history entries could not be read: {names}",
+      fr: "{n} entrées de l’historique n’ont pas pu être lues\u00a0: {names}",
+      es: "No se han podido leer {n} entradas del historial: {names}",
+      tr: "Geçmişteki {n} kayıt okunamadı: {names}",
+      zh: "{n} 条历史记录无法读取：{names}",
+    },
+  },
 } satisfies Record<string, CountedText>;
 
 export type SavedJobsNotice = keyof typeof notices;
@@ -51,6 +87,6 @@ export type SavedJobsNotice = keyof typeof notices;
 /** The notice for the named jobs, counted in the language's number format. */
 export function savedJobsNoticeText(notice: SavedJobsNotice, names: readonly string[], locale: string): string {
   const form = names.length === 1 ? notices[notice].one : notices[notice].other;
-  const text = Object.hasOwn(form, locale) ? form[locale as LocaleCode] : form.en;
+  const text = localizedText(form, locale);
   return text.replace("{n}", () => formatNumber(names.length, locale)).replace("{names}", () => names.join(", "));
 }

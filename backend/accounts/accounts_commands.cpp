@@ -1,0 +1,82 @@
+#include "accounts/accounts_commands.hpp"
+
+#include "accounts/credentials.hpp"
+#include "accounts/profile_bundle.hpp"
+#include "accounts/vault_admin.hpp"
+#include "common/password_length.hpp"
+
+namespace korvanta {
+namespace {
+
+template <class T>
+Json answer(Expected<T> result) {
+  if (!result) throw CommandError(result.error());
+  if constexpr (std::is_void_v<T>) {
+    return nullptr;
+  } else {
+    return Json(std::move(*result));
+  }
+}
+
+Json store_credential(CommandContext& ctx, VaultState& vault) {
+  auto profile_id = ctx.string_arg("profileId");
+  auto key = ctx.string_arg("key");
+  auto password = ctx.string_arg("password");
+  auto master = ctx.optional_string_arg("masterPassword");
+  return answer(store_credential_entry(vault, profile_id, key, password, master));
+}
+
+Json load_credential(CommandContext& ctx, VaultState& vault) {
+  auto profile_id = ctx.string_arg("profileId");
+  auto key = ctx.string_arg("key");
+  auto master = ctx.optional_string_arg("masterPassword");
+  return answer(load_credential_entry(vault, profile_id, key, master));
+}
+
+Json delete_profile_credentials(CommandContext& ctx, VaultState& vault) {
+  return answer(delete_credential_entries(vault, ctx.string_arg("profileId")));
+}
+
+Json check_master_password(CommandContext& ctx, VaultState& vault) {
+  return open_vault_with_master(vault, ctx.string_arg("master"));
+}
+
+Json get_vault_mode(CommandContext&, VaultState& vault) { return answer(vault_mode(vault)); }
+
+Json reset_vault(CommandContext&, VaultState& vault) { return answer(put_vault_aside(vault)); }
+
+Json export_profiles(CommandContext& ctx, VaultState& vault) {
+  auto profiles = ctx.string_arg("profilesJson");
+  auto password = ctx.string_arg("password");
+  if (auto checked = check_password_length(password); !checked) throw CommandError(checked.error());
+  return answer(export_bundle(vault, profiles, password));
+}
+
+Json import_profiles(CommandContext& ctx, VaultState& vault) {
+  auto bundle = ctx.string_arg("bundleJson");
+  auto password = ctx.string_arg("password");
+  return answer(import_bundle(vault, bundle, password));
+}
+
+Json read_profile_bundle(CommandContext& ctx, VaultState&) { return answer(read_bundle_file(ctx.path_arg("path"))); }
+
+}  // namespace
+
+CommandList vault_commands(VaultState& vault) {
+  auto entry = [&vault](const char* name, Json (*body)(CommandContext&, VaultState&)) {
+    return CommandEntry{name, Runs::Task, [&vault, body](CommandContext& ctx) { return body(ctx, vault); }};
+  };
+  return {
+      entry("store_credential", store_credential),
+      entry("load_credential", load_credential),
+      entry("delete_profile_credentials", delete_profile_credentials),
+      entry("check_master_password", check_master_password),
+      entry("get_vault_mode", get_vault_mode),
+      entry("reset_vault", reset_vault),
+      entry("export_profiles", export_profiles),
+      entry("import_profiles", import_profiles),
+      entry("read_profile_bundle", read_profile_bundle),
+  };
+}
+
+}  // namespace korvanta

@@ -1,0 +1,185 @@
+#include "accounts/profile_bundle.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <system_error>
+
+#include "accounts/vault_file.hpp"
+#include "accounts/vault_keys.hpp"
+#include "common/ascii.hpp"
+#include "common/json_reader.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta {
+namespace {
+
+const char* const kNotBundleFile = "Not an exported profile file (.korvanta).";
+const char* const kTooLarge = "The file is too large for a profile export (limit 5 MB).";
+
+Failure could_not_read(int error) {
+  return Failure("Could not read the file: " + std::generic_category().message(error));
+}
+
+// The passwords of every entry the key opens, as compact JSON.
+std::string credentials_text(const Vault& vault, const VaultKey& key) {
+  Json map = Json::object();
+  for (const auto& [entry_key, entry] : vault.entries)
+    if (auto plain = decrypt_entry(key, entry)) map[entry_key] = *plain;
+  return map.dump();
+}
+
+Expected<std::map<std::string, std::string>> read_credentials(const std::string& text) {
+  try {
+    Json parsed = Json::parse(text);
+    if (!parsed.is_object()) return Failure("Invalid credentials data: expected a map");
+    std::map<std::string, std::string> out;
+    for (const auto& [key, value] : parsed.items()) {
+      if (!value.is_string()) return Failure("Invalid credentials data: expected a string for `" + key + "`");
+      out[key] = value.get<std::string>();
+    }
+    return out;
+  } catch (const Json::exception& e) {
+    return Failure(std::string("Invalid credentials data: ") + e.what());
+  }
+}
+
+// The import's vault work once the bundle is open: every credential under the device key.
+Expected<void> store_imported(VaultState& state, const std::map<std::string, std::string>& credentials) {
+  auto vault = load_vault(state.path());
+  if (!vault) return vault.failure();
+  vault->mode = "device";
+  vault->kdf_version = 2;
+  auto key = vault_device_key(state, *vault);
+  if (!key) return key.failure();
+  for (const auto& [entry_key, password] : credentials) {
+    if (entry_key.find('_') == std::string::npos) continue;
+    auto entry = encrypt_entry(*key, password);
+    if (!entry) return entry.failure();
+    vault->entries[entry_key] = std::move(*entry);
+  }
+  return save_vault(state.path(), *vault);
+}
+
+bool has_bundle_extension(const std::filesystem::path& path) {
+  std::string name = path.filename().string();
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return false;
+  return ascii_lowercase(name.substr(dot + 1)) == "korvanta";
+}
+
+Expected<std::string> read_open_file(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return could_not_read(errno);
+  if (S_ISDIR(info.st_mode)) return could_not_read(EISDIR);
+  if (!S_ISREG(info.st_mode)) return Failure(kNotBundleFile);
+  if (static_cast<std::uint64_t>(info.st_size) > kBundleFileLimit) return Failure(kTooLarge);
+  std::string bytes(kBundleFileLimit + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return could_not_read(errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > kBundleFileLimit) return Failure(kTooLarge);
+  bytes.resize(got);
+  if (!is_valid_utf8(bytes)) return Failure("Not an exported profile file (not text).");
+  return bytes;
+}
+
+}  // namespace
+
+std::string write_export_bundle(const ExportBundle& bundle) {
+  Json out = Json::object();
+  out["version"] = bundle.version;
+  out["salt"] = bundle.salt;
+  out["profiles"] = encrypted_entry_json(bundle.profiles);
+  out["credentials"] = encrypted_entry_json(bundle.credentials);
+  return out.dump(2);
+}
+
+ExportBundle read_export_bundle(const std::string& text) {
+  JsonReader reader(text);
+  ExportBundle bundle;
+  MemberSet seen;
+  reader.begin_object();
+  std::string key;
+  while (reader.next_key(key)) {
+    if (key == "version" || key == "salt" || key == "profiles" || key == "credentials") seen.seen(reader, key);
+    if (key == "version") {
+      std::uint64_t version = reader.read_u64();
+      if (version > UINT32_MAX) reader.fail("number out of range");
+      bundle.version = static_cast<std::uint32_t>(version);
+    } else if (key == "salt") {
+      bundle.salt = reader.read_string();
+    } else if (key == "profiles" || key == "credentials") {
+      (key == "profiles" ? bundle.profiles : bundle.credentials) = read_encrypted_entry(reader);
+    } else {
+      reader.skip_value();
+    }
+  }
+  for (const char* required : {"version", "salt", "profiles", "credentials"}) seen.require(reader, required);
+  reader.finish();
+  return bundle;
+}
+
+Expected<std::string> export_bundle(VaultState& state, const std::string& profiles_json, const std::string& password) {
+  return state.locked([&]() -> Expected<std::string> {
+    ExportBundle bundle;
+    bundle.salt = random_hex(16);
+    auto bundle_key = derive_key(password, bundle.salt);
+    if (!bundle_key) return bundle_key.failure();
+    auto profiles = encrypt_entry(*bundle_key, profiles_json);
+    if (!profiles) return profiles.failure();
+    bundle.profiles = std::move(*profiles);
+    auto vault = load_vault(state.path());
+    if (!vault) return vault.failure();
+    if (vault->mode == "master") return Failure("Master-password vaults require the master password for export.");
+    auto vault_key = vault_key_for_read(state, *vault);
+    if (!vault_key) return vault_key.failure();
+    auto credentials = encrypt_entry(*bundle_key, credentials_text(*vault, *vault_key));
+    if (!credentials) return credentials.failure();
+    bundle.credentials = std::move(*credentials);
+    return write_export_bundle(bundle);
+  });
+}
+
+Expected<std::string> import_bundle(VaultState& state, const std::string& bundle_json, const std::string& password) {
+  return state.locked([&]() -> Expected<std::string> {
+    ExportBundle bundle;
+    try {
+      bundle = read_export_bundle(bundle_json);
+    } catch (const JsonReadError&) {
+      return Failure("Invalid export file.");
+    }
+    if (bundle.version != 2)
+      return Failure("Unsupported export version: " + std::to_string(bundle.version) +
+                     ". Please re-export from the latest app.");
+    auto key = derive_key(password, bundle.salt);
+    if (!key) return key.failure();
+    auto profiles = decrypt_entry(*key, bundle.profiles);
+    auto credentials = profiles ? decrypt_entry(*key, bundle.credentials) : profiles;
+    if (!profiles || !credentials) return Failure("Wrong password or corrupted file.");
+    auto map = read_credentials(*credentials);
+    if (!map) return map.failure();
+    if (auto stored = store_imported(state, *map); !stored) return stored.failure();
+    return std::move(*profiles);
+  });
+}
+
+Expected<std::string> read_bundle_file(const std::filesystem::path& path) {
+  if (!has_bundle_extension(path)) return Failure(kNotBundleFile);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP) return Failure(kNotBundleFile);
+  if (fd < 0) return could_not_read(errno);
+  auto text = read_open_file(fd);
+  ::close(fd);
+  return text;
+}
+
+}  // namespace korvanta

@@ -1,0 +1,153 @@
+#include "accounts/vault_file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "common/file_io.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+Vault vault_in_mode(const char* mode) {
+  Vault vault;
+  vault.mode = mode;
+  return vault;
+}
+
+class VaultFile : public ::testing::Test {
+ protected:
+  fs::path path() const { return dir_.path() / "vault.enc"; }
+  fs::path bad() const { return dir_.path() / "vault.enc.bad"; }
+  std::string content(const fs::path& p) const { return read_file(p).value_or("<missing>"); }
+
+  testkit::TempDir dir_;
+};
+
+TEST_F(VaultFile, FreshVaultIsWrittenByteForByte) {
+  ASSERT_TRUE(save_vault(path(), Vault{}));
+  EXPECT_EQ(content(path()),
+            "{\n  \"mode\": \"\",\n  \"salt\": \"\",\n  \"entries\": {},\n  \"kdf_version\": 0,\n"
+            "  \"device_secret\": \"\",\n  \"keystore_owned\": false\n}");
+  struct stat info {};
+  ASSERT_EQ(::stat(path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(VaultFile, RoundTripsWithEntriesInKeyOrder) {
+  Vault vault{"device", "00ff", {{"p2_source", {"aa", "bb"}}, {"p1_destination", {"cc", "dd"}}}, 2, "keyring", true};
+  ASSERT_TRUE(save_vault(path(), vault));
+  std::string text = content(path());
+  EXPECT_LT(text.find("p1_destination"), text.find("p2_source"));
+  EXPECT_NE(text.find("\"p1_destination\": {\n      \"nonce\": \"cc\",\n      \"data\": \"dd\"\n    }"),
+            std::string::npos)
+      << text;
+  auto loaded = load_vault(path());
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->mode, "device");
+  EXPECT_EQ(loaded->entries, vault.entries);
+  EXPECT_EQ(loaded->kdf_version, 2u);
+  EXPECT_EQ(loaded->device_secret, "keyring");
+  EXPECT_TRUE(loaded->keystore_owned);
+}
+
+TEST_F(VaultFile, MissingFileIsTheEmptyVaultAndWritesNothing) {
+  auto loaded = load_vault(path());
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->mode.empty() && loaded->salt.empty() && loaded->entries.empty());
+  EXPECT_FALSE(entry_exists(path()));
+}
+
+TEST_F(VaultFile, OptionalMembersDefaultAndUnknownOnesAreDropped) {
+  ASSERT_FALSE(write_file(path(), R"(  {"extra": [1, {"x": 2}], "mode": "", "salt": "", "entries": {},
+      "extra": null}  )"));
+  auto loaded = load_vault(path());
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->kdf_version, 0u);
+  EXPECT_EQ(loaded->device_secret, "");
+  EXPECT_FALSE(loaded->keystore_owned);
+  ASSERT_TRUE(save_vault(path(), *loaded));
+  EXPECT_EQ(content(path()).find("extra"), std::string::npos);
+}
+
+TEST_F(VaultFile, RepeatedEntryKeyTakesTheLaterOne) {
+  ASSERT_FALSE(write_file(path(), R"({"mode": "", "salt": "", "entries": {
+      "p_source": {"nonce": "01", "data": "02"}, "p_source": {"data": "04", "junk": 1, "nonce": "03"}}})"));
+  auto loaded = load_vault(path());
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->entries.at("p_source"), (EncryptedEntry{"03", "04"}));
+}
+
+TEST_F(VaultFile, DamagedFilesAreSetAside) {
+  const std::string base = R"("salt": "", "entries": {})";
+  std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"not json", "not json"},
+      {"entries missing", R"({"mode": "", "salt": ""})"},
+      {"mode missing", "{" + base + "}"},
+      {"kdf_version -1", R"({"mode": "", )" + base + R"(, "kdf_version": -1})"},
+      {"kdf_version beyond 32 bits", R"({"mode": "", )" + base + R"(, "kdf_version": 4294967296})"},
+      {"text after the brace", R"({"mode": "", )" + base + "} x"},
+      {"salt twice", R"({"mode": "", "salt": "", )" + base + "}"},
+      {"entry with two nonces", R"({"mode": "", "salt": "", "entries": {"p_k": {"nonce": "a", "nonce": "b", "data": "c"}}})"},
+      {"entry without data", R"({"mode": "", "salt": "", "entries": {"p_k": {"nonce": "a"}}})"},
+      {"mode of the wrong type", R"({"mode": 1, )" + base + "}"},
+      {"keystore_owned as text", R"({"mode": "", )" + base + R"(, "keystore_owned": "false"})"},
+      {"invalid UTF-8 in a string", "{\"mode\": \"\xff\", " + base + "}"},
+      {"an array", "[]"},
+  };
+  for (const auto& [what, text] : cases) {
+    fs::remove(bad());
+    ASSERT_FALSE(write_file(path(), text));
+    auto loaded = load_vault(path());
+    ASSERT_FALSE(loaded) << what;
+    EXPECT_EQ(loaded.error(), "VAULT_UNAVAILABLE:damaged") << what;
+    EXPECT_EQ(content(bad()), text) << what;
+    EXPECT_FALSE(entry_exists(path())) << what;
+    auto next = load_vault(path());
+    ASSERT_TRUE(next) << what;
+    EXPECT_TRUE(next->entries.empty()) << what;
+  }
+}
+
+TEST_F(VaultFile, AFolderInItsPlaceIsAReadFailure) {
+  fs::create_directory(path());
+  auto loaded = load_vault(path());
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error(), "Failed to read the credential vault: Is a directory");
+  EXPECT_TRUE(fs::is_directory(path()));
+}
+
+TEST_F(VaultFile, LeftOverTemporaryFileIsReplaced) {
+  ASSERT_FALSE(write_file(dir_.path() / "vault.enc.tmp", "half"));
+  ASSERT_TRUE(save_vault(path(), vault_in_mode("device")));
+  EXPECT_EQ(load_vault(path())->mode, "device");
+  EXPECT_FALSE(entry_exists(dir_.path() / "vault.enc.tmp"));
+}
+
+TEST_F(VaultFile, FailedRenameKeepsTheOldVaultAndLeavesNoTemporaryFile) {
+  // A folder with content in the vault's place refuses the rename.
+  fs::create_directory(path());
+  ASSERT_FALSE(write_file(path() / "keep", "old"));
+  auto saved = save_vault(path(), vault_in_mode("device"));
+  ASSERT_FALSE(saved);
+  EXPECT_TRUE(saved.error().starts_with("Failed to write vault: ")) << saved.error();
+  EXPECT_EQ(content(path() / "keep"), "old");
+  EXPECT_FALSE(entry_exists(dir_.path() / "vault.enc.tmp"));
+}
+
+TEST_F(VaultFile, FailedWriteKeepsTheOldVault) {
+  ASSERT_TRUE(save_vault(path(), vault_in_mode("master")));
+  std::string before = content(path());
+  fs::create_directory(dir_.path() / "vault.enc.tmp");  // cannot be removed by unlink nor created anew
+  ASSERT_FALSE(write_file(dir_.path() / "vault.enc.tmp" / "x", ""));
+  auto saved = save_vault(path(), vault_in_mode("device"));
+  ASSERT_FALSE(saved);
+  EXPECT_TRUE(saved.error().starts_with("Failed to write vault: ")) << saved.error();
+  EXPECT_EQ(content(path()), before);
+}
+
+}  // namespace
+}  // namespace korvanta

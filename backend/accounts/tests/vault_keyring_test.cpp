@@ -1,0 +1,171 @@
+// The vault commands through korvanta-invoke against gnome-keyring on a private bus.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "accounts/vault_crypto.hpp"
+#include "accounts/vault_file.hpp"
+#include "common/file_io.hpp"
+#include "common/sha256.hpp"
+#include "testkit/driver_home.hpp"
+#include "testkit/keyring_session.hpp"
+
+namespace korvanta {
+namespace {
+
+using testkit::driver_call;
+using testkit::DriverHome;
+using testkit::KeyringSession;
+
+Json ok(Json value) { return Json{{"ok", std::move(value)}}; }
+Json error(const std::string& text) { return Json{{"error", text}}; }
+
+Json store(const std::string& id, const std::string& key, const std::string& password, Json master = nullptr) {
+  return driver_call("store_credential",
+                     {{"profileId", id}, {"key", key}, {"password", password}, {"masterPassword", master}});
+}
+Json load(const std::string& id, const std::string& key, Json master = nullptr) {
+  return driver_call("load_credential", {{"profileId", id}, {"key", key}, {"masterPassword", master}});
+}
+
+class VaultKeyring : public ::testing::Test {
+ protected:
+  // Runs the calls in one process on the session's bus and returns the answers.
+  std::vector<Json> run(const DriverHome& home, const std::vector<Json>& calls,
+                        const std::map<std::string, std::optional<std::string>>& env = {}) {
+    auto vars = keyring_.env();
+    for (const auto& [k, v] : env) vars[k] = v;
+    auto result = home.run(calls, {}, vars);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.answers.size(), calls.size()) << result.err;
+    return result.answers;
+  }
+  std::string device_secret() {
+    auto found = keyring_.secret_tool({"lookup", "service", "com.korvanta.app", "account", "vault-device-secret"});
+    return found.exit_code == 0 ? found.out : "";
+  }
+
+  KeyringSession keyring_;
+};
+
+TEST_F(VaultKeyring, FirstStoreMakesTheVaultAndTheDeviceSecret) {
+  DriverHome home;
+  EXPECT_EQ(run(home, {store("job_1", "source", "imap-pass")}), std::vector<Json>{ok(nullptr)});
+  auto path = home.app_dir() / "vault.enc";
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  Json vault = Json::parse(*read_file(path));
+  EXPECT_EQ(vault["mode"], "device");
+  EXPECT_EQ(vault["kdf_version"], 2);
+  EXPECT_TRUE(std::regex_match(vault["salt"].get<std::string>(), std::regex("[0-9a-f]{32}")));
+  EXPECT_EQ(vault["device_secret"], "keyring");
+  EXPECT_TRUE(std::regex_match(device_secret(), std::regex("[0-9a-f]{64}")));
+
+  EXPECT_EQ(run(home, {load("job_1", "source")}), std::vector<Json>{ok("imap-pass")});
+
+  DriverHome other;
+  EXPECT_EQ(run(other, {load("job_1", "source")}), std::vector<Json>{error("No vault found.")});
+  EXPECT_FALSE(entry_exists(other.app_dir() / "vault.enc"));
+}
+
+TEST_F(VaultKeyring, AVaultWhoseSecretIsGoneSaysSo) {
+  DriverHome home;
+  run(home, {store("job_1", "source", "imap-pass")});
+  auto path = home.app_dir() / "vault.enc";
+  std::string before = sha256_hex(*read_file(path));
+  ASSERT_EQ(keyring_.secret_tool({"clear", "service", "com.korvanta.app", "account", "vault-device-secret"}).exit_code, 0);
+  EXPECT_EQ(run(home, {load("job_1", "source")}), std::vector<Json>{error("VAULT_UNAVAILABLE:keystore-missing")});
+  EXPECT_EQ(sha256_hex(*read_file(path)), before);
+}
+
+TEST_F(VaultKeyring, ASecretUnderTheSecondNameOpensTheVault) {
+  const std::string secret(64, 'b');
+  ASSERT_EQ(keyring_.secret_tool({"store", "--label", "planted", "service", "com.korvanta.app", "account",
+                                  "vault-device-secret-v2"},
+                                 secret)
+                .exit_code,
+            0);
+  DriverHome home;
+  Vault vault;
+  vault.mode = "device";
+  vault.salt = "00112233445566778899aabbccddeeff";
+  vault.device_secret = "keyring";
+  vault.entries["job_1_source"] = *encrypt_entry(*derive_key(secret, vault.salt), "planted-pass");
+  std::filesystem::create_directories(home.app_dir());
+  ASSERT_TRUE(save_vault(home.app_dir() / "vault.enc", vault));
+  EXPECT_EQ(run(home, {load("job_1", "source")}), std::vector<Json>{ok("planted-pass")});
+}
+
+TEST_F(VaultKeyring, WithoutABusNothingIsWritten) {
+  DriverHome home;
+  auto answers = run(home, {store("job_1", "source", "imap-pass")},
+                     {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}});
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0].value("error", "").starts_with("Keystore: ")) << answers[0];
+  EXPECT_FALSE(entry_exists(home.app_dir() / "vault.enc"));
+}
+
+TEST_F(VaultKeyring, CredentialAndVaultCommands) {
+  DriverHome home;
+  struct Step {
+    Json call;
+    Json answer;
+  };
+  std::vector<Step> steps = {
+      {driver_call("get_vault_mode"), ok("")},
+      {driver_call("check_master_password", {{"master", "m"}}), ok(false)},
+      {driver_call("reset_vault"), ok(nullptr)},
+      {store("p", "source", "p-src"), ok(nullptr)},
+      {store("p", "source", "p-src-2"), ok(nullptr)},
+      {store("p1", "source", "p1-src"), ok(nullptr)},
+      {driver_call("get_vault_mode"), ok("device")},
+      {driver_call("delete_profile_credentials", {{"profileId", "   "}}),
+       error("A profile id is required to delete credentials.")},
+      {load("p", "source"), ok("p-src-2")},
+      {driver_call("delete_profile_credentials", {{"profileId", "p"}}), ok(nullptr)},
+      {load("p", "source"), error("Password not found.")},
+      {load("p1", "source"), ok("p1-src")},
+      {driver_call("store_credential", {{"profileId", "p"}, {"key", "source"}}),
+       error("invalid args `password` for command `store_credential`: command store_credential missing required key password")},
+  };
+  std::vector<Json> calls;
+  for (const auto& step : steps) calls.push_back(step.call);
+  auto answers = run(home, calls);
+  ASSERT_EQ(answers.size(), steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(answers[i], steps[i].answer) << steps[i].call;
+}
+
+TEST_F(VaultKeyring, MasterPasswordIsCheckedWithoutWriting) {
+  DriverHome home;
+  run(home, {store("p", "source", "pw", "m")});
+  std::string before = *read_file(home.app_dir() / "vault.enc");
+  EXPECT_EQ(run(home, {driver_call("check_master_password", {{"master", "m"}}),
+                       driver_call("check_master_password", {{"master", "x"}}), driver_call("get_vault_mode"),
+                       load("p", "source", "m"), load("p", "source", "x")}),
+            (std::vector<Json>{ok(true), ok(false), ok("master"), ok("pw"),
+                               error("Decryption failed — wrong key or corrupted data.")}));
+  EXPECT_EQ(*read_file(home.app_dir() / "vault.enc"), before);
+}
+
+TEST_F(VaultKeyring, ResetsInOneSecondAndTheSameSecretAfterwards) {
+  DriverHome home;
+  run(home, {store("p", "source", "pw")});
+  std::string secret = device_secret();
+  // Deleting writes a vault without deriving a key, so both resets fall into one second.
+  auto answers = run(home, {driver_call("reset_vault"), driver_call("delete_profile_credentials", {{"profileId", "x"}}),
+                            driver_call("reset_vault"), store("p", "source", "pw2"), load("p", "source")});
+  EXPECT_EQ(answers, (std::vector<Json>{ok(nullptr), ok(nullptr), ok(nullptr), ok(nullptr), ok("pw2")}));
+  std::vector<std::string> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(home.app_dir()))
+    if (entry.path().filename().string().starts_with("vault.enc.bad-")) aside.push_back(entry.path().filename());
+  std::sort(aside.begin(), aside.end());
+  ASSERT_EQ(aside.size(), 2u);
+  if (aside[0].size() == aside[1].size()) GTEST_SKIP() << "the two resets fell into two seconds";
+  EXPECT_EQ(aside[1], aside[0] + "-2");
+  EXPECT_EQ(device_secret(), secret);
+}
+
+}  // namespace
+}  // namespace korvanta

@@ -1,0 +1,158 @@
+#include "accounts/vault_file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+#include <system_error>
+
+#include "common/app_paths.hpp"
+#include "common/file_io.hpp"
+#include "common/json_reader.hpp"
+#include "common/utf8.hpp"
+
+namespace korvanta {
+namespace {
+
+
+std::uint32_t read_u32(JsonReader& reader) {
+  std::uint64_t value = reader.read_u64();
+  if (value > UINT32_MAX) reader.fail("number out of range");
+  return static_cast<std::uint32_t>(value);
+}
+
+void read_entries(JsonReader& reader, Vault& vault) {
+  reader.begin_object();
+  std::string key;
+  while (reader.next_key(key)) vault.entries[key] = read_encrypted_entry(reader);
+}
+
+void read_member(JsonReader& reader, const std::string& key, Vault& vault) {
+  if (key == "mode") vault.mode = reader.read_string();
+  else if (key == "salt") vault.salt = reader.read_string();
+  else if (key == "entries") read_entries(reader, vault);
+  else if (key == "kdf_version") vault.kdf_version = read_u32(reader);
+  else if (key == "device_secret") vault.device_secret = reader.read_string();
+  else if (key == "keystore_owned") vault.keystore_owned = reader.read_bool();
+}
+
+Vault parse_vault(const std::string& text) {
+  if (!is_valid_utf8(text)) throw JsonReadError("invalid UTF-8");
+  static const std::set<std::string> kKnown = {"mode", "salt", "entries", "kdf_version", "device_secret",
+                                              "keystore_owned"};
+  JsonReader reader(text);
+  Vault vault;
+  MemberSet seen;
+  reader.begin_object();
+  std::string key;
+  while (reader.next_key(key)) {
+    if (!kKnown.contains(key)) {
+      reader.skip_value();
+      continue;
+    }
+    seen.seen(reader, key);
+    read_member(reader, key, vault);
+  }
+  for (const char* required : {"mode", "salt", "entries"}) seen.require(reader, required);
+  reader.finish();
+  return vault;
+}
+
+std::filesystem::path temporary_path(const std::filesystem::path& path) {
+  return std::filesystem::path(path.string() + ".tmp");
+}
+
+// Creates the temporary file anew and writes the text to the disk.
+std::error_code write_temporary(const std::filesystem::path& tmp, const std::string& text) {
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return {errno, std::generic_category()};
+  std::error_code ec = write_all(fd, text);
+  if (!ec && ::fsync(fd) != 0) ec = {errno, std::generic_category()};
+  if (::close(fd) != 0 && !ec) ec = {errno, std::generic_category()};
+  return ec;
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+EncryptedEntry read_encrypted_entry(JsonReader& reader) {
+  EncryptedEntry entry;
+  MemberSet seen;
+  reader.begin_object();
+  std::string key;
+  while (reader.next_key(key)) {
+    if (key != "nonce" && key != "data") {
+      reader.skip_value();
+      continue;
+    }
+    seen.seen(reader, key);
+    (key == "nonce" ? entry.nonce : entry.data) = reader.read_string();
+  }
+  seen.require(reader, "nonce");
+  seen.require(reader, "data");
+  return entry;
+}
+
+Json encrypted_entry_json(const EncryptedEntry& entry) {
+  Json out = Json::object();
+  out["nonce"] = entry.nonce;
+  out["data"] = entry.data;
+  return out;
+}
+
+std::filesystem::path vault_path() { return ensure_app_data_dir() / "vault.enc"; }
+
+Expected<Vault> load_vault(const std::filesystem::path& path) {
+  std::string text;
+  std::error_code ec = read_file(path, text);
+  if (ec == std::errc::no_such_file_or_directory) return Vault{};
+  if (ec) return Failure("Failed to read the credential vault: " + ec.message());
+  try {
+    return parse_vault(text);
+  } catch (const JsonReadError&) {
+    std::error_code ignored;
+    std::filesystem::rename(path, std::filesystem::path(path.string() + ".bad"), ignored);
+    return Failure("VAULT_UNAVAILABLE:damaged");
+  }
+}
+
+Expected<std::string> vault_text(const Vault& vault) {
+  Json entries = Json::object();
+  for (const auto& [key, entry] : vault.entries) entries[key] = encrypted_entry_json(entry);
+  Json out = Json::object();
+  out["mode"] = vault.mode;
+  out["salt"] = vault.salt;
+  out["entries"] = std::move(entries);
+  out["kdf_version"] = vault.kdf_version;
+  out["device_secret"] = vault.device_secret;
+  out["keystore_owned"] = vault.keystore_owned;
+  try {
+    return out.dump(2);
+  } catch (const Json::exception& e) {
+    return Failure(std::string("Failed to serialize vault: ") + e.what());
+  }
+}
+
+Expected<void> save_vault(const std::filesystem::path& path, const Vault& vault) {
+  auto text = vault_text(vault);
+  if (!text) return text.failure();
+  std::filesystem::path tmp = temporary_path(path);
+  ::unlink(tmp.c_str());
+  std::error_code ec = write_temporary(tmp, *text);
+  if (!ec && ::rename(tmp.c_str(), path.c_str()) != 0) ec = {errno, std::generic_category()};
+  if (ec) {
+    ::unlink(tmp.c_str());
+    return Failure("Failed to write vault: " + ec.message());
+  }
+  sync_folder(path.parent_path());
+  return {};
+}
+
+}  // namespace korvanta

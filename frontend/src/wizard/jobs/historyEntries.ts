@@ -1,0 +1,66 @@
+// The kept runs as the history tab reads them: each row's data parsed, the rows that cannot be read named.
+import type { JobReport, JobType } from "../../core/types";
+import { invoke } from "../../shell/invoke";
+
+export interface HistoryEntry {
+  id: string;
+  date: string;
+  jobType: JobType;
+  sourceEmail: string;
+  status: "completed" | "failed" | "cancelled";
+  messageCount: number;
+  transferredBytes: number;
+  reportJson?: string;
+  [key: string]: unknown;
+}
+
+export interface HistoryRead {
+  entries: HistoryEntry[];
+  /** The date and address (else the id) of each row whose data is no entry. */
+  unreadable: string[];
+}
+
+interface HistoryRow {
+  id?: unknown;
+  date?: unknown;
+  source_email?: unknown;
+  data?: unknown;
+}
+
+function entryOfRow(row: HistoryRow): HistoryEntry | undefined {
+  if (typeof row.data !== "string") return undefined;
+  try {
+    const parsed: unknown = JSON.parse(row.data);
+    if (parsed === null || typeof parsed !== "object" || Array.isArray(parsed)) return undefined;
+    const entry = parsed as HistoryEntry;
+    return typeof entry.id === "string" ? entry : undefined;
+  } catch {
+    return undefined; // not JSON: named as unreadable
+  }
+}
+
+function rowLabel(row: HistoryRow): string {
+  const parts = [row.date, row.source_email].filter((part): part is string => typeof part === "string" && part !== "");
+  if (parts.length > 0) return parts.join(" ");
+  return typeof row.id === "string" ? row.id : "?";
+}
+
+/** The history in the database's order (newest first). Fails when the database cannot be asked. */
+export async function readHistory(): Promise<HistoryRead> {
+  const rows = await invoke<unknown>("db_load_history");
+  const read: HistoryRead = { entries: [], unreadable: [] };
+  for (const row of Array.isArray(rows) ? (rows as HistoryRow[]) : []) {
+    const entry = row !== null && typeof row === "object" ? entryOfRow(row) : undefined;
+    if (entry) read.entries.push(entry);
+    else read.unreadable.push(rowLabel(row ?? {}));
+  }
+  return read;
+}
+
+/** The entry's stored report, or none when it has none; a report that is not JSON fails. */
+export function parseReport(entry: HistoryEntry): JobReport | undefined {
+  if (typeof entry.reportJson !== "string" || entry.reportJson === "") return undefined;
+  const parsed: unknown = JSON.parse(entry.reportJson);
+  if (parsed === null || typeof parsed !== "object" || Array.isArray(parsed)) throw new Error("the report is no record");
+  return parsed as JobReport;
+}
