@@ -92,6 +92,15 @@ class AccountScreens(unittest.TestCase):
         self.assertTrue(app.js("return !document.querySelector('[data-testid=nav-next]').disabled"))
         self.screenshots("preflight")
 
+    def test_the_documents_folder_and_joined_paths(self):
+        app = self.app
+        self.assertEqual(app.shell("path:resolve_directory", {"directory": "document"}),
+                         {"ok": str(self.home.root / "Documents")})
+        self.assertEqual(app.shell("path:resolve_directory", {"directory": "music"}), {"error": "Unknown folder: music"})
+        self.assertEqual(app.shell("path:join", {"paths": ["/a", "b", "c.txt"]}), {"ok": "/a/b/c.txt"})
+        self.assertEqual(app.shell("path:join", {"paths": ["a", "/b"]}), {"ok": "/b"})
+        self.assertIn("error", app.shell("path:join", {"paths": ["a", 1]}))
+
     def test_a_wrong_password_shows_the_sign_in_text_and_stays(self):
         app = self.app
         self.start_job("backup")
