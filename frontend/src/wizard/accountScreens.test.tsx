@@ -128,6 +128,33 @@ describe("address discovery on the account screens", () => {
   });
 });
 
+describe("saved credentials on an account screen", () => {
+  it("switch the screen to the form with the saved address and the saved job's provider", async () => {
+    const saved = {
+      id: "p1", name: "Old job", createdAt: "", updatedAt: "", jobType: "backup", sourceProvider: "gmail",
+      sourceAccount: { email: "anna@gmail.com", imapHost: "imap.gmail.com", imapPort: 993, encryption: "SSL/TLS", username: "anna@gmail.com" },
+      destinationProvider: "generic", destinationAccount: { email: "", imapHost: "", imapPort: 993, encryption: "SSL/TLS", username: "" },
+      localDestination: { folderPath: "", format: "eml", packaging: "none" }, jobOptions: {}, optionsVersion: 2, credentialsSaved: true,
+    };
+    recordInvoke({
+      db_load_profiles: () => [{ id: "p1", name: "Old job", data: JSON.stringify(saved) }],
+      load_credential: () => "app-pass",
+    });
+    start("backup");
+    render(<SourceScreen />);
+    const picker = await screen.findByTestId("saved-account-picker");
+    expect(screen.getByTestId("address-field")).toBeInTheDocument();
+    fireEvent.click(picker.querySelector('[aria-haspopup="listbox"]')!);
+    fireEvent.click(screen.getByRole("option", { name: /Old job/ }));
+    fireEvent.click(screen.getByTestId("saved-account-use"));
+    await act(async () => {});
+    expect(screen.getByTestId("account-form")).toBeInTheDocument();
+    expect(screen.getByLabelText(en("account.email"))).toHaveValue("anna@gmail.com");
+    expect(appStore.getState().sourceProvider).toBe("gmail");
+    expect(appStore.getState().sourceAccount.password).toBe("app-pass");
+  });
+});
+
 describe("the address typed into the form", () => {
   function typeEmail(value: string) {
     fireEvent.change(screen.getByLabelText(en("account.email")), { target: { value } });
