@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "app/app.hpp"
 #include "common/default_handler.hpp"
 #include "common/file_io.hpp"
+#include "config/known_folders.hpp"
 #include "config/permissions.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
@@ -203,6 +205,32 @@ bool has_state(GtkWindow* window, GdkWindowState flag) {
   return native && (gdk_window_get_state(native) & flag);
 }
 
+// The user's known folder that the page names: "document", "download" or "desktop".
+Json resolve_directory(Call& call) {
+  std::string name = call.args.string_arg("directory");
+  std::optional<fs::path> folder;
+  if (name == "document") folder = documents_folder();
+  else if (name == "download") folder = downloads_folder();
+  else if (name == "desktop") folder = desktop_folder();
+  else throw CommandError("Unknown folder: " + name);
+  if (!folder) throw CommandError("The folder " + name + " is not known on this system");
+  return folder->string();
+}
+
+// The paths joined with the system's separator; a later absolute part starts the path anew.
+Json join_paths(Call& call) {
+  fs::path joined;
+  for (const auto& part : call.args.array_arg("paths")) {
+    if (!part.is_string()) throw CommandError("Every part of a path must be a text");
+    joined /= part.get<std::string>();
+  }
+  return joined.string();
+}
+
+Operation answer(std::function<Json(Call&)> body) {
+  return [body = std::move(body)](Call& call) { call.responder->resolve(body(call)); };
+}
+
 const std::map<std::string, Operation>& operations() {
   static const std::map<std::string, Operation> table = {
       {"event:emit", emit_event},
@@ -216,6 +244,8 @@ const std::map<std::string, Operation>& operations() {
       {"dialog:confirm", message(MessageKind::Confirm)},
       {"fs:write_text_file", write_text_file},
       {"fs:mkdir", create_folder},
+      {"path:resolve_directory", answer(resolve_directory)},
+      {"path:join", answer(join_paths)},
       {"clipboard:write_text", write_clipboard},
       {"shell:open", open_address},
       {"webview:print",

@@ -23,6 +23,7 @@ from pathlib import Path
 
 BINARY = os.environ.get("KORVANTA_BINARY", str(Path(__file__).resolve().parents[2] / "build" / "korvanta"))
 ARTIFACTS = Path(os.environ.get("KORVANTA_ARTIFACTS", tempfile.gettempdir()))
+DOVECOT = os.environ.get("KORVANTA_DOVECOT", str(Path(BINARY).parent / "tests" / "e2e" / "e2e_dovecot"))
 
 
 def wait_until(check, timeout=10.0, interval=0.05, what="condition"):
@@ -80,6 +81,37 @@ class Home:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+class MailServer:
+    """The test kit's Dovecot on 127.0.0.1, run by its test program: `users` maps user names to
+    passwords, `messages` lists (user, folder, count) of seeded messages. `env()` trusts its CA."""
+
+    def __init__(self, users, messages=()):
+        spec = {"users": [{"name": name, "password": password} for name, password in users.items()],
+                "messages": [{"user": user, "folder": folder, "count": count} for user, folder, count in messages]}
+        self.process = subprocess.Popen([DOVECOT, json.dumps(spec)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        line = self.process.stdout.readline()
+        if not line:
+            self.process.wait(10)
+            raise RuntimeError("the test Dovecot did not start")
+        ready = json.loads(line)
+        self.host = "127.0.0.1"
+        self.plain_port = ready["plainPort"]
+        self.tls_port = ready["tlsPort"]
+        self.ca_file = ready["caFile"]
+
+    def env(self):
+        return {"SSL_CERT_FILE": self.ca_file}
+
+    def stop(self):
+        """Closing its standard input stops the server."""
+        self.process.stdin.close()
+        try:
+            self.process.wait(20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        self.process.stdout.close()
+
+
 class WebDriverError(Exception):
     pass
 
@@ -89,11 +121,12 @@ class App:
     never meet as instances of one program) with a Secret Service of its own (gnome-keyring).
     `dialogs` are the first scripted dialog answers."""
 
-    def __init__(self, home, dialogs=None, args=(), test_commands=True):
+    def __init__(self, home, dialogs=None, args=(), test_commands=True, env=None):
         self.home = home
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=home.env())
         self.env = home.env()
+        self.env.update(env or {})
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().decode().strip()
         # The keystore: gnome-keyring, unlocked, with its keyrings in the Home; it ends with the bus.
         subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"e2e-keyring",
@@ -205,10 +238,36 @@ class App:
         self.wait_for_page()
         return handle
 
-    def click(self, css):
+    def _element(self, css):
         element = self._session("POST", "/element", {"using": "css selector", "value": css})
-        key = next(iter(element))
-        self._session("POST", f"/element/{element[key]}/click", {})
+        return element[next(iter(element))]
+
+    def click(self, css):
+        self._session("POST", f"/element/{self._element(css)}/click", {})
+
+    def type(self, css, text):
+        """Clears the field and types the text into it, key by key."""
+        element = self._element(css)
+        # Select all and delete, as a user would: a page that controls the field keeps its value
+        # through the driver's own clearing.
+        self._session("POST", f"/element/{element}/value", {"text": "\ue009a\ue009\ue003"})
+        self._session("POST", f"/element/{element}/value", {"text": text})
+
+    def choose(self, css, value):
+        """Chooses an entry of a select element; the page sees the change event a user's choice sends
+        (the driver cannot click into the native list of a select)."""
+        self.js("const e = document.querySelector(arguments[0]); e.scrollIntoView({block: 'center'});"
+                "Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(e, arguments[1]);"
+                "e.dispatchEvent(new Event('change', {bubbles: true}));", css, value)
+
+    def text(self, css):
+        return self.js("const e = document.querySelector(arguments[0]); return e ? e.textContent : null;", css)
+
+    def exists(self, css):
+        return self.js("return !!document.querySelector(arguments[0]);", css)
+
+    def wait_for(self, css, timeout=10.0):
+        wait_until(lambda: self.exists(css), timeout, what=css)
 
     def press(self, key, *modifiers):
         """Presses `key` (a character or a WebDriver key code such as F1 "\ue031") with the modifier keys held."""
@@ -240,12 +299,6 @@ class App:
             self.click("[data-testid=first-launch-continue]")
         wait_until(lambda: self.testid("open-settings"), what="the wizard's frame")
         self.settle()
-
-    def type(self, css, text):
-        """Types the text into the element, as the keyboard would."""
-        element = self._session("POST", "/element", {"using": "css selector", "value": css})
-        key = next(iter(element))
-        self._session("POST", f"/element/{element[key]}/value", {"text": text})
 
     def screenshot(self, name):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)

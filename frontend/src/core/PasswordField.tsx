@@ -10,9 +10,27 @@ export interface PasswordFieldProps {
   className?: string;
   autoFocus?: boolean;
   onKeyDown?: (event: KeyboardEvent<HTMLInputElement>) => void;
+  onBlur?: () => void;
+  id?: string;
+  /** Dictionary keys of the placeholder and of the show and hide button's names. */
+  placeholderKey?: string;
+  toggleKeys?: readonly [show: string, hide: string];
 }
 
-export function PasswordField({ value, onChange, locale, className = "", autoFocus, onKeyDown }: PasswordFieldProps) {
+const archiveToggleKeys = ["a11y.showArchivePassword", "a11y.hideArchivePassword"] as const;
+
+export function PasswordField({
+  value,
+  onChange,
+  locale,
+  className = "",
+  autoFocus,
+  onKeyDown,
+  onBlur,
+  id,
+  placeholderKey = "settings.password",
+  toggleKeys = archiveToggleKeys,
+}: PasswordFieldProps) {
   const [shown, setShown] = useState(false);
   return (
     <div className={`relative ${className}`}>
@@ -20,18 +38,20 @@ export function PasswordField({ value, onChange, locale, className = "", autoFoc
         type={shown ? "text" : "password"}
         className="input-field pr-[44px]"
         value={value}
-        placeholder={translate(locale, "settings.password")}
+        id={id}
+        placeholder={translate(locale, placeholderKey)}
         autoCapitalize="off"
         autoCorrect="off"
         spellCheck={false}
         autoFocus={autoFocus}
         onKeyDown={onKeyDown}
+        onBlur={onBlur}
         onChange={(event) => onChange(event.target.value)}
       />
       <button
         type="button"
         className="absolute inset-y-0 right-0 flex w-[44px] items-center justify-center text-gray-500"
-        aria-label={translate(locale, shown ? "a11y.hideArchivePassword" : "a11y.showArchivePassword")}
+        aria-label={translate(locale, shown ? toggleKeys[1] : toggleKeys[0])}
         onClick={() => setShown(!shown)}
       >
         {shown ? <EyeOff size={18} aria-hidden="true" /> : <Eye size={18} aria-hidden="true" />}

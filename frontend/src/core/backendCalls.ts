@@ -26,6 +26,16 @@ export function testDestinationConnection(account: AccountConfig): Promise<Conne
   return invoke<ConnectionTestResult>("test_destination_connection", { account });
 }
 
+export interface OAuthSignInResult {
+  email: string;
+  accessToken: string;
+}
+
+/** Signs in through the browser; resolves when the provider handed back a token for IMAP. */
+export function startOauth(provider: "google" | "microsoft", locale: string): Promise<OAuthSignInResult> {
+  return invoke<OAuthSignInResult>("start_oauth", { provider, locale });
+}
+
 /** What the back end found for an address: a provider from its mail exchangers, or a host that answered. */
 export interface DiscoveryResult {
   found: boolean;

@@ -110,13 +110,15 @@ export interface FolderDetail {
   messages: number;
   sizeEstimate: number;
   sizeExact: boolean;
-  specialUse: string | null;
+  /** Absent when the folder has no special use. */
+  specialUse?: string | null;
   existingMessages: number | null;
 }
 
 export interface PreflightResult {
   sourceReachable: boolean;
-  destinationReachable: boolean | null;
+  /** For a local job: the destination folder is writable. */
+  destinationReachable: boolean;
   sourceMailboxEstimatedBytes: number;
   totalMessages: number;
   folderCount: number;
@@ -125,10 +127,11 @@ export interface PreflightResult {
   warnings: string[];
   blockers: string[];
   authModeSource: string;
-  authModeDestination: string | null;
+  authModeDestination: string;
   jobType: JobType;
   sourceWillRemainUnchanged: boolean;
-  newMessages: number | null;
+  existingMessages: number;
+  newMessages: number;
   isIncremental: boolean;
   existingCreated: string | null;
   destinationFreeBytes: number | null;

@@ -1,7 +1,7 @@
 // The frame around every wizard screen: the header with the logo, the step indicator and the Help, Save,
 // Jobs and Settings buttons, the overlay panels, the route footer and the window-level keys.
 import { CircleHelp, FolderClock, Settings, X, type LucideIcon } from "lucide-react";
-import { useEffect, type ReactNode } from "react";
+import { useEffect, type CSSProperties, type ReactNode } from "react";
 import { appStore } from "../core/appStore";
 import { translate } from "../core/i18n";
 import { SettingsScreen } from "../features/settings/SettingsScreen";
@@ -107,7 +107,11 @@ export function WizardFrame() {
   return (
     <div className="app-shell flex min-h-screen flex-col">
       <Header locale={locale} />
-      <main data-testid="wizard-content" className={`flex-1 ${footer ? "pb-16" : ""} ${settingsOpen ? "pointer-events-none" : ""}`}>
+      <main
+        data-testid="wizard-content"
+        className={`flex-1 ${footer ? "pb-16" : ""} ${settingsOpen ? "pointer-events-none" : ""}`}
+        style={footer ? ({ "--wizard-footer": "2.5rem" } as CSSProperties) : undefined}
+      >
         <StepScreen step={step} />
       </main>
       <Panels />

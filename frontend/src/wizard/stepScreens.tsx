@@ -2,11 +2,17 @@
 // body. Screens take no props: they read and write the application store and move on with `setStep`.
 import type { ComponentType } from "react";
 import type { WizardStep } from "../core/appStore";
+import { DestinationScreen } from "./DestinationScreen";
+import { PreflightScreen } from "./PreflightScreen";
+import { SourceScreen } from "./SourceScreen";
 import { WelcomeScreen } from "./WelcomeScreen";
 
 export const stepScreens: Partial<Record<WizardStep, ComponentType>> = {
   welcome: WelcomeScreen,
   jobType: WelcomeScreen,
+  source: SourceScreen,
+  destination: DestinationScreen,
+  preflight: PreflightScreen,
 };
 
 export function StepScreen({ step }: { step: WizardStep }) {

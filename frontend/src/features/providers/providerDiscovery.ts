@@ -175,14 +175,15 @@ export interface DiscoveryView {
   setNote(text: string): void;
 }
 
-interface SideActions {
+export interface SideActions {
   account(): AccountConfig;
   setAccount(update: Partial<AccountConfig>): void;
   setProvider(id: string): void;
   setConnectionOk(ok: boolean | null): void;
 }
 
-function sideActions(side: DiscoverySide): SideActions {
+/** The store actions of one side's account. */
+export function sideActions(side: DiscoverySide): SideActions {
   const store = appStore.getState();
   return side === "source"
     ? {

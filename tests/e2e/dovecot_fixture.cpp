@@ -1,0 +1,63 @@
+// The test kit's Dovecot for the end-to-end tests. The one argument is a JSON object:
+//   {"users": [{"name": "src", "password": "pw"}, …],
+//    "messages": [{"user": "src", "folder": "INBOX", "count": 3}, …]}
+// The program starts the server with those users and seeded messages, prints one JSON line
+// {"plainPort": …, "tlsPort": …, "caFile": "…"} and stops the server when its standard input closes.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/json.hpp"
+#include "testkit/dovecot.hpp"
+
+namespace {
+
+using korvanta::Json;
+using korvanta::testkit::Dovecot;
+using korvanta::testkit::DovecotOptions;
+
+std::string seeded_message(const std::string& folder, int number) {
+  std::string id = "<seed-" + std::to_string(number) + "@e2e.korvanta>";
+  return "From: Seed <seed@e2e.korvanta>\r\nTo: Test <test@e2e.korvanta>\r\nSubject: " + folder + " message " +
+         std::to_string(number) + "\r\nMessage-ID: " + id + "\r\nDate: Mon, 1 Jun 2026 10:00:00 +0000\r\n\r\nBody " +
+         std::to_string(number) + "\r\n";
+}
+
+DovecotOptions options_of(const Json& spec) {
+  DovecotOptions options;
+  for (const auto& user : spec.at("users")) options.users.push_back({user.at("name"), user.at("password"), ""});
+  return options;
+}
+
+void seed(Dovecot& server, const Json& spec) {
+  int number = 0;
+  for (const auto& entry : spec.value("messages", Json::array())) {
+    std::string folder = entry.value("folder", "INBOX");
+    std::vector<std::string> raws;
+    for (int i = 0; i < entry.at("count").get<int>(); ++i) raws.push_back(seeded_message(folder, ++number));
+    server.add_messages(entry.at("user"), folder, raws);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: e2e_dovecot '{\"users\": [...], \"messages\": [...]}'\n";
+    return 2;
+  }
+  try {
+    Json spec = Json::parse(argv[1]);
+    Dovecot server(options_of(spec));
+    seed(server, spec);
+    Json ready = {{"plainPort", server.plain_port()}, {"tlsPort", server.tls_port()}, {"caFile", server.ca_file().string()}};
+    std::cout << ready.dump() << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "e2e_dovecot: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
