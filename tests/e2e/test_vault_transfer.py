@@ -14,7 +14,7 @@ JOBS = {
 
 
 def open_settings(app):
-    wait_until(lambda: app.js("return !!document.querySelector('[data-testid=open-settings]')"), what="the page")
+    app.finish_first_start()
     app.click("[data-testid=open-settings]")
     wait_until(lambda: app.js("return !!document.querySelector('[data-testid=settings-screen]')"), what="the settings")
     settle(app)
