@@ -19,6 +19,7 @@
 
 #include "common/file_io.hpp"
 #include "testkit/account_json.hpp"
+#include "testkit/bench_mail.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/mail_server.hpp"
@@ -27,29 +28,11 @@
 namespace {
 
 using namespace korvanta;
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "%s\n", what.c_str());
   std::exit(1);
-}
-
-std::string message(int i, std::size_t size) {
-  std::string m = "From: Sender <sender" + std::to_string(i % 97) + "@example.org>\r\nTo: bench@example.org\r\n"
-                  "Subject: Migration benchmark " + std::to_string(i) + "\r\nDate: Tue, 1 Dec 2026 10:00:00 +0100\r\n"
-                  "Message-ID: <mig" + std::to_string(i) + "@example.org>\r\n\r\n";
-  std::string line = "The quick brown fox jumps over the lazy dog, message " + std::to_string(i) + ".\r\n";
-  while (m.size() < size) m += line;
-  return m;
-}
-
-std::string folder_name(int k) { return k == 0 ? "INBOX" : "Folder" + std::to_string(k); }
-
-double seconds_of(const std::function<void()>& work) {
-  auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // How the job started the copy tool: its arguments, working folder and password variables.
@@ -107,7 +90,7 @@ double run_job(const testkit::DriverHome& home, const Json& source, const Json& 
     }
   });
   testkit::DriverRun run;
-  double t = seconds_of([&] { run = home.run(calls); });
+  double t = testkit::seconds_of([&] { run = home.run(calls); });
   done = true;
   watch.join();
   if (run.answers.size() != 3 || !run.answers[1].contains("ok") || !run.answers[2].contains("ok"))
@@ -128,7 +111,7 @@ double run_tool(ToolStart start, const std::string& from_user, const std::string
   std::vector<std::string> argv = {"/usr/bin/env", "-C", start.cwd.string()};
   argv.insert(argv.end(), start.argv.begin(), start.argv.end());
   testkit::ProcessResult r;
-  double t = seconds_of([&] { r = testkit::run_process(argv, "", env); });
+  double t = testkit::seconds_of([&] { r = testkit::run_process(argv, "", env); });
   if (r.exit_code != 0) fail("copy tool failed: " + r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0) + r.err);
   return t;
 }
@@ -146,7 +129,7 @@ void write_mbsyncrc(const fs::path& rc, const fs::path& state, std::uint16_t por
 }
 
 double run_mbsync(const fs::path& rc) {
-  return seconds_of([&] {
+  return testkit::seconds_of([&] {
     auto r = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "copy"});
     if (r.exit_code != 0) fail("mbsync failed: " + r.err + r.out);
   });
@@ -174,10 +157,10 @@ int main(int argc, char** argv) {
   for (int k = 0; k < folders; ++k) {
     std::vector<std::string> raws;
     for (int i = k; i < count; i += folders) {
-      raws.push_back(message(i, size));
+      raws.push_back(testkit::bench_message(i, size));
       bytes += raws.back().size();
     }
-    server.add_messages("src", folder_name(k), raws);
+    server.add_messages("src", testkit::bench_folder_name(k), raws);
   }
   std::printf("%d messages in %d folders, %.1f MB, Dovecot on 127.0.0.1:%u\n", count, folders, bytes / 1048576.0,
               server.plain_port());
