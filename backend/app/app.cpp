@@ -28,7 +28,7 @@ CommandList App::build_commands() {
   add(store_commands(store_));
   add(explorer_commands(explorer_));
   add(preflight_commands(preflight_));
-  add(job_commands(JobStartPlace{jobs_, preflight_, *written_paths_, runtime_}));
+  add(job_commands(JobStartPlace{jobs_, preflight_, *written_paths_, exit_cleanup_, runtime_}));
   add(discovery_commands());
   add(verification_commands());
   add(migration_commands([this] { return run_log_lines(jobs_); }));

@@ -3,10 +3,12 @@
 // record while it holds the record's lock; the run never keeps it beyond that call.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/bounded_log.hpp"
+#include "common/json.hpp"
 
 namespace korvanta {
 
@@ -22,6 +24,8 @@ struct RunProgress {
   RollingLog& debug_log;
   std::vector<std::string>& warnings;
   std::vector<std::string>& errors;
+  // The check of the copy in its JSON form.
+  std::optional<Json>& verification;
 };
 
 }  // namespace korvanta

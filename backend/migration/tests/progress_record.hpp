@@ -19,9 +19,10 @@ struct ProgressRecord {
   RollingLog debug_log{50'000, 10'000};
   std::vector<std::string> warnings;
   std::vector<std::string> errors;
+  std::optional<Json> verification;
 
   RunProgress view() {
-    return {current_folder, processed, total, transferred, log_lines, debug_log, warnings, errors};
+    return {current_folder, processed, total, transferred, log_lines, debug_log, warnings, errors, verification};
   }
   Json json() const {
     return Json{{"currentFolder", current_folder}, {"processedMessages", processed},
