@@ -50,13 +50,14 @@ std::vector<std::string> nul_separated(const std::string& bytes) {
   return parts;
 }
 
-// The first process below /proc that runs the bundle's imapsync script, or none yet.
+// The first process that runs the bundle's imapsync script in the bundle folder, or none yet.
 std::optional<ToolStart> find_tool_start(const fs::path& bundle_dir) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator("/proc", ec)) {
     auto argv = nul_separated(read_file(entry.path() / "cmdline").value_or(""));
-    if (argv.size() < 2 || argv[1] != (bundle_dir / "imapsync").string()) continue;
-    ToolStart start{argv, fs::read_symlink(entry.path() / "cwd", ec), {}};
+    fs::path cwd = fs::read_symlink(entry.path() / "cwd", ec);
+    if (argv.size() < 2 || !argv[1].ends_with("imapsync") || cwd != bundle_dir) continue;
+    ToolStart start{argv, cwd, {}};
     for (const auto& var : nul_separated(read_file(entry.path() / "environ").value_or("")))
       if (var.starts_with("IMAPSYNC_PASSWORD")) start.passwords.emplace_back(var.substr(0, 18), var.substr(19));
     return start;
