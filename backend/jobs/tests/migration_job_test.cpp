@@ -62,8 +62,12 @@ class MigrationJob : public testing::Test {
   Json account(const std::string& user) const {
     AccountConfig a = mailtest::local_account((user == "src" ? src : dst).plain_port());
     a.username = user;
-    a.email = user + "@example.org";
+    a.email = user;  // the name XOAUTH2 signs in with
     a.password = "pw-" + user;
+    if (oauth) {
+      a.auth_method = "oauth2";
+      a.oauth_access_token = "tok-" + user + "-1234";
+    }
     return testkit::account_json(a);
   }
   Json job(Json options = migration_options()) const {
@@ -76,6 +80,7 @@ class MigrationJob : public testing::Test {
             driver_call("start_job", job()), wait_finished()};
   }
 
+  bool oauth = false;
   testkit::Dovecot src{options("src")};
   testkit::Dovecot dst{options("dst")};
   testkit::DriverHome home;
@@ -105,6 +110,42 @@ TEST_F(MigrationJob, CopiesChecksReportsAndASecondRunCopiesNothing) {
   const Json& second = again.answers[2]["ok"];
   EXPECT_EQ(second["verification"]["status"], "complete") << second.dump(1);
   EXPECT_TRUE(has_line(second["logLines"], "Sync complete: 8 messages synchronized")) << second["logLines"].dump(1);
+}
+
+bool holds(const Json& value, const std::string& secret) { return value.dump().find(secret) != std::string::npos; }
+
+TEST_F(MigrationJob, WithXoauth2NoTokenReachesTheLogsOrTheRunLog) {
+  oauth = true;
+  auto calls = run_calls();
+  calls.push_back(driver_call("get_debug_log"));
+  calls.push_back(driver_call("save_run_log", {{"header", Json::array({"Job: migration"})}, {"mode", "migration"}}));
+  calls.push_back(driver_call("newest_run_log"));
+  auto run = home.run(calls);
+  ASSERT_EQ(run.answers.size(), 6u) << run.err;
+  const Json& end = run.answers[2]["ok"];
+  EXPECT_EQ(end["verification"]["status"], "complete") << end.dump(1);
+  EXPECT_GT(run.answers[3]["ok"].size(), 10u);
+  for (const char* token : {"tok-src-1234", "tok-dst-1234"}) {
+    EXPECT_FALSE(holds(end["logLines"], token)) << token;
+    EXPECT_FALSE(holds(run.answers[3], token)) << token;
+    EXPECT_FALSE(holds(run.answers[5], token)) << token;
+  }
+  EXPECT_NE(run.answers[5]["ok"].get<std::string>().find("Folder 1/3"), std::string::npos);
+  EXPECT_EQ(token_files(home.app_dir()), std::vector<std::string>{});
+}
+
+TEST_F(MigrationJob, ADestinationFolderWhoseNameHoldsABracketIsCheckedUnderThatName) {
+  src.add_messages("src", "[Gmail]/Sent Mail", {message("g1", "<g1@x>"), message("g2", "<g2@x>")});
+  auto run = home.run(run_calls());
+  ASSERT_EQ(run.answers.size(), 3u) << run.err;
+  const Json& check = run.answers[2]["ok"]["verification"];
+  EXPECT_EQ(check["status"], "complete") << check.dump(1);
+  EXPECT_EQ(check["present"], 10);
+  auto named = std::find_if(check["folders"].begin(), check["folders"].end(),
+                            [](const Json& f) { return f["destination"] == "[Gmail]/Sent Mail"; });
+  ASSERT_NE(named, check["folders"].end()) << check["folders"].dump(1);
+  EXPECT_EQ((*named)["present"], 2);
+  EXPECT_EQ((*named)["expected"], 2);
 }
 
 }  // namespace
