@@ -19,7 +19,7 @@ class FakeImapsync {
 
   // The script of a pass, "main" or "gmail", one word and its text a line ("out Folder 1/1 …").
   void script(const std::string& pass, const std::vector<std::string>& lines) const;
-  // Every start so far, oldest first: {pass, args, cwd, env, tokenFiles}.
+  // Every start so far, oldest first: {pass, pid, args, cwd, env, tokenFiles}.
   std::vector<Json> calls() const;
   // The variable that points the fake at its folder; a driver run passes it on to its children.
   std::map<std::string, std::optional<std::string>> environment() const;

@@ -3,10 +3,13 @@
 // the refusals of the start, the runs that make no check, and the retention of the reports.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "common/file_io.hpp"
 #include "jobs/job_stop.hpp"
@@ -17,6 +20,7 @@
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_imapsync.hpp"
 #include "testkit/mail_server.hpp"
+#include "testkit/process_group.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -146,6 +150,48 @@ TEST_F(FakeMigration, AStopDuringTheCopyEndsItAtOnceWithoutCheckOrReport) {
   EXPECT_EQ(end["verification"], nullptr);
   EXPECT_EQ(end["errors"], Json::array());
   EXPECT_FALSE(fs::exists(home.app_dir() / "reports"));
+  EXPECT_EQ(token_files(), std::vector<std::string>{});
+}
+
+// Starts the driver on the calls and leaves it running; its standard input is closed after them.
+pid_t start_driver(const fs::path& program, const std::vector<Json>& calls, const std::map<std::string, std::string>& env) {
+  int in[2];
+  if (::pipe(in) != 0) return -1;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::close(in[0]);
+    ::close(in[1]);
+    for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  std::string input;
+  for (const auto& call : calls) input += call.dump() + "\n";
+  EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  ::close(in[1]);
+  return pid;
+}
+
+TEST_F(FakeMigration, ADriverKilledMidCopyLeavesNoToolAndTheNextStartDeletesItsTokenFiles) {
+  fake.script("main", {"out Folder 1/1 [INBOX] -> [INBOX]", "sleep 60"});
+  std::map<std::string, std::string> env = {{"HOME", home.root().string()},
+                                            {"XDG_DATA_HOME", home.data_home().string()},
+                                            {"XDG_CONFIG_HOME", home.config_home().string()}};
+  for (const auto& [k, v] : fake.environment()) env[k] = *v;
+  pid_t driver = start_driver(fake.driver(), {preflight(), start(), wait_finished()}, env);
+  ASSERT_GT(driver, 0);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (fake.calls().empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(fake.calls().size(), 1u);
+  pid_t tool = fake.calls()[0]["pid"].get<pid_t>();
+  ::kill(driver, SIGKILL);
+  ::waitpid(driver, nullptr, 0);
+  EXPECT_TRUE(testkit::group_gone_within(tool, std::chrono::seconds(5)));
+  EXPECT_EQ(token_files().size(), 2u);
+  home.run({driver_call("get_live_progress")});
   EXPECT_EQ(token_files(), std::vector<std::string>{});
 }
 
