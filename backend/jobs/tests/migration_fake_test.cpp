@@ -258,5 +258,16 @@ TEST_F(FakeMigration, TheReportsFolderKeepsTheTwentyNewestReports) {
   EXPECT_TRUE(fs::exists(reports / "Verification-report.txt.bak"));
 }
 
+TEST_F(FakeMigration, AReportFolderThatCannotBeMadeLeavesAWarningAndTheCheckStillPublished) {
+  fake.script("main", {"out Folder 1/1 [INBOX] -> [INBOX]", "exit 0"});
+  fs::create_directories(home.app_dir());
+  ASSERT_FALSE(write_file(home.app_dir() / "reports", "a file in the folder's place"));
+  Json end = run_job();
+  ASSERT_EQ(end["warnings"].size(), 1u) << end.dump(1);
+  EXPECT_TRUE(end["warnings"][0].get<std::string>().starts_with("Could not create report folder: ")) << end["warnings"];
+  EXPECT_TRUE(logged(end, "Check: "));
+  EXPECT_EQ(end["verification"]["reportPath"], "");
+}
+
 }  // namespace
 }  // namespace korvanta
