@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "common/file_io.hpp"
+#include "jobs/job_slot.hpp"
 #include "jobs/job_stop.hpp"
 #include "jobs/migration_start.hpp"
 #include "migration/source_safe.hpp"
@@ -151,6 +152,22 @@ TEST_F(FakeMigration, AStopDuringTheCopyEndsItAtOnceWithoutCheckOrReport) {
   EXPECT_EQ(end["errors"], Json::array());
   EXPECT_FALSE(fs::exists(home.app_dir() / "reports"));
   EXPECT_EQ(token_files(), std::vector<std::string>{});
+}
+
+TEST_F(FakeMigration, AStoppedJobRefusesANewStartUntilItsRunnerHasEnded) {
+  // A helper of the tool keeps its outputs open after the stop, so the runner still reads.
+  fake.script("main", {"out Folder 1/1 [INBOX] -> [INBOX]", "linger 3", "sleep 60"});
+  // A wait that cannot be met gives the tool a second to reach its helper.
+  Json pause = {{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 1000}}}};
+  auto run = home.run({preflight(), start(), pause, driver_call("stop_job"), start(), wait_finished(), start(),
+                       driver_call("stop_job"), wait_finished()},
+                      {}, fake.environment());
+  ASSERT_EQ(run.answers.size(), 9u) << run.err;
+  EXPECT_EQ(run.answers[3], (Json{{"ok", kJobStoppedLine}}));
+  EXPECT_EQ(run.answers[4], (Json{{"error", kJobAlreadyRunning}}));
+  EXPECT_EQ(run.answers[5]["ok"]["logLines"].back(), kJobStoppedLine);
+  EXPECT_EQ(run.answers[6], (Json{{"ok", nullptr}}));
+  EXPECT_EQ(run.answers[7], (Json{{"ok", kJobStoppedLine}}));
 }
 
 // Starts the driver on the calls and leaves it running; its standard input is closed after them.
