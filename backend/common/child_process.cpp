@@ -231,6 +231,7 @@ std::error_code ChildProcess::signal_group(int signal) const {
 int ChildProcess::wait() {
   auto status = wait_status(pid_);
   collected_ = true;
+  if (status && WIFSIGNALED(*status)) end_signal_ = WTERMSIG(*status);
   end_watchdog();  // the group may still hold the child's own children; the watchdog ends them
   return status ? exit_code_of(*status) : -1;
 }

@@ -58,6 +58,8 @@ class ChildProcess {
   // Waits for the child to end: its exit status, or 128 + the signal that ended it.
   int wait();
   bool collected() const { return collected_; }
+  // The signal that ended the collected child; none when it exited by itself or is not collected.
+  std::optional<int> end_signal() const { return end_signal_; }
 
  private:
   ChildProcess(pid_t pid, pid_t group, int out_fd, int err_fd) : pid_(pid), group_(group), out_fd_(out_fd), err_fd_(err_fd) {}
@@ -69,6 +71,7 @@ class ChildProcess {
   int out_fd_ = -1;
   int err_fd_ = -1;
   bool collected_ = false;
+  std::optional<int> end_signal_;
   pid_t watchdog_pid_ = -1;
   int watchdog_fd_ = -1;  // the writing end of the watchdog's pipe
 };

@@ -29,6 +29,8 @@ class SidecarChild {
   std::error_code kill() const { return process_.signal_group(SIGKILL); }
   // Waits for the process (at once when already collected): its exit status, or 128 + signal.
   int wait();
+  // The signal that ended the collected process; none when it exited by itself.
+  std::optional<int> end_signal() const { return process_.end_signal(); }
   pid_t pid() const { return process_.pid(); }
   pid_t process_group() const { return process_.process_group(); }
 

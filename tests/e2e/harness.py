@@ -44,7 +44,8 @@ def free_port():
 
 
 class Home:
-    """A temporary home folder with the XDG folders and the recording default handler."""
+    """A temporary home folder with the XDG folders and the recording default handler (web and mail
+    addresses, folders)."""
 
     def __init__(self):
         self.root = Path(tempfile.mkdtemp(prefix="korvanta-e2e-"))
@@ -57,12 +58,12 @@ class Home:
         recorder = self.root / "record-open.sh"
         recorder.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{self.opened_log}'\n")
         recorder.chmod(0o755)
-        schemes = ["http", "https", "mailto"]
+        types = [f"x-scheme-handler/{s}" for s in ("http", "https", "mailto")] + ["inode/directory"]
         (self.data / "applications" / "korvanta-recorder.desktop").write_text(
             "[Desktop Entry]\nType=Application\nName=Recorder\nNoDisplay=true\n"
-            f"Exec={recorder} %u\nMimeType=" + "".join(f"x-scheme-handler/{s};" for s in schemes) + "\n")
+            f"Exec={recorder} %u\nMimeType=" + "".join(f"{t};" for t in types) + "\n")
         (self.config / "mimeapps.list").write_text(
-            "[Default Applications]\n" + "".join(f"x-scheme-handler/{s}=korvanta-recorder.desktop\n" for s in schemes))
+            "[Default Applications]\n" + "".join(f"{t}=korvanta-recorder.desktop\n" for t in types))
 
     def env(self):
         env = dict(os.environ)

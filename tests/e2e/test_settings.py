@@ -65,6 +65,28 @@ class SettingsScreen(OneAppTestCase):
         finally:
             self.app.switch_to(main)
 
+    def test_open_logs_hands_the_logs_folder_to_the_default_handler(self):
+        self.open_settings("en")
+        logs = self.home.data / "com.korvanta.app" / "logs"
+        self.app.click("[data-testid=open-logs]")
+        wait_until(lambda: any(line.rstrip("/").endswith(str(logs)) for line in self.home.opened()),
+                   what="the logs folder handed to the default handler")
+        self.assertTrue(logs.is_dir())
+
+    def test_copy_log_takes_the_newest_run_log(self):
+        self.open_settings("en")
+        logs = self.home.data / "com.korvanta.app" / "logs"
+        logs.mkdir(parents=True, exist_ok=True)
+        message = "return document.querySelector('[data-testid=diagnostics-message]')?.textContent ?? ''"
+        for name in logs.glob("run-*.log"):
+            name.unlink()
+        self.app.click("[data-testid=copy-log]")
+        wait_until(lambda: self.app.js(message).startswith("There is no log yet"), what="the notice that there is no log")
+        (logs / "run-20300101-000000-migration.log").write_text("Job: migration\n", encoding="utf-8")
+        self.app.click("[data-testid=copy-log]")
+        wait_until(lambda: self.app.js(message).startswith("The latest log is on your clipboard"),
+                   what="the newest run log copied")
+
     def test_recovery_sheet_is_saved_with_its_mark_and_printed_to_pdf(self):
         self.app.js(self.probe + "\nwindow.korvantaRecoveryProbe = korvantaRecoveryProbe; return null;")
         sheet = self.home.root / "Documents" / "sheet.txt"
