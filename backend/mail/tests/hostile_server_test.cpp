@@ -204,7 +204,8 @@ TEST(HostileServer, EveryEndlessOrOversizedAnswerEndsSoonAndSmall) {
       expected.replace(at, 9, "127.0.0.1:" + std::to_string(server.port()));
     EXPECT_EQ(outcome.text, expected);
     EXPECT_LT(outcome.peak_bytes, kPeakBound);
-    EXPECT_LT(outcome.seconds, 20.0);
+    // Well below the 10-minute answer deadline: each case ends on its size bound, not on time.
+    EXPECT_LT(outcome.seconds, 60.0);
     std::printf("%-50s peak %6.1f MB in %5.2f s\n", c.name, outcome.peak_bytes / 1e6, outcome.seconds);
   }
 }

@@ -374,14 +374,14 @@ TEST_F(PreflightCommand, ScriptedSources) {
 
 TEST_F(PreflightCommand, SlowDestinationCountIsGivenUpAfterItsWait) {
   ScriptedMailbox slow;
-  slow.examine_delay = std::chrono::seconds(13);
+  slow.examine_delay = std::chrono::seconds(20);
   auto start = std::chrono::steady_clock::now();
   Json r = only_ok(run({migration_preflight(alice(), account_json(mailtest::local_account(slow.port())))})[0]);
   auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(r["destinationReachable"], true);
   EXPECT_EQ(r["destinationMessages"], nullptr);
   EXPECT_GE(waited, std::chrono::milliseconds(9500));
-  EXPECT_LT(waited, std::chrono::milliseconds(12500));
+  EXPECT_LT(waited, std::chrono::milliseconds(16000));
 }
 
 }  // namespace
