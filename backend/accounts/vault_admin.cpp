@@ -9,7 +9,7 @@ namespace korvanta {
 namespace {
 
 std::filesystem::path free_aside_name(const std::filesystem::path& path) {
-  std::string base = path.string() + ".bad-" + format_local_time(std::chrono::system_clock::now(), "%Y%m%d-%H%M%S");
+  std::string base = path.string() + ".bad-" + local_time_text(std::chrono::system_clock::now(), "%Y%m%d-%H%M%S");
   std::filesystem::path candidate = base;
   for (unsigned counter = 2; entry_exists(candidate); ++counter) candidate = base + "-" + std::to_string(counter);
   return candidate;

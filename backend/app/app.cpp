@@ -8,6 +8,8 @@
 #include "discovery/discovery_commands.hpp"
 #include "explorer/explorer_commands.hpp"
 #include "jobs/job_commands.hpp"
+#include "jobs/progress_answers.hpp"
+#include "migration/migration_commands.hpp"
 #include "preflight/preflight_commands.hpp"
 #include "verification/verification_commands.hpp"
 
@@ -30,9 +32,10 @@ CommandList App::build_commands() {
   add(vault_commands(vault_));
   add(explorer_commands(explorer_));
   add(preflight_commands(preflight_));
-  add(job_commands(JobStartPlace{jobs_, preflight_, *written_paths_, runtime_}));
+  add(job_commands(JobStartPlace{jobs_, preflight_, *written_paths_, exit_cleanup_, runtime_}));
   add(discovery_commands());
   add(verification_commands());
+  add(migration_commands([this] { return run_log_lines(jobs_); }));
   return all;
 }
 

@@ -4,13 +4,13 @@
 
 namespace korvanta {
 
-std::string format_local_time(std::chrono::system_clock::time_point time, const char* format) {
+std::string local_time_text(std::chrono::system_clock::time_point time, const char* format) {
   std::time_t t = std::chrono::system_clock::to_time_t(time);
-  std::tm local{};
-  localtime_r(&t, &local);
+  std::tm tm{};
+  localtime_r(&t, &tm);
   char text[64];
-  std::size_t length = std::strftime(text, sizeof text, format, &local);
-  return std::string(text, length);
+  std::size_t n = std::strftime(text, sizeof text, format, &tm);
+  return std::string(text, n);
 }
 
 }  // namespace korvanta

@@ -4,7 +4,7 @@
 
 namespace korvanta {
 
-// The time in the local time zone, formatted with strftime's `format`.
-std::string format_local_time(std::chrono::system_clock::time_point time, const char* format);
+// The local time of `time` in the strftime form.
+std::string local_time_text(std::chrono::system_clock::time_point time, const char* format);
 
 }  // namespace korvanta

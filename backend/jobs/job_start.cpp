@@ -5,6 +5,7 @@
 #include "backup/backup_run.hpp"
 #include "common/errors.hpp"
 #include "jobs/backup_link.hpp"
+#include "jobs/migration_start.hpp"
 #include "jobs/preflight_match.hpp"
 #include "mail/search_criteria.hpp"
 #include "preflight/write_probe.hpp"
@@ -83,8 +84,10 @@ Json start_job(CommandContext& ctx, const JobStartPlace& place) {
     if (auto blocker = backup_folder_blocker(request.local_destination->folder_path)) throw CommandError(*blocker);
   auto job = install_new_job(place.jobs);
   StartGuard guard(*job);
-  if (request.type == JobType::Migration) throw CommandError(std::string(kMigrationUnavailable));
-  start_local_export(place, request, checked, job);
+  if (request.type == JobType::Migration)
+    start_migration(place, request, checked, job);
+  else
+    start_local_export(place, request, checked, job);
   guard.hand_over();
   return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "jobs/job_request.hpp"
 #include "jobs/job_slot.hpp"
 #include "jobs/job_state.hpp"
+#include "migration/exit_cleanup.hpp"
 #include "model/local_destination.hpp"
 #include "preflight/preflight_snapshot.hpp"
 #include "shell/task_runtime.hpp"
@@ -19,7 +20,6 @@ namespace korvanta {
 class CommandContext;
 
 inline constexpr std::string_view kLocalDestinationRequired = "Local destination is required for backup/archive jobs.";
-inline constexpr std::string_view kMigrationUnavailable = "Migration jobs cannot be started in this version yet.";
 
 struct JobRequest {
   AccountConfig source;
@@ -34,11 +34,12 @@ struct JobRequest {
 JobRequest read_job_request(const CommandContext& ctx);
 
 // What a job start works with: the job slot, the last pre-flight check it is held against, the
-// register of written folders and the runtime its worker runs on.
+// register of written folders, the files deleted at exit and the runtime its worker runs on.
 struct JobStartPlace {
   JobSlot& jobs;
   LastPreflight& preflight;
   WrittenPaths& written_paths;
+  std::shared_ptr<ExitCleanupList> exit_cleanup;
   TaskRuntime& runtime;
 };
 

@@ -16,4 +16,9 @@ Json debug_log_answer(JobSlot& slot) {
   return Json(std::move(lines));
 }
 
+std::vector<std::string> run_log_lines(JobSlot& slot) {
+  auto progress = slot.job()->progress;
+  return progress->update([](LiveProgress& p) { return p.debug_log.size() ? p.debug_log.copy() : p.log_lines.copy(); });
+}
+
 }  // namespace korvanta

@@ -1,5 +1,8 @@
 #pragma once
 // What the page reads of the current job by polling.
+#include <string>
+#include <vector>
+
 #include "common/json.hpp"
 #include "jobs/job_slot.hpp"
 
@@ -11,5 +14,8 @@ Json live_progress_answer(JobSlot& slot);
 
 // The whole debug log of the current job, oldest line first.
 Json debug_log_answer(JobSlot& slot);
+
+// What a run log keeps of the current job: its debug log, else its visible log lines.
+std::vector<std::string> run_log_lines(JobSlot& slot);
 
 }  // namespace korvanta

@@ -198,13 +198,4 @@ std::string pad_right(std::string_view text, std::size_t width) {
   return std::string(text) + std::string(n < width ? width - n : 0, ' ');
 }
 
-std::string local_time_text(std::chrono::system_clock::time_point time, const char* format) {
-  std::time_t t = std::chrono::system_clock::to_time_t(time);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char text[32];
-  std::size_t n = std::strftime(text, sizeof text, format, &tm);
-  return std::string(text, n);
-}
-
 }  // namespace korvanta

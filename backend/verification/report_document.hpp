@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/local_time.hpp"
 #include "model/report_context.hpp"
 #include "verification/verification_result.hpp"
 
@@ -19,8 +20,5 @@ std::string mask_email(std::string_view address);
 
 // The text followed by blanks up to `width` characters (Unicode scalar values); never shortened.
 std::string pad_right(std::string_view text, std::size_t width);
-
-// The local time of `time` in the strftime form.
-std::string local_time_text(std::chrono::system_clock::time_point time, const char* format);
 
 }  // namespace korvanta

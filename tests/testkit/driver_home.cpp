@@ -12,7 +12,9 @@ Json driver_call(const std::string& cmd, Json args, const std::string& label) {
   return Json{{"label", label}, {"cmd", cmd}, {"args", std::move(args)}};
 }
 
-DriverHome::DriverHome() {
+DriverHome::DriverHome() : DriverHome(built_program("korvanta-invoke")) {}
+
+DriverHome::DriverHome(std::filesystem::path program) : program_(std::move(program)) {
   std::filesystem::create_directories(data_home());
   std::filesystem::create_directories(config_home());
 }
@@ -34,7 +36,7 @@ DriverRun DriverHome::run_lines(const std::vector<std::string>& lines, const std
       {"XDG_CONFIG_HOME", config_home().string()},
   };
   for (const auto& [k, v] : env) vars[k] = v;
-  std::vector<std::string> argv = {built_program("korvanta-invoke")};
+  std::vector<std::string> argv = {program_.string()};
   argv.insert(argv.end(), args.begin(), args.end());
   auto result = run_process(argv, input, vars);
   DriverRun out;

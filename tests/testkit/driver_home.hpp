@@ -24,6 +24,8 @@ struct DriverRun {
 class DriverHome {
  public:
   DriverHome();
+  // Runs `program` in place of the built korvanta-invoke (a copy of it placed elsewhere).
+  explicit DriverHome(std::filesystem::path program);
   const std::filesystem::path& root() const { return dir_.path(); }
   std::filesystem::path data_home() const { return dir_.path() / "data"; }
   std::filesystem::path config_home() const { return dir_.path() / "config"; }
@@ -41,6 +43,7 @@ class DriverHome {
 
  private:
   TempDir dir_;
+  std::filesystem::path program_;
 };
 
 }  // namespace korvanta::testkit

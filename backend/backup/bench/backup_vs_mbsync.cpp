@@ -16,6 +16,7 @@
 #include "backup/backup_run.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/mailbox_commands.hpp"
+#include "testkit/bench_mail.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
@@ -24,7 +25,6 @@
 namespace {
 
 using namespace korvanta;
-using Clock = std::chrono::steady_clock;
 
 // A link that keeps nothing: the benchmark measures the run, not the record.
 class QuietJob : public backup::BackupJobLink {
@@ -38,30 +38,13 @@ class QuietJob : public backup::BackupJobLink {
   std::string failure;
 };
 
-std::string message(int i, std::size_t size) {
-  std::string m = "From: Sender <sender" + std::to_string(i % 97) + "@example.org>\r\nTo: bench@example.org\r\n"
-                  "Subject: Benchmark message " + std::to_string(i) + "\r\nDate: Tue, 1 Dec 2026 10:00:00 +0100\r\n"
-                  "Message-ID: <bench" + std::to_string(i) + "@example.org>\r\n\r\n";
-  std::string line = "The quick brown fox jumps over the lazy dog, message " + std::to_string(i) + ".\r\n";
-  while (m.size() < size) m += line;
-  return m;
-}
-
-std::string folder_name(int k) { return k == 0 ? "INBOX" : "Folder" + std::to_string(k); }
-
-double seconds_of(const std::function<void()>& work) {
-  auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // The floor: what the server needs to hand every message over once on one connection.
 double run_floor(const AccountConfig& account, int folders, std::uint64_t expected_bytes) {
   std::uint64_t received = 0;
-  double t = seconds_of([&] {
+  double t = testkit::seconds_of([&] {
     ImapSession session = open_imap_session(account);
     for (int k = 0; k < folders; ++k) {
-      examine_mailbox(session, folder_name(k));
+      examine_mailbox(session, testkit::bench_folder_name(k));
       session.run_command("UID FETCH 1:* BODY.PEEK[]", [&](std::string_view response) { received += response.size(); });
     }
     logout_session(session);
@@ -83,7 +66,7 @@ void write_mbsyncrc(const std::filesystem::path& rc, const std::filesystem::path
 }
 
 double run_mbsync(const std::filesystem::path& rc) {
-  return seconds_of([&] {
+  return testkit::seconds_of([&] {
     auto r = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "pull"});
     if (r.exit_code != 0) {
       std::fprintf(stderr, "mbsync failed: %s%s\n", r.err.c_str(), r.out.c_str());
@@ -94,7 +77,7 @@ double run_mbsync(const std::filesystem::path& rc) {
 
 // One run of the engine as a job runs it, with the check of the copy at its end.
 double run_engine(const backup::BackupJob& job) {
-  return seconds_of([&] {
+  return testkit::seconds_of([&] {
     QuietJob link;
     BackupCopyCheck check;
     backup::run_local_export_thread(job, link, &check);
@@ -124,10 +107,10 @@ int main(int argc, char** argv) {
   for (int k = 0; k < folders; ++k) {
     std::vector<std::string> raws;
     for (int i = k; i < count; i += folders) {
-      raws.push_back(message(i, size));
+      raws.push_back(testkit::bench_message(i, size));
       bytes += raws.back().size();
     }
-    server.add_messages("user", folder_name(k), raws);
+    server.add_messages("user", testkit::bench_folder_name(k), raws);
   }
   std::printf("%d messages in %d folders, %.1f MB, Dovecot on 127.0.0.1:%u\n", count, folders, bytes / 1048576.0,
               server.plain_port());

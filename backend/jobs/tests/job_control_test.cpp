@@ -17,6 +17,7 @@
 #include "job_mailbox.hpp"
 #include "jobs/job_start.hpp"
 #include "jobs/job_stop.hpp"
+#include "jobs/migration_start.hpp"
 #include "jobs/preflight_match.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/app_calls.hpp"
@@ -111,7 +112,7 @@ TEST_F(JobControl, AFailedStartLeavesAnIdleStateThatDoesNotBlockTheNext) {
   EXPECT_NE(app.jobs().job(), failed);
 
   args = backup_args({"INBOX"}, {{"jobType", "migration"}});
-  EXPECT_EQ(start(args), error(kMigrationUnavailable));
+  EXPECT_EQ(start(args), error(kDestinationRequired));
   EXPECT_FALSE(app.jobs().job()->running.load());
 }
 

@@ -1,0 +1,89 @@
+#include "jobs/migration_start.hpp"
+
+#include <future>
+
+#include "common/errors.hpp"
+#include "jobs/migration_link.hpp"
+#include "jobs/pre_job_count.hpp"
+#include "jobs/sidecar_job_child.hpp"
+#include "migration/bundle_paths.hpp"
+#include "migration/imapsync_program.hpp"
+#include "migration/migration_run.hpp"
+#include "migration/source_safe.hpp"
+
+namespace korvanta {
+namespace {
+
+void require_source_safe(const ImapsyncArgs& args) {
+  if (auto safe = check_source_safe_args(args); !safe) throw CommandError(safe.error());
+}
+
+// The count runs on a worker of its own; a start that fails later lets it run to its end.
+std::future<PreJobCounts> spawn_pre_job_count(TaskRuntime& runtime, const AccountConfig& source, const std::string& search,
+                                              std::vector<std::string> folders, const FolderSearchPlan& plan) {
+  auto promise = std::make_shared<std::promise<PreJobCounts>>();
+  auto future = promise->get_future();
+  runtime.spawn([promise, source, search, folders = std::move(folders), plan] {
+    try {
+      promise->set_value(count_source_before_job(source, search, folders, plan));
+    } catch (...) {
+      promise->set_exception(std::current_exception());
+    }
+  });
+  return future;
+}
+
+bool makes_check(const JobOptions& o) { return !o.dry_run && !o.just_folder_sizes && !o.just_create_folders; }
+
+// What the runner's task owns; held behind a pointer, as the runtime's tasks must be copyable.
+struct RunnerTask {
+  MigrationRun run;
+  SidecarLines lines;
+  JobMigrationLink link;
+  JobMigrationCheck check;
+};
+
+MigrationReportParts report_parts(const JobRequest& r) {
+  return {r.locale, r.type, r.source.email, r.destination->email, r.destination->imap_host};
+}
+
+}  // namespace
+
+void start_migration(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked,
+                     std::shared_ptr<JobState> job) {
+  if (!r.destination) throw CommandError(std::string(kDestinationRequired));
+  auto tokens = write_token_files(imapsync_tmp_dir(), r.source, *r.destination);
+  if (!tokens) throw CommandError(tokens.error());
+  register_exit_cleanup(tokens->files, place.exit_cleanup);
+
+  JobOptions options = r.options;
+  options.exclude_folders = checked.exclude_folders;
+  ImapsyncArgs args = build_imapsync_args(tokens->source, tokens->destination, options);
+  require_source_safe(args);
+  auto all_mail = options.just_folder_sizes ? std::nullopt : checked.all_mail_folder;
+  auto gmail_args = build_gmail_archive_command(all_mail, tokens->source, tokens->destination, options);
+  if (gmail_args) require_source_safe(*gmail_args);
+
+  std::string search = build_imapsync_search(options, r.source.imap_host);
+  auto plan = gmail_archive_plan(search, all_mail);
+  std::optional<std::future<PreJobCounts>> count;
+  if (makes_check(options)) {
+    auto folders = options.full_mailbox_copy ? std::vector<std::string>{} : options.include_folders;
+    count = spawn_pre_job_count(place.runtime, r.source, search, std::move(folders), plan);
+  }
+
+  ImapsyncProgram program = imapsync_program();
+  args.insert(args.begin(), program.args.begin(), program.args.end());
+  PasswordEnv env = set_password_env(r.source, *r.destination);
+  auto started = start_sidecar(program.program, args, env, program.working_dir);
+  if (!started) throw CommandError(started.error());
+  store_sidecar_child(*job, std::move(started->child));
+
+  MigrationRun run{std::move(tokens->files), r.source,   *r.destination, options, std::move(env),
+                   std::move(gmail_args),    std::move(plan), std::move(search), std::move(count)};
+  auto task = std::make_shared<RunnerTask>(
+      RunnerTask{std::move(run), std::move(started->lines), JobMigrationLink(job), JobMigrationCheck(report_parts(r))});
+  place.runtime.spawn([task] { run_migration_job(std::move(task->run), std::move(task->lines), task->link, task->check); });
+}
+
+}  // namespace korvanta

@@ -1,0 +1,190 @@
+// Migrates one account of a private Dovecot into empty accounts of the same server three ways:
+// (a) the whole migration job through the command driver (check, start, copy, check of the copy,
+// report), (b) the bundled copy tool alone with the very arguments, folder and environment the job
+// gave it, (c) mbsync from IMAP to IMAP; then the runs with nothing new of (a) and (c). Prints the
+// times and the ratios a/b (what the runner and the check add) and a/c.
+// Usage: migration_bench [messages] [bytes per message] [folders]
+#include <dirent.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/file_io.hpp"
+#include "testkit/account_json.hpp"
+#include "testkit/bench_mail.hpp"
+#include "testkit/dovecot.hpp"
+#include "testkit/driver_home.hpp"
+#include "testkit/mail_server.hpp"
+#include "testkit/run_process.hpp"
+
+namespace {
+
+using namespace korvanta;
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::exit(1);
+}
+
+// How the job started the copy tool: its arguments, working folder and password variables.
+struct ToolStart {
+  std::vector<std::string> argv;
+  fs::path cwd;
+  std::vector<std::pair<std::string, std::string>> passwords;
+};
+
+std::vector<std::string> nul_separated(const std::string& bytes) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
+    parts.push_back(bytes.substr(start, end - start));
+  return parts;
+}
+
+// The first process that runs the bundle's imapsync script in the bundle folder, or none yet.
+std::optional<ToolStart> find_tool_start(const fs::path& bundle_dir) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    auto argv = nul_separated(read_file(entry.path() / "cmdline").value_or(""));
+    fs::path cwd = fs::read_symlink(entry.path() / "cwd", ec);
+    if (argv.size() < 2 || !argv[1].ends_with("imapsync") || cwd != bundle_dir) continue;
+    ToolStart start{argv, cwd, {}};
+    for (const auto& var : nul_separated(read_file(entry.path() / "environ").value_or("")))
+      if (var.starts_with("IMAPSYNC_PASSWORD")) start.passwords.emplace_back(var.substr(0, 18), var.substr(19));
+    return start;
+  }
+  return std::nullopt;
+}
+
+Json job_args(const Json& source, const Json& destination) {
+  return {{"source", source}, {"destination", destination}, {"localDestination", nullptr}, {"jobType", "migration"}};
+}
+
+Json migration_options() {
+  return Json{{"fullMailboxCopy", true}, {"preserveFolderStructure", true}, {"automapCommonFolders", true},
+              {"includeFolders", Json::array()}, {"excludeFolders", Json::array()}, {"dryRun", false},
+              {"justFolderSizes", false}, {"justCreateFolders", false}, {"skipSpamJunkTrash", false}};
+}
+
+// (a): one driver run with the check, the start and the wait for the end; the last answer is the
+// final progress.
+double run_job(const testkit::DriverHome& home, const Json& source, const Json& destination, std::optional<ToolStart>* seen) {
+  Json start = job_args(source, destination);
+  start["options"] = migration_options();
+  std::vector<Json> calls = {testkit::driver_call("run_preflight", job_args(source, destination)),
+                             testkit::driver_call("start_job", start),
+                             Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 3'600'000}}}}};
+  std::atomic<bool> done{false};
+  std::thread watch([&] {
+    while (seen && !done && !*seen) {
+      *seen = find_tool_start(home.app_dir() / "imapsync-bundle");
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  testkit::DriverRun run;
+  double t = testkit::seconds_of([&] { run = home.run(calls); });
+  done = true;
+  watch.join();
+  if (run.answers.size() != 3 || !run.answers[1].contains("ok") || !run.answers[2].contains("ok"))
+    fail("migration job failed: " + Json(run.answers).dump() + run.err);
+  const Json& end = run.answers[2]["ok"];
+  if (!end["errors"].empty()) fail("migration job reported errors: " + end["errors"].dump());
+  std::printf("  job: %s processed, check %s\n", end["processedMessages"].dump().c_str(),
+              end["verification"].is_object() ? end["verification"].value("status", "?").c_str() : "none");
+  return t;
+}
+
+// (b): the tool alone, started as the job started it, into another empty account.
+double run_tool(ToolStart start, const std::string& from_user, const std::string& to_user) {
+  for (std::size_t i = 1; i < start.argv.size(); ++i)
+    if (start.argv[i - 1] == "--user2" && start.argv[i] == from_user) start.argv[i] = to_user;
+  std::map<std::string, std::optional<std::string>> env;
+  for (const auto& [k, v] : start.passwords) env[k] = v;
+  std::vector<std::string> argv = {"/usr/bin/env", "-C", start.cwd.string()};
+  argv.insert(argv.end(), start.argv.begin(), start.argv.end());
+  testkit::ProcessResult r;
+  double t = testkit::seconds_of([&] { r = testkit::run_process(argv, "", env); });
+  if (r.exit_code != 0) fail("copy tool failed: " + r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0) + r.err);
+  return t;
+}
+
+void write_mbsyncrc(const fs::path& rc, const fs::path& state, std::uint16_t port, const std::string& to_user) {
+  std::ofstream out(rc);
+  auto store = [&](const char* name, const std::string& user) {
+    out << "IMAPStore " << name << "\nHost 127.0.0.1\nPort " << port << "\nUser " << user
+        << "\nPass pw\nSSLType None\nAuthMechs LOGIN\nPipelineDepth 50\n\n";
+  };
+  store("far", "src");
+  store("near", to_user);
+  out << "Channel copy\nFar :far:\nNear :near:\nPatterns *\nCreate Near\nSync Pull\nSyncState " << state.string()
+      << "/\n";
+}
+
+double run_mbsync(const fs::path& rc) {
+  return testkit::seconds_of([&] {
+    auto r = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "copy"});
+    if (r.exit_code != 0) fail("mbsync failed: " + r.err + r.out);
+  });
+}
+
+Json account(const std::string& user, std::uint16_t port) {
+  auto a = mailtest::local_account(port);
+  a.username = user;
+  a.email = user + "@example.org";
+  a.password = "pw";
+  return testkit::account_json(a);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int count = argc > 1 ? std::atoi(argv[1]) : 10000;
+  std::size_t size = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 40000;
+  int folders = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
+  testkit::DovecotOptions options;
+  options.users = {{"src", "pw", ""}, {"dsta", "pw", ""}, {"dstb", "pw", ""}, {"dstc", "pw", ""}};
+  options.special_folders.clear();
+  testkit::Dovecot server(options);
+  std::uint64_t bytes = 0;
+  for (int k = 0; k < folders; ++k) {
+    std::vector<std::string> raws;
+    for (int i = k; i < count; i += folders) {
+      raws.push_back(testkit::bench_message(i, size));
+      bytes += raws.back().size();
+    }
+    server.add_messages("src", testkit::bench_folder_name(k), raws);
+  }
+  std::printf("%d messages in %d folders, %.1f MB, Dovecot on 127.0.0.1:%u\n", count, folders, bytes / 1048576.0,
+              server.plain_port());
+  std::uint16_t port = server.plain_port();
+  testkit::DriverHome home;
+  testkit::TempDir work;
+  fs::create_directories(work.path() / "state");
+  write_mbsyncrc(work.path() / "mbsyncrc", work.path() / "state", port, "dstc");
+
+  std::optional<ToolStart> start;
+  double a = run_job(home, account("src", port), account("dsta", port), &start);
+  if (!start) fail("the job's copy tool was not seen running");
+  double b = run_tool(*start, "dsta", "dstb");
+  double c = run_mbsync(work.path() / "mbsyncrc");
+  double a_again = run_job(home, account("src", port), account("dsta", port), nullptr);
+  double c_again = run_mbsync(work.path() / "mbsyncrc");
+
+  std::printf("%-34s %9.2fs\n", "(a) migration job (driver)", a);
+  std::printf("%-34s %9.2fs\n", "(b) copy tool alone", b);
+  std::printf("%-34s %9.2fs\n", "(c) mbsync IMAP to IMAP", c);
+  std::printf("%-34s %9.2fs\n", "(a) again, nothing new", a_again);
+  std::printf("%-34s %9.2fs\n", "(c) again, nothing new", c_again);
+  std::printf("a/b %.2f (target <= 1.05)   a/c %.2f (target <= 1.0)   nothing new a/c %.2f\n", a / b, a / c,
+              a_again / c_again);
+  return 0;
+}

@@ -1,0 +1,119 @@
+#include "migration/migration_run.hpp"
+
+#include <fmt/format.h>
+
+#include "migration/diag.hpp"
+#include "migration/imapsync_program.hpp"
+
+namespace korvanta {
+namespace {
+
+// One pass's offsets into the job's counts and its closing figures.
+struct Pass {
+  std::uint64_t message_base = 0;
+  std::uint64_t byte_base = 0;
+  ImapsyncSummary summary;
+};
+
+// Every line masked first, then summed up and applied to the progress.
+void read_output(SidecarLines& lines, MigrationJobLink& link, Pass& pass, std::vector<FolderPair>& pairs) {
+  while (auto line = next_sidecar_line(lines)) {
+    std::string masked = redact_log_line(*line);
+    track_sync_summary(pass.summary, masked);
+    link.with_progress([&](RunProgress& p) { handle_imapsync_line(p, masked, pairs, pass.message_base, pass.byte_base); });
+  }
+}
+
+std::size_t error_count(MigrationJobLink& link) {
+  std::size_t count = 0;
+  link.with_progress([&](RunProgress& p) { count = p.errors.size(); });
+  return count;
+}
+
+// A pass from its started child to the child's end. A tool that failed without an error line of
+// its own gets one from its exit status, unless the job was stopped.
+void run_pass(SidecarLines lines, MigrationJobLink& link, Pass& pass, std::vector<FolderPair>& pairs) {
+  std::size_t errors_before = error_count(link);
+  read_output(lines, link, pass, pairs);
+  auto end = link.collect_child(kToolExitGrace);
+  if (!end || link.stop_requested()) return;
+  auto text = silent_failure_text(*end);
+  if (!text) return;
+  link.with_progress([&](RunProgress& p) {
+    if (p.errors.size() != errors_before) return;
+    push_error(p, *text);
+    p.log_lines.push("✗ " + *text);
+  });
+}
+
+void gmail_pass(MigrationRun& run, MigrationJobLink& link, Pass& pass, std::vector<FolderPair>& pairs) {
+  link.with_progress([&](RunProgress& p) {
+    p.log_lines.push(fmt::format("Gmail: copying mail archived without a label to \"{}\" …", gmail_archive_folder(run.options)));
+    pass.message_base = p.processed_messages;
+    pass.byte_base = p.transferred_bytes;
+  });
+  ImapsyncProgram program = imapsync_program();
+  std::vector<std::string> args = program.args;
+  args.insert(args.end(), run.gmail_args->begin(), run.gmail_args->end());
+  auto started = start_sidecar(program.program, args, run.environment, program.working_dir);
+  if (!started) {
+    link.with_progress([&](RunProgress& p) {
+      p.errors.push_back(started.error());
+      p.log_lines.push("✗ " + started.error());
+    });
+    return;
+  }
+  link.store_child(std::move(started->child));
+  run_pass(std::move(started->lines), link, pass, pairs);
+}
+
+std::map<std::string, std::uint64_t> pre_job_counts(MigrationRun& run) {
+  try {
+    return run.pre_job_count->get();
+  } catch (...) {
+    return {};
+  }
+}
+
+void check_copy(MigrationRun& run, MigrationJobLink& link, MigrationCopyCheck& check, const ImapsyncSummary& summary,
+                const std::vector<FolderPair>& pairs) {
+  link.with_progress([](RunProgress& p) {
+    p.log_lines.push("Checking the copy: counting messages per folder in source and destination …");
+  });
+  MigrationCheckRequest request{summary, run.source, run.destination, pairs, run.search, pre_job_counts(run), run.gmail_plan};
+  try {
+    check.check(request);
+  } catch (...) {
+    check.check_failed();
+  }
+  auto written = check.write_report(migration_reports_dir(logs_dir()));
+  auto f = check.figures();
+  std::string line = fmt::format("Check: {} of {} messages in the destination, {} missing, {} new during the run — {}",
+                                 f.present, f.expected, f.missing, f.new_during_run, f.status);
+  Json verification = check.verification();
+  link.with_progress([&](RunProgress& p) {
+    p.log_lines.push(line);
+    if (!written) p.warnings.push_back(written.error());
+    p.verification = std::move(verification);
+  });
+}
+
+}  // namespace
+
+void run_migration_job(MigrationRun run, SidecarLines lines, MigrationJobLink& link, MigrationCopyCheck& check) {
+  std::vector<FolderPair> pairs;
+  Pass first;
+  run_pass(std::move(lines), link, first, pairs);
+  ImapsyncSummary summary = first.summary;
+  if (run.gmail_args && !link.stop_requested() && !pairs.empty()) {
+    Pass second;
+    gmail_pass(run, link, second, pairs);
+    summary = merge_summaries(first.summary, second.summary);
+  }
+  if (run.pre_job_count && !link.stop_requested()) check_copy(run, link, check, summary, pairs);
+  // The token files go before the job counts as finished, so whoever sees the end sees them gone.
+  run.token_files.release();
+  link.finish();
+}
+
+}  // namespace korvanta

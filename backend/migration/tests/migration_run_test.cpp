@@ -1,0 +1,132 @@
+// The runner over its ports, with the replay fake as the copy tool: the Gmail pass continues the
+// first pass's counts, both passes' figures reach the check as one, and a Gmail pass that cannot
+// start leaves its text while the check still runs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "migration/bundle_install.hpp"
+#include "migration/bundle_paths.hpp"
+#include "migration/migration_run.hpp"
+#include "migration/source_safe.hpp"
+#include "migration/tests/env_scope.hpp"
+#include "migration/tests/progress_record.hpp"
+#include "testkit/fake_imapsync.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_progress::ProgressRecord;
+
+class RecordingLink : public MigrationJobLink {
+ public:
+  void with_progress(const std::function<void(RunProgress&)>& change) override {
+    auto view = record.view();
+    change(view);
+  }
+  bool stop_requested() const override { return false; }
+  void store_child(SidecarChild child) override { slot.emplace(std::move(child)); }
+  std::optional<ToolEnd> collect_child(std::chrono::milliseconds grace) override {
+    if (!slot) return std::nullopt;
+    auto end = wait_for_tool_end(*slot, grace);
+    slot.reset();
+    return end;
+  }
+  void finish() override { finished = true; }
+
+  ProgressRecord record;
+  std::optional<SidecarChild> slot;
+  bool finished = false;
+};
+
+class RecordingCheck : public MigrationCopyCheck {
+ public:
+  void check(const MigrationCheckRequest& r) override { request = r; }
+  void check_failed() override {}
+  Expected<void> write_report(const fs::path&) override { return {}; }
+  MigrationCheckFigures figures() const override { return {1, 2, 1, 0, "incomplete"}; }
+  Json verification() const override { return Json{{"kind", "migration"}}; }
+  std::optional<MigrationCheckRequest> request;
+};
+
+// The fake as the bundle that the Gmail pass's start installs, in a private data folder.
+class Runner : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(place.path() / "resources");
+    fs::copy_file(testkit::FakeImapsync::bundle_archive(), place.path() / "resources" / "imapsync-bundle.tar");
+    here = fs::current_path();
+    ASSERT_EQ(::chdir(place.path().c_str()), 0);
+    env.set("XDG_DATA_HOME", (place.path() / "data").string());
+    for (const auto& [k, v] : fake.environment()) env.set(k, v);
+    fake.script("main", {"out Folder 1/1 [INBOX] -> [INBOX]",
+                         "out msg INBOX/1000 {10} copied to INBOX/1000  2048.00 MiB copied  1/1001 msgs left",
+                         "out Messages found crossduplicate on host2 : 0", "out Detected 2 errors"});
+    fake.script("gmail", {"out Folder 1/1 [[Gmail]/All Mail] -> [Work/Gmail Archive]",
+                          "out msg [Gmail]/All Mail/5 {10} copied to Work/Gmail Archive/5  1.00 KiB copied  30/40 msgs left",
+                          "out Messages found crossduplicate on host2 : 4", "out Detected 3 errors"});
+  }
+  void TearDown() override { ASSERT_EQ(::chdir(here.c_str()), 0); }
+
+  void run(std::optional<ImapsyncArgs> gmail_args) {
+    auto dir = install_imapsync_bundle();
+    ASSERT_TRUE(dir) << dir.error();
+    auto started = start_sidecar(bundled_perl_path(*dir).string(), {"imapsync", "--host1", "h"}, {}, dir->string());
+    ASSERT_TRUE(started) << started.error();
+    link.store_child(std::move(started->child));
+    MigrationRun job;
+    job.options.destination_folder_prefix = "/Work./";
+    job.gmail_args = std::move(gmail_args);
+    std::promise<std::map<std::string, std::uint64_t>> counted;
+    counted.set_value({{"INBOX", 1001}});
+    job.pre_job_count = counted.get_future();
+    run_migration_job(std::move(job), std::move(started->lines), link, check);
+  }
+  bool logged(const std::string& line) const {
+    auto lines = link.record.log_lines.copy();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+
+  testkit::TempDir place;
+  fs::path here;
+  migrationtest::EnvScope env;
+  testkit::FakeImapsync fake;
+  RecordingLink link;
+  RecordingCheck check;
+};
+
+TEST_F(Runner, TheGmailPassContinuesTheCountsAndItsFiguresJoinTheFirstPasss) {
+  run(ImapsyncArgs{"--f1f2", "[Gmail]/All Mail=Work/Gmail Archive"});
+  EXPECT_TRUE(logged("Gmail: copying mail archived without a label to \"Work/Gmail Archive\" …"));
+  EXPECT_EQ(link.record.processed, 1000u + 10u);
+  EXPECT_EQ(link.record.total, 1000u + 40u);
+  EXPECT_EQ(link.record.transferred, 2147483648u + 1024u);
+  ASSERT_TRUE(check.request);
+  EXPECT_EQ(check.request->summary, (ImapsyncSummary{std::nullopt, 5, 4}));
+  EXPECT_EQ(check.request->folder_pairs,
+            (std::vector<FolderPair>{{"INBOX", "INBOX"}, {"[Gmail]/All Mail", "Work/Gmail Archive"}}));
+  EXPECT_EQ(check.request->start_counts, (std::map<std::string, std::uint64_t>{{"INBOX", 1001}}));
+  EXPECT_TRUE(logged("Check: 1 of 2 messages in the destination, 1 missing, 0 new during the run — incomplete"));
+  EXPECT_EQ(link.record.verification, (Json{{"kind", "migration"}}));
+  EXPECT_EQ(link.record.errors, std::vector<std::string>{});
+  EXPECT_TRUE(link.finished);
+  EXPECT_EQ(fake.calls().size(), 2u);
+}
+
+TEST_F(Runner, AGmailPassThatCannotStartLeavesItsTextAndTheCheckStillRuns) {
+  auto refused = check_source_safe_args({"--delete1"});
+  ASSERT_FALSE(refused);
+  run(ImapsyncArgs{"--f1f2", "x=y", "--delete1"});
+  EXPECT_EQ(link.record.errors, std::vector<std::string>{refused.error()});
+  EXPECT_TRUE(logged("✗ " + refused.error()));
+  ASSERT_TRUE(check.request);
+  EXPECT_EQ(check.request->summary, (ImapsyncSummary{std::nullopt, 2, 0}));
+  EXPECT_TRUE(link.finished);
+  EXPECT_EQ(fake.calls().size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvanta

@@ -1,0 +1,24 @@
+#include "testkit/bench_mail.hpp"
+
+#include <chrono>
+
+namespace korvanta::testkit {
+
+std::string bench_message(int i, std::size_t size) {
+  std::string m = "From: Sender <sender" + std::to_string(i % 97) + "@example.org>\r\nTo: bench@example.org\r\n"
+                  "Subject: Benchmark message " + std::to_string(i) + "\r\nDate: Tue, 1 Dec 2026 10:00:00 +0100\r\n"
+                  "Message-ID: <bench" + std::to_string(i) + "@example.org>\r\n\r\n";
+  std::string line = "The quick brown fox jumps over the lazy dog, message " + std::to_string(i) + ".\r\n";
+  while (m.size() < size) m += line;
+  return m;
+}
+
+std::string bench_folder_name(int k) { return k == 0 ? "INBOX" : "Folder" + std::to_string(k); }
+
+double seconds_of(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace korvanta::testkit
