@@ -175,6 +175,12 @@ describe("OptionsScreen start", () => {
     expect(appStore.getState().currentStep).toBe("running");
   });
 
+  it.each(["cancelled", "failed", "idle"] as const)("makes a %s job ready to start again", (status) => {
+    open("backup", {}, { jobStatus: status });
+    fireEvent.click(screen.getByTestId("start-job"));
+    expect(appStore.getState().jobStatus).toBe("idle");
+  });
+
   it("writes a partial selection without a full copy", () => {
     open("migration");
     fireEvent.click(screen.getByTestId("start-job"));

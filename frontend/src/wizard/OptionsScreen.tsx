@@ -157,6 +157,8 @@ export function OptionsScreen() {
       setSpaceWarning(space.reason ? `${text} ${translate(locale, `space.reason.${space.reason}`)}` : text);
       return;
     }
+    // A run that ended (stopped, failed) is over: the running view starts the job anew only from "idle".
+    if (current.jobStatus !== "running" && current.jobStatus !== "stopping") current.setJobStatus("idle");
     current.setStep("running");
   };
 
