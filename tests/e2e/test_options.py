@@ -1,7 +1,8 @@
 """The options screen and the running view in a real display against the test kit's Dovecot: the folders
-with their counts, the attachment preview, the header in two languages, and a backup that is started,
-stopped and resumed to its end. Screenshots of the options screen and of the running view in light and
-dark go to test-artifacts/."""
+with their counts, the attachment preview, the header in two languages, a backup that is stopped and
+resumed to its end, a migration between two users that is stopped halfway and run again, and a backup
+onto a small volume that fills during the run. Screenshots of the options screen and of the running view
+in light and dark go to test-artifacts/."""
 
 import json
 import tempfile
