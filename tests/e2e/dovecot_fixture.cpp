@@ -1,6 +1,7 @@
 // The test kit's Dovecot for the end-to-end tests. The one argument is a JSON object:
 //   {"users": [{"name": "src", "password": "pw"}, …],
-//    "messages": [{"user": "src", "folder": "INBOX", "count": 3}, …]}
+//    "messages": [{"user": "src", "folder": "INBOX", "count": 3, "attachmentKb": 0}, …]}
+// With "attachmentKb" above 0 every second message of the entry carries an attachment of that size.
 // The program starts the server with those users and seeded messages, prints one JSON line
 // {"plainPort": …, "tlsPort": …, "caFile": "…"} and stops the server when its standard input closes.
 #include <iostream>
@@ -16,11 +17,27 @@ using korvanta::Json;
 using korvanta::testkit::Dovecot;
 using korvanta::testkit::DovecotOptions;
 
-std::string seeded_message(const std::string& folder, int number) {
+std::string seeded_head(const std::string& folder, int number) {
   std::string id = "<seed-" + std::to_string(number) + "@e2e.korvanta>";
   return "From: Seed <seed@e2e.korvanta>\r\nTo: Test <test@e2e.korvanta>\r\nSubject: " + folder + " message " +
-         std::to_string(number) + "\r\nMessage-ID: " + id + "\r\nDate: Mon, 1 Jun 2026 10:00:00 +0000\r\n\r\nBody " +
-         std::to_string(number) + "\r\n";
+         std::to_string(number) + "\r\nMessage-ID: " + id + "\r\nDate: Mon, 1 Jun 2026 10:00:00 +0000\r\n";
+}
+
+std::string seeded_message(const std::string& folder, int number) {
+  return seeded_head(folder, number) + "\r\nBody " + std::to_string(number) + "\r\n";
+}
+
+// A message with a PDF attachment of `kb` kilobytes of base64 lines.
+std::string seeded_with_attachment(const std::string& folder, int number, int kb) {
+  std::string line(76, 'A');
+  std::string data;
+  for (int i = 0; i < kb * 1024 / 78; ++i) data += line + "\r\n";
+  return seeded_head(folder, number) +
+         "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"seed\"\r\n\r\n--seed\r\n"
+         "Content-Type: text/plain\r\n\r\nBody " + std::to_string(number) +
+         "\r\n--seed\r\nContent-Type: application/pdf; name=\"file.pdf\"\r\n"
+         "Content-Disposition: attachment; filename=\"file.pdf\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+         data + "--seed--\r\n";
 }
 
 DovecotOptions options_of(const Json& spec) {
@@ -33,8 +50,13 @@ void seed(Dovecot& server, const Json& spec) {
   int number = 0;
   for (const auto& entry : spec.value("messages", Json::array())) {
     std::string folder = entry.value("folder", "INBOX");
+    int attachment_kb = entry.value("attachmentKb", 0);
     std::vector<std::string> raws;
-    for (int i = 0; i < entry.at("count").get<int>(); ++i) raws.push_back(seeded_message(folder, ++number));
+    for (int i = 0; i < entry.at("count").get<int>(); ++i) {
+      ++number;
+      raws.push_back(attachment_kb > 0 && i % 2 == 1 ? seeded_with_attachment(folder, number, attachment_kb)
+                                                      : seeded_message(folder, number));
+    }
     server.add_messages(entry.at("user"), folder, raws);
   }
 }

@@ -24,6 +24,7 @@ from pathlib import Path
 BINARY = os.environ.get("KORVANTA_BINARY", str(Path(__file__).resolve().parents[2] / "build" / "korvanta"))
 ARTIFACTS = Path(os.environ.get("KORVANTA_ARTIFACTS", tempfile.gettempdir()))
 DOVECOT = os.environ.get("KORVANTA_DOVECOT", str(Path(BINARY).parent / "tests" / "e2e" / "e2e_dovecot"))
+SMALL_VOLUME = os.environ.get("KORVANTA_SMALL_VOLUME", str(Path(BINARY).parent / "tests" / "e2e" / "e2e_small_volume"))
 
 
 def wait_until(check, timeout=10.0, interval=0.05, what="condition"):
@@ -82,13 +83,37 @@ class Home:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def stop_fixture(process):
+    """Ends a test-kit program that runs until its standard input closes."""
+    process.stdin.close()
+    try:
+        process.wait(20)
+    except subprocess.TimeoutExpired:
+        process.kill()
+    process.stdout.close()
+
+
+def enter_account(app, mail, email, user, password):
+    """The account form as a user fills it for the test server: STARTTLS on its plain port."""
+    app.wait_for("#account-email")
+    app.type("#account-email", email)
+    app.type("#account-username", user)
+    app.type("#account-host", mail.host)
+    app.choose("#account-port", "manual")
+    app.type("#account-port", str(mail.plain_port))
+    app.choose("#account-encryption", "STARTTLS")
+    app.type("#account-password", password)
+
+
 class MailServer:
     """The test kit's Dovecot on 127.0.0.1, run by its test program: `users` maps user names to
-    passwords, `messages` lists (user, folder, count) of seeded messages. `env()` trusts its CA."""
+    passwords, `messages` lists (user, folder, count[, attachment KB]) of seeded messages; with an
+    attachment size every second message of the entry carries an attachment of that size. `env()` trusts its CA."""
 
     def __init__(self, users, messages=()):
         spec = {"users": [{"name": name, "password": password} for name, password in users.items()],
-                "messages": [{"user": user, "folder": folder, "count": count} for user, folder, count in messages]}
+                "messages": [{"user": m[0], "folder": m[1], "count": m[2], "attachmentKb": m[3] if len(m) > 3 else 0}
+                             for m in messages]}
         self.process = subprocess.Popen([DOVECOT, json.dumps(spec)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         line = self.process.stdout.readline()
         if not line:
@@ -105,12 +130,21 @@ class MailServer:
 
     def stop(self):
         """Closing its standard input stops the server."""
-        self.process.stdin.close()
-        try:
-            self.process.wait(20)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-        self.process.stdout.close()
+        stop_fixture(self.process)
+
+
+class SmallVolume:
+    """The test kit's size-limited tmpfs of `megabytes`, run by its test program; `.path` is None (and
+    `.why_not` says why) when it cannot be mounted. `.stop()` unmounts it."""
+
+    def __init__(self, megabytes):
+        self.process = subprocess.Popen([SMALL_VOLUME, str(megabytes)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        ready = json.loads(self.process.stdout.readline() or b'{"error": "the volume program ended"}')
+        self.path = Path(ready["path"]) if "path" in ready else None
+        self.why_not = ready.get("error", "")
+
+    def stop(self):
+        stop_fixture(self.process)
 
 
 class WebDriverError(Exception):

@@ -7,7 +7,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import App, Home, MailServer, wait_until
+from harness import App, Home, MailServer, enter_account, wait_until
 
 PAGE = "korvanta://localhost/index.html"
 SOURCE = "src@e2e.korvanta"
@@ -48,16 +48,7 @@ class AccountScreens(unittest.TestCase):
         self.theme(False)
 
     def enter_server(self, email, user, password):
-        """The form as a user fills it for the test server: STARTTLS on its plain port."""
-        app = self.app
-        app.wait_for("#account-email")
-        app.type("#account-email", email)
-        app.type("#account-username", user)
-        app.type("#account-host", self.mail.host)
-        app.choose("#account-port", "manual")
-        app.type("#account-port", str(self.mail.plain_port))
-        app.choose("#account-encryption", "STARTTLS")
-        app.type("#account-password", password)
+        enter_account(self.app, self.mail, email, user, password)
 
     def start_job(self, tile):
         self.app.click(f"[data-testid='task-tile-{tile}']")

@@ -3,7 +3,9 @@
 import type { ComponentType } from "react";
 import type { WizardStep } from "../core/appStore";
 import { DestinationScreen } from "./DestinationScreen";
+import { OptionsScreen } from "./OptionsScreen";
 import { PreflightScreen } from "./PreflightScreen";
+import { RunningView } from "./RunningView";
 import { SourceScreen } from "./SourceScreen";
 import { WelcomeScreen } from "./WelcomeScreen";
 
@@ -13,6 +15,8 @@ export const stepScreens: Partial<Record<WizardStep, ComponentType>> = {
   source: SourceScreen,
   destination: DestinationScreen,
   preflight: PreflightScreen,
+  options: OptionsScreen,
+  running: RunningView,
 };
 
 export function StepScreen({ step }: { step: WizardStep }) {
