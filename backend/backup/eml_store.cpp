@@ -2,10 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <deque>
+
 #include "backup/eml_files.hpp"
+#include "backup/flush_group.hpp"
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "common/work_pool.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -19,15 +24,16 @@ struct EmlFile {
   Nanoseconds written{};
 };
 
-// One folder's EML files. Files are written as their messages arrive and made durable together
-// once the fetched bundle is used up: one flush of the volume for the bundle instead of one per
-// message. Each file gets its final name only after that flush.
+// One folder's EML files. Files are written as their messages arrive and made durable in groups
+// (flush_group.hpp); each file gets its final name, and its manifest entry, only after the flush
+// of its group. Files wait open until then.
 class EmlFolder : public StoreFolder {
  public:
   EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
-            std::optional<Nanoseconds> manifest_written)
+            std::optional<Nanoseconds> manifest_written, WorkPool& pool)
       : root_(root), dirs_(dirs), name_(name), dir_(folder_path(root, dirs, name)),
-        manifest_written_(manifest_written) {}
+        manifest_written_(manifest_written), pool_(pool) {}
+  ~EmlFolder() override { pool_.wait(); }  // no thread still writes into what is dropped
 
   bool holds(std::uint64_t uid) const override { return look_at(uid).saved; }
 
@@ -43,39 +49,64 @@ class EmlFolder : public StoreFolder {
     return HeldMessage{earlier ? *earlier : ManifestEntry{uid, bytes->size(), sha256_hex(*bytes)}, differs};
   }
 
-  void save(const MessageToSave& message, bool bundle_done, const OnSaved& on_saved) override {
-    auto written = write_eml_part(root_, dirs_, name_, message.uid, message.bytes);
-    if (!written) {
-      on_saved(SaveOutcome{message.uid, message.position, written.failure()});
-      return;
-    }
-    pending_.push_back(Pending{message.uid, message.position, message.bytes.size(), sha256_hex(message.bytes),
-                               std::move(*written)});
-    if (bundle_done) settle(on_saved);
+  // The file is written and its checksum taken on the store's threads; the flush waits for them.
+  void save(const MessageToSave& message, const OnSaved& on_saved) override {
+    group_.add(message.bytes.size());
+    Pending& p = pending_.emplace_back(message.uid, message.position, std::string(message.bytes));
+    pool_.submit([this, &p] {
+      p.file.emplace(write_eml_part(root_, dirs_, name_, p.uid, p.bytes));
+      p.sha256 = sha256_hex(p.bytes);
+      p.size = p.bytes.size();
+      p.bytes = std::string();
+    });
+    if (group_.due()) settle(on_saved);
   }
 
+  // One flush of the volume for every file written, then each file renamed to its final name;
+  // the outcomes go out in the order of the messages. A file renamed but not handed out (the loop
+  // asked to stop) is taken away again, so that the folder holds only files the manifest names.
   void settle(const OnSaved& on_saved) override {
     if (pending_.empty()) return;
-    std::vector<Pending> batch = std::move(pending_);
+    pool_.wait();
+    std::deque<Pending> batch = std::move(pending_);
     pending_.clear();
-    bool synced = sync_volume_of(batch.front().file.fd());
-    for (Pending& p : batch) {
-      auto finished = p.file.finish(root_, synced);
-      Expected<ManifestEntry> entry = finished ? Expected<ManifestEntry>(ManifestEntry{p.uid, p.size, p.sha256})
-                                               : Expected<ManifestEntry>(finished.failure());
-      if (!on_saved(SaveOutcome{p.uid, p.position, std::move(entry)})) return;  // the rest go unsaved
-    }
+    group_.clear();
+    auto written = std::find_if(batch.begin(), batch.end(), [](const Pending& p) { return static_cast<bool>(*p.file); });
+    bool synced = written != batch.end() && sync_volume_of((*written->file)->fd());
+    for_each_index(pool_, batch.size(), [&](std::size_t i) {
+      Pending& p = batch[i];
+      if (*p.file) p.finished = (*p.file)->finish(root_, synced);
+    });
+    std::size_t i = 0;
+    while (i < batch.size() && on_saved(outcome_of(batch[i]))) ++i;
+    for (std::size_t unsaved = i + 1; unsaved < batch.size(); ++unsaved) take_back(batch[unsaved]);
   }
 
  private:
-  // An EML file written but not yet on the disk under its final name, with its bookkeeping.
+  // A message handed to save(): its file once written (still under its temporary name), and what
+  // the flush made of it.
   struct Pending {
+    Pending(std::uint32_t u, std::size_t pos, std::string b) : uid(u), position(pos), bytes(std::move(b)) {}
     std::uint32_t uid;
     std::size_t position;
-    std::uint64_t size;
+    std::string bytes;  // until written
+    std::uint64_t size = 0;
     std::string sha256;
-    PendingEml file;
+    std::optional<Expected<PendingEml>> file;
+    std::optional<Expected<void>> finished;
   };
+
+  SaveOutcome outcome_of(const Pending& p) const {
+    if (!*p.file) return SaveOutcome{p.uid, p.position, p.file->failure()};
+    if (!*p.finished) return SaveOutcome{p.uid, p.position, p.finished->failure()};
+    return SaveOutcome{p.uid, p.position, ManifestEntry{p.uid, p.size, p.sha256}};
+  }
+
+  void take_back(const Pending& p) const {
+    if (!*p.file || !*p.finished) return;
+    std::error_code ignored;
+    std::filesystem::remove(file_of(p.uid), ignored);
+  }
 
   std::filesystem::path file_of(std::uint64_t uid) const { return dir_ / (std::to_string(uid) + ".eml"); }
 
@@ -96,13 +127,15 @@ class EmlFolder : public StoreFolder {
   std::string name_;
   std::filesystem::path dir_;
   std::optional<Nanoseconds> manifest_written_;
-  std::vector<Pending> pending_;
+  WorkPool& pool_;
+  std::deque<Pending> pending_;  // stable places for the threads that fill them
+  FlushGroup group_;
 };
 
 }  // namespace
 
 std::unique_ptr<StoreFolder> EmlStore::open_folder(std::string_view name) {
-  return std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_);
+  return std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_, *pool_);
 }
 
 }  // namespace korvanta::backup

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "backup/message_store.hpp"
+#include "common/work_pool.hpp"
 
 namespace korvanta::backup {
 
@@ -17,7 +18,8 @@ class EmlStore : public MessageStore {
 
   EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs,
            std::optional<std::chrono::nanoseconds> manifest_written, Held held)
-      : root_(std::move(backup_root)), dirs_(dirs), manifest_written_(manifest_written), held_(held) {}
+      : root_(std::move(backup_root)), dirs_(dirs), manifest_written_(manifest_written), held_(held),
+        pool_(std::make_unique<WorkPool>(disk_work_threads())) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
   bool rewrites_held() const override { return held_ == Held::Rewritten; }
@@ -33,6 +35,7 @@ class EmlStore : public MessageStore {
   const FolderDirs& dirs_;
   std::optional<std::chrono::nanoseconds> manifest_written_;
   Held held_;
+  std::unique_ptr<WorkPool> pool_;  // writes and reads files side by side
 };
 
 }  // namespace korvanta::backup

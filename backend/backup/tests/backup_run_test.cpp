@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "backup/eml_files.hpp"
+#include "backup/flush_group.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/folder_state.hpp"
 #include "backup/manifest.hpp"
@@ -225,7 +226,9 @@ TEST_F(BackupRunTest, RenumberedFolderIsSavedAgainBesideTheOldCopy) {
 TEST_F(BackupRunTest, BrokenConnectionIsResumedWithNothingMissingOrTwice) {
   std::vector<std::string> ids;
   for (int i = 0; i < 120; ++i) ids.push_back("k" + std::to_string(i));
-  seed("INBOX", ids, 4000);
+  // Messages are saved in groups of at most 40 here: the drops at 30 and 75 saved each fall
+  // before the fetch of the next bundle of 50.
+  seed("INBOX", ids, kFlushBytes / 40);
   RecordingJob link;
   int kicks = 0;
   link.after_update = [&](const RecordedProgress& p) {
