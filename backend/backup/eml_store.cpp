@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
 #include "backup/eml_files.hpp"
 #include "backup/flush_group.hpp"
@@ -30,10 +32,16 @@ struct EmlFile {
 class EmlFolder : public StoreFolder {
  public:
   EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
-            std::optional<Nanoseconds> manifest_written, WorkPool& pool)
+            std::optional<Nanoseconds> manifest_written, WorkPool& pool, WorkPool& flusher)
       : root_(root), dirs_(dirs), name_(name), dir_(folder_path(root, dirs, name)),
-        manifest_written_(manifest_written), pool_(pool) {}
-  ~EmlFolder() override { pool_.wait(); }  // no thread still writes into what is dropped
+        manifest_written_(manifest_written), pool_(pool), flusher_(flusher) {}
+  // No thread still works on what is dropped; files renamed but not handed out are taken away.
+  ~EmlFolder() override {
+    pool_.wait();
+    flusher_.wait();
+    refused_ = true;
+    hand_out([](const SaveOutcome&) { return false; });
+  }
 
   bool holds(std::uint64_t uid) const override { return look_at(uid).saved; }
 
@@ -49,37 +57,27 @@ class EmlFolder : public StoreFolder {
     return HeldMessage{earlier ? *earlier : ManifestEntry{uid, bytes->size(), sha256_hex(*bytes)}, differs};
   }
 
-  // The file is written and its checksum taken on the store's threads; the flush waits for them.
+  // The file is written and its checksum taken on the store's threads. A group that is due is
+  // flushed in the background while the next one fills; the one flushed before it is handed out.
   void save(const MessageToSave& message, const OnSaved& on_saved) override {
-    group_.add(message.bytes.size());
-    Pending& p = pending_.emplace_back(message.uid, message.position, std::string(message.bytes));
-    pool_.submit([this, &p] {
+    if (!filling_) filling_ = std::make_unique<Group>();
+    Group& g = *filling_;
+    g.count.add(message.bytes.size());
+    Pending& p = g.items.emplace_back(message.uid, message.position, std::string(message.bytes));
+    g.expect_one();
+    pool_.submit([this, &g, &p] {
       p.file.emplace(write_eml_part(root_, dirs_, name_, p.uid, p.bytes));
       p.sha256 = sha256_hex(p.bytes);
       p.size = p.bytes.size();
       p.bytes = std::string();
+      g.mark_written();
     });
-    if (group_.due()) settle(on_saved);
+    if (g.count.due()) hand_over(on_saved);
   }
 
-  // One flush of the volume for every file written, then each file renamed to its final name;
-  // the outcomes go out in the order of the messages. A file renamed but not handed out (the loop
-  // asked to stop) is taken away again, so that the folder holds only files the manifest names.
   void settle(const OnSaved& on_saved) override {
-    if (pending_.empty()) return;
-    pool_.wait();
-    std::deque<Pending> batch = std::move(pending_);
-    pending_.clear();
-    group_.clear();
-    auto written = std::find_if(batch.begin(), batch.end(), [](const Pending& p) { return static_cast<bool>(*p.file); });
-    bool synced = written != batch.end() && sync_volume_of((*written->file)->fd());
-    for_each_index(pool_, batch.size(), [&](std::size_t i) {
-      Pending& p = batch[i];
-      if (*p.file) p.finished = (*p.file)->finish(root_, synced);
-    });
-    std::size_t i = 0;
-    while (i < batch.size() && on_saved(outcome_of(batch[i]))) ++i;
-    for (std::size_t unsaved = i + 1; unsaved < batch.size(); ++unsaved) take_back(batch[unsaved]);
+    hand_over(on_saved);
+    hand_out(on_saved);
   }
 
  private:
@@ -95,6 +93,60 @@ class EmlFolder : public StoreFolder {
     std::optional<Expected<PendingEml>> file;
     std::optional<Expected<void>> finished;
   };
+
+  // Messages made durable together.
+  struct Group {
+    std::deque<Pending> items;  // stable places for the threads that fill them
+    FlushGroup count;
+    std::size_t unwritten = 0;
+    std::mutex mutex;
+    std::condition_variable all_written;
+
+    void expect_one() {
+      std::lock_guard lock(mutex);
+      ++unwritten;
+    }
+    void mark_written() {
+      std::lock_guard lock(mutex);
+      if (--unwritten == 0) all_written.notify_all();
+    }
+    void wait_until_written() {
+      std::unique_lock lock(mutex);
+      all_written.wait(lock, [this] { return unwritten == 0; });
+    }
+  };
+
+  // Hands out the group flushed last and starts the flush of the filling one.
+  void hand_over(const OnSaved& on_saved) {
+    hand_out(on_saved);
+    if (!filling_) return;
+    flushing_ = std::move(filling_);
+    flusher_.submit([this, &g = *flushing_] { flush(g); });
+  }
+
+  // One flush of the volume for every file of the group, then each file renamed to its final name.
+  void flush(Group& g) {
+    g.wait_until_written();
+    auto written = std::find_if(g.items.begin(), g.items.end(), [](const Pending& p) { return static_cast<bool>(*p.file); });
+    bool synced = written != g.items.end() && sync_volume_of((*written->file)->fd());
+    for (Pending& p : g.items)
+      if (*p.file) p.finished = (*p.file)->finish(root_, synced);
+  }
+
+  // The outcomes of the flushed group go out in the order of the messages. Once the loop asks to
+  // stop, each file renamed but not handed out is taken away again, so that the folder holds only
+  // files the manifest names.
+  void hand_out(const OnSaved& on_saved) {
+    flusher_.wait();
+    if (!flushing_) return;
+    std::unique_ptr<Group> g = std::move(flushing_);
+    for (Pending& p : g->items) {
+      if (refused_)
+        take_back(p);
+      else
+        refused_ = !on_saved(outcome_of(p));
+    }
+  }
 
   SaveOutcome outcome_of(const Pending& p) const {
     if (!*p.file) return SaveOutcome{p.uid, p.position, p.file->failure()};
@@ -128,14 +180,15 @@ class EmlFolder : public StoreFolder {
   std::filesystem::path dir_;
   std::optional<Nanoseconds> manifest_written_;
   WorkPool& pool_;
-  std::deque<Pending> pending_;  // stable places for the threads that fill them
-  FlushGroup group_;
+  WorkPool& flusher_;
+  std::unique_ptr<Group> filling_, flushing_;
+  bool refused_ = false;  // the loop asked to stop taking outcomes
 };
 
 }  // namespace
 
 std::unique_ptr<StoreFolder> EmlStore::open_folder(std::string_view name) {
-  return std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_, *pool_);
+  return std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_, *pool_, *flusher_);
 }
 
 }  // namespace korvanta::backup
