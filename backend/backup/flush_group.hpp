@@ -2,6 +2,8 @@
 // When messages written by a store are made durable together: once this many bytes or messages
 // wait, or the first of them has waited this long; and always before the folder pass leaves the
 // folder or the run writes a manifest. One flush for a group instead of one per message or bundle.
+// A store keeps at most two groups' files open (one filling, one being flushed): the count stays
+// well below the usual limit of 1024 open files.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,7 @@
 namespace korvanta::backup {
 
 inline constexpr std::uint64_t kFlushBytes = 8 * 1024 * 1024;
-inline constexpr std::size_t kFlushMessages = 512;
+inline constexpr std::size_t kFlushMessages = 256;
 inline constexpr std::chrono::milliseconds kFlushAge{250};
 
 // The messages written since the last flush, counted.
