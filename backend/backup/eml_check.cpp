@@ -6,6 +6,7 @@
 #include "backup/folder_map.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "common/work_pool.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -14,9 +15,21 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kShownHashBytes = 12;
 
-bool has_metadata(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(path, ec);
+// A file read and hashed, or why it could not be.
+struct FileReading {
+  std::error_code error;
+  std::string sha256;
+};
+
+FileReading read_and_hash(const fs::path& file) {
+  thread_local std::string bytes;  // one buffer for every file a thread reads
+  if (std::error_code ec = read_file(file, bytes)) return {ec, {}};
+  return {{}, sha256_hex(bytes)};
+}
+
+// Nothing at the path, or a part of it that is no directory.
+bool is_missing(std::error_code ec) {
+  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
 }
 
 // The first 12 bytes of a checksum text when they end on a character boundary, else all of it.
@@ -42,29 +55,31 @@ StoreRecheck recheck_of(CopiesTally tally, const std::vector<FolderRunRecord>& r
 
 }  // namespace
 
-void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
-  fs::path dir = folder_dir_with_legacy_fallback(dirs_, root_, f.name);
-  for (const ManifestEntry& e : f.entries) {
+void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const { check_folder(dirs_, f, tally); }
+
+// The files are read and hashed side by side; what they show is counted in the manifest's order.
+void EmlStore::check_folder(const FolderDirs& dirs, const FolderManifest& f, CopiesTally& tally) const {
+  fs::path dir = folder_dir_with_legacy_fallback(dirs, root_, f.name);
+  std::vector<FileReading> readings(f.entries.size());
+  for_each_index(*pool_, f.entries.size(),
+                 [&](std::size_t i) { readings[i] = read_and_hash(dir / fmt::format("{}.eml", f.entries[i].uid)); });
+  for (std::size_t i = 0; i < f.entries.size(); ++i) {
+    const ManifestEntry& e = f.entries[i];
+    const FileReading& r = readings[i];
     std::string shown = fmt::format("{}/{}.eml", f.name, e.uid);
-    fs::path file = dir / fmt::format("{}.eml", e.uid);
-    if (!has_metadata(file)) {
+    if (is_missing(r.error)) {
       problem(tally, f, "Missing: " + shown);
       tally.missing += 1;
-      continue;
-    }
-    std::string bytes;
-    if (std::error_code ec = read_file(file, bytes)) {
-      problem(tally, f, fmt::format("Read error: {} \u2014 {}", shown, ec.message()));
+    } else if (r.error) {
+      problem(tally, f, fmt::format("Read error: {} \u2014 {}", shown, r.error.message()));
       tally.failed += 1;
-      continue;
-    }
-    std::string got = sha256_hex(bytes);
-    if (got != e.sha256) {
-      problem(tally, f, fmt::format("Hash mismatch: {} (expected {}, got {})", shown, shown_hash(e.sha256), shown_hash(got)));
+    } else if (r.sha256 != e.sha256) {
+      problem(tally, f,
+              fmt::format("Hash mismatch: {} (expected {}, got {})", shown, shown_hash(e.sha256), shown_hash(r.sha256)));
       tally.failed += 1;
-      continue;
+    } else {
+      tally.verified += 1;
     }
-    tally.verified += 1;
   }
 }
 
@@ -72,9 +87,8 @@ StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector
   std::vector<std::string> names;
   for (const FolderManifest& f : manifest.folders) names.push_back(f.name);
   FolderDirs on_disk = load_folder_map(root_, names, true).dirs;
-  EmlStore files(root_, on_disk, std::nullopt, held_);
   CopiesTally tally;
-  for (const FolderManifest& f : manifest.folders) files.check_saved(f, tally);
+  for (const FolderManifest& f : manifest.folders) check_folder(on_disk, f, tally);
   return recheck_of(std::move(tally), records);
 }
 

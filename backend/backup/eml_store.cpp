@@ -2,10 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
 #include "backup/eml_files.hpp"
+#include "backup/flush_group.hpp"
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "common/work_pool.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -19,15 +26,22 @@ struct EmlFile {
   Nanoseconds written{};
 };
 
-// One folder's EML files. Files are written as their messages arrive and made durable together
-// once the fetched bundle is used up: one flush of the volume for the bundle instead of one per
-// message. Each file gets its final name only after that flush.
+// One folder's EML files. Files are written as their messages arrive and made durable in groups
+// (flush_group.hpp); each file gets its final name, and its manifest entry, only after the flush
+// of its group. Files wait open until then.
 class EmlFolder : public StoreFolder {
  public:
   EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
-            std::optional<Nanoseconds> manifest_written)
+            std::optional<Nanoseconds> manifest_written, WorkPool& pool, WorkPool& flusher)
       : root_(root), dirs_(dirs), name_(name), dir_(folder_path(root, dirs, name)),
-        manifest_written_(manifest_written) {}
+        manifest_written_(manifest_written), pool_(pool), flusher_(flusher) {}
+  // No thread still works on what is dropped; files renamed but not handed out are taken away.
+  ~EmlFolder() override {
+    pool_.wait();
+    flusher_.wait();
+    refused_ = true;
+    hand_out([](const SaveOutcome&) { return false; });
+  }
 
   bool holds(std::uint64_t uid) const override { return look_at(uid).saved; }
 
@@ -43,39 +57,108 @@ class EmlFolder : public StoreFolder {
     return HeldMessage{earlier ? *earlier : ManifestEntry{uid, bytes->size(), sha256_hex(*bytes)}, differs};
   }
 
-  void save(const MessageToSave& message, bool bundle_done, const OnSaved& on_saved) override {
-    auto written = write_eml_part(root_, dirs_, name_, message.uid, message.bytes);
-    if (!written) {
-      on_saved(SaveOutcome{message.uid, message.position, written.failure()});
-      return;
-    }
-    pending_.push_back(Pending{message.uid, message.position, message.bytes.size(), sha256_hex(message.bytes),
-                               std::move(*written)});
-    if (bundle_done) settle(on_saved);
+  // The file is written and its checksum taken on the store's threads. A group that is due is
+  // flushed in the background while the next one fills; the one flushed before it is handed out.
+  void save(const MessageToSave& message, const OnSaved& on_saved) override {
+    if (!filling_) filling_ = std::make_unique<Group>();
+    Group& g = *filling_;
+    g.count.add(message.bytes.size());
+    Pending& p = g.items.emplace_back(message.uid, message.position, std::string(message.bytes));
+    g.expect_one();
+    pool_.submit([this, &g, &p] {
+      p.file.emplace(write_eml_part(root_, dirs_, name_, p.uid, p.bytes));
+      p.sha256 = sha256_hex(p.bytes);
+      p.size = p.bytes.size();
+      p.bytes = std::string();
+      g.mark_written();
+    });
+    if (g.count.due()) hand_over(on_saved);
   }
 
   void settle(const OnSaved& on_saved) override {
-    if (pending_.empty()) return;
-    std::vector<Pending> batch = std::move(pending_);
-    pending_.clear();
-    bool synced = sync_volume_of(batch.front().file.fd());
-    for (Pending& p : batch) {
-      auto finished = p.file.finish(root_, synced);
-      Expected<ManifestEntry> entry = finished ? Expected<ManifestEntry>(ManifestEntry{p.uid, p.size, p.sha256})
-                                               : Expected<ManifestEntry>(finished.failure());
-      if (!on_saved(SaveOutcome{p.uid, p.position, std::move(entry)})) return;  // the rest go unsaved
-    }
+    hand_over(on_saved);
+    hand_out(on_saved);
   }
 
  private:
-  // An EML file written but not yet on the disk under its final name, with its bookkeeping.
+  // A message handed to save(): its file once written (still under its temporary name), and what
+  // the flush made of it.
   struct Pending {
+    Pending(std::uint32_t u, std::size_t pos, std::string b) : uid(u), position(pos), bytes(std::move(b)) {}
     std::uint32_t uid;
     std::size_t position;
-    std::uint64_t size;
+    std::string bytes;  // until written
+    std::uint64_t size = 0;
     std::string sha256;
-    PendingEml file;
+    std::optional<Expected<PendingEml>> file;
+    std::optional<Expected<void>> finished;
   };
+
+  // Messages made durable together.
+  struct Group {
+    std::deque<Pending> items;  // stable places for the threads that fill them
+    FlushGroup count;
+    std::size_t unwritten = 0;
+    std::mutex mutex;
+    std::condition_variable all_written;
+
+    void expect_one() {
+      std::lock_guard lock(mutex);
+      ++unwritten;
+    }
+    void mark_written() {
+      std::lock_guard lock(mutex);
+      if (--unwritten == 0) all_written.notify_all();
+    }
+    void wait_until_written() {
+      std::unique_lock lock(mutex);
+      all_written.wait(lock, [this] { return unwritten == 0; });
+    }
+  };
+
+  // Hands out the group flushed last and starts the flush of the filling one.
+  void hand_over(const OnSaved& on_saved) {
+    hand_out(on_saved);
+    if (!filling_) return;
+    flushing_ = std::move(filling_);
+    flusher_.submit([this, &g = *flushing_] { flush(g); });
+  }
+
+  // One flush of the volume for every file of the group, then each file renamed to its final name.
+  void flush(Group& g) {
+    g.wait_until_written();
+    auto written = std::find_if(g.items.begin(), g.items.end(), [](const Pending& p) { return static_cast<bool>(*p.file); });
+    bool synced = written != g.items.end() && sync_volume_of((*written->file)->fd());
+    for (Pending& p : g.items)
+      if (*p.file) p.finished = (*p.file)->finish(root_, synced);
+  }
+
+  // The outcomes of the flushed group go out in the order of the messages. Once the loop asks to
+  // stop, each file renamed but not handed out is taken away again, so that the folder holds only
+  // files the manifest names.
+  void hand_out(const OnSaved& on_saved) {
+    flusher_.wait();
+    if (!flushing_) return;
+    std::unique_ptr<Group> g = std::move(flushing_);
+    for (Pending& p : g->items) {
+      if (refused_)
+        take_back(p);
+      else
+        refused_ = !on_saved(outcome_of(p));
+    }
+  }
+
+  SaveOutcome outcome_of(const Pending& p) const {
+    if (!*p.file) return SaveOutcome{p.uid, p.position, p.file->failure()};
+    if (!*p.finished) return SaveOutcome{p.uid, p.position, p.finished->failure()};
+    return SaveOutcome{p.uid, p.position, ManifestEntry{p.uid, p.size, p.sha256}};
+  }
+
+  void take_back(const Pending& p) const {
+    if (!*p.file || !*p.finished) return;
+    std::error_code ignored;
+    std::filesystem::remove(file_of(p.uid), ignored);
+  }
 
   std::filesystem::path file_of(std::uint64_t uid) const { return dir_ / (std::to_string(uid) + ".eml"); }
 
@@ -96,13 +179,16 @@ class EmlFolder : public StoreFolder {
   std::string name_;
   std::filesystem::path dir_;
   std::optional<Nanoseconds> manifest_written_;
-  std::vector<Pending> pending_;
+  WorkPool& pool_;
+  WorkPool& flusher_;
+  std::unique_ptr<Group> filling_, flushing_;
+  bool refused_ = false;  // the loop asked to stop taking outcomes
 };
 
 }  // namespace
 
 std::unique_ptr<StoreFolder> EmlStore::open_folder(std::string_view name) {
-  return std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_);
+  return std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_, *pool_, *flusher_);
 }
 
 }  // namespace korvanta::backup

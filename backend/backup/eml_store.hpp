@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "backup/message_store.hpp"
+#include "common/work_pool.hpp"
 
 namespace korvanta::backup {
 
@@ -17,7 +18,8 @@ class EmlStore : public MessageStore {
 
   EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs,
            std::optional<std::chrono::nanoseconds> manifest_written, Held held)
-      : root_(std::move(backup_root)), dirs_(dirs), manifest_written_(manifest_written), held_(held) {}
+      : root_(std::move(backup_root)), dirs_(dirs), manifest_written_(manifest_written), held_(held),
+        pool_(std::make_unique<WorkPool>(disk_work_threads())), flusher_(std::make_unique<WorkPool>(1)) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
   bool rewrites_held() const override { return held_ == Held::Rewritten; }
@@ -29,10 +31,14 @@ class EmlStore : public MessageStore {
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
 
  private:
+  void check_folder(const FolderDirs& dirs, const FolderManifest& folder, CopiesTally& tally) const;
+
   std::filesystem::path root_;
   const FolderDirs& dirs_;
   std::optional<std::chrono::nanoseconds> manifest_written_;
   Held held_;
+  std::unique_ptr<WorkPool> pool_;     // writes and reads files side by side
+  std::unique_ptr<WorkPool> flusher_;  // makes written files durable while more are written
 };
 
 }  // namespace korvanta::backup

@@ -153,6 +153,8 @@ struct Fetcher {
     state.failures_in_a_row = 0;
     state.bundles += 1;
     state.bundled_messages += bodies->size();
+    link.update(debug_line(fmt::format("  {}: {} messages fetched in one request (UID {} to {})", shown_folder(),
+                                       bodies->size(), bundle.front(), bundle.back())));
     std::uint64_t announced = 0, received = 0;
     for (std::uint32_t uid : bundle)
       if (auto it = state.sizes.find(uid); it != state.sizes.end()) announced += it->second;

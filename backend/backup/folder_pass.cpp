@@ -317,11 +317,11 @@ class FolderWork {
     update(u);
   }
 
-  // Hands the message to the store; a store may keep it waiting until the fetched bundle is used
-  // up, so its outcome, or that of messages before it, may come now or with a later message.
+  // Hands the message to the store; a store may keep it waiting to make several durable at once,
+  // so its outcome, or that of messages before it, may come now or with a later message.
   std::optional<Step> save(const MessageToSave& message) {
     std::optional<Step> step;
-    folder_->save(message, run_.fetch.bodies.empty(), settle_into(step));
+    folder_->save(message, settle_into(step));
     return step;
   }
 

@@ -41,7 +41,7 @@ class MboxFolder : public StoreFolder {
   }
 
   // Each record is on the disk once written, so every message is settled at once.
-  void save(const MessageToSave& message, bool, const OnSaved& on_saved) override {
+  void save(const MessageToSave& message, const OnSaved& on_saved) override {
     std::string from = mbox_from_line(message.envelope->sender, message.envelope->date);
     auto saved = save_message_and_record_uid(root_, dirs_, name_, from, message.bytes, message.uid);
     if (!saved) {

@@ -59,10 +59,11 @@ class StoreFolder {
   // The held copy of the UID as the manifest keeps it, `earlier` being its entry in the last
   // manifest; none when the backup holds no copy of it.
   virtual std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) = 0;
-  // Saves the message and hands each message that is saved or failed to `on_saved`.
-  // `bundle_done`: no other fetched message waits, so what is written is made durable now.
-  virtual void save(const MessageToSave& message, bool bundle_done, const OnSaved& on_saved) = 0;
-  // Makes durable what save() left waiting, handing each message to `on_saved`.
+  // Saves the message and hands each message that is saved or failed to `on_saved`; the store may
+  // keep messages waiting to make several durable at once.
+  virtual void save(const MessageToSave& message, const OnSaved& on_saved) = 0;
+  // Makes durable what save() left waiting, handing each message to `on_saved`. Called before the
+  // folder is left and before a manifest is written.
   virtual void settle(const OnSaved& on_saved) = 0;
 };
 

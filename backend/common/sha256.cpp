@@ -9,10 +9,17 @@
 namespace korvanta {
 namespace {
 EVP_MD_CTX* md(void* p) { return static_cast<EVP_MD_CTX*>(p); }
+
+// Looked up once: a lookup for every hash costs more than hashing a small message.
+const EVP_MD* sha256_method() {
+  static EVP_MD* method = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  return method;
+}
 }  // namespace
 
 Sha256::Sha256() : ctx_(EVP_MD_CTX_new()) {
-  if (!ctx_ || EVP_DigestInit_ex(md(ctx_), EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 init failed");
+  if (!ctx_ || !sha256_method() || EVP_DigestInit_ex(md(ctx_), sha256_method(), nullptr) != 1)
+    throw std::runtime_error("SHA-256 init failed");
 }
 
 Sha256::~Sha256() { EVP_MD_CTX_free(md(ctx_)); }

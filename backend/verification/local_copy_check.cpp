@@ -1,5 +1,6 @@
 #include "verification/local_copy_check.hpp"
 
+#include <future>
 #include <unordered_set>
 
 #include "backup/mail_request.hpp"
@@ -22,9 +23,11 @@ class LocalCopyCheck {
     r_.mbox_counted = q_.store.kept_unread();
   }
 
+  // The copies are read again while the server is asked for its UIDs.
   VerificationResult run() {
+    auto copies = std::async(std::launch::async, [this] { return q_.store.recheck(q_.manifest, q_.records); });
     for (const FolderRunRecord& record : q_.records) r_.folders.push_back(check_folder(record));
-    take_recheck(q_.store.recheck(q_.manifest, q_.records));
+    take_recheck(copies.get());
     summarize_verification(r_);
     push_debug_lines();
     return std::move(r_);

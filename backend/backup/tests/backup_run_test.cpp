@@ -223,13 +223,20 @@ TEST_F(BackupRunTest, RenumberedFolderIsSavedAgainBesideTheOldCopy) {
 }
 
 TEST_F(BackupRunTest, BrokenConnectionIsResumedWithNothingMissingOrTwice) {
+  // Bundles of 50: the first arrives, the drop after it breaks the second, whose messages then
+  // come one at a time; the third arrives and the drop after it breaks the fourth. The drops do
+  // not depend on when the fetched messages are made durable.
+  constexpr std::size_t kMessages = 170;
   std::vector<std::string> ids;
-  for (int i = 0; i < 120; ++i) ids.push_back("k" + std::to_string(i));
+  for (std::size_t i = 0; i < kMessages; ++i) ids.push_back("k" + std::to_string(i));
   seed("INBOX", ids, 4000);
   RecordingJob link;
   int kicks = 0;
   link.after_update = [&](const RecordedProgress& p) {
-    if ((p.processed == 30 || p.processed == 75) && kicks < 2 && p.processed == 30u + 45u * kicks) {
+    auto bundles = std::count_if(p.debug_lines.begin(), p.debug_lines.end(), [](const std::string& l) {
+      return l.find("messages fetched in one request") != std::string::npos;
+    });
+    if (kicks < 2 && bundles == kicks + 1) {
       ++kicks;
       server.kick("alice");
     }
@@ -237,11 +244,14 @@ TEST_F(BackupRunTest, BrokenConnectionIsResumedWithNothingMissingOrTwice) {
   RunResult result = run(job(), &link);
   ASSERT_FALSE(result.failure) << *result.failure;
   EXPECT_EQ(kicks, 2);
+  EXPECT_EQ(std::count_if(result.progress.log_lines.begin(), result.progress.log_lines.end(),
+                          [](const std::string& l) { return l.starts_with("Reconnected to the server after"); }),
+            2);
   std::filesystem::path root = backup_root();
-  EXPECT_EQ(files_ending(root, ".eml").size(), 120u);
+  EXPECT_EQ(files_ending(root, ".eml").size(), kMessages);
   expect_every_message_saved(root);
   expect_manifest_matches_files(root);
-  EXPECT_EQ(result.progress.processed, 120u);
+  EXPECT_EQ(result.progress.processed, kMessages);
 }
 
 TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
