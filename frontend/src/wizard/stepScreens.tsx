@@ -3,6 +3,7 @@
 import type { ComponentType } from "react";
 import type { WizardStep } from "../core/appStore";
 import { DestinationScreen } from "./DestinationScreen";
+import { FinishedView } from "./FinishedView";
 import { PreflightScreen } from "./PreflightScreen";
 import { SourceScreen } from "./SourceScreen";
 import { WelcomeScreen } from "./WelcomeScreen";
@@ -13,6 +14,7 @@ export const stepScreens: Partial<Record<WizardStep, ComponentType>> = {
   source: SourceScreen,
   destination: DestinationScreen,
   preflight: PreflightScreen,
+  finished: FinishedView,
 };
 
 export function StepScreen({ step }: { step: WizardStep }) {
