@@ -276,8 +276,8 @@ export function deleteQuestion(step: ArchiveStepModel, locale: string): string {
 }
 
 /** The notices above the check panel at "done", in their order. */
-export function ArchiveNotices({ step, locale, recoveryOption }: StepProps & { recoveryOption: boolean }) {
-  const missing = step.kind === "encrypted" && step.packed && !step.encryptionSkipped && recoveryOption && !step.recovery && !step.notWritten;
+export function ArchiveNotices({ step, locale }: StepProps) {
+  const missing = step.kind === "encrypted" && step.packed && !step.encryptionSkipped && !step.recovery && !step.notWritten;
   return (
     <>
       {missing && <p data-testid="recovery-missing" className="notice notice-warning">{translate(locale, "recovery.notCreated")}</p>}

@@ -375,7 +375,7 @@ export function FinishedView() {
       </ol>
       {flow === "done" && (
         <div data-testid="finished-final" className="flex flex-col gap-3">
-          <ArchiveNotices step={step} locale={locale} recoveryOption={state.jobOptions.recoveryCode} />
+          <ArchiveNotices step={step} locale={locale} />
           <VerificationPanel
             result={progress.verification}
             tone={tone}
