@@ -17,6 +17,15 @@ std::filesystem::path downloads_folder() {
   return std::filesystem::path(g_get_home_dir()) / "Downloads";
 }
 
+constexpr const char* kClaimedFile = "korvanta-claimed-file";
+
+// A download that fails leaves no empty placeholder behind; a file it already filled stays.
+void on_failed(WebKitDownload* download, GError*, gpointer) {
+  auto* claimed = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kClaimedFile));
+  std::error_code ignored;
+  if (claimed != nullptr && std::filesystem::file_size(claimed, ignored) == 0) std::filesystem::remove(claimed, ignored);
+}
+
 gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpointer) {
   std::filesystem::path target;
   try {
@@ -31,6 +40,8 @@ gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpoin
   webkit_download_set_allow_overwrite(download, TRUE);
   webkit_download_set_destination(download, uri);
   g_free(uri);
+  g_object_set_data_full(G_OBJECT(download), kClaimedFile, g_strdup(target.c_str()), g_free);
+  g_signal_connect(download, "failed", G_CALLBACK(on_failed), nullptr);
   return TRUE;
 }
 

@@ -16,6 +16,7 @@ import socket
 import subprocess
 import tempfile
 import time
+import unittest
 import urllib.error
 import urllib.request
 from pathlib import Path
@@ -264,6 +265,37 @@ class App:
     def wait_for(self, css, timeout=10.0):
         wait_until(lambda: self.exists(css), timeout, what=css)
 
+    def press(self, key, *modifiers):
+        """Presses `key` (a character or a WebDriver key code such as F1 "\ue031") with the modifier keys held."""
+        keys = [{"type": "keyDown", "value": m} for m in modifiers]
+        keys += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
+        keys += [{"type": "keyUp", "value": m} for m in reversed(modifiers)]
+        self._session("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": keys}]})
+        self._session("DELETE", "/actions")
+
+    def testid(self, testid):
+        """Whether an element with this data-testid is on the page."""
+        return self.js("return !!document.querySelector(`[data-testid='${arguments[0]}']`)", testid)
+
+    def settle(self):
+        """Waits for the splash to go and for running animations (a panel slides in) to end; under Xvfb
+        they may start late."""
+        wait_until(lambda: not self.testid("splash"), what="the splash to go")
+        wait_until(lambda: self.js("return document.getAnimations().every((a) => a.playState !== 'running')"),
+                   what="the animations")
+        # The window's picture follows the page a few frames late.
+        self.ajs("requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 200)));")
+
+    def finish_first_start(self, locale="en"):
+        """Answers the first start's language choice when it shows, and waits for the wizard's frame."""
+        wait_until(lambda: self.testid("first-launch") or self.testid("open-settings"), what="the page's start")
+        if self.testid("first-launch"):
+            self.settle()
+            self.click(f"[data-testid=first-launch-{locale}]")
+            self.click("[data-testid=first-launch-continue]")
+        wait_until(lambda: self.testid("open-settings"), what="the wizard's frame")
+        self.settle()
+
     def screenshot(self, name):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         path = ARTIFACTS / name
@@ -304,6 +336,47 @@ class App:
                 process.wait(10)
             except subprocess.TimeoutExpired:
                 process.kill()
+
+
+class Keyring:
+    """gnome-keyring's secret service, unlocked, on the session bus of an App."""
+
+    def __init__(self, app):
+        self.daemon = subprocess.Popen(["gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"],
+                                       stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       env=app.env)
+        self.daemon.stdin.write(b"test-keyring")
+        self.daemon.stdin.close()
+        bus = app.env["DBUS_SESSION_BUS_ADDRESS"]
+        wait_until(lambda: subprocess.run(
+            ["dbus-send", f"--bus={bus}", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"],
+            capture_output=True, text=True).stdout.strip().endswith("true"), what="the secret service")
+
+    def stop(self):
+        self.daemon.terminate()
+        try:
+            self.daemon.wait(10)
+        except subprocess.TimeoutExpired:
+            self.daemon.kill()
+
+
+class OneAppTestCase(unittest.TestCase):
+    """Tests that share one run of the program in one temporary home for the whole class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.home = Home()
+        cls.app = App(cls.home)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.app.close()
+        cls.home.remove()
+
+    def stored_settings(self):
+        """The settings record of the page storage, or {} without one."""
+        return json.loads(self.app.js("return localStorage.getItem('korvanta_settings') || '{}'"))
 
 
 def second_start(app, *args, cwd=None, timeout=10):

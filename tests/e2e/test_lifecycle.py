@@ -25,15 +25,16 @@ class Lifecycle(unittest.TestCase):
         self.home.remove()
 
     def start(self, **kwargs):
+        """The program on the print page, which listens to nothing of its own: the wizard's page would
+        answer the quit requests these tests make themselves."""
         app = App(self.home, **kwargs)
         self.apps.append(app)
+        app.navigate("korvanta://localhost/print.html")
+        app.wait_for_page()
         return app
 
     def test_second_start_hands_its_archive_to_the_running_program(self):
         app = self.start()
-        # The print page listens to nothing of its own, so the test's listener is the only one.
-        app.navigate("korvanta://localhost/print.html")
-        app.wait_for_page()
         app.js("window.__opened = 0; window.__korvantaShell.addListener('open-file', () => window.__opened++);")
         folder = self.home.root / "x"
         folder.mkdir()

@@ -160,6 +160,7 @@ class MainWindow(unittest.TestCase):
 
     def test_navigation_guard(self):
         app = self.app
+        app.finish_first_start()  # nothing of the wizard lies over the probe link
         opened_before = len(self.home.opened())
 
         def opened_soon(expected):

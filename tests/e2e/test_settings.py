@@ -8,7 +8,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import App, Home, wait_until
+from harness import OneAppTestCase, wait_until
 
 FRONTEND = Path(__file__).resolve().parents[2] / "frontend"
 CODE = "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789"
@@ -23,30 +23,19 @@ def build_recovery_probe():
     return (out / "recovery-probe.js").read_text(encoding="utf-8")
 
 
-class SettingsScreen(unittest.TestCase):
+class SettingsScreen(OneAppTestCase):
     @classmethod
     def setUpClass(cls):
         cls.probe = build_recovery_probe()
-        cls.home = Home()
-        cls.app = App(cls.home)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.app.close()
-        cls.home.remove()
-
-    def stored_settings(self):
-        return json.loads(self.app.js("return localStorage.getItem('korvanta_settings') || 'null'") or "null") or {}
+        super().setUpClass()
 
     def settle(self):
-        """Waits for running animations (the panel slides in) to end; under Xvfb they may start late, and a
-        print of the page starts them again."""
-        wait_until(lambda: self.app.js("return document.getAnimations().every((a) => a.playState !== 'running')"),
-                   what="the animations")
+        """Waits for running animations (the panel slides in) to end; a print of the page starts them again."""
+        self.app.settle()
 
     def open_settings(self, locale="en"):
         if not self.app.js("return !!document.querySelector('[data-testid=settings-screen]')"):
-            wait_until(lambda: self.app.js("return !!document.querySelector('[data-testid=open-settings]')"), what="the page")
+            self.app.finish_first_start()
             self.app.click("[data-testid=open-settings]")
         self.settle()
         self.app.click(f"button[lang='{locale}']")

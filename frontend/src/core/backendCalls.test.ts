@@ -46,12 +46,17 @@ describe("wrappers send exactly their command and keys", () => {
     ["startJob without locale", () => commands.startJob(source, null, local, "archive", options), "start_job",
       { source, destination: null, localDestination: local, jobType: "archive", options, locale: null }],
     ["stopJob", () => commands.stopJob(), "stop_job", undefined],
+    ["countFilteredMessages", () => commands.countFilteredMessages(source, {
+      dateAfter: "2024-01-01", dateBefore: null, attachmentFilter: "with", minSizeKb: 1536, maxSizeKb: null, exactAttachments: true,
+    }), "count_filtered_messages", {
+      source, dateAfter: "2024-01-01", dateBefore: null, attachmentFilter: "with", minSizeKb: 1536, maxSizeKb: null, exactAttachments: true,
+    }],
     ["openFolder", () => commands.openFolder("/x"), "open_folder", { path: "/x" }],
     ["pathExists", () => commands.pathExists("/x"), "path_exists", { path: "/x" }],
     ["getLiveProgress", () => commands.getLiveProgress(), "get_live_progress", undefined],
     ["openVerificationReport", () => commands.openVerificationReport("/r.txt"), "open_verification_report", { path: "/r.txt" }],
     ["getDebugLog", () => commands.getDebugLog(), "get_debug_log", undefined],
-    ["saveRunLog", () => commands.saveRunLog("head", "backup"), "save_run_log", { header: "head", mode: "backup" }],
+    ["saveRunLog", () => commands.saveRunLog(["head"], "backup"), "save_run_log", { header: ["head"], mode: "backup" }],
     ["exportReport", () => commands.exportReport(report, "html", "fr"), "export_report", { report, format: "html", locale: "fr" }],
     ["takeOpenedFiles", () => commands.takeOpenedFiles(), "take_opened_files", undefined],
     ["createZipArchive", () => commands.createZipArchive("/in", "/out.zip"), "create_zip_archive",

@@ -51,6 +51,26 @@ export function discoverProvider(email: string, guess: boolean): Promise<Discove
   return invoke<DiscoveryResult>("discover_provider", { email, guess });
 }
 
+export interface FolderCount {
+  folder: string;
+  messages: number;
+}
+
+export interface MessageFilter {
+  dateAfter: string | null;
+  dateBefore: string | null;
+  attachmentFilter: string;
+  minSizeKb: number | null;
+  maxSizeKb: number | null;
+  /** Tests attachments on the message structure instead of the server's quick guess. */
+  exactAttachments: boolean;
+}
+
+/** How many messages of each folder pass the filter. */
+export function countFilteredMessages(source: AccountConfig, filter: MessageFilter): Promise<FolderCount[]> {
+  return invoke<FolderCount[]>("count_filtered_messages", { source, ...filter });
+}
+
 export function runPreflight(
   source: AccountConfig,
   destination: AccountConfig | null,
@@ -96,7 +116,8 @@ export function getDebugLog(): Promise<string[]> {
   return invoke<string[]>("get_debug_log");
 }
 
-export async function saveRunLog(header: string, mode: string): Promise<void> {
+/** Writes a run log: the header lines, then the job's debug log. */
+export async function saveRunLog(header: readonly string[], mode: string): Promise<void> {
   await invoke("save_run_log", { header, mode });
 }
 

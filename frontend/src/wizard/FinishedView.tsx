@@ -26,9 +26,9 @@ import {
   jobErrors,
   jobWarnings,
   newHistoryId,
-  outputFolder,
   type Tone,
 } from "./finishedResult";
+import { localOutputFolder, targetName } from "./runRecord";
 import { lastPathSegment } from "./outputDir";
 import { focusRecoveryCard, RecoveryLeaveDialog } from "./RecoveryCodeCard";
 import { leaveResultPage } from "./resultPageGuard";
@@ -87,7 +87,7 @@ export function FinishedView() {
   const t = (key: string, vars?: Record<string, string | number>) => translate(locale, key, vars);
   const success = isSuccessFlow(state);
   const dryRun = state.jobOptions.dryRun;
-  const folder = outputFolder(state);
+  const folder = localOutputFolder(state);
   const local = isLocalJob(jobType);
   const errors = jobErrors(state);
   const warnings = jobWarnings(state);
@@ -317,8 +317,7 @@ export function FinishedView() {
   };
   const rowSubtitle = (s: FlowStep): string | null => {
     if (s === "sync") {
-      const to = type === "migration" ? state.destinationAccount.email : folder;
-      return `${report?.messagesCopied ?? progress.processedMessages} ${t("finished.messagesIn")} ${report?.foldersProcessed ?? 0} ${t("finished.folders")} — ${state.sourceAccount.email} → ${to}`;
+      return `${report?.messagesCopied ?? progress.processedMessages} ${t("finished.messagesIn")} ${report?.foldersProcessed ?? 0} ${t("finished.folders")} — ${state.sourceAccount.email} → ${targetName(state)}`;
     }
     if (s === "verify" && flow === "done") return `${checks.filter((c) => c.status === "pass").length}/${checks.length} ${t("finished.checksPassed")}`;
     if (s === "package" && step.packed) return `${t("finished.archiveCreated")} (.${step.extension})`;

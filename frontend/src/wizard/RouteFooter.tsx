@@ -31,7 +31,7 @@ export function RouteFooter({ locale }: { locale: string }) {
     <footer
       data-testid="route-footer"
       aria-label={translate(locale, "wizard.routeLabel")}
-      className="fixed inset-x-0 bottom-0 z-20 flex items-center justify-center gap-2 border-t border-gray-200 bg-white/95 px-4 py-2 text-sm"
+      className="fixed inset-x-0 bottom-0 z-20 flex items-center justify-center gap-2 border-t border-gray-200 bg-white px-4 py-2 text-sm"
     >
       {parts.map((part, i) => (
         <span key={i} className="flex items-center gap-2">

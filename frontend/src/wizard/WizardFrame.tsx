@@ -52,7 +52,7 @@ function Header({ locale }: { locale: string }) {
   const help = translate(locale, "wizard.help");
   const settings = translate(locale, "wizard.settings");
   return (
-    <header className="sticky top-0 z-30 flex items-center justify-between gap-4 border-b border-gray-200 bg-white/95 px-4 py-2">
+    <header className="sticky top-0 z-30 flex items-center justify-between gap-4 border-b border-gray-200 bg-white px-4 py-2">
       <HomeControl locale={locale} />
       <StepIndicator locale={locale} />
       <nav className="flex items-center gap-1">

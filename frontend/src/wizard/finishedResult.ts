@@ -2,7 +2,7 @@
 // history entry of a run, the names of exported files and the diagnostic log's text.
 import { appVersion, type AppStateFields } from "../core/appStore";
 import type { JobReport, JobType, LiveProgress } from "../core/types";
-import { expectedOutputDir } from "./outputDir";
+import { platformName } from "./runRecord";
 
 export type FinishedState = Pick<
   AppStateFields,
@@ -30,20 +30,6 @@ export function jobErrors(state: Pick<FinishedState, "jobReport" | "jobProgress"
 
 export function jobWarnings(state: Pick<FinishedState, "jobReport" | "jobProgress">): string[] {
   return state.jobReport?.warnings?.length ? state.jobReport.warnings : state.jobProgress.warnings;
-}
-
-export function outputFolder(state: FinishedState): string {
-  return (
-    state.jobProgress.outputDir ||
-    state.preflightResult?.outputDir ||
-    expectedOutputDir({
-      chosenFolder: state.localDestination.folderPath,
-      jobType: state.jobType,
-      sourceEmail: state.sourceAccount.email,
-      sourceHost: state.sourceAccount.imapHost,
-      format: state.localDestination.format,
-    })
-  );
 }
 
 export type Tone = "error" | "warning" | "ok";
@@ -130,13 +116,6 @@ export function historyEntry(state: FinishedState, id: string, packagingSkipped:
   };
 }
 
-/** The operating system's name as the logs give it. */
-export function platformName(userAgent = globalThis.navigator?.userAgent ?? ""): string {
-  if (userAgent.includes("Macintosh")) return "macOS";
-  if (userAgent.includes("Windows")) return "Windows";
-  return "Unknown";
-}
-
 export interface DiagnosticLogInput {
   report: JobReport | null;
   progress: Pick<LiveProgress, "logLines">;
@@ -165,7 +144,7 @@ export function diagnosticLogLines(input: DiagnosticLogInput): string[] {
     rule,
     "",
     `Date:        ${(input.now ?? new Date()).toISOString()}`,
-    `Platform:    ${input.platform ?? platformName()}`,
+    `Platform:    ${input.platform ?? platformName("Unknown")}`,
     `App Version: ${appVersion()}`,
     `Locale:      ${input.locale}`,
     "",

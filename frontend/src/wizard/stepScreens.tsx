@@ -4,7 +4,9 @@ import type { ComponentType } from "react";
 import type { WizardStep } from "../core/appStore";
 import { DestinationScreen } from "./DestinationScreen";
 import { FinishedView } from "./FinishedView";
+import { OptionsScreen } from "./OptionsScreen";
 import { PreflightScreen } from "./PreflightScreen";
+import { RunningView } from "./RunningView";
 import { SourceScreen } from "./SourceScreen";
 import { WelcomeScreen } from "./WelcomeScreen";
 
@@ -14,6 +16,8 @@ export const stepScreens: Partial<Record<WizardStep, ComponentType>> = {
   source: SourceScreen,
   destination: DestinationScreen,
   preflight: PreflightScreen,
+  options: OptionsScreen,
+  running: RunningView,
   finished: FinishedView,
 };
 
