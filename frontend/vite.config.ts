@@ -4,7 +4,7 @@ import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
 import { fixedAssets } from "./build/fixedAssets.ts";
-import { versionDefine } from "./build/version.ts";
+import { buildDefine } from "./build/version.ts";
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
 
@@ -13,7 +13,7 @@ export default defineConfig({
   base: "/",
   publicDir: here("public"),
   plugins: [react(), tailwindcss(), fixedAssets(here("public"))],
-  define: versionDefine(here("../CMakeLists.txt")),
+  define: buildDefine(here("../CMakeLists.txt")),
   build: {
     outDir: here("dist"),
     emptyOutDir: true,

@@ -1,8 +1,14 @@
+// The commands of accounts and credentials: browser sign-in and the credential vault.
 #include "accounts/accounts_commands.hpp"
 
+#include <fmt/format.h>
+
 #include "accounts/credentials.hpp"
+#include "accounts/oauth_flow.hpp"
 #include "accounts/profile_bundle.hpp"
+#include "accounts/token_refresh.hpp"
 #include "accounts/vault_admin.hpp"
+#include "common/errors.hpp"
 #include "common/password_length.hpp"
 
 namespace korvanta {
@@ -60,11 +66,51 @@ Json import_profiles(CommandContext& ctx, VaultState& vault) {
 
 Json read_profile_bundle(CommandContext& ctx, VaultState&) { return answer(read_bundle_file(ctx.path_arg("path"))); }
 
+// A body that ends with an exception of its own fails the command as the worker's abnormal end.
+Json run_body(CommandContext& ctx, VaultState& vault, Json (*body)(CommandContext&, VaultState&)) {
+  try {
+    return body(ctx, vault);
+  } catch (const CommandError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw CommandError(std::string("Thread error: ") + e.what());
+  }
+}
+
+
+// What the blocking body returns; anything it throws fails the command with `text` around the
+// description.
+template <class Body>
+auto guarded(fmt::format_string<const char*> text, Body body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    throw CommandError(fmt::format(text, e.what()));
+  }
+}
+
+Json start_oauth(CommandContext& ctx) {
+  std::string provider = ctx.string_arg("provider");
+  std::string locale = ctx.string_arg("locale");
+  auto result = guarded("OAuth task failed: {}", [&] { return run_oauth_flow(provider, locale); });
+  if (!result) throw CommandError(result.error());
+  return to_json(*result);
+}
+
+Json refresh_oauth_token(CommandContext& ctx) {
+  std::string provider = ctx.string_arg("provider");
+  std::string refresh_token = ctx.string_arg("refreshToken");
+  auto token = guarded("Token refresh task failed: {}",
+                       [&] { return refresh_access_token(built_in_providers(), provider, refresh_token); });
+  if (!token) throw CommandError(token.error());
+  return Json{{"accessToken", token->access_token}, {"expiresAt", token->expires_at}};
+}
+
 }  // namespace
 
 CommandList vault_commands(VaultState& vault) {
   auto entry = [&vault](const char* name, Json (*body)(CommandContext&, VaultState&)) {
-    return CommandEntry{name, Runs::Task, [&vault, body](CommandContext& ctx) { return body(ctx, vault); }};
+    return CommandEntry{name, Runs::Task, [&vault, body](CommandContext& ctx) { return run_body(ctx, vault, body); }};
   };
   return {
       entry("store_credential", store_credential),
@@ -77,6 +123,10 @@ CommandList vault_commands(VaultState& vault) {
       entry("import_profiles", import_profiles),
       entry("read_profile_bundle", read_profile_bundle),
   };
+}
+
+CommandList oauth_commands() {
+  return {{"start_oauth", Runs::Task, start_oauth}, {"refresh_oauth_token", Runs::Task, refresh_oauth_token}};
 }
 
 }  // namespace korvanta

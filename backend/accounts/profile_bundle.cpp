@@ -94,40 +94,6 @@ Expected<std::string> read_open_file(int fd) {
 
 }  // namespace
 
-std::string write_export_bundle(const ExportBundle& bundle) {
-  Json out = Json::object();
-  out["version"] = bundle.version;
-  out["salt"] = bundle.salt;
-  out["profiles"] = encrypted_entry_json(bundle.profiles);
-  out["credentials"] = encrypted_entry_json(bundle.credentials);
-  return out.dump(2);
-}
-
-ExportBundle read_export_bundle(const std::string& text) {
-  JsonReader reader(text);
-  ExportBundle bundle;
-  MemberSet seen;
-  reader.begin_object();
-  std::string key;
-  while (reader.next_key(key)) {
-    if (key == "version" || key == "salt" || key == "profiles" || key == "credentials") seen.seen(reader, key);
-    if (key == "version") {
-      std::uint64_t version = reader.read_u64();
-      if (version > UINT32_MAX) reader.fail("number out of range");
-      bundle.version = static_cast<std::uint32_t>(version);
-    } else if (key == "salt") {
-      bundle.salt = reader.read_string();
-    } else if (key == "profiles" || key == "credentials") {
-      (key == "profiles" ? bundle.profiles : bundle.credentials) = read_encrypted_entry(reader);
-    } else {
-      reader.skip_value();
-    }
-  }
-  for (const char* required : {"version", "salt", "profiles", "credentials"}) seen.require(reader, required);
-  reader.finish();
-  return bundle;
-}
-
 Expected<std::string> export_bundle(VaultState& state, const std::string& profiles_json, const std::string& password) {
   return state.locked([&]() -> Expected<std::string> {
     ExportBundle bundle;

@@ -1,28 +1,15 @@
 #pragma once
-// Saved-job bundles (".korvanta" files): the saved jobs and the vault's passwords, encrypted under
-// a key from an export password, for moving saved jobs to another computer.
+// Exporting and importing saved-job bundles, and reading their files.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "accounts/vault_crypto.hpp"
+#include "accounts/bundle_format.hpp"
 #include "accounts/vault_state.hpp"
 
 namespace korvanta {
 
-struct ExportBundle {
-  std::uint32_t version = 2;
-  std::string salt;
-  EncryptedEntry profiles;
-  EncryptedEntry credentials;
-};
-
 inline constexpr std::size_t kBundleFileLimit = 5'242'880;
-
-// The bundle's text: pretty-printed with two blanks, members version, salt, profiles, credentials.
-std::string write_export_bundle(const ExportBundle& bundle);
-// Throws JsonReadError when the text is no bundle.
-ExportBundle read_export_bundle(const std::string& text);
 
 // Encrypts the saved jobs' text and every password the vault's key opens under a key from the
 // password. A master-password vault cannot be exported.

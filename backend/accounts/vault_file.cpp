@@ -16,12 +16,6 @@ namespace korvanta {
 namespace {
 
 
-std::uint32_t read_u32(JsonReader& reader) {
-  std::uint64_t value = reader.read_u64();
-  if (value > UINT32_MAX) reader.fail("number out of range");
-  return static_cast<std::uint32_t>(value);
-}
-
 void read_entries(JsonReader& reader, Vault& vault) {
   reader.begin_object();
   std::string key;
@@ -32,31 +26,9 @@ void read_member(JsonReader& reader, const std::string& key, Vault& vault) {
   if (key == "mode") vault.mode = reader.read_string();
   else if (key == "salt") vault.salt = reader.read_string();
   else if (key == "entries") read_entries(reader, vault);
-  else if (key == "kdf_version") vault.kdf_version = read_u32(reader);
+  else if (key == "kdf_version") vault.kdf_version = reader.read_u32();
   else if (key == "device_secret") vault.device_secret = reader.read_string();
   else if (key == "keystore_owned") vault.keystore_owned = reader.read_bool();
-}
-
-Vault parse_vault(const std::string& text) {
-  if (!is_valid_utf8(text)) throw JsonReadError("invalid UTF-8");
-  static const std::set<std::string> kKnown = {"mode", "salt", "entries", "kdf_version", "device_secret",
-                                              "keystore_owned"};
-  JsonReader reader(text);
-  Vault vault;
-  MemberSet seen;
-  reader.begin_object();
-  std::string key;
-  while (reader.next_key(key)) {
-    if (!kKnown.contains(key)) {
-      reader.skip_value();
-      continue;
-    }
-    seen.seen(reader, key);
-    read_member(reader, key, vault);
-  }
-  for (const char* required : {"mode", "salt", "entries"}) seen.require(reader, required);
-  reader.finish();
-  return vault;
 }
 
 std::filesystem::path temporary_path(const std::filesystem::path& path) {
@@ -81,6 +53,28 @@ void sync_folder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+Vault read_vault_text(const std::string& text) {
+  if (!is_valid_utf8(text)) throw JsonReadError("invalid UTF-8");
+  static const std::set<std::string> kKnown = {"mode", "salt", "entries", "kdf_version", "device_secret",
+                                              "keystore_owned"};
+  JsonReader reader(text);
+  Vault vault;
+  MemberSet seen;
+  reader.begin_object();
+  std::string key;
+  while (reader.next_key(key)) {
+    if (!kKnown.contains(key)) {
+      reader.skip_value();
+      continue;
+    }
+    seen.seen(reader, key);
+    read_member(reader, key, vault);
+  }
+  for (const char* required : {"mode", "salt", "entries"}) seen.require(reader, required);
+  reader.finish();
+  return vault;
+}
 
 EncryptedEntry read_encrypted_entry(JsonReader& reader) {
   EncryptedEntry entry;
@@ -115,7 +109,7 @@ Expected<Vault> load_vault(const std::filesystem::path& path) {
   if (ec == std::errc::no_such_file_or_directory) return Vault{};
   if (ec) return Failure("Failed to read the credential vault: " + ec.message());
   try {
-    return parse_vault(text);
+    return read_vault_text(text);
   } catch (const JsonReadError&) {
     std::error_code ignored;
     std::filesystem::rename(path, std::filesystem::path(path.string() + ".bad"), ignored);

@@ -32,6 +32,9 @@ std::filesystem::path vault_path();
 // renamed to "vault.enc.bad" and gives "VAULT_UNAVAILABLE:damaged".
 Expected<Vault> load_vault(const std::filesystem::path& path);
 
+// The vault in the text under the reading rules; throws JsonReadError when it breaks them.
+Vault read_vault_text(const std::string& text);
+
 // The file's text: pretty-printed with two blanks, members in their fixed order.
 Expected<std::string> vault_text(const Vault& vault);
 

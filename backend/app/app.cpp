@@ -32,6 +32,7 @@ CommandList App::build_commands() {
   add(preflight_commands(preflight_));
   add(job_commands(JobStartPlace{jobs_, preflight_, *written_paths_, runtime_}));
   add(discovery_commands());
+  add(oauth_commands());
   add(verification_commands());
   return all;
 }

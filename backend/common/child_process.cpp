@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 extern char** environ;
 
@@ -31,18 +32,19 @@ struct Pipe {
   }
 };
 
-// Spawn settings: a new process group, default signal handling and an empty signal mask, so the
-// child starts as if from a fresh shell whatever the program has blocked or ignored.
+// Spawn settings: the process group (0: a new one led by the child), default signal handling and
+// an empty signal mask, so the child starts as if from a fresh shell whatever the program has
+// blocked or ignored.
 class SpawnAttributes {
  public:
-  SpawnAttributes() {
+  explicit SpawnAttributes(pid_t group) {
     posix_spawnattr_init(&attr_);
     sigset_t none, all;
     sigemptyset(&none);
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attr_, &none);
     posix_spawnattr_setsigdefault(&attr_, &all);
-    posix_spawnattr_setpgroup(&attr_, 0);
+    posix_spawnattr_setpgroup(&attr_, group);
     posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   }
   ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
@@ -52,20 +54,37 @@ class SpawnAttributes {
   posix_spawnattr_t attr_;
 };
 
+// Standard input from `in_fd` (-1: the null device), both outputs to `out_fd` and `err_fd` (-1:
+// the null device), then the working folder.
 class FileActions {
  public:
-  FileActions(int out_fd, int err_fd) {
+  FileActions(int in_fd, int out_fd, int err_fd, const std::optional<std::filesystem::path>& working_dir) {
     posix_spawn_file_actions_init(&actions_);
-    posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions_, out_fd, 1);
-    posix_spawn_file_actions_adddup2(&actions_, err_fd, 2);
+    redirect(in_fd, 0, O_RDONLY);
+    redirect(out_fd, 1, O_WRONLY);
+    redirect(err_fd, 2, O_WRONLY);
+    if (working_dir) posix_spawn_file_actions_addchdir_np(&actions_, working_dir->c_str());
   }
   ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
   const posix_spawn_file_actions_t* get() const { return &actions_; }
 
  private:
+  void redirect(int from, int to, int null_mode) {
+    if (from < 0)
+      posix_spawn_file_actions_addopen(&actions_, to, "/dev/null", null_mode, 0);
+    else
+      posix_spawn_file_actions_adddup2(&actions_, from, to);
+  }
   posix_spawn_file_actions_t actions_;
 };
+
+// A null-terminated array of pointers into the texts, as exec takes it.
+std::vector<char*> c_strings(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const auto& t : texts) pointers.push_back(const_cast<char*>(t.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
 
 int exit_code_of(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
@@ -73,40 +92,109 @@ int exit_code_of(int status) {
   return -1;
 }
 
+// Waits for the process; its raw status, or none when it cannot be waited for.
+std::optional<int> wait_status(pid_t pid) {
+  int status = 0;
+  pid_t r;
+  do {
+    r = ::waitpid(pid, &status, 0);
+  } while (r < 0 && errno == EINTR);
+  return r == pid ? std::optional<int>(status) : std::nullopt;
+}
+
+// The watchdog of a child that ends with the program: a shell that waits for the end of its
+// standard input, then kills its own process group.
+constexpr const char* kWatchdogScript = "read -r line; kill -KILL 0";
+
+struct Watchdog {
+  pid_t pid = -1;
+  int write_fd = -1;
+};
+
+// Starts the watchdog as the leader of a new group; the errno value when it cannot start.
+int start_watchdog(Watchdog& watchdog) {
+  Pipe pipe;
+  if (!pipe.open()) return errno;
+  std::vector<std::string> argv = {"/bin/sh", "-c", kWatchdogScript};
+  auto args = c_strings(argv);
+  int rc;
+  {
+    FileActions actions(pipe.read_end, -1, -1, std::nullopt);
+    SpawnAttributes attributes(0);
+    rc = posix_spawn(&watchdog.pid, args[0], actions.get(), attributes.get(), args.data(), environ);
+  }
+  ::close(pipe.read_end);
+  if (rc != 0) {
+    ::close(pipe.write_end);
+    return rc;
+  }
+  watchdog.write_fd = pipe.write_end;
+  return 0;
+}
+
+// Closes the watchdog's pipe, so that it ends the group, and collects it.
+void release_watchdog(Watchdog& watchdog) {
+  if (watchdog.write_fd >= 0) ::close(watchdog.write_fd);
+  if (watchdog.pid > 0) wait_status(watchdog.pid);
+  watchdog = Watchdog{};
+}
+
 }  // namespace
 
-std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& argv) {
-  if (argv.empty()) return std::nullopt;
+Expected<ChildProcess> ChildProcess::start(const ChildSpec& spec) {
+  if (spec.argv.empty()) return Failure(std::generic_category().message(EINVAL));
+  Watchdog watchdog;
+  if (spec.ends_with_program) {
+    if (int rc = start_watchdog(watchdog)) return Failure(std::generic_category().message(rc));
+  }
   Pipe out, err;
   if (!out.open() || !err.open()) {
+    int rc = errno;
     out.close_both();
     err.close_both();
-    return std::nullopt;
+    release_watchdog(watchdog);
+    return Failure(std::generic_category().message(rc));
   }
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  auto args = c_strings(spec.argv);
+  auto env = spec.environment ? c_strings(*spec.environment) : std::vector<char*>{};
   pid_t pid = -1;
   int rc;
   {
-    FileActions actions(out.write_end, err.write_end);
-    SpawnAttributes attributes;
-    rc = posix_spawnp(&pid, args[0], actions.get(), attributes.get(), args.data(), environ);
+    FileActions actions(-1, out.write_end, err.write_end, spec.working_dir);
+    SpawnAttributes attributes(spec.ends_with_program ? watchdog.pid : 0);
+    rc = posix_spawnp(&pid, args[0], actions.get(), attributes.get(), args.data(),
+                      spec.environment ? env.data() : environ);
   }
   ::close(out.write_end);
   ::close(err.write_end);
   if (rc != 0) {
     ::close(out.read_end);
     ::close(err.read_end);
-    return std::nullopt;
+    release_watchdog(watchdog);
+    return Failure(std::generic_category().message(rc));
   }
-  return ChildProcess(pid, out.read_end, err.read_end);
+  ChildProcess child(pid, spec.ends_with_program ? watchdog.pid : pid, out.read_end, err.read_end);
+  child.watchdog_pid_ = watchdog.pid;
+  child.watchdog_fd_ = watchdog.write_fd;
+  return Expected<ChildProcess>(std::move(child));
+}
+
+std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& argv) {
+  auto child = start(ChildSpec{.argv = argv, .environment = std::nullopt, .working_dir = std::nullopt, .ends_with_program = false});
+  if (!child) return std::nullopt;
+  return std::move(*child);
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(other.pid_), out_fd_(other.out_fd_), err_fd_(other.err_fd_), collected_(other.collected_) {
-  other.pid_ = -1;
-  other.out_fd_ = other.err_fd_ = -1;
+    : pid_(other.pid_),
+      group_(other.group_),
+      out_fd_(other.out_fd_),
+      err_fd_(other.err_fd_),
+      collected_(other.collected_),
+      watchdog_pid_(other.watchdog_pid_),
+      watchdog_fd_(other.watchdog_fd_) {
+  other.pid_ = other.group_ = other.watchdog_pid_ = -1;
+  other.out_fd_ = other.err_fd_ = other.watchdog_fd_ = -1;
   other.collected_ = true;
 }
 
@@ -116,7 +204,11 @@ ChildProcess::~ChildProcess() {
     signal_group(SIGKILL);
     wait();
   }
+  end_watchdog();
 }
+
+int ChildProcess::take_stdout_fd() { return std::exchange(out_fd_, -1); }
+int ChildProcess::take_stderr_fd() { return std::exchange(err_fd_, -1); }
 
 void ChildProcess::close_pipes() {
   if (out_fd_ >= 0) ::close(out_fd_);
@@ -124,18 +216,23 @@ void ChildProcess::close_pipes() {
   out_fd_ = err_fd_ = -1;
 }
 
-void ChildProcess::signal_group(int signal) const {
-  if (pid_ > 0 && !collected_) ::kill(-pid_, signal);
+void ChildProcess::end_watchdog() {
+  Watchdog watchdog{watchdog_pid_, watchdog_fd_};
+  release_watchdog(watchdog);
+  watchdog_pid_ = watchdog_fd_ = -1;
+}
+
+std::error_code ChildProcess::signal_group(int signal) const {
+  if (group_ <= 0 || collected_) return {};
+  if (::kill(-group_, signal) == 0 || errno == ESRCH) return {};
+  return std::error_code(errno, std::generic_category());
 }
 
 int ChildProcess::wait() {
-  int status = 0;
-  pid_t r;
-  do {
-    r = ::waitpid(pid_, &status, 0);
-  } while (r < 0 && errno == EINTR);
+  auto status = wait_status(pid_);
   collected_ = true;
-  return r == pid_ ? exit_code_of(status) : -1;
+  end_watchdog();  // the group may still hold the child's own children; the watchdog ends them
+  return status ? exit_code_of(*status) : -1;
 }
 
 std::optional<ChildOutput> run_child_to_end(const std::vector<std::string>& argv) {

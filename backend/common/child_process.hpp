@@ -3,16 +3,38 @@
 // their own, with standard input empty and both outputs piped back.
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "common/expected.hpp"
 
 namespace korvanta {
 
+// How a child is started.
+struct ChildSpec {
+  // The program (searched on the program's own PATH when it holds no "/") and its arguments.
+  std::vector<std::string> argv;
+  // The child's whole environment as "NAME=value" texts; none: the program's own.
+  std::optional<std::vector<std::string>> environment;
+  // The folder the child starts in (a relative program path is read from there); none: the
+  // program's own.
+  std::optional<std::filesystem::path> working_dir;
+  // Ends the child's whole group when the program ends, however it ends. A watchdog ("/bin/sh")
+  // joins the group and waits for the end of a pipe whose only writer is this program; at its
+  // end (the program is gone, or the child was collected) it kills the group, itself included.
+  // Unlike a parent-death signal this ties the child to the process, not to the starting thread.
+  bool ends_with_program = false;
+};
+
 class ChildProcess {
  public:
-  // Starts argv[0] (searched on PATH when it holds no "/") with the arguments that follow; the
-  // child inherits the environment. None when the program cannot be started.
+  // Starts the child; fails with the system's error text ("No such file or directory").
+  static Expected<ChildProcess> start(const ChildSpec& spec);
+  // Starts argv[0] with the arguments that follow and the program's environment. None when the
+  // program cannot be started.
   static std::optional<ChildProcess> start(const std::vector<std::string>& argv);
 
   ChildProcess(ChildProcess&& other) noexcept;
@@ -23,22 +45,32 @@ class ChildProcess {
   ~ChildProcess();
 
   pid_t pid() const { return pid_; }
+  pid_t process_group() const { return group_; }
   int stdout_fd() const { return out_fd_; }
   int stderr_fd() const { return err_fd_; }
+  // Hands a pipe's reading end to the caller, who closes it; the object forgets it (-1 after).
+  int take_stdout_fd();
+  int take_stderr_fd();
 
-  // Sends the signal to the child's process group.
-  void signal_group(int signal) const;
+  // Sends the signal to the child's process group. A group that is gone, or a child already
+  // collected, is no error.
+  std::error_code signal_group(int signal) const;
   // Waits for the child to end: its exit status, or 128 + the signal that ended it.
   int wait();
+  bool collected() const { return collected_; }
 
  private:
-  ChildProcess(pid_t pid, int out_fd, int err_fd) : pid_(pid), out_fd_(out_fd), err_fd_(err_fd) {}
+  ChildProcess(pid_t pid, pid_t group, int out_fd, int err_fd) : pid_(pid), group_(group), out_fd_(out_fd), err_fd_(err_fd) {}
   void close_pipes();
+  void end_watchdog();
 
   pid_t pid_ = -1;
+  pid_t group_ = -1;
   int out_fd_ = -1;
   int err_fd_ = -1;
   bool collected_ = false;
+  pid_t watchdog_pid_ = -1;
+  int watchdog_fd_ = -1;  // the writing end of the watchdog's pipe
 };
 
 struct ChildOutput {

@@ -186,17 +186,12 @@ std::string JsonReader::read_string() {
   return parse_string_token();
 }
 
-std::uint64_t JsonReader::read_u64() {
-  char c = peek();
-  std::size_t start = pos_;
-  std::size_t end = number_end(text_, pos_);
-  bool plain = end != std::string_view::npos && c != '-' &&
-               text_.substr(start, end - start).find_first_of(".eE") == std::string_view::npos;
-  if (!plain) fail("invalid type: " + describe_next_value() + ", expected u64");
+// The digits from pos_ on, at most `limit`; "number out of range" (at `start`) beyond it.
+std::uint64_t JsonReader::read_digits(std::size_t start, std::uint64_t limit) {
   std::uint64_t value = 0;
   while (pos_ < text_.size() && is_digit(text_[pos_])) {
     unsigned digit = static_cast<unsigned>(text_[pos_] - '0');
-    if (value > (UINT64_MAX - digit) / 10) {
+    if (value > (limit - digit) / 10) {
       pos_ = start;
       fail("number out of range");
     }
@@ -204,6 +199,16 @@ std::uint64_t JsonReader::read_u64() {
     ++pos_;
   }
   return value;
+}
+
+std::uint32_t JsonReader::read_u32() {
+  std::size_t start = pos_;
+  std::uint64_t value = read_u64();
+  if (value > UINT32_MAX) {
+    pos_ = start;
+    fail("number out of range");
+  }
+  return static_cast<std::uint32_t>(value);
 }
 
 bool JsonReader::read_bool() {
@@ -216,6 +221,35 @@ bool JsonReader::read_bool() {
     }
   }
   fail("invalid type: " + describe_next_value() + ", expected a boolean");
+}
+
+std::uint64_t JsonReader::read_u64() {
+  char c = peek();
+  std::size_t start = pos_;
+  std::size_t end = number_end(text_, pos_);
+  bool plain = end != std::string_view::npos && c != '-' &&
+               text_.substr(start, end - start).find_first_of(".eE") == std::string_view::npos;
+  if (!plain) fail("invalid type: " + describe_next_value() + ", expected u64");
+  return read_digits(start, UINT64_MAX);
+}
+
+std::int64_t JsonReader::read_i64() {
+  char c = peek();
+  std::size_t start = pos_;
+  std::size_t end = number_end(text_, pos_);
+  bool plain = end != std::string_view::npos &&
+               text_.substr(start, end - start).find_first_of(".eE") == std::string_view::npos;
+  if (!plain) fail("invalid type: " + describe_next_value() + ", expected i64");
+  bool negative = c == '-';
+  if (negative) ++pos_;
+  std::uint64_t value = read_digits(start, negative ? std::uint64_t(INT64_MAX) + 1 : std::uint64_t(INT64_MAX));
+  return negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
+}
+
+bool JsonReader::take_null() {
+  if (peek() != 'n' || !text_.substr(pos_).starts_with("null")) return false;
+  pos_ += 4;
+  return true;
 }
 
 void JsonReader::skip_literal() {

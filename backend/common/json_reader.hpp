@@ -30,7 +30,12 @@ class JsonReader {
 
   std::string read_string();
   std::uint64_t read_u64();
+  std::uint32_t read_u32();
   bool read_bool();
+  // An integer in the signed 64-bit range; a fraction or an exponent fails.
+  std::int64_t read_i64();
+  // Reads a null that stands next and returns true; otherwise reads nothing.
+  bool take_null();
   void skip_value();
   // Only white space may follow the top-level value.
   void finish();
@@ -43,6 +48,7 @@ class JsonReader {
   void expect(char c, const char* what);
   std::string parse_string_token();
   std::string describe_next_value();
+  std::uint64_t read_digits(std::size_t start, std::uint64_t limit);
   void skip_literal();
 
   std::string_view text_;

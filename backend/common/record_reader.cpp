@@ -112,6 +112,12 @@ std::uint32_t read_u32(const Json& v) {
   invalid_type(v, "u32");
 }
 
+std::uint64_t read_u64(const Json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>();
+  if (v.is_number_integer()) throw std::invalid_argument(fmt::format("invalid value: {}, expected u64", json_value_text(v)));
+  invalid_type(v, "u64");
+}
+
 std::optional<std::uint32_t> read_optional_u32(const Json& v) {
   if (v.is_null()) return std::nullopt;
   return read_u32(v);

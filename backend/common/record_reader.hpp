@@ -30,6 +30,8 @@ std::string read_path(const Json& value);
 bool read_bool(const Json& value);
 std::vector<std::string> read_text_list(const Json& value);
 std::uint32_t read_u32(const Json& value);
+// A non-negative integer: a negative one, a fraction or an exponent is refused.
+std::uint64_t read_u64(const Json& value);
 // Null gives none; another value is read as its type.
 std::optional<std::string> read_optional_text(const Json& value);
 std::optional<bool> read_optional_bool(const Json& value);
@@ -54,6 +56,17 @@ T read_variant(const Json& value, const std::array<std::pair<const char*, T>, N>
     expected.push_back(word);
   }
   unknown_variant(text, expected);
+}
+
+// A word out of a fixed list given as a string, or as an object with that one key and null as its
+// value (how a choice without data is also written).
+template <class T, std::size_t N>
+T read_enum_variant(const Json& value, const std::array<std::pair<const char*, T>, N>& words) {
+  if (value.is_string()) return read_variant(value, words);
+  if (!value.is_object()) invalid_type(value, "string or map");
+  if (value.size() != 1) throw std::invalid_argument("invalid value: map, expected map with a single key");
+  if (!value.begin().value().is_null()) invalid_type(value.begin().value(), "unit variant");
+  return read_variant(Json(value.begin().key()), words);
 }
 
 }  // namespace korvanta

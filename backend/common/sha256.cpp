@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "common/hex.hpp"
+
 namespace korvanta {
 namespace {
 EVP_MD_CTX* md(void* p) { return static_cast<EVP_MD_CTX*>(p); }
@@ -21,14 +23,7 @@ std::string Sha256::hex_digest() {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
   EVP_DigestFinal_ex(md(ctx_), out, &len);
-  static const char* digits = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(len * 2);
-  for (unsigned int i = 0; i < len; ++i) {
-    hex += digits[out[i] >> 4];
-    hex += digits[out[i] & 15];
-  }
-  return hex;
+  return hex_lower(std::span<const std::uint8_t>(out, len));
 }
 
 std::string sha256_hex(std::string_view bytes) {

@@ -21,7 +21,7 @@ std::string_view job_type_word(JobType type) {
 JobType read_job_type_word(const Json& value) {
   static constexpr std::array<std::pair<const char*, JobType>, 3> kJobTypes = {
       {{"migration", JobType::Migration}, {"backup", JobType::Backup}, {"archive", JobType::Archive}}};
-  return read_variant(value, kJobTypes);
+  return read_enum_variant(value, kJobTypes);
 }
 
 JobKind job_kind(JobType type) { return type == JobType::Archive ? JobKind::Archive : JobKind::Backup; }

@@ -12,7 +12,8 @@ enum class JobType { Migration, Backup, Archive };
 // "migration", "backup" or "archive".
 std::string_view job_type_word(JobType type);
 
-// Reads the page's word for a job type; throws std::invalid_argument with the reader's message.
+// Reads the page's word for a job type, "backup" or {"backup": null}; throws std::invalid_argument
+// with the reader's message.
 JobType read_job_type_word(const Json& value);
 
 // The two kinds of job the backup engine runs.

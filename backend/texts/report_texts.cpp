@@ -294,12 +294,7 @@ constexpr ReportTexts kChinese{
 }  // namespace
 
 const ReportTexts& report_texts(std::string_view language) {
-  if (language == "de") return kGerman;
-  if (language == "fr") return kFrench;
-  if (language == "es") return kSpanish;
-  if (language == "tr") return kTurkish;
-  if (language == "zh") return kChinese;
-  return kEnglish;
+  return in_language(language, kEnglish, kGerman, kFrench, kSpanish, kTurkish, kChinese);
 }
 
 std::string fill_placeholder(std::string_view text, std::string_view placeholder, std::string_view value) {

@@ -55,8 +55,20 @@ struct ReportTexts {
   std::string_view reason_other;
 };
 
-// The texts of "de", "fr", "es", "tr" or "zh" (exact, case-sensitive); English for every other
+// The table of "de", "fr", "es", "tr" or "zh" (exact, case-sensitive); English for every other
 // code, "en", "", "de-DE" and "DE" included.
+template <class Texts>
+const Texts& in_language(std::string_view language, const Texts& en, const Texts& de, const Texts& fr,
+                         const Texts& es, const Texts& tr, const Texts& zh) {
+  if (language == "de") return de;
+  if (language == "fr") return fr;
+  if (language == "es") return es;
+  if (language == "tr") return tr;
+  if (language == "zh") return zh;
+  return en;
+}
+
+// The texts of the language (in_language's choice).
 const ReportTexts& report_texts(std::string_view language);
 
 // The text with every "{n}" replaced by the count's decimal digits.

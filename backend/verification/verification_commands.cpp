@@ -1,5 +1,5 @@
-// The commands of verification: checking a local export against its manifest, and opening a
-// verification report with the desktop's default application.
+// The commands of verification: checking a local export against its manifest, opening a
+// verification report with the desktop's default application, and rendering a job report.
 #include "verification/verification_commands.hpp"
 
 #include <filesystem>
@@ -7,6 +7,8 @@
 #include "common/default_handler.hpp"
 #include "shell/command.hpp"
 #include "verification/export_verification.hpp"
+#include "verification/job_report.hpp"
+#include "verification/report_page.hpp"
 #include "verification/report_file.hpp"
 
 namespace korvanta {
@@ -53,12 +55,27 @@ Json open_verification_report(CommandContext& ctx) {
   return nullptr;
 }
 
+// The finished job's record as indented JSON or as an HTML page; nothing is written.
+Json export_report(CommandContext& ctx) {
+  JobReport report = ctx.record_arg("report", read_job_report);
+  std::string format = ctx.string_arg("format");
+  std::string locale = ctx.optional_string_arg("locale").value_or("de");
+  if (format == "html") return render_report_page(report, locale);
+  if (format != "json") throw CommandError("Unsupported format. Use 'json' or 'html'.");
+  try {
+    return job_report_json(report);
+  } catch (const Json::exception& e) {
+    throw CommandError(std::string("Failed to serialize report: ") + e.what());
+  }
+}
+
 }  // namespace
 
 CommandList verification_commands() {
   return {
       {"verify_export", Runs::Task, verify_export},
       {"open_verification_report", Runs::Task, open_verification_report},
+      {"export_report", Runs::Task, export_report},
   };
 }
 

@@ -3,7 +3,7 @@
 
 namespace korvanta {
 
-// verify_export and open_verification_report.
+// verify_export, open_verification_report and export_report.
 CommandList verification_commands();
 
 }  // namespace korvanta

@@ -3,11 +3,13 @@
 // after it runs, `korvantaFormatCases.failingFormatCases()` lists every case whose result differs.
 import { fileURLToPath } from "node:url";
 import { defineConfig } from "vite";
+import { buildDefine } from "./version.ts";
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
 
 export default defineConfig({
   root: here(".."),
+  define: buildDefine(here("../../CMakeLists.txt")),
   publicDir: false,
   build: {
     outDir: here("../dist-format-cases"),

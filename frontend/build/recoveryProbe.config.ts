@@ -3,11 +3,13 @@
 // The output folder is given on the command line (--outDir), so that a test run builds its own copy.
 import { fileURLToPath } from "node:url";
 import { defineConfig } from "vite";
+import { buildDefine } from "./version.ts";
 
 const here = (path: string) => fileURLToPath(new URL(path, import.meta.url));
 
 export default defineConfig({
   root: here(".."),
+  define: buildDefine(here("../../CMakeLists.txt")),
   publicDir: false,
   build: {
     emptyOutDir: true,

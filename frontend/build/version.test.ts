@@ -4,7 +4,8 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
 import { appVersion } from "../src/core/appStore";
-import { versionDefine, versionFromCMake } from "./version";
+import { siteHost } from "../src/core/site";
+import { buildDefine, siteHostFromCMake, versionFromCMake } from "./version";
 
 const cmakeLists = join(dirname(fileURLToPath(import.meta.url)), "../../CMakeLists.txt");
 
@@ -30,7 +31,23 @@ describe("the program's version from CMakeLists.txt", () => {
 
   it("is the version the pages show, under the same define as the build", () => {
     const version = versionFromCMake(readFileSync(cmakeLists, "utf8"), cmakeLists);
-    expect(versionDefine(cmakeLists)).toEqual({ __KORVANTA_VERSION__: JSON.stringify(version) });
+    expect(buildDefine(cmakeLists)).toMatchObject({ __KORVANTA_VERSION__: JSON.stringify(version) });
     expect(appVersion()).toBe(version);
+  });
+});
+
+describe("the site host from CMakeLists.txt", () => {
+  it("reads its own line beside the version", () => {
+    const text = 'set(KORVANTA_VERSION "1.0")\nset(KORVANTA_SITE_HOST "example.org")\n';
+    expect(siteHostFromCMake(text, "CMakeLists.txt")).toBe("example.org");
+    expect(() => siteHostFromCMake('set(KORVANTA_VERSION "1.0")\n', "/repo/CMakeLists.txt")).toThrow(
+      '/repo/CMakeLists.txt has no line set(KORVANTA_SITE_HOST "<host>")',
+    );
+  });
+
+  it("is the host the pages link to, under the same define as the build", () => {
+    const host = siteHostFromCMake(readFileSync(cmakeLists, "utf8"), cmakeLists);
+    expect(buildDefine(cmakeLists)).toMatchObject({ __KORVANTA_SITE_HOST__: JSON.stringify(host) });
+    expect(siteHost).toBe(host);
   });
 });

@@ -118,7 +118,8 @@ class WebDriverError(Exception):
 
 class App:
     """One run of the program under WebKitWebDriver, on a session bus of its own (so that runs
-    never meet as instances of one program). `dialogs` are the first scripted dialog answers."""
+    never meet as instances of one program) with a Secret Service of its own (gnome-keyring).
+    `dialogs` are the first scripted dialog answers."""
 
     def __init__(self, home, dialogs=None, args=(), test_commands=True, env=None):
         self.home = home
@@ -127,6 +128,9 @@ class App:
         self.env = home.env()
         self.env.update(env or {})
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().decode().strip()
+        # The keystore: gnome-keyring, unlocked, with its keyrings in the Home; it ends with the bus.
+        subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"e2e-keyring",
+                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30, check=True)
         run = Path(tempfile.mkdtemp(prefix="run-", dir=home.root))
         self.status_file = run / "exit-status"
         self.pid_file = run / "pid"

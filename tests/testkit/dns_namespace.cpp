@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -12,11 +13,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "testkit/run_process.hpp"
+#include "testkit/tcp_listen.hpp"
 
 extern char** environ;
 
@@ -39,21 +42,23 @@ bool on_path(const std::string& program) {
   return run_process({"sh", "-c", "command -v " + program}).exit_code == 0;
 }
 
-// Runs `make` on a thread that has entered the namespace: what it creates belongs there.
+// Runs `make` on a thread that has entered the namespace: what it creates belongs there. What
+// it throws is thrown again here.
 template <class F>
 auto in_namespace(const std::string& name, F make) {
   decltype(make()) result{};
-  std::string failure;
+  std::exception_ptr failure;
   std::thread([&] {
     int ns = open(("/run/netns/" + name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (ns < 0 || setns(ns, CLONE_NEWNET) != 0) {
-      failure = "cannot enter the namespace";
-    } else {
+    try {
+      if (ns < 0 || setns(ns, CLONE_NEWNET) != 0) throw std::runtime_error("cannot enter the namespace");
       result = make();
+    } catch (...) {
+      failure = std::current_exception();
     }
     if (ns >= 0) close(ns);
   }).join();
-  if (!failure.empty()) throw std::runtime_error(failure);
+  if (failure) std::rethrow_exception(failure);
   return result;
 }
 
@@ -116,6 +121,18 @@ void DnsNamespace::run_inside(const std::function<void()>& make) const {
   });
 }
 
+void DnsNamespace::run_with_names(const std::function<void()>& work) const {
+  in_namespace(name_, [&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr) != 0)
+      throw std::runtime_error("cannot make a mount namespace");
+    for (const char* file : {"hosts", "resolv.conf"})
+      if (mount((etc_dir_ + "/" + file).c_str(), (std::string("/etc/") + file).c_str(), nullptr, MS_BIND, nullptr) != 0)
+        throw std::runtime_error(std::string("cannot lay ") + file + " over /etc");
+    work();
+    return 0;
+  });
+}
+
 void DnsNamespace::start_dnsmasq(const std::vector<MxRecord>& mx) {
   std::vector<std::string> args = inside({"dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv",
                                           "--no-hosts", "--listen-address=127.0.0.1", "--bind-interfaces",
@@ -153,20 +170,7 @@ void DnsNamespace::wait_until_answering(const std::string& domain) {
 }
 
 DnsNamespace::Listener::Listener(const DnsNamespace& ns, const std::string& address, std::uint16_t port) {
-  fd_ = in_namespace(ns.name(), [&] {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port);
-    inet_pton(AF_INET, address.c_str(), &addr.sin_addr);
-    int one = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0) {
-      close(fd);
-      return -1;
-    }
-    return fd;
-  });
+  fd_ = in_namespace(ns.name(), [&] { return listen_tcp(address, port); });
   if (fd_ < 0) throw std::runtime_error("cannot listen on " + address);
   thread_ = std::thread([this] {
     while (!stopping_) {

@@ -43,6 +43,10 @@ class DnsNamespace {
   std::vector<std::string> inside(const std::vector<std::string>& argv) const;
   // Runs `make` on a thread that has entered the namespace: the sockets it opens belong there.
   void run_inside(const std::function<void()>& make) const;
+  // Runs `work` on a thread that has entered the namespace and sees its hosts and resolv.conf
+  // over the real ones (in a mount namespace of that thread, as `ip netns exec` does), so that
+  // names resolve as inside; programs it starts run inside too.
+  void run_with_names(const std::function<void()>& work) const;
 
   // A TCP listener inside the namespace that accepts and closes connections and counts them.
   class Listener {

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "testkit/run_process.hpp"
+#include "testkit/tcp_listen.hpp"
 
 extern char** environ;
 
@@ -48,17 +49,9 @@ void chown_tree(const fs::path& root) {
       throw std::runtime_error("chown failed: " + entry.path().string());
 }
 
-void run_checked(const std::vector<std::string>& argv) {
-  auto r = run_process(argv);
-  if (r.exit_code != 0) throw std::runtime_error(argv[0] + " failed: " + r.err + r.out);
-}
-
 bool port_accepts(std::uint16_t port) {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(port);
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in addr = ipv4_address("127.0.0.1", port);
   bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
   close(fd);
   return ok;
@@ -187,18 +180,8 @@ Dovecot::~Dovecot() {
 }
 
 void Dovecot::make_certificates() {
-  const fs::path d = dir_.path();
-  ca_file_ = d / "ca.pem";
-  write_text(d / "leaf.ext", "subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
-  run_checked({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-               "-days", "2", "-subj", "/CN=Korvanta Test CA", "-addext", "basicConstraints=critical,CA:TRUE",
-               "-addext", "keyUsage=critical,keyCertSign,cRLSign", "-keyout", (d / "ca.key").string(), "-out",
-               ca_file_.string()});
-  run_checked({"openssl", "req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-               "-subj", "/CN=localhost", "-keyout", (d / "key.pem").string(), "-out", (d / "leaf.csr").string()});
-  run_checked({"openssl", "x509", "-req", "-in", (d / "leaf.csr").string(), "-CA", ca_file_.string(), "-CAkey",
-               (d / "ca.key").string(), "-CAcreateserial", "-days", "2", "-extfile", (d / "leaf.ext").string(),
-               "-out", (d / "cert.pem").string()});
+  certificate_ = ca_.issue("DNS:localhost,IP:127.0.0.1");
+  ca_file_ = ca_.ca_file();
 }
 
 void Dovecot::write_config(const DovecotOptions& options) {
@@ -221,7 +204,8 @@ void Dovecot::write_config(const DovecotOptions& options) {
     << "state_dir = " << (d / "state").string() << "\n"
     << "log_path = " << (d / "dovecot.log").string() << "\n"
     << "listen = 127.0.0.1\nprotocols = imap\n"
-    << "ssl = yes\nssl_cert = <" << (d / "cert.pem").string() << "\nssl_key = <" << (d / "key.pem").string() << "\n"
+    << "ssl = yes\nssl_cert = <" << certificate_.cert_file.string() << "\nssl_key = <" << certificate_.key_file.string()
+    << "\n"
     << "disable_plaintext_auth = no\nauth_mechanisms = plain login xoauth2 oauthbearer\n"
     << "mail_location = maildir:~/Maildir" << (options.fs_layout ? ":LAYOUT=fs" : "")
     << "\nmailbox_list_index = no\nmail_fsync = never\n"

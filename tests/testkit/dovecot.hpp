@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "testkit/temp_dir.hpp"
+#include "testkit/test_ca.hpp"
 
 namespace korvanta::testkit {
 
@@ -89,6 +90,8 @@ class Dovecot {
   std::filesystem::path folder_path(const std::string& user, const std::string& folder) const;
 
   TempDir dir_;
+  TestCa ca_;
+  ServerCertificate certificate_;
   std::filesystem::path config_;
   std::filesystem::path ca_file_;
   bool fs_layout_ = false;

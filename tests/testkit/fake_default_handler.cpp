@@ -10,14 +10,14 @@ namespace korvanta::testkit {
 
 FakeDefaultHandler::FakeDefaultHandler(const std::filesystem::path& data_home,
                                        const std::filesystem::path& config_home,
-                                       const std::vector<std::string>& types)
+                                       const std::vector<std::string>& types, const std::string& then)
     : log_(data_home / "fake-handler-received"), empty_(data_home / "fake-handler-system") {
   std::filesystem::create_directories(data_home / "applications");
   std::filesystem::create_directories(config_home);
   std::filesystem::create_directories(empty_);
   auto script = data_home / "fake-handler.sh";
-  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log_.string()
-                        << "'; done\n";
+  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log_.string() << "'; "
+                        << then << (then.empty() ? "" : "; ") << "done\n";
   chmod(script.c_str(), 0755);
   std::string mime_types, defaults;
   for (const auto& type : types) {

@@ -13,9 +13,10 @@ namespace korvanta::testkit {
 // handler is a script that writes each address or path it is given as one line of a file.
 class FakeDefaultHandler {
  public:
-  // `types` such as "inode/directory" or "x-scheme-handler/https".
+  // `types` such as "inode/directory" or "x-scheme-handler/https"; `then`, when given, is a shell
+  // command the script runs after writing each address, which it finds in "$a".
   FakeDefaultHandler(const std::filesystem::path& data_home, const std::filesystem::path& config_home,
-                     const std::vector<std::string>& types);
+                     const std::vector<std::string>& types, const std::string& then = "");
 
   // The environment for a program that should find this handler and no handler of the system.
   std::map<std::string, std::optional<std::string>> environment() const;

@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <regex>
+#include <thread>
 
+#include "accounts/credentials.hpp"
+#include "accounts/keystore.hpp"
 #include "accounts/vault_crypto.hpp"
 #include "accounts/vault_file.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/temp_dir.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/keyring_session.hpp"
 
@@ -98,6 +103,43 @@ TEST_F(VaultKeyring, ASecretUnderTheSecondNameOpensTheVault) {
   EXPECT_EQ(run(home, {load("job_1", "source")}), std::vector<Json>{ok("planted-pass")});
 }
 
+TEST_F(VaultKeyring, ASecretThatIsNotUtf8IsAKeystoreFailure) {
+  ASSERT_EQ(keyring_.secret_tool({"store", "--label", "planted", "service", "com.korvanta.app", "account",
+                                  "vault-device-secret"},
+                                 "ab\xff\xfe")
+                .exit_code,
+            0);
+  DriverHome home;
+  Vault vault;
+  vault.mode = "device";
+  vault.salt = "00112233445566778899aabbccddeeff";
+  vault.device_secret = "keyring";
+  std::filesystem::create_directories(home.app_dir());
+  ASSERT_TRUE(save_vault(home.app_dir() / "vault.enc", vault));
+  EXPECT_EQ(run(home, {load("job_1", "source")}), std::vector<Json>{error("Keystore: not valid UTF-8")});
+}
+
+// In this process, on the session's bus: eight threads store five passwords each at once.
+TEST_F(VaultKeyring, ConcurrentStoresThroughTheSecretServiceAllLand) {
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", keyring_.bus_address().c_str(), 1);
+  testkit::TempDir dir;
+  VaultState state(std::make_shared<SecretServiceKeystore>(), [&dir] { return dir.path() / "vault.enc"; });
+  auto password = [](int t, int i) { return "pw-" + std::to_string(t) + "-" + std::to_string(i); };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(store_credential_entry(state, "t" + std::to_string(t), std::to_string(i), password(t, i), std::nullopt));
+    });
+  for (auto& thread : threads) thread.join();
+  VaultState fresh(std::make_shared<SecretServiceKeystore>(), [&dir] { return dir.path() / "vault.enc"; });
+  for (int t = 0; t < 8; ++t)
+    for (int i = 0; i < 5; ++i) {
+      auto loaded = load_credential_entry(fresh, "t" + std::to_string(t), std::to_string(i), std::nullopt);
+      EXPECT_EQ(loaded ? *loaded : loaded.error(), password(t, i));
+    }
+}
+
 TEST_F(VaultKeyring, WithoutABusNothingIsWritten) {
   DriverHome home;
   auto answers = run(home, {store("job_1", "source", "imap-pass")},
@@ -165,6 +207,29 @@ TEST_F(VaultKeyring, ResetsInOneSecondAndTheSameSecretAfterwards) {
   if (aside[0].size() == aside[1].size()) GTEST_SKIP() << "the two resets fell into two seconds";
   EXPECT_EQ(aside[1], aside[0] + "-2");
   EXPECT_EQ(device_secret(), secret);
+}
+
+TEST_F(VaultKeyring, AnExportFromOneHomeImportsOnAnotherWithItsOwnKeyring) {
+  const std::string profiles = R"([{"id":"job_1","name":"Work ✓"},{"id":"job_2","name":"Home"}])";
+  DriverHome a;
+  auto exported = run(a, {store("job_1", "source", "pass-1"), store("job_2", "destination", "pass-2"),
+                          driver_call("export_profiles", {{"profilesJson", profiles}, {"password", "export-pass"}})});
+  ASSERT_EQ(exported.size(), 3u);
+  ASSERT_TRUE(exported[2].contains("ok")) << exported[2];
+  std::string bundle = exported[2]["ok"];
+
+  KeyringSession other_keyring;
+  DriverHome b;
+  auto result = b.run({driver_call("import_profiles", {{"bundleJson", bundle}, {"password", "wrong-pass"}}),
+                       driver_call("import_profiles", {{"bundleJson", bundle}, {"password", "export-pass"}}),
+                       load("job_1", "source"), load("job_2", "destination")},
+                      {}, other_keyring.env());
+  EXPECT_EQ(result.answers, (std::vector<Json>{error("Wrong password or corrupted file."), ok(profiles),
+                                               ok("pass-1"), ok("pass-2")}))
+      << result.err;
+  auto secret_b = other_keyring.secret_tool({"lookup", "service", "com.korvanta.app", "account", "vault-device-secret"});
+  EXPECT_EQ(secret_b.out.size(), 64u);
+  EXPECT_NE(secret_b.out, device_secret());
 }
 
 }  // namespace

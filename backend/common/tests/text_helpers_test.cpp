@@ -48,6 +48,7 @@ TEST(Rfc3339, ParsesOffsetsAndFractions) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(*a, *b);
   EXPECT_EQ(rfc3339_utc(*a), "2026-03-01T12:05:09.500+00:00");
+  EXPECT_EQ(parse_rfc3339("2026-03-01 12:05:09.5z"), b);
   for (const char* bad : {"", "2026-03-01", "2026-13-01T00:00:00Z", "2026-03-01T00:00:00", "2026-03-01T00:00:00+0100"})
     EXPECT_FALSE(parse_rfc3339(bad)) << bad;
 }

@@ -1,0 +1,79 @@
+#include "migration/sidecar.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "common/utf8.hpp"
+#include "migration/sidecar_environment.hpp"
+#include "migration/source_safe.hpp"
+
+namespace korvanta {
+namespace {
+
+void send_line(std::string_view bytes, const std::string& prefix, LineChannel& channel) {
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
+  channel.send(prefix + utf8_lossy(bytes));
+}
+
+// Reads more bytes into `pending`: false at the end of the stream or on a read error.
+bool read_more(int fd, std::string& pending) {
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      pending.append(buffer, static_cast<std::size_t>(n));
+      return true;
+    }
+    if (n == 0 || errno != EINTR) return false;
+  }
+}
+
+// Starts a reader thread over the pipe end; the thread owns the descriptor and its share of the
+// channel, and ends by itself at the end of the pipe.
+void start_reader(int fd, std::string prefix, std::shared_ptr<LineChannel> channel) {
+  std::thread([fd, prefix = std::move(prefix), channel = std::move(channel)] {
+    forward_sidecar_output(fd, prefix, *channel);
+  }).detach();
+}
+
+}  // namespace
+
+int SidecarChild::wait() {
+  if (!exit_code_) exit_code_ = process_.wait();
+  return *exit_code_;
+}
+
+void forward_sidecar_output(int fd, const std::string& prefix, LineChannel& channel) {
+  std::string pending;
+  std::size_t line_start = 0;
+  while (read_more(fd, pending)) {
+    for (std::size_t end; (end = pending.find('\n', line_start)) != std::string::npos; line_start = end + 1)
+      send_line(std::string_view(pending).substr(line_start, end + 1 - line_start), prefix, channel);
+    pending.erase(0, line_start);
+    line_start = 0;
+  }
+  if (!pending.empty()) send_line(pending, prefix, channel);
+  ::close(fd);
+  channel.sender_done();
+}
+
+Expected<SidecarProcess> start_sidecar(const std::string& program, const std::vector<std::string>& args,
+                                       const PasswordEnv& env, const std::optional<std::string>& working_dir) {
+  if (auto safe = check_source_safe_args(args); !safe) return safe.failure();
+  ChildSpec spec{.argv = {program}, .environment = sidecar_environment(own_environment(), program, env),
+                 .working_dir = std::nullopt, .ends_with_program = true};
+  spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+  if (working_dir) spec.working_dir = *working_dir;
+  auto process = ChildProcess::start(spec);
+  if (!process) return Failure("Failed to start imapsync: " + process.error());
+  auto channel = std::make_shared<LineChannel>(kSidecarChannelCapacity, 2);
+  start_reader(process->take_stdout_fd(), "", channel);
+  start_reader(process->take_stderr_fd(), "[stderr] ", channel);
+  return SidecarProcess{SidecarChild(std::move(*process)), SidecarLines(channel)};
+}
+
+std::optional<std::string> next_sidecar_line(SidecarLines& lines) { return lines.channel_->receive(); }
+
+}  // namespace korvanta

@@ -1,0 +1,37 @@
+#pragma once
+// The fixed texts of the HTML job report in six languages.
+#include <string_view>
+
+namespace korvanta {
+
+struct JobReportLabels {
+  std::string_view title;
+  std::string_view job_migration;
+  std::string_view job_backup;
+  std::string_view job_archive;
+  std::string_view status_ok;
+  std::string_view status_warnings;
+  std::string_view status_errors;
+  std::string_view source;
+  std::string_view server;
+  std::string_view destination;  // a migration's destination
+  std::string_view saved_to;     // a backup's or archive's folder
+  std::string_view duration;
+  std::string_view messages;
+  std::string_view transferred;
+  std::string_view folders;
+  std::string_view start;
+  std::string_view end;
+  std::string_view warnings;
+  std::string_view errors;
+  std::string_view read_only;
+  std::string_view generated_with;
+  std::string_view credentials;
+  std::string_view incremental;
+  std::string_view site_path;  // the page of the maker's site in this language, after its address
+};
+
+// The labels of "de", "fr", "es", "tr" or "zh" (exact); English for every other code.
+const JobReportLabels& job_report_labels(std::string_view language);
+
+}  // namespace korvanta

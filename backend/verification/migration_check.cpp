@@ -1,0 +1,110 @@
+#include "verification/migration_check.hpp"
+
+#include <algorithm>
+
+#include "common/modified_utf7.hpp"
+#include "mail/imap_error.hpp"
+#include "mail/message_fetch.hpp"
+
+namespace korvanta {
+namespace {
+
+using Count = std::optional<std::uint64_t>;
+
+// One side's count of a folder; a broken connection closes the session for every later folder.
+Count count_on(std::optional<ImapSession>& session, const std::string& folder, std::string_view search) {
+  if (!session) return std::nullopt;
+  try {
+    if (auto n = count_folder_messages(*session, folder, search)) return *n;
+  } catch (const MailError& e) {
+    if (e.connection_broken()) session.reset();
+  }
+  return std::nullopt;
+}
+
+// The folder's counts from S (source now), D (destination now) and B (source at the start).
+void compare_counts(FolderCheck& f, Count s, Count d, Count b) {
+  if (!d || (!s && !b)) {
+    f.unchecked = "count_failed";
+    return;
+  }
+  std::uint64_t a = s ? *s : *b;
+  f.expected = b ? std::min(*b, a) : a;
+  f.present = std::min(*d, f.expected);
+  f.missing = f.expected - f.present;
+  f.new_during_run = (s && b && *s > *b) ? *s - *b : 0;
+  std::uint64_t most = b ? std::max(*b, a) : a;
+  f.surplus = *d > most ? *d - most : 0;
+}
+
+// When the tool found at least as many messages in other folders as are missing in all, every
+// missing message is held elsewhere; otherwise nothing moves.
+void apply_cross_duplicates(VerificationResult& record, std::uint64_t cross_duplicates) {
+  std::uint64_t total = 0;
+  for (const FolderCheck& f : record.folders) total += f.missing;
+  if (total == 0 || total > cross_duplicates) return;
+  for (FolderCheck& f : record.folders) {
+    f.elsewhere += f.missing;
+    f.present += f.missing;
+    f.missing = 0;
+  }
+}
+
+Count start_count(const MigrationCheckInput& input, const std::string& folder) {
+  auto it = input.start_counts.find(folder);
+  return it == input.start_counts.end() ? Count{} : Count{it->second};
+}
+
+const std::string& source_search(const MigrationCheckInput& input, const std::string& folder) {
+  auto it = input.folder_searches.find(folder);
+  return it == input.folder_searches.end() ? input.search : it->second;
+}
+
+void close_session(std::optional<ImapSession>& session) {
+  if (session) logout_quietly(*session);
+  session.reset();
+}
+
+}  // namespace
+
+std::optional<ImapSession> connect_for_check(const AccountConfig& account, std::string_view label,
+                                             VerificationResult& record) {
+  try {
+    return open_imap_session(account);
+  } catch (const MailError& e) {
+    record.note = "not_verified";
+    record.note_detail = std::string(label) + ": " + e.what();
+    return std::nullopt;
+  }
+}
+
+VerificationResult count_messages_task(const MigrationCheckInput& input) {
+  VerificationResult record;
+  record.kind = "migration";
+  record.tool_missing = input.tool_missing;
+  record.tool_errors = input.tool_errors;
+  if (input.folder_pairs.empty()) {
+    record.note = "not_verified";
+    record.note_detail = "imapsync reported no folders";
+    summarize_verification(record);
+    return record;
+  }
+  auto source = connect_for_check(input.source, "source", record);
+  auto destination = connect_for_check(input.destination, "destination", record);
+  for (const auto& [source_name, destination_name] : input.folder_pairs) {
+    Count s = count_on(source, source_name, source_search(input, source_name));
+    Count d = count_on(destination, destination_name, "");
+    FolderCheck folder;
+    folder.name = decode_modified_utf7(source_name);
+    folder.destination = decode_modified_utf7(destination_name);
+    compare_counts(folder, s, d, start_count(input, source_name));
+    record.folders.push_back(std::move(folder));
+  }
+  apply_cross_duplicates(record, input.cross_duplicates);
+  close_session(source);
+  close_session(destination);
+  summarize_verification(record);
+  return record;
+}
+
+}  // namespace korvanta

@@ -1,0 +1,64 @@
+#include "verification/report_values.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "common/rfc3339.hpp"
+#include "verification/report_document.hpp"
+
+namespace korvanta {
+
+std::string html_escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string format_report_time(std::string_view text) {
+  auto time = parse_rfc3339(text);
+  return time ? local_time_text(*time, "%d.%m.%Y %H:%M") : std::string(text);
+}
+
+std::string size_text(std::uint64_t bytes) {
+  double mib = static_cast<double>(bytes) / 1048576.0;
+  if (mib >= 1024.0) return fmt::format("{:.2f} GB", mib / 1024.0);
+  return fmt::format("{:.1f} MB", mib);
+}
+
+std::string duration_text(std::string_view start, std::string_view end) {
+  auto from = parse_rfc3339(start);
+  auto to = parse_rfc3339(end);
+  if (!from || !to) return "\u2014";
+  long long seconds = std::chrono::duration_cast<std::chrono::seconds>(*to - *from).count();
+  if (seconds > 3599) return fmt::format("{}h {}m", seconds / 3600, seconds % 3600 / 60);
+  if (seconds >= 60) return fmt::format("{}m {}s", seconds / 60, seconds % 60);
+  return fmt::format("{}s", seconds);
+}
+
+std::string address_server(std::string_view email) {
+  std::size_t at = email.find('@');
+  if (at == std::string_view::npos) return std::string(email);
+  std::string_view rest = email.substr(at + 1);
+  return std::string(rest.substr(0, rest.find('@')));
+}
+
+}  // namespace korvanta

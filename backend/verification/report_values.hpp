@@ -1,0 +1,28 @@
+#pragma once
+// The values of the HTML job report that are computed from the record's texts and numbers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvanta {
+
+// "&" as "&amp;" (first), then "<", ">" and the quotation mark as entities; the apostrophe stays.
+std::string html_escape(std::string_view text);
+
+// An RFC 3339 time in the computer's time zone as "05.03.2025 14:07"; a text that does not parse
+// is given back unchanged.
+std::string format_report_time(std::string_view text);
+
+// Bytes as mebibytes with one decimal ("1024.0 MB"), from 1024 MiB on as gibibytes with two
+// ("1.00 GB").
+std::string size_text(std::uint64_t bytes);
+
+// The time from start to end in whole seconds: "25h 1m" above 3599, "1m 0s" from 60, else "-5s";
+// "—" when either time does not parse.
+std::string duration_text(std::string_view start, std::string_view end);
+
+// The server part of an address: after its first "@" up to the next "@"; the whole text without
+// one.
+std::string address_server(std::string_view email);
+
+}  // namespace korvanta

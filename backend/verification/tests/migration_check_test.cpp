@@ -1,0 +1,288 @@
+// The check of a migration copy: the per-folder arithmetic and its failures on scripted servers,
+// and a whole check against Dovecot.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "testkit/dovecot.hpp"
+#include "testkit/fake_imap_server.hpp"
+#include "testkit/mail_server.hpp"
+#include "verification/migration_check.hpp"
+
+namespace korvanta {
+namespace {
+
+using testkit::FakeImapServer;
+using testkit::FakeReply;
+using testkit::ImapCommand;
+using testkit::tagged;
+
+// One side of a scripted migration: each folder's message count; a folder not listed is refused;
+// the connection closes when `breaks_at` is opened.
+struct ScriptedSide {
+  std::map<std::string, std::uint64_t> counts;
+  std::string breaks_at = {};
+};
+
+std::string quoted_folder(const std::string& text) {
+  auto open = text.find('"');
+  auto close = text.rfind('"');
+  return open == std::string::npos || close == open ? "" : text.substr(open + 1, close - open - 1);
+}
+
+FakeImapServer::Handler scripted(ScriptedSide side) {
+  return [side](const ImapCommand& c) -> FakeReply {
+    if (c.verb() != "EXAMINE") return {tagged(c, "OK done")};
+    std::string folder = quoted_folder(c.text);
+    if (!side.breaks_at.empty() && folder == side.breaks_at) return {"", true};
+    auto it = side.counts.find(folder);
+    if (it == side.counts.end()) return {tagged(c, "NO no such folder")};
+    return {"* " + std::to_string(it->second) + " EXISTS\r\n" + tagged(c, "OK [READ-ONLY] done")};
+  };
+}
+
+// A folder's outcome: expected, present, missing, new, elsewhere, surplus, unchecked.
+using Outcome = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t,
+                           std::optional<std::string>>;
+
+Outcome outcome(const FolderCheck& f) {
+  return {f.expected, f.present, f.missing, f.new_during_run, f.elsewhere, f.surplus, f.unchecked};
+}
+
+const std::optional<std::string> kCounted;
+const std::optional<std::string> kCountFailed = "count_failed";
+
+struct ScriptedCase {
+  const char* what;
+  ScriptedSide source;
+  ScriptedSide destination;
+  std::map<std::string, std::uint64_t> start_counts;
+  std::uint64_t cross_duplicates;
+  bool source_reachable;
+  std::vector<Outcome> folders;  // F1, F2, ... in order
+  const char* status;
+};
+
+const std::vector<ScriptedCase>& scripted_cases() {
+  static const std::vector<ScriptedCase> cases = {
+      {"new mail during the run", {{{"F1", 103}}}, {{{"F1", 101}}}, {{"F1", 100}}, 0, true,
+       {{100, 100, 0, 3, 0, 0, kCounted}}, "complete"},
+      {"mail deleted at the source and one not copied", {{{"F1", 98}}}, {{{"F1", 97}}}, {{"F1", 100}}, 0, true,
+       {{98, 97, 1, 0, 0, 0, kCounted}}, "incomplete"},
+      {"no start count, surplus in the destination", {{{"F1", 50}}}, {{{"F1", 55}}}, {}, 0, true,
+       {{50, 50, 0, 0, 0, 5, kCounted}}, "complete"},
+      {"destination folder refused", {{{"F1", 5}}}, {{}}, {{"F1", 5}}, 0, true,
+       {{0, 0, 0, 0, 0, 0, kCountFailed}}, "unchecked"},
+      {"source unreachable: the start count stands in", {{}}, {{{"F1", 38}, {"F2", 3}}}, {{"F1", 40}}, 0, false,
+       {{40, 38, 2, 0, 0, 0, kCounted}, {0, 0, 0, 0, 0, 0, kCountFailed}}, "incomplete"},
+      {"missing messages all held elsewhere", {{{"F1", 10}, {"F2", 10}}}, {{{"F1", 8}, {"F2", 8}}},
+       {{"F1", 10}, {"F2", 10}}, 4, true,
+       {{10, 10, 0, 0, 2, 0, kCounted}, {10, 10, 0, 0, 2, 0, kCounted}}, "complete"},
+      {"fewer held elsewhere than missing: nothing moves", {{{"F1", 10}, {"F2", 10}}}, {{{"F1", 8}, {"F2", 8}}},
+       {{"F1", 10}, {"F2", 10}}, 3, true,
+       {{10, 8, 2, 0, 0, 0, kCounted}, {10, 8, 2, 0, 0, 0, kCounted}}, "incomplete"},
+      {"source connection breaks at the third of five folders",
+       {{{"F1", 7}, {"F2", 7}, {"F3", 7}, {"F4", 7}, {"F5", 7}}, "F3"},
+       {{{"F1", 7}, {"F2", 7}, {"F3", 7}, {"F4", 6}, {"F5", 7}}},
+       {{"F1", 6}, {"F2", 7}, {"F3", 7}, {"F4", 7}}, 0, true,
+       {{6, 6, 0, 1, 0, 0, kCounted},
+        {7, 7, 0, 0, 0, 0, kCounted},
+        {7, 7, 0, 0, 0, 0, kCounted},
+        {7, 6, 1, 0, 0, 0, kCounted},
+        {0, 0, 0, 0, 0, 0, kCountFailed}},
+       "incomplete"},
+  };
+  return cases;
+}
+
+TEST(MigrationCheck, ScriptedServersGiveEachFolderItsCounts) {
+  for (const ScriptedCase& c : scripted_cases()) {
+    SCOPED_TRACE(c.what);
+    FakeImapServer source(FakeImapServer::kGreeting, scripted(c.source));
+    FakeImapServer destination(FakeImapServer::kGreeting, scripted(c.destination));
+    MigrationCheckInput input;
+    input.source = mailtest::local_account(c.source_reachable ? source.port() : testkit::free_port());
+    input.destination = mailtest::local_account(destination.port());
+    for (std::size_t i = 1; i <= c.folders.size(); ++i)
+      input.folder_pairs.emplace_back("F" + std::to_string(i), "F" + std::to_string(i));
+    input.start_counts = c.start_counts;
+    input.cross_duplicates = c.cross_duplicates;
+
+    VerificationResult record = count_messages_task(input);
+    ASSERT_EQ(record.folders.size(), c.folders.size());
+    for (std::size_t i = 0; i < c.folders.size(); ++i) EXPECT_EQ(outcome(record.folders[i]), c.folders[i]) << "F" << i + 1;
+    EXPECT_EQ(record.status, c.status);
+    EXPECT_EQ(record.kind, "migration");
+    EXPECT_EQ(record.note.has_value(), !c.source_reachable);
+    if (c.source_reachable) {
+      EXPECT_EQ(source.connections(), 1);
+    } else {
+      EXPECT_EQ(record.note_detail.rfind("source: ", 0), 0u) << record.note_detail;
+    }
+    if (!c.source.breaks_at.empty()) {
+      for (const auto& command : source.commands_received()) {
+        EXPECT_EQ(command.find("F4"), std::string::npos) << command;
+        EXPECT_EQ(command.find("F5"), std::string::npos) << command;
+      }
+    }
+  }
+}
+
+TEST(MigrationCheck, ARefusedSearchLosesOneCountAndKeepsTheSession) {
+  FakeImapServer source(FakeImapServer::kGreeting, scripted({{{"F1", 9}, {"F2", 4}}}));
+  FakeImapServer destination(FakeImapServer::kGreeting, scripted({{{"F1", 5}, {"F2", 4}}}));
+  MigrationCheckInput input;
+  input.source = mailtest::local_account(source.port());
+  input.destination = mailtest::local_account(destination.port());
+  input.folder_pairs = {{"F1", "F1"}, {"F2", "F2"}};
+  input.search = "SUBJECT a\x01";
+  input.folder_searches = {{"F2", " "}};
+  input.start_counts = {{"F1", 5}};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 2u);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(5, 5, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(4, 4, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(record.status, "complete");
+  auto commands = source.commands_received();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "EXAMINE \"F1\""), 0);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "EXAMINE \"F2\""), 1);
+  EXPECT_EQ(commands.back(), "LOGOUT");
+}
+
+TEST(MigrationCheck, ToolNumbersPassThroughAndAnEmptyFolderListConnectsNowhere) {
+  FakeImapServer server(FakeImapServer::kGreeting, scripted({}));
+  MigrationCheckInput input;
+  input.source = input.destination = mailtest::local_account(server.port());
+  input.tool_errors = 2;
+  VerificationResult record = count_messages_task(input);
+  EXPECT_EQ(record.note, "not_verified");
+  EXPECT_EQ(record.note_detail, "imapsync reported no folders");
+  EXPECT_EQ(record.status, "unchecked");
+  EXPECT_EQ(record.tool_errors, 2u);
+  EXPECT_EQ(record.tool_missing, std::nullopt);
+  EXPECT_EQ(server.connections(), 0);
+
+  input.tool_missing = 1;
+  EXPECT_EQ(count_messages_task(input).status, "incomplete");
+}
+
+// Dovecot with a source and a destination account: the source holds mail that arrived during
+// the run, a folder with a non-ASCII name and one counted with a search of its own.
+constexpr const char* kArger = "\u00e4rger";  // listed as "&AOQ-rger"
+
+std::string seeded(const std::string& id, const std::string& subject = "plain") {
+  return "From: a@example.org\r\nSubject: " + subject + "\r\nMessage-ID: <" + id + "@example.org>\r\n\r\nbody\r\n";
+}
+
+std::vector<std::string> messages(const std::string& prefix, int n, const std::string& subject = "plain") {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) out.push_back(seeded(prefix + std::to_string(i), subject));
+  return out;
+}
+
+testkit::Dovecot& migration_servers() {
+  static std::unique_ptr<testkit::Dovecot> server = [] {
+    auto d = std::make_unique<testkit::Dovecot>(testkit::DovecotOptions{{{"src", "src-pw", ""}, {"dst", "dst-pw", ""}}});
+    d->add_messages("src", "INBOX", messages("in", 103));
+    d->add_messages("src", "Sent", messages("sent", 5));
+    d->add_messages("src", kArger, messages("arger", 2));
+    auto archive = messages("keep", 2, "keep this");
+    for (auto& m : messages("drop", 3)) archive.push_back(m);
+    d->add_messages("src", "Archive", archive);
+    d->add_messages("dst", "INBOX", messages("in", 101));
+    d->add_messages("dst", "Sent", messages("sent", 5));
+    d->add_messages("dst", kArger, messages("arger", 2));
+    d->add_messages("dst", "Archive", messages("keep", 2, "keep this"));
+    return d;
+  }();
+  return *server;
+}
+
+AccountConfig dovecot_account(const std::string& user) {
+  AccountConfig a = mailtest::local_account(migration_servers().plain_port());
+  a.email = user + "@example.test";
+  a.username = user;
+  a.password = user + "-pw";
+  return a;
+}
+
+MigrationCheckInput dovecot_input(std::vector<std::pair<std::string, std::string>> pairs) {
+  MigrationCheckInput input;
+  input.source = dovecot_account("src");
+  input.destination = dovecot_account("dst");
+  input.folder_pairs = std::move(pairs);
+  return input;
+}
+
+std::vector<std::string> keys(const Json& object) {
+  std::vector<std::string> out;
+  for (auto it = object.begin(); it != object.end(); ++it) out.push_back(it.key());
+  return out;
+}
+
+TEST(MigrationCheckDovecot, MailThatArrivedDuringTheRunIsNewNotMissing) {
+  auto input = dovecot_input({{"INBOX", "INBOX"}, {"Sent", "Sent"}});
+  input.start_counts = {{"INBOX", 100}, {"Sent", 5}};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 2u);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(100, 100, 0, 3, 0, 0, kCounted));
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(5, 5, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(record.status, "complete");
+  EXPECT_EQ(record.note, std::nullopt);
+
+  Json json = to_json(record);
+  EXPECT_EQ(json.dump().rfind(R"({"kind":"migration","format":"","status":"complete",)", 0), 0u) << json.dump();
+  EXPECT_EQ(keys(json), (std::vector<std::string>{"kind", "format", "status", "expected", "present", "missing",
+                                                  "newDuringRun", "goneDuringRun", "elsewhere", "surplus",
+                                                  "hashChecked", "hashVerified", "hashFailed", "hashIssues",
+                                                  "mboxCounted", "toolMissing", "toolErrors", "note", "noteDetail",
+                                                  "folders", "renumbered", "reportPath", "reportText"}));
+  EXPECT_EQ(keys(json["folders"][0]),
+            (std::vector<std::string>{"name", "destination", "expected", "present", "missing", "newDuringRun",
+                                      "goneDuringRun", "elsewhere", "surplus", "hashFailed", "missingItems",
+                                      "unchecked"}));
+  EXPECT_EQ(json["folders"][0]["missingItems"], Json::array());
+  mailtest::expect_only_read_commands(migration_servers().commands_received());
+}
+
+TEST(MigrationCheckDovecot, RawNamesAreCountedAndFolderSearchesReplaceTheJobSearch) {
+  std::string arger = testkit::encode_modified_utf7(kArger);
+  ASSERT_EQ(arger, "&AOQ-rger");
+  auto input = dovecot_input({{arger, arger}, {"Archive", "Archive"}, {"Sent", "Sent"}});
+  input.search = "SUBJECT plain";
+  input.start_counts = {{arger, 2}};
+  input.folder_searches = {{"Archive", "SUBJECT keep"}};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 3u);
+  EXPECT_EQ(record.folders[0].name, kArger);
+  EXPECT_EQ(record.folders[0].destination, kArger);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(2, 2, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(2, 2, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(outcome(record.folders[2]), Outcome(5, 5, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(record.status, "complete");
+
+  auto commands = migration_servers().commands_received();
+  auto has = [&](const std::string& text) { return std::find(commands.begin(), commands.end(), text) != commands.end(); };
+  EXPECT_TRUE(has("EXAMINE \"&AOQ-rger\"")) << testing::PrintToString(commands);
+  EXPECT_TRUE(has("UID SEARCH SUBJECT keep")) << testing::PrintToString(commands);
+  mailtest::expect_only_read_commands(commands);
+}
+
+TEST(MigrationCheckDovecot, AWrongDestinationPasswordLeavesEveryFolderUncounted) {
+  auto input = dovecot_input({{"INBOX", "INBOX"}, {"Sent", "Sent"}});
+  input.destination.password = "wrong";
+  input.start_counts = {{"INBOX", 100}, {"Sent", 5}};
+  VerificationResult record = count_messages_task(input);
+  EXPECT_EQ(record.note, "not_verified");
+  EXPECT_EQ(record.note_detail.rfind("destination: ", 0), 0u) << record.note_detail;
+  for (const FolderCheck& f : record.folders) EXPECT_EQ(outcome(f), Outcome(0, 0, 0, 0, 0, 0, kCountFailed)) << f.name;
+  EXPECT_EQ(record.status, "unchecked");
+
+  input.tool_missing = 5;
+  EXPECT_EQ(count_messages_task(input).status, "incomplete");
+}
+
+}  // namespace
+}  // namespace korvanta
