@@ -26,11 +26,8 @@ class FinishedView(unittest.TestCase):
         self.home = Home()
         self.record_folders()
         self.app = App(self.home, env=self.mail.env())
-        self.app.js("localStorage.setItem('korvanta_settings', JSON.stringify({firstLaunchDone: true, locale: 'en'}));"
-                    "location.reload();")
-        self.app.wait_for_page()
-        self.app.wait_for("[data-testid='task-tile-backup']")
-        wait_until(lambda: not self.app.exists("[data-testid='splash']"), what="the splash to end")
+        self.app.finish_first_start()
+        self.app.settle()
 
     def tearDown(self):
         self.app.close()
