@@ -52,21 +52,36 @@ class FinishedView(unittest.TestCase):
             self.app.screenshot(f"finished-{name}-{'dark' if dark else 'light'}.png")
         self.app.js("document.documentElement.classList.toggle('dark', false);")
 
+    def enter_server(self, email, user, password):
+        """The account form as a user fills it for the test server: STARTTLS on its plain port."""
+        app = self.app
+        self.click("[data-testid='enter-manually']")
+        app.wait_for("#account-email")
+        app.type("#account-email", email)
+        app.type("#account-username", user)
+        app.type("#account-host", self.mail.host)
+        app.choose("#account-port", "manual")
+        app.type("#account-port", str(self.mail.plain_port))
+        app.choose("#account-encryption", "STARTTLS")
+        app.type("#account-password", password)
+        self.click("[data-testid='nav-next']")
+
+    def check_and_start(self):
+        """From the accounts through the check and the options to the start."""
+        app = self.app
+        app.wait_for("[data-testid='preflight-results']", timeout=30)
+        wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), what="the check")
+        self.click("[data-testid='nav-next']")
+        app.wait_for("[data-testid='start-job']", timeout=30)
+        wait_until(lambda: app.js("return !document.querySelector('[data-testid=start-job]').disabled"), what="the start")
+        self.click("[data-testid='start-job']")
+
     def run_backup(self, packaging=None):
         """A new user's backup: account, folder (and packaging), check, options, start."""
         app = self.app
         self.click("[data-testid='task-tile-backup']")
         app.wait_for("[data-testid='source-screen']")
-        self.click("[data-testid='enter-manually']")
-        app.wait_for("#account-email")
-        app.type("#account-email", SOURCE)
-        app.type("#account-username", "src")
-        app.type("#account-host", self.mail.host)
-        app.choose("#account-port", "manual")
-        app.type("#account-port", str(self.mail.plain_port))
-        app.choose("#account-encryption", "STARTTLS")
-        app.type("#account-password", "src-pass")
-        self.click("[data-testid='nav-next']")
+        self.enter_server(SOURCE, "src", "src-pass")
         app.wait_for("[data-testid='source-connected']", timeout=30)
         target = Path(tempfile.mkdtemp(prefix="target-", dir=self.home.root))
         app.answer_dialogs([str(target)])
@@ -75,12 +90,7 @@ class FinishedView(unittest.TestCase):
         if packaging:
             self.click(f"[data-testid='packaging-{packaging}']")
         self.click("[data-testid='nav-next']")
-        app.wait_for("[data-testid='preflight-results']", timeout=30)
-        wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), what="the check")
-        self.click("[data-testid='nav-next']")
-        app.wait_for("[data-testid='start-job']", timeout=30)
-        wait_until(lambda: app.js("return !document.querySelector('[data-testid=start-job]').disabled"), what="the start")
-        self.click("[data-testid='start-job']")
+        self.check_and_start()
         return target / f"backup-{SOURCE}-eml"
 
     def test_a_backup_ends_at_all_done_with_its_report_history_and_save(self):
@@ -110,8 +120,12 @@ class FinishedView(unittest.TestCase):
         entry = json.loads(history[0]["data"])
         self.assertEqual((entry["status"], entry["jobType"], entry["packaging"]), ("completed", "backup", "none"))
         app.js("window.dispatchEvent(new Event('korvanta:toggle-jobs'));")
+        app.wait_for("[data-testid='jobs-tab-history']")
+        app.settle()
         self.click("[data-testid='jobs-tab-history']")
-        app.wait_for(f"[data-testid='history-entry-{entry['id']}']")
+        wait_until(lambda: app.js("return document.querySelector('[data-testid=jobs-tab-history]').getAttribute('aria-selected')") == "true",
+                   what="the history tab")
+        app.wait_for(f"[data-testid='history-entry-{entry['id']}']", timeout=20)
         app.js("window.dispatchEvent(new Event('korvanta:toggle-jobs'));")
         wait_until(lambda: not app.exists("[data-testid='jobs-panel-body']"), what="the jobs panel to close")
 
