@@ -49,6 +49,7 @@ class FinishedView(unittest.TestCase):
     def screenshots(self, name):
         for dark in (False, True):
             self.app.js("document.documentElement.classList.toggle('dark', arguments[0]);", dark)
+            self.app.settle()
             self.app.screenshot(f"finished-{name}-{'dark' if dark else 'light'}.png")
         self.app.js("document.documentElement.classList.toggle('dark', false);")
 
