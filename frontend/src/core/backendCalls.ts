@@ -174,6 +174,25 @@ export async function createEncryptedArchive(request: EncryptedArchiveRequest): 
   return { recoveryCode: typeof code === "string" && code.trim() !== "" ? code.trim() : null };
 }
 
+/** The check's answer: the archive's files, how many match the folder's, and whether all do. */
+export interface ArchiveCheck {
+  files: number;
+  matched: number;
+  ok: boolean;
+}
+
+/** Opens the archive with the password and compares it with the folder; the back end answers JSON text. */
+export async function checkEncryptedArchive(vaultPath: string, sourceDir: string, password: string): Promise<ArchiveCheck> {
+  const answer = await invoke<unknown>("check_encrypted_archive", { vaultPath, sourceDir, password });
+  const parsed = (typeof answer === "string" ? JSON.parse(answer) : answer) as Partial<ArchiveCheck> | null;
+  return { files: parsed?.files ?? 0, matched: parsed?.matched ?? 0, ok: parsed?.ok === true };
+}
+
+/** Deletes the unencrypted folder an archive was made from, when the back end finds that safe. */
+export async function deletePlainExport(sourceDir: string, vaultPath: string): Promise<void> {
+  await invoke("delete_plain_export", { sourceDir, vaultPath });
+}
+
 /** The password of an encrypted archive, read from its recovery file with the recovery code. */
 export function readRecoveryPassword(vaultPath: string, code: string): Promise<string> {
   return invoke<string>("read_recovery_password", { vaultPath, code });

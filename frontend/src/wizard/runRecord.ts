@@ -42,11 +42,12 @@ export function targetName(state: RunState): string {
   return state.jobType === "migration" ? state.destinationAccount.email : localOutputFolder(state);
 }
 
-function platformName(): string {
+/** "macOS" or "Windows" from the browser's user-agent text, else the fallback (the browser's platform name). */
+export function platformName(fallback = globalThis.navigator?.platform ?? ""): string {
   const agent = globalThis.navigator?.userAgent ?? "";
   if (agent.includes("Macintosh")) return "macOS";
   if (agent.includes("Windows")) return "Windows";
-  return globalThis.navigator?.platform ?? "";
+  return fallback;
 }
 
 export interface RunLogFacts {

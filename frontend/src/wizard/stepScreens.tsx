@@ -3,6 +3,7 @@
 import type { ComponentType } from "react";
 import type { WizardStep } from "../core/appStore";
 import { DestinationScreen } from "./DestinationScreen";
+import { FinishedView } from "./FinishedView";
 import { OptionsScreen } from "./OptionsScreen";
 import { PreflightScreen } from "./PreflightScreen";
 import { RunningView } from "./RunningView";
@@ -17,6 +18,7 @@ export const stepScreens: Partial<Record<WizardStep, ComponentType>> = {
   preflight: PreflightScreen,
   options: OptionsScreen,
   running: RunningView,
+  finished: FinishedView,
 };
 
 export function StepScreen({ step }: { step: WizardStep }) {

@@ -1,0 +1,165 @@
+"""The finished view in a real display against the test kit's Dovecot: a backup entered from the welcome screen
+ends at "All done!" with its check, folder, report, history entry and the save before a new job; a backup with
+ZIP packing shows the packaging error while the archive commands are missing and ends without a ZIP; the
+password form of an encrypted archive. Screenshots in light and dark go to test-artifacts/."""
+
+import json
+import tempfile
+import unittest
+from pathlib import Path
+
+from harness import App, Home, MailServer, wait_until
+
+SOURCE = "src@e2e.korvanta"
+
+
+class FinishedView(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.mail = MailServer({"src": "src-pass"}, [("src", "INBOX", 3), ("src", "Work", 2)])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.mail.stop()
+
+    def setUp(self):
+        self.home = Home()
+        self.record_folders()
+        self.app = App(self.home, env=self.mail.env())
+        self.app.finish_first_start()
+        self.app.settle()
+
+    def tearDown(self):
+        self.app.close()
+        self.home.remove()
+
+    def record_folders(self):
+        """Folders opened with the default handler go to the same recorder as the web addresses."""
+        desktop = self.home.data / "applications" / "korvanta-recorder.desktop"
+        desktop.write_text(desktop.read_text().replace("MimeType=", "MimeType=inode/directory;"))
+        mimeapps = self.home.config / "mimeapps.list"
+        mimeapps.write_text(mimeapps.read_text() + "inode/directory=korvanta-recorder.desktop\n")
+
+    def click(self, css):
+        """Clicks after bringing the element to the middle, clear of the fixed route footer."""
+        self.app.wait_for(css)
+        self.app.js("document.querySelector(arguments[0]).scrollIntoView({block: 'center'});", css)
+        self.app.click(css)
+
+    def screenshots(self, name):
+        for dark in (False, True):
+            self.app.js("document.documentElement.classList.toggle('dark', arguments[0]);", dark)
+            self.app.settle()
+            self.app.screenshot(f"finished-{name}-{'dark' if dark else 'light'}.png")
+        self.app.js("document.documentElement.classList.toggle('dark', false);")
+
+    def enter_server(self, email, user, password):
+        """The account form as a user fills it for the test server: STARTTLS on its plain port."""
+        app = self.app
+        self.click("[data-testid='enter-manually']")
+        app.wait_for("#account-email")
+        app.type("#account-email", email)
+        app.type("#account-username", user)
+        app.type("#account-host", self.mail.host)
+        app.choose("#account-port", "manual")
+        app.type("#account-port", str(self.mail.plain_port))
+        app.choose("#account-encryption", "STARTTLS")
+        app.type("#account-password", password)
+        self.click("[data-testid='nav-next']")
+
+    def check_and_start(self):
+        """From the accounts through the check and the options to the start."""
+        app = self.app
+        app.wait_for("[data-testid='preflight-results']", timeout=30)
+        wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), what="the check")
+        self.click("[data-testid='nav-next']")
+        app.wait_for("[data-testid='start-job']", timeout=30)
+        wait_until(lambda: app.js("return !document.querySelector('[data-testid=start-job]').disabled"), what="the start")
+        self.click("[data-testid='start-job']")
+
+    def run_backup(self, packaging=None):
+        """A new user's backup: account, folder (and packaging), check, options, start."""
+        app = self.app
+        self.click("[data-testid='task-tile-backup']")
+        app.wait_for("[data-testid='source-screen']")
+        self.enter_server(SOURCE, "src", "src-pass")
+        app.wait_for("[data-testid='source-connected']", timeout=30)
+        target = Path(tempfile.mkdtemp(prefix="target-", dir=self.home.root))
+        app.answer_dialogs([str(target)])
+        self.click("[data-testid='browse-folder']")
+        wait_until(lambda: str(target) in (app.text("[data-testid='final-path']") or ""), what="the chosen folder")
+        if packaging:
+            self.click(f"[data-testid='packaging-{packaging}']")
+        self.click("[data-testid='nav-next']")
+        self.check_and_start()
+        return target / f"backup-{SOURCE}-eml"
+
+    def test_a_backup_ends_at_all_done_with_its_report_history_and_save(self):
+        app = self.app
+        folder = self.run_backup()
+        app.wait_for("[data-testid='finished-final']", timeout=60)
+        self.assertEqual(app.text("[data-testid='finished-done']"), "All done!")
+        self.assertEqual(app.js("return document.querySelector('[data-testid=verification-result]').dataset.status"), "complete")
+        self.assertTrue(app.text("[data-testid='verification-format']").startswith("EML – "))
+        self.screenshots("backup")
+
+        self.click("[data-testid='open-folder']")
+        wait_until(lambda: any(line.endswith(str(folder)) for line in self.home.opened()), what="the folder handed over")
+
+        report = self.home.root / "report.html"
+        app.answer_dialogs([str(report)])
+        self.click("[data-testid='export-report']")
+        self.click("[data-testid='export-html']")
+        wait_until(report.exists, what="the saved report")
+        page = report.read_text()
+        self.assertIn("<html", page.lower())
+        self.assertIn(SOURCE, page)
+        self.assertEqual(app.dialog_log()[-1]["kind"], "save")
+
+        history = app.command("db_load_history")["ok"]
+        self.assertEqual(len(history), 1, history)
+        entry = json.loads(history[0]["data"])
+        self.assertEqual((entry["status"], entry["jobType"], entry["packaging"]), ("completed", "backup", "none"))
+        app.js("window.dispatchEvent(new Event('korvanta:toggle-jobs'));")
+        app.wait_for("[data-testid='jobs-tab-history']")
+        app.settle()
+        self.click("[data-testid='jobs-tab-history']")
+        wait_until(lambda: app.js("return document.querySelector('[data-testid=jobs-tab-history]').getAttribute('aria-selected')") == "true",
+                   what="the history tab")
+        app.wait_for(f"[data-testid='history-entry-{entry['id']}']", timeout=20)
+        app.js("window.dispatchEvent(new Event('korvanta:toggle-jobs'));")
+        wait_until(lambda: not app.exists("[data-testid='jobs-panel-body']"), what="the jobs panel to close")
+
+        self.click("[data-testid='new-job']")
+        app.wait_for("[data-testid='new-job-confirm']")
+        self.click("[data-testid='new-job-save']")
+        app.wait_for("[data-testid='save-job-dialog']")
+        self.click("[data-testid='save-job-confirm']")
+        app.wait_for("[data-testid='task-tile-backup']", timeout=20)
+        profiles = app.command("db_load_profiles")["ok"]
+        self.assertEqual(len(profiles), 1, profiles)
+
+    def test_zip_packing_without_the_archive_command_ends_without_a_zip(self):
+        app = self.app
+        self.run_backup("zip")
+        app.wait_for("[data-testid='packaging-error']", timeout=60)
+        self.click("[data-testid='packaging-skip']")
+        app.wait_for("[data-testid='finished-final']", timeout=10)
+        self.assertEqual(app.text("[data-testid='finished-done']"), "Done, but no ZIP file")
+        entry = json.loads(app.command("db_load_history")["ok"][0]["data"])
+        self.assertEqual(entry["packaging"], "none")
+
+    def test_the_password_form_of_an_encrypted_archive(self):
+        app = self.app
+        self.run_backup("encrypted")
+        app.wait_for("[data-testid='vault-password']", timeout=60)
+        app.type("[data-testid='vault-password-input']", "a long password")
+        app.type("[data-testid='vault-password-confirm']", "a long password")
+        self.assertIn("Strong password", app.text("[data-testid='vault-password-message']"))
+        self.assertEqual(app.js("return [...document.querySelectorAll('[name=vault-strength]')].map((r) => r.value)"),
+                         ["standard", "strong", "maximum"])
+        self.screenshots("password-form")
+
+
+if __name__ == "__main__":
+    unittest.main()
