@@ -159,8 +159,7 @@ class FinishedView(unittest.TestCase):
         # The test server makes the special folders of every user, so the empty Archive and Sent are copied too.
         self.assertEqual(sorted(rows), [["✓ Archive", "0 of 0"], ["✓ INBOX", "3 of 3"], ["✓ Sent", "0 of 0"],
                                         ["✓ Work", "2 of 2"]])
-        destination = {"email": DESTINATION, "imapHost": self.mail.host, "imapPort": self.mail.plain_port,
-                       "encryption": "STARTTLS", "username": "dst", "password": "dst-pass"}
+        destination = self.mail.account(DESTINATION, "dst", "dst-pass")
         counts = app.command("count_filtered_messages", {"source": destination, "dateAfter": "1970-01-02"})["ok"]
         self.assertEqual({c["folder"]: c["messages"] for c in counts if c["messages"]}, {"INBOX": 3, "Work": 2})
         entry = json.loads(app.command("db_load_history")["ok"][0]["data"])
