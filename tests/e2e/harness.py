@@ -128,6 +128,11 @@ class MailServer:
     def env(self):
         return {"SSL_CERT_FILE": self.ca_file}
 
+    def account(self, email, user, password):
+        """The account record of a user of this server as the commands take it: STARTTLS on the plain port."""
+        return {"email": email, "imapHost": self.host, "imapPort": self.plain_port, "encryption": "STARTTLS",
+                "username": user, "password": password}
+
     def stop(self):
         """Closing its standard input stops the server."""
         stop_fixture(self.process)

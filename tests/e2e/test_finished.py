@@ -1,7 +1,8 @@
 """The finished view in a real display against the test kit's Dovecot: a backup entered from the welcome screen
-ends at "All done!" with its check, folder, report, history entry and the save before a new job; a backup with
-ZIP packing shows the packaging error while the archive commands are missing and ends without a ZIP; the
-password form of an encrypted archive. Screenshots in light and dark go to test-artifacts/."""
+ends at "All done!" with its check, folder, report, history entry and the save before a new job; a migration
+between two users ends at "All done!" with the check of every folder; a backup with ZIP packing shows the
+packaging error while the archive commands are missing and ends without a ZIP; the password form of an
+encrypted archive. Screenshots in light and dark go to test-artifacts/."""
 
 import json
 import tempfile
@@ -11,12 +12,13 @@ from pathlib import Path
 from harness import App, Home, MailServer, wait_until
 
 SOURCE = "src@e2e.korvanta"
+DESTINATION = "dst@e2e.korvanta"
 
 
 class FinishedView(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.mail = MailServer({"src": "src-pass"}, [("src", "INBOX", 3), ("src", "Work", 2)])
+        cls.mail = MailServer({"src": "src-pass", "dst": "dst-pass"}, [("src", "INBOX", 3), ("src", "Work", 2)])
 
     @classmethod
     def tearDownClass(cls):
@@ -138,6 +140,31 @@ class FinishedView(unittest.TestCase):
         app.wait_for("[data-testid='task-tile-backup']", timeout=20)
         profiles = app.command("db_load_profiles")["ok"]
         self.assertEqual(len(profiles), 1, profiles)
+
+    def test_a_migration_ends_at_all_done_with_the_check_of_every_folder(self):
+        app = self.app
+        self.click("[data-testid='task-tile-migration']")
+        app.wait_for("[data-testid='source-screen']")
+        self.enter_server(SOURCE, "src", "src-pass")
+        app.wait_for("[data-testid='destination-screen']", timeout=30)
+        self.enter_server(DESTINATION, "dst", "dst-pass")
+        self.check_and_start()
+        app.wait_for("[data-testid='finished-final']", timeout=120)
+        self.assertEqual(app.text("[data-testid='finished-done']"), "All done!")
+        self.assertEqual(app.js("return document.querySelector('[data-testid=verification-result]').dataset.status"), "complete")
+        self.assertFalse(app.exists("[data-testid='verification-problems']"))
+        self.click("[data-testid='verification-all'] summary")
+        rows = app.js("return [...document.querySelectorAll('[data-testid=verification-all] [data-testid=verification-folder]')]"
+                      ".map((row) => [...row.querySelectorAll('span')].map((s) => s.textContent))")
+        # The test server makes the special folders of every user, so the empty Archive and Sent are copied too.
+        self.assertEqual(sorted(rows), [["✓ Archive", "0 of 0"], ["✓ INBOX", "3 of 3"], ["✓ Sent", "0 of 0"],
+                                        ["✓ Work", "2 of 2"]])
+        destination = self.mail.account(DESTINATION, "dst", "dst-pass")
+        counts = app.command("count_filtered_messages", {"source": destination, "dateAfter": "1970-01-02"})["ok"]
+        self.assertEqual({c["folder"]: c["messages"] for c in counts if c["messages"]}, {"INBOX": 3, "Work": 2})
+        entry = json.loads(app.command("db_load_history")["ok"][0]["data"])
+        self.assertEqual((entry["status"], entry["jobType"]), ("completed", "migration"))
+        self.screenshots("migration")
 
     def test_zip_packing_without_the_archive_command_ends_without_a_zip(self):
         app = self.app

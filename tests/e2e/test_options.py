@@ -169,8 +169,7 @@ class OptionsAndRunning(unittest.TestCase):
         self.assertEqual(app.text("[data-testid='running-title']"), "Move — Cancelled")
         self.assertIn("Status:      cancelled", app.command("newest_run_log")["ok"])
         # The source is as it was: the server counts the same messages in every folder.
-        source = {"email": SOURCE, "imapHost": self.mail.host, "imapPort": self.mail.plain_port,
-                  "encryption": "STARTTLS", "username": "src", "password": "src-pass"}
+        source = self.mail.account(SOURCE, "src", "src-pass")
         answer = app.command("count_filtered_messages", {"source": source, "dateAfter": "1970-01-02"})
         self.assertIn("ok", answer, answer)
         counts = answer["ok"]
