@@ -180,6 +180,10 @@ int main(int argc, char** argv) {
   fs::create_directories(work.path() / "state");
   write_mbsyncrc(work.path() / "mbsyncrc", work.path() / "state", port, "dstc");
 
+  // The first reader of the seeded files makes Dovecot's indexes and caches (sizes, dates); that
+  // is done here, so that (a), which runs first, does not pay for what (b) and (c) then find made.
+  server.doveadm({"fetch", "-u", "src", "size.virtual date.received flags", "ALL"});
+
   std::optional<ToolStart> start;
   double a = run_job(home, account("src", port), account("dsta", port), &start);
   if (!start) fail("the job's copy tool was not seen running");
