@@ -1,6 +1,7 @@
 #include "verification/migration_check.hpp"
 
 #include <algorithm>
+#include <future>
 
 #include "common/modified_utf7.hpp"
 #include "mail/imap_error.hpp"
@@ -65,6 +66,26 @@ void close_session(std::optional<ImapSession>& session) {
   session.reset();
 }
 
+using FolderSearches = std::vector<std::pair<std::string, std::string>>;
+
+// One side's counts of the folders in order, over a session of its own; a side that cannot be
+// reached leaves its note in `record`, which only this side touches.
+std::vector<Count> count_side(const AccountConfig& account, std::string_view label, const FolderSearches& folders,
+                              VerificationResult& record) {
+  auto session = connect_for_check(account, label, record);
+  std::vector<Count> counts;
+  for (const auto& [name, search] : folders) counts.push_back(count_on(session, name, search));
+  close_session(session);
+  return counts;
+}
+
+// The note of the side that failed last in the order source, destination.
+void take_note(VerificationResult& record, const VerificationResult& side) {
+  if (!side.note) return;
+  record.note = side.note;
+  record.note_detail = side.note_detail;
+}
+
 }  // namespace
 
 std::optional<ImapSession> connect_for_check(const AccountConfig& account, std::string_view label,
@@ -89,20 +110,29 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
     summarize_verification(record);
     return record;
   }
-  auto source = connect_for_check(input.source, "source", record);
-  auto destination = connect_for_check(input.destination, "destination", record);
+  FolderSearches source_folders, destination_folders;
   for (const auto& [source_name, destination_name] : input.folder_pairs) {
-    Count s = count_on(source, source_name, source_search(input, source_name));
-    Count d = count_on(destination, destination_name, "");
+    source_folders.emplace_back(source_name, source_search(input, source_name));
+    destination_folders.emplace_back(destination_name, "");
+  }
+  // Both sides are counted at the same time, each on its own connection.
+  VerificationResult source_note, destination_note;
+  auto source_counts = std::async(std::launch::async, [&] {
+    return count_side(input.source, "source", source_folders, source_note);
+  });
+  auto destination = count_side(input.destination, "destination", destination_folders, destination_note);
+  auto source = source_counts.get();
+  take_note(record, source_note);
+  take_note(record, destination_note);
+  for (std::size_t i = 0; i < input.folder_pairs.size(); ++i) {
+    const auto& [source_name, destination_name] = input.folder_pairs[i];
     FolderCheck folder;
     folder.name = decode_modified_utf7(source_name);
     folder.destination = decode_modified_utf7(destination_name);
-    compare_counts(folder, s, d, start_count(input, source_name));
+    compare_counts(folder, source[i], destination[i], start_count(input, source_name));
     record.folders.push_back(std::move(folder));
   }
   apply_cross_duplicates(record, input.cross_duplicates);
-  close_session(source);
-  close_session(destination);
   summarize_verification(record);
   return record;
 }

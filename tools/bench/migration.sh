@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The migration job against the bundled copy tool alone and against mbsync on one private Dovecot
 # (default 10,000 messages of about 40 kB in 10 folders, about 400 MB): each copies into an empty
-# account, then the job and mbsync run again with nothing new; prints the times and the ratios
-# a/b (the runner's and the check's share) and a/c.
+# account, then the job, the tool and mbsync run again with nothing new, and the check before the
+# job (part of the job's time) runs alone; prints the times and the ratios a/b (the runner's and the
+# checks' share) and a/c.
 # Needs root (the test server's mail user) and the packages of tools/bootstrap.sh.
 # Usage: tools/bench/migration.sh [messages] [bytes per message] [folders]
 set -euo pipefail

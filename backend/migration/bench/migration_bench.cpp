@@ -1,8 +1,9 @@
 // Migrates one account of a private Dovecot into empty accounts of the same server three ways:
 // (a) the whole migration job through the command driver (check, start, copy, check of the copy,
 // report), (b) the bundled copy tool alone with the very arguments, folder and environment the job
-// gave it, (c) mbsync from IMAP to IMAP; then the runs with nothing new of (a) and (c). Prints the
-// times and the ratios a/b (what the runner and the check add) and a/c.
+// gave it, (c) mbsync from IMAP to IMAP; then the runs with nothing new of (a), (b) and (c), and the
+// check before the job alone (part of (a)). Prints the times and the ratios a/b (what the runner
+// and the checks add) and a/c.
 // Usage: migration_bench [messages] [bytes per message] [folders]
 #include <dirent.h>
 #include <unistd.h>
@@ -103,6 +104,14 @@ double run_job(const testkit::DriverHome& home, const Json& source, const Json& 
   return t;
 }
 
+// The check before the job alone, in a driver run of its own: the part of (a) that is not the job's.
+double run_preflight(const testkit::DriverHome& home, const Json& source, const Json& destination) {
+  testkit::DriverRun run;
+  double t = testkit::seconds_of([&] { run = home.run({testkit::driver_call("run_preflight", job_args(source, destination))}); });
+  if (run.answers.size() != 1 || !run.answers[0].contains("ok")) fail("check before the job failed: " + Json(run.answers).dump() + run.err);
+  return t;
+}
+
 // (b): the tool alone, started as the job started it, into another empty account.
 double run_tool(ToolStart start, const std::string& from_user, const std::string& to_user) {
   for (std::size_t i = 1; i < start.argv.size(); ++i)
@@ -171,19 +180,27 @@ int main(int argc, char** argv) {
   fs::create_directories(work.path() / "state");
   write_mbsyncrc(work.path() / "mbsyncrc", work.path() / "state", port, "dstc");
 
+  // The first reader of the seeded files makes Dovecot's indexes and caches (sizes, dates); that
+  // is done here, so that (a), which runs first, does not pay for what (b) and (c) then find made.
+  server.doveadm({"fetch", "-u", "src", "size.virtual date.received flags", "ALL"});
+
   std::optional<ToolStart> start;
   double a = run_job(home, account("src", port), account("dsta", port), &start);
   if (!start) fail("the job's copy tool was not seen running");
   double b = run_tool(*start, "dsta", "dstb");
   double c = run_mbsync(work.path() / "mbsyncrc");
   double a_again = run_job(home, account("src", port), account("dsta", port), nullptr);
+  double b_again = run_tool(*start, "dsta", "dstb");
   double c_again = run_mbsync(work.path() / "mbsyncrc");
+  double preflight = run_preflight(home, account("src", port), account("dsta", port));
 
   std::printf("%-34s %9.2fs\n", "(a) migration job (driver)", a);
   std::printf("%-34s %9.2fs\n", "(b) copy tool alone", b);
   std::printf("%-34s %9.2fs\n", "(c) mbsync IMAP to IMAP", c);
   std::printf("%-34s %9.2fs\n", "(a) again, nothing new", a_again);
+  std::printf("%-34s %9.2fs\n", "(b) again, nothing new", b_again);
   std::printf("%-34s %9.2fs\n", "(c) again, nothing new", c_again);
+  std::printf("%-34s %9.2fs\n", "the check before the job alone", preflight);
   std::printf("a/b %.2f (target <= 1.05)   a/c %.2f (target <= 1.0)   nothing new a/c %.2f\n", a / b, a / c,
               a_again / c_again);
   return 0;

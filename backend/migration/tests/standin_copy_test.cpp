@@ -214,6 +214,21 @@ TEST_F(StandIn, MappingExclusionDuplicateDryAndSearchOptions) {
   }
 }
 
+// Without LITERAL+ each APPEND waits for the server's go-ahead before its message; the copy is the same.
+TEST_F(StandIn, CopiesToAServerWithoutNonSynchronizingLiterals) {
+  testkit::DovecotOptions o = options("dst");
+  o.imap_capability = "IMAP4rev1 SASL-IR LOGIN-REFERRALS ID ENABLE IDLE SORT SPECIAL-USE NAMESPACE UIDPLUS";
+  for (const auto& mode : kIdentityModes) {
+    SCOPED_TRACE(mode[0]);
+    dst = std::make_unique<Dovecot>(o);
+    auto result = run(arguments(mode));
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(count_starting(lines_of(result.out), "msg "), 8u) << result.out;
+    EXPECT_EQ(messages_of(*dst, "dst"), messages_of(src, "src"));
+    EXPECT_NE(dst->doveadm({"fetch", "-u", "dst", "text", "ALL"}).find("Body of three"), std::string::npos);
+  }
+}
+
 TEST_F(StandIn, CrossDuplicatesAreSkippedAndCounted) {
   dst->add_messages("dst", "Old", {SeedMessage{message("six", "<6@x>"), "S", 1700000000}});
   auto args = arguments(kHeaderMode);
