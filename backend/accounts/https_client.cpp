@@ -141,7 +141,10 @@ Expected<std::string> https_request_to(const std::string& host, std::uint16_t po
   std::string answer;
   try {
     char buffer[16384];
-    while (std::size_t got = stream->read_some(buffer, sizeof buffer, Deadline{})) answer.append(buffer, got);
+    while (std::size_t got = stream->read_some(buffer, sizeof buffer, Deadline{})) {
+      answer.append(buffer, got);
+      if (answer.size() > kHttpsAnswerLimit) return Failure("Read: answer longer than 4 MiB");
+    }
   } catch (const ImapFailure& e) {
     return Failure(fmt::format("Read: {}", e.what()));
   }

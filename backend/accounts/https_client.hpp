@@ -15,6 +15,8 @@ namespace korvanta {
 
 // The wait for each piece of an answer, the TLS handshake included.
 inline constexpr std::chrono::seconds kHttpsReceiveWait{30};
+// The largest answer read: token and user-information answers are a few kilobytes.
+inline constexpr std::size_t kHttpsAnswerLimit = 4 * 1024 * 1024;
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 

@@ -45,6 +45,8 @@ TEST(HttpsClient, AnswersOfTheServer) {
       {"an empty answer", &localhost, {"", true}, "!Invalid HTTP response"},
       {"a head without its end", &localhost, {"HTTP/1.1 200 OK\r\n", false}, "!Invalid HTTP response"},
       {"a certificate for another name", &elsewhere, {"HTTP/1.1 200 OK\r\n\r\nx"}, "!TLS handshake: "},
+      {"an answer longer than its bound", &localhost,
+       {"HTTP/1.1 200 OK\r\n\r\n" + std::string(kHttpsAnswerLimit + 1, 'x')}, "!Read: answer longer than 4 MiB"},
   };
   for (const auto& c : cases) {
     FakeHttpsServer server(*c.certificate, [&](const HttpsRequestSeen&) { return c.reply; });
