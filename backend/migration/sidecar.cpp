@@ -17,6 +17,14 @@ void send_line(std::string_view bytes, const std::string& prefix, LineChannel& c
   channel.send(prefix + utf8_lossy(bytes));
 }
 
+// Where the line that starts at `start` ends (after its line feed, or after kSidecarLineLimit
+// bytes); npos while it is still open and within the limit.
+std::size_t next_line_end(const std::string& pending, std::size_t start) {
+  std::size_t end = pending.find('\n', start);
+  if (end != std::string::npos && end - start <= kSidecarLineLimit) return end + 1;
+  return pending.size() - start > kSidecarLineLimit ? start + kSidecarLineLimit : std::string::npos;
+}
+
 // Reads more bytes into `pending`: false at the end of the stream or on a read error.
 bool read_more(int fd, std::string& pending) {
   char buffer[8192];
@@ -49,8 +57,8 @@ void forward_sidecar_output(int fd, const std::string& prefix, LineChannel& chan
   std::string pending;
   std::size_t line_start = 0;
   while (read_more(fd, pending)) {
-    for (std::size_t end; (end = pending.find('\n', line_start)) != std::string::npos; line_start = end + 1)
-      send_line(std::string_view(pending).substr(line_start, end + 1 - line_start), prefix, channel);
+    for (std::size_t cut; (cut = next_line_end(pending, line_start)) != std::string::npos; line_start = cut)
+      send_line(std::string_view(pending).substr(line_start, cut - line_start), prefix, channel);
     pending.erase(0, line_start);
     line_start = 0;
   }

@@ -17,6 +17,8 @@
 namespace korvanta {
 
 inline constexpr std::size_t kSidecarChannelCapacity = 1024;
+// A line of the tool's output longer than this arrives in pieces of this length.
+inline constexpr std::size_t kSidecarLineLimit = 1024 * 1024;
 
 // The running imapsync. Destroying it while the process runs kills the process's group and
 // collects it; the group also ends when the program ends, however it ends.

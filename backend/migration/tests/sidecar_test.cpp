@@ -73,6 +73,7 @@ TEST_F(Sidecar, OutputBecomesLinesWithoutLineEnds) {
       {"one\nlast", "", {"one", "last"}, {}},
       {"", "", {}, {}},
       {std::string(20000, 'l') + "\n" + std::string(9000, 'm'), "", {std::string(20000, 'l'), std::string(9000, 'm')}, {}},
+      {std::string(kSidecarLineLimit + 5, 'x') + "\n", "", {std::string(kSidecarLineLimit, 'x'), "xxxxx"}, {}},
   };
   int n = 0;
   for (const auto& c : cases) {
