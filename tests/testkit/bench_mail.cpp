@@ -1,6 +1,8 @@
 #include "testkit/bench_mail.hpp"
 
 #include <chrono>
+#include <cstdio>
+#include <vector>
 
 namespace korvanta::testkit {
 
@@ -19,6 +21,21 @@ double seconds_of(const std::function<void()>& work) {
   auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::uint64_t seed_bench_mailbox(Dovecot& server, const std::string& user, int count, std::size_t size, int folders) {
+  std::uint64_t bytes = 0;
+  for (int k = 0; k < folders; ++k) {
+    std::vector<std::string> raws;
+    for (int i = k; i < count; i += folders) {
+      raws.push_back(bench_message(i, size));
+      bytes += raws.back().size();
+    }
+    server.add_messages(user, bench_folder_name(k), raws);
+  }
+  std::printf("%d messages in %d folders, %.1f MB, Dovecot on 127.0.0.1:%u\n", count, folders, bytes / 1048576.0,
+              server.plain_port());
+  return bytes;
 }
 
 }  // namespace korvanta::testkit

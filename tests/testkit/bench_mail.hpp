@@ -2,7 +2,10 @@
 // What the benchmarks share: their messages, their folders and their stopwatch.
 #include <cstddef>
 #include <functional>
+#include <cstdint>
 #include <string>
+
+#include "testkit/dovecot.hpp"
 
 namespace korvanta::testkit {
 
@@ -11,6 +14,10 @@ std::string bench_message(int i, std::size_t size);
 
 // "INBOX" for 0, else "Folder{k}".
 std::string bench_folder_name(int k);
+
+// Seeds `user`'s mailbox with `count` benchmark messages of `size` bytes spread over `folders`
+// folders (message i in folder i % folders), prints the mailbox's figures and returns its bytes.
+std::uint64_t seed_bench_mailbox(Dovecot& server, const std::string& user, int count, std::size_t size, int folders);
 
 // The seconds the work takes.
 double seconds_of(const std::function<void()>& work);

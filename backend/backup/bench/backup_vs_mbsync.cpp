@@ -103,17 +103,7 @@ int main(int argc, char** argv) {
   options.users = {{"user", "pw", ""}};
   options.special_folders.clear();
   testkit::Dovecot server(options);
-  std::uint64_t bytes = 0;
-  for (int k = 0; k < folders; ++k) {
-    std::vector<std::string> raws;
-    for (int i = k; i < count; i += folders) {
-      raws.push_back(testkit::bench_message(i, size));
-      bytes += raws.back().size();
-    }
-    server.add_messages("user", testkit::bench_folder_name(k), raws);
-  }
-  std::printf("%d messages in %d folders, %.1f MB, Dovecot on 127.0.0.1:%u\n", count, folders, bytes / 1048576.0,
-              server.plain_port());
+  std::uint64_t bytes = testkit::seed_bench_mailbox(server, "user", count, size, folders);
   AccountConfig account = mailtest::local_account(server.plain_port());
 
   double floor = 1e9;

@@ -163,17 +163,7 @@ int main(int argc, char** argv) {
   options.users = {{"src", "pw", ""}, {"dsta", "pw", ""}, {"dstb", "pw", ""}, {"dstc", "pw", ""}};
   options.special_folders.clear();
   testkit::Dovecot server(options);
-  std::uint64_t bytes = 0;
-  for (int k = 0; k < folders; ++k) {
-    std::vector<std::string> raws;
-    for (int i = k; i < count; i += folders) {
-      raws.push_back(testkit::bench_message(i, size));
-      bytes += raws.back().size();
-    }
-    server.add_messages("src", testkit::bench_folder_name(k), raws);
-  }
-  std::printf("%d messages in %d folders, %.1f MB, Dovecot on 127.0.0.1:%u\n", count, folders, bytes / 1048576.0,
-              server.plain_port());
+  testkit::seed_bench_mailbox(server, "src", count, size, folders);
   std::uint16_t port = server.plain_port();
   testkit::DriverHome home;
   testkit::TempDir work;
