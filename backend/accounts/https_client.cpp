@@ -5,8 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/ascii.hpp"
-#include "common/utf8.hpp"
+#include "accounts/http_answer.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/imap_transport.hpp"
 
@@ -16,55 +15,6 @@ namespace {
 // The transport needs a bound of its own; this one lies beyond the system's connect time-out,
 // which therefore ends a connect first.
 constexpr std::chrono::seconds kConnectWait{150};
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A chunk-size line: hexadecimal digits with one optional "+", within 64 bits.
-std::optional<std::uint64_t> chunk_size(std::string_view line) {
-  if (!line.empty() && line.front() == '+') line.remove_prefix(1);
-  if (line.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : line) {
-    int digit = hex_digit(c);
-    if (digit < 0 || value > (UINT64_MAX >> 4)) return std::nullopt;
-    value = value << 4 | static_cast<std::uint64_t>(digit);
-  }
-  return value;
-}
-
-// Chunked decoding that stops at the zero chunk or at the first piece it cannot read, keeping
-// what it gathered so far.
-std::string decode_chunked(std::string_view raw) {
-  std::string out;
-  for (;;) {
-    auto line_end = raw.find("\r\n");
-    if (line_end == std::string_view::npos) break;
-    auto size = chunk_size(trimmed(utf8_lossy(raw.substr(0, line_end))));
-    if (!size || *size == 0) break;
-    raw.remove_prefix(line_end + 2);
-    if (raw.size() < *size) {
-      out.append(raw);
-      break;
-    }
-    out.append(raw.substr(0, *size));
-    raw.remove_prefix(*size);
-    if (raw.starts_with("\r\n")) raw.remove_prefix(2);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -107,15 +57,6 @@ std::string form_request(std::string_view url, const FormFields& fields) {
 std::string bearer_get_request(std::string_view url, std::string_view access_token) {
   return fmt::format("GET {} HTTP/1.1\r\nHost: {}\r\nAuthorization: Bearer {}\r\nConnection: close\r\n\r\n",
                      path_of_url(url), host_of_url(url), access_token);
-}
-
-Expected<std::string> http_answer_body(std::string_view answer) {
-  auto head_end = answer.find("\r\n\r\n");
-  if (head_end == std::string_view::npos) return Failure("Invalid HTTP response");
-  std::string head = ascii_lowercase(utf8_lossy(answer.substr(0, head_end)));
-  std::string_view raw = answer.substr(head_end + 4);
-  if (head.find("transfer-encoding: chunked") != std::string::npos) return utf8_lossy(decode_chunked(raw));
-  return utf8_lossy(raw);
 }
 
 Expected<std::string> https_request_to(const std::string& host, std::uint16_t port, std::string_view request) {

@@ -41,9 +41,4 @@ Expected<std::string> https_request(std::string_view url, std::string_view reque
 
 Expected<std::string> post_form(std::string_view url, const FormFields& fields);
 Expected<std::string> fetch_user_info(std::string_view url, std::string_view access_token);
-
-// The body of a whole HTTP answer: after the head, chunked decoding when the head names it, as
-// UTF-8 with invalid sequences replaced; "Invalid HTTP response" without the end of the head.
-Expected<std::string> http_answer_body(std::string_view answer);
-
 }  // namespace korvanta

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "common/hex.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
@@ -16,13 +17,6 @@ constexpr std::string_view kSaltLabel = "quvexoba_k4";
 constexpr std::size_t kNonceBytes = 12;
 constexpr std::size_t kTagBytes = 16;
 constexpr int kMaxPlaintext = 1 << 30;
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
@@ -52,7 +46,6 @@ std::optional<std::string> open_gcm(const VaultKey& key, const std::string& nonc
   if (!ok) return std::nullopt;
   return plain;
 }
-
 }  // namespace
 
 std::string random_bytes(std::size_t count) {
@@ -80,8 +73,8 @@ Expected<std::string> hex_decode(std::string_view text) {
   std::string out;
   out.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    int high = hex_digit(text[i]);
-    int low = hex_digit(text[i + 1]);
+    int high = hex_digit_value(text[i]);
+    int low = hex_digit_value(text[i + 1]);
     if (high < 0 || low < 0) {
       std::size_t at = high < 0 ? i : i + 1;
       return Failure("Invalid character '" + std::string(1, text[at]) + "' at position " + std::to_string(at));

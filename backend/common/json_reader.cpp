@@ -1,5 +1,6 @@
 #include "common/json_reader.hpp"
 
+#include "common/hex.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
@@ -25,13 +26,6 @@ std::size_t number_end(std::string_view s, std::size_t pos) {
     p = digits(p);
   }
   return p;
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 }  // namespace
 
@@ -137,7 +131,7 @@ std::string JsonReader::parse_string_token() {
           if (pos_ + 4 > text_.size()) fail("EOF while parsing a string");
           char32_t v = 0;
           for (int i = 0; i < 4; ++i) {
-            int h = hex_value(text_[pos_++]);
+            int h = hex_digit_value(text_[pos_++]);
             if (h < 0) fail("invalid escape");
             v = (v << 4) | static_cast<char32_t>(h);
           }

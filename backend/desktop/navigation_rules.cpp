@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "common/hex.hpp"
+
 namespace korvanta {
 namespace {
 
@@ -24,13 +26,6 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Percent escapes decoded; a "%" without two hexadecimal digits, or bytes that are not UTF-8,
 // give nothing. A plus sign stays a plus sign.
 std::optional<std::string> percent_decoded(std::string_view text) {
@@ -40,8 +35,8 @@ std::optional<std::string> percent_decoded(std::string_view text) {
       out += text[i];
       continue;
     }
-    int high = i + 1 < text.size() ? hex_value(text[i + 1]) : -1;
-    int low = i + 2 < text.size() ? hex_value(text[i + 2]) : -1;
+    int high = i + 1 < text.size() ? hex_digit_value(text[i + 1]) : -1;
+    int low = i + 2 < text.size() ? hex_digit_value(text[i + 2]) : -1;
     if (high < 0 || low < 0) return std::nullopt;
     out += static_cast<char>(high * 16 + low);
     i += 2;
@@ -82,7 +77,6 @@ std::string mail_target(std::string_view uri) {
   }
   return target;
 }
-
 }  // namespace
 
 bool is_kept_mailto_field(std::string_view piece) {

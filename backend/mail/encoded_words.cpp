@@ -4,6 +4,7 @@
 
 #include "common/ascii.hpp"
 #include "common/base64.hpp"
+#include "common/hex.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
@@ -15,13 +16,6 @@ struct EncodedWord {
   std::size_t end;  // just after "?="
 };
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::optional<std::string> decode_q(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -29,7 +23,7 @@ std::optional<std::string> decode_q(std::string_view s) {
       out += ' ';
     } else if (s[i] == '=') {
       if (i + 2 >= s.size()) return std::nullopt;
-      int hi = hex_value(s[i + 1]), lo = hex_value(s[i + 2]);
+      int hi = hex_digit_value(s[i + 1]), lo = hex_digit_value(s[i + 2]);
       if (hi < 0 || lo < 0) return std::nullopt;
       out += static_cast<char>(hi * 16 + lo);
       i += 2;
@@ -81,7 +75,6 @@ std::optional<EncodedWord> read_word(std::string_view text, std::size_t at) {
   if (!decoded) return std::nullopt;
   return EncodedWord{std::move(*decoded), end + 2};
 }
-
 }  // namespace
 
 std::string decode_encoded_words(std::string_view text) {

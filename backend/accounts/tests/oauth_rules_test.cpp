@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "accounts/http_answer.hpp"
 #include "accounts/https_client.hpp"
 #include "accounts/oauth_flow.hpp"
 #include "accounts/pkce.hpp"
