@@ -2,16 +2,15 @@
 // its checksum.
 #include <fmt/format.h>
 
+#include "backup/eml_dir.hpp"
 #include "backup/eml_store.hpp"
 #include "backup/folder_map.hpp"
-#include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "common/work_pool.hpp"
 
 namespace korvanta::backup {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr std::size_t kShownHashBytes = 12;
 
@@ -21,9 +20,9 @@ struct FileReading {
   std::string sha256;
 };
 
-FileReading read_and_hash(const fs::path& file) {
+FileReading read_and_hash(const EmlDir& dir, const std::string& name) {
   thread_local std::string bytes;  // one buffer for every file a thread reads
-  if (std::error_code ec = read_file(file, bytes)) return {ec, {}};
+  if (std::error_code ec = dir.read_file(name, bytes)) return {ec, {}};
   return {{}, sha256_hex(bytes)};
 }
 
@@ -59,10 +58,10 @@ void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const { 
 
 // The files are read and hashed side by side; what they show is counted in the manifest's order.
 void EmlStore::check_folder(const FolderDirs& dirs, const FolderManifest& f, CopiesTally& tally) const {
-  fs::path dir = folder_dir_with_legacy_fallback(dirs, root_, f.name);
+  EmlDir dir(folder_dir_with_legacy_fallback(dirs, root_, f.name));
   std::vector<FileReading> readings(f.entries.size());
   for_each_index(*pool_, f.entries.size(),
-                 [&](std::size_t i) { readings[i] = read_and_hash(dir / fmt::format("{}.eml", f.entries[i].uid)); });
+                 [&](std::size_t i) { readings[i] = read_and_hash(dir, eml_file_name(f.entries[i].uid)); });
   for (std::size_t i = 0; i < f.entries.size(); ++i) {
     const ManifestEntry& e = f.entries[i];
     const FileReading& r = readings[i];

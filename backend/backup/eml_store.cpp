@@ -6,7 +6,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <unordered_set>
 
+#include "backup/eml_dir.hpp"
 #include "backup/eml_files.hpp"
 #include "backup/flush_group.hpp"
 #include "backup/message_files.hpp"
@@ -33,7 +35,8 @@ class EmlFolder : public StoreFolder {
  public:
   EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
             std::optional<Nanoseconds> manifest_written, WorkPool& pool, WorkPool& flusher)
-      : root_(root), dirs_(dirs), name_(name), dir_(folder_path(root, dirs, name)),
+      : root_(root), dirs_(dirs), name_(name), dir_(folder_path(root, dirs, name)), open_dir_(dir_),
+        named_(open_dir_.named_uids()),
         manifest_written_(manifest_written), pool_(pool), flusher_(flusher) {}
   // No thread still works on what is dropped; files renamed but not handed out are taken away.
   ~EmlFolder() override {
@@ -141,10 +144,13 @@ class EmlFolder : public StoreFolder {
     if (!flushing_) return;
     std::unique_ptr<Group> g = std::move(flushing_);
     for (Pending& p : g->items) {
-      if (refused_)
+      if (refused_) {
         take_back(p);
-      else
-        refused_ = !on_saved(outcome_of(p));
+        continue;
+      }
+      SaveOutcome outcome = outcome_of(p);
+      if (outcome.entry) named_.insert(p.uid);
+      refused_ = !on_saved(outcome);
     }
   }
 
@@ -160,11 +166,12 @@ class EmlFolder : public StoreFolder {
     std::filesystem::remove(file_of(p.uid), ignored);
   }
 
-  std::filesystem::path file_of(std::uint64_t uid) const { return dir_ / (std::to_string(uid) + ".eml"); }
+  std::filesystem::path file_of(std::uint64_t uid) const { return dir_ / eml_file_name(uid); }
 
   EmlFile look_at(std::uint64_t uid) const {
     struct stat st {};
-    if (::stat(file_of(uid).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) return {};
+    if (!named_.contains(uid)) return {};
+    if (open_dir_.stat_file(eml_file_name(uid), st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) return {};
     return {true, static_cast<std::uint64_t>(st.st_size),
             std::chrono::seconds(st.st_mtim.tv_sec) + Nanoseconds(st.st_mtim.tv_nsec)};
   }
@@ -178,6 +185,10 @@ class EmlFolder : public StoreFolder {
   const FolderDirs& dirs_;
   std::string name_;
   std::filesystem::path dir_;
+  EmlDir open_dir_;
+  // The UIDs named by the directory's files when the folder was opened, and those saved since:
+  // a UID outside them costs no look at the disk.
+  std::unordered_set<std::uint64_t> named_;
   std::optional<Nanoseconds> manifest_written_;
   WorkPool& pool_;
   WorkPool& flusher_;

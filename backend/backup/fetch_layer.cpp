@@ -17,9 +17,8 @@ Expected<std::vector<FetchedMessage>> fetch_items(ImapSession& session, const st
   return mail_request([&] { return fetch_uid_items(session, set, items); }, fmt::format("{} {}", context, set));
 }
 
-Expected<std::unordered_map<std::uint32_t, std::uint64_t>> fetch_sizes(ImapSession& session,
-                                                                       const std::vector<std::uint32_t>& uids) {
-  std::unordered_map<std::uint32_t, std::uint64_t> sizes;
+Expected<SizeMap> fetch_sizes(ImapSession& session, const std::vector<std::uint32_t>& uids) {
+  SizeMap sizes;
   for (std::size_t start = 0; start < uids.size(); start += kSizeBatch) {
     std::vector<std::uint32_t> piece(uids.begin() + start, uids.begin() + std::min(uids.size(), start + kSizeBatch));
     auto items = fetch_items(session, uid_set_string(piece), "(UID RFC822.SIZE)",
@@ -35,21 +34,19 @@ bool asked_for(const std::vector<std::uint32_t>& uids, std::uint32_t uid) {
   return std::binary_search(uids.begin(), uids.end(), uid);
 }
 
-Expected<std::unordered_map<std::uint32_t, std::string>> fetch_bodies(ImapSession& session,
-                                                                      const std::vector<std::uint32_t>& uids) {
+Expected<BodyMap> fetch_bodies(ImapSession& session, const std::vector<std::uint32_t>& uids) {
   auto items = fetch_items(session, uid_set_string(uids), "(UID BODY.PEEK[])", "Failed to fetch messages UID");
   if (!items) return items.failure();
-  std::unordered_map<std::uint32_t, std::string> bodies;
+  BodyMap bodies;
   for (FetchedMessage& m : *items)
     if (m.uid && m.content && asked_for(uids, *m.uid)) bodies.emplace(*m.uid, std::move(*m.content));
   return bodies;
 }
 
-Expected<std::unordered_map<std::uint32_t, SenderDate>> fetch_envelope_batch(ImapSession& session,
-                                                                            const std::vector<std::uint32_t>& uids) {
+Expected<EnvelopeMap> fetch_envelope_batch(ImapSession& session, const std::vector<std::uint32_t>& uids) {
   auto items = fetch_items(session, uid_set_string(uids), "(UID ENVELOPE)", "Failed to fetch envelopes UID");
   if (!items) return items.failure();
-  std::unordered_map<std::uint32_t, SenderDate> envelopes;
+  EnvelopeMap envelopes;
   for (const FetchedMessage& m : *items) {
     if (!m.uid || !asked_for(uids, *m.uid)) continue;
     if (auto sender = extract_envelope_sender(m)) envelopes.emplace(*m.uid, std::move(*sender));
@@ -68,6 +65,34 @@ Expected<std::string> fetch_message(ImapSession& session, std::uint32_t uid) {
   }
   if (other) return Failure{fmt::format("The server answered the request for UID {} with UID {}", uid, *other)};
   return Failure{fmt::format("Message UID {} has no body", uid)};
+}
+
+std::vector<std::uint32_t> arrived_of(const std::vector<std::uint32_t>& bundle, const BodyMap& bodies) {
+  std::vector<std::uint32_t> arrived;
+  for (std::uint32_t uid : bundle)
+    if (bodies.contains(uid)) arrived.push_back(uid);
+  return arrived;
+}
+
+// The requests of a read-ahead, on the thread that sends them; `plan.bundle` holds the candidates
+// until the sizes tell how many of them fit, `known` the sizes known of them before.
+ReadAhead send_read_ahead(ImapSession& session, ReadAhead plan, SizeMap known, bool envelopes) {
+  if (!plan.size_uids.empty()) {
+    plan.sizes = fetch_sizes(session, plan.size_uids);
+    if (!*plan.sizes) {
+      plan.bundle.clear();
+      return plan;
+    }
+    for (const auto& [uid, size] : **plan.sizes) known[uid] = size;
+  }
+  std::size_t n = bundle_length(plan.bundle, known);
+  plan.bundle.resize(n >= 2 ? n : 0);
+  if (plan.bundle.empty()) return plan;
+  plan.bodies = fetch_bodies(session, plan.bundle);
+  if (!envelopes || !*plan.bodies) return plan;
+  std::vector<std::uint32_t> arrived = arrived_of(plan.bundle, **plan.bodies);
+  if (!arrived.empty()) plan.envelopes = fetch_envelope_batch(session, arrived);
+  return plan;
 }
 
 // One folder's fetching: the state, where progress goes and the connection.
@@ -110,13 +135,17 @@ struct Fetcher {
     return out;
   }
 
-  Expected<void> look_ahead_sizes(std::size_t index) {
+  // The UIDs from `index` on whose sizes the bundle starting there needs first (none: known).
+  std::vector<std::uint32_t> sizes_wanted(std::size_t index, const std::vector<std::uint32_t>& candidates) const {
     std::vector<std::uint32_t> kept;
+    if (state.sizes_upto && candidates.back() <= *state.sizes_upto) return kept;
     for (std::uint32_t uid : unsaved_from(index, kSizeBatch))
       if (!state.sizes_upto || uid > *state.sizes_upto) kept.push_back(uid);
-    if (kept.empty()) return {};
-    state.sizes_upto = kept.back();
-    auto sizes = fetch_sizes(*connection.session, kept);
+    return kept;
+  }
+
+  Expected<void> take_sizes(const std::vector<std::uint32_t>& asked, Expected<SizeMap> sizes) {
+    state.sizes_upto = asked.back();
     if (sizes) {
       for (auto& [uid, size] : *sizes) state.sizes[uid] = size;
       return {};
@@ -125,11 +154,11 @@ struct Fetcher {
     return fetch_with_reconnect("the sizes of messages", sizes.failure());
   }
 
-  Expected<void> fetch_envelopes_of(const std::vector<std::uint32_t>& bundle) {
-    std::vector<std::uint32_t> arrived;
-    for (std::uint32_t uid : bundle)
-      if (state.bodies.contains(uid)) arrived.push_back(uid);
-    auto envelopes = fetch_envelope_batch(*connection.session, arrived);
+  // The envelopes of the bundle's arrived messages: those fetched ahead, else asked for now.
+  Expected<void> take_envelopes(const std::vector<std::uint32_t>& bundle, std::optional<Expected<EnvelopeMap>> ahead) {
+    std::vector<std::uint32_t> arrived = arrived_of(bundle, state.bodies);
+    if (!state.envelope_batches || arrived.empty()) return {};
+    Expected<EnvelopeMap> envelopes = ahead ? std::move(*ahead) : fetch_envelope_batch(*connection.session, arrived);
     if (envelopes) {
       for (auto& [uid, envelope] : *envelopes) state.envelopes[uid] = std::move(envelope);
       return {};
@@ -138,9 +167,9 @@ struct Fetcher {
     return fetch_with_reconnect("the envelopes of messages", envelopes.failure());
   }
 
-  Expected<void> request_bundle(const std::vector<std::uint32_t>& bundle) {
+  Expected<void> take_bundle(const std::vector<std::uint32_t>& bundle, Expected<BodyMap> bodies,
+                             std::optional<Expected<EnvelopeMap>> envelopes) {
     state.bundled_upto = bundle.back();
-    auto bodies = fetch_bodies(*connection.session, bundle);
     if (!bodies) {
       note_bundle_failure();
       return fetch_with_reconnect("several messages", bodies.failure());
@@ -167,11 +196,51 @@ struct Fetcher {
                                          shown_folder(), received, announced)));
     }
     for (auto& [uid, body] : *bodies) state.bodies[uid] = std::move(body);
-    if (state.envelope_batches) return fetch_envelopes_of(bundle);
-    return {};
+    return take_envelopes(bundle, std::move(envelopes));
+  }
+
+  // Sends the requests of the bundle that the message after the stored ones will need.
+  void read_ahead(std::size_t index) {
+    if (state.bundles_off || state.folder_single || !state.bundled_upto) return;
+    std::size_t next = index + 1;
+    while (next < folder.uids.size() &&
+           (folder.uids[next] <= *state.bundled_upto || folder.already_saved(folder.uids[next])))
+      ++next;
+    if (next == folder.uids.size()) return;
+    ReadAhead plan;
+    plan.bundle = unsaved_from(next, kBundleMessages);
+    plan.size_uids = sizes_wanted(next, plan.bundle);
+    SizeMap known;
+    for (std::uint32_t uid : plan.bundle)
+      if (auto it = state.sizes.find(uid); it != state.sizes.end()) known.emplace(uid, it->second);
+    state.ahead = std::async(std::launch::async, [session = connection.session.get(), plan = std::move(plan),
+                                                  known = std::move(known), envelopes = state.envelope_batches]() mutable {
+      return send_read_ahead(*session, std::move(plan), std::move(known), envelopes);
+    });
+  }
+
+  // Takes the answers of the requests sent ahead, as the requests would have been taken here.
+  Expected<void> take_read_ahead() {
+    if (!state.ahead) return {};
+    ReadAhead r = state.ahead->get();
+    state.ahead.reset();
+    if (r.sizes)
+      if (auto taken = take_sizes(r.size_uids, std::move(*r.sizes)); !taken || r.bundle.empty()) return taken;
+    if (r.bundle.empty()) return {};
+    return take_bundle(r.bundle, std::move(*r.bodies), std::move(r.envelopes));
+  }
+
+  Expected<void> request_bundle(const std::vector<std::uint32_t>& bundle) {
+    return take_bundle(bundle, fetch_bodies(*connection.session, bundle), std::nullopt);
+  }
+
+  Expected<std::string> with_body_read_ahead(std::size_t index, std::string body) {
+    read_ahead(index);
+    return body;
   }
 
   Expected<std::string> fetch_alone(std::uint32_t uid, bool arrived_empty) {
+    if (auto taken = take_read_ahead(); !taken) return taken.failure();
     for (int attempt = 1;; ++attempt) {
       state.single_fetches += 1;
       auto body = with_retry<std::string>(connection, folder.name,
@@ -200,17 +269,21 @@ struct Fetcher {
     std::uint32_t uid = folder.uids[index];
     bool arrived_empty = false;
     if (auto body = take_stored(uid, arrived_empty)) return std::move(*body);
+    if (!arrived_empty && state.ahead) {
+      if (auto taken = take_read_ahead(); !taken) return taken.failure();
+      if (auto body = take_stored(uid, arrived_empty)) return with_body_read_ahead(index, std::move(*body));
+    }
     if (arrived_empty || state.bundles_off || state.folder_single || (state.bundled_upto && uid <= *state.bundled_upto))
       return fetch_alone(uid, arrived_empty);
     std::vector<std::uint32_t> candidates = unsaved_from(index, kBundleMessages);
-    if (!state.sizes_upto || candidates.back() > *state.sizes_upto)
-      if (auto sized = look_ahead_sizes(index); !sized) return sized.failure();
+    if (auto wanted = sizes_wanted(index, candidates); !wanted.empty())
+      if (auto sized = take_sizes(wanted, fetch_sizes(*connection.session, wanted)); !sized) return sized.failure();
     std::size_t n = bundle_length(candidates, state.sizes);
     if (n >= 2 && !state.bundles_off && !state.folder_single) {
       candidates.resize(n);
       if (auto requested = request_bundle(candidates); !requested) return requested.failure();
     }
-    if (auto body = take_stored(uid, arrived_empty)) return std::move(*body);
+    if (auto body = take_stored(uid, arrived_empty)) return with_body_read_ahead(index, std::move(*body));
     return fetch_alone(uid, arrived_empty);
   }
 };
@@ -223,7 +296,13 @@ FetchState new_fetch_state(bool mbox_run) {
   return state;
 }
 
+void finish_read_ahead(FetchState& state) {
+  if (state.ahead) state.ahead->wait();
+  state.ahead.reset();
+}
+
 void reset_fetch_state_for_folder(FetchState& state) {
+  finish_read_ahead(state);
   state.folder_single = false;
   state.sizes_upto.reset();
   state.bundled_upto.reset();
@@ -232,8 +311,7 @@ void reset_fetch_state_for_folder(FetchState& state) {
   state.envelopes.clear();
 }
 
-std::size_t bundle_length(const std::vector<std::uint32_t>& candidates,
-                          const std::unordered_map<std::uint32_t, std::uint64_t>& sizes) {
+std::size_t bundle_length(const std::vector<std::uint32_t>& candidates, const SizeMap& sizes) {
   std::size_t count = 0;
   std::uint64_t total = 0;
   for (std::uint32_t uid : candidates) {
@@ -255,6 +333,7 @@ Expected<std::string> obtain_message_body(FetchState& state, BackupJobLink& link
 Expected<SenderDate> obtain_message_envelope(FetchState& state, RunConnection& connection, std::string_view folder,
                                              std::uint32_t uid) {
   if (auto it = state.envelopes.find(uid); it != state.envelopes.end()) return it->second;
+  finish_read_ahead(state);  // rare: the bundle's envelope batch left this one out
   auto envelope = with_retry<SenderDate>(connection, folder, [&](ImapSession& session) {
     return mail_request([&] { return fetch_envelopes_for_uids(session, uid); });
   });

@@ -211,7 +211,7 @@ class FolderWork {
 
   // What a message, or the commit of written messages, asks of the loop.
   struct Step {
-    enum class Kind { LeaveFolder, Abort, ConnectionLost, Renumbered } kind;
+    enum class Kind { LeaveFolder, Abort, ConnectionLost, Renumbered, Stopped } kind;
     Failure failure{""};  // what ends the run (Abort, ConnectionLost)
   };
 
@@ -229,18 +229,21 @@ class FolderWork {
     AlreadySavedTest test = [this](std::uint32_t uid) { return already_saved(uid); };
     FetchFolder folder{task_.source_name, uids, test};
     message_count_ = uids.size();
-    for (std::size_t i = 0; i < uids.size(); ++i) {
-      if (run_.link.stop_requested()) {
-        if (auto step = commit_pending()) return end_of(*step);
-        return run_.stopped();
-      }
-      if (auto step = message(folder, i)) {
-        auto committed = commit_pending();  // what is written already is kept first
-        bool leaves = step->kind == Step::Kind::LeaveFolder || step->kind == Step::Kind::Renumbered;
-        return end_of(leaves && committed ? *committed : *step);
-      }
+    std::optional<Step> step = walk(folder);
+    finish_read_ahead(run_.fetch);  // the connection is the loop's alone again
+    auto committed = commit_pending();  // what is written already is kept first
+    if (!step) return committed ? end_of(*committed) : std::nullopt;
+    if (step->kind == Step::Kind::Stopped) return committed ? end_of(*committed) : run_.stopped();
+    bool leaves = step->kind == Step::Kind::LeaveFolder || step->kind == Step::Kind::Renumbered;
+    return end_of(leaves && committed ? *committed : *step);
+  }
+
+  // The messages in turn, up to the first that asks something of the loop or the stop request.
+  std::optional<Step> walk(const FetchFolder& folder) {
+    for (std::size_t i = 0; i < folder.uids.size(); ++i) {
+      if (run_.link.stop_requested()) return Step{Step::Kind::Stopped};
+      if (auto step = message(folder, i)) return step;
     }
-    if (auto step = commit_pending()) return end_of(*step);
     return std::nullopt;
   }
 

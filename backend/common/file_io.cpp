@@ -56,8 +56,12 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
 }
 
 std::error_code read_file(const std::filesystem::path& path, std::string& out) {
+  return read_file_at(AT_FDCWD, path.c_str(), out);
+}
+
+std::error_code read_file_at(int dir_fd, const char* path, std::string& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::openat(dir_fd, path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return last_error();
   char buffer[65536];
   while (true) {

@@ -47,7 +47,7 @@ void WorkPool::work() {
   }
 }
 
-unsigned disk_work_threads() { return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u); }
+unsigned disk_work_threads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
 
 void for_each_index(WorkPool& pool, std::size_t count, const std::function<void(std::size_t)>& task) {
   std::atomic<std::size_t> next{0};

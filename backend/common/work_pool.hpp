@@ -35,7 +35,7 @@ class WorkPool {
   std::vector<std::thread> threads_;
 };
 
-// How many threads a pool for disk and checksum work gets on this machine (1 to 4).
+// How many threads a pool for disk and checksum work gets on this machine (1 to 8).
 unsigned disk_work_threads();
 
 // Calls `task(i)` for every i below `count` on the pool's threads and returns when all are done.

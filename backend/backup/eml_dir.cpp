@@ -1,0 +1,60 @@
+#include "backup/eml_dir.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <string_view>
+
+#include "common/file_io.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+// The UID a name "<digits>.eml" stands for.
+std::optional<std::uint64_t> uid_of_name(std::string_view name) {
+  if (!name.ends_with(".eml")) return std::nullopt;
+  name.remove_suffix(4);
+  std::uint64_t uid = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), uid);
+  if (name.empty() || ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  return uid;
+}
+
+}  // namespace
+
+EmlDir::EmlDir(std::filesystem::path dir)
+    : dir_(std::move(dir)), fd_(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+EmlDir::~EmlDir() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int EmlDir::stat_file(const std::string& name, struct stat& st) const {
+  if (fd_ < 0) return ::stat((dir_ / name).c_str(), &st);
+  return ::fstatat(fd_, name.c_str(), &st, 0);
+}
+
+std::error_code EmlDir::read_file(const std::string& name, std::string& out) const {
+  if (fd_ < 0) return korvanta::read_file(dir_ / name, out);
+  return read_file_at(fd_, name.c_str(), out);
+}
+
+std::unordered_set<std::uint64_t> EmlDir::named_uids() const {
+  std::unordered_set<std::uint64_t> uids;
+  int listing = fd_ < 0 ? -1 : ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* d = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!d) {
+    if (listing >= 0) ::close(listing);
+    return uids;
+  }
+  while (const dirent* e = ::readdir(d))
+    if (auto uid = uid_of_name(e->d_name)) uids.insert(*uid);
+  ::closedir(d);
+  return uids;
+}
+
+std::string eml_file_name(std::uint64_t uid) { return std::to_string(uid) + ".eml"; }
+
+}  // namespace korvanta::backup

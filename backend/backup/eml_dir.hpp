@@ -1,0 +1,37 @@
+#pragma once
+// A folder's directory of EML files held open, so that its files are reached by their names
+// alone, without a walk of the whole path each time; and the UIDs its file names stand for.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unordered_set>
+
+namespace korvanta::backup {
+
+class EmlDir {
+ public:
+  // A directory that cannot be opened (none yet) leaves every look to the whole path.
+  explicit EmlDir(std::filesystem::path dir);
+  ~EmlDir();
+  EmlDir(const EmlDir&) = delete;
+  EmlDir& operator=(const EmlDir&) = delete;
+
+  // stat() of the file named `name` in the directory.
+  int stat_file(const std::string& name, struct stat& st) const;
+  // The whole content of the file named `name` into `out`, or the system's error.
+  std::error_code read_file(const std::string& name, std::string& out) const;
+  // The UIDs of the names "<digits>.eml" in the directory now (none when it could not be read).
+  std::unordered_set<std::uint64_t> named_uids() const;
+
+ private:
+  std::filesystem::path dir_;
+  int fd_;
+};
+
+// "<uid>.eml".
+std::string eml_file_name(std::uint64_t uid);
+
+}  // namespace korvanta::backup
