@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <typeinfo>
 
@@ -25,6 +26,33 @@
 namespace korvanta::backup {
 namespace {
 
+// What the backup folder holds of its last run: the entries of its manifest and when that was
+// written (files not written since are unchanged). A manifest that exists but cannot be read is
+// told in `warning`; the checksums are then taken from the files.
+struct EarlierRun {
+  ExportManifest manifest;
+  ManifestIndex index;  // its entries by folder and UID
+  std::optional<std::chrono::nanoseconds> written;
+  std::optional<std::string> warning;
+};
+
+EarlierRun read_earlier_run(const std::filesystem::path& root) {
+  EarlierRun earlier;
+  if (!std::filesystem::exists(root / kManifestFile)) return earlier;
+  try {
+    earlier.manifest = read_export_manifest(root);
+  } catch (const std::exception& e) {
+    earlier.warning = std::string("The manifest of the last run could not be read (") + e.what() +
+                      "); the checksums of saved messages are taken from their files.";
+    return earlier;
+  }
+  earlier.index = ManifestIndex(earlier.manifest);
+  struct stat st {};
+  if (!earlier.index.empty() && ::stat((root / kManifestFile).c_str(), &st) == 0)
+    earlier.written = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+  return earlier;
+}
+
 // The run's end after the server was lost in the middle of it.
 Failure connection_lost_failure(const Failure& cause) {
   return Failure{"Connection to the mail server lost: " + failure_text(cause)};
@@ -42,7 +70,9 @@ class RunSteps {
 
   Expected<void> run() {
     if (auto prepared = prepare(); !prepared) return prepared;
-    if (auto connected = connect(); !connected) return connected;
+    Expected<void> connected = connect();
+    take_earlier_run();
+    if (!connected) return connected;
     if (auto listed = build_folder_list(); !listed) return listed;
     if (run_.job.dry_run) return dry_run();
     if (auto end = start_saving()) return end->result;
@@ -68,32 +98,21 @@ class RunSteps {
       ProgressUpdate u;
       u.output_dir = path_text(run_.root);
       update(u);
-      run_.previous_manifest = previous_manifest();
-      run_.previous = ManifestIndex(run_.previous_manifest);
-      run_.previous_written = manifest_write_time();
+      earlier_ = std::async(std::launch::async, [root = run_.root] { return read_earlier_run(root); });
     }
     run_.manifest = new_export_manifest(job_word(job_kind(job().type)), job().source.email, job().source.imap_host,
                                         format_word(job().format()));
     return {};
   }
 
-  // The entries of the manifest that the backup folder holds from its last run. A manifest that
-  // exists but cannot be read is reported; its checksums are then taken from the files.
-  ExportManifest previous_manifest() {
-    if (!std::filesystem::exists(run_.root / kManifestFile)) return {};
-    try {
-      return read_export_manifest(run_.root);
-    } catch (const std::exception& e) {
-      update(plain_warning(std::string("The manifest of the last run could not be read (") + e.what() +
-                           "); the checksums of saved messages are taken from their files."));
-      return {};
-    }
-  }
-
-  std::optional<std::chrono::nanoseconds> manifest_write_time() const {
-    struct stat st {};
-    if (run_.previous.empty() || ::stat((run_.root / kManifestFile).c_str(), &st) != 0) return std::nullopt;
-    return std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+  // The last run's manifest, read while the server is being reached; its warning is told then.
+  void take_earlier_run() {
+    if (!earlier_.valid()) return;
+    EarlierRun earlier = earlier_.get();
+    run_.previous_manifest = std::move(earlier.manifest);
+    run_.previous = std::move(earlier.index);
+    run_.previous_written = earlier.written;
+    if (earlier.warning) update(plain_warning(*earlier.warning));
   }
 
   Expected<void> connect() {
@@ -187,14 +206,18 @@ class RunSteps {
     update(debug_line(fetch_summary_line(run_.fetch.bundled_messages, run_.fetch.bundles, run_.fetch.single_fetches,
                                          run_.fetch.bundles_off)));
     update(log_line("Checking the copy \u2026"));
+    // The check takes the entries this run gathered; the manifest, which also keeps those of
+    // messages gone from the server whose files are still there, is written meanwhile.
+    ExportManifest gathered = run_.manifest;
+    run_.keep_unreached_entries();
+    compute_manifest_hash(run_.manifest);
+    auto writing = std::async(std::launch::async, [this] { return write_export_manifest(run_.root, run_.manifest); });
     std::optional<CopyCheckResult> result;
     if (run_.check)
       result = run_.check->check_local_copy(
-          CopyCheckRequest{run_.connection, run_.records, run_.manifest, *run_.store, run_.link});
+          CopyCheckRequest{run_.connection, run_.records, gathered, *run_.store, run_.link});
     logout_quietly(*run_.connection.session);
-    run_.keep_unreached_entries();  // messages gone from the server keep guarding their files
-    compute_manifest_hash(run_.manifest);
-    auto written = write_export_manifest(run_.root, run_.manifest);
+    auto written = writing.get();
     update(written ? debug_line("Manifest written: " + path_text(*written)) : plain_warning(written.error()));
     if (result) report(*result);
     UnsavedReport unsaved = unsaved_report(run_.records);
@@ -266,6 +289,7 @@ class RunSteps {
   }
 
   BackupRun run_;
+  std::future<EarlierRun> earlier_;
 };
 
 std::string type_name(const std::type_info& type) {

@@ -31,40 +31,54 @@ Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, co
   std::filesystem::path part = dir / ("." + std::to_string(uid) + ".eml.part");
   int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return io_failure("Failed to write EML file", backup_root, last_error());
-  PendingEml pending(part, dir / (std::to_string(uid) + ".eml"), fd);
-  if (std::error_code write_error = write_all(fd, bytes))
-    return io_failure("Failed to write EML file", backup_root, write_error);
+  PendingEml pending(part, dir / (std::to_string(uid) + ".eml"));
+  std::error_code write_error = write_all(fd, bytes);
+  if (!write_error) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // the disk may start on it now
+  if (::close(fd) != 0 && !write_error) write_error = last_error();
+  if (write_error) return io_failure("Failed to write EML file", backup_root, write_error);
   return pending;
 }
 
 PendingEml::PendingEml(PendingEml&& other) noexcept
-    : part_(std::move(other.part_)), final_(std::move(other.final_)), fd_(other.fd_) {
-  other.fd_ = -1;
-}
+    : part_(std::exchange(other.part_, {})), final_(std::move(other.final_)) {}
 
 PendingEml::~PendingEml() { discard(); }
 
 void PendingEml::discard() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  fd_ = -1;
+  if (part_.empty()) return;
   std::error_code ignored;
-  std::filesystem::remove(part_, ignored);
+  std::filesystem::remove(std::exchange(part_, {}), ignored);
+}
+
+// Forces one file to the disk through a descriptor of its own.
+std::error_code sync_file(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return last_error();
+  std::error_code ec;
+  if (::fsync(fd) != 0) ec = last_error();
+  ::close(fd);
+  return ec;
 }
 
 Expected<void> PendingEml::finish(const std::filesystem::path& backup_root, bool already_synced) {
   std::error_code ec;
-  if (!already_synced && ::fsync(fd_) != 0) ec = last_error();
-  if (!ec && ::close(std::exchange(fd_, -1)) != 0) ec = last_error();
+  if (!already_synced) ec = sync_file(part_);
   if (!ec) std::filesystem::rename(part_, final_, ec);
-  if (!ec) return {};
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  std::error_code ignored;
-  std::filesystem::remove(part_, ignored);
+  if (!ec) {
+    part_.clear();
+    return {};
+  }
+  discard();
   return io_failure("Failed to write EML file", backup_root, ec);
 }
 
-bool sync_volume_of(int fd) { return ::syncfs(fd) == 0; }
+bool sync_volume_of(const std::filesystem::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = ::syncfs(fd) == 0;
+  ::close(fd);
+  return synced;
+}
 
 Expected<void> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                               std::string_view imap_name, std::uint64_t uid, std::string_view bytes) {

@@ -16,33 +16,32 @@ namespace korvanta::backup {
 Expected<void> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                               std::string_view imap_name, std::uint64_t uid, std::string_view bytes);
 
-// An EML file written under its temporary name and still open, waiting to be forced to the disk
+// An EML file written whole and closed under its temporary name, waiting to be forced to the disk
 // and given its final name. Dropping it unfinished deletes the temporary file.
 class PendingEml {
  public:
-  PendingEml(std::filesystem::path part, std::filesystem::path final_path, int fd)
-      : part_(std::move(part)), final_(std::move(final_path)), fd_(fd) {}
+  PendingEml(std::filesystem::path part, std::filesystem::path final_path)
+      : part_(std::move(part)), final_(std::move(final_path)) {}
   PendingEml(PendingEml&& other) noexcept;
   PendingEml& operator=(PendingEml&&) = delete;
   PendingEml(const PendingEml&) = delete;
   ~PendingEml();
-  int fd() const { return fd_; }
   // Forces the file to the disk unless `already_synced` (a sync of its whole volume after the
-  // write), closes it and renames it to "<uid>.eml". On failure the temporary file is gone.
+  // write) and renames it to "<uid>.eml". On failure the temporary file is gone.
   Expected<void> finish(const std::filesystem::path& backup_root, bool already_synced);
 
  private:
   void discard();
-  std::filesystem::path part_, final_;
-  int fd_;
+  std::filesystem::path part_, final_;  // part_ empty once finished or moved from
 };
 
 // The first half of write_eml_file: the folder directory and the whole temporary file.
 Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                     std::string_view imap_name, std::uint64_t uid, std::string_view bytes);
 
-// Forces every written file of the volume that holds `fd` to the disk; false when that failed.
-bool sync_volume_of(int fd);
+// Forces every written file of the volume that holds the directory to the disk; false when that
+// failed.
+bool sync_volume_of(const std::filesystem::path& dir);
 
 // The path of "<uid>.eml" of a folder.
 std::filesystem::path eml_path(const std::filesystem::path& backup_root, const FolderDirs& dirs,

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "backup/eml_dir.hpp"
@@ -36,7 +38,6 @@ class EmlFolder : public StoreFolder {
   EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
             std::optional<Nanoseconds> manifest_written, WorkPool& pool, WorkPool& flusher)
       : root_(root), dirs_(dirs), name_(name), dir_(folder_path(root, dirs, name)), open_dir_(dir_),
-        named_(open_dir_.named_uids()),
         manifest_written_(manifest_written), pool_(pool), flusher_(flusher) {}
   // No thread still works on what is dropped; files renamed but not handed out are taken away.
   ~EmlFolder() override {
@@ -75,7 +76,9 @@ class EmlFolder : public StoreFolder {
       p.bytes = std::string();
       g.mark_written();
     });
-    if (g.count.due()) hand_over(on_saved);
+    // A due group waits while the one before it is still being flushed, up to its limit: the
+    // slower the disk, the fewer and larger the flushes.
+    if (g.count.full() || (g.count.due() && !flush_running())) hand_over(on_saved);
   }
 
   void settle(const OnSaved& on_saved) override {
@@ -102,6 +105,7 @@ class EmlFolder : public StoreFolder {
     std::deque<Pending> items;  // stable places for the threads that fill them
     FlushGroup count;
     std::size_t unwritten = 0;
+    std::atomic<bool> flushed{false};
     std::mutex mutex;
     std::condition_variable all_written;
 
@@ -119,6 +123,8 @@ class EmlFolder : public StoreFolder {
     }
   };
 
+  bool flush_running() const { return flushing_ && !flushing_->flushed; }
+
   // Hands out the group flushed last and starts the flush of the filling one.
   void hand_over(const OnSaved& on_saved) {
     hand_out(on_saved);
@@ -130,10 +136,11 @@ class EmlFolder : public StoreFolder {
   // One flush of the volume for every file of the group, then each file renamed to its final name.
   void flush(Group& g) {
     g.wait_until_written();
-    auto written = std::find_if(g.items.begin(), g.items.end(), [](const Pending& p) { return static_cast<bool>(*p.file); });
-    bool synced = written != g.items.end() && sync_volume_of((*written->file)->fd());
+    bool any = std::any_of(g.items.begin(), g.items.end(), [](const Pending& p) { return static_cast<bool>(*p.file); });
+    bool synced = any && sync_volume_of(dir_);
     for (Pending& p : g.items)
       if (*p.file) p.finished = (*p.file)->finish(root_, synced);
+    g.flushed = true;
   }
 
   // The outcomes of the flushed group go out in the order of the messages. Once the loop asks to
@@ -149,7 +156,7 @@ class EmlFolder : public StoreFolder {
         continue;
       }
       SaveOutcome outcome = outcome_of(p);
-      if (outcome.entry) named_.insert(p.uid);
+      if (outcome.entry) saved_now_.insert(p.uid);
       refused_ = !on_saved(outcome);
     }
   }
@@ -168,12 +175,33 @@ class EmlFolder : public StoreFolder {
 
   std::filesystem::path file_of(std::uint64_t uid) const { return dir_ / eml_file_name(uid); }
 
+  // What the file system says of the UID's file: for a file saved in this run as it is now, for
+  // the others as the first look at the folder found them.
   EmlFile look_at(std::uint64_t uid) const {
+    if (saved_now_.contains(uid)) return file_state(uid);
+    const auto& found = found_files();
+    auto it = found.find(uid);
+    return it == found.end() ? EmlFile{} : it->second;
+  }
+
+  EmlFile file_state(std::uint64_t uid) const {
     struct stat st {};
-    if (!named_.contains(uid)) return {};
     if (open_dir_.stat_file(eml_file_name(uid), st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) return {};
     return {true, static_cast<std::uint64_t>(st.st_size),
             std::chrono::seconds(st.st_mtim.tv_sec) + Nanoseconds(st.st_mtim.tv_nsec)};
+  }
+
+  // The files the directory names, each looked at once, side by side, at the first need.
+  const std::unordered_map<std::uint64_t, EmlFile>& found_files() const {
+    if (found_) return *found_;
+    std::unordered_set<std::uint64_t> named = open_dir_.named_uids();
+    std::vector<std::uint64_t> uids(named.begin(), named.end());
+    std::vector<EmlFile> states(uids.size());
+    for_each_index(pool_, uids.size(), [&](std::size_t i) { states[i] = file_state(uids[i]); });
+    found_.emplace();
+    for (std::size_t i = 0; i < uids.size(); ++i)
+      if (states[i].saved) found_->emplace(uids[i], states[i]);
+    return *found_;
   }
 
   // The file has the recorded size and was last written before the last manifest was.
@@ -186,9 +214,8 @@ class EmlFolder : public StoreFolder {
   std::string name_;
   std::filesystem::path dir_;
   EmlDir open_dir_;
-  // The UIDs named by the directory's files when the folder was opened, and those saved since:
-  // a UID outside them costs no look at the disk.
-  std::unordered_set<std::uint64_t> named_;
+  mutable std::optional<std::unordered_map<std::uint64_t, EmlFile>> found_;
+  std::unordered_set<std::uint64_t> saved_now_;  // files this run gave their final name
   std::optional<Nanoseconds> manifest_written_;
   WorkPool& pool_;
   WorkPool& flusher_;

@@ -1,5 +1,7 @@
 #include "preflight/preflight_checks.hpp"
 
+#include <future>
+
 #include "backup/backup_dir.hpp"
 #include "common/disk_space.hpp"
 #include "mail/connection_check.hpp"
@@ -79,6 +81,22 @@ void add_destination(PreflightResult& report, const PreflightRequest& r) {
     report.destination_messages = count_destination_in_time(r.destination, kDestinationCountLimit);
 }
 
+// The destination's part of the report (add_destination), found while the source is measured.
+std::future<PreflightResult> destination_part(const PreflightRequest& r) {
+  return std::async(std::launch::async, [&r] {
+    PreflightResult part;
+    add_destination(part, r);
+    return part;
+  });
+}
+
+void take_destination(PreflightResult& report, PreflightResult part) {
+  report.destination_reachable = part.destination_reachable;
+  report.destination_messages = part.destination_messages;
+  report.auth_mode_destination = std::move(part.auth_mode_destination);
+  for (std::string& blocker : part.blockers) report.blockers.push_back(std::move(blocker));
+}
+
 }  // namespace
 
 AccountConfig empty_destination_account() {
@@ -92,11 +110,12 @@ PreflightResult preflight_checks(const PreflightRequest& r) {
   auto backup_dir = planned_backup_dir(r);
   auto source_check = check_connection_blocking(r.source);
   if (!source_check.ok) return unreachable_source_report(r, source_check.message, backup_dir);
+  std::future<PreflightResult> destination = destination_part(r);
   PreflightResult report;
   add_folders(report, measured_folders(r.source));
   add_earlier_backup(report, backup_dir,
                      r.local_destination ? r.local_destination->format : ExportFormat::Eml);
-  add_destination(report, r);
+  take_destination(report, destination.get());
   report.source_reachable = true;
   report.auth_mode_source = r.source.auth_method;
   report.job_type = std::string(job_type_word(r.job_type));
