@@ -80,6 +80,7 @@ class RunSteps {
     if (auto end = count_messages()) return end->result;
     run_.fetch = new_fetch_state(run_.store->needs_envelopes());
     if (auto end = run_.folder_pass()) return end->result;
+    if (auto ending = run_.settle_left_folder()) return run_.abort_with_manifest(*ending).result;
     return finish();
   }
 
@@ -332,6 +333,7 @@ void BackupRun::keep_unreached_entries() {
 }
 
 void BackupRun::write_manifest_quietly() {
+  (void)settle_left_folder();  // the run ends already; what was saved is kept
   keep_unreached_entries();
   compute_manifest_hash(manifest);
   // On an early end the run's own failure is what counts; the manifest is written if it can be.

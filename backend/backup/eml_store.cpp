@@ -82,9 +82,17 @@ class EmlFolder : public StoreFolder {
   }
 
   void settle(const OnSaved& on_saved) override {
-    hand_over(on_saved);
+    begin_settle();
     hand_out(on_saved);
   }
+
+  void begin_settle() override {
+    if (!filling_) return;
+    Group& g = *flushing_.emplace_back(std::move(filling_));
+    flusher_.submit([this, &g] { flush(g); });
+  }
+
+  bool settles_at_once() const override { return !filling_ && !flush_running(); }
 
  private:
   // A message handed to save(): its file once written (still under its temporary name), and what
@@ -123,14 +131,13 @@ class EmlFolder : public StoreFolder {
     }
   };
 
-  bool flush_running() const { return flushing_ && !flushing_->flushed; }
+  // The flushes run in the order they were begun.
+  bool flush_running() const { return !flushing_.empty() && !flushing_.back()->flushed; }
 
-  // Hands out the group flushed last and starts the flush of the filling one.
+  // Hands out the groups flushed so far and starts the flush of the filling one.
   void hand_over(const OnSaved& on_saved) {
     hand_out(on_saved);
-    if (!filling_) return;
-    flushing_ = std::move(filling_);
-    flusher_.submit([this, &g = *flushing_] { flush(g); });
+    begin_settle();
   }
 
   // One flush of the volume for every file of the group, then each file renamed to its final name.
@@ -148,17 +155,16 @@ class EmlFolder : public StoreFolder {
   // files the manifest names.
   void hand_out(const OnSaved& on_saved) {
     flusher_.wait();
-    if (!flushing_) return;
-    std::unique_ptr<Group> g = std::move(flushing_);
-    for (Pending& p : g->items) {
-      if (refused_) {
-        take_back(p);
-        continue;
+    for (; !flushing_.empty(); flushing_.pop_front())
+      for (Pending& p : flushing_.front()->items) {
+        if (refused_) {
+          take_back(p);
+          continue;
+        }
+        SaveOutcome outcome = outcome_of(p);
+        if (outcome.entry) saved_now_.insert(p.uid);
+        refused_ = !on_saved(outcome);
       }
-      SaveOutcome outcome = outcome_of(p);
-      if (outcome.entry) saved_now_.insert(p.uid);
-      refused_ = !on_saved(outcome);
-    }
   }
 
   SaveOutcome outcome_of(const Pending& p) const {
@@ -219,7 +225,8 @@ class EmlFolder : public StoreFolder {
   std::optional<Nanoseconds> manifest_written_;
   WorkPool& pool_;
   WorkPool& flusher_;
-  std::unique_ptr<Group> filling_, flushing_;
+  std::unique_ptr<Group> filling_;
+  std::deque<std::unique_ptr<Group>> flushing_;  // flushed or being flushed, oldest first
   bool refused_ = false;  // the loop asked to stop taking outcomes
 };
 

@@ -8,6 +8,7 @@
 #include "backup/folder_state.hpp"
 #include "backup/mbox_files.hpp"
 #include "backup/run_state.hpp"
+#include "backup/saved_messages.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
@@ -209,11 +210,7 @@ class FolderWork {
     return folder_->held(uid, run_.previous.find(target_, uid));
   }
 
-  // What a message, or the commit of written messages, asks of the loop.
-  struct Step {
-    enum class Kind { LeaveFolder, Abort, ConnectionLost, Renumbered, Stopped } kind;
-    Failure failure{""};  // what ends the run (Abort, ConnectionLost)
-  };
+  using Step = LoopStep;
 
   std::optional<RunEnd> end_of(const Step& step) {
     if (step.kind == Step::Kind::Abort) return run_.abort_with_manifest(step.failure);
@@ -228,9 +225,10 @@ class FolderWork {
   std::optional<RunEnd> message_loop(const std::vector<std::uint32_t>& uids) {
     AlreadySavedTest test = [this](std::uint32_t uid) { return already_saved(uid); };
     FetchFolder folder{task_.source_name, uids, test};
-    message_count_ = uids.size();
+    saved_ = std::make_shared<SavedMessages>(run_, target_, record_, uids.size());
     std::optional<Step> step = walk(folder);
     finish_read_ahead(run_.fetch);  // the connection is the loop's alone again
+    if (!step && !folder_->settles_at_once()) return leave_settling();
     auto committed = commit_pending();  // what is written already is kept first
     if (!step) return committed ? end_of(*committed) : std::nullopt;
     if (step->kind == Step::Kind::Stopped) return committed ? end_of(*committed) : run_.stopped();
@@ -321,70 +319,29 @@ class FolderWork {
   }
 
   // Hands the message to the store; a store may keep it waiting to make several durable at once,
-  // so its outcome, or that of messages before it, may come now or with a later message.
+  // so its outcome, or that of messages before it, may come now or with a later message. The
+  // folder left before is settled first once that needs no wait.
   std::optional<Step> save(const MessageToSave& message) {
+    if (run_.left_folder_ready())
+      if (auto ending = run_.settle_left_folder()) return Step{Step::Kind::Abort, *ending};
     std::optional<Step> step;
-    folder_->save(message, settle_into(step));
+    folder_->save(message, saved_->into(step));
     return step;
   }
 
   std::optional<Step> commit_pending() {
+    if (auto ending = run_.settle_left_folder()) return Step{Step::Kind::Abort, *ending};
     std::optional<Step> step;
-    folder_->settle(settle_into(step));
+    folder_->settle(saved_->into(step));
     return step;
   }
 
-  // Takes each outcome in turn until one asks something of the loop; the messages after it are
-  // left unsaved (the folder is left or the run ends).
-  OnSaved settle_into(std::optional<Step>& step) {
-    return [this, &step](const SaveOutcome& o) {
-      step = o.entry ? recorded(o.uid, o.position, message_count_, o.entry.value())
-                     : save_failed(o.uid, o.entry.failure());
-      return !step;
-    };
-  }
-
-  std::optional<Step> recorded(std::uint32_t uid, std::size_t i, std::size_t n, ManifestEntry entry) {
-    std::uint64_t size = entry.size_bytes;
-    run_.streak.reset();
-    run_.processed += 1;
-    run_.transferred += size;
-    add_manifest_entry(run_.manifest, target_, std::move(entry));
-    record().saved_uids.insert(uid);
-    if (++run_.saved_since_space_check >= kSavesBetweenSpaceChecks) {
-      if (auto space = check_free_space(run_.root); !space) return Step{Step::Kind::Abort, space.failure()};
-      run_.saved_since_space_check = 0;
-    }
-    ProgressUpdate u = debug_line(fmt::format("  {}: msg {}/{} UID {} ({} KB) -> {}", target_, i + 1, n, uid,
-                                              size / 1024, format_label(run_.job.format())));
-    u.processed_messages = run_.processed;
-    u.transferred_bytes = run_.transferred;
-    u.elapsed_seconds = run_.elapsed();
-    u.folder_counter = i + 1 == n ? fmt::format("  {} \u2014 {}/{} \u2713", shown_target(), i + 1, n)
-                                  : fmt::format("  {} \u2014 {}/{}...", shown_target(), i + 1, n);
-    update(u);
+  // At the loop's end the folder's last messages are made durable while the pass goes on.
+  std::optional<RunEnd> leave_settling() {
+    if (auto ending = run_.settle_left_folder()) return end_of(Step{Step::Kind::Abort, *ending});
+    folder_->begin_settle();
+    run_.left_folder.emplace(LeftFolder{std::move(folder_), std::move(saved_)});
     return std::nullopt;
-  }
-
-  std::optional<Step> save_failed(std::uint32_t uid, const Failure& failure) {
-    if (failure.kind == FailureKind::DiskFull) return Step{Step::Kind::Abort, failure};
-    std::string text = failure_text(failure);
-    ProgressUpdate u = debug_line(fmt::format("ERROR: Could not save UID {} in {}: {}", uid, shown_target(), text));
-    if (failed_saves_ == 0)
-      u.errors.push_back(fmt::format("Could not save messages of \"{}\": {}", shown_target(), text));
-    update(u);
-    switch (note_failed_save(run_.streak, target_)) {
-      case SaveFailureDecision::KeepGoing:
-        failed_saves_ += 1;
-        return std::nullopt;
-      case SaveFailureDecision::SkipFolder:
-        update(plain_warning(fmt::format("Folder \"{}\" skipped \u2014 too many errors while saving ({}).",
-                                         shown_target(), kFailedSavesInARow)));
-        return Step{Step::Kind::LeaveFolder};
-      case SaveFailureDecision::StopRun:
-        break;
-    }
-    return Step{Step::Kind::Abort, write_failed(run_.root, text)};
   }
 
   BackupRun& run_;
@@ -394,10 +351,9 @@ class FolderWork {
   std::string shown_target_;
   std::size_t record_ = 0;
   std::unique_ptr<StoreFolder> folder_;
-  std::size_t message_count_ = 0;
+  std::shared_ptr<SavedMessages> saved_;
   std::uint32_t fetch_failures_ = 0;
   std::uint32_t empty_messages_ = 0;
-  std::uint32_t failed_saves_ = 0;
   bool renumbered_ = false;
 };
 

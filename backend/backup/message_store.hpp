@@ -62,9 +62,13 @@ class StoreFolder {
   // Saves the message and hands each message that is saved or failed to `on_saved`; the store may
   // keep messages waiting to make several durable at once.
   virtual void save(const MessageToSave& message, const OnSaved& on_saved) = 0;
-  // Makes durable what save() left waiting, handing each message to `on_saved`. Called before the
-  // folder is left and before a manifest is written.
+  // Makes durable what save() left waiting, handing each message to `on_saved`. Called before a
+  // manifest is written, and before the folder is dropped.
   virtual void settle(const OnSaved& on_saved) = 0;
+  // Starts making durable what save() left waiting, without waiting for it; settle() hands it out.
+  virtual void begin_settle() {}
+  // Whether settle() would hand out without waiting now.
+  virtual bool settles_at_once() const { return true; }
 };
 
 // What a check of saved copies against the manifest found.

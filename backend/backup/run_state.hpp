@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,15 @@ struct CountingRecord {
   AttachmentDecisions verdicts;
 };
 
+class SavedMessages;
+
+// A folder the pass has left while its last messages are still being made durable, so that their
+// flush overlaps the next folder's search and first fetches; `saved` takes their outcomes.
+struct LeftFolder {
+  std::unique_ptr<StoreFolder> folder;
+  std::shared_ptr<SavedMessages> saved;
+};
+
 // How the run ends when a step ends it early: with a failure, or as a success (a stop).
 struct RunEnd {
   Expected<void> result;
@@ -58,6 +68,7 @@ struct BackupRun {
   FolderDirs dirs;
   std::vector<FolderRunRecord> records;
   std::unique_ptr<MessageStore> store;
+  std::optional<LeftFolder> left_folder;  // lives no longer than the store
   FetchState fetch;
   SaveFailureStreak streak;
   std::uint64_t processed = 0;
@@ -67,6 +78,11 @@ struct BackupRun {
   std::chrono::steady_clock::time_point counting_start;
 
   std::uint64_t elapsed() const;
+  // Hands out what the folder left last still keeps waiting (waiting for it); the failure that
+  // ends the run when one of its messages brought one (saved_messages.cpp).
+  std::optional<Failure> settle_left_folder();
+  // Whether there is such a folder and it would be settled without a wait.
+  bool left_folder_ready() const;
   // Logs out (a failure is ignored), then writes the manifest over what was gathered.
   void logout_and_write_manifest();
   void write_manifest_quietly();

@@ -261,17 +261,17 @@ TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   seed("INBOX", ids);
   seed("Work", {"w1", "w2"});
   RecordingJob first;
+  // The stop comes as the second folder begins, while the first one's last messages may still be
+  // on their way to the disk: they are kept, nothing of the second folder is saved.
   first.after_update = [&](const RecordedProgress& p) {
-    if (p.processed == 10) first.stop = true;
+    if (p.current_folder == "Work") first.stop = true;
   };
   BackupJob one_at_a_time = job();
   one_at_a_time.include_folders = {"INBOX", "Work"};
   RunResult stopped = run(one_at_a_time, &first);
   ASSERT_FALSE(stopped.failure);
-  // The stop takes effect once the messages already fetched are on the disk.
   std::uint64_t saved = stopped.progress.processed;
-  EXPECT_GE(saved, 10u);
-  EXPECT_LE(saved, 40u);
+  EXPECT_EQ(saved, 40u);
   EXPECT_TRUE(files_ending(backup_root() / "Work", ".eml").empty());
   EXPECT_EQ(stopped.progress.log_lines.back(),
             "Job stopped by user. " + std::to_string(saved) + " messages saved so far (0.0 MB).");

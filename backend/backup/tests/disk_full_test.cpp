@@ -14,16 +14,18 @@ using testkit::SmallVolume;
 
 class DiskFullTest : public BackupFixture {
  protected:
-  void seed(int count, std::size_t size) {
+  void seed(int count, std::size_t size, const std::string& folder = "INBOX") {
     std::vector<std::string> raws;
-    for (int i = 0; i < count; ++i) raws.push_back(test_message("d" + std::to_string(i), size));
-    server.add_messages("alice", "INBOX", raws);
-    for (std::size_t i = 0; i < raws.size(); ++i) by_uid[server.uids("alice", "INBOX")[i]] = raws[i];
+    for (int i = 0; i < count; ++i) raws.push_back(test_message(folder + std::to_string(i), size));
+    server.add_messages("alice", folder, raws);
+    for (std::size_t i = 0; i < raws.size(); ++i)
+      by_file[folder + "/" + std::to_string(server.uids("alice", folder)[i]) + ".eml"] = raws[i];
   }
 
-  RunResult run_on(const SmallVolume& volume) {
+  RunResult run_on(const SmallVolume& volume, std::vector<std::string> folders = {}) {
     BackupJob j = job();
     j.destination.folder_path = volume.path().string();
+    j.include_folders = std::move(folders);
     return run(j);
   }
 
@@ -31,23 +33,22 @@ class DiskFullTest : public BackupFixture {
   void expect_clean_stop(const std::filesystem::path& root) {
     auto files = files_ending(root, ".eml");
     EXPECT_TRUE(files_ending(root, ".part").empty());
-    for (const auto& [rel, content] : files) {
-      std::uint32_t uid = std::stoul(std::filesystem::path(rel).stem().string());
-      EXPECT_EQ(content, by_uid.at(uid)) << rel;
-    }
+    for (const auto& [rel, content] : files) EXPECT_EQ(content, by_file.at(rel)) << rel;
     ExportManifest m = read_export_manifest(root);
     std::set<std::string> listed;
-    for (const ManifestEntry& e : m.folders.at(0).entries) {
-      listed.insert("INBOX/" + std::to_string(e.uid) + ".eml");
-      EXPECT_EQ(e.sha256, sha256_hex(by_uid.at(static_cast<std::uint32_t>(e.uid))));
-    }
+    for (const FolderManifest& f : m.folders)
+      for (const ManifestEntry& e : f.entries) {
+        std::string rel = f.name + "/" + std::to_string(e.uid) + ".eml";
+        listed.insert(rel);
+        EXPECT_EQ(e.sha256, sha256_hex(by_file.at(rel))) << rel;
+      }
     std::set<std::string> on_disk;
     for (const auto& [rel, content] : files) on_disk.insert(rel);
     EXPECT_EQ(listed, on_disk);
     EXPECT_FALSE(on_disk.empty());
   }
 
-  std::map<std::uint32_t, std::string> by_uid;
+  std::map<std::string, std::string> by_file;  // "<folder>/<uid>.eml" -> the message
 };
 
 #define REQUIRE_VOLUME(v) \
@@ -76,6 +77,23 @@ TEST_F(DiskFullTest, PeriodicCheckStopsTheRunBelowTheLeastFreeSpace) {
   auto root = volume.path() / "backup-alice@example.org-eml";
   expect_clean_stop(root);
   EXPECT_EQ(files_ending(root, ".eml").size(), 100u);
+}
+
+// The hundredth message is the first folder's last: its check finds too little space only once
+// the folder's last flush is done, while the next folder is under way.
+TEST_F(DiskFullTest, PeriodicCheckAtAFoldersLastMessageStopsTheRunInTheNext) {
+  SmallVolume volume(SmallVolume::Kind::Tmpfs, 64);
+  REQUIRE_VOLUME(volume);
+  seed(100, 200'000);
+  server.create_folder("alice", "Work");
+  seed(50, 200'000, "Work");
+  RunResult result = run_on(volume, {"INBOX", "Work"});
+  ASSERT_TRUE(result.failure);
+  EXPECT_TRUE(result.failure->starts_with("DISK_FULL:")) << *result.failure;
+  auto root = volume.path() / "backup-alice@example.org-eml";
+  expect_clean_stop(root);
+  EXPECT_EQ(files_ending(root / "INBOX", ".eml").size(), 100u);
+  EXPECT_LT(files_ending(root / "Work", ".eml").size(), 50u);
 }
 
 TEST_F(DiskFullTest, FullDiskDuringAWriteStopsTheRunCleanly) {

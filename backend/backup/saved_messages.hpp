@@ -1,0 +1,44 @@
+#pragma once
+// What the folder pass makes of each message a store has saved or failed to save: its manifest
+// entry, its record and its progress, or the failure and what that asks of the pass.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "backup/message_store.hpp"
+#include "common/expected.hpp"
+
+namespace korvanta::backup {
+
+struct BackupRun;
+
+// What a message, or the outcome of saved messages, asks of the folder loop.
+struct LoopStep {
+  enum class Kind { LeaveFolder, Abort, ConnectionLost, Renumbered, Stopped } kind;
+  Failure failure{""};  // what ends the run (Abort, ConnectionLost)
+};
+
+// The saved messages of one folder of the pass: `target` is the name they are saved under,
+// `record` the index of the folder's record in the run, `count` the messages of its loop.
+class SavedMessages {
+ public:
+  SavedMessages(BackupRun& run, std::string target, std::size_t record, std::size_t count);
+
+  // Takes each outcome in turn until one asks something of the loop (into `step`); the messages
+  // after it are left unsaved (the folder is left or the run ends).
+  OnSaved into(std::optional<LoopStep>& step);
+
+ private:
+  std::optional<LoopStep> recorded(std::uint32_t uid, std::size_t i, ManifestEntry entry);
+  std::optional<LoopStep> save_failed(std::uint32_t uid, const Failure& failure);
+
+  BackupRun& run_;
+  std::string target_;
+  std::string shown_target_;
+  std::size_t record_;
+  std::size_t count_;
+  std::uint32_t failed_saves_ = 0;
+};
+
+}  // namespace korvanta::backup
