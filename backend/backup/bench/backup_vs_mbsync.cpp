@@ -2,7 +2,8 @@
 // side on the same server and the same messages spread over several folders: a full pull (for
 // the engine with the check of the copy at the end), then a run with nothing new. Beside them the
 // floor: one connection that sends one "UID FETCH 1:* BODY.PEEK[]" per folder and drops what
-// comes back. Prints the best times of a few rounds and the ratios.
+// comes back. Prints the best times of a few rounds (each with several runs with nothing new)
+// and the ratios.
 // Usage: backup_vs_mbsync [messages] [bytes per message] [rounds] [folders]
 #include <unistd.h>
 
@@ -97,6 +98,8 @@ double run_engine(const backup::BackupJob& job) {
   });
 }
 
+constexpr int kEmptyRunsPerRound = 5;
+
 void print_row(const char* what, double mbsync, double ours, const char* ratio_name, double ratio) {
   std::printf("%-22s %9.2fs %9.2fs   %-24s %6.2f\n", what, mbsync, ours, ratio_name, ratio);
 }
@@ -106,7 +109,7 @@ void print_row(const char* what, double mbsync, double ours, const char* ratio_n
 int main(int argc, char** argv) {
   int count = argc > 1 ? std::atoi(argv[1]) : 10000;
   std::size_t size = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 3000;
-  int rounds = argc > 3 ? std::atoi(argv[3]) : 2;
+  int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
   int folders = argc > 4 ? std::max(1, std::atoi(argv[4])) : 10;
   testkit::DovecotOptions options;
   options.users = {{"user", "pw", ""}};
@@ -127,10 +130,16 @@ int main(int argc, char** argv) {
     job.source = account;
     job.destination.folder_path = (work.path() / "korvanta").string();
     std::filesystem::create_directories(job.destination.folder_path);
-    double times[4] = {run_mbsync(rc), run_engine(job), run_mbsync(rc), run_engine(job)};
-    for (int k = 0; k < 4; ++k) best[k] = std::min(best[k], times[k]);
+    best[0] = std::min(best[0], run_mbsync(rc));
+    best[1] = std::min(best[1], run_engine(job));
+    // A run with nothing new lasts a tenth of a second: each round has several, in turns.
+    for (int k = 0; k < kEmptyRunsPerRound; ++k) {
+      best[2] = std::min(best[2], run_mbsync(rc));
+      best[3] = std::min(best[3], run_engine(job));
+    }
   }
-  std::printf("best of %d rounds        %10s %10s\n", rounds, "mbsync", "korvanta");
+  std::printf("best of %d rounds, %d runs with nothing new in each\n", rounds, kEmptyRunsPerRound);
+  std::printf("%-22s %10s %10s\n", "", "mbsync", "korvanta");
   std::printf("%-22s %10s %9.2fs\n", "floor (1 FETCH/folder)", "", floor);
   print_row("full pull", best[0], best[1], "korvanta / floor", best[1] / floor);
   print_row("nothing new", best[2], best[3], "korvanta / mbsync", best[3] / best[2]);
