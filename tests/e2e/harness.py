@@ -285,6 +285,12 @@ class App:
     def click(self, css):
         self._session("POST", f"/element/{self._element(css)}/click", {})
 
+    def click_to_leave(self, css):
+        """Clicks an element whose click ends the program or closes the window. As with send(), the
+        click comes after the script has returned, so that the driver has its answer first."""
+        self._element(css)
+        self.js("const e = document.querySelector(arguments[0]); setTimeout(() => e.click(), 0); return null;", css)
+
     def type(self, css, text):
         """Clears the field and types the text into it, key by key."""
         element = self._element(css)

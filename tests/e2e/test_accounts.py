@@ -128,7 +128,7 @@ class AccountScreens(unittest.TestCase):
         app.command("test_request_close", {"label": "main"})
         app.wait_for("[data-testid='quit-dialog']")
         self.assertTrue(app.exists("[data-testid='quit-save']"))
-        app.click("[data-testid='quit-discard']")
+        app.click_to_leave("[data-testid='quit-discard']")
         self.assertEqual(app.exit_status(), 0)
 
 
