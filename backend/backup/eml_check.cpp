@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "backup/eml_dir.hpp"
+#include "backup/eml_files.hpp"
 #include "backup/eml_store.hpp"
 #include "backup/folder_map.hpp"
 #include "common/sha256.hpp"
@@ -65,7 +66,7 @@ void EmlStore::check_folder(const FolderDirs& dirs, const FolderManifest& f, Cop
   for (std::size_t i = 0; i < f.entries.size(); ++i) {
     const ManifestEntry& e = f.entries[i];
     const FileReading& r = readings[i];
-    std::string shown = fmt::format("{}/{}.eml", f.name, e.uid);
+    std::string shown = f.name + "/" + eml_file_name(e.uid);
     if (is_missing(r.error)) {
       problem(tally, f, "Missing: " + shown);
       tally.missing += 1;

@@ -7,18 +7,17 @@
 #include <charconv>
 #include <string_view>
 
+#include "backup/folder_names.hpp"
 #include "common/file_io.hpp"
 
 namespace korvanta::backup {
 namespace {
 
-// The UID a name "<digits>.eml" stands for.
+// The UID a name "<digits>.eml" stands for (none for one beyond 64 bits).
 std::optional<std::uint64_t> uid_of_name(std::string_view name) {
-  if (!name.ends_with(".eml")) return std::nullopt;
-  name.remove_suffix(4);
+  if (!is_eml_file_name(name)) return std::nullopt;
   std::uint64_t uid = 0;
-  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), uid);
-  if (name.empty() || ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
+  if (std::from_chars(name.data(), name.data() + name.size() - 4, uid).ec != std::errc()) return std::nullopt;
   return uid;
 }
 
@@ -54,7 +53,5 @@ std::unordered_set<std::uint64_t> EmlDir::named_uids() const {
   ::closedir(d);
   return uids;
 }
-
-std::string eml_file_name(std::uint64_t uid) { return std::to_string(uid) + ".eml"; }
 
 }  // namespace korvanta::backup

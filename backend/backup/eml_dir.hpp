@@ -31,7 +31,4 @@ class EmlDir {
   int fd_;
 };
 
-// "<uid>.eml".
-std::string eml_file_name(std::uint64_t uid);
-
 }  // namespace korvanta::backup

@@ -17,9 +17,11 @@ std::error_code last_error() { return {errno, std::generic_category()}; }
 
 }  // namespace
 
+std::string eml_file_name(std::uint64_t uid) { return std::to_string(uid) + ".eml"; }
+
 std::filesystem::path eml_path(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                std::string_view imap_name, std::uint64_t uid) {
-  return folder_path(backup_root, dirs, imap_name) / (std::to_string(uid) + ".eml");
+  return folder_path(backup_root, dirs, imap_name) / eml_file_name(uid);
 }
 
 Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const FolderDirs& dirs,
@@ -28,10 +30,10 @@ Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, co
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return io_failure("Failed to create folder directory", backup_root, ec);
-  std::filesystem::path part = dir / ("." + std::to_string(uid) + ".eml.part");
+  std::filesystem::path part = dir / ("." + eml_file_name(uid) + ".part");
   int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return io_failure("Failed to write EML file", backup_root, last_error());
-  PendingEml pending(part, dir / (std::to_string(uid) + ".eml"));
+  PendingEml pending(part, dir / eml_file_name(uid));
   std::error_code write_error = write_all(fd, bytes);
   if (!write_error) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // the disk may start on it now
   if (::close(fd) != 0 && !write_error) write_error = last_error();

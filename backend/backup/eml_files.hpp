@@ -43,6 +43,9 @@ Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, co
 // failed.
 bool sync_volume_of(const std::filesystem::path& dir);
 
+// "<uid>.eml".
+std::string eml_file_name(std::uint64_t uid);
+
 // The path of "<uid>.eml" of a folder.
 std::filesystem::path eml_path(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                std::string_view imap_name, std::uint64_t uid);

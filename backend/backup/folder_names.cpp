@@ -1,5 +1,6 @@
 #include "backup/folder_names.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -62,13 +63,9 @@ std::string parent_key(std::string_view key) {
   return slash == std::string_view::npos ? std::string() : std::string(key.substr(0, slash));
 }
 
-// "<digits>.eml": the name of a message file inside a folder directory.
-bool is_eml_file_name(std::string_view key) {
-  std::string_view last = key.substr(key.rfind('/') == std::string_view::npos ? 0 : key.rfind('/') + 1);
-  if (!last.ends_with(".eml") || last.size() == 4) return false;
-  for (char c : last.substr(0, last.size() - 4))
-    if (c < '0' || c > '9') return false;
-  return true;
+// A key whose last part is the name of a message file ("work/123.eml").
+bool names_eml_file(std::string_view key) {
+  return is_eml_file_name(key.substr(key.rfind('/') == std::string_view::npos ? 0 : key.rfind('/') + 1));
 }
 
 // The keys of the directories given out so far. Besides equal keys, a directory clashes with the
@@ -78,12 +75,12 @@ class UsedKeys {
  public:
   void add(const std::string& key) {
     keys_.insert(key);
-    if (is_eml_file_name(key)) eml_parents_.insert(parent_key(key));
+    if (names_eml_file(key)) eml_parents_.insert(parent_key(key));
   }
   bool clashes(const std::string& key) const {
     if (keys_.contains(key) || keys_.contains(key + ".mbox") || eml_parents_.contains(key)) return true;
     if (key.ends_with(".mbox") && keys_.contains(key.substr(0, key.size() - 5))) return true;
-    return is_eml_file_name(key) && keys_.contains(parent_key(key));
+    return names_eml_file(key) && keys_.contains(parent_key(key));
   }
 
  private:
@@ -162,6 +159,11 @@ bool is_real_directory(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+bool is_eml_file_name(std::string_view name) {
+  if (!name.ends_with(".eml") || name.size() == 4) return false;
+  return std::all_of(name.begin(), name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 DirPath folder_to_dir_path(std::string_view imap_name) {
   std::string text = nfc(decode_modified_utf7(imap_name));

@@ -41,6 +41,9 @@ std::string short_name_hash(std::string_view imap_name);
 // The flat directory name of the older layout: the IMAP name with / \ : * ? " < > | made "_".
 std::string sanitize_file_name(std::string_view imap_name);
 
+// Whether a file name is "<digits>.eml", the name of a message file in a folder directory.
+bool is_eml_file_name(std::string_view name);
+
 // The legacy directory name, or none for the names "", "." and "..", which name no directory of
 // their own in the older layout.
 std::optional<std::string> legacy_dir_name(std::string_view imap_name);

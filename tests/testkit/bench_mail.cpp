@@ -1,5 +1,7 @@
 #include "testkit/bench_mail.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -18,6 +20,7 @@ std::string bench_message(int i, std::size_t size) {
 std::string bench_folder_name(int k) { return k == 0 ? "INBOX" : "Folder" + std::to_string(k); }
 
 double seconds_of(const std::function<void()>& work) {
+  ::sync();
   auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

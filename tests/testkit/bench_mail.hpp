@@ -19,7 +19,8 @@ std::string bench_folder_name(int k);
 // folders (message i in folder i % folders), prints the mailbox's figures and returns its bytes.
 std::uint64_t seed_bench_mailbox(Dovecot& server, const std::string& user, int count, std::size_t size, int folders);
 
-// The seconds the work takes.
+// The seconds the work takes, the disk written out before it starts, so that the work does not
+// pay for the write-back of what came before it.
 double seconds_of(const std::function<void()>& work);
 
 }  // namespace korvanta::testkit

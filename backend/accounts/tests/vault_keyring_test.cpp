@@ -50,6 +50,21 @@ class VaultKeyring : public ::testing::Test {
     auto found = keyring_.secret_tool({"lookup", "service", "com.korvanta.app", "account", "vault-device-secret"});
     return found.exit_code == 0 ? found.out : "";
   }
+  // A secret stored in the keyring under `account`, as another program could have put it there.
+  void plant_secret(const std::string& account, const std::string& secret) {
+    ASSERT_EQ(keyring_.secret_tool({"store", "--label", "planted", "service", "com.korvanta.app", "account", account},
+                                   secret)
+                  .exit_code,
+              0);
+  }
+  // A device-mode vault in the home whose key comes from the keyring.
+  static Vault keyring_vault() {
+    Vault vault;
+    vault.mode = "device";
+    vault.salt = "00112233445566778899aabbccddeeff";
+    vault.device_secret = "keyring";
+    return vault;
+  }
 
   KeyringSession keyring_;
 };
@@ -87,16 +102,9 @@ TEST_F(VaultKeyring, AVaultWhoseSecretIsGoneSaysSo) {
 
 TEST_F(VaultKeyring, ASecretUnderTheSecondNameOpensTheVault) {
   const std::string secret(64, 'b');
-  ASSERT_EQ(keyring_.secret_tool({"store", "--label", "planted", "service", "com.korvanta.app", "account",
-                                  "vault-device-secret-v2"},
-                                 secret)
-                .exit_code,
-            0);
+  ASSERT_NO_FATAL_FAILURE(plant_secret("vault-device-secret-v2", secret));
   DriverHome home;
-  Vault vault;
-  vault.mode = "device";
-  vault.salt = "00112233445566778899aabbccddeeff";
-  vault.device_secret = "keyring";
+  Vault vault = keyring_vault();
   vault.entries["job_1_source"] = *encrypt_entry(*derive_key(secret, vault.salt), "planted-pass");
   std::filesystem::create_directories(home.app_dir());
   ASSERT_TRUE(save_vault(home.app_dir() / "vault.enc", vault));
@@ -104,16 +112,9 @@ TEST_F(VaultKeyring, ASecretUnderTheSecondNameOpensTheVault) {
 }
 
 TEST_F(VaultKeyring, ASecretThatIsNotUtf8IsAKeystoreFailure) {
-  ASSERT_EQ(keyring_.secret_tool({"store", "--label", "planted", "service", "com.korvanta.app", "account",
-                                  "vault-device-secret"},
-                                 "ab\xff\xfe")
-                .exit_code,
-            0);
+  ASSERT_NO_FATAL_FAILURE(plant_secret("vault-device-secret", "ab\xff\xfe"));
   DriverHome home;
-  Vault vault;
-  vault.mode = "device";
-  vault.salt = "00112233445566778899aabbccddeeff";
-  vault.device_secret = "keyring";
+  Vault vault = keyring_vault();
   std::filesystem::create_directories(home.app_dir());
   ASSERT_TRUE(save_vault(home.app_dir() / "vault.enc", vault));
   EXPECT_EQ(run(home, {load("job_1", "source")}), std::vector<Json>{error("Keystore: not valid UTF-8")});

@@ -5,8 +5,6 @@
 // comes back. Prints the best times of a few rounds (each with several runs with nothing new)
 // and the ratios.
 // Usage: backup_vs_mbsync [messages] [bytes per message] [rounds] [folders]
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -41,17 +39,10 @@ class QuietJob : public backup::BackupJobLink {
   std::string failure;
 };
 
-// Each timed step starts with the disk written out, so that none pays for the writes of the one
-// before it.
-double timed(const std::function<void()>& step) {
-  ::sync();
-  return testkit::seconds_of(step);
-}
-
 // The floor: what the server needs to hand every message over once on one connection.
 double run_floor(const AccountConfig& account, int folders, std::uint64_t expected_bytes) {
   std::uint64_t received = 0;
-  double t = timed([&] {
+  double t = testkit::seconds_of([&] {
     ImapSession session = open_imap_session(account);
     for (int k = 0; k < folders; ++k) {
       examine_mailbox(session, testkit::bench_folder_name(k));
@@ -76,7 +67,7 @@ void write_mbsyncrc(const std::filesystem::path& rc, const std::filesystem::path
 }
 
 double run_mbsync(const std::filesystem::path& rc) {
-  return timed([&] {
+  return testkit::seconds_of([&] {
     auto r = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "pull"});
     if (r.exit_code != 0) {
       std::fprintf(stderr, "mbsync failed: %s%s\n", r.err.c_str(), r.out.c_str());
@@ -87,7 +78,7 @@ double run_mbsync(const std::filesystem::path& rc) {
 
 // One run of the engine as a job runs it, with the check of the copy at its end.
 double run_engine(const backup::BackupJob& job) {
-  return timed([&] {
+  return testkit::seconds_of([&] {
     QuietJob link;
     BackupCopyCheck check;
     backup::run_local_export_thread(job, link, &check);

@@ -31,13 +31,6 @@ namespace {
 using namespace korvanta;
 namespace fs = std::filesystem;
 
-// Each timed step starts with the disk written out, so that none pays for the writes of the one
-// before it (400 MB of copied mail).
-double timed(const std::function<void()>& step) {
-  ::sync();
-  return testkit::seconds_of(step);
-}
-
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "%s\n", what.c_str());
   std::exit(1);
@@ -99,7 +92,7 @@ double run_job(const testkit::DriverHome& home, const Json& source, const Json& 
     }
   });
   testkit::DriverRun run;
-  double t = timed([&] { run = home.run(calls); });
+  double t = testkit::seconds_of([&] { run = home.run(calls); });
   done = true;
   watch.join();
   if (run.answers.size() != 3 || !run.answers[1].contains("ok") || !run.answers[2].contains("ok"))
@@ -114,7 +107,7 @@ double run_job(const testkit::DriverHome& home, const Json& source, const Json& 
 // The check before the job alone, in a driver run of its own: the part of (a) that is not the job's.
 double run_preflight(const testkit::DriverHome& home, const Json& source, const Json& destination) {
   testkit::DriverRun run;
-  double t = timed([&] { run = home.run({testkit::driver_call("run_preflight", job_args(source, destination))}); });
+  double t = testkit::seconds_of([&] { run = home.run({testkit::driver_call("run_preflight", job_args(source, destination))}); });
   if (run.answers.size() != 1 || !run.answers[0].contains("ok")) fail("check before the job failed: " + Json(run.answers).dump() + run.err);
   return t;
 }
@@ -128,7 +121,7 @@ double run_tool(ToolStart start, const std::string& from_user, const std::string
   std::vector<std::string> argv = {"/usr/bin/env", "-C", start.cwd.string()};
   argv.insert(argv.end(), start.argv.begin(), start.argv.end());
   testkit::ProcessResult r;
-  double t = timed([&] { r = testkit::run_process(argv, "", env); });
+  double t = testkit::seconds_of([&] { r = testkit::run_process(argv, "", env); });
   if (r.exit_code != 0) fail("copy tool failed: " + r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0) + r.err);
   return t;
 }
@@ -146,7 +139,7 @@ void write_mbsyncrc(const fs::path& rc, const fs::path& state, std::uint16_t por
 }
 
 double run_mbsync(const fs::path& rc) {
-  return timed([&] {
+  return testkit::seconds_of([&] {
     auto r = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "copy"});
     if (r.exit_code != 0) fail("mbsync failed: " + r.err + r.out);
   });
