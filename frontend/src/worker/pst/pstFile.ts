@@ -1,7 +1,11 @@
 // The node database of a PST or OST file in the Unicode layout: header, node and block B-trees, data
 // blocks and their XBLOCK trees, subnode trees, and the permutative encoding. Every count, offset and
 // size taken from the file is checked before it is followed or allocated.
-import { unzlibSync } from "fflate";
+type Inflate = (data: Uint8Array, options: { out: Uint8Array }) => Uint8Array;
+
+/** fflate's inflater, loaded with the first file of the 4 KiB layout (the only one with compressed blocks). */
+let inflater: Promise<Inflate> | undefined;
+const loadInflater = () => (inflater ??= import("fflate").then((m) => m.unzlibSync));
 
 /** Fills `buffer` from `offset` with up to `length` bytes read at `position`; answers how many were read. */
 export interface ByteProvider {
@@ -145,6 +149,7 @@ export class PstFile {
   readonly size: number;
   readonly pageSize: number;
   readonly encrypted: boolean;
+  private inflate: Inflate | null = null;
   private readonly nodes = new KeyIndex(3);
   private readonly blocks = new KeyIndex(3);
 
@@ -170,6 +175,7 @@ export class PstFile {
     const header = new Uint8Array(1024);
     if ((await provider.readFile(header, 0, 1024, 0)) < 1024) fail("short header");
     const file = new PstFile(provider, size, header);
+    if (file.pageSize === 4096) file.inflate = await loadInflater();
     const view = viewOf(header);
     await file.readTree(u64(view, 240), u64(view, 232), "block");
     await file.readTree(u64(view, 224), u64(view, 216), "node");
@@ -333,7 +339,7 @@ export class PstFile {
     let data = stored;
     if (entry.inflated !== entry.cb) {
       try {
-        data = unzlibSync(data, { out: new Uint8Array(entry.inflated) });
+        data = this.inflate!(data, { out: new Uint8Array(entry.inflated) });
       } catch {
         fail("a compressed block that does not inflate");
       }
