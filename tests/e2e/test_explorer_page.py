@@ -13,6 +13,7 @@ from pathlib import Path
 from harness import App, Home, wait_until
 
 FRONTEND = Path(__file__).resolve().parents[2] / "frontend"
+SAMPLE_MSG = FRONTEND / "node_modules" / "msg-parser" / "test" / "Top level email.msg"
 SAMPLE_OST = FRONTEND / "node_modules" / "pst-extractor" / "example" / "testdata" / "pstextractortest@outlook.com.ost"
 # Clicks the first button whose text is this one, inside `scope`.
 CLICK = """
@@ -197,6 +198,24 @@ class ExplorerPage(unittest.TestCase):
         self.wait_opened("zipped.mbox", timeout=30)
         self.assertFalse(self.app.exists("[data-testid=zip-dialog]"))
         self.show_file("zipped.mbox", ["Zipped 1", "Zipped 2"])
+
+    def test_the_source_of_an_msg_says_it_was_generated_and_saves_as_eml(self):
+        self.open_folder(self.folder("Outlook mail", {"sample.msg": SAMPLE_MSG}))
+        self.wait_opened("sample.msg")
+        wait_until(lambda: "Top level email" in self.listed(), what="the MSG's message")
+        self.click("[data-testid=message-list]", self.app.js(
+            "return [...document.querySelectorAll('[data-testid=message-list] button')]"
+            ".find((b) => b.textContent.includes('Top level email')).textContent.trim()"))
+        self.click("[data-testid=reader]", "Source")
+        wait_until(lambda: "Generated from the file" in (self.app.text("[data-testid=reader-source]") or ""),
+                   what="the generated source's note")
+        shown = self.app.text("[data-testid=reader-source-text]")
+        self.assertIn("Subject: Top level email", shown)
+        out = self.home.root / "top.eml"
+        self.app.answer_dialogs([str(out)])
+        self.click("[data-testid=reader-source]", "Save as .eml")
+        wait_until(lambda: out.exists() and out.stat().st_size > 0, what=str(out))
+        self.assertEqual(out.read_bytes().decode().replace("\r\n", "\n"), shown.replace("\r\n", "\n"))
 
     def test_the_calendar_of_an_ost_saved_as_icalendar(self):
         self.open_folder(self.folder("Outlook", {"mailbox.ost": SAMPLE_OST}))
