@@ -80,7 +80,7 @@ function view(counts: Record<string, number>, skipped: Record<string, number> = 
     <MailView
       source={store.source}
       locale="en"
-      emptyState={<p data-testid="empty">empty</p>}
+      emptyState={<div data-testid="empty"><p>empty</p><button type="button">Open folder</button></div>}
       chooseFiles={async () => []}
       onOutlookClosed={onOutlookClosed}
       onOpenInExtractor={onOpenInExtractor}
@@ -169,9 +169,10 @@ describe("MailView", () => {
   it("closes all files, tells which Outlook files went and shows the empty state with a note until files come again", async () => {
     const { open, onOutlookClosed } = view({ "a.pst": 2, "b.mbox": 1 });
     await open([file("a.pst"), file("b.mbox")]);
+    expect(screen.getByTestId("mail-folder")).toHaveFocus();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: en("viewer.closeViewerLabel") })));
     expect(onOutlookClosed).toHaveBeenCalledWith([file("a.pst")]);
-    expect(screen.getByTestId("empty")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Open folder" })).toHaveFocus();
     expect(screen.getByRole("status")).toHaveTextContent(en("viewer.noticeClosedText"));
     expect(document.documentElement).not.toHaveAttribute("data-mailviewer");
     await open([file("b.mbox")]);

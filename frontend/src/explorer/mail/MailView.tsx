@@ -158,6 +158,18 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
     document.documentElement.setAttribute("data-mailviewer", "open");
     return () => document.documentElement.removeAttribute("data-mailviewer");
   }, [filesOpen]);
+  const showsEmpty = folders.length === 0 && !closing;
+  const emptyArea = useRef<HTMLDivElement>(null);
+  const shownBefore = useRef(showsEmpty);
+  useEffect(() => {
+    // the focus goes to the folder menu when files first show, to the empty state when all were closed
+    if (shownBefore.current === showsEmpty) return;
+    shownBefore.current = showsEmpty;
+    const target = showsEmpty
+      ? emptyArea.current?.querySelector<HTMLElement>("button, a[href], input, select, textarea, [tabindex]")
+      : scope.current?.querySelector<HTMLElement>("[data-testid=mail-folder]");
+    target?.focus();
+  }, [showsEmpty]);
   useEffect(() => {
     // the note on closing goes once files are shown again
     if (!filesOpen || closedNotice.current === null) return;
@@ -273,11 +285,11 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
 
   const noticeCenter = <NoticeCenter list={notices} closeLabel={t("viewer.noticeClose")} scope={scope} />;
   const shown = useSyncExternalStore(notices.subscribe, notices.snapshot);
-  if (folders.length === 0 && !closing) {
+  if (showsEmpty) {
     return (
       <div ref={scope} data-testid="mail-view-empty">
         {shown.length > 0 && noticeCenter}
-        {emptyState}
+        <div ref={emptyArea}>{emptyState}</div>
       </div>
     );
   }
