@@ -252,6 +252,10 @@ export async function extract(message: PlatformMessage, depth: number): Promise<
   return item;
 }
 
+let siblingCollator: Intl.Collator | undefined;
+/** The order of sibling folders' names, made once and only for siblings to sort: making one is slow. */
+const folderCollator = () => (siblingCollator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" }));
+
 const pause = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
 export class PstReader implements MessageReader {
@@ -297,14 +301,16 @@ export class PstReader implements MessageReader {
 
   /** Every folder below the top folders, depth first, siblings in the order of their names. */
   async walk(report: (found: number, total: number) => void): Promise<FolderEntry[]> {
-    const collator = new Intl.Collator(undefined, { numeric: true, sensitivity: "base" });
     const out: FolderEntry[] = [];
     const seen = new Set<number>();
     const visit = async (folders: PlatformFolder[], depth: number, parent: string | null): Promise<void> => {
       const fresh = folders.filter((f) => !seen.has(f.nid));
       fresh.forEach((f) => seen.add(f.nid));
       const named = await Promise.all(fresh.map(async (folder) => ({ folder, name: (await folder.displayName()) || "\u2013" })));
-      named.sort((a, b) => collator.compare(a.name, b.name));
+      if (named.length > 1) {
+        const collator = folderCollator();
+        named.sort((a, b) => collator.compare(a.name, b.name));
+      }
       for (const { folder, name } of named) {
         const entry: FolderEntry = {
           folder, key: String(folder.nid), name, depth, parent,

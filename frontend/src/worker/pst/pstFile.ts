@@ -65,7 +65,7 @@ const ENCODE = [
 ];
 const DECODE = new Uint8Array(256);
 ENCODE.forEach((b, i) => (DECODE[b] = i));
-/** The decoding of two bytes read as one little-endian 16-bit value. */
+/** The decoding of two bytes read as one little-endian 16-bit value (the byte order of the platforms). */
 const DECODE_PAIRS = new Uint16Array(65_536);
 for (let n = 0; n < 65_536; n++) DECODE_PAIRS[n] = DECODE[n & 255] | (DECODE[n >> 8] << 8);
 
@@ -78,15 +78,17 @@ const SPAN_BYTES = 4 << 20;
 /** Whether block `b` starts after block `a` ends, with no more than a block trailer and padding between them. */
 const follows = (a: BlockEntry, b: BlockEntry) => b.ib >= a.ib + a.cb && b.ib - (a.ib + a.cb) <= 128;
 
-/** Undoes the permutative encoding, two bytes at a time where the bytes are aligned for it. */
+/** Undoes the permutative encoding, four bytes at a time (as two pairs) where they are aligned for it. */
 function decodeInPlace(data: Uint8Array): void {
   let i = 0;
-  const head = Math.min(data.length, data.byteOffset % 2);
+  const head = Math.min(data.length, (4 - (data.byteOffset % 4)) % 4);
   for (; i < head; i++) data[i] = DECODE[data[i]];
-  const pairs = (data.length - i) >> 1;
-  const wide = new Uint16Array(data.buffer, data.byteOffset + i, pairs);
-  for (let j = 0; j < pairs; j++) wide[j] = DECODE_PAIRS[wide[j]];
-  for (i += 2 * pairs; i < data.length; i++) data[i] = DECODE[data[i]];
+  const words = new Uint32Array(data.buffer, data.byteOffset + i, (data.length - i) >> 2);
+  for (let j = 0; j < words.length; j++) {
+    const w = words[j];
+    words[j] = DECODE_PAIRS[w & 0xffff] | (DECODE_PAIRS[w >>> 16] << 16);
+  }
+  for (i += 4 * words.length; i < data.length; i++) data[i] = DECODE[data[i]];
 }
 
 /** A 64-bit little-endian value as a number; values beyond 2^53 are refused. */
@@ -100,25 +102,23 @@ const viewOf = (b: Uint8Array) => new DataView(b.buffer, b.byteOffset, b.byteLen
 
 /** The leaf entries of a B-tree as number columns sorted by key, searched by halves: far smaller than objects. */
 class KeyIndex {
-  private pending: number[][];
+  private pending: number[] = [];
   private columns: Float64Array[] = [];
 
-  constructor(width: number) {
-    this.pending = Array.from({ length: width + 1 }, () => []);
-  }
-
-  add(key: number, ...values: number[]): void {
-    this.pending[0].push(key);
-    values.forEach((v, i) => this.pending[i + 1].push(v));
+  /** Collects one entry: its key and three values. */
+  add(key: number, a: number, b: number, c: number): void {
+    this.pending.push(key, a, b, c);
   }
 
   /** Turns the collected entries into sorted columns (a later entry of the same key wins). */
   seal(): void {
-    const keys = this.pending[0];
-    const order = keys.map((_, i) => i);
-    order.sort((a, b) => keys[a] - keys[b] || a - b);
-    const kept = order.filter((i, n) => n + 1 === order.length || keys[order[n + 1]] !== keys[i]);
-    this.columns = this.pending.map((column) => Float64Array.from(kept, (i) => column[i]));
+    const flat = this.pending;
+    const count = flat.length / 4;
+    const order = new Uint32Array(count);
+    for (let i = 0; i < count; i++) order[i] = i;
+    order.sort((x, y) => flat[4 * x] - flat[4 * y] || x - y);
+    const kept = order.filter((i, n) => n + 1 === count || flat[4 * order[n + 1]] !== flat[4 * i]);
+    this.columns = [0, 1, 2, 3].map((column) => Float64Array.from(kept, (i) => flat[4 * i + column]));
     this.pending = [];
   }
 
@@ -150,8 +150,8 @@ export class PstFile {
   readonly pageSize: number;
   readonly encrypted: boolean;
   private inflate: Inflate | null = null;
-  private readonly nodes = new KeyIndex(3);
-  private readonly blocks = new KeyIndex(3);
+  private readonly nodes = new KeyIndex();
+  private readonly blocks = new KeyIndex();
 
   private constructor(
     private readonly provider: ByteProvider,
