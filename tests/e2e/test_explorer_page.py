@@ -122,6 +122,8 @@ class ExplorerPage(unittest.TestCase):
         self.app.switch_to(self.explorer)
 
     def test_a_picked_folder_lists_its_mbox_and_eml_and_opens_a_message(self):
+        self.assertTrue(self.app.js("const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+                                    "document.body.dispatchEvent(e); return e.defaultPrevented;"), "a context menu")
         folder = self.folder("Mail", {"inbox.mbox": MBOX, "single.eml": EML})
         self.open_folder(folder)
         self.wait_opened("inbox.mbox, single.eml")

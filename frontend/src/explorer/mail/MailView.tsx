@@ -5,6 +5,7 @@ import { Loader2, X } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { formatNumber, localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
+import { ChangeThrottle } from "../../worker/changeThrottle";
 import type { FolderInfo, ListQuery, ListResult, SortOrder, StoreStatus } from "../../worker/protocol";
 import { NoticeCenter } from "../notices/NoticeCenter";
 import { NoticeList } from "../notices/noticeList";
@@ -47,6 +48,9 @@ export interface MailViewProps {
   /** The reading pane for the selected message, with the view's error notice. */
   reader?: (selectedId: number | null, notifyError: (title: string, text: string) => void) => ReactNode;
 }
+
+/** The marks bar's PDF button follows a job's progress at most this often. */
+export const PRINT_PROGRESS_MS = 120;
 
 const sortGroups: readonly { group?: string; orders: readonly [SortOrder, string][] }[] = [
   { group: "viewer.sortGroupDate", orders: [["date-desc", "viewer.sortNewest"], ["date-asc", "viewer.sortOldest"]] },
@@ -143,6 +147,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
   const adding = useRef(new Set<MailFile>());
   const [printCache] = useState(() => new PrintCache());
   const [printing, setPrinting] = useState(false);
+  const [printProgress, setPrintProgress] = useState<string | null>(null);
   const reportedErrors = useRef(new Set<string>());
   const [view, setView] = useState<"list" | "reader">("list");
   const windowWidth = useWindowWidth();
@@ -257,6 +262,14 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
     if (printing || !printHtml || (origin === "single" && selectedId === null)) return;
     const started = generation.current;
     setPrinting(true);
+    let shownProgress = "";
+    const buttonProgress = new ChangeThrottle(() => setPrintProgress(shownProgress), PRINT_PROGRESS_MS);
+    const progress = (text: string) => {
+      setStatusLine(text);
+      if (origin !== "marked") return;
+      shownProgress = text;
+      buttonProgress.changed();
+    };
     try {
       const limit = origin === "marked" ? printLimitNotice(marks.size, locale) : null;
       if (limit) notices.add(limit);
@@ -264,11 +277,13 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
       await runPrintJob(ids, origin, {
         source, cache: printCache, locale, tag: viewLocale, printHtml,
         notice: (notice) => notices.add(notice),
-        progress: setStatusLine,
+        progress,
         stillCurrent: () => generation.current === started,
         isolate: typeof HTMLTemplateElement !== "undefined" && "shadowRootMode" in HTMLTemplateElement.prototype,
       });
     } finally {
+      buttonProgress.changed(true);
+      setPrintProgress(null);
       setPrinting(false);
     }
   };
@@ -368,7 +383,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
           onStatus={setStatusLine}
           printButton={printHtml && (
             <button type="button" className="btn-secondary" data-testid="mail-print-marked" disabled={printing} onClick={() => void print("marked")}>
-              {t("viewer.savePdfMarked", { count: formatNumber(Math.min(marks.size, MAX_PRINTED), locale) })}
+              {printProgress ?? t("viewer.savePdfMarked", { count: formatNumber(Math.min(marks.size, MAX_PRINTED), locale) })}
             </button>
           )}
         />
