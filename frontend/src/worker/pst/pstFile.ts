@@ -368,11 +368,13 @@ export class PstFile {
 
   /**
    * The data blocks of one XBLOCK, in order. Blocks that lie one after the other in the file are read
-   * together, in reads of at most SPAN_BYTES; they are not kept among the recent blocks.
+   * together, in reads of at most SPAN_BYTES; they are not kept among the recent blocks. Fails before
+   * reading when the blocks hold more than `budget` bytes.
    */
-  private async leafBlocks(ids: number[]): Promise<Uint8Array[]> {
+  private async leafBlocks(ids: number[], budget: number): Promise<Uint8Array[]> {
     const out: Uint8Array[] = new Array(ids.length);
     const entries = ids.map((id) => this.blockEntry(id - (id % 2)));
+    if (entries.reduce((n, e) => n + e.inflated, 0) > budget) fail("a data tree larger than it says");
     for (let first = 0; first < ids.length; ) {
       let last = first;
       while (last + 1 < ids.length && follows(entries[last], entries[last + 1]) && entries[last + 1].ib + entries[last + 1].cb - entries[first].ib <= SPAN_BYTES) {
@@ -424,7 +426,7 @@ export class PstFile {
         return;
       }
       if (children.some((child) => (child & 2) !== 0)) fail("a damaged XBLOCK");
-      for (const block of await this.leafBlocks(children)) add(block);
+      for (const block of await this.leafBlocks(children, declared - total)) add(block);
     };
     await walk(bid, 2);
     return out;
