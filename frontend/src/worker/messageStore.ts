@@ -530,37 +530,43 @@ export class MessageStore {
     void this.runText();
   }
 
+  /**
+   * Indexes the queued texts in slices of about 300 ms. Each slice starts after a macrotask, so the
+   * requests that queued its texts are answered first and the next file is read meanwhile.
+   */
   private async runText(): Promise<void> {
     if (this.textRunning) return;
     this.textRunning = true;
-    let sliceStart = Date.now();
     try {
       while (this.textQueue.length > 0 && !this.st.headersOnly) {
-        const id = this.textQueue.shift()!;
-        const rec = this.recs[id];
-        const gen = this.generation;
-        if (rec) {
-          try {
-            const text = this.formats.extractSearchText(await this.loadForText(rec));
-            if (text && this.recs[id] === rec && gen === this.generation) this.index.addText(id, text);
-          } catch {
-            // a message that cannot be loaded stays findable by its header fields
-          }
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        const sliceStart = Date.now();
+        while (this.textQueue.length > 0 && !this.st.headersOnly && Date.now() - sliceStart <= TEXT_SLICE_MS) {
+          await this.indexText(this.textQueue.shift()!);
         }
-        if (gen === this.generation) {
-          if (rec && this.recs[id] === rec) this.textDone++;
-          else this.textTotal--;
-        }
-        if (Date.now() - sliceStart > TEXT_SLICE_MS || this.textQueue.length === 0) {
-          this.st.textProgress = this.textProgress();
-          this.push(false);
-          await new Promise((resolve) => setTimeout(resolve, 0));
-          sliceStart = Date.now();
-        }
+        this.st.textProgress = this.textProgress();
+        this.push(false);
       }
     } finally {
       this.textRunning = false;
       this.textWindows.clear();
+    }
+  }
+
+  private async indexText(id: number): Promise<void> {
+    const rec = this.recs[id];
+    const gen = this.generation;
+    if (rec) {
+      try {
+        const text = this.formats.extractSearchText(await this.loadForText(rec));
+        if (text && this.recs[id] === rec && gen === this.generation) this.index.addText(id, text);
+      } catch {
+        // a message that cannot be loaded stays findable by its header fields
+      }
+    }
+    if (gen === this.generation) {
+      if (rec && this.recs[id] === rec) this.textDone++;
+      else this.textTotal--;
     }
   }
 
