@@ -219,11 +219,12 @@ class ExplorerPage(unittest.TestCase):
         wait_until(lambda: out.exists() and out.stat().st_size > 0, what=str(out))
         self.assertEqual(out.read_bytes().decode().replace("\r\n", "\n"), shown.replace("\r\n", "\n"))
 
-    def test_the_calendar_of_an_ost_saved_as_icalendar(self):
+    def test_the_calendar_of_an_ost_reached_from_its_folder_row_and_saved_as_icalendar(self):
         self.open_folder(self.folder("Outlook", {"mailbox.ost": SAMPLE_OST}))
         wait_until(lambda: "mailbox.ost" in (self.app.text("[data-testid=mail-status]") or ""), timeout=60,
                    what="the opened OST")
-        self.click("header", "Contacts & calendar")
+        # The folder row's note of the items that are not mail leads to them.
+        self.click("[data-testid=mail-outlook-skipped]", "Show contacts & calendar")
         wait_until(lambda: "events: 169," in self.app.text("[data-testid=explorer-page]"), timeout=120,
                    what="the OST's 169 events")
         out = self.home.root / "calendar.ics"
