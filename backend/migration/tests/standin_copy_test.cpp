@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "migration/log_parser.hpp"
 #include "progress_record.hpp"
 #include "testkit/dovecot.hpp"
+#include "testkit/mailbox_digest.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
@@ -357,6 +359,72 @@ TEST_F(StandIn, TheUidCacheKnowsTheDestinationsPort) {
   EXPECT_EQ(second.exit_code, 0) << second.out;
   EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 5")) << second.out;
   EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=10"}));
+}
+
+// A line of the output without the figures that count the whole run, which depend on the order in
+// which the folders' lines come.
+std::string without_run_figures(const std::string& line) {
+  auto figures = line.find("  ");
+  return line.starts_with("msg ") && figures != std::string::npos ? line.substr(0, figures) : line;
+}
+
+// The "n/m msgs left" figures of the output's message lines, in their order.
+std::vector<int> messages_left(const std::vector<std::string>& lines) {
+  std::vector<int> left;
+  for (const auto& line : lines) {
+    auto at = line.rfind("  ");
+    if (line.starts_with("msg ") && at != std::string::npos) left.push_back(std::stoi(line.substr(at + 2)));
+  }
+  return left;
+}
+
+// Folders copied side by side give what one folder after another gives: the same messages, the same
+// lines (in another order) and counts, still nothing copied twice. "Lists" goes into "Sent" and
+// holds one of its messages, and "Work/2026" and "Work/Old" both need "Work" made first: those wait
+// for each other.
+TEST_F(StandIn, FoldersSideBySideGiveWhatOneAfterAnotherGives) {
+  std::time_t day = 1700000000;
+  src.add_messages("src", "Work/2026", {SeedMessage{message("w1", "<w1@x>"), "S", day}, SeedMessage{message("w2", "<w2@x>"), "", day}});
+  src.add_messages("src", "Work/Old", {SeedMessage{message("w3", "<w3@x>"), "S", day}});
+  src.add_messages("src", "Lists", {SeedMessage{message("six", "<6@x>"), "S", day}, SeedMessage{message("l1", "<l1@x>"), "", day}});
+  for (const auto& mode : kIdentityModes) {
+    SCOPED_TRACE(mode[0]);
+    std::map<std::string, std::multiset<std::string>> digests, lines_by;
+    for (const std::string connections : {"1", "4"}) {
+      dst = std::make_unique<Dovecot>(options("dst"));
+      auto args = arguments(mode);
+      args.insert(args.end(), {"--f1f2", "Lists=Sent", "--connections", connections});
+      auto result = run(args);
+      auto lines = lines_of(result.out);
+      ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+      EXPECT_TRUE(has_line(lines, "Messages transferred : 12")) << result.out;
+      auto left = messages_left(lines);
+      EXPECT_EQ(left.size(), 12u) << result.out;
+      EXPECT_TRUE(std::is_sorted(left.rbegin(), left.rend())) << result.out;
+      for (const auto& line : lines)
+        if (!line.starts_with("Transfer started") && line.find(" connected to ") == std::string::npos)
+          lines_by[connections].insert(without_run_figures(line));
+      digests[connections] = testkit::message_digests(*dst, "dst");
+      auto again = run(args);
+      EXPECT_TRUE(has_line(lines_of(again.out), "Messages transferred : 0")) << again.out;
+    }
+    EXPECT_EQ(digests["4"], digests["1"]);
+    EXPECT_EQ(lines_by["4"], lines_by["1"]);
+  }
+  EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
+}
+
+// A server that lets a user have one session only: the run goes on on the first pair, and says so once.
+TEST_F(StandIn, AServerAllowingOneSessionGetsTheFoldersOneAtATime) {
+  testkit::DovecotOptions o = options("dst");
+  o.connections_per_user = 1;
+  dst = std::make_unique<Dovecot>(o);
+  auto result = run(arguments(kHeaderMode));
+  auto lines = lines_of(result.out);
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_EQ(count_starting(lines, "Info: a further connection pair failed"), 1u) << result.out;
+  EXPECT_TRUE(has_line(lines, "Messages transferred : 8")) << result.out;
+  EXPECT_EQ(testkit::message_digests(*dst, "dst").size(), 8u);
 }
 
 // A source that sends folder names as literals, as Cyrus does for names with quotes.

@@ -14,6 +14,8 @@ import { explorerFileOptions } from "./explorerFiles";
 import { FileSource } from "./fileSource";
 import { ExplorerBoundary, ExplorerPage } from "./page/ExplorerPage";
 
+// No context menu of the web view anywhere on the page.
+document.addEventListener("contextmenu", (event) => event.preventDefault());
 followExplorerSettings();
 followAppearance();
 

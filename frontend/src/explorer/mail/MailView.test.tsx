@@ -4,7 +4,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import type { AddResult, FileDescriptor, FolderInfo, ListQuery, ListResult, LoadedMessage, MessageSummary } from "../../worker/protocol";
-import { MailView, type MailSource } from "./MailView";
+import { MailView, PRINT_PROGRESS_MS, type MailSource } from "./MailView";
 import type { MailFile } from "./openFiles";
 import { STORE_ERROR_DELAY_MS } from "./useMailNotices";
 import { SEARCH_SETTLE_MS } from "./useSettledText";
@@ -103,6 +103,10 @@ describe("MailView", () => {
     expect(screen.getAllByRole("alert").map((a) => a.textContent)).toEqual([expect.stringContaining(en("viewer.noticeUnsupportedTitle"))]);
     expect(screen.getByTestId("mail-count")).toHaveTextContent("Messages: 3");
     expect(document.documentElement).toHaveAttribute("data-mailviewer", "open");
+    for (const key of ["viewer.openOther", "viewer.savePdf", "viewer.closeViewerLabel"]) {
+      const button = screen.getByRole("button", { name: en(key) });
+      expect([button.title, button.textContent]).toEqual([en(key), ""]);
+    }
   });
 
   it.each([
@@ -164,6 +168,21 @@ describe("MailView", () => {
     fireEvent.click(screen.getAllByText("even")[0]!);
     await act(async () => fireEvent.click(screen.getByTestId("mail-print")));
     expect(printHtml.mock.calls[1]![1]).toBe("even");
+  });
+
+  it("shows the marked job's progress on its button until the print window has the document", async () => {
+    const { open, printHtml } = view({ "a.mbox": 3 });
+    await open([file("a.mbox")]);
+    await act(async () => {});
+    let handOver = () => {};
+    printHtml.mockImplementation(() => new Promise<void>((done) => (handOver = done)));
+    fireEvent.click(screen.getByRole("checkbox", { name: "Mark message: odd" }));
+    fireEvent.click(screen.getAllByRole("checkbox", { name: "Mark message: even" })[1]!);
+    await act(async () => fireEvent.click(screen.getByTestId("mail-print-marked")));
+    await act(() => new Promise((wait) => setTimeout(wait, PRINT_PROGRESS_MS + 30)));
+    expect(screen.getByTestId("mail-print-marked")).toHaveTextContent(en("viewer.printPreparing", { done: "2", total: "2" }));
+    await act(async () => handOver());
+    expect(screen.getByTestId("mail-print-marked")).toHaveTextContent(en("viewer.savePdfMarked", { count: "2" }));
   });
 
   it("closes all files, tells which Outlook files went and shows the empty state with a note until files come again", async () => {

@@ -1,10 +1,11 @@
 // The explorer's mail mode: the files opened into the worker's store, the folder choice, search, sort, the
 // count line with its pager, the message list with marks, closing all files and the view's notices. The
 // reading pane is drawn by the page through `reader` for the selected message.
-import { Loader2, X } from "lucide-react";
+import { FileDown, FilePlus, Loader2, X } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { formatNumber, localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
+import { ChangeThrottle } from "../../worker/changeThrottle";
 import type { FolderInfo, ListQuery, ListResult, SortOrder, StoreStatus } from "../../worker/protocol";
 import { NoticeCenter } from "../notices/NoticeCenter";
 import { NoticeList } from "../notices/noticeList";
@@ -47,6 +48,9 @@ export interface MailViewProps {
   /** The reading pane for the selected message, with the view's error notice. */
   reader?: (selectedId: number | null, notifyError: (title: string, text: string) => void) => ReactNode;
 }
+
+/** The marks bar's PDF button follows a job's progress at most this often. */
+export const PRINT_PROGRESS_MS = 120;
 
 const sortGroups: readonly { group?: string; orders: readonly [SortOrder, string][] }[] = [
   { group: "viewer.sortGroupDate", orders: [["date-desc", "viewer.sortNewest"], ["date-asc", "viewer.sortOldest"]] },
@@ -113,6 +117,15 @@ function FolderMenus({ folders, current, locale, onChoose, extractorFor }: Folde
   );
 }
 
+/** A toolbar button shown as its icon, with its label as the tool tip and the name screen readers read. */
+function ToolButton({ label, icon, testId, disabled, onClick }: { label: string; icon: ReactNode; testId?: string; disabled?: boolean; onClick: () => void }) {
+  return (
+    <button type="button" className="btn-secondary inline-flex items-center" aria-label={label} title={label} data-testid={testId} disabled={disabled} onClick={onClick}>
+      {icon}
+    </button>
+  );
+}
+
 function statusText(status: StoreStatus, locale: string): string {
   const percent = (value: number) => String(Math.round(value * 100));
   if (status.indexProgress < 1) return translate(locale, "viewer.indexing", { percent: percent(status.indexProgress) });
@@ -143,6 +156,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
   const adding = useRef(new Set<MailFile>());
   const [printCache] = useState(() => new PrintCache());
   const [printing, setPrinting] = useState(false);
+  const [printProgress, setPrintProgress] = useState<string | null>(null);
   const reportedErrors = useRef(new Set<string>());
   const [view, setView] = useState<"list" | "reader">("list");
   const windowWidth = useWindowWidth();
@@ -257,6 +271,14 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
     if (printing || !printHtml || (origin === "single" && selectedId === null)) return;
     const started = generation.current;
     setPrinting(true);
+    let shownProgress = "";
+    const buttonProgress = new ChangeThrottle(() => setPrintProgress(shownProgress), PRINT_PROGRESS_MS);
+    const progress = (text: string) => {
+      setStatusLine(text);
+      if (origin !== "marked") return;
+      shownProgress = text;
+      buttonProgress.changed();
+    };
     try {
       const limit = origin === "marked" ? printLimitNotice(marks.size, locale) : null;
       if (limit) notices.add(limit);
@@ -264,11 +286,13 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
       await runPrintJob(ids, origin, {
         source, cache: printCache, locale, tag: viewLocale, printHtml,
         notice: (notice) => notices.add(notice),
-        progress: setStatusLine,
+        progress,
         stillCurrent: () => generation.current === started,
         isolate: typeof HTMLTemplateElement !== "undefined" && "shadowRootMode" in HTMLTemplateElement.prototype,
       });
     } finally {
+      buttonProgress.changed(true);
+      setPrintProgress(null);
       setPrinting(false);
     }
   };
@@ -303,7 +327,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
       )}
       <div className="sticky top-0 flex flex-wrap items-center gap-2" role="toolbar">
         <FolderMenus folders={folders} current={current} locale={locale} onChoose={setCurrentId} extractorFor={extractorFor} />
-        <button type="button" className="btn-secondary" onClick={() => void chooseMore()}>{t("viewer.openOther")}</button>
+        <ToolButton label={t("viewer.openOther")} icon={<FilePlus size={16} aria-hidden="true" />} onClick={() => void chooseMore()} />
         <input
           type="search"
           data-testid="mail-search"
@@ -328,14 +352,20 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
           })}
         </select>
         {printHtml && (
-          <button type="button" className="btn-secondary" data-testid="mail-print" disabled={printing || selectedId === null} onClick={() => void print("single")}>
-            {t("viewer.savePdf")}
-          </button>
+          <ToolButton
+            label={t("viewer.savePdf")}
+            icon={<FileDown size={16} aria-hidden="true" />}
+            testId="mail-print"
+            disabled={printing || selectedId === null}
+            onClick={() => void print("single")}
+          />
         )}
-        <button type="button" className="btn-secondary inline-flex items-center gap-1" aria-label={t("viewer.closeViewerLabel")} disabled={closing} onClick={() => void closeAll()}>
-          {closing ? <Loader2 size={16} className="animate-spin" aria-hidden="true" /> : <X size={16} aria-hidden="true" />}
-          {t("viewer.closeViewer")}
-        </button>
+        <ToolButton
+          label={t("viewer.closeViewerLabel")}
+          icon={closing ? <Loader2 size={16} className="animate-spin" aria-hidden="true" /> : <X size={16} aria-hidden="true" />}
+          disabled={closing}
+          onClick={() => void closeAll()}
+        />
       </div>
       {noticeCenter}
       <p role="status" aria-live="polite" data-testid="mail-status" className="text-sm">{statusLine}</p>
@@ -368,7 +398,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
           onStatus={setStatusLine}
           printButton={printHtml && (
             <button type="button" className="btn-secondary" data-testid="mail-print-marked" disabled={printing} onClick={() => void print("marked")}>
-              {t("viewer.savePdfMarked", { count: formatNumber(Math.min(marks.size, MAX_PRINTED), locale) })}
+              {printProgress ?? t("viewer.savePdfMarked", { count: formatNumber(Math.min(marks.size, MAX_PRINTED), locale) })}
             </button>
           )}
         />
