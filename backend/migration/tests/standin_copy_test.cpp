@@ -414,6 +414,34 @@ TEST_F(StandIn, FoldersSideBySideGiveWhatOneAfterAnotherGives) {
   EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
 }
 
+// A folder of more messages than go in one batch: the batches' bodies are asked for ahead and each
+// batch's APPENDs go out before the answers to the one before are read, with and without
+// LITERAL+ and MULTIAPPEND on side 2.
+TEST_F(StandIn, AFolderOfManyBatchesIsCopiedWholeAndOnce) {
+  std::vector<SeedMessage> bulk;
+  for (int i = 0; i < 450; ++i)
+    bulk.push_back(SeedMessage{message("bulk " + std::to_string(i), "<b" + std::to_string(i) + "@x>"), i % 2 ? "S" : "", 1700000000 + i});
+  src.add_messages("src", "Bulk", bulk);
+  const std::vector<std::string> bulk_only = {"--useuid", "--folder", "Bulk"};
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "without LITERAL+" : "with LITERAL+");
+    testkit::DovecotOptions o = options("dst");
+    if (plain) o.imap_capability = "IMAP4rev1 SASL-IR LOGIN-REFERRALS ID ENABLE IDLE SORT SPECIAL-USE NAMESPACE UIDPLUS";
+    dst = std::make_unique<Dovecot>(o);
+    auto result = run(arguments(bulk_only));
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 450")) << result.out;
+    EXPECT_EQ(messages_left(lines_of(result.out)).back(), 0);
+    auto in_bulk = [](std::multiset<std::string> digests) {
+      std::erase_if(digests, [](const std::string& d) { return !d.starts_with("Bulk|"); });
+      return digests;
+    };
+    EXPECT_EQ(testkit::message_digests(*dst, "dst"), in_bulk(testkit::message_digests(src, "src")));
+    auto again = run(arguments(bulk_only));
+    EXPECT_TRUE(has_line(lines_of(again.out), "all 450 identified messages in host1 are on host2")) << again.out;
+  }
+}
+
 // A server that lets a user have one session only: the run goes on on the first pair, and says so once.
 TEST_F(StandIn, AServerAllowingOneSessionGetsTheFoldersOneAtATime) {
   testkit::DovecotOptions o = options("dst");
