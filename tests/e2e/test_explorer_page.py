@@ -186,6 +186,27 @@ class ExplorerPage(unittest.TestCase):
         finally:
             self.app.switch_to(self.explorer)
 
+    def test_a_picked_archive_decrypted_with_its_recovery_code(self):
+        vault = self.folder("Recoverable", {}) / "saved.kovault"
+        made = self.in_main("create_encrypted_archive", {
+            "sourceDir": str(self.backup("recovered", "Recovered")), "outputPath": str(vault),
+            "password": VAULT_PASSWORD, "sourceEmail": "carl@example.org", "folders": ["INBOX"], "recovery": True})
+        code = made["ok"]["recoveryCode"]
+        self.app.answer_dialogs([[str(vault)]])
+        self.click("header", "Open files")
+        wait_until(lambda: self.app.text("[data-testid=vault-dialog] [data-testid=archive-name]") == "saved.kovault",
+                   what="the archive's dialog")
+        self.app.settle()
+        self.app.type("[data-testid=vault-dialog] input", code)
+        wait_until(lambda: self.app.exists("[data-testid=recovery-use]"), what="the recovery panel")
+        self.assertEqual(self.app.js("return document.querySelector('[data-testid=vault-dialog] input').value"), "")
+        self.app.click("[data-testid=recovery-use]")
+        wait_until(lambda: self.app.js("return document.querySelector('[data-testid=vault-dialog] input').value")
+                   == VAULT_PASSWORD, timeout=30, what="the recovered password")
+        self.app.click("[data-testid=archive-start]")
+        self.wait_opened("recovered.mbox", timeout=60)
+        self.show_file("recovered.mbox", ["Recovered 1", "Recovered 2"])
+
     def test_a_zip_backup_picked_unpacked_and_its_mail_opened(self):
         folder = self.folder("Zipped", {})
         archive = folder / "backup.zip"
@@ -219,11 +240,12 @@ class ExplorerPage(unittest.TestCase):
         wait_until(lambda: out.exists() and out.stat().st_size > 0, what=str(out))
         self.assertEqual(out.read_bytes().decode().replace("\r\n", "\n"), shown.replace("\r\n", "\n"))
 
-    def test_the_calendar_of_an_ost_saved_as_icalendar(self):
+    def test_the_calendar_of_an_ost_reached_from_its_folder_row_and_saved_as_icalendar(self):
         self.open_folder(self.folder("Outlook", {"mailbox.ost": SAMPLE_OST}))
         wait_until(lambda: "mailbox.ost" in (self.app.text("[data-testid=mail-status]") or ""), timeout=60,
                    what="the opened OST")
-        self.click("header", "Contacts & calendar")
+        # The folder row's note of the items that are not mail leads to them.
+        self.click("[data-testid=mail-outlook-skipped]", "Show contacts & calendar")
         wait_until(lambda: "events: 169," in self.app.text("[data-testid=explorer-page]"), timeout=120,
                    what="the OST's 169 events")
         out = self.home.root / "calendar.ics"

@@ -20,12 +20,13 @@ import type { HeaderSummary, MailReaders, MessageReader, OutlookFormat, ScanFold
 import { toArrayBuffer } from "./mimeWriting";
 import { SearchIndexes } from "./searchIndex";
 import { WindowedReader } from "./windowedReader";
+import { giveWay } from "./giveWay";
 
 /** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
 export const TEXT_INDEX_LIMIT = 314_572_800;
 const DEFAULT_MAX_BYTES = 1_000_000_000;
 const PUSH_EVERY_MS = 200;
-const TEXT_SLICE_MS = 300;
+const TEXT_REPORT_MS = 300;
 const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
 
 interface Rec {
@@ -531,21 +532,25 @@ export class MessageStore {
   }
 
   /**
-   * Indexes the queued texts in slices of about 300 ms. Each slice starts after a macrotask, so the
-   * requests that queued its texts are answered first and the next file is read meanwhile.
+   * Indexes the queued texts one message at a time, giving way before each: requests that came
+   * meanwhile are answered first, and an addition that queued texts reads its next file while they
+   * are indexed. Progress is pushed every 300 ms and when the queue is empty.
    */
   private async runText(): Promise<void> {
     if (this.textRunning) return;
     this.textRunning = true;
+    let reported = Date.now();
     try {
       while (this.textQueue.length > 0 && !this.st.headersOnly) {
-        await new Promise((resolve) => setTimeout(resolve, 0));
-        const sliceStart = Date.now();
-        while (this.textQueue.length > 0 && !this.st.headersOnly && Date.now() - sliceStart <= TEXT_SLICE_MS) {
-          await this.indexText(this.textQueue.shift()!);
+        await giveWay();
+        const id = this.textQueue.shift();
+        if (id === undefined || this.st.headersOnly) break;
+        await this.indexText(id);
+        if (Date.now() - reported > TEXT_REPORT_MS || this.textQueue.length === 0) {
+          this.st.textProgress = this.textProgress();
+          this.push(false);
+          reported = Date.now();
         }
-        this.st.textProgress = this.textProgress();
-        this.push(false);
       }
     } finally {
       this.textRunning = false;

@@ -103,6 +103,10 @@ describe("MailView", () => {
     expect(screen.getAllByRole("alert").map((a) => a.textContent)).toEqual([expect.stringContaining(en("viewer.noticeUnsupportedTitle"))]);
     expect(screen.getByTestId("mail-count")).toHaveTextContent("Messages: 3");
     expect(document.documentElement).toHaveAttribute("data-mailviewer", "open");
+    for (const key of ["viewer.openOther", "viewer.savePdf", "viewer.closeViewerLabel"]) {
+      const button = screen.getByRole("button", { name: en(key) });
+      expect([button.title, button.textContent]).toEqual([en(key), ""]);
+    }
   });
 
   it.each([

@@ -1,7 +1,7 @@
 // The explorer's mail mode: the files opened into the worker's store, the folder choice, search, sort, the
 // count line with its pager, the message list with marks, closing all files and the view's notices. The
 // reading pane is drawn by the page through `reader` for the selected message.
-import { Loader2, X } from "lucide-react";
+import { FileDown, FilePlus, Loader2, X } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { formatNumber, localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
@@ -114,6 +114,15 @@ function FolderMenus({ folders, current, locale, onChoose, extractorFor }: Folde
         </span>
       )}
     </>
+  );
+}
+
+/** A toolbar button shown as its icon, with its label as the tool tip and the name screen readers read. */
+function ToolButton({ label, icon, testId, disabled, onClick }: { label: string; icon: ReactNode; testId?: string; disabled?: boolean; onClick: () => void }) {
+  return (
+    <button type="button" className="btn-secondary inline-flex items-center" aria-label={label} title={label} data-testid={testId} disabled={disabled} onClick={onClick}>
+      {icon}
+    </button>
   );
 }
 
@@ -318,7 +327,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
       )}
       <div className="sticky top-0 flex flex-wrap items-center gap-2" role="toolbar">
         <FolderMenus folders={folders} current={current} locale={locale} onChoose={setCurrentId} extractorFor={extractorFor} />
-        <button type="button" className="btn-secondary" onClick={() => void chooseMore()}>{t("viewer.openOther")}</button>
+        <ToolButton label={t("viewer.openOther")} icon={<FilePlus size={16} aria-hidden="true" />} onClick={() => void chooseMore()} />
         <input
           type="search"
           data-testid="mail-search"
@@ -343,14 +352,20 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
           })}
         </select>
         {printHtml && (
-          <button type="button" className="btn-secondary" data-testid="mail-print" disabled={printing || selectedId === null} onClick={() => void print("single")}>
-            {t("viewer.savePdf")}
-          </button>
+          <ToolButton
+            label={t("viewer.savePdf")}
+            icon={<FileDown size={16} aria-hidden="true" />}
+            testId="mail-print"
+            disabled={printing || selectedId === null}
+            onClick={() => void print("single")}
+          />
         )}
-        <button type="button" className="btn-secondary inline-flex items-center gap-1" aria-label={t("viewer.closeViewerLabel")} disabled={closing} onClick={() => void closeAll()}>
-          {closing ? <Loader2 size={16} className="animate-spin" aria-hidden="true" /> : <X size={16} aria-hidden="true" />}
-          {t("viewer.closeViewer")}
-        </button>
+        <ToolButton
+          label={t("viewer.closeViewerLabel")}
+          icon={closing ? <Loader2 size={16} className="animate-spin" aria-hidden="true" /> : <X size={16} aria-hidden="true" />}
+          disabled={closing}
+          onClick={() => void closeAll()}
+        />
       </div>
       {noticeCenter}
       <p role="status" aria-live="polite" data-testid="mail-status" className="text-sm">{statusLine}</p>
