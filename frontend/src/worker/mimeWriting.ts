@@ -52,7 +52,11 @@ export function encodeQuotedPrintable(text: string): string {
   return lines.map(quotedLine).join(CRLF);
 }
 
+/** A line that quoted-printable leaves as it is: printable ASCII without "=", no white space at its end. */
+const PLAIN_LINE = /^[\t\x20-\x3c\x3e-\x7e]*[\x21-\x3c\x3e-\x7e]$/;
+
 function quotedLine(line: string): string {
+  if (line.length < LINE && PLAIN_LINE.test(line)) return line;
   const bytes = utf8.encode(line);
   const out: string[] = [];
   let current = "";
