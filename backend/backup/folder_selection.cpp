@@ -54,9 +54,11 @@ std::vector<std::optional<Expected<FolderSearchResult>>> search_folders_together
     for (std::size_t k = start; k < end; ++k) queries.push_back({folders[at[k]].folder, folders[at[k]].plan->criteria});
     auto found = mail_request([&] { return examine_and_search_folders_checked(*connection.session, queries); });
     if (!found) {
-      // A session the exchange left in doubt is not used again, as with_retry would not.
-      if (is_connection_broken(found.failure()))
-        (void)reconnect_and_reopen_folder(connection, std::nullopt, found.failure());
+      // A session the exchange left in doubt is replaced, as with_retry does; when that fails, the
+      // folders left fail with it.
+      if (!is_connection_broken(found.failure())) return out;
+      if (auto reopened = reconnect_and_reopen_folder(connection, std::nullopt, found.failure()); !reopened)
+        for (std::size_t k = start; k < at.size(); ++k) out[at[k]] = reopened.failure();
       return out;
     }
     for (std::size_t k = start; k < end; ++k) {

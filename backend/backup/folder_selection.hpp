@@ -30,8 +30,9 @@ struct FolderToSearch {
 
 // The searches of the folders whose plans ask the server alone, their commands sent at once (one
 // exchange per kFoldersTogether folders): per folder its result or its failure, none for the
-// other folders and for all of an exchange that failed (the caller searches those on its own,
-// after a broken connection with its retry).
+// other folders and for those of an exchange that failed (the caller searches them on its own).
+// An exchange that broke the connection is followed by a reconnect; when that fails, it is the
+// failure of every folder left.
 inline constexpr std::size_t kFoldersTogether = 50;
 std::vector<std::optional<Expected<FolderSearchResult>>> search_folders_together(
     RunConnection& connection, const std::vector<FolderToSearch>& folders);
