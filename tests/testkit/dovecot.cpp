@@ -211,6 +211,9 @@ void Dovecot::write_config(const DovecotOptions& options) {
     << "\nmailbox_list_index = no\nmail_fsync = never\n"
     << "auth_failure_delay = 0\nrawlog_dir = " << (d / "rawlog").string() << "\n"
     << (options.imap_capability ? "imap_capability = " + *options.imap_capability + "\n" : "")
+    << (options.connections_per_user
+            ? "protocol imap {\n  mail_max_userip_connections = " + std::to_string(*options.connections_per_user) + "\n}\n"
+            : "")
     << "namespace inbox {\n  inbox = yes\n  separator = " << options.separator << "\n"
     << (options.namespace_prefix.empty() ? "" : "  prefix = " + options.namespace_prefix + "\n");
   for (const auto& f : options.special_folders)

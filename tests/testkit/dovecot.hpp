@@ -46,6 +46,8 @@ struct DovecotOptions {
   // hosting servers (with fs_layout, so that "." separates on disk too).
   std::string namespace_prefix = "";
   std::string separator = "/";
+  // At most this many IMAP sessions of one user from one address ("mail_max_userip_connections").
+  std::optional<int> connections_per_user = std::nullopt;
 };
 
 struct SeedMessage {
