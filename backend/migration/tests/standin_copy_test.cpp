@@ -414,6 +414,34 @@ TEST_F(StandIn, FoldersSideBySideGiveWhatOneAfterAnotherGives) {
   EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
 }
 
+// A folder of more messages than go in one batch: the batches' bodies are asked for ahead and each
+// batch's APPENDs go out before the answers to the one before are read, with and without
+// LITERAL+ and MULTIAPPEND on side 2.
+TEST_F(StandIn, AFolderOfManyBatchesIsCopiedWholeAndOnce) {
+  std::vector<SeedMessage> bulk;
+  for (int i = 0; i < 450; ++i)
+    bulk.push_back(SeedMessage{message("bulk " + std::to_string(i), "<b" + std::to_string(i) + "@x>"), i % 2 ? "S" : "", 1700000000 + i});
+  src.add_messages("src", "Bulk", bulk);
+  const std::vector<std::string> bulk_only = {"--useuid", "--folder", "Bulk"};
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "without LITERAL+" : "with LITERAL+");
+    testkit::DovecotOptions o = options("dst");
+    if (plain) o.imap_capability = "IMAP4rev1 SASL-IR LOGIN-REFERRALS ID ENABLE IDLE SORT SPECIAL-USE NAMESPACE UIDPLUS";
+    dst = std::make_unique<Dovecot>(o);
+    auto result = run(arguments(bulk_only));
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 450")) << result.out;
+    EXPECT_EQ(messages_left(lines_of(result.out)).back(), 0);
+    auto in_bulk = [](std::multiset<std::string> digests) {
+      std::erase_if(digests, [](const std::string& d) { return !d.starts_with("Bulk|"); });
+      return digests;
+    };
+    EXPECT_EQ(testkit::message_digests(*dst, "dst"), in_bulk(testkit::message_digests(src, "src")));
+    auto again = run(arguments(bulk_only));
+    EXPECT_TRUE(has_line(lines_of(again.out), "all 450 identified messages in host1 are on host2")) << again.out;
+  }
+}
+
 // A server that lets a user have one session only: the run goes on on the first pair, and says so once.
 TEST_F(StandIn, AServerAllowingOneSessionGetsTheFoldersOneAtATime) {
   testkit::DovecotOptions o = options("dst");
@@ -427,11 +455,14 @@ TEST_F(StandIn, AServerAllowingOneSessionGetsTheFoldersOneAtATime) {
   EXPECT_EQ(testkit::message_digests(*dst, "dst").size(), 8u);
 }
 
-// A source that sends folder names as literals, as Cyrus does for names with quotes.
+// A source that sends folder names as literals, as Cyrus does for names with quotes; with
+// `one_session` it says BYE to the sign-in of every connection after the first.
 class LiteralNames {
  public:
   static constexpr const char* kName = "Projekt \"Alpha\"";
-  LiteralNames() : server_(testkit::FakeImapServer::kGreeting, [this](const testkit::ImapCommand& c) { return answer(c); }) {}
+  explicit LiteralNames(bool one_session = false)
+      : one_session_(one_session),
+        server_(testkit::FakeImapServer::kGreeting, [this](const testkit::ImapCommand& c) { return answer(c); }) {}
   std::uint16_t port() const { return server_.port(); }
 
  private:
@@ -439,6 +470,7 @@ class LiteralNames {
     using testkit::tagged;
     std::string verb = c.verb();
     std::string name = kName;
+    if (verb == "LOGIN" && one_session_ && c.connection > 0) return {"* BYE [LIMIT] one session only\r\n", true};
     if (verb == "LIST")
       return {"* LIST (\\HasNoChildren) \"/\" {" + std::to_string(name.size()) + "}\r\n" + name +
               "\r\n* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK done")};
@@ -453,18 +485,25 @@ class LiteralNames {
     return {tagged(c, "OK done")};
   }
   std::string body_ = message("literal", "<lit@x>");
+  bool one_session_;
   testkit::FakeImapServer server_;
 };
 
 TEST_F(StandIn, FolderNamesListedAsLiteralsAreCopied) {
-  LiteralNames source;
-  std::vector<std::string> args = {"--host1", "127.0.0.1", "--port1", std::to_string(source.port()), "--user1", "src"};
-  auto rest = arguments({"--useuid"});
-  args.insert(args.end(), rest.begin() + 15, rest.end());  // side 2 and the common options
-  auto result = run(args);
-  EXPECT_EQ(result.exit_code, 0) << result.out;
-  EXPECT_TRUE(has_line(lines_of(result.out), "Folder 1/2 [Projekt \"Alpha\"] -> [Projekt \"Alpha\"]")) << result.out;
-  EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=1", "Projekt \"Alpha\"=1"}));
+  for (const bool one_session : {false, true}) {
+    SCOPED_TRACE(one_session ? "BYE to a second sign-in" : "any number of sessions");
+    LiteralNames source(one_session);
+    dst = std::make_unique<Dovecot>(options("dst"));
+    std::vector<std::string> args = {"--host1", "127.0.0.1", "--port1", std::to_string(source.port()), "--user1", "src"};
+    auto rest = arguments({"--useuid"});
+    args.insert(args.end(), rest.begin() + 15, rest.end());  // side 2 and the common options
+    auto result = run(args);
+    auto lines = lines_of(result.out);
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    EXPECT_TRUE(has_line(lines, "Folder 1/2 [Projekt \"Alpha\"] -> [Projekt \"Alpha\"]")) << result.out;
+    EXPECT_EQ(count_starting(lines, "Info: a further connection pair failed"), one_session ? 1u : 0u) << result.out;
+    EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=1", "Projekt \"Alpha\"=1"}));
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ export const IPM_SUBTREE_NID = 0x8022;
 export const TECHNICAL_FOLDER = new Set(["Root - Mailbox", "Root - Public", "IPM_SUBTREE", "NON_IPM_SUBTREE"]);
 const MAX_EMBEDDING = 8;
 const YIELD_MS = 30;
-const PST_WINDOWS = 32;
+const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32 };
 
 const P = {
   subject: 0x0037, displayTo: 0x0e04, displayCc: 0x0e03, submitTime: 0x0039, deliveryTime: 0x0e06,
@@ -270,8 +270,9 @@ export class PstReader implements MessageReader {
     if (finding === "outlook-ansi" || finding === "outlook-encrypted") throw new OutlookFileError(finding);
     if (finding !== null || String.fromCharCode(...head.subarray(0, 4)) !== "!BDN") throw new Error("This is not a PST or OST file");
     // The B-tree pages and a message's blocks lie all over the file: with 32 windows (at most 32 MiB)
-    // the windows read while opening still serve most reads of the scan and the loads after it.
-    const cache = new WindowedReader(file, { capacity: PST_WINDOWS });
+    // the windows read while opening still serve most reads of the scan and the loads after it, and
+    // reading forward goes from 64 KiB windows straight to 1 MiB ones, so that less is read twice.
+    const cache = new WindowedReader(file, PST_WINDOWS);
     const progress = new IndexProgress(head[10] === 36 ? 4096 : 512, (f) => onProgress(0.08 * f));
     const provider = {
       readFile: async (buffer: Uint8Array, offset: number, length: number, position: number) => {

@@ -78,6 +78,23 @@ const SPAN_BYTES = 4 << 20;
 /** Whether block `b` starts after block `a` ends, with no more than a block trailer and padding between them. */
 const follows = (a: BlockEntry, b: BlockEntry) => b.ib >= a.ib + a.cb && b.ib - (a.ib + a.cb) <= 128;
 
+/** Whether the blocks lie one after the other in one buffer, as the blocks of one read do. */
+const inOneRead = (blocks: Uint8Array[]) =>
+  blocks.length > 1 &&
+  blocks.every((b, i) => i === 0 || (b.buffer === blocks[0].buffer && b.byteOffset >= blocks[i - 1].byteOffset + blocks[i - 1].length));
+
+/** Blocks of one read moved up against the first one, over what lay between them; answers the bytes they fill. */
+function closeUp(blocks: Uint8Array[]): Uint8Array {
+  const first = blocks[0];
+  const all = new Uint8Array(first.buffer);
+  let at = first.byteOffset + first.length;
+  for (const b of blocks.slice(1)) {
+    all.copyWithin(at, b.byteOffset, b.byteOffset + b.length);
+    at += b.length;
+  }
+  return all.subarray(first.byteOffset, at);
+}
+
 /** Undoes the permutative encoding, four bytes at a time (as two pairs) where they are aligned for it. */
 function decodeInPlace(data: Uint8Array): void {
   let i = 0;
@@ -351,11 +368,13 @@ export class PstFile {
 
   /**
    * The data blocks of one XBLOCK, in order. Blocks that lie one after the other in the file are read
-   * together, in reads of at most SPAN_BYTES; they are not kept among the recent blocks.
+   * together, in reads of at most SPAN_BYTES; they are not kept among the recent blocks. Fails before
+   * reading when the blocks hold more than `budget` bytes.
    */
-  private async leafBlocks(ids: number[]): Promise<Uint8Array[]> {
+  private async leafBlocks(ids: number[], budget: number): Promise<Uint8Array[]> {
     const out: Uint8Array[] = new Array(ids.length);
     const entries = ids.map((id) => this.blockEntry(id - (id % 2)));
+    if (entries.reduce((n, e) => n + e.inflated, 0) > budget) fail("a data tree larger than it says");
     for (let first = 0; first < ids.length; ) {
       let last = first;
       while (last + 1 < ids.length && follows(entries[last], entries[last + 1]) && entries[last + 1].ib + entries[last + 1].cb - entries[first].ib <= SPAN_BYTES) {
@@ -407,7 +426,7 @@ export class PstFile {
         return;
       }
       if (children.some((child) => (child & 2) !== 0)) fail("a damaged XBLOCK");
-      for (const block of await this.leafBlocks(children)) add(block);
+      for (const block of await this.leafBlocks(children, declared - total)) add(block);
     };
     await walk(bid, 2);
     return out;
@@ -417,6 +436,7 @@ export class PstFile {
   async data(bid: number): Promise<Uint8Array> {
     const blocks = await this.dataBlocks(bid);
     if (blocks.length === 1) return blocks[0].slice();
+    if (inOneRead(blocks)) return closeUp(blocks);
     const out = new Uint8Array(blocks.reduce((n, b) => n + b.length, 0));
     let at = 0;
     for (const b of blocks) {
