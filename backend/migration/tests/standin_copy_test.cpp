@@ -455,11 +455,14 @@ TEST_F(StandIn, AServerAllowingOneSessionGetsTheFoldersOneAtATime) {
   EXPECT_EQ(testkit::message_digests(*dst, "dst").size(), 8u);
 }
 
-// A source that sends folder names as literals, as Cyrus does for names with quotes.
+// A source that sends folder names as literals, as Cyrus does for names with quotes; with
+// `one_session` it says BYE to the sign-in of every connection after the first.
 class LiteralNames {
  public:
   static constexpr const char* kName = "Projekt \"Alpha\"";
-  LiteralNames() : server_(testkit::FakeImapServer::kGreeting, [this](const testkit::ImapCommand& c) { return answer(c); }) {}
+  explicit LiteralNames(bool one_session = false)
+      : one_session_(one_session),
+        server_(testkit::FakeImapServer::kGreeting, [this](const testkit::ImapCommand& c) { return answer(c); }) {}
   std::uint16_t port() const { return server_.port(); }
 
  private:
@@ -467,6 +470,7 @@ class LiteralNames {
     using testkit::tagged;
     std::string verb = c.verb();
     std::string name = kName;
+    if (verb == "LOGIN" && one_session_ && c.connection > 0) return {"* BYE [LIMIT] one session only\r\n", true};
     if (verb == "LIST")
       return {"* LIST (\\HasNoChildren) \"/\" {" + std::to_string(name.size()) + "}\r\n" + name +
               "\r\n* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK done")};
@@ -481,18 +485,25 @@ class LiteralNames {
     return {tagged(c, "OK done")};
   }
   std::string body_ = message("literal", "<lit@x>");
+  bool one_session_;
   testkit::FakeImapServer server_;
 };
 
 TEST_F(StandIn, FolderNamesListedAsLiteralsAreCopied) {
-  LiteralNames source;
-  std::vector<std::string> args = {"--host1", "127.0.0.1", "--port1", std::to_string(source.port()), "--user1", "src"};
-  auto rest = arguments({"--useuid"});
-  args.insert(args.end(), rest.begin() + 15, rest.end());  // side 2 and the common options
-  auto result = run(args);
-  EXPECT_EQ(result.exit_code, 0) << result.out;
-  EXPECT_TRUE(has_line(lines_of(result.out), "Folder 1/2 [Projekt \"Alpha\"] -> [Projekt \"Alpha\"]")) << result.out;
-  EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=1", "Projekt \"Alpha\"=1"}));
+  for (const bool one_session : {false, true}) {
+    SCOPED_TRACE(one_session ? "BYE to a second sign-in" : "any number of sessions");
+    LiteralNames source(one_session);
+    dst = std::make_unique<Dovecot>(options("dst"));
+    std::vector<std::string> args = {"--host1", "127.0.0.1", "--port1", std::to_string(source.port()), "--user1", "src"};
+    auto rest = arguments({"--useuid"});
+    args.insert(args.end(), rest.begin() + 15, rest.end());  // side 2 and the common options
+    auto result = run(args);
+    auto lines = lines_of(result.out);
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    EXPECT_TRUE(has_line(lines, "Folder 1/2 [Projekt \"Alpha\"] -> [Projekt \"Alpha\"]")) << result.out;
+    EXPECT_EQ(count_starting(lines, "Info: a further connection pair failed"), one_session ? 1u : 0u) << result.out;
+    EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=1", "Projekt \"Alpha\"=1"}));
+  }
 }
 
 }  // namespace
