@@ -3,6 +3,11 @@
 // loop that saves what the backup does not hold yet.
 #include <fmt/format.h>
 
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
@@ -29,11 +34,53 @@ std::string relative_text(const std::filesystem::path& p, const std::filesystem:
   return path_text(rel.empty() || rel.native().starts_with("..") ? p : rel);
 }
 
+// The run's lock as one worker of the pass holds it: held while the worker works on the run's
+// state, let go while it waits for the server.
+class RunTurn {
+ public:
+  explicit RunTurn(std::mutex& mutex) : lock_(mutex) {}
+
+  template <class F>
+  decltype(auto) waiting(F&& work) {
+    lock_.unlock();
+    Again again{lock_};
+    return std::forward<F>(work)();
+  }
+
+  // For a step that a wait calls back into (it works on the run's state again).
+  template <class F>
+  decltype(auto) holding(F&& work) {
+    if (lock_.owns_lock()) return std::forward<F>(work)();
+    lock_.lock();
+    Later later{lock_};
+    return std::forward<F>(work)();
+  }
+
+ private:
+  struct Again {
+    std::unique_lock<std::mutex>& lock;
+    ~Again() { lock.lock(); }
+  };
+  struct Later {
+    std::unique_lock<std::mutex>& lock;
+    ~Later() { lock.unlock(); }
+  };
+  std::unique_lock<std::mutex> lock_;
+};
+
+// One connection of the pass: its fetch state and the turn of its worker.
+struct PassLane {
+  RunConnection& connection;
+  FetchState& fetch;
+  RunTurn& turn;
+};
+
 // One folder of the pass.
 class FolderWork {
  public:
-  FolderWork(BackupRun& run, const FolderTask& task, const CountingRecord& counted)
-      : run_(run), task_(task), counted_(counted), target_(task.backup_name) {}
+  FolderWork(BackupRun& run, PassLane& lane, std::size_t task)
+      : run_(run), lane_(lane), task_index_(task), task_(run.tasks[task]), counted_(run.counting[task]),
+        target_(task_.backup_name) {}
 
   // A folder renumbered while it was open is searched and saved once more, the renumbered way.
   std::optional<RunEnd> work() {
@@ -41,7 +88,7 @@ class FolderWork {
     begin();
     std::optional<RunEnd> end = search_and_save();
     if (end || !renumbered_) return end;
-    run_.records.erase(run_.records.begin() + static_cast<std::ptrdiff_t>(record_));
+    run_.record_tasks[record_] = kDroppedRecord;
     renumbered_ = false;
     target_ = task_.backup_name;
     end = search_and_save();
@@ -53,13 +100,14 @@ class FolderWork {
  private:
   std::optional<RunEnd> search_and_save() {
     SearchPlan plan = counted_.plan;
-    auto found = search_export_folder(run_.connection, task_.source_name, plan, counted_.verdicts);
+    auto found = lane_.turn.waiting(
+        [&] { return search_export_folder(lane_.connection, task_.source_name, plan, counted_.verdicts); });
     if (!found) return search_failed(plan, found.failure());
     note_header_fallback(plan);
     if (auto moved = bring_old_layout_in_line(); !moved) {
       run_.link.update(plain_warning(fmt::format("Folder \"{}\" skipped: {}", shown(), failure_text(moved.failure()))));
-      run_.records.push_back(new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids,
-                                                   found->uid_validity));
+      run_.add_record(task_index_, new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids,
+                                                         found->uid_validity));
       return std::nullopt;
     }
     std::optional<std::string> former;
@@ -67,14 +115,14 @@ class FolderWork {
     FolderRunRecord record = new_folder_run_record(task_.source_name, target_, plan, found->uids, found->uid_validity);
     record.verdicts = std::move(found->decisions);
     record.former_backup_name = former;
-    run_.records.push_back(std::move(record));
-    record_ = run_.records.size() - 1;
+    record_ = run_.add_record(task_index_, std::move(record));
+    run_.target_tasks.emplace(target_, task_index_);
     shown_target_ = decode_modified_utf7(target_);
     folder_ = run_.store->open_folder(target_);
-    reset_fetch_state_for_folder(run_.fetch);
-    run_.connection.uid_validity = found->uid_validity;
+    lane_.turn.waiting([&] { reset_fetch_state_for_folder(lane_.fetch); });
+    lane_.connection.uid_validity = found->uid_validity;
     std::optional<RunEnd> end = message_loop(found->uids);
-    run_.connection.uid_validity.reset();
+    lane_.connection.uid_validity.reset();
     return end;
   }
 
@@ -105,7 +153,7 @@ class FolderWork {
     update(u);
     FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, {}, std::nullopt);
     record.reason = "list_failed";
-    run_.records.push_back(std::move(record));
+    run_.add_record(task_index_, std::move(record));
     return std::nullopt;
   }
 
@@ -191,7 +239,7 @@ class FolderWork {
       FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, found.uids, server);
       record.verdicts = found.decisions;
       record.reason = "uidvalidity_changed_earlier";
-      run_.records.push_back(std::move(record));
+      run_.add_record(task_index_, std::move(record));
       return false;
     }
     std::string line = fmt::format(
@@ -223,11 +271,11 @@ class FolderWork {
   }
 
   std::optional<RunEnd> message_loop(const std::vector<std::uint32_t>& uids) {
-    AlreadySavedTest test = [this](std::uint32_t uid) { return already_saved(uid); };
+    AlreadySavedTest test = [this](std::uint32_t uid) { return lane_.turn.holding([&] { return already_saved(uid); }); };
     FetchFolder folder{task_.source_name, uids, test};
     saved_ = std::make_shared<SavedMessages>(run_, target_, record_, uids.size());
     std::optional<Step> step = walk(folder);
-    finish_read_ahead(run_.fetch);  // the connection is the loop's alone again
+    lane_.turn.waiting([&] { finish_read_ahead(lane_.fetch); });  // the connection is the loop's alone again
     if (!step && !folder_->settles_at_once()) return leave_settling();
     auto committed = commit_pending();  // what is written already is kept first
     if (!step) return committed ? end_of(*committed) : std::nullopt;
@@ -239,7 +287,7 @@ class FolderWork {
   // The messages in turn, up to the first that asks something of the loop or the stop request.
   std::optional<Step> walk(const FetchFolder& folder) {
     for (std::size_t i = 0; i < folder.uids.size(); ++i) {
-      if (run_.link.stop_requested()) return Step{Step::Kind::Stopped};
+      if (run_.link.stop_requested() || run_.pending_end) return Step{Step::Kind::Stopped};
       if (auto step = message(folder, i)) return step;
     }
     return std::nullopt;
@@ -252,14 +300,15 @@ class FolderWork {
       keep_saved(uid, i, n, *held);
       return std::nullopt;
     }
-    auto body = obtain_message_body(run_.fetch, run_.link, run_.connection, folder, i);
+    auto body = lane_.turn.waiting([&] { return obtain_message_body(lane_.fetch, run_.link, lane_.connection, folder, i); });
     if (!body) return fetch_failed(uid, body.failure());
     if (body->empty()) {
       empty_message(uid);
       return std::nullopt;
     }
     if (!run_.store->needs_envelopes()) return save(MessageToSave{uid, i, *body, nullptr});
-    auto envelope = obtain_message_envelope(run_.fetch, run_.connection, task_.source_name, uid);
+    auto envelope = lane_.turn.waiting(
+        [&] { return obtain_message_envelope(lane_.fetch, lane_.connection, task_.source_name, uid); });
     if (!envelope) return fetch_failed(uid, envelope.failure());
     return save(MessageToSave{uid, i, *body, &*envelope});
   }
@@ -345,6 +394,8 @@ class FolderWork {
   }
 
   BackupRun& run_;
+  PassLane& lane_;
+  std::size_t task_index_;
   const FolderTask& task_;
   const CountingRecord& counted_;
   std::string target_;
@@ -357,11 +408,90 @@ class FolderWork {
   bool renumbered_ = false;
 };
 
+// Takes the folders of the pass in turn until none is left or the run ends.
+std::optional<RunEnd> serve_folders(BackupRun& run, PassLane& lane) {
+  while (!run.pending_end && run.next_task < run.tasks.size())
+    if (auto end = FolderWork(run, lane, run.next_task++).work()) return end;
+  return std::nullopt;
+}
+
+// The pass's counts of fetches, over all its connections.
+void add_fetch_counts(FetchState& into, const FetchState& from) {
+  into.bundled_messages += from.bundled_messages;
+  into.single_fetches += from.single_fetches;
+  into.bundles += from.bundles;
+  into.bundles_off = into.bundles_off || from.bundles_off;
+}
+
+// A further connection of the pass and its worker: it serves folders from its sign-in on. A
+// sign-in the server refuses leaves the folders to the other connections, told once in the log.
+class SideLane {
+ public:
+  SideLane(BackupRun& run, std::atomic<bool>& refusal_told)
+      : run_(run), connection_(another_connection(run.connection)), fetch_(new_fetch_state(run.store->needs_envelopes())),
+        refusal_told_(refusal_told) {}
+
+  void serve() {
+    try {
+      if (auto opened = open_new_session(connection_); !opened) return refused(opened.failure());
+      {
+        RunTurn turn(run_.pass_mutex);
+        PassLane lane{connection_, fetch_, turn};
+        serve_folders(run_, lane);
+      }
+      logout_quietly(*connection_.session);
+    } catch (...) {
+      fault_ = std::current_exception();
+    }
+  }
+
+  // Rethrows what escaped the worker, on the run's thread.
+  void rethrow_fault() const {
+    if (fault_) std::rethrow_exception(fault_);
+  }
+  const FetchState& fetch() const { return fetch_; }
+
+ private:
+  void refused(const Failure& failure) {
+    if (run_.link.stop_requested() || refusal_told_.exchange(true)) return;
+    run_.link.update(log_line(fmt::format(
+        "The server did not accept another connection ({}); the folders are saved over the connections already open.",
+        failure_text(failure))));
+  }
+
+  BackupRun& run_;
+  RunConnection connection_;
+  FetchState fetch_;
+  std::atomic<bool>& refusal_told_;
+  std::exception_ptr fault_;
+};
+
 }  // namespace
 
-std::optional<RunEnd> BackupRun::folder_pass() {
-  for (std::size_t i = 0; i < tasks.size(); ++i)
-    if (auto end = FolderWork(*this, tasks[i], counting[i]).work()) return end;
+std::optional<RunEnd> BackupRun::folder_pass(std::size_t lanes) {
+  next_task = 0;
+  if (lanes <= 1) {
+    RunTurn turn(pass_mutex);
+    PassLane lane{connection, fetch, turn};
+    return serve_folders(*this, lane);
+  }
+  ends_deferred = true;
+  std::atomic<bool> refusal_told{false};
+  std::vector<std::unique_ptr<SideLane>> sides;
+  for (std::size_t i = 1; i < lanes; ++i) sides.push_back(std::make_unique<SideLane>(*this, refusal_told));
+  {
+    std::vector<std::jthread> workers;
+    for (auto& side : sides) workers.emplace_back([&side] { side->serve(); });
+    RunTurn turn(pass_mutex);
+    PassLane lane{connection, fetch, turn};
+    serve_folders(*this, lane);
+  }
+  ends_deferred = false;
+  for (const auto& side : sides) {
+    side->rethrow_fault();
+    add_fetch_counts(fetch, side->fetch());
+  }
+  if (pending_end) return carry_out(*pending_end);
   return std::nullopt;
 }
 

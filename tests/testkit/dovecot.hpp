@@ -92,6 +92,8 @@ class Dovecot {
   // Every command received after sign-in, in order per connection, without tags
   // (e.g. "EXAMINE \"INBOX\"", "UID FETCH 1:3 (UID BODYSTRUCTURE)").
   std::vector<std::string> commands_received() const;
+  // The same, one list per connection.
+  std::vector<std::vector<std::string>> commands_by_connection() const;
 
  private:
   void write_config(const DovecotOptions& options);
