@@ -3,9 +3,19 @@
 // size taken from the file is checked before it is followed or allocated.
 type Inflate = (data: Uint8Array, options: { out: Uint8Array }) => Uint8Array;
 
-/** fflate's inflater, loaded with the first file of the 4 KiB layout (the only one with compressed blocks). */
+/**
+ * fflate's inflater, loaded with the first file of the 4 KiB layout (the only one with compressed blocks);
+ * a failed load is tried again with the next file.
+ */
 let inflater: Promise<Inflate> | undefined;
-const loadInflater = () => (inflater ??= import("fflate").then((m) => m.unzlibSync));
+const loadInflater = () =>
+  (inflater ??= import("fflate").then(
+    (m) => m.unzlibSync,
+    (error) => {
+      inflater = undefined;
+      throw error;
+    },
+  ));
 
 /** Fills `buffer` from `offset` with up to `length` bytes read at `position`; answers how many were read. */
 export interface ByteProvider {
