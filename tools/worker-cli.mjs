@@ -4,8 +4,8 @@
 // reads them: straight from the file system (--via fs) or through `korvanta-invoke explorer_read`
 // with its outFile form (--via korvanta-invoke). Needs the worker library build
 // (`npm run build:worker-library` in frontend/; made here when it is missing).
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { open, stat } from "node:fs/promises";
+import { close as fsClose, existsSync, mkdirSync, mkdtempSync, open as fsOpen, read as fsRead, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { basename, dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -67,19 +67,25 @@ function parseArgs(argv) {
   return o;
 }
 
-/** Reads ranges straight from the file system, through one handle per file kept open until the end. */
+/**
+ * Reads ranges straight from the file system, through one descriptor per file kept open until the
+ * end; plain descriptors and callbacks, which cost far less per read than file handle objects.
+ */
 function fsReader() {
-  const handles = new Map();
+  const fds = new Map();
+  const opened = (path) => new Promise((resolve, reject) => fsOpen(path, "r", (error, fd) => (error ? reject(error) : resolve(fd))));
   return {
     async read(path, start, end) {
-      if (!handles.has(path)) handles.set(path, open(path, "r"));
-      const handle = await handles.get(path);
+      if (!fds.has(path)) fds.set(path, opened(path));
+      const fd = await fds.get(path);
       const buffer = new Uint8Array(end - start);
-      const { bytesRead } = await handle.read(buffer, 0, buffer.length, start);
+      const bytesRead = await new Promise((resolve, reject) =>
+        fsRead(fd, buffer, 0, buffer.length, start, (error, n) => (error ? reject(error) : resolve(n))),
+      );
       return buffer.subarray(0, bytesRead);
     },
     close() {
-      for (const handle of handles.values()) handle.then((h) => h.close(), () => {});
+      for (const fd of fds.values()) fd.then((n) => fsClose(n, () => {}), () => {});
     },
   };
 }

@@ -50,6 +50,14 @@ describe("prefix matching", () => {
     };
     for (let id = 0; id < 2500; id++) put(id);
     same("added");
+    const extra = (id: number, a: string) => {
+      oracle.add({ id, a, b: "" });
+      index.add(id, [a, ""]);
+    };
+    extra(9998, Array.from({ length: 60_000 }, (_, k) => `x${k}`).join(" "));
+    extra(9999, "zebra Apfel bandwagon x7");
+    queries.push("x1", "x5999", "x7 ze", "apf", "bandw");
+    same("many new words");
     for (let id = 0; id < 2500; id++) if (id % 3 !== 0) drop(id);
     same("removed past the clean-up");
     for (let id = 0; id < 2500; id += 7) put(id);

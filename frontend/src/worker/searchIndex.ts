@@ -19,11 +19,13 @@ export function searchTerms(text: string): string[] {
 
 /** Removed documents are dropped from the postings once there are this many and more than live ones. */
 const VACUUM_AT = 1_000;
+/** New words are sorted in at the latest when there are this many, so no query waits for a long sort. */
+const SORT_AT = 50_000;
 
 /**
  * An inverted index answering which documents hold, for every term of a query, a word beginning with
  * it: the postings of each word (document numbers, ascending), and the words in sorted order for the
- * prefix ranges, sorted lazily when a query comes.
+ * prefix ranges, sorted in when a query comes or many new words wait.
  */
 export class TermIndex {
   private postings = new Map<string, number[]>();
@@ -50,6 +52,7 @@ export class TermIndex {
         } else if (list[list.length - 1] !== n) list.push(n);
       }
     }
+    if (this.unsorted.length >= SORT_AT) this.words();
   }
 
   remove(id: number): void {

@@ -3,9 +3,19 @@
 // size taken from the file is checked before it is followed or allocated.
 type Inflate = (data: Uint8Array, options: { out: Uint8Array }) => Uint8Array;
 
-/** fflate's inflater, loaded with the first file of the 4 KiB layout (the only one with compressed blocks). */
+/**
+ * fflate's inflater, loaded with the first file of the 4 KiB layout (the only one with compressed blocks);
+ * a failed load is tried again with the next file.
+ */
 let inflater: Promise<Inflate> | undefined;
-const loadInflater = () => (inflater ??= import("fflate").then((m) => m.unzlibSync));
+const loadInflater = () =>
+  (inflater ??= import("fflate").then(
+    (m) => m.unzlibSync,
+    (error) => {
+      inflater = undefined;
+      throw error;
+    },
+  ));
 
 /** Fills `buffer` from `offset` with up to `length` bytes read at `position`; answers how many were read. */
 export interface ByteProvider {
@@ -74,6 +84,8 @@ const MAX_DATA_TREE_BYTES = 1 << 30;
 const MAX_SUBNODE_ENTRIES = 1 << 20;
 const RECENT_BYTES = 2 << 20;
 const SPAN_BYTES = 4 << 20;
+/** Leaf pages of a B-tree read at the same time: few enough to bound the windows being read at once. */
+const LEAVES_AT_ONCE = 8;
 
 /** Whether block `b` starts after block `a` ends, with no more than a block trailer and padding between them. */
 const follows = (a: BlockEntry, b: BlockEntry) => b.ib >= a.ib + a.cb && b.ib - (a.ib + a.cb) <= 128;
@@ -248,9 +260,9 @@ export class PstFile {
   }
 
   /**
-   * Reads a B-tree whole, depth first. The leaf pages below one page are read together and in the order
-   * of their places in the file, so that their reads overlap and move forward; their entries are taken
-   * in the tree's order.
+   * Reads a B-tree whole, depth first. The leaf pages below one page are read in the order of their
+   * places in the file, LEAVES_AT_ONCE at a time, so that their reads overlap and move forward; their
+   * entries are taken in the tree's order.
    */
   private async readTree(root: number, rootBid: number, kind: "node" | "block"): Promise<void> {
     const seen = new Set<number>();
@@ -265,10 +277,14 @@ export class PstFile {
         for (const child of children) await visit(child.ib, child.bid, page.level - 1);
         return;
       }
-      const pages: Promise<TreePage>[] = new Array(children.length);
+      const pages: TreePage[] = new Array(children.length);
       const byPlace = children.map((_, i) => i).sort((a, b) => children[a].ib - children[b].ib);
-      for (const i of byPlace) pages[i] = this.treePage(children[i].ib, children[i].bid, kind, 0, seen);
-      for (const leaf of await Promise.all(pages)) this.addLeaves(leaf, kind);
+      for (let from = 0; from < byPlace.length; from += LEAVES_AT_ONCE) {
+        const batch = byPlace.slice(from, from + LEAVES_AT_ONCE);
+        const read = await Promise.all(batch.map((i) => this.treePage(children[i].ib, children[i].bid, kind, 0, seen)));
+        batch.forEach((i, n) => (pages[i] = read[n]));
+      }
+      for (const leaf of pages) this.addLeaves(leaf, kind);
     };
     await visit(root, rootBid, null);
   }
