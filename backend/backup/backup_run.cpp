@@ -75,11 +75,12 @@ class RunSteps {
     if (!connected) return connected;
     if (auto listed = build_folder_list(); !listed) return listed;
     if (run_.job.dry_run) return dry_run();
+    run_.open_side_lanes(folder_lanes());
     if (auto end = start_saving()) return end->result;
     run_.store = open_message_store(job().format(), run_.root, run_.dirs, run_.previous_written);
     if (auto end = count_messages()) return end->result;
     run_.fetch = new_fetch_state(run_.store->needs_envelopes());
-    if (auto end = run_.folder_pass(folder_lanes())) return end->result;
+    if (auto end = run_.folder_pass()) return end->result;
     if (auto ending = run_.settle_left_folder()) return run_.abort_with_manifest(*ending).result;
     run_.order_by_tasks();
     return finish();

@@ -3,10 +3,8 @@
 // loop that saves what the backup does not hold yet.
 #include <fmt/format.h>
 
-#include <atomic>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
@@ -423,74 +421,118 @@ void add_fetch_counts(FetchState& into, const FetchState& from) {
   into.bundles_off = into.bundles_off || from.bundles_off;
 }
 
-// A further connection of the pass and its worker: it serves folders from its sign-in on. A
-// sign-in the server refuses leaves the folders to the other connections, told once in the log.
+}  // namespace
+
+// A further connection of the pass and its worker: it signs in as soon as it is made, then waits
+// for the pass and serves folders until none is left. A sign-in the server refuses leaves the
+// folders to the other connections, told once in the log.
 class SideLane {
  public:
-  SideLane(BackupRun& run, std::atomic<bool>& refusal_told)
-      : run_(run), connection_(another_connection(run.connection)), fetch_(new_fetch_state(run.store->needs_envelopes())),
-        refusal_told_(refusal_told) {}
+  SideLane(BackupRun& run, SideLanes& group) : run_(run), group_(group), connection_(another_connection(run.connection)) {}
 
-  void serve() {
+  void work() {
+    bool open = false;
     try {
-      if (auto opened = open_new_session(connection_); !opened) return refused(opened.failure());
-      {
-        RunTurn turn(run_.pass_mutex);
-        PassLane lane{connection_, fetch_, turn};
-        serve_folders(run_, lane);
-      }
-      logout_quietly(*connection_.session);
+      open = sign_in();
+      if (open && group_.wait_for_pass()) serve();
     } catch (...) {
       fault_ = std::current_exception();
     }
+    group_.served();
+    if (open && !fault_) logout_quietly(*connection_.session);
   }
 
-  // Rethrows what escaped the worker, on the run's thread.
+  // What escaped the worker, rethrown on the run's thread.
   void rethrow_fault() const {
     if (fault_) std::rethrow_exception(fault_);
   }
   const FetchState& fetch() const { return fetch_; }
 
  private:
-  void refused(const Failure& failure) {
-    if (run_.link.stop_requested() || refusal_told_.exchange(true)) return;
-    run_.link.update(log_line(fmt::format(
-        "The server did not accept another connection ({}); the folders are saved over the connections already open.",
-        failure_text(failure))));
+  bool sign_in() {
+    auto opened = open_new_session(connection_);
+    if (!opened) group_.refused(opened.failure());
+    return opened.ok();
+  }
+
+  void serve() {
+    fetch_ = new_fetch_state(run_.store->needs_envelopes());
+    RunTurn turn(run_.pass_mutex);
+    PassLane lane{connection_, fetch_, turn};
+    serve_folders(run_, lane);
   }
 
   BackupRun& run_;
+  SideLanes& group_;
   RunConnection connection_;
   FetchState fetch_;
-  std::atomic<bool>& refusal_told_;
   std::exception_ptr fault_;
 };
 
-}  // namespace
+SideLanes::SideLanes(BackupRun& run, std::size_t count) : run_(run) {
+  for (std::size_t i = 0; i < count; ++i) lanes_.push_back(std::make_unique<SideLane>(run, *this));
+  for (auto& lane : lanes_) workers_.emplace_back([lane = lane.get()] { lane->work(); });
+}
 
-std::optional<RunEnd> BackupRun::folder_pass(std::size_t lanes) {
+void SideLanes::begin_pass() { let_go(Turn::Serve); }
+
+SideLanes::~SideLanes() {
+  let_go(Turn::Leave);
+  workers_.clear();  // joins
+}
+
+void SideLanes::served() {
+  std::lock_guard lock(mutex_);
+  served_ += 1;
+  changed_.notify_all();
+}
+
+void SideLanes::wait_served() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return served_ == lanes_.size(); });
+}
+
+void SideLanes::let_go(Turn turn) {
+  std::lock_guard lock(mutex_);
+  if (turn_ == Turn::Wait) turn_ = turn;
+  changed_.notify_all();
+}
+
+bool SideLanes::wait_for_pass() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return turn_ != Turn::Wait; });
+  return turn_ == Turn::Serve;
+}
+
+void SideLanes::refused(const Failure& failure) {
+  if (run_.link.stop_requested() || refusal_told_.exchange(true)) return;
+  run_.link.update(log_line(fmt::format(
+      "The server did not accept another connection ({}); the folders are saved over the connections already open.",
+      failure_text(failure))));
+}
+
+void SideLanes::collect(FetchState& into) const {
+  for (const auto& lane : lanes_) {
+    lane->rethrow_fault();
+    add_fetch_counts(into, lane->fetch());
+  }
+}
+
+void BackupRun::open_side_lanes(std::size_t lanes) {
+  if (lanes > 1) side_lanes = std::make_unique<SideLanes>(*this, lanes - 1);
+}
+
+std::optional<RunEnd> BackupRun::folder_pass() {
   next_task = 0;
-  if (lanes <= 1) {
-    RunTurn turn(pass_mutex);
-    PassLane lane{connection, fetch, turn};
-    return serve_folders(*this, lane);
-  }
+  RunTurn turn(pass_mutex);
+  PassLane lane{connection, fetch, turn};
+  if (!side_lanes) return serve_folders(*this, lane);
   ends_deferred = true;
-  std::atomic<bool> refusal_told{false};
-  std::vector<std::unique_ptr<SideLane>> sides;
-  for (std::size_t i = 1; i < lanes; ++i) sides.push_back(std::make_unique<SideLane>(*this, refusal_told));
-  {
-    std::vector<std::jthread> workers;
-    for (auto& side : sides) workers.emplace_back([&side] { side->serve(); });
-    RunTurn turn(pass_mutex);
-    PassLane lane{connection, fetch, turn};
-    serve_folders(*this, lane);
-  }
+  side_lanes->begin_pass();
+  serve_folders(*this, lane);
+  turn.waiting([&] { side_lanes->wait_served(); });
   ends_deferred = false;
-  for (const auto& side : sides) {
-    side->rethrow_fault();
-    add_fetch_counts(fetch, side->fetch());
-  }
+  side_lanes->collect(fetch);
   if (pending_end) return carry_out(*pending_end);
   return std::nullopt;
 }

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +62,47 @@ struct PendingEnd {
 
 inline constexpr std::size_t kDroppedRecord = SIZE_MAX;
 
+struct BackupRun;
+class SideLane;
+
+// The further connections of a folder pass that serves folders side by side, each with a worker
+// of its own: they sign in while the run still counts, serve folders once the pass begins, and
+// log out when no folder is left, while the run goes on (folder_pass.cpp).
+class SideLanes {
+ public:
+  SideLanes(BackupRun& run, std::size_t count);
+  // Lets the workers go without serving when the pass has not begun, and waits for their end.
+  ~SideLanes();
+  SideLanes(const SideLanes&) = delete;
+  SideLanes& operator=(const SideLanes&) = delete;
+
+  void begin_pass();
+  // Waits until every worker has left the run's state for good.
+  void wait_served();
+  // After that: adds the workers' counts of fetches to `into`; rethrows what escaped a worker.
+  void collect(FetchState& into) const;
+
+  // For the workers: whether the pass has begun (false: the run ended before it).
+  bool wait_for_pass();
+  // For the workers: a sign-in the server refused, told once.
+  void refused(const Failure& failure);
+  // For the workers: done with the run's state.
+  void served();
+
+ private:
+  enum class Turn { Wait, Serve, Leave };
+  void let_go(Turn turn);
+
+  BackupRun& run_;
+  std::vector<std::unique_ptr<SideLane>> lanes_;
+  std::vector<std::jthread> workers_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Turn turn_ = Turn::Wait;
+  std::size_t served_ = 0;
+  std::atomic<bool> refusal_told_{false};
+};
+
 struct BackupRun {
   BackupRun(const BackupJob& j, BackupJobLink& l, CopyCheck* c) : job(j), link(l), check(c) {}
 
@@ -96,6 +140,8 @@ struct BackupRun {
   std::mutex pass_mutex;
   bool ends_deferred = false;
   std::optional<PendingEnd> pending_end;
+  // Last, so that its workers end before anything they use goes.
+  std::unique_ptr<SideLanes> side_lanes;
 
   std::uint64_t elapsed() const;
   // The folder's record for the check, made by the task; answers its index.
@@ -122,9 +168,11 @@ struct BackupRun {
   // server, it is the stopped() end.
   RunEnd connection_lost(const Failure& failure);
 
-  // The folder pass; returns only after its last folder unless it ends the run. It serves up to
-  // `lanes` folders side by side, each on a connection of its own (the run's connection first).
-  std::optional<RunEnd> folder_pass(std::size_t lanes);
+  // Opens the connections beyond the run's own for a pass that serves up to `lanes` folders side
+  // by side, each on a connection of its own.
+  void open_side_lanes(std::size_t lanes);
+  // The folder pass; returns only after its last folder unless it ends the run.
+  std::optional<RunEnd> folder_pass();
   // While workers run side by side (ends_deferred), the first end met is kept for later.
   RunEnd keep_for_later(PendingEnd end);
   // The kept end, carried out.

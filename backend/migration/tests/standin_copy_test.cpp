@@ -380,15 +380,18 @@ std::vector<int> messages_left(const std::vector<std::string>& lines) {
 
 // Folders copied side by side give what one folder after another gives: the same messages, the same
 // lines (in another order) and counts, still nothing copied twice. "Lists" goes into "Sent" and
-// holds one of its messages, and "Work/2026" and "Work/Old" both need "Work" made first: those wait
-// for each other.
+// holds one of its messages, and "Work/2026" and "Work/Old" both need "Work" made first (below
+// --subfolder2 every folder needs "Import"): one waits until the other has made it.
 TEST_F(StandIn, FoldersSideBySideGiveWhatOneAfterAnotherGives) {
   std::time_t day = 1700000000;
   src.add_messages("src", "Work/2026", {SeedMessage{message("w1", "<w1@x>"), "S", day}, SeedMessage{message("w2", "<w2@x>"), "", day}});
   src.add_messages("src", "Work/Old", {SeedMessage{message("w3", "<w3@x>"), "S", day}});
   src.add_messages("src", "Lists", {SeedMessage{message("six", "<6@x>"), "S", day}, SeedMessage{message("l1", "<l1@x>"), "", day}});
-  for (const auto& mode : kIdentityModes) {
-    SCOPED_TRACE(mode[0]);
+  std::vector<std::string> below_import = kHeaderMode;
+  below_import.insert(below_import.end(), {"--subfolder2", "Import"});
+  const std::pair<std::vector<std::string>, size_t> cases[] = {{kIdentityModes[0], 12}, {kIdentityModes[1], 12}, {below_import, 13}};
+  for (const auto& [mode, copied] : cases) {
+    SCOPED_TRACE(mode.back());
     std::map<std::string, std::multiset<std::string>> digests, lines_by;
     for (const std::string connections : {"1", "4"}) {
       dst = std::make_unique<Dovecot>(options("dst"));
@@ -397,9 +400,9 @@ TEST_F(StandIn, FoldersSideBySideGiveWhatOneAfterAnotherGives) {
       auto result = run(args);
       auto lines = lines_of(result.out);
       ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
-      EXPECT_TRUE(has_line(lines, "Messages transferred : 12")) << result.out;
+      EXPECT_TRUE(has_line(lines, "Messages transferred : " + std::to_string(copied))) << result.out;
       auto left = messages_left(lines);
-      EXPECT_EQ(left.size(), 12u) << result.out;
+      EXPECT_EQ(left.size(), copied) << result.out;
       EXPECT_TRUE(std::is_sorted(left.rbegin(), left.rend())) << result.out;
       for (const auto& line : lines)
         if (!line.starts_with("Transfer started") && line.find(" connected to ") == std::string::npos)
