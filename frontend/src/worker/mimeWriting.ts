@@ -121,40 +121,13 @@ export function* base64Lines(bytes: Uint8Array): Generator<Uint8Array> {
   }
 }
 
-/**
- * One block in base64 lines, ending with CRLF unless it is the last. Two whole lines and their CRLFs
- * take 39 32-bit words, written a word at a time; what is left after the last such pair of lines is
- * written in 16-bit units.
- */
+/** One block in base64 lines; every group of four digits and every CRLF starts at an even offset. */
 function base64LineBlock(bytes: Uint8Array, start: number, end: number): Uint8Array {
-  const last = end === bytes.length;
-  const size = Math.ceil((end - start) / 3) * 4 + 2 * (Math.ceil((end - start) / LINE_BYTES) - (last ? 1 : 0));
-  const buffer = new ArrayBuffer((size + 3) & ~3);
-  const words = new Uint32Array(buffer);
+  const lines = Math.ceil((end - start) / LINE_BYTES);
+  const out = new Uint16Array(((start > 0 ? 2 : 0) + Math.ceil((end - start) / 3) * 4 + 2 * (lines - 1)) / 2);
   const pairs = BASE64_PAIRS;
-  let i = start;
   let o = 0;
-  while (i + 2 * LINE_BYTES <= end) {
-    for (const lineEnd = i + LINE_BYTES; i < lineEnd; i += 3) {
-      const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-      words[o++] = pairs[n >>> 12] | (pairs[n & 4095] << 16);
-    }
-    // The second line starts halfway into a word, after the first line's CRLF.
-    let low = CRLF_PAIR;
-    for (const lineEnd = i + LINE_BYTES; i < lineEnd; i += 3) {
-      const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-      words[o++] = low | (pairs[n >>> 12] << 16);
-      low = pairs[n & 4095];
-    }
-    words[o++] = low | (CRLF_PAIR << 16);
-  }
-  base64Rest(bytes, i, end, new Uint16Array(buffer), 2 * o);
-  return new Uint8Array(buffer, 0, size);
-}
-
-/** The lines of bytes[start, end) in base64, joined by CRLF, from 16-bit unit `o` of `out` on. */
-function base64Rest(bytes: Uint8Array, start: number, end: number, out: Uint16Array, o: number): void {
-  const pairs = BASE64_PAIRS;
+  if (start > 0) out[o++] = CRLF_PAIR;
   for (let line = start; line < end; line += LINE_BYTES) {
     if (line > start) out[o++] = CRLF_PAIR;
     const lineEnd = Math.min(end, line + LINE_BYTES);
@@ -173,6 +146,7 @@ function base64Rest(bytes: Uint8Array, start: number, end: number, out: Uint16Ar
       o += 2;
     }
   }
+  return new Uint8Array(out.buffer);
 }
 
 /** A piece of MIME text: text, or bytes already encoded. */
