@@ -38,4 +38,9 @@ void keep_folder_uids(std::vector<std::uint32_t>& uids, const MailboxStatus& sta
 // "ENVELOPE"; the fetched messages in the order the server sent them.
 std::vector<FetchedMessage> fetch_uid_items(ImapSession& session, std::string_view uid_set, std::string_view items);
 
+// The same command sent ahead (ImapSession::send_ahead); its tag. Its answer, as fetch_uid_items
+// gives it (a refusal thrown), is read by await_uid_fetch.
+std::string send_uid_fetch(ImapSession& session, std::string_view uid_set, std::string_view items);
+std::vector<FetchedMessage> await_uid_fetch(ImapSession& session, const std::string& tag);
+
 }  // namespace korvanta
