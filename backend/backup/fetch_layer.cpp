@@ -30,40 +30,70 @@ Expected<std::string> send_items(ImapSession& session, const std::vector<std::ui
   return mail_request([&] { return send_uid_fetch(session, uid_set_string(uids), items); }, "Failed to send a request");
 }
 
-// The answer of a FETCH sent ahead; its failure named by the context and the UID set.
-Expected<std::vector<FetchedMessage>> await_items(ImapSession& session, const SentRequest& request,
-                                                  const std::string& tag, std::string_view context) {
-  if (request.unsent) return *request.unsent;
-  return mail_request([&] { return await_uid_fetch(session, tag); },
-                      fmt::format("{} {}", context, uid_set_string(request.uids)));
+// Keeps what a fetched message brings for the requests on their way that asked for it.
+void keep_arrival(FetchState& state, FetchedMessage& m) {
+  if (!m.uid) return;
+  std::uint32_t uid = *m.uid;
+  bool first = true;
+  for (const SentRequest& r : state.sent) {
+    bool asked = uid >= r.uids.front() && uid <= r.uids.back() && asked_for(r.uids, uid);
+    if (asked && r.kind == SentRequest::Kind::Sizes && m.rfc822_size) state.arrived_sizes[uid] = *m.rfc822_size;
+    if (asked && r.kind == SentRequest::Kind::Bundle && m.content && !state.arrived_bodies.contains(uid) &&
+        (first || state.arrived_bytes + m.content->size() <= kAheadBytes)) {
+      state.arrived_bytes += m.content->size();
+      state.arrived_bodies.emplace(uid, std::move(*m.content));
+      m.content.reset();
+    }
+    if (asked && r.envelope_tag && m.envelope && !state.arrived_envelopes.contains(uid))
+      if (auto sender = extract_envelope_sender(m)) state.arrived_envelopes.emplace(uid, std::move(*sender));
+    first = false;
+  }
 }
 
-Expected<SizeMap> await_sizes(ImapSession& session, const SentRequest& request) {
-  auto items = await_items(session, request, request.tag, "Failed to fetch the sizes of UID");
-  if (!items) return items.failure();
-  SizeMap sizes;
-  for (const FetchedMessage& m : *items)
-    if (m.uid && m.rfc822_size) sizes[*m.uid] = *m.rfc822_size;
+// Reads the answer of the first request on its way (of its envelopes with `envelopes`), keeping
+// what arrives; its failure named by the context and the UID set.
+Expected<void> await_first(FetchState& state, ImapSession& session, bool envelopes, std::string_view context) {
+  const SentRequest& request = state.sent.front();
+  if (request.unsent) return *request.unsent;
+  const std::string& tag = envelopes ? *request.envelope_tag : request.tag;
+  auto done = mail_request(
+      [&] {
+        await_uid_fetch(session, tag, [&](FetchedMessage& m) { keep_arrival(state, m); });
+        return true;
+      },
+      fmt::format("{} {}", context, uid_set_string(request.uids)));
+  if (!done) return done.failure();
+  return {};
+}
+
+// Moves the entries of the UIDs out of what arrived.
+template <class Map>
+Map take_arrived(Map& arrived, const std::vector<std::uint32_t>& uids) {
+  Map taken;
+  for (std::uint32_t uid : uids)
+    if (auto entry = arrived.extract(uid)) taken.insert(std::move(entry));
+  return taken;
+}
+
+Expected<SizeMap> await_sizes(FetchState& state, ImapSession& session) {
+  auto done = await_first(state, session, false, "Failed to fetch the sizes of UID");
+  SizeMap sizes = take_arrived(state.arrived_sizes, state.sent.front().uids);
+  if (!done) return done.failure();
   return sizes;
 }
 
-Expected<BodyMap> await_bodies(ImapSession& session, const SentRequest& request) {
-  auto items = await_items(session, request, request.tag, "Failed to fetch messages UID");
-  if (!items) return items.failure();
-  BodyMap bodies;
-  for (FetchedMessage& m : *items)
-    if (m.uid && m.content && asked_for(request.uids, *m.uid)) bodies.emplace(*m.uid, std::move(*m.content));
+Expected<BodyMap> await_bodies(FetchState& state, ImapSession& session) {
+  auto done = await_first(state, session, false, "Failed to fetch messages UID");
+  BodyMap bodies = take_arrived(state.arrived_bodies, state.sent.front().uids);
+  for (const auto& [uid, body] : bodies) state.arrived_bytes -= body.size();
+  if (!done) return done.failure();
   return bodies;
 }
 
-Expected<EnvelopeMap> await_envelopes(ImapSession& session, const SentRequest& request) {
-  auto items = await_items(session, request, *request.envelope_tag, "Failed to fetch envelopes UID");
-  if (!items) return items.failure();
-  EnvelopeMap envelopes;
-  for (const FetchedMessage& m : *items) {
-    if (!m.uid || !asked_for(request.uids, *m.uid)) continue;
-    if (auto sender = extract_envelope_sender(m)) envelopes.emplace(*m.uid, std::move(*sender));
-  }
+Expected<EnvelopeMap> await_envelopes(FetchState& state, ImapSession& session) {
+  auto done = await_first(state, session, true, "Failed to fetch envelopes UID");
+  EnvelopeMap envelopes = take_arrived(state.arrived_envelopes, state.sent.front().uids);
+  if (!done) return done.failure();
   return envelopes;
 }
 
@@ -249,17 +279,22 @@ struct Fetcher {
 
   // Takes the answers of the first request on its way, as if it had been sent now.
   Expected<void> take_first_sent() {
-    SentRequest request = std::move(state.sent.front());
-    state.sent.pop_front();
     ImapSession& session = *connection.session;
-    if (request.kind == SentRequest::Kind::Sizes) return take_sizes(request.uids, await_sizes(session, request));
-    state.bundles_sent -= 1;
-    state.bytes_sent -= request.announced;
-    Expected<BodyMap> bodies = await_bodies(session, request);
+    if (state.sent.front().kind == SentRequest::Kind::Sizes) {
+      Expected<SizeMap> sizes = await_sizes(state, session);
+      std::vector<std::uint32_t> asked = std::move(state.sent.front().uids);
+      state.sent.pop_front();
+      return take_sizes(asked, std::move(sizes));
+    }
+    Expected<BodyMap> bodies = await_bodies(state, session);
     std::optional<Expected<EnvelopeMap>> envelopes;
     // After a broken connection the envelopes' answer is not waited for.
-    if (request.envelope_tag && (bodies || !is_connection_broken(bodies.failure())))
-      envelopes = await_envelopes(session, request);
+    if (state.sent.front().envelope_tag && (bodies || !is_connection_broken(bodies.failure())))
+      envelopes = await_envelopes(state, session);
+    SentRequest request = std::move(state.sent.front());
+    state.sent.pop_front();
+    state.bundles_sent -= 1;
+    state.bytes_sent -= request.announced;
     return take_bundle(request.uids, std::move(bodies), std::move(envelopes));
   }
 
@@ -325,6 +360,10 @@ FetchState new_fetch_state(bool mbox_run) {
 
 void drop_sent_requests(FetchState& state) {
   state.sent.clear();
+  state.arrived_sizes.clear();
+  state.arrived_bodies.clear();
+  state.arrived_envelopes.clear();
+  state.arrived_bytes = 0;
   state.bundles_sent = 0;
   state.bytes_sent = 0;
   state.planned_upto = state.bundled_upto;

@@ -58,6 +58,13 @@ struct FetchState {
   std::deque<SentRequest> sent;
   std::size_t bundles_sent = 0;
   std::uint64_t bytes_sent = 0;
+  // What came for them, by UID, until the request that asked for it takes it: a server may mix
+  // the answers of requests sent together. Contents for requests after the first are kept up to
+  // kAheadBytes (arrived_bytes counts every content kept).
+  SizeMap arrived_sizes;
+  BodyMap arrived_bodies;
+  EnvelopeMap arrived_envelopes;
+  std::uint64_t arrived_bytes = 0;
   // Per run.
   std::uint64_t bundled_messages = 0;
   std::uint64_t single_fetches = 0;

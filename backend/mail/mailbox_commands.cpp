@@ -73,11 +73,14 @@ std::string send_uid_fetch(ImapSession& session, std::string_view uid_set, std::
   return session.send_ahead(uid_fetch_command(uid_set, items));
 }
 
-std::vector<FetchedMessage> await_uid_fetch(ImapSession& session, const std::string& tag) {
+void await_uid_fetch(ImapSession& session, const std::string& tag, const std::function<void(FetchedMessage&)>& each) {
   std::vector<FetchedMessage> messages;
-  if (auto refused = session.await_answer(tag, [&](std::string_view response) { read_fetch(response, messages); }))
-    throw *refused;
-  return messages;
+  auto refused = session.await_answer(tag, [&](std::string_view response) {
+    read_fetch(response, messages);
+    for (FetchedMessage& m : messages) each(m);
+    messages.clear();
+  });
+  if (refused) throw *refused;
 }
 
 }  // namespace korvanta
