@@ -4,8 +4,8 @@
 // reads them: straight from the file system (--via fs) or through `korvanta-invoke explorer_read`
 // with its outFile form (--via korvanta-invoke). Needs the worker library build
 // (`npm run build:worker-library` in frontend/; made here when it is missing).
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { open, stat } from "node:fs/promises";
+import { close as fsClose, existsSync, mkdirSync, mkdtempSync, open as fsOpen, read as fsRead, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { basename, dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -24,6 +24,9 @@ const usage = `usage: worker-cli.mjs [options] FILE...
   --raw-dir DIR             write every message's raw text once, as DIR/<id>.eml
   --read START:LEN          read a range of the first file and print its length and SHA-256
   --timing                  print the seconds of each step
+  --repeat S                do the whole work again and again in this process until S seconds
+                            passed (--raw-dir emptied before each pass, untimed); print the
+                            seconds of each pass and their median instead
   --time-query Q            time the query Q (repeatable) over every folder: the best of 5 runs, in ms`;
 
 function parseArgs(argv) {
@@ -51,6 +54,7 @@ function parseArgs(argv) {
     else if (a === "--raw-dir") o.rawDir = resolve(next());
     else if (a === "--read") o.read = next().split(":").map(Number);
     else if (a === "--timing") o.timing = true;
+    else if (a === "--repeat") o.repeat = Number(next());
     else if (a === "--time-query") (o.timeQueries ??= []).push(next());
     else if (a === "--help") {
       console.log(usage);
@@ -63,19 +67,25 @@ function parseArgs(argv) {
   return o;
 }
 
-/** Reads ranges straight from the file system, through one handle per file kept open until the end. */
+/**
+ * Reads ranges straight from the file system, through one descriptor per file kept open until the
+ * end; plain descriptors and callbacks, which cost far less per read than file handle objects.
+ */
 function fsReader() {
-  const handles = new Map();
+  const fds = new Map();
+  const opened = (path) => new Promise((resolve, reject) => fsOpen(path, "r", (error, fd) => (error ? reject(error) : resolve(fd))));
   return {
     async read(path, start, end) {
-      if (!handles.has(path)) handles.set(path, open(path, "r"));
-      const handle = await handles.get(path);
+      if (!fds.has(path)) fds.set(path, opened(path));
+      const fd = await fds.get(path);
       const buffer = new Uint8Array(end - start);
-      const { bytesRead } = await handle.read(buffer, 0, buffer.length, start);
+      const bytesRead = await new Promise((resolve, reject) =>
+        fsRead(fd, buffer, 0, buffer.length, start, (error, n) => (error ? reject(error) : resolve(n))),
+      );
       return buffer.subarray(0, bytesRead);
     },
     close() {
-      for (const handle of handles.values()) handle.then((h) => h.close(), () => {});
+      for (const fd of fds.values()) fd.then((n) => fsClose(n, () => {}), () => {});
     },
   };
 }
@@ -144,8 +154,32 @@ const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 
 async function main() {
   const o = parseArgs(process.argv.slice(2));
-  const { startMessageLoop } = await loadLibrary(o.library);
+  const library = await loadLibrary(o.library);
   if (o.load || o.read) ({ createHash } = await import("node:crypto"));
+  if (!(o.repeat > 0)) {
+    console.log(JSON.stringify(await pass(o, library), null, 2));
+    return;
+  }
+  const seconds = [];
+  for (let total = 0; total < o.repeat; total += seconds[seconds.length - 1]) {
+    // Each pass writes into an empty folder, as a first run does; emptying it is not timed.
+    if (o.rawDir) {
+      rmSync(o.rawDir, { recursive: true, force: true });
+      mkdirSync(o.rawDir, { recursive: true });
+    }
+    const start = performance.now();
+    await pass(o, library);
+    seconds.push(Number(((performance.now() - start) / 1000).toFixed(4)));
+  }
+  const sorted = [...seconds].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  const median = sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+  console.log(JSON.stringify({ passes: seconds.length, median, seconds }, null, 2));
+}
+
+/** One run of the whole work over a message loop and a file reader of its own; answers what it found. */
+async function pass(o, library) {
+  const { startMessageLoop } = library;
   const reader = o.via === "fs" ? fsReader() : await invokeReader(o.invoke, o.files);
   const timing = {};
   let clock = performance.now();
@@ -196,7 +230,7 @@ async function main() {
     );
     if (o.read) {
       const [start, len] = o.read;
-      const bytes = await readThroughBroker(await loadLibrary(o.library), descs[0], reader, start, start + len);
+      const bytes = await readThroughBroker(library, descs[0], reader, start, start + len);
       out.read = { start, length: bytes.length, sha256: sha256(bytes) };
     } else {
       out.adds = [];
@@ -218,7 +252,7 @@ async function main() {
     reader.close();
   }
   if (o.timing) out.timing = timing;
-  console.log(JSON.stringify(out, null, 2));
+  return out;
 }
 
 /** A read of a range through a RemoteFile over the same broker machinery the worker uses. */

@@ -75,12 +75,14 @@ class RunSteps {
     if (!connected) return connected;
     if (auto listed = build_folder_list(); !listed) return listed;
     if (run_.job.dry_run) return dry_run();
+    run_.open_side_lanes(folder_lanes());
     if (auto end = start_saving()) return end->result;
     run_.store = open_message_store(job().format(), run_.root, run_.dirs, run_.previous_written);
     if (auto end = count_messages()) return end->result;
     run_.fetch = new_fetch_state(run_.store->needs_envelopes());
     if (auto end = run_.folder_pass()) return end->result;
     if (auto ending = run_.settle_left_folder()) return run_.abort_with_manifest(*ending).result;
+    run_.order_by_tasks();
     return finish();
   }
 
@@ -132,14 +134,14 @@ class RunSteps {
     std::vector<std::string> selection;
     for (const std::string& name : job().include_folders)
       if (std::find(selection.begin(), selection.end(), name) == selection.end()) selection.push_back(name);
+    auto listed = listed_folders();
     if (selection.empty()) {
-      auto listed = listed_folders();
       if (!listed) return listed.failure();
       for (const ImapFolder& f : *listed)
         if (!is_aggregate_folder(f.special_use)) selection.push_back(f.name);
     }
     std::optional<std::string> all_mail;
-    if (auto listed = listed_folders()) {
+    if (listed) {
       for (const ImapFolder& f : *listed) {
         run_.all_names.push_back(f.name);
         if (!all_mail && is_all_mail_folder(f.special_use)) all_mail = f.name;
@@ -178,23 +180,42 @@ class RunSteps {
     return std::nullopt;
   }
 
+  // How many folders the pass may serve side by side: the job's connections within the
+  // provider's limit, no more than there are folders to save.
+  std::size_t folder_lanes() const {
+    std::size_t lanes = std::max<std::uint32_t>(1, job().connections);
+    if (auto limit = connection_limit(job().source.imap_host)) lanes = std::min<std::size_t>(lanes, *limit);
+    std::size_t folders = 0;
+    for (const FolderTask& task : run_.tasks)
+      folders += should_skip_folder(task.backup_name, job().exclude_folders, job().skip_spam_junk_trash) ? 0 : 1;
+    return std::max<std::size_t>(1, std::min(lanes, folders));
+  }
+
   std::optional<RunEnd> count_messages() {
     run_.connection.reconnect_count = 0;
     run_.counting_start = std::chrono::steady_clock::now();
     update(log_line(fmt::format("Counting messages in {} folders...", run_.tasks.size())));
+    std::vector<std::size_t> counted;
+    std::vector<FolderToSearch> searches;
+    for (std::size_t i = 0; i < run_.tasks.size(); ++i) {
+      const FolderTask& task = run_.tasks[i];
+      run_.counting.push_back(CountingRecord{task.plan, {}});
+      if (should_skip_folder(task.backup_name, job().exclude_folders, job().skip_spam_junk_trash)) continue;
+      counted.push_back(i);
+    }
+    for (std::size_t i : counted) searches.push_back({run_.tasks[i].source_name, &run_.counting[i].plan});
+    auto together = search_folders_together(run_.connection, searches);
     std::uint64_t total = 0;
-    for (const FolderTask& task : run_.tasks) {
-      CountingRecord record{task.plan, {}};
-      if (!should_skip_folder(task.backup_name, job().exclude_folders, job().skip_spam_junk_trash)) {
-        auto found = search_export_folder(run_.connection, task.source_name, record.plan, {});
-        if (found) {
-          total += found->uids.size();
-          record.verdicts = std::move(found->decisions);
-        } else if (is_connection_broken(found.failure())) {
-          return run_.link.stop_requested() ? run_.stopped() : RunEnd{connection_lost_failure(found.failure())};
-        }
+    for (std::size_t k = 0; k < counted.size(); ++k) {
+      CountingRecord& record = run_.counting[counted[k]];
+      auto found = together[k] ? std::move(*together[k])
+                               : search_export_folder(run_.connection, searches[k].folder, record.plan, {});
+      if (found) {
+        total += found->uids.size();
+        record.verdicts = std::move(found->decisions);
+      } else if (is_connection_broken(found.failure())) {
+        return run_.link.stop_requested() ? run_.stopped() : RunEnd{connection_lost_failure(found.failure())};
       }
-      run_.counting.push_back(std::move(record));
     }
     ProgressUpdate u;
     u.total_messages = total;
@@ -334,6 +355,7 @@ void BackupRun::keep_unreached_entries() {
 
 void BackupRun::write_manifest_quietly() {
   (void)settle_left_folder();  // the run ends already; what was saved is kept
+  order_by_tasks();
   keep_unreached_entries();
   compute_manifest_hash(manifest);
   // On an early end the run's own failure is what counts; the manifest is written if it can be.
@@ -345,12 +367,58 @@ void BackupRun::logout_and_write_manifest() {
   write_manifest_quietly();
 }
 
+RunEnd BackupRun::keep_for_later(PendingEnd end) {
+  if (!pending_end) pending_end = std::move(end);
+  return RunEnd{};
+}
+
+RunEnd BackupRun::carry_out(const PendingEnd& end) {
+  switch (end.kind) {
+    case PendingEnd::Kind::Abort:
+      return abort_with_manifest(end.failure);
+    case PendingEnd::Kind::Stopped:
+      return stopped();
+    case PendingEnd::Kind::ConnectionLost:
+      break;
+  }
+  return connection_lost(end.failure);
+}
+
+std::size_t BackupRun::add_record(std::size_t task, FolderRunRecord record) {
+  records.push_back(std::move(record));
+  record_tasks.push_back(task);
+  return records.size() - 1;
+}
+
+void BackupRun::order_by_tasks() {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (record_tasks[i] != kDroppedRecord) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return record_tasks[a] < record_tasks[b]; });
+  std::vector<FolderRunRecord> ordered;
+  std::vector<std::size_t> tasks;
+  for (std::size_t i : order) {
+    ordered.push_back(std::move(records[i]));
+    tasks.push_back(record_tasks[i]);
+  }
+  records = std::move(ordered);
+  record_tasks = std::move(tasks);
+  auto task_of = [&](const FolderManifest& f) {
+    auto it = target_tasks.find(f.name);
+    return it == target_tasks.end() ? kDroppedRecord : it->second;
+  };
+  std::stable_sort(manifest.folders.begin(), manifest.folders.end(),
+                   [&](const FolderManifest& a, const FolderManifest& b) { return task_of(a) < task_of(b); });
+}
+
 RunEnd BackupRun::abort_with_manifest(Failure failure) {
+  if (ends_deferred) return keep_for_later(PendingEnd{PendingEnd::Kind::Abort, std::move(failure)});
   logout_and_write_manifest();
   return RunEnd{std::move(failure)};
 }
 
 RunEnd BackupRun::stopped() {
+  if (ends_deferred) return keep_for_later(PendingEnd{PendingEnd::Kind::Stopped});
   logout_and_write_manifest();
   link.update(log_line(fmt::format("Job stopped by user. {} messages saved so far ({} MB).", processed,
                                    megabytes(transferred))));
@@ -358,6 +426,7 @@ RunEnd BackupRun::stopped() {
 }
 
 RunEnd BackupRun::connection_lost(const Failure& failure) {
+  if (ends_deferred) return keep_for_later(PendingEnd{PendingEnd::Kind::ConnectionLost, failure});
   if (link.stop_requested()) return stopped();
   write_manifest_quietly();
   return RunEnd{connection_lost_failure(failure)};

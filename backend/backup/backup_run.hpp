@@ -17,6 +17,9 @@
 
 namespace korvanta::backup {
 
+// How many connections a run uses at most for folders side by side, unless the provider allows fewer.
+inline constexpr std::uint32_t kFolderConnections = 4;
+
 // Everything a run is given by the job start.
 struct BackupJob {
   AccountConfig source;
@@ -28,6 +31,7 @@ struct BackupJob {
   bool skip_spam_junk_trash = false;
   SearchPlan plan;
   std::string locale;
+  std::uint32_t connections = kFolderConnections;  // at most, for folders side by side
 
   ExportFormat format() const { return destination.format; }
   // What decides the backup folder of this job.

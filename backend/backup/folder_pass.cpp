@@ -3,6 +3,9 @@
 // loop that saves what the backup does not hold yet.
 #include <fmt/format.h>
 
+#include <exception>
+#include <mutex>
+
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
@@ -29,11 +32,53 @@ std::string relative_text(const std::filesystem::path& p, const std::filesystem:
   return path_text(rel.empty() || rel.native().starts_with("..") ? p : rel);
 }
 
+// The run's lock as one worker of the pass holds it: held while the worker works on the run's
+// state, let go while it waits for the server.
+class RunTurn {
+ public:
+  explicit RunTurn(std::mutex& mutex) : lock_(mutex) {}
+
+  template <class F>
+  decltype(auto) waiting(F&& work) {
+    lock_.unlock();
+    Again again{lock_};
+    return std::forward<F>(work)();
+  }
+
+  // For a step that a wait calls back into (it works on the run's state again).
+  template <class F>
+  decltype(auto) holding(F&& work) {
+    if (lock_.owns_lock()) return std::forward<F>(work)();
+    lock_.lock();
+    Later later{lock_};
+    return std::forward<F>(work)();
+  }
+
+ private:
+  struct Again {
+    std::unique_lock<std::mutex>& lock;
+    ~Again() { lock.lock(); }
+  };
+  struct Later {
+    std::unique_lock<std::mutex>& lock;
+    ~Later() { lock.unlock(); }
+  };
+  std::unique_lock<std::mutex> lock_;
+};
+
+// One connection of the pass: its fetch state and the turn of its worker.
+struct PassLane {
+  RunConnection& connection;
+  FetchState& fetch;
+  RunTurn& turn;
+};
+
 // One folder of the pass.
 class FolderWork {
  public:
-  FolderWork(BackupRun& run, const FolderTask& task, const CountingRecord& counted)
-      : run_(run), task_(task), counted_(counted), target_(task.backup_name) {}
+  FolderWork(BackupRun& run, PassLane& lane, std::size_t task)
+      : run_(run), lane_(lane), task_index_(task), task_(run.tasks[task]), counted_(run.counting[task]),
+        target_(task_.backup_name) {}
 
   // A folder renumbered while it was open is searched and saved once more, the renumbered way.
   std::optional<RunEnd> work() {
@@ -41,7 +86,7 @@ class FolderWork {
     begin();
     std::optional<RunEnd> end = search_and_save();
     if (end || !renumbered_) return end;
-    run_.records.erase(run_.records.begin() + static_cast<std::ptrdiff_t>(record_));
+    run_.record_tasks[record_] = kDroppedRecord;
     renumbered_ = false;
     target_ = task_.backup_name;
     end = search_and_save();
@@ -53,13 +98,14 @@ class FolderWork {
  private:
   std::optional<RunEnd> search_and_save() {
     SearchPlan plan = counted_.plan;
-    auto found = search_export_folder(run_.connection, task_.source_name, plan, counted_.verdicts);
+    auto found = lane_.turn.waiting(
+        [&] { return search_export_folder(lane_.connection, task_.source_name, plan, counted_.verdicts); });
     if (!found) return search_failed(plan, found.failure());
     note_header_fallback(plan);
     if (auto moved = bring_old_layout_in_line(); !moved) {
       run_.link.update(plain_warning(fmt::format("Folder \"{}\" skipped: {}", shown(), failure_text(moved.failure()))));
-      run_.records.push_back(new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids,
-                                                   found->uid_validity));
+      run_.add_record(task_index_, new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids,
+                                                         found->uid_validity));
       return std::nullopt;
     }
     std::optional<std::string> former;
@@ -67,14 +113,14 @@ class FolderWork {
     FolderRunRecord record = new_folder_run_record(task_.source_name, target_, plan, found->uids, found->uid_validity);
     record.verdicts = std::move(found->decisions);
     record.former_backup_name = former;
-    run_.records.push_back(std::move(record));
-    record_ = run_.records.size() - 1;
+    record_ = run_.add_record(task_index_, std::move(record));
+    run_.target_tasks.emplace(target_, task_index_);
     shown_target_ = decode_modified_utf7(target_);
     folder_ = run_.store->open_folder(target_);
-    reset_fetch_state_for_folder(run_.fetch);
-    run_.connection.uid_validity = found->uid_validity;
+    lane_.turn.waiting([&] { reset_fetch_state_for_folder(lane_.fetch); });
+    lane_.connection.uid_validity = found->uid_validity;
     std::optional<RunEnd> end = message_loop(found->uids);
-    run_.connection.uid_validity.reset();
+    lane_.connection.uid_validity.reset();
     return end;
   }
 
@@ -105,7 +151,7 @@ class FolderWork {
     update(u);
     FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, {}, std::nullopt);
     record.reason = "list_failed";
-    run_.records.push_back(std::move(record));
+    run_.add_record(task_index_, std::move(record));
     return std::nullopt;
   }
 
@@ -191,7 +237,7 @@ class FolderWork {
       FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, found.uids, server);
       record.verdicts = found.decisions;
       record.reason = "uidvalidity_changed_earlier";
-      run_.records.push_back(std::move(record));
+      run_.add_record(task_index_, std::move(record));
       return false;
     }
     std::string line = fmt::format(
@@ -223,11 +269,11 @@ class FolderWork {
   }
 
   std::optional<RunEnd> message_loop(const std::vector<std::uint32_t>& uids) {
-    AlreadySavedTest test = [this](std::uint32_t uid) { return already_saved(uid); };
+    AlreadySavedTest test = [this](std::uint32_t uid) { return lane_.turn.holding([&] { return already_saved(uid); }); };
     FetchFolder folder{task_.source_name, uids, test};
     saved_ = std::make_shared<SavedMessages>(run_, target_, record_, uids.size());
     std::optional<Step> step = walk(folder);
-    drop_sent_requests(run_.fetch);  // the connection is the loop's alone again
+    drop_sent_requests(lane_.fetch);  // the connection is the loop's alone again
     if (!step && !folder_->settles_at_once()) return leave_settling();
     auto committed = commit_pending();  // what is written already is kept first
     if (!step) return committed ? end_of(*committed) : std::nullopt;
@@ -239,7 +285,7 @@ class FolderWork {
   // The messages in turn, up to the first that asks something of the loop or the stop request.
   std::optional<Step> walk(const FetchFolder& folder) {
     for (std::size_t i = 0; i < folder.uids.size(); ++i) {
-      if (run_.link.stop_requested()) return Step{Step::Kind::Stopped};
+      if (run_.link.stop_requested() || run_.pending_end) return Step{Step::Kind::Stopped};
       if (auto step = message(folder, i)) return step;
     }
     return std::nullopt;
@@ -252,14 +298,15 @@ class FolderWork {
       keep_saved(uid, i, n, *held);
       return std::nullopt;
     }
-    auto body = obtain_message_body(run_.fetch, run_.link, run_.connection, folder, i);
+    auto body = lane_.turn.waiting([&] { return obtain_message_body(lane_.fetch, run_.link, lane_.connection, folder, i); });
     if (!body) return fetch_failed(uid, body.failure());
     if (body->empty()) {
       empty_message(uid);
       return std::nullopt;
     }
     if (!run_.store->needs_envelopes()) return save(MessageToSave{uid, i, *body, nullptr});
-    auto envelope = obtain_message_envelope(run_.fetch, run_.connection, task_.source_name, uid);
+    auto envelope = lane_.turn.waiting(
+        [&] { return obtain_message_envelope(lane_.fetch, lane_.connection, task_.source_name, uid); });
     if (!envelope) return fetch_failed(uid, envelope.failure());
     return save(MessageToSave{uid, i, *body, &*envelope});
   }
@@ -345,6 +392,8 @@ class FolderWork {
   }
 
   BackupRun& run_;
+  PassLane& lane_;
+  std::size_t task_index_;
   const FolderTask& task_;
   const CountingRecord& counted_;
   std::string target_;
@@ -357,11 +406,134 @@ class FolderWork {
   bool renumbered_ = false;
 };
 
+// Takes the folders of the pass in turn until none is left or the run ends.
+std::optional<RunEnd> serve_folders(BackupRun& run, PassLane& lane) {
+  while (!run.pending_end && run.next_task < run.tasks.size())
+    if (auto end = FolderWork(run, lane, run.next_task++).work()) return end;
+  return std::nullopt;
+}
+
+// The pass's counts of fetches, over all its connections.
+void add_fetch_counts(FetchState& into, const FetchState& from) {
+  into.bundled_messages += from.bundled_messages;
+  into.single_fetches += from.single_fetches;
+  into.bundles += from.bundles;
+  into.bundles_off = into.bundles_off || from.bundles_off;
+}
+
 }  // namespace
 
+// A further connection of the pass and its worker: it signs in as soon as it is made, then waits
+// for the pass and serves folders until none is left. A sign-in the server refuses leaves the
+// folders to the other connections, told once in the log.
+class SideLane {
+ public:
+  SideLane(BackupRun& run, SideLanes& group) : run_(run), group_(group), connection_(another_connection(run.connection)) {}
+
+  void work() {
+    bool open = false;
+    try {
+      open = sign_in();
+      if (open && group_.wait_for_pass()) serve();
+    } catch (...) {
+      fault_ = std::current_exception();
+    }
+    group_.served();
+    if (open && !fault_) logout_quietly(*connection_.session);
+  }
+
+  // What escaped the worker, rethrown on the run's thread.
+  void rethrow_fault() const {
+    if (fault_) std::rethrow_exception(fault_);
+  }
+  const FetchState& fetch() const { return fetch_; }
+
+ private:
+  bool sign_in() {
+    auto opened = open_new_session(connection_);
+    if (!opened) group_.refused(opened.failure());
+    return opened.ok();
+  }
+
+  void serve() {
+    fetch_ = new_fetch_state(run_.store->needs_envelopes());
+    RunTurn turn(run_.pass_mutex);
+    PassLane lane{connection_, fetch_, turn};
+    serve_folders(run_, lane);
+  }
+
+  BackupRun& run_;
+  SideLanes& group_;
+  RunConnection connection_;
+  FetchState fetch_;
+  std::exception_ptr fault_;
+};
+
+SideLanes::SideLanes(BackupRun& run, std::size_t count) : run_(run) {
+  for (std::size_t i = 0; i < count; ++i) lanes_.push_back(std::make_unique<SideLane>(run, *this));
+  for (auto& lane : lanes_) workers_.emplace_back([lane = lane.get()] { lane->work(); });
+}
+
+void SideLanes::begin_pass() { let_go(Turn::Serve); }
+
+SideLanes::~SideLanes() {
+  let_go(Turn::Leave);
+  workers_.clear();  // joins
+}
+
+void SideLanes::served() {
+  std::lock_guard lock(mutex_);
+  served_ += 1;
+  changed_.notify_all();
+}
+
+void SideLanes::wait_served() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return served_ == lanes_.size(); });
+}
+
+void SideLanes::let_go(Turn turn) {
+  std::lock_guard lock(mutex_);
+  if (turn_ == Turn::Wait) turn_ = turn;
+  changed_.notify_all();
+}
+
+bool SideLanes::wait_for_pass() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return turn_ != Turn::Wait; });
+  return turn_ == Turn::Serve;
+}
+
+void SideLanes::refused(const Failure& failure) {
+  if (run_.link.stop_requested() || refusal_told_.exchange(true)) return;
+  run_.link.update(log_line(fmt::format(
+      "The server did not accept another connection ({}); the folders are saved over the connections already open.",
+      failure_text(failure))));
+}
+
+void SideLanes::collect(FetchState& into) const {
+  for (const auto& lane : lanes_) {
+    lane->rethrow_fault();
+    add_fetch_counts(into, lane->fetch());
+  }
+}
+
+void BackupRun::open_side_lanes(std::size_t lanes) {
+  if (lanes > 1) side_lanes = std::make_unique<SideLanes>(*this, lanes - 1);
+}
+
 std::optional<RunEnd> BackupRun::folder_pass() {
-  for (std::size_t i = 0; i < tasks.size(); ++i)
-    if (auto end = FolderWork(*this, tasks[i], counting[i]).work()) return end;
+  next_task = 0;
+  RunTurn turn(pass_mutex);
+  PassLane lane{connection, fetch, turn};
+  if (!side_lanes) return serve_folders(*this, lane);
+  ends_deferred = true;
+  side_lanes->begin_pass();
+  serve_folders(*this, lane);
+  turn.waiting([&] { side_lanes->wait_served(); });
+  ends_deferred = false;
+  side_lanes->collect(fetch);
+  if (pending_end) return carry_out(*pending_end);
   return std::nullopt;
 }
 

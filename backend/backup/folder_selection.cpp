@@ -39,3 +39,37 @@ Expected<FolderSearchResult> search_export_folder(RunConnection& connection, std
 }
 
 }  // namespace korvanta::backup
+
+namespace korvanta::backup {
+
+std::vector<std::optional<Expected<FolderSearchResult>>> search_folders_together(
+    RunConnection& connection, const std::vector<FolderToSearch>& folders) {
+  std::vector<std::optional<Expected<FolderSearchResult>>> out(folders.size());
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    if (folders[i].plan->attachment_mode == AttachmentMode::All) at.push_back(i);
+  for (std::size_t start = 0; start < at.size(); start += kFoldersTogether) {
+    std::size_t end = std::min(at.size(), start + kFoldersTogether);
+    std::vector<FolderQuery> queries;
+    for (std::size_t k = start; k < end; ++k) queries.push_back({folders[at[k]].folder, folders[at[k]].plan->criteria});
+    auto found = mail_request([&] { return examine_and_search_folders_checked(*connection.session, queries); });
+    if (!found) {
+      // A session the exchange left in doubt is replaced, as with_retry does; when that fails, the
+      // folders left fail with it.
+      if (!is_connection_broken(found.failure())) return out;
+      if (auto reopened = reconnect_and_reopen_folder(connection, std::nullopt, found.failure()); !reopened)
+        for (std::size_t k = start; k < at.size(); ++k) out[at[k]] = reopened.failure();
+      return out;
+    }
+    for (std::size_t k = start; k < end; ++k) {
+      Expected<ExamineSearchResult>& one = (*found)[k - start];
+      if (one)
+        out[at[k]] = FolderSearchResult{std::move(one->uids), one->uid_validity, {}};
+      else
+        out[at[k]] = one.failure();
+    }
+  }
+  return out;
+}
+
+}  // namespace korvanta::backup

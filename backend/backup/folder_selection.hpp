@@ -1,5 +1,6 @@
 #pragma once
 // Which folders of a job take part, and which of their messages match the job's filters.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,20 @@ bool excluded_by_entry(std::string_view name, const std::vector<std::string>& ex
 // connection, the plan is replaced by its header fallback and the folder searched once more.
 Expected<FolderSearchResult> search_export_folder(RunConnection& connection, std::string_view folder,
                                                   SearchPlan& plan, const AttachmentDecisions& known);
+
+// A folder for search_folders_together and the plan of its search.
+struct FolderToSearch {
+  std::string_view folder;
+  const SearchPlan* plan;
+};
+
+// The searches of the folders whose plans ask the server alone, their commands sent at once (one
+// exchange per kFoldersTogether folders): per folder its result or its failure, none for the
+// other folders and for those of an exchange that failed (the caller searches them on its own).
+// An exchange that broke the connection is followed by a reconnect; when that fails, it is the
+// failure of every folder left.
+inline constexpr std::size_t kFoldersTogether = 50;
+std::vector<std::optional<Expected<FolderSearchResult>>> search_folders_together(
+    RunConnection& connection, const std::vector<FolderToSearch>& folders);
 
 }  // namespace korvanta::backup

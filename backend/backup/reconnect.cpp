@@ -12,6 +12,15 @@ Failure broken(std::string text) { return {FailureKind::ConnectionBroken, std::m
 
 }  // namespace
 
+RunConnection another_connection(const RunConnection& connection) {
+  RunConnection other;
+  other.account = connection.account;
+  other.reconnect_count = connection.reconnect_count;
+  other.stop = connection.stop;
+  other.on_reconnected = connection.on_reconnected;
+  return other;
+}
+
 Expected<void> open_new_session(RunConnection& connection) {
   auto session = mail_request([&] { return open_imap_session(connection.account, SessionControls{connection.stop}); });
   if (!session) return session.failure();

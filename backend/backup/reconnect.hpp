@@ -1,6 +1,7 @@
 #pragma once
-// The run's one connection to the server, replaced in place when it breaks, within 20 reconnects
-// since the last message obtained.
+// A connection of a run to the server, replaced in place when it breaks, within 20 reconnects of
+// the run since the last message obtained.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,16 +17,36 @@ namespace korvanta::backup {
 
 inline constexpr std::uint32_t kReconnectLimit = 20;
 
+// The reconnects since the last message obtained, one count for all connections of a run: copies
+// count together.
+class ReconnectCount {
+ public:
+  ReconnectCount(std::uint32_t n = 0) : count_(std::make_shared<std::atomic<std::uint32_t>>(n)) {}
+  ReconnectCount& operator=(std::uint32_t n) {
+    count_->store(n);
+    return *this;
+  }
+  std::uint32_t operator++() { return ++*count_; }
+  operator std::uint32_t() const { return count_->load(); }
+
+ private:
+  std::shared_ptr<std::atomic<std::uint32_t>> count_;
+};
+
 struct RunConnection {
   AccountConfig account;
   std::unique_ptr<ImapSession> session;
-  std::uint32_t reconnect_count = 0;  // reconnects since the last message obtained
+  ReconnectCount reconnect_count;
   StopToken stop;                     // the job's stop request, heeded by every session
   // The UIDVALIDITY of the folder whose messages are being fetched, compared on every reopen.
   std::optional<std::uint32_t> uid_validity;
   // Told of every new session opened in place of a broken one (the failure that broke the old one).
   std::function<void(const Failure&)> on_reconnected;
 };
+
+// A further connection of the same run, not open yet: the account, the stop request, the
+// reconnect count and what is told of reconnects are the connection's.
+RunConnection another_connection(const RunConnection& connection);
 
 // Opens a new session for the account in place of the old one, which stays on failure.
 Expected<void> open_new_session(RunConnection& connection);

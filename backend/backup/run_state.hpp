@@ -1,10 +1,16 @@
 #pragma once
 // The state of one backup run, shared by its steps (backup_run.cpp) and its folder pass
-// (folder_pass.cpp). Belongs to the run's thread alone.
+// (folder_pass.cpp). Belongs to the run's thread; the workers of a folder pass that serves folders
+// side by side work on it under `pass_mutex`.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +53,56 @@ struct RunEnd {
   Expected<void> result;
 };
 
+// The end a worker of the folder pass met while the pass served folders side by side: taken from
+// the first worker that meets one, carried out once every worker has stopped.
+struct PendingEnd {
+  enum class Kind { Abort, Stopped, ConnectionLost } kind;
+  Failure failure{""};
+};
+
+inline constexpr std::size_t kDroppedRecord = SIZE_MAX;
+
+struct BackupRun;
+class SideLane;
+
+// The further connections of a folder pass that serves folders side by side, each with a worker
+// of its own: they sign in while the run still counts, serve folders once the pass begins, and
+// log out when no folder is left, while the run goes on (folder_pass.cpp).
+class SideLanes {
+ public:
+  SideLanes(BackupRun& run, std::size_t count);
+  // Lets the workers go without serving when the pass has not begun, and waits for their end.
+  ~SideLanes();
+  SideLanes(const SideLanes&) = delete;
+  SideLanes& operator=(const SideLanes&) = delete;
+
+  void begin_pass();
+  // Waits until every worker has left the run's state for good.
+  void wait_served();
+  // After that: adds the workers' counts of fetches to `into`; rethrows what escaped a worker.
+  void collect(FetchState& into) const;
+
+  // For the workers: whether the pass has begun (false: the run ended before it).
+  bool wait_for_pass();
+  // For the workers: a sign-in the server refused, told once.
+  void refused(const Failure& failure);
+  // For the workers: done with the run's state.
+  void served();
+
+ private:
+  enum class Turn { Wait, Serve, Leave };
+  void let_go(Turn turn);
+
+  BackupRun& run_;
+  std::vector<std::unique_ptr<SideLane>> lanes_;
+  std::vector<std::jthread> workers_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Turn turn_ = Turn::Wait;
+  std::size_t served_ = 0;
+  std::atomic<bool> refusal_told_{false};
+};
+
 struct BackupRun {
   BackupRun(const BackupJob& j, BackupJobLink& l, CopyCheck* c) : job(j), link(l), check(c) {}
 
@@ -67,6 +123,8 @@ struct BackupRun {
   std::vector<std::string> all_names;
   FolderDirs dirs;
   std::vector<FolderRunRecord> records;
+  std::vector<std::size_t> record_tasks;  // per record: its task's index, kDroppedRecord once replaced
+  std::map<std::string, std::size_t> target_tasks;  // per folder of the manifest: its task's index
   std::unique_ptr<MessageStore> store;
   std::optional<LeftFolder> left_folder;  // lives no longer than the store
   FetchState fetch;
@@ -76,8 +134,21 @@ struct BackupRun {
   std::uint32_t folders_begun = 0;
   std::uint32_t saved_since_space_check = 0;
   std::chrono::steady_clock::time_point counting_start;
+  // The folder pass: the next task to take; the lock a worker holds while it works on the run's
+  // state (it lets go while it waits for the server); the end met while workers run side by side.
+  std::size_t next_task = 0;
+  std::mutex pass_mutex;
+  bool ends_deferred = false;
+  std::optional<PendingEnd> pending_end;
+  // Last, so that its workers end before anything they use goes.
+  std::unique_ptr<SideLanes> side_lanes;
 
   std::uint64_t elapsed() const;
+  // The folder's record for the check, made by the task; answers its index.
+  std::size_t add_record(std::size_t task, FolderRunRecord record);
+  // The records and the manifest's folders in the order of the tasks, replaced records left out;
+  // after the pass, once no saved message is waiting any more.
+  void order_by_tasks();
   // Hands out what the folder left last still keeps waiting (waiting for it); the failure that
   // ends the run when one of its messages brought one (saved_messages.cpp).
   std::optional<Failure> settle_left_folder();
@@ -97,8 +168,15 @@ struct BackupRun {
   // server, it is the stopped() end.
   RunEnd connection_lost(const Failure& failure);
 
+  // Opens the connections beyond the run's own for a pass that serves up to `lanes` folders side
+  // by side, each on a connection of its own.
+  void open_side_lanes(std::size_t lanes);
   // The folder pass; returns only after its last folder unless it ends the run.
   std::optional<RunEnd> folder_pass();
+  // While workers run side by side (ends_deferred), the first end met is kept for later.
+  RunEnd keep_for_later(PendingEnd end);
+  // The kept end, carried out.
+  RunEnd carry_out(const PendingEnd& end);
 };
 
 }  // namespace korvanta::backup

@@ -14,6 +14,11 @@ void push_warning(LiveProgress& progress, std::string text) {
 
 void push_error(LiveProgress& progress, std::string text) { progress.errors.push_back(std::move(text)); }
 
+bool SharedProgress::wait_finished(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_until(lock, deadline, [this] { return record_.finished; });
+}
+
 void raise_elapsed(LiveProgress& progress, std::uint64_t seconds) {
   progress.elapsed_seconds = std::max(progress.elapsed_seconds, seconds);
 }

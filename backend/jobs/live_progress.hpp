@@ -5,6 +5,8 @@
 // record once per update through SharedProgress::update and use the list operations below for
 // every line they add; warnings and errors may also be appended directly where a run's own
 // closing or failure texts must not be lost to the bound.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -64,11 +66,16 @@ class SharedProgress {
   template <class F>
   auto update(F&& change) {
     std::lock_guard lock(mutex_);
+    changed_.notify_all();  // the waiters look once the change is made and the lock released
     return std::forward<F>(change)(record_);
   }
 
+  // Waits until the record says finished or the deadline has passed; answers whether it is finished.
+  bool wait_finished(std::chrono::steady_clock::time_point deadline);
+
  private:
   std::mutex mutex_;
+  std::condition_variable changed_;
   LiveProgress record_;
 };
 

@@ -110,20 +110,61 @@ SearchPlan header_fallback_plan(const SearchPlan& plan) {
   return server_only_plan(plan.criteria);
 }
 
-ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria) {
-  if (auto checked = check_no_control_chars(criteria); !checked) throw MailError(checked.failure());
-  auto examine_failed = [&](const ImapFailure& e) { return MailError(e, fmt::format("Failed to examine folder '{}'", folder)); };
-  ExamineAndSearch found;
-  try {
-    found = examine_and_search_pipelined(session, folder, criteria);
-  } catch (const ImapFailure& e) {
-    throw examine_failed(e);
-  }
-  if (found.failure && found.examine_failed) throw examine_failed(*found.failure);
+namespace {
+
+MailError examine_failure(const ImapFailure& e, std::string_view folder) {
+  return MailError(e, fmt::format("Failed to examine folder '{}'", folder));
+}
+
+ExamineSearchResult examine_result(ExamineAndSearch& found, std::string_view folder) {
+  if (found.failure && found.examine_failed) throw examine_failure(*found.failure, folder);
   if (found.failure) throw MailError(*found.failure, fmt::format("Failed to search folder '{}'", folder));
   ExamineSearchResult result{std::move(found.uids), found.status.uid_validity};
   keep_folder_uids(result.uids, found.status);
   return result;
+}
+
+}  // namespace
+
+ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria) {
+  if (auto checked = check_no_control_chars(criteria); !checked) throw MailError(checked.failure());
+  ExamineAndSearch found;
+  try {
+    found = examine_and_search_pipelined(session, folder, criteria);
+  } catch (const ImapFailure& e) {
+    throw examine_failure(e, folder);
+  }
+  return examine_result(found, folder);
+}
+
+std::vector<Expected<ExamineSearchResult>> examine_and_search_folders_checked(ImapSession& session,
+                                                                             const std::vector<FolderQuery>& queries) {
+  std::vector<Expected<ExamineSearchResult>> out(queries.size(), Failure{""});
+  std::vector<FolderQuery> sent;
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    if (auto checked = check_no_control_chars(queries[i].criteria); !checked) {
+      out[i] = checked.failure();
+      continue;
+    }
+    sent.push_back(queries[i]);
+    at.push_back(i);
+  }
+  if (sent.empty()) return out;
+  std::vector<ExamineAndSearch> found;
+  try {
+    found = examine_and_search_folders(session, sent);
+  } catch (const ImapFailure& e) {
+    throw examine_failure(e, sent.front().folder);
+  }
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    try {
+      out[at[k]] = examine_result(found[k], sent[k].folder);
+    } catch (const MailError& e) {
+      out[at[k]] = e.failure();
+    }
+  }
+  return out;
 }
 
 FolderSearchResult search_folder_uids(ImapSession& session, std::string_view folder, const SearchPlan& plan,

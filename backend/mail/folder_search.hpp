@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/expected.hpp"
 #include "mail/imap_session.hpp"
+#include "mail/mailbox_commands.hpp"
 
 namespace korvanta {
 
@@ -50,6 +52,11 @@ SearchPlan header_fallback_plan(const SearchPlan& plan);
 // cannot hold (keep_folder_uids) are left out. Throws MailError:
 // the control-character refusal, "Failed to examine folder '{}': ..." or "Failed to search folder '{}': ...".
 ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria);
+
+// examine_and_search of several folders, their commands sent at once: per folder its result or
+// the failure examine_and_search throws for it. Throws MailError when the exchange itself fails.
+std::vector<Expected<ExamineSearchResult>> examine_and_search_folders_checked(ImapSession& session,
+                                                                             const std::vector<FolderQuery>& queries);
 
 // The UIDs of the folder that match the plan. With AttachmentMode::With/Without, the candidates'
 // BODYSTRUCTUREs are fetched in batches and tested on the client; a NO or BAD answer on that way

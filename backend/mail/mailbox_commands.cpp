@@ -45,15 +45,26 @@ std::vector<std::uint32_t> uid_search_checked(ImapSession& session, std::string_
 }
 
 ExamineAndSearch examine_and_search_pipelined(ImapSession& session, std::string_view folder, std::string_view criteria) {
-  ExamineAndSearch out;
-  std::vector<PipelinedCommand> commands = {
-      {"EXAMINE " + quote_imap_string(folder), [&](std::string_view r) { read_mailbox_status(r, out.status); }},
-      {uid_search_command(criteria), [&](std::string_view r) { read_search(r, out.uids); }}};
+  return std::move(examine_and_search_folders(session, {FolderQuery{folder, criteria}}).front());
+}
+
+std::vector<ExamineAndSearch> examine_and_search_folders(ImapSession& session, const std::vector<FolderQuery>& queries) {
+  std::vector<ExamineAndSearch> out(queries.size());
+  std::vector<PipelinedCommand> commands;
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    ExamineAndSearch& found = out[i];
+    commands.push_back({"EXAMINE " + quote_imap_string(queries[i].folder),
+                        [&found](std::string_view r) { read_mailbox_status(r, found.status); }});
+    commands.push_back({uid_search_command(queries[i].criteria), [&found](std::string_view r) { read_search(r, found.uids); }});
+  }
   auto failures = session.run_pipelined(commands);
-  out.examine_failed = failures[0].has_value();
-  out.failure = out.examine_failed ? failures[0] : failures[1];
-  if (out.failure) out.uids.clear();
-  sort_distinct(out.uids);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    ExamineAndSearch& found = out[i];
+    found.examine_failed = failures[2 * i].has_value();
+    found.failure = found.examine_failed ? failures[2 * i] : failures[2 * i + 1];
+    if (found.failure) found.uids.clear();
+    sort_distinct(found.uids);
+  }
   return out;
 }
 

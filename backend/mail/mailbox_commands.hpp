@@ -31,6 +31,16 @@ struct ExamineAndSearch {
 };
 ExamineAndSearch examine_and_search_pipelined(ImapSession& session, std::string_view folder, std::string_view criteria);
 
+// One folder of examine_and_search_folders.
+struct FolderQuery {
+  std::string_view folder;
+  std::string_view criteria;
+};
+
+// The EXAMINE and UID SEARCH pairs of several folders sent at once, in their order: one
+// ExamineAndSearch each, as examine_and_search_pipelined gives it for its folder.
+std::vector<ExamineAndSearch> examine_and_search_folders(ImapSession& session, const std::vector<FolderQuery>& queries);
+
 // Leaves out of a folder's SEARCH answer the UIDs no message can have: 0, and any above the
 // folder's UIDNEXT when EXAMINE reported one.
 void keep_folder_uids(std::vector<std::uint32_t>& uids, const MailboxStatus& status);

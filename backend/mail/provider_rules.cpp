@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kGmailHosts = {"imap.gmail.com", "imap.googlemail.com"};
 
+// Gmail's documented limit of simultaneous IMAP connections of one account.
+constexpr std::uint32_t kGmailConnectionLimit = 15;
+
 }  // namespace
 
 bool is_gmail_host(std::string_view host) {
@@ -18,6 +21,11 @@ bool is_gmail_host(std::string_view host) {
   for (std::string_view g : kGmailHosts)
     if (h == g) return true;
   return false;
+}
+
+std::optional<std::uint32_t> connection_limit(std::string_view host) {
+  if (is_gmail_host(host)) return kGmailConnectionLimit;
+  return std::nullopt;
 }
 
 std::string gmail_unlabeled_query(std::string_view criteria) { return join_criteria(criteria, kGmailUnlabeledTest); }

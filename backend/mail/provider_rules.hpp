@@ -1,7 +1,8 @@
 #pragma once
 // The rules of the IMAP client that depend on the provider or on a folder's special use: Gmail's
-// hosts, its search forms and its all-mail folder, and the folders that hold copies of mail kept
+// hosts, its connection limit, its search forms and its all-mail folder, and the folders that hold copies of mail kept
 // in other folders.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,11 @@ namespace korvanta {
 
 // Whether the host is one of Gmail's IMAP hosts (trimmed, ASCII letters compared in lower case).
 bool is_gmail_host(std::string_view host);
+
+// The most connections the provider lets one account keep open at once; none where no rule is
+// known. Gmail allows at most 15 simultaneous IMAP connections per account and refuses more
+// (its help pages on IMAP errors, "Too many simultaneous connections").
+std::optional<std::uint32_t> connection_limit(std::string_view host);
 
 // Gmail's server-side attachment test.
 inline constexpr std::string_view kGmailAttachmentTest = "X-GM-RAW \"has:attachment\"";

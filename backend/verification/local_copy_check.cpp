@@ -3,8 +3,10 @@
 #include <future>
 #include <unordered_set>
 
+#include "backup/folder_selection.hpp"
 #include "backup/mail_request.hpp"
 #include "common/modified_utf7.hpp"
+#include "mail/mailbox_commands.hpp"
 #include "mail/message_fetch.hpp"
 
 namespace korvanta {
@@ -26,7 +28,8 @@ class LocalCopyCheck {
   // The copies are read again while the server is asked for its UIDs.
   VerificationResult run() {
     auto copies = std::async(std::launch::async, [this] { return q_.store.recheck(q_.manifest, q_.records); });
-    for (const FolderRunRecord& record : q_.records) r_.folders.push_back(check_folder(record));
+    search_together();
+    for (std::size_t i = 0; i < q_.records.size(); ++i) r_.folders.push_back(check_folder(q_.records[i], i));
     take_recheck(copies.get());
     summarize_verification(r_);
     push_debug_lines();
@@ -34,13 +37,28 @@ class LocalCopyCheck {
   }
 
  private:
-  // The server's UIDs of the folder now, when it can be asked and has not renumbered it.
-  std::optional<std::unordered_set<std::uint32_t>> server_uids(const FolderRunRecord& record, FolderCheck& check) {
-    if (!usable_) return std::nullopt;
-    auto found = backup::with_retry<FolderSearchResult>(q_.connection, std::nullopt, [&](ImapSession& session) {
+  // The folders whose searches need nothing but the server's answers are searched at once.
+  void search_together() {
+    std::vector<backup::FolderToSearch> folders;
+    for (const FolderRunRecord& record : q_.records) folders.push_back({record.source_name, &record.plan});
+    together_ = backup::search_folders_together(q_.connection, folders);
+    for (std::size_t i = 0; i < q_.records.size(); ++i)
+      if (q_.records[i].reason == "list_failed") together_[i].reset();
+  }
+
+  Expected<FolderSearchResult> search(const FolderRunRecord& record, std::size_t index) {
+    if (together_[index]) return std::move(*together_[index]);
+    return backup::with_retry<FolderSearchResult>(q_.connection, std::nullopt, [&](ImapSession& session) {
       return backup::mail_request(
           [&] { return search_folder_uids(session, record.source_name, record.plan, record.verdicts); });
     });
+  }
+
+  // The server's UIDs of the folder now, when it can be asked and has not renumbered it.
+  std::optional<std::unordered_set<std::uint32_t>> server_uids(const FolderRunRecord& record, std::size_t index,
+                                                               FolderCheck& check) {
+    if (!usable_) return std::nullopt;
+    auto found = search(record, index);
     if (!found) {
       usable_ = usable_ && !is_connection_broken(found.failure());
       return std::nullopt;
@@ -52,7 +70,7 @@ class LocalCopyCheck {
     return std::unordered_set<std::uint32_t>(found->uids.begin(), found->uids.end());
   }
 
-  FolderCheck check_folder(const FolderRunRecord& record) {
+  FolderCheck check_folder(const FolderRunRecord& record, std::size_t index) {
     FolderCheck check;
     check.name = decode_modified_utf7(record.backup_name);
     if (record.former_backup_name)
@@ -62,7 +80,7 @@ class LocalCopyCheck {
       return check;
     }
     check.unchecked = record.reason;
-    auto server = server_uids(record, check);
+    auto server = server_uids(record, index, check);
     std::vector<std::uint32_t> missing;
     std::unordered_set<std::uint32_t> seen;
     for (std::uint32_t uid : record.uids) {
@@ -78,12 +96,16 @@ class LocalCopyCheck {
       for (std::uint32_t uid : *server) check.new_during_run += seen.contains(uid) ? 0 : 1;
     check.expected = record.uids.size();
     check.missing = missing.size();
-    name_missing(record, missing, server.has_value(), check);
+    name_missing(record, index, missing, server.has_value(), check);
     return check;
   }
 
-  void name_missing(const FolderRunRecord& record, const std::vector<std::uint32_t>& missing, bool folder_open,
+  void name_missing(const FolderRunRecord& record, std::size_t index, const std::vector<std::uint32_t>& missing,
+                    bool folder_open,
                     FolderCheck& check) {
+    // The folders were searched in one go: the one whose messages are named is opened again.
+    if (folder_open && usable_ && !missing.empty() && listed_ < kMissingItemBudget && together_[index])
+      folder_open = reopen(record);
     for (std::size_t i = 0; i < missing.size() && listed_ < kMissingItemBudget; ++i, ++listed_) {
       MissingItem item{missing[i], "", ""};
       if (folder_open && usable_) {
@@ -99,6 +121,14 @@ class LocalCopyCheck {
       }
       check.missing_items.push_back(std::move(item));
     }
+  }
+
+  bool reopen(const FolderRunRecord& record) {
+    auto opened = backup::with_retry<MailboxStatus>(q_.connection, std::nullopt, [&](ImapSession& session) {
+      return backup::mail_request([&] { return examine_mailbox(session, record.source_name); });
+    });
+    if (!opened) usable_ = !is_connection_broken(opened.failure());
+    return opened.ok();
   }
 
   void take_recheck(backup::StoreRecheck copies) {
@@ -119,6 +149,8 @@ class LocalCopyCheck {
 
   const backup::CopyCheckRequest& q_;
   VerificationResult r_;
+  // Per record: its search of the folders searched at once (kept after use), none for the others.
+  std::vector<std::optional<Expected<FolderSearchResult>>> together_;
   bool usable_ = true;
   std::size_t listed_ = 0;
 };

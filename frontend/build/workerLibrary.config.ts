@@ -1,6 +1,7 @@
 // Builds the explorer's worker code as an ES library for Node 20, which runs no TypeScript:
 // tools/worker-cli.mjs and the worker-thread test load it. The output folder may be given on the
-// command line (--outDir); the default is dist-worker/.
+// command line (--outDir); the default is dist-worker/. fflate is taken in its browser build, as in the
+// window: its Node build loads worker_threads at once, which adds to the start of every run.
 import { fileURLToPath } from "node:url";
 import { defineConfig } from "vite";
 
@@ -20,5 +21,6 @@ export default defineConfig({
       output: { format: "es", entryFileNames: "[name].mjs", chunkFileNames: "[name]-[hash].mjs" },
     },
   },
+  resolve: { alias: [{ find: /^fflate$/, replacement: "fflate/browser" }] },
   ssr: { noExternal: true },
 });

@@ -27,6 +27,18 @@ DOVECOT = os.environ.get("KORVANTA_DOVECOT", str(Path(BINARY).parent / "tests" /
 SMALL_VOLUME = os.environ.get("KORVANTA_SMALL_VOLUME", str(Path(BINARY).parent / "tests" / "e2e" / "e2e_small_volume"))
 
 
+# Records the payloads of each event of this name the page's window receives.
+LISTEN = """
+const [name] = arguments;
+window.__events = window.__events || {};
+window.__events[name] = [];
+window.__korvantaShell.call({kind: "shell", op: "event:listen", args: {event: name}}).then(() => {
+  window.__korvantaShell.addListener(name, (e) => window.__events[name].push(e.payload));
+  done(null);
+});
+"""
+
+
 def wait_until(check, timeout=10.0, interval=0.05, what="condition"):
     end = time.monotonic() + timeout
     while True:
@@ -247,6 +259,13 @@ class App:
 
     def shell(self, op, args=None):
         return self.call("shell", op, args)
+
+    def listen(self, event):
+        """Records the payloads of each `event` the current window receives from now on; `heard` answers them."""
+        self.ajs(LISTEN, event)
+
+    def heard(self, event):
+        return self.js("return window.__events[arguments[0]]", event)
 
     def navigate(self, url):
         self._session("POST", "/url", {"url": url})

@@ -1,6 +1,7 @@
 """The Open & Search page in the real explorer window: the mail files of a picked folder listed and
-read (screenshots of a message in light, dark and large view are kept), and the calendar of an OST and
-the contacts of an OLM exported through the save dialog and read back by Python's own libraries."""
+read (screenshots of a message in light, dark and large view are kept), an encrypted archive and a ZIP
+backup made by the program's own commands opened and read, and the calendar of an OST and the contacts
+of an OLM exported through the save dialog and read back by Python's own libraries."""
 
 import json
 import shutil
@@ -12,6 +13,7 @@ from pathlib import Path
 from harness import App, Home, wait_until
 
 FRONTEND = Path(__file__).resolve().parents[2] / "frontend"
+SAMPLE_MSG = FRONTEND / "node_modules" / "msg-parser" / "test" / "Top level email.msg"
 SAMPLE_OST = FRONTEND / "node_modules" / "pst-extractor" / "example" / "testdata" / "pstextractortest@outlook.com.ost"
 # Clicks the first button whose text is this one, inside `scope`.
 CLICK = """
@@ -23,8 +25,15 @@ return true;
 """
 EML = "From: Anna Berg <anna@example.org>\nTo: Ben <ben@example.org>\nSubject: Single letter\n" \
       "Date: Tue, 02 Jan 2024 09:00:00 +0000\n\nThe letter's own text.\n"
-MBOX = "".join(f"From x@example.org Mon Jan  1 10:00:00 2024\nFrom: Carl <carl@example.org>\nSubject: Boxed {n}\n"
-               f"Date: Mon, 01 Jan 2024 1{n}:00:00 +0000\n\nBody {n}\n\n" for n in (1, 2))
+
+
+def mbox(subject):
+    return "".join(f"From x@example.org Mon Jan  1 10:00:00 2024\nFrom: Carl <carl@example.org>\nSubject: {subject} {n}\n"
+                   f"Date: Mon, 01 Jan 2024 1{n}:00:00 +0000\n\nBody {n}\n\n" for n in (1, 2))
+
+
+MBOX = mbox("Boxed")
+VAULT_PASSWORD = "vault-pass-2024!"
 
 
 def python_oracle(script, path):
@@ -72,6 +81,32 @@ class ExplorerPage(unittest.TestCase):
     def listed(self):
         return self.app.text("[data-testid=message-list]") or ""
 
+    def wait_opened(self, names, timeout=20):
+        wait_until(lambda: f"{names} opened" in (self.app.text("[data-testid=mail-status]") or ""), timeout=timeout,
+                   what=f"{names} opened")
+
+    def show_file(self, name, subjects):
+        """Chooses the opened file `name` in the folder menu and waits until its list shows `subjects`."""
+        folders = self.app.js("return [...document.querySelectorAll('[data-testid=mail-folder] option')]"
+                              ".map((o) => [o.value, o.textContent])")
+        self.app.choose("[data-testid=mail-folder]", next(value for value, label in folders if label.startswith(name)))
+        wait_until(lambda: all(subject in self.listed() for subject in subjects), what=f"the messages of {name}")
+
+    def backup(self, name, subject):
+        """A backup folder outside the explorer's reach holding one mbox of two messages `subject 1` and `2`."""
+        folder = self.home.root / "backups" / name
+        folder.mkdir(parents=True)
+        (folder / f"{name}.mbox").write_text(mbox(subject))
+        return folder
+
+    def in_main(self, name, args):
+        """Runs a command of the main window; answers its answer."""
+        self.app.switch_to(self.main)
+        try:
+            return self.app.command(name, args)
+        finally:
+            self.app.switch_to(self.explorer)
+
     def save_export(self, kind, label, out):
         """Clicks the export button of `kind` and answers the save dialog with `out`; waits for the file."""
         self.app.answer_dialogs([str(out)])
@@ -87,15 +122,12 @@ class ExplorerPage(unittest.TestCase):
         self.app.switch_to(self.explorer)
 
     def test_a_picked_folder_lists_its_mbox_and_eml_and_opens_a_message(self):
+        self.assertTrue(self.app.js("const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+                                    "document.body.dispatchEvent(e); return e.defaultPrevented;"), "a context menu")
         folder = self.folder("Mail", {"inbox.mbox": MBOX, "single.eml": EML})
         self.open_folder(folder)
-        wait_until(lambda: "inbox.mbox, single.eml opened" in (self.app.text("[data-testid=mail-status]") or ""),
-                   timeout=20, what="the opened files")
-        folders = self.app.js("return [...document.querySelectorAll('[data-testid=mail-folder] option')]"
-                              ".map((o) => [o.value, o.textContent])")
-        mbox = next(value for value, label in folders if label.startswith("inbox.mbox"))
-        self.app.choose("[data-testid=mail-folder]", mbox)
-        wait_until(lambda: "Boxed 1" in self.listed() and "Boxed 2" in self.listed(), what="the mbox's messages")
+        self.wait_opened("inbox.mbox, single.eml")
+        self.show_file("inbox.mbox", ["Boxed 1", "Boxed 2"])
         self.click("[data-testid=message-list]", self.app.js(
             "return [...document.querySelectorAll('[data-testid=message-list] button')]"
             ".find((b) => b.textContent.includes('Boxed 2')).textContent.trim()"))
@@ -113,11 +145,107 @@ class ExplorerPage(unittest.TestCase):
             self.app.screenshot(f"explorer-message-{name}.png")
         self.set_appearance(theme="light")
 
-    def test_the_calendar_of_an_ost_saved_as_icalendar(self):
+    def test_an_encrypted_archive_in_a_picked_folder_decrypted_and_its_mail_opened(self):
+        folder = self.folder("Vaulted", {"inbox.mbox": MBOX})
+        vault = folder / "backup.kovault"
+        made = self.in_main("create_encrypted_archive", {
+            "sourceDir": str(self.backup("saved", "Vaulted")), "outputPath": str(vault), "password": VAULT_PASSWORD,
+            "sourceEmail": "carl@example.org", "folders": ["INBOX"]})
+        self.assertEqual(made, {"ok": {"recoveryCode": None}})
+        self.app.switch_to(self.main)
+        self.app.listen("explorer-plain-folder")
+        self.app.switch_to(self.explorer)
+
+        self.open_folder(folder)
+        self.wait_opened("inbox.mbox")
+        self.assertEqual(self.app.text("[data-testid=explorer-archive] span"), "backup.kovault")
+        self.assertFalse(self.app.exists("[data-testid=vault-dialog]"))
+        self.show_file("inbox.mbox", ["Boxed 1", "Boxed 2"])
+        self.click("[data-testid=explorer-archive]", "Open")
+        self.app.wait_for("[data-testid=vault-dialog] input")
+        self.app.settle()
+        self.app.type("[data-testid=vault-dialog] input", "not-the-password")
+        self.app.click("[data-testid=archive-start]")
+        wait_until(lambda: self.app.text("[data-testid=archive-error]") == "Wrong password or corrupted file.",
+                   timeout=30, what="the wrong password's error")
+        self.assertEqual(self.app.js("return document.querySelector('[data-testid=vault-dialog] input').value"),
+                         "not-the-password")
+        self.app.type("[data-testid=vault-dialog] input", VAULT_PASSWORD)
+        self.app.click("[data-testid=archive-start]")
+        output = folder / "backup"
+        note = f"The decrypted emails now lie unencrypted in “{output}” – delete the folder when you are done."
+        wait_until(lambda: note in (self.app.text("[data-testid=explorer-notes]") or ""), timeout=60,
+                   what="the warning note")
+        self.wait_opened("saved.mbox")
+        self.assertFalse(self.app.exists("[data-testid=vault-dialog]"))
+        self.assertFalse(self.app.exists("[data-testid=explorer-archives]"))
+        self.show_file("saved.mbox", ["Vaulted 1", "Vaulted 2"])
+        self.app.switch_to(self.main)
+        try:
+            self.assertEqual(self.app.heard("explorer-plain-folder"), [{"path": str(output)}])
+        finally:
+            self.app.switch_to(self.explorer)
+
+    def test_a_picked_archive_decrypted_with_its_recovery_code(self):
+        vault = self.folder("Recoverable", {}) / "saved.kovault"
+        made = self.in_main("create_encrypted_archive", {
+            "sourceDir": str(self.backup("recovered", "Recovered")), "outputPath": str(vault),
+            "password": VAULT_PASSWORD, "sourceEmail": "carl@example.org", "folders": ["INBOX"], "recovery": True})
+        code = made["ok"]["recoveryCode"]
+        self.app.answer_dialogs([[str(vault)]])
+        self.click("header", "Open files")
+        wait_until(lambda: self.app.text("[data-testid=vault-dialog] [data-testid=archive-name]") == "saved.kovault",
+                   what="the archive's dialog")
+        self.app.settle()
+        self.app.type("[data-testid=vault-dialog] input", code)
+        wait_until(lambda: self.app.exists("[data-testid=recovery-use]"), what="the recovery panel")
+        self.assertEqual(self.app.js("return document.querySelector('[data-testid=vault-dialog] input').value"), "")
+        self.app.click("[data-testid=recovery-use]")
+        wait_until(lambda: self.app.js("return document.querySelector('[data-testid=vault-dialog] input').value")
+                   == VAULT_PASSWORD, timeout=30, what="the recovered password")
+        self.app.click("[data-testid=archive-start]")
+        self.wait_opened("recovered.mbox", timeout=60)
+        self.show_file("recovered.mbox", ["Recovered 1", "Recovered 2"])
+
+    def test_a_zip_backup_picked_unpacked_and_its_mail_opened(self):
+        folder = self.folder("Zipped", {})
+        archive = folder / "backup.zip"
+        self.assertEqual(self.in_main("create_zip_archive", {"sourceDir": str(self.backup("zipped", "Zipped")),
+                                                             "outputPath": str(archive)}), {"ok": None})
+        self.app.answer_dialogs([[str(archive)]])
+        self.click("header", "Open files")
+        wait_until(lambda: self.app.text("[data-testid=zip-dialog] [data-testid=archive-name]") == "backup.zip",
+                   what="the ZIP dialog")
+        self.app.settle()
+        self.app.click("[data-testid=archive-start]")
+        self.wait_opened("zipped.mbox", timeout=30)
+        self.assertFalse(self.app.exists("[data-testid=zip-dialog]"))
+        self.show_file("zipped.mbox", ["Zipped 1", "Zipped 2"])
+
+    def test_the_source_of_an_msg_says_it_was_generated_and_saves_as_eml(self):
+        self.open_folder(self.folder("Outlook mail", {"sample.msg": SAMPLE_MSG}))
+        self.wait_opened("sample.msg")
+        wait_until(lambda: "Top level email" in self.listed(), what="the MSG's message")
+        self.click("[data-testid=message-list]", self.app.js(
+            "return [...document.querySelectorAll('[data-testid=message-list] button')]"
+            ".find((b) => b.textContent.includes('Top level email')).textContent.trim()"))
+        self.click("[data-testid=reader]", "Source")
+        wait_until(lambda: "Generated from the file" in (self.app.text("[data-testid=reader-source]") or ""),
+                   what="the generated source's note")
+        shown = self.app.text("[data-testid=reader-source-text]")
+        self.assertIn("Subject: Top level email", shown)
+        out = self.home.root / "top.eml"
+        self.app.answer_dialogs([str(out)])
+        self.click("[data-testid=reader-source]", "Save as .eml")
+        wait_until(lambda: out.exists() and out.stat().st_size > 0, what=str(out))
+        self.assertEqual(out.read_bytes().decode().replace("\r\n", "\n"), shown.replace("\r\n", "\n"))
+
+    def test_the_calendar_of_an_ost_reached_from_its_folder_row_and_saved_as_icalendar(self):
         self.open_folder(self.folder("Outlook", {"mailbox.ost": SAMPLE_OST}))
         wait_until(lambda: "mailbox.ost" in (self.app.text("[data-testid=mail-status]") or ""), timeout=60,
                    what="the opened OST")
-        self.click("header", "Contacts & calendar")
+        # The folder row's note of the items that are not mail leads to them.
+        self.click("[data-testid=mail-outlook-skipped]", "Show contacts & calendar")
         wait_until(lambda: "events: 169," in self.app.text("[data-testid=explorer-page]"), timeout=120,
                    what="the OST's 169 events")
         out = self.home.root / "calendar.ics"

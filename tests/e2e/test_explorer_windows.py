@@ -27,16 +27,8 @@ fetch("korvanta://localhost/__ipc/explorer_read", {method: "POST", headers: {"Co
       body: JSON.stringify({path, offset: 0, len: 1048576})})
   .then(async (r) => done(r.ok ? {ok: new TextDecoder().decode(await r.arrayBuffer())} : {error: await r.text()}));
 """
-# Records each event of this name the page's window receives.
-LISTEN = """
-const [name] = arguments;
-window.__events = window.__events || {};
-window.__events[name] = [];
-window.__korvantaShell.call({kind: "shell", op: "event:listen", args: {event: name}}).then(() => {
-  window.__korvantaShell.addListener(name, (e) => window.__events[name].push(e.payload));
-  done(null);
-});
-"""
+
+
 def x_windows():
     """The top-level windows of the display: {id: (name, width, height)}."""
     tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True, check=True).stdout
@@ -178,10 +170,10 @@ class ExplorerWindows(unittest.TestCase):
 
     def test_a_document_printed_to_pdf_from_the_print_page(self):
         explorer = self.open_explorer("Korvanta")
-        self.app.ajs(LISTEN, "print-ready")
+        self.app.listen("print-ready")
         before = set(self.app.handles())
         self.assertEqual(self.page("print_document", {"html": "<h1>Hi</h1><p>Body</p>", "title": ""}), {"ok": None})
-        wait_until(lambda: self.app.js("return window.__events['print-ready'].length") == 1, what="print-ready")
+        wait_until(lambda: len(self.app.heard("print-ready")) == 1, what="print-ready")
         print_window = wait_until(lambda: next(iter(set(self.app.handles()) - before), None), what="the print window")
         x_window("Korvanta", 900, 700)
         self.app.switch_to(print_window)

@@ -211,6 +211,9 @@ void Dovecot::write_config(const DovecotOptions& options) {
     << "\nmailbox_list_index = no\nmail_fsync = never\n"
     << "auth_failure_delay = 0\nrawlog_dir = " << (d / "rawlog").string() << "\n"
     << (options.imap_capability ? "imap_capability = " + *options.imap_capability + "\n" : "")
+    << (options.connections_per_user
+            ? "protocol imap {\n  mail_max_userip_connections = " + std::to_string(*options.connections_per_user) + "\n}\n"
+            : "")
     << "namespace inbox {\n  inbox = yes\n  separator = " << options.separator << "\n"
     << (options.namespace_prefix.empty() ? "" : "  prefix = " + options.namespace_prefix + "\n");
   for (const auto& f : options.special_folders)
@@ -387,14 +390,15 @@ void Dovecot::set_uid_validity(const std::string& user, const std::string& folde
   doveadm({"mailbox", "update", "-u", user, "--uid-validity", std::to_string(value), folder});
 }
 
-std::vector<std::string> Dovecot::commands_received() const {
+std::vector<std::vector<std::string>> Dovecot::commands_by_connection() const {
   std::vector<fs::path> logs;
   for (const auto& entry : fs::directory_iterator(dir_.path() / "rawlog"))
     if (entry.path().extension() == ".in") logs.push_back(entry.path());
   std::sort(logs.begin(), logs.end());
-  std::vector<std::string> commands;
+  std::vector<std::vector<std::string>> connections;
   for (const auto& log : logs) {
     std::ifstream in(log, std::ios::binary);
+    std::vector<std::string>& commands = connections.emplace_back();
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -403,6 +407,13 @@ std::vector<std::string> Dovecot::commands_received() const {
       if (second != std::string::npos) commands.push_back(line.substr(second + 1));
     }
   }
+  return connections;
+}
+
+std::vector<std::string> Dovecot::commands_received() const {
+  std::vector<std::string> commands;
+  for (auto& connection : commands_by_connection())
+    commands.insert(commands.end(), connection.begin(), connection.end());
   return commands;
 }
 

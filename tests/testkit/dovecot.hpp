@@ -47,6 +47,8 @@ struct DovecotOptions {
   // hosting servers (with fs_layout, so that "." separates on disk too).
   std::string namespace_prefix = "";
   std::string separator = "/";
+  // At most this many IMAP sessions of one user from one address ("mail_max_userip_connections").
+  std::optional<int> connections_per_user = std::nullopt;
 };
 
 struct SeedMessage {
@@ -93,6 +95,8 @@ class Dovecot {
   // Every command received after sign-in, in order per connection, without tags
   // (e.g. "EXAMINE \"INBOX\"", "UID FETCH 1:3 (UID BODYSTRUCTURE)").
   std::vector<std::string> commands_received() const;
+  // The same, one list per connection.
+  std::vector<std::vector<std::string>> commands_by_connection() const;
 
  private:
   void write_config(const DovecotOptions& options);

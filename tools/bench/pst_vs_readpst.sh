@@ -11,6 +11,11 @@
 # peak memory (GNU time %M, the largest of the passes). A last line gives what Node's start and the
 # library's loading alone take, which is part of every pass of ours; a line per sample gives the time
 # the CLI itself measured from adding the file to writing the last EML (the worker's share of a pass).
+# A further line per sample times ours inside one Node process (worker-cli.mjs --repeat): the same
+# pass (a fresh message loop and reader over the file, every EML written into an emptied folder) done
+# again and again until it has taken at least the same seconds, its median against readpst's. In the
+# program the worker runs inside the window, which is already running: this is the time a user waits.
+# Both kinds of rows are kept: the per-process rows compare whole processes, start included.
 # Needs the packages of tools/bootstrap.sh and the page dependencies (npm ci in frontend/).
 # Usage: tools/bench/pst_vs_readpst.sh [seconds per side]
 set -euo pipefail
@@ -66,17 +71,31 @@ passes() {
   echo "$(median "${times[@]}") $peak ${#times[@]} $files $bytes $(median "${inside[@]}")"
 }
 
+# inside SAMPLE: ours pass after pass inside one Node process for $seconds; prints the median seconds
+# of a pass, the process's peak KiB and the passes.
+inside() {
+  rm -rf "$work/out" 2>/dev/null || true
+  /usr/bin/time -f %M -o "$work/mem" node tools/worker-cli.mjs --library "$library" --raw-dir "$work/out" \
+    --repeat "$seconds" "$1" >"$work/stdout" 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+  local median passes
+  median=$(awk -F': ' '/"median":/ { sub(",", "", $2); print $2 }' "$work/stdout")
+  passes=$(awk -F': ' '/"passes":/ { sub(",", "", $2); print $2 }' "$work/stdout")
+  echo "$median $(tail -1 "$work/mem") $passes"
+}
+
 printf '%-38s %8s %8s %9s %9s %9s %9s %7s %10s %10s\n' sample "ours msg" "rp msg" "ours s" "rp s" \
   "ours m/s" "rp m/s" ratio "ours KiB" "rp KiB"
 for path in "$samples/enron.pst" "$samples/pstextractortest@outlook.com.ost" "$samples/pstextractortestpdf@outlook.com.ost"; do
   read -r os ok on oc ob oi < <(passes ours "$path")
   read -r ts tk tn tc tb _ < <(passes theirs "$path")
+  read -r ps pk pn < <(inside "$path")
   awk -v n="$(basename "$path")" -v os="$os" -v ok="$ok" -v on="$on" -v oc="$oc" -v ob="$ob" \
-      -v oi="$oi" -v ts="$ts" -v tk="$tk" -v tn="$tn" -v tc="$tc" -v tb="$tb" 'BEGIN {
+      -v oi="$oi" -v ts="$ts" -v tk="$tk" -v tn="$tn" -v tc="$tc" -v tb="$tb" -v ps="$ps" -v pk="$pk" -v pn="$pn" 'BEGIN {
     o = oc / os; t = tc / ts
     printf "%-38s %8d %8d %9.3f %9.3f %9.0f %9.0f %7.2f %10d %10d\n", n, oc, tc, os, ts, o, t, (t > 0 ? o / t : 0), ok, tk
     printf "  EML bytes ours %d, readpst %d; passes ours %d, readpst %d\n", ob, tb, on, tn
     printf "  ours inside the worker (adding the file to the last EML, without Node'"'"'s start): %.3f s, %.0f msg/s\n", oi, (oi > 0 ? oc / oi : 0)
+    printf "  ours in one Node process, pass after pass: %.3f s a pass (median of %d), %.0f msg/s, ratio %.2f, peak %d KiB\n", ps, pn, oc / ps, (t > 0 ? oc / ps / t : 0), pk
   }'
 done
 starts=()

@@ -94,6 +94,11 @@ bool key_is_true(const Json& answer, const std::string& key) {
   return value != ok->end() && *value == true;
 }
 
+// A wait for the end of the current job.
+bool is_finish_wait(const Json& wait, const std::string& key) {
+  return key == "finished" && wait.value("cmd", "") == "get_live_progress";
+}
+
 Json run_wait(korvanta::App& app, const Json& wait) {
   bool valid = wait.is_object() && wait.contains("until") && wait["until"].is_string() &&
                (!wait.contains("timeoutMs") || wait["timeoutMs"].is_number_unsigned());
@@ -108,7 +113,11 @@ Json run_wait(korvanta::App& app, const Json& wait) {
     if (std::chrono::steady_clock::now() >= deadline)
       return Json{{"error", "wait timed out after " + std::to_string(timeout.count()) + " ms; last answer: " +
                                 korvanta::json_text(answer)}};
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The end of a job is waited for on its progress record; other keys are asked again.
+    if (is_finish_wait(wait, key))
+      app.jobs().job()->progress->wait_finished(deadline);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 

@@ -22,10 +22,11 @@ class DiskFullTest : public BackupFixture {
       by_file[folder + "/" + std::to_string(server.uids("alice", folder)[i]) + ".eml"] = raws[i];
   }
 
-  RunResult run_on(const SmallVolume& volume, std::vector<std::string> folders = {}) {
+  RunResult run_on(const SmallVolume& volume, std::vector<std::string> folders = {}, std::uint32_t connections = 4) {
     BackupJob j = job();
     j.destination.folder_path = volume.path().string();
     j.include_folders = std::move(folders);
+    j.connections = connections;
     return run(j);
   }
 
@@ -87,7 +88,7 @@ TEST_F(DiskFullTest, PeriodicCheckAtAFoldersLastMessageStopsTheRunInTheNext) {
   seed(100, 200'000);
   server.create_folder("alice", "Work");
   seed(50, 200'000, "Work");
-  RunResult result = run_on(volume, {"INBOX", "Work"});
+  RunResult result = run_on(volume, {"INBOX", "Work"}, 1);  // one folder after the other
   ASSERT_TRUE(result.failure);
   EXPECT_TRUE(result.failure->starts_with("DISK_FULL:")) << *result.failure;
   auto root = volume.path() / "backup-alice@example.org-eml";

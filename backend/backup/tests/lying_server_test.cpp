@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
@@ -59,11 +60,15 @@ class LyingServer {
     if (verb == "LIST")
       return ok(c, std::string("* LIST (\\HasNoChildren) \"/\" INBOX\r\n") +
                        (script_.refused_folder ? "* LIST (\\HasNoChildren) \"/\" Archive\r\n" : ""));
+    if (verb == "EXAMINE") {
+      std::lock_guard lock(mutex_);
+      archive_open_[c.connection] = c.text.find("Archive") != std::string::npos;
+    }
     if (verb == "EXAMINE")
       return ok(c, "* " + std::to_string(kMessages) + " EXISTS\r\n* OK [UIDVALIDITY " + std::to_string(n.validity) +
                        "] UIDs valid\r\n");
     if (verb == "UID SEARCH") {
-      if (script_.refused_folder && last_examined_archive()) return {tagged(c, "NO Search not possible"), false};
+      if (script_.refused_folder && archive_open(c)) return {tagged(c, "NO Search not possible"), false};
       std::string found = "* SEARCH";
       for (std::size_t i = 0; i < kMessages; ++i) found += " " + std::to_string(n.first_uid + i);
       return ok(c, found + "\r\n");
@@ -73,11 +78,10 @@ class LyingServer {
     return ok(c, "");  // LOGIN
   }
 
-  bool last_examined_archive() const {
-    auto received = server_.commands_received();
-    for (auto it = received.rbegin(); it != received.rend(); ++it)
-      if (it->starts_with("EXAMINE")) return it->find("Archive") != std::string::npos;
-    return false;
+  // Whether the connection's folder is Archive.
+  bool archive_open(const ImapCommand& c) {
+    std::lock_guard lock(mutex_);
+    return archive_open_[c.connection];
   }
 
   static FakeReply ok(const ImapCommand& c, const std::string& untagged) {
@@ -111,6 +115,8 @@ class LyingServer {
 
   Script script_;
   std::atomic<int> body_fetches_{0};
+  std::mutex mutex_;
+  std::map<int, bool> archive_open_;
   FakeImapServer server_;
 };
 

@@ -86,29 +86,39 @@ class EchoingServer {
   int connections() const { return server_.connections(); }
 
  private:
+  // What one connection is in the middle of: a LOGIN waiting for its password literal, an
+  // AUTHENTICATE for its continuation, an APPEND for the rest of its message.
+  struct Session {
+    std::optional<ImapCommand> login;
+    std::string append_tag;
+    long append_left = -1;
+    std::string auth_tag;
+  };
+
   FakeReply answer(const ImapCommand& c) {
     std::lock_guard lock(mutex_);
-    if (append_left_ >= 0) return append_literal(c);
-    if (login_) {  // the password literal
-      ImapCommand login = *std::exchange(login_, std::nullopt);
+    Session& session = sessions_[c.connection];
+    if (session.append_left >= 0) return append_literal(c, session);
+    if (session.login) {  // the password literal
+      ImapCommand login = *std::exchange(session.login, std::nullopt);
       return sign_in(login, login.tag + " " + login.text + " " + c.tag, echo_ == Echo::ToolSignInRefused);
     }
     std::string verb = c.verb();
     if (verb == "LOGIN" && c.text.ends_with("}")) {
-      login_ = c;
+      session.login = c;
       return {"+ go ahead\r\n"};
     }
     if (verb == "LOGIN") return sign_in(c, c.tag + " " + c.text, false);
     if (verb == "AUTHENTICATE") {
-      auth_tag_ = c.tag;
+      session.auth_tag = c.tag;
       return {"+ \r\n"};
     }
     if (c.text.empty()) {  // the answer to AUTHENTICATE's continuation
       std::string decoded = base64_decode(c.tag).value_or("");
       bool tool = echo_ == Echo::ToolSignInRefused && decoded == secrets_.xoauth2(secrets_.username);
-      return sign_in(ImapCommand{auth_tag_, "", c.connection}, c.tag + " = " + decoded, tool);
+      return sign_in(ImapCommand{session.auth_tag, "", c.connection}, c.tag + " = " + decoded, tool);
     }
-    if (verb == "APPEND") return append(c);
+    if (verb == "APPEND") return append(c, session);
     if (verb == "LIST")
       return ok(c, "* OK [ALERT] " + echo(c) + "\r\n* LIST (\\HasNoChildren) \"/\" INBOX\r\n"
                    "* LIST (\\HasNoChildren) \"/\" Archive\r\n");
@@ -136,20 +146,20 @@ class EchoingServer {
   }
 
   // An APPEND's message comes as a literal of the size its line ends with, then an empty line.
-  FakeReply append(const ImapCommand& c) {
+  FakeReply append(const ImapCommand& c, Session& session) {
     if (echo_ == Echo::AppendRefused) return refused(c, "NO");
-    append_tag_ = c.tag;
-    append_left_ = std::stol(c.text.substr(c.text.rfind('{') + 1));
+    session.append_tag = c.tag;
+    session.append_left = std::stol(c.text.substr(c.text.rfind('{') + 1));
     return {"+ go ahead\r\n"};
   }
 
-  FakeReply append_literal(const ImapCommand& c) {
-    if (append_left_ > 0) {
-      append_left_ -= static_cast<long>((c.text.empty() ? c.tag : c.tag + " " + c.text).size() + 2);
+  FakeReply append_literal(const ImapCommand& c, Session& session) {
+    if (session.append_left > 0) {
+      session.append_left -= static_cast<long>((c.text.empty() ? c.tag : c.tag + " " + c.text).size() + 2);
       return {""};
     }
-    append_left_ = -1;
-    return {append_tag_ + " OK [APPENDUID 7 9] done\r\n"};
+    session.append_left = -1;
+    return {session.append_tag + " OK [APPENDUID 7 9] done\r\n"};
   }
 
   FakeReply refused(const ImapCommand& c, const std::string& status) const {
@@ -180,10 +190,7 @@ class EchoingServer {
   Echo echo_;
   Secrets secrets_;
   std::mutex mutex_;
-  std::optional<ImapCommand> login_;
-  std::string append_tag_;
-  long append_left_ = -1;
-  std::string auth_tag_;
+  std::map<int, Session> sessions_;     // by connection
   std::map<int, std::string> heard_;  // by connection
   bool said_bye_ = false;
   FakeImapServer server_;

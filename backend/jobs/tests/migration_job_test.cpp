@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/file_io.hpp"
+#include "jobs/job_stop.hpp"
 #include "jobs/migration_start.hpp"
 #include "testkit/account_json.hpp"
+#include "testkit/bench_mail.hpp"
+#include "testkit/delay_relay.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/mail_server.hpp"
@@ -43,6 +47,20 @@ std::vector<std::string> token_files(const fs::path& app_dir) {
 
 bool has_line(const Json& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), Json(line)) != lines.end();
+}
+
+// The processes whose command line names the folder: the copy tool and its workers run from the
+// program's data folder.
+std::vector<std::string> processes_naming(const fs::path& folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    auto cmdline = read_file(it->path() / "cmdline").value_or("");
+    std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+    if (cmdline.find(folder.string()) != std::string::npos && cmdline.find("imapsync") != std::string::npos)
+      found.push_back(it->path().filename().string() + ": " + cmdline);
+  }
+  return found;
 }
 
 class MigrationJob : public testing::Test {
@@ -164,6 +182,31 @@ TEST_F(MigrationJob, ADestinationFolderWhoseNameHoldsABracketIsCheckedUnderThatN
   ASSERT_NE(named, check["folders"].end()) << check["folders"].dump(1);
   EXPECT_EQ((*named)["present"], 2);
   EXPECT_EQ((*named)["expected"], 2);
+}
+
+// A stop while the tool copies folders side by side, from a source 100 ms away (40 folders take it
+// some seconds): the stop ends the tool and every worker it started, and the job ends as stopped.
+TEST_F(MigrationJob, AStopDuringASideBySideCopyEndsTheToolAndItsWorkers) {
+  testkit::seed_bench_mailbox(src, "src", 800, 2000, 40);
+  testkit::DelayRelay relay(src.plain_port(), std::chrono::milliseconds(50));
+  AccountConfig far = mailtest::local_account(relay.port());
+  far.username = far.email = "src";
+  far.password = "pw-src";
+  Json source = testkit::account_json(far);
+  Json pause = {{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 1500}}}};
+  auto run = home.run({driver_call("run_preflight", {{"source", source}, {"destination", account("dst")},
+                                                     {"localDestination", nullptr}, {"jobType", "migration"}}),
+                       driver_call("start_job", {{"source", source}, {"destination", account("dst")}, {"jobType", "migration"},
+                                                 {"options", migration_options()}}),
+                       pause, driver_call("stop_job"), wait_finished()});
+  ASSERT_EQ(run.answers.size(), 5u) << run.err;
+  EXPECT_EQ(run.answers[3], (Json{{"ok", kJobStoppedLine}}));
+  EXPECT_EQ(run.answers[4]["ok"]["logLines"].back(), kJobStoppedLine) << run.answers[4].dump(1);
+  EXPECT_EQ(processes_naming(home.app_dir()), std::vector<std::string>{});
+  auto copied = testkit::message_hashes(dst, "dst").size();
+  EXPECT_GT(copied, 0u);
+  EXPECT_LT(copied, 808u);
+  EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "migration/log_parser.hpp"
 #include "progress_record.hpp"
 #include "testkit/dovecot.hpp"
+#include "testkit/mailbox_digest.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
@@ -359,11 +361,111 @@ TEST_F(StandIn, TheUidCacheKnowsTheDestinationsPort) {
   EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=10"}));
 }
 
-// A source that sends folder names as literals, as Cyrus does for names with quotes.
+// A line of the output without the figures that count the whole run, which depend on the order in
+// which the folders' lines come.
+std::string without_run_figures(const std::string& line) {
+  auto figures = line.find("  ");
+  return line.starts_with("msg ") && figures != std::string::npos ? line.substr(0, figures) : line;
+}
+
+// The "n/m msgs left" figures of the output's message lines, in their order.
+std::vector<int> messages_left(const std::vector<std::string>& lines) {
+  std::vector<int> left;
+  for (const auto& line : lines) {
+    auto at = line.rfind("  ");
+    if (line.starts_with("msg ") && at != std::string::npos) left.push_back(std::stoi(line.substr(at + 2)));
+  }
+  return left;
+}
+
+// Folders copied side by side give what one folder after another gives: the same messages, the same
+// lines (in another order) and counts, still nothing copied twice. "Lists" goes into "Sent" and
+// holds one of its messages, and "Work/2026" and "Work/Old" both need "Work" made first (below
+// --subfolder2 every folder needs "Import"): one waits until the other has made it.
+TEST_F(StandIn, FoldersSideBySideGiveWhatOneAfterAnotherGives) {
+  std::time_t day = 1700000000;
+  src.add_messages("src", "Work/2026", {SeedMessage{message("w1", "<w1@x>"), "S", day}, SeedMessage{message("w2", "<w2@x>"), "", day}});
+  src.add_messages("src", "Work/Old", {SeedMessage{message("w3", "<w3@x>"), "S", day}});
+  src.add_messages("src", "Lists", {SeedMessage{message("six", "<6@x>"), "S", day}, SeedMessage{message("l1", "<l1@x>"), "", day}});
+  std::vector<std::string> below_import = kHeaderMode;
+  below_import.insert(below_import.end(), {"--subfolder2", "Import"});
+  const std::pair<std::vector<std::string>, size_t> cases[] = {{kIdentityModes[0], 12}, {kIdentityModes[1], 12}, {below_import, 13}};
+  for (const auto& [mode, copied] : cases) {
+    SCOPED_TRACE(mode.back());
+    std::map<std::string, std::multiset<std::string>> digests, lines_by;
+    for (const std::string connections : {"1", "4"}) {
+      dst = std::make_unique<Dovecot>(options("dst"));
+      auto args = arguments(mode);
+      args.insert(args.end(), {"--f1f2", "Lists=Sent", "--connections", connections});
+      auto result = run(args);
+      auto lines = lines_of(result.out);
+      ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+      EXPECT_TRUE(has_line(lines, "Messages transferred : " + std::to_string(copied))) << result.out;
+      auto left = messages_left(lines);
+      EXPECT_EQ(left.size(), copied) << result.out;
+      EXPECT_TRUE(std::is_sorted(left.rbegin(), left.rend())) << result.out;
+      for (const auto& line : lines)
+        if (!line.starts_with("Transfer started") && line.find(" connected to ") == std::string::npos)
+          lines_by[connections].insert(without_run_figures(line));
+      digests[connections] = testkit::message_digests(*dst, "dst");
+      auto again = run(args);
+      EXPECT_TRUE(has_line(lines_of(again.out), "Messages transferred : 0")) << again.out;
+    }
+    EXPECT_EQ(digests["4"], digests["1"]);
+    EXPECT_EQ(lines_by["4"], lines_by["1"]);
+  }
+  EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
+}
+
+// A folder of more messages than go in one batch: the batches' bodies are asked for ahead and each
+// batch's APPENDs go out before the answers to the one before are read, with and without
+// LITERAL+ and MULTIAPPEND on side 2.
+TEST_F(StandIn, AFolderOfManyBatchesIsCopiedWholeAndOnce) {
+  std::vector<SeedMessage> bulk;
+  for (int i = 0; i < 450; ++i)
+    bulk.push_back(SeedMessage{message("bulk " + std::to_string(i), "<b" + std::to_string(i) + "@x>"), i % 2 ? "S" : "", 1700000000 + i});
+  src.add_messages("src", "Bulk", bulk);
+  const std::vector<std::string> bulk_only = {"--useuid", "--folder", "Bulk"};
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "without LITERAL+" : "with LITERAL+");
+    testkit::DovecotOptions o = options("dst");
+    if (plain) o.imap_capability = "IMAP4rev1 SASL-IR LOGIN-REFERRALS ID ENABLE IDLE SORT SPECIAL-USE NAMESPACE UIDPLUS";
+    dst = std::make_unique<Dovecot>(o);
+    auto result = run(arguments(bulk_only));
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 450")) << result.out;
+    EXPECT_EQ(messages_left(lines_of(result.out)).back(), 0);
+    auto in_bulk = [](std::multiset<std::string> digests) {
+      std::erase_if(digests, [](const std::string& d) { return !d.starts_with("Bulk|"); });
+      return digests;
+    };
+    EXPECT_EQ(testkit::message_digests(*dst, "dst"), in_bulk(testkit::message_digests(src, "src")));
+    auto again = run(arguments(bulk_only));
+    EXPECT_TRUE(has_line(lines_of(again.out), "all 450 identified messages in host1 are on host2")) << again.out;
+  }
+}
+
+// A server that lets a user have one session only: the run goes on on the first pair, and says so once.
+TEST_F(StandIn, AServerAllowingOneSessionGetsTheFoldersOneAtATime) {
+  testkit::DovecotOptions o = options("dst");
+  o.connections_per_user = 1;
+  dst = std::make_unique<Dovecot>(o);
+  auto result = run(arguments(kHeaderMode));
+  auto lines = lines_of(result.out);
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_EQ(count_starting(lines, "Info: a further connection pair failed"), 1u) << result.out;
+  EXPECT_TRUE(has_line(lines, "Messages transferred : 8")) << result.out;
+  EXPECT_EQ(testkit::message_digests(*dst, "dst").size(), 8u);
+}
+
+// A source that sends folder names as literals, as Cyrus does for names with quotes; with
+// `one_session` it says BYE to the sign-in of every connection after the first.
 class LiteralNames {
  public:
   static constexpr const char* kName = "Projekt \"Alpha\"";
-  LiteralNames() : server_(testkit::FakeImapServer::kGreeting, [this](const testkit::ImapCommand& c) { return answer(c); }) {}
+  explicit LiteralNames(bool one_session = false)
+      : one_session_(one_session),
+        server_(testkit::FakeImapServer::kGreeting, [this](const testkit::ImapCommand& c) { return answer(c); }) {}
   std::uint16_t port() const { return server_.port(); }
 
  private:
@@ -371,6 +473,7 @@ class LiteralNames {
     using testkit::tagged;
     std::string verb = c.verb();
     std::string name = kName;
+    if (verb == "LOGIN" && one_session_ && c.connection > 0) return {"* BYE [LIMIT] one session only\r\n", true};
     if (verb == "LIST")
       return {"* LIST (\\HasNoChildren) \"/\" {" + std::to_string(name.size()) + "}\r\n" + name +
               "\r\n* LIST (\\HasNoChildren) \"/\" INBOX\r\n" + tagged(c, "OK done")};
@@ -385,18 +488,25 @@ class LiteralNames {
     return {tagged(c, "OK done")};
   }
   std::string body_ = message("literal", "<lit@x>");
+  bool one_session_;
   testkit::FakeImapServer server_;
 };
 
 TEST_F(StandIn, FolderNamesListedAsLiteralsAreCopied) {
-  LiteralNames source;
-  std::vector<std::string> args = {"--host1", "127.0.0.1", "--port1", std::to_string(source.port()), "--user1", "src"};
-  auto rest = arguments({"--useuid"});
-  args.insert(args.end(), rest.begin() + 15, rest.end());  // side 2 and the common options
-  auto result = run(args);
-  EXPECT_EQ(result.exit_code, 0) << result.out;
-  EXPECT_TRUE(has_line(lines_of(result.out), "Folder 1/2 [Projekt \"Alpha\"] -> [Projekt \"Alpha\"]")) << result.out;
-  EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=1", "Projekt \"Alpha\"=1"}));
+  for (const bool one_session : {false, true}) {
+    SCOPED_TRACE(one_session ? "BYE to a second sign-in" : "any number of sessions");
+    LiteralNames source(one_session);
+    dst = std::make_unique<Dovecot>(options("dst"));
+    std::vector<std::string> args = {"--host1", "127.0.0.1", "--port1", std::to_string(source.port()), "--user1", "src"};
+    auto rest = arguments({"--useuid"});
+    args.insert(args.end(), rest.begin() + 15, rest.end());  // side 2 and the common options
+    auto result = run(args);
+    auto lines = lines_of(result.out);
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    EXPECT_TRUE(has_line(lines, "Folder 1/2 [Projekt \"Alpha\"] -> [Projekt \"Alpha\"]")) << result.out;
+    EXPECT_EQ(count_starting(lines, "Info: a further connection pair failed"), one_session ? 1u : 0u) << result.out;
+    EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=1", "Projekt \"Alpha\"=1"}));
+  }
 }
 
 }  // namespace

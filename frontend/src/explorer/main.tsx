@@ -13,13 +13,15 @@ import { toVCard } from "./extract/vcard";
 import { explorerFileOptions } from "./explorerFiles";
 import { FileSource } from "./fileSource";
 import { ExplorerBoundary, ExplorerPage } from "./page/ExplorerPage";
+import { MountedSource } from "./page/MountedSource";
 
+// No context menu of the web view anywhere on the page.
+document.addEventListener("contextmenu", (event) => event.preventDefault());
 followExplorerSettings();
 followAppearance();
 
-// The window's worker client, for as long as the page lives.
-const fileSource = new FileSource(explorerFileOptions(appStore.getState().locale));
-addEventListener("pagehide", () => fileSource.dispose());
+// The window's worker client, one for each page drawn.
+const makeSource = () => new FileSource(explorerFileOptions(appStore.getState().locale));
 
 // The Outlook readers load on the first extraction (extractFromFile imports them when asked).
 const extractor: Extractor = {
@@ -32,6 +34,8 @@ const extractor: Extractor = {
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <ExplorerBoundary>{() => <ExplorerPage source={fileSource} extractor={extractor} />}</ExplorerBoundary>
+    <ExplorerBoundary>
+      {() => <MountedSource make={makeSource}>{(source) => <ExplorerPage source={source} extractor={extractor} />}</MountedSource>}
+    </ExplorerBoundary>
   </StrictMode>,
 );

@@ -20,12 +20,13 @@ import type { HeaderSummary, MailReaders, MessageReader, OutlookFormat, ScanFold
 import { toArrayBuffer } from "./mimeWriting";
 import { SearchIndexes } from "./searchIndex";
 import { WindowedReader } from "./windowedReader";
+import { giveWay } from "./giveWay";
 
 /** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
 export const TEXT_INDEX_LIMIT = 314_572_800;
 const DEFAULT_MAX_BYTES = 1_000_000_000;
 const PUSH_EVERY_MS = 200;
-const TEXT_SLICE_MS = 300;
+const TEXT_REPORT_MS = 300;
 const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
 
 interface Rec {
@@ -530,37 +531,47 @@ export class MessageStore {
     void this.runText();
   }
 
+  /**
+   * Indexes the queued texts one message at a time, giving way before each: requests that came
+   * meanwhile are answered first, and an addition that queued texts reads its next file while they
+   * are indexed. Progress is pushed every 300 ms and when the queue is empty.
+   */
   private async runText(): Promise<void> {
     if (this.textRunning) return;
     this.textRunning = true;
-    let sliceStart = Date.now();
+    let reported = Date.now();
     try {
       while (this.textQueue.length > 0 && !this.st.headersOnly) {
-        const id = this.textQueue.shift()!;
-        const rec = this.recs[id];
-        const gen = this.generation;
-        if (rec) {
-          try {
-            const text = this.formats.extractSearchText(await this.loadForText(rec));
-            if (text && this.recs[id] === rec && gen === this.generation) this.index.addText(id, text);
-          } catch {
-            // a message that cannot be loaded stays findable by its header fields
-          }
-        }
-        if (gen === this.generation) {
-          if (rec && this.recs[id] === rec) this.textDone++;
-          else this.textTotal--;
-        }
-        if (Date.now() - sliceStart > TEXT_SLICE_MS || this.textQueue.length === 0) {
+        await giveWay();
+        const id = this.textQueue.shift();
+        if (id === undefined || this.st.headersOnly) break;
+        await this.indexText(id);
+        if (Date.now() - reported > TEXT_REPORT_MS || this.textQueue.length === 0) {
           this.st.textProgress = this.textProgress();
           this.push(false);
-          await new Promise((resolve) => setTimeout(resolve, 0));
-          sliceStart = Date.now();
+          reported = Date.now();
         }
       }
     } finally {
       this.textRunning = false;
       this.textWindows.clear();
+    }
+  }
+
+  private async indexText(id: number): Promise<void> {
+    const rec = this.recs[id];
+    const gen = this.generation;
+    if (rec) {
+      try {
+        const text = this.formats.extractSearchText(await this.loadForText(rec));
+        if (text && this.recs[id] === rec && gen === this.generation) this.index.addText(id, text);
+      } catch {
+        // a message that cannot be loaded stays findable by its header fields
+      }
+    }
+    if (gen === this.generation) {
+      if (rec && this.recs[id] === rec) this.textDone++;
+      else this.textTotal--;
     }
   }
 

@@ -52,23 +52,40 @@ export function encodeQuotedPrintable(text: string): string {
   return lines.map(quotedLine).join(CRLF);
 }
 
+/** A line that quoted-printable leaves as it is: printable ASCII without "=", no white space at its end. */
+const PLAIN_LINE = /^[\t\x20-\x3c\x3e-\x7e]*[\x21-\x3c\x3e-\x7e]$/;
+
+const HEX_CODES = Uint8Array.from(HEXDIGITS, (c) => c.charCodeAt(0));
+const ascii = new TextDecoder();
+
+/** One line in quoted-printable, written as ASCII bytes: soft breaks ("=" and CRLF) keep lines to 76. */
 function quotedLine(line: string): string {
+  if (line.length < LINE && PLAIN_LINE.test(line)) return line;
   const bytes = utf8.encode(line);
-  const out: string[] = [];
-  let current = "";
+  const out = new Uint8Array(3 * bytes.length + 3 * (Math.ceil((3 * bytes.length) / 73) + 1));
+  let o = 0;
+  let column = 0;
   for (let i = 0; i < bytes.length; i++) {
     const b = bytes[i];
     const last = i === bytes.length - 1;
     const plain = ((b === 0x20 || b === 0x09) && !last) || (b >= 33 && b <= 126 && b !== 0x3d);
-    const token = plain ? String.fromCharCode(b) : "=" + HEXDIGITS[b >> 4] + HEXDIGITS[b & 15];
-    if (current.length + token.length > LINE - 1) {
-      out.push(current + "=");
-      current = "";
+    const size = plain ? 1 : 3;
+    if (column + size > LINE - 1) {
+      out[o++] = 0x3d;
+      out[o++] = 13;
+      out[o++] = 10;
+      column = 0;
     }
-    current += token;
+    if (plain) {
+      out[o++] = b;
+    } else {
+      out[o++] = 0x3d;
+      out[o++] = HEX_CODES[b >> 4];
+      out[o++] = HEX_CODES[b & 15];
+    }
+    column += size;
   }
-  out.push(current);
-  return out.join(CRLF);
+  return ascii.decode(out.subarray(0, o));
 }
 
 /** The bytes in base64, without line breaks. */

@@ -18,6 +18,7 @@ export const IPM_SUBTREE_NID = 0x8022;
 export const TECHNICAL_FOLDER = new Set(["Root - Mailbox", "Root - Public", "IPM_SUBTREE", "NON_IPM_SUBTREE"]);
 const MAX_EMBEDDING = 8;
 const YIELD_MS = 30;
+const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32 };
 
 const P = {
   subject: 0x0037, displayTo: 0x0e04, displayCc: 0x0e03, submitTime: 0x0039, deliveryTime: 0x0e06,
@@ -251,6 +252,10 @@ export async function extract(message: PlatformMessage, depth: number): Promise<
   return item;
 }
 
+let siblingCollator: Intl.Collator | undefined;
+/** The order of sibling folders' names, made once and only for siblings to sort: making one is slow. */
+const folderCollator = () => (siblingCollator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" }));
+
 const pause = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
 export class PstReader implements MessageReader {
@@ -264,7 +269,10 @@ export class PstReader implements MessageReader {
     const finding = checkPstHeader(head);
     if (finding === "outlook-ansi" || finding === "outlook-encrypted") throw new OutlookFileError(finding);
     if (finding !== null || String.fromCharCode(...head.subarray(0, 4)) !== "!BDN") throw new Error("This is not a PST or OST file");
-    const cache = new WindowedReader(file);
+    // The B-tree pages and a message's blocks lie all over the file: with 32 windows (at most 32 MiB)
+    // the windows read while opening still serve most reads of the scan and the loads after it, and
+    // reading forward goes from 64 KiB windows straight to 1 MiB ones, so that less is read twice.
+    const cache = new WindowedReader(file, PST_WINDOWS);
     const progress = new IndexProgress(head[10] === 36 ? 4096 : 512, (f) => onProgress(0.08 * f));
     const provider = {
       readFile: async (buffer: Uint8Array, offset: number, length: number, position: number) => {
@@ -294,14 +302,16 @@ export class PstReader implements MessageReader {
 
   /** Every folder below the top folders, depth first, siblings in the order of their names. */
   async walk(report: (found: number, total: number) => void): Promise<FolderEntry[]> {
-    const collator = new Intl.Collator(undefined, { numeric: true, sensitivity: "base" });
     const out: FolderEntry[] = [];
     const seen = new Set<number>();
     const visit = async (folders: PlatformFolder[], depth: number, parent: string | null): Promise<void> => {
       const fresh = folders.filter((f) => !seen.has(f.nid));
       fresh.forEach((f) => seen.add(f.nid));
       const named = await Promise.all(fresh.map(async (folder) => ({ folder, name: (await folder.displayName()) || "\u2013" })));
-      named.sort((a, b) => collator.compare(a.name, b.name));
+      if (named.length > 1) {
+        const collator = folderCollator();
+        named.sort((a, b) => collator.compare(a.name, b.name));
+      }
       for (const { folder, name } of named) {
         const entry: FolderEntry = {
           folder, key: String(folder.nid), name, depth, parent,

@@ -234,7 +234,7 @@ export class ReadBroker {
   }
 
   private trimWholes(keep: WholeEntry): void {
-    for (const [owner, entry] of [...this.wholes]) {
+    for (const [owner, entry] of this.wholes) {
       if (this.wholeBytes <= this.wholeCache) return;
       if (entry !== keep && entry.size > 0) this.dropWhole(owner);
     }

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { PrefixIndex, searchTerms } from "./searchIndex";
+import MiniSearch from "minisearch";
+import { TermIndex, searchTerms } from "./searchIndex";
 
 describe("search terms", () => {
   it("splits ASCII text at the same characters as the Unicode rule", () => {
@@ -15,20 +16,53 @@ describe("search terms", () => {
 });
 
 describe("prefix matching", () => {
-  it("finds the documents an AND search with prefixes finds, also after documents were discarded", () => {
-    const words = ["apple", "apricot", "banana", "band", "bandit", "cherry", "2024", "05", "grüße"];
+  it("finds the documents an AND search with prefixes of MiniSearch finds, through removals and re-additions", () => {
+    const words = ["apple", "Apricot", "banana", "BAND", "bandit", "cherry", "2024", "05", "Grüße", "ΟΔΟΣ", "köln", "a+b"];
+    const glue = [" ", ", ", "\n", ".", "—", " «"];
     let seed = 3;
-    const pick = () => words[(seed = (seed * 1103515245 + 12345) % 2 ** 31) % words.length];
-    const index = new PrefixIndex<{ id: number; a: string; b: string }>({
+    const next = (n: number) => (seed = (seed * 1103515245 + 12345) % 2 ** 31) % n;
+    const text = () => Array.from({ length: 1 + next(4) }, () => words[next(words.length)] + glue[next(glue.length)]).join("");
+    const unicode = (t: string) => t.split(/[\r\n\p{Z}\p{P}]+/u);
+    const processTerm = (t: string) => (t === "" ? null : t.toLowerCase());
+    const oracle = new MiniSearch<{ id: number; a: string; b: string }>({
       fields: ["a", "b"],
-      tokenize: (t) => t.split(" "),
-      searchOptions: { prefix: true, combineWith: "AND", fuzzy: false },
+      tokenize: unicode,
+      processTerm,
+      searchOptions: { prefix: true, combineWith: "AND", fuzzy: false, tokenize: unicode, processTerm },
     });
-    for (let id = 0; id < 300; id++) index.add({ id, a: `${pick()} ${pick()}`, b: pick() });
-    for (let id = 0; id < 300; id += 7) index.discard(id);
-    for (const query of [["ap"], ["band", "a"], ["b", "c", "2"], ["gr"], ["05", "2024"], ["zz"], ["apple", "banana", "cherry"]]) {
-      const expected = index.search(query.join(" ")).map((r) => r.id).sort((x, y) => x - y);
-      expect([query, index.matching(query).sort((x, y) => x - y)]).toEqual([query, expected]);
-    }
+    const index = new TermIndex();
+    const put = (id: number) => {
+      const doc = { id, a: text(), b: text() };
+      if (oracle.has(id)) oracle.discard(id);
+      oracle.add(doc);
+      index.add(id, [doc.a, doc.b]);
+    };
+    const drop = (id: number) => {
+      oracle.discard(id);
+      index.remove(id);
+    };
+    const queries = ["ap", "band a", "b c 2", "grü", "05 2024", "zz", "apple banana cherry", "οδο", "a+", "köln ban"];
+    const same = (stage: string) => {
+      for (const query of queries) {
+        const expected = oracle.search(query).map((r) => r.id).sort((x, y) => x - y);
+        expect([stage, query, index.matching(searchTerms(query)).sort((x, y) => x - y)]).toEqual([stage, query, expected]);
+      }
+    };
+    for (let id = 0; id < 2500; id++) put(id);
+    same("added");
+    const extra = (id: number, a: string) => {
+      oracle.add({ id, a, b: "" });
+      index.add(id, [a, ""]);
+    };
+    extra(9998, Array.from({ length: 60_000 }, (_, k) => `x${k}`).join(" "));
+    extra(9999, "zebra Apfel bandwagon x7");
+    queries.push("x1", "x5999", "x7 ze", "apf", "bandw");
+    same("many new words");
+    for (let id = 0; id < 2500; id++) if (id % 3 !== 0) drop(id);
+    same("removed past the clean-up");
+    for (let id = 0; id < 2500; id += 7) put(id);
+    same("added again");
+    index.clear();
+    expect(index.matching(["a"])).toEqual([]);
   });
 });

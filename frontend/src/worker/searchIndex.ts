@@ -1,5 +1,4 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
-import MiniSearch from "minisearch";
 
 const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
 // The same separators within ASCII (line ends, the blank and the punctuation marks), which split
@@ -7,66 +6,152 @@ const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
 const ASCII_SEPARATORS = /[\r\n !"#%&'()*,\-./:;?@[\\\]_{}]+/;
 const NOT_ASCII = /[^\x00-\x7f]/;
 
-const split = (text: string) => text.split(NOT_ASCII.test(text) ? SEPARATORS : ASCII_SEPARATORS);
+/** The lower-case words of a text; ASCII text is lowered whole, other text word by word (as final sigma needs). */
+function words(text: string): string[] {
+  if (!NOT_ASCII.test(text)) return text.toLowerCase().split(ASCII_SEPARATORS);
+  return text.split(SEPARATORS).map((t) => t.toLowerCase());
+}
 
 /** Splits a text into the terms both indexes and their queries use. */
 export function searchTerms(text: string): string[] {
-  return split(text)
-    .map((t) => t.toLowerCase())
-    .filter((t) => t !== "");
+  return words(text).filter((t) => t !== "");
 }
 
-const tokenize = split;
-const processTerm = (term: string) => (term === "" ? null : term.toLowerCase());
-
-interface HeaderDoc {
-  id: number;
-  from: string;
-  to: string;
-  subject: string;
-  dateText: string;
-}
-
-interface TextDoc {
-  id: number;
-  text: string;
-}
+/** Removed documents are dropped from the postings once there are this many and more than live ones. */
+const VACUUM_AT = 1_000;
+/** New words are sorted in at the latest when there are this many, so no query waits for a long sort. */
+const SORT_AT = 50_000;
 
 /**
- * A MiniSearch index that also answers which documents hold, for every term, a word beginning
- * with it (in any field), straight from its term tree: the same documents as an AND search with
- * prefixes, without the relevance scores that search computes for every candidate.
+ * An inverted index answering which documents hold, for every term of a query, a word beginning with
+ * it: the postings of each word (document numbers, ascending), and the words in sorted order for the
+ * prefix ranges, sorted in when a query comes or many new words wait.
  */
-export class PrefixIndex<T> extends MiniSearch<T> {
+export class TermIndex {
+  private postings = new Map<string, number[]>();
+  private sorted: string[] = [];
+  private unsorted: string[] = [];
+  /** The document of each number, -1 once removed. */
+  private docs: number[] = [];
+  private numbers = new Map<number, number>();
+  private removed = 0;
+
+  /** Indexes the words of the texts as document `id`, in place of what it held before. */
+  add(id: number, texts: string[]): void {
+    this.remove(id);
+    const n = this.docs.length;
+    this.docs.push(id);
+    this.numbers.set(id, n);
+    for (const text of texts) {
+      for (const word of words(text)) {
+        if (word === "") continue;
+        const list = this.postings.get(word);
+        if (list === undefined) {
+          this.postings.set(word, [n]);
+          this.unsorted.push(word);
+        } else if (list[list.length - 1] !== n) list.push(n);
+      }
+    }
+    if (this.unsorted.length >= SORT_AT) this.words();
+  }
+
+  remove(id: number): void {
+    const n = this.numbers.get(id);
+    if (n === undefined) return;
+    this.numbers.delete(id);
+    this.docs[n] = -1;
+    this.removed++;
+    if (this.removed >= VACUUM_AT && this.removed > this.numbers.size) this.vacuum();
+  }
+
+  clear(): void {
+    this.postings.clear();
+    this.sorted = [];
+    this.unsorted = [];
+    this.docs = [];
+    this.numbers.clear();
+    this.removed = 0;
+  }
+
+  /** The documents holding, for every term, a word that begins with it. */
   matching(terms: string[]): number[] {
-    let found: Set<number> | null = null;
-    for (const term of terms) {
-      const next = new Set<number>();
-      for (const [, fields] of this._index.atPrefix(term)) {
-        for (const postings of fields.values()) {
-          for (const shortId of postings.keys()) if (found === null || found.has(shortId)) next.add(shortId);
+    if (terms.length === 0 || this.numbers.size === 0) return [];
+    const words = this.words();
+    // hits[n] counts the terms found so far in document n; a document counts a term only when it
+    // held all the terms before it.
+    const hits = new Uint32Array(this.docs.length);
+    const ids: number[] = [];
+    for (let t = 0; t < terms.length; t++) {
+      const term = terms[t];
+      const last = t === terms.length - 1;
+      let found = 0;
+      for (let i = lowerBound(words, term); i < words.length && words[i].startsWith(term); i++) {
+        for (const n of this.postings.get(words[i])!) {
+          if (hits[n] !== t) continue;
+          hits[n] = t + 1;
+          found++;
+          if (last && this.docs[n] >= 0) ids.push(this.docs[n]);
         }
       }
-      found = next;
-      if (found.size === 0) break;
-    }
-    const ids: number[] = [];
-    for (const shortId of found ?? []) {
-      const id = this._documentIds.get(shortId);
-      if (id !== undefined) ids.push(id as number);
+      if (found === 0) return [];
     }
     return ids;
   }
+
+  private words(): string[] {
+    if (this.unsorted.length > 0) {
+      this.sorted = mergeSorted(this.sorted, this.unsorted.sort());
+      this.unsorted = [];
+    }
+    return this.sorted;
+  }
+
+  /** Renumbers the live documents and drops the removed ones from every posting list. */
+  private vacuum(): void {
+    const renumbered = new Int32Array(this.docs.length).fill(-1);
+    const docs: number[] = [];
+    for (let n = 0; n < this.docs.length; n++) {
+      if (this.docs[n] < 0) continue;
+      renumbered[n] = docs.length;
+      this.numbers.set(this.docs[n], docs.length);
+      docs.push(this.docs[n]);
+    }
+    for (const [word, list] of this.postings) {
+      const kept: number[] = [];
+      for (const n of list) if (renumbered[n] >= 0) kept.push(renumbered[n]);
+      if (kept.length > 0) this.postings.set(word, kept);
+      else this.postings.delete(word);
+    }
+    const live = (word: string) => this.postings.has(word);
+    this.sorted = this.sorted.filter(live);
+    this.unsorted = this.unsorted.filter(live);
+    this.docs = docs;
+    this.removed = 0;
+  }
 }
 
-function makeIndex<T>(fields: string[], boost?: Record<string, number>): PrefixIndex<T> {
-  return new PrefixIndex<T>({
-    fields,
-    storeFields: [],
-    tokenize,
-    processTerm,
-    searchOptions: { prefix: true, fuzzy: false, combineWith: "AND", tokenize, processTerm, ...(boost ? { boost } : {}) },
-  });
+/** The first index whose word is not below `key`. */
+function lowerBound(words: string[], key: string): number {
+  let lo = 0;
+  let hi = words.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (words[mid] < key) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+function mergeSorted(a: string[], b: string[]): string[] {
+  if (a.length === 0) return b;
+  const out: string[] = new Array(a.length + b.length);
+  let i = 0;
+  let j = 0;
+  let k = 0;
+  while (i < a.length && j < b.length) out[k++] = a[i] < b[j] ? a[i++] : b[j++];
+  while (i < a.length) out[k++] = a[i++];
+  while (j < b.length) out[k++] = b[j++];
+  return out;
 }
 
 /** "2024-05-03 03.05.2024" for a date in May 2024 (UTC); empty for 0. */
@@ -81,26 +166,25 @@ export function dateText(date: number): string {
 }
 
 export class SearchIndexes {
-  private headers = makeIndex<HeaderDoc>(["from", "to", "subject", "dateText"], { subject: 2 });
-  private texts = makeIndex<TextDoc>(["text"]);
+  private headers = new TermIndex();
+  private texts = new TermIndex();
 
   addHeader(id: number, s: { from: string; fromAddress: string; to: string; subject: string; date: number }): void {
-    this.headers.add({ id, from: `${s.from} ${s.fromAddress}`, to: s.to, subject: s.subject, dateText: dateText(s.date) });
+    this.headers.add(id, [`${s.from} ${s.fromAddress}`, s.to, s.subject, dateText(s.date)]);
   }
 
   addText(id: number, text: string): void {
-    if (this.texts.has(id)) this.texts.discard(id);
-    this.texts.add({ id, text });
+    this.texts.add(id, [text]);
   }
 
   remove(id: number): void {
-    if (this.headers.has(id)) this.headers.discard(id);
-    if (this.texts.has(id)) this.texts.discard(id);
+    this.headers.remove(id);
+    this.texts.remove(id);
   }
 
   clear(): void {
-    this.headers.removeAll();
-    this.texts.removeAll();
+    this.headers.clear();
+    this.texts.clear();
   }
 
   /** The messages whose header fields, or whose text, hold a word beginning with every term of the query. */

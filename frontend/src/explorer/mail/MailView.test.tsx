@@ -4,7 +4,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import type { AddResult, FileDescriptor, FolderInfo, ListQuery, ListResult, LoadedMessage, MessageSummary } from "../../worker/protocol";
-import { MailView, type MailSource } from "./MailView";
+import { MailView, PRINT_PROGRESS_MS, type MailSource } from "./MailView";
 import type { MailFile } from "./openFiles";
 import { STORE_ERROR_DELAY_MS } from "./useMailNotices";
 import { SEARCH_SETTLE_MS } from "./useSettledText";
@@ -80,7 +80,7 @@ function view(counts: Record<string, number>, skipped: Record<string, number> = 
     <MailView
       source={store.source}
       locale="en"
-      emptyState={<p data-testid="empty">empty</p>}
+      emptyState={<div data-testid="empty"><p>empty</p><button type="button">Open folder</button></div>}
       chooseFiles={async () => []}
       onOutlookClosed={onOutlookClosed}
       onOpenInExtractor={onOpenInExtractor}
@@ -103,6 +103,10 @@ describe("MailView", () => {
     expect(screen.getAllByRole("alert").map((a) => a.textContent)).toEqual([expect.stringContaining(en("viewer.noticeUnsupportedTitle"))]);
     expect(screen.getByTestId("mail-count")).toHaveTextContent("Messages: 3");
     expect(document.documentElement).toHaveAttribute("data-mailviewer", "open");
+    for (const key of ["viewer.openOther", "viewer.savePdf", "viewer.closeViewerLabel"]) {
+      const button = screen.getByRole("button", { name: en(key) });
+      expect([button.title, button.textContent]).toEqual([en(key), ""]);
+    }
   });
 
   it.each([
@@ -166,14 +170,42 @@ describe("MailView", () => {
     expect(printHtml.mock.calls[1]![1]).toBe("even");
   });
 
-  it("closes all files, tells which Outlook files went and shows the empty state with a note", async () => {
+  it("shows the marked job's progress on its button until the print window has the document", async () => {
+    const { open, printHtml } = view({ "a.mbox": 3 });
+    await open([file("a.mbox")]);
+    await act(async () => {});
+    let handOver = () => {};
+    printHtml.mockImplementation(() => new Promise<void>((done) => (handOver = done)));
+    fireEvent.click(screen.getByRole("checkbox", { name: "Mark message: odd" }));
+    fireEvent.click(screen.getAllByRole("checkbox", { name: "Mark message: even" })[1]!);
+    await act(async () => fireEvent.click(screen.getByTestId("mail-print-marked")));
+    await act(() => new Promise((wait) => setTimeout(wait, PRINT_PROGRESS_MS + 30)));
+    expect(screen.getByTestId("mail-print-marked")).toHaveTextContent(en("viewer.printPreparing", { done: "2", total: "2" }));
+    await act(async () => handOver());
+    expect(screen.getByTestId("mail-print-marked")).toHaveTextContent(en("viewer.savePdfMarked", { count: "2" }));
+  });
+
+  it("closes all files, tells which Outlook files went and shows the empty state with a note until files come again", async () => {
     const { open, onOutlookClosed } = view({ "a.pst": 2, "b.mbox": 1 });
     await open([file("a.pst"), file("b.mbox")]);
+    expect(screen.getByTestId("mail-folder")).toHaveFocus();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: en("viewer.closeViewerLabel") })));
     expect(onOutlookClosed).toHaveBeenCalledWith([file("a.pst")]);
-    expect(screen.getByTestId("empty")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Open folder" })).toHaveFocus();
     expect(screen.getByRole("status")).toHaveTextContent(en("viewer.noticeClosedText"));
     expect(document.documentElement).not.toHaveAttribute("data-mailviewer");
+    await open([file("b.mbox")]);
+    expect(screen.getByTestId("mail-count")).toHaveTextContent("Messages: 1");
+    expect(screen.queryByText(en("viewer.noticeClosedTitle"))).toBeNull();
+  });
+
+  it("offers the contacts & calendar of an Outlook file beside its note of skipped items", async () => {
+    const { open, onOpenInExtractor } = view({ "a.pst": 3 }, { "a.pst": 4 });
+    await open([file("a.pst")]);
+    const skipped = screen.getByTestId("mail-outlook-skipped");
+    expect(skipped).toHaveTextContent(en("viewer.outlookSkipped", { count: "4" }));
+    fireEvent.click(within(skipped).getByRole("button", { name: en("viewer.openInExtractor") }));
+    expect(onOpenInExtractor).toHaveBeenCalledWith(file("a.pst"));
   });
 
   describe("marking all messages of the page", () => {
@@ -205,11 +237,26 @@ describe("MailView", () => {
       expect(allBox()).toHaveAccessibleName(en("viewer.markAllName"));
       await act(async () => fireEvent.click(allBox()));
       expect(screen.getByTestId("mail-status")).toHaveTextContent(en("viewer.pageMarked", { count: "20" }));
+      expect(screen.getByTestId("mail-page-marks")).toHaveTextContent(en("viewer.pageMarked", { count: "20" }));
       await act(async () => fireEvent.click(screen.getByRole("button", { name: en("viewer.pageNamed", { page: "3" }) })));
       expect(allBox()).not.toBeChecked();
       expect(allBox().indeterminate).toBe(false);
+      expect(screen.queryByTestId("mail-page-marks")).toBeNull();
       await act(async () => fireEvent.click(allBox()));
       expect(screen.getByTestId("mail-marks")).toHaveTextContent(en("viewer.markedCount", { count: "25" }));
+      expect(screen.getByTestId("mail-page-marks")).toHaveTextContent(en("viewer.pageMarked", { count: "5" }));
+      expect(screen.queryByTestId("mail-marks-limit")).toBeNull();
+    });
+
+    it("says that a PDF takes the first 50 when more are marked", async () => {
+      localStorage.setItem("mv.pageSize", "all");
+      const { open } = view({ "a.mbox": 51 });
+      await open([file("a.mbox")]);
+      await act(async () => {});
+      await act(async () => fireEvent.click(allBox()));
+      expect(screen.getByTestId("mail-marks-limit")).toHaveTextContent(en("viewer.markedLimit", { max: "50" }));
+      expect(screen.getByTestId("mail-print-marked")).toHaveTextContent(en("viewer.savePdfMarked", { count: "50" }));
+      expect(screen.queryByTestId("mail-page-marks")).toBeNull();
     });
   });
 
@@ -269,7 +316,8 @@ describe("MailView", () => {
       expect(note()).toBeInTheDocument();
       await act(async () => vi.advanceTimersByTime(30_000));
       expect(note()).toBeInTheDocument();
-      await act(async () => fireEvent.click(screen.getByRole("button", { name: en("viewer.openInExtractor") })));
+      const notice = note()!.closest<HTMLElement>("[role=status]")!;
+      await act(async () => fireEvent.click(within(notice).getByRole("button", { name: en("viewer.openInExtractor") })));
       expect(onOpenInExtractor).toHaveBeenCalledWith(file("c.pst"));
       expect(note()).toBeNull();
     });

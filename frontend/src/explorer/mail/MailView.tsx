@@ -1,10 +1,11 @@
 // The explorer's mail mode: the files opened into the worker's store, the folder choice, search, sort, the
 // count line with its pager, the message list with marks, closing all files and the view's notices. The
 // reading pane is drawn by the page through `reader` for the selected message.
-import { Loader2, X } from "lucide-react";
+import { FileDown, FilePlus, Loader2, X } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { formatNumber, localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
+import { ChangeThrottle } from "../../worker/changeThrottle";
 import type { FolderInfo, ListQuery, ListResult, SortOrder, StoreStatus } from "../../worker/protocol";
 import { NoticeCenter } from "../notices/NoticeCenter";
 import { NoticeList } from "../notices/noticeList";
@@ -12,7 +13,7 @@ import { PrintCache } from "../reader/printDocument";
 import { markedInListOrder, MAX_PRINTED, printLimitNotice, runPrintJob, type PrintSource } from "../reader/printJob";
 import { ListSplitter, useListWidth } from "./ListSplitter";
 import { storedPageSize, storedSort, storePageSize, storeSort, type PageSize } from "./mailLayout";
-import { MarkAll } from "./MarkAll";
+import { MarksBar } from "./MarksBar";
 import { MessageList } from "./MessageList";
 import { openFiles, type MailFile, type OpeningSource } from "./openFiles";
 import { Pager } from "./Pager";
@@ -48,6 +49,9 @@ export interface MailViewProps {
   reader?: (selectedId: number | null, notifyError: (title: string, text: string) => void) => ReactNode;
 }
 
+/** The marks bar's PDF button follows a job's progress at most this often. */
+export const PRINT_PROGRESS_MS = 120;
+
 const sortGroups: readonly { group?: string; orders: readonly [SortOrder, string][] }[] = [
   { group: "viewer.sortGroupDate", orders: [["date-desc", "viewer.sortNewest"], ["date-asc", "viewer.sortOldest"]] },
   { group: "viewer.sortGroupSize", orders: [["size-desc", "viewer.sortLargest"], ["size-asc", "viewer.sortSmallest"]] },
@@ -66,11 +70,21 @@ function useStore(source: MailSource) {
   return { folders, status: source.status(), changes };
 }
 
-function FolderMenus({ folders, current, locale, onChoose }: { folders: readonly FolderInfo[]; current: FolderInfo | undefined; locale: string; onChoose: (id: string) => void }) {
+interface FolderMenusProps {
+  folders: readonly FolderInfo[];
+  current: FolderInfo | undefined;
+  locale: string;
+  onChoose: (id: string) => void;
+  /** The way to the extract mode for the Outlook file of this root folder, when it can go there. */
+  extractorFor: (rootId: string) => (() => void) | undefined;
+}
+
+function FolderMenus({ folders, current, locale, onChoose, extractorFor }: FolderMenusProps) {
   const t = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
   const files = folders.filter((folder) => folder.fileId === undefined || folder.fileId === folder.id);
   const fileOf = current?.fileId ?? current?.id ?? "";
   const root = current?.fileId ? folders.find((folder) => folder.id === current.fileId) : undefined;
+  const toExtractor = root && extractorFor(root.id);
   return (
     <>
       <select aria-label={t("viewer.folders")} data-testid="mail-folder" value={fileOf} onChange={(e) => onChoose(e.target.value)}>
@@ -92,9 +106,23 @@ function FolderMenus({ folders, current, locale, onChoose }: { folders: readonly
         </label>
       )}
       {root && (root.skipped ?? 0) > 0 && (
-        <span className="text-sm">{t("viewer.outlookSkipped", { count: formatNumber(root.skipped!, locale) })}</span>
+        <span className="inline-flex items-center gap-2 text-sm" data-testid="mail-outlook-skipped">
+          {t("viewer.outlookSkipped", { count: formatNumber(root.skipped!, locale) })}
+          {toExtractor && (
+            <button type="button" className="btn-secondary" onClick={toExtractor}>{t("viewer.openInExtractor")}</button>
+          )}
+        </span>
       )}
     </>
+  );
+}
+
+/** A toolbar button shown as its icon, with its label as the tool tip and the name screen readers read. */
+function ToolButton({ label, icon, testId, disabled, onClick }: { label: string; icon: ReactNode; testId?: string; disabled?: boolean; onClick: () => void }) {
+  return (
+    <button type="button" className="btn-secondary inline-flex items-center" aria-label={label} title={label} data-testid={testId} disabled={disabled} onClick={onClick}>
+      {icon}
+    </button>
   );
 }
 
@@ -124,9 +152,11 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
   const [closing, setClosing] = useState(false);
   const generation = useRef(0);
   const outlookOpen = useRef(new Map<string, MailFile>());
+  const closedNotice = useRef<number | null>(null);
   const adding = useRef(new Set<MailFile>());
   const [printCache] = useState(() => new PrintCache());
   const [printing, setPrinting] = useState(false);
+  const [printProgress, setPrintProgress] = useState<string | null>(null);
   const reportedErrors = useRef(new Set<string>());
   const [view, setView] = useState<"list" | "reader">("list");
   const windowWidth = useWindowWidth();
@@ -142,6 +172,24 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
     document.documentElement.setAttribute("data-mailviewer", "open");
     return () => document.documentElement.removeAttribute("data-mailviewer");
   }, [filesOpen]);
+  const showsEmpty = folders.length === 0 && !closing;
+  const emptyArea = useRef<HTMLDivElement>(null);
+  const shownBefore = useRef(showsEmpty);
+  useEffect(() => {
+    // the focus goes to the folder menu when files first show, to the empty state when all were closed
+    if (shownBefore.current === showsEmpty) return;
+    shownBefore.current = showsEmpty;
+    const target = showsEmpty
+      ? emptyArea.current?.querySelector<HTMLElement>("button, a[href], input, select, textarea, [tabindex]")
+      : scope.current?.querySelector<HTMLElement>("[data-testid=mail-folder]");
+    target?.focus();
+  }, [showsEmpty]);
+  useEffect(() => {
+    // the note on closing goes once files are shown again
+    if (!filesOpen || closedNotice.current === null) return;
+    notices.close(closedNotice.current);
+    closedNotice.current = null;
+  }, [filesOpen, notices]);
   useEffect(() => {
     if (!current && folders.length > 0) setCurrentId(folders[0]!.id);
   }, [current, folders]);
@@ -196,7 +244,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
     setPage({ key: "", index: 0 });
     setStatusLine("");
     setClosing(false);
-    notices.add({ kind: "info", title: t("viewer.noticeClosedTitle"), text: t("viewer.noticeClosedText") });
+    closedNotice.current = notices.add({ kind: "info", title: t("viewer.noticeClosedTitle"), text: t("viewer.noticeClosedText") });
     onOutlookClosed(closed);
   };
 
@@ -223,6 +271,14 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
     if (printing || !printHtml || (origin === "single" && selectedId === null)) return;
     const started = generation.current;
     setPrinting(true);
+    let shownProgress = "";
+    const buttonProgress = new ChangeThrottle(() => setPrintProgress(shownProgress), PRINT_PROGRESS_MS);
+    const progress = (text: string) => {
+      setStatusLine(text);
+      if (origin !== "marked") return;
+      shownProgress = text;
+      buttonProgress.changed();
+    };
     try {
       const limit = origin === "marked" ? printLimitNotice(marks.size, locale) : null;
       if (limit) notices.add(limit);
@@ -230,13 +286,20 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
       await runPrintJob(ids, origin, {
         source, cache: printCache, locale, tag: viewLocale, printHtml,
         notice: (notice) => notices.add(notice),
-        progress: setStatusLine,
+        progress,
         stillCurrent: () => generation.current === started,
         isolate: typeof HTMLTemplateElement !== "undefined" && "shadowRootMode" in HTMLTemplateElement.prototype,
       });
     } finally {
+      buttonProgress.changed(true);
+      setPrintProgress(null);
       setPrinting(false);
     }
+  };
+
+  const extractorFor = (rootId: string) => {
+    const file = outlookOpen.current.get(rootId);
+    return file && onOpenInExtractor ? () => onOpenInExtractor(file) : undefined;
   };
 
   const chooseMore = async () => {
@@ -246,11 +309,11 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
 
   const noticeCenter = <NoticeCenter list={notices} closeLabel={t("viewer.noticeClose")} scope={scope} />;
   const shown = useSyncExternalStore(notices.subscribe, notices.snapshot);
-  if (folders.length === 0 && !closing) {
+  if (showsEmpty) {
     return (
       <div ref={scope} data-testid="mail-view-empty">
         {shown.length > 0 && noticeCenter}
-        {emptyState}
+        <div ref={emptyArea}>{emptyState}</div>
       </div>
     );
   }
@@ -263,8 +326,8 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
         </div>
       )}
       <div className="sticky top-0 flex flex-wrap items-center gap-2" role="toolbar">
-        <FolderMenus folders={folders} current={current} locale={locale} onChoose={setCurrentId} />
-        <button type="button" className="btn-secondary" onClick={() => void chooseMore()}>{t("viewer.openOther")}</button>
+        <FolderMenus folders={folders} current={current} locale={locale} onChoose={setCurrentId} extractorFor={extractorFor} />
+        <ToolButton label={t("viewer.openOther")} icon={<FilePlus size={16} aria-hidden="true" />} onClick={() => void chooseMore()} />
         <input
           type="search"
           data-testid="mail-search"
@@ -289,14 +352,20 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
           })}
         </select>
         {printHtml && (
-          <button type="button" className="btn-secondary" data-testid="mail-print" disabled={printing || selectedId === null} onClick={() => void print("single")}>
-            {t("viewer.savePdf")}
-          </button>
+          <ToolButton
+            label={t("viewer.savePdf")}
+            icon={<FileDown size={16} aria-hidden="true" />}
+            testId="mail-print"
+            disabled={printing || selectedId === null}
+            onClick={() => void print("single")}
+          />
         )}
-        <button type="button" className="btn-secondary inline-flex items-center gap-1" aria-label={t("viewer.closeViewerLabel")} disabled={closing} onClick={() => void closeAll()}>
-          {closing ? <Loader2 size={16} className="animate-spin" aria-hidden="true" /> : <X size={16} aria-hidden="true" />}
-          {t("viewer.closeViewer")}
-        </button>
+        <ToolButton
+          label={t("viewer.closeViewerLabel")}
+          icon={closing ? <Loader2 size={16} className="animate-spin" aria-hidden="true" /> : <X size={16} aria-hidden="true" />}
+          disabled={closing}
+          onClick={() => void closeAll()}
+        />
       </div>
       {noticeCenter}
       <p role="status" aria-live="polite" data-testid="mail-status" className="text-sm">{statusLine}</p>
@@ -317,30 +386,22 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
         }}
       />
       {current && pageView.rows > 0 && (
-        <div className="flex flex-wrap items-center gap-2 text-sm" data-testid="mail-marks">
-          <MarkAll
-            source={source}
-            query={listQuery}
-            page={pageView}
-            paged={pageCount(count, pageSize) > 1}
-            changes={changes}
-            marks={marks}
-            locale={locale}
-            onMarks={setMarks}
-            onStatus={setStatusLine}
-          />
-          {marks.size > 0 && (
-            <>
-              <span>{t("viewer.markedCount", { count: formatNumber(marks.size, locale) })}</span>
-              <button type="button" className="btn-secondary" onClick={() => setMarks(new Set())}>{t("viewer.clearMarks")}</button>
-              {printHtml && (
-                <button type="button" className="btn-secondary" data-testid="mail-print-marked" disabled={printing} onClick={() => void print("marked")}>
-                  {t("viewer.savePdfMarked", { count: formatNumber(Math.min(marks.size, MAX_PRINTED), locale) })}
-                </button>
-              )}
-            </>
+        <MarksBar
+          source={source}
+          query={listQuery}
+          page={pageView}
+          paged={pageCount(count, pageSize) > 1}
+          changes={changes}
+          marks={marks}
+          locale={locale}
+          onMarks={setMarks}
+          onStatus={setStatusLine}
+          printButton={printHtml && (
+            <button type="button" className="btn-secondary" data-testid="mail-print-marked" disabled={printing} onClick={() => void print("marked")}>
+              {printProgress ?? t("viewer.savePdfMarked", { count: formatNumber(Math.min(marks.size, MAX_PRINTED), locale) })}
+            </button>
           )}
-        </div>
+        />
       )}
       {narrow && (
         <div role="group" aria-label={t("viewer.viewSwitch")} className="flex gap-1" data-testid="mail-view-switch">

@@ -12,34 +12,31 @@ export interface IdSource {
   listIds(query: ListQuery): Promise<number[]>;
 }
 
-interface MarkAllProps {
+interface PageIdsOptions {
   source: IdSource;
   query: Omit<ListQuery, "offset" | "limit">;
   page: Pick<PageWindow, "offset" | "rows">;
-  /** The list has more than one page. */
-  paged: boolean;
   changes: number;
-  marks: ReadonlySet<number>;
-  locale: string;
-  onMarks: (update: (known: ReadonlySet<number>) => ReadonlySet<number>) => void;
-  onStatus: (text: string) => void;
 }
 
-export function MarkAll({ source, query, page, paged, changes, marks, locale, onMarks, onStatus }: MarkAllProps) {
-  const t = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
-  const box = useRef<HTMLInputElement>(null);
+export interface PageIds {
+  ids: readonly number[];
+  /** Asks for the page's ids now and keeps them; rejects when the source fails. */
+  fetch: () => Promise<number[]>;
+}
+
+/** The ids of the messages on the page shown, kept fresh with the page and the store. */
+export function usePageIds({ source, query, page, changes }: PageIdsOptions): PageIds {
   const [ids, setIds] = useState<readonly number[]>([]);
   const pageKey = JSON.stringify([query, page.offset, page.rows]);
-  const fetchIds = () => source.listIds({ ...query }).then((all) => all.slice(page.offset, page.offset + page.rows));
-
   const latest = useRef(0);
-  const refresh = () => {
+  const fetch = async () => {
     const asked = ++latest.current;
-    fetchIds().then(
-      (found) => asked === latest.current && setIds(found),
-      () => {}, // the marks stay as they are
-    );
+    const found = (await source.listIds({ ...query })).slice(page.offset, page.offset + page.rows);
+    if (asked === latest.current) setIds(found);
+    return found;
   };
+  const refresh = () => void fetch().catch(() => {}); // the marks stay as they are
   useEffect(() => {
     setIds([]);
     refresh();
@@ -51,7 +48,23 @@ export function MarkAll({ source, query, page, paged, changes, marks, locale, on
     const timer = setTimeout(refresh, MARKS_REFRESH_MS);
     return () => clearTimeout(timer);
   }, [changes]);
+  return { ids, fetch };
+}
 
+interface MarkAllProps {
+  pageIds: PageIds;
+  /** The list has more than one page. */
+  paged: boolean;
+  marks: ReadonlySet<number>;
+  locale: string;
+  onMarks: (update: (known: ReadonlySet<number>) => ReadonlySet<number>) => void;
+  onStatus: (text: string) => void;
+}
+
+export function MarkAll({ pageIds, paged, marks, locale, onMarks, onStatus }: MarkAllProps) {
+  const t = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
+  const box = useRef<HTMLInputElement>(null);
+  const { ids } = pageIds;
   const markedHere = ids.filter((id) => marks.has(id)).length;
   const all = ids.length > 0 && markedHere === ids.length;
   useEffect(() => {
@@ -61,11 +74,10 @@ export function MarkAll({ source, query, page, paged, changes, marks, locale, on
   const toggle = async () => {
     let found: number[];
     try {
-      found = await fetchIds();
+      found = await pageIds.fetch();
     } catch {
       return;
     }
-    setIds(found);
     const unmark = found.length > 0 && found.every((id) => marks.has(id));
     onMarks((known) => {
       const next = new Set(known);

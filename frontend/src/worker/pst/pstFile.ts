@@ -1,7 +1,21 @@
 // The node database of a PST or OST file in the Unicode layout: header, node and block B-trees, data
 // blocks and their XBLOCK trees, subnode trees, and the permutative encoding. Every count, offset and
 // size taken from the file is checked before it is followed or allocated.
-import { unzlibSync } from "fflate";
+type Inflate = (data: Uint8Array, options: { out: Uint8Array }) => Uint8Array;
+
+/**
+ * fflate's inflater, loaded with the first file of the 4 KiB layout (the only one with compressed blocks);
+ * a failed load is tried again with the next file.
+ */
+let inflater: Promise<Inflate> | undefined;
+const loadInflater = () =>
+  (inflater ??= import("fflate").then(
+    (m) => m.unzlibSync,
+    (error) => {
+      inflater = undefined;
+      throw error;
+    },
+  ));
 
 /** Fills `buffer` from `offset` with up to `length` bytes read at `position`; answers how many were read. */
 export interface ByteProvider {
@@ -33,6 +47,13 @@ interface BlockEntry {
   inflated: number;
 }
 
+interface TreePage {
+  view: DataView;
+  count: number;
+  entrySize: number;
+  level: number;
+}
+
 export interface SubnodeEntry {
   data: number;
   sub: number;
@@ -54,11 +75,50 @@ const ENCODE = [
 ];
 const DECODE = new Uint8Array(256);
 ENCODE.forEach((b, i) => (DECODE[b] = i));
+/** The decoding of two bytes read as one little-endian 16-bit value (the byte order of the platforms). */
+const DECODE_PAIRS = new Uint16Array(65_536);
+for (let n = 0; n < 65_536; n++) DECODE_PAIRS[n] = DECODE[n & 255] | (DECODE[n >> 8] << 8);
 
 const MAX_TREE_DEPTH = 8;
 const MAX_DATA_TREE_BYTES = 1 << 30;
 const MAX_SUBNODE_ENTRIES = 1 << 20;
 const RECENT_BYTES = 2 << 20;
+const SPAN_BYTES = 4 << 20;
+/** Leaf pages of a B-tree read at the same time: few enough to bound the windows being read at once. */
+const LEAVES_AT_ONCE = 8;
+
+/** Whether block `b` starts after block `a` ends, with no more than a block trailer and padding between them. */
+const follows = (a: BlockEntry, b: BlockEntry) => b.ib >= a.ib + a.cb && b.ib - (a.ib + a.cb) <= 128;
+
+/** Whether the blocks lie one after the other in one buffer, as the blocks of one read do. */
+const inOneRead = (blocks: Uint8Array[]) =>
+  blocks.length > 1 &&
+  blocks.every((b, i) => i === 0 || (b.buffer === blocks[0].buffer && b.byteOffset >= blocks[i - 1].byteOffset + blocks[i - 1].length));
+
+/** Blocks of one read moved up against the first one, over what lay between them; answers the bytes they fill. */
+function closeUp(blocks: Uint8Array[]): Uint8Array {
+  const first = blocks[0];
+  const all = new Uint8Array(first.buffer);
+  let at = first.byteOffset + first.length;
+  for (const b of blocks.slice(1)) {
+    all.copyWithin(at, b.byteOffset, b.byteOffset + b.length);
+    at += b.length;
+  }
+  return all.subarray(first.byteOffset, at);
+}
+
+/** Undoes the permutative encoding, four bytes at a time (as two pairs) where they are aligned for it. */
+function decodeInPlace(data: Uint8Array): void {
+  let i = 0;
+  const head = Math.min(data.length, (4 - (data.byteOffset % 4)) % 4);
+  for (; i < head; i++) data[i] = DECODE[data[i]];
+  const words = new Uint32Array(data.buffer, data.byteOffset + i, (data.length - i) >> 2);
+  for (let j = 0; j < words.length; j++) {
+    const w = words[j];
+    words[j] = DECODE_PAIRS[w & 0xffff] | (DECODE_PAIRS[w >>> 16] << 16);
+  }
+  for (i += 4 * words.length; i < data.length; i++) data[i] = DECODE[data[i]];
+}
 
 /** A 64-bit little-endian value as a number; values beyond 2^53 are refused. */
 export function u64(view: DataView, at: number): number {
@@ -71,25 +131,23 @@ const viewOf = (b: Uint8Array) => new DataView(b.buffer, b.byteOffset, b.byteLen
 
 /** The leaf entries of a B-tree as number columns sorted by key, searched by halves: far smaller than objects. */
 class KeyIndex {
-  private pending: number[][];
+  private pending: number[] = [];
   private columns: Float64Array[] = [];
 
-  constructor(width: number) {
-    this.pending = Array.from({ length: width + 1 }, () => []);
-  }
-
-  add(key: number, ...values: number[]): void {
-    this.pending[0].push(key);
-    values.forEach((v, i) => this.pending[i + 1].push(v));
+  /** Collects one entry: its key and three values. */
+  add(key: number, a: number, b: number, c: number): void {
+    this.pending.push(key, a, b, c);
   }
 
   /** Turns the collected entries into sorted columns (a later entry of the same key wins). */
   seal(): void {
-    const keys = this.pending[0];
-    const order = keys.map((_, i) => i);
-    order.sort((a, b) => keys[a] - keys[b] || a - b);
-    const kept = order.filter((i, n) => n + 1 === order.length || keys[order[n + 1]] !== keys[i]);
-    this.columns = this.pending.map((column) => Float64Array.from(kept, (i) => column[i]));
+    const flat = this.pending;
+    const count = flat.length / 4;
+    const order = new Uint32Array(count);
+    for (let i = 0; i < count; i++) order[i] = i;
+    order.sort((x, y) => flat[4 * x] - flat[4 * y] || x - y);
+    const kept = order.filter((i, n) => n + 1 === count || flat[4 * order[n + 1]] !== flat[4 * i]);
+    this.columns = [0, 1, 2, 3].map((column) => Float64Array.from(kept, (i) => flat[4 * i + column]));
     this.pending = [];
   }
 
@@ -120,8 +178,9 @@ export class PstFile {
   readonly size: number;
   readonly pageSize: number;
   readonly encrypted: boolean;
-  private readonly nodes = new KeyIndex(3);
-  private readonly blocks = new KeyIndex(3);
+  private inflate: Inflate | null = null;
+  private readonly nodes = new KeyIndex();
+  private readonly blocks = new KeyIndex();
 
   private constructor(
     private readonly provider: ByteProvider,
@@ -145,6 +204,7 @@ export class PstFile {
     const header = new Uint8Array(1024);
     if ((await provider.readFile(header, 0, 1024, 0)) < 1024) fail("short header");
     const file = new PstFile(provider, size, header);
+    if (file.pageSize === 4096) file.inflate = await loadInflater();
     const view = viewOf(header);
     await file.readTree(u64(view, 240), u64(view, 232), "block");
     await file.readTree(u64(view, 224), u64(view, 216), "node");
@@ -199,34 +259,64 @@ export class PstFile {
     return this.children.get(parent) ?? [];
   }
 
+  /**
+   * Reads a B-tree whole, depth first. The leaf pages below one page are read in the order of their
+   * places in the file, LEAVES_AT_ONCE at a time, so that their reads overlap and move forward; their
+   * entries are taken in the tree's order.
+   */
   private async readTree(root: number, rootBid: number, kind: "node" | "block"): Promise<void> {
     const seen = new Set<number>();
     const visit = async (ib: number, bid: number, expectedLevel: number | null): Promise<void> => {
-      if (seen.has(ib)) fail("a loop in a B-tree");
-      seen.add(ib);
-      if (seen.size > this.size / this.pageSize) fail("a B-tree larger than the file");
-      if (ib % 64 !== 0) fail("a misaligned B-tree page");
-      const page = await this.read(ib, this.pageSize);
-      const view = viewOf(page);
-      const wide = this.pageSize === 4096;
-      const count = wide ? view.getUint16(4056, true) : page[488];
-      const entrySize = wide ? page[4060] : page[490];
-      const level = wide ? page[4061] : page[491];
-      const area = wide ? 4056 : 488;
-      const pageType = page[area + (wide ? 16 : 8)];
-      if (pageType !== (kind === "node" ? 0x81 : 0x80)) fail("a B-tree page of the wrong type");
-      if (u64(view, wide ? 4080 : 504) !== bid) fail("a B-tree page that is not the one referenced");
-      if (level > MAX_TREE_DEPTH || (expectedLevel !== null && level !== expectedLevel)) fail("a B-tree level out of order");
-      const minimum = level > 0 ? 24 : kind === "node" ? 32 : 24;
-      if (entrySize < minimum || count * entrySize > area) fail("B-tree entries that do not fit their page");
-      for (let i = 0; i < count; i++) {
-        const at = i * entrySize;
-        if (level > 0) await visit(u64(view, at + 16), u64(view, at + 8), level - 1);
-        else if (kind === "node") this.addNode(view, at);
-        else this.addBlock(view, at, wide);
+      const page = await this.treePage(ib, bid, kind, expectedLevel, seen);
+      if (page.level === 0) return this.addLeaves(page, kind);
+      const children = Array.from({ length: page.count }, (_, i) => {
+        const at = i * page.entrySize;
+        return { ib: u64(page.view, at + 16), bid: u64(page.view, at + 8) };
+      });
+      if (page.level > 1) {
+        for (const child of children) await visit(child.ib, child.bid, page.level - 1);
+        return;
       }
+      const pages: TreePage[] = new Array(children.length);
+      const byPlace = children.map((_, i) => i).sort((a, b) => children[a].ib - children[b].ib);
+      for (let from = 0; from < byPlace.length; from += LEAVES_AT_ONCE) {
+        const batch = byPlace.slice(from, from + LEAVES_AT_ONCE);
+        const read = await Promise.all(batch.map((i) => this.treePage(children[i].ib, children[i].bid, kind, 0, seen)));
+        batch.forEach((i, n) => (pages[i] = read[n]));
+      }
+      for (const leaf of pages) this.addLeaves(leaf, kind);
     };
     await visit(root, rootBid, null);
+  }
+
+  /** One B-tree page, read and checked: its entries, their size and its level. */
+  private async treePage(ib: number, bid: number, kind: "node" | "block", expectedLevel: number | null, seen: Set<number>): Promise<TreePage> {
+    if (seen.has(ib)) fail("a loop in a B-tree");
+    seen.add(ib);
+    if (seen.size > this.size / this.pageSize) fail("a B-tree larger than the file");
+    if (ib % 64 !== 0) fail("a misaligned B-tree page");
+    const page = await this.read(ib, this.pageSize);
+    const view = viewOf(page);
+    const wide = this.pageSize === 4096;
+    const count = wide ? view.getUint16(4056, true) : page[488];
+    const entrySize = wide ? page[4060] : page[490];
+    const level = wide ? page[4061] : page[491];
+    const area = wide ? 4056 : 488;
+    const pageType = page[area + (wide ? 16 : 8)];
+    if (pageType !== (kind === "node" ? 0x81 : 0x80)) fail("a B-tree page of the wrong type");
+    if (u64(view, wide ? 4080 : 504) !== bid) fail("a B-tree page that is not the one referenced");
+    if (level > MAX_TREE_DEPTH || (expectedLevel !== null && level !== expectedLevel)) fail("a B-tree level out of order");
+    const minimum = level > 0 ? 24 : kind === "node" ? 32 : 24;
+    if (entrySize < minimum || count * entrySize > area) fail("B-tree entries that do not fit their page");
+    return { view, count, entrySize, level };
+  }
+
+  private addLeaves(page: TreePage, kind: "node" | "block"): void {
+    const wide = this.pageSize === 4096;
+    for (let i = 0; i < page.count; i++) {
+      if (kind === "node") this.addNode(page.view, i * page.entrySize);
+      else this.addBlock(page.view, i * page.entrySize, wide);
+    }
   }
 
   private addNode(view: DataView, at: number): void {
@@ -267,21 +357,58 @@ export class PstFile {
   }
 
   private async readBlock(key: number): Promise<Uint8Array> {
+    const entry = this.blockEntry(key);
+    return this.decoded(key, entry, await this.read(entry.ib, entry.cb));
+  }
+
+  private blockEntry(key: number): BlockEntry {
     const row = this.blocks.find(key);
     if (row < 0) fail(`block ${key} missing`);
-    const entry: BlockEntry = { ib: this.blocks.value(row, 1), cb: this.blocks.value(row, 2), inflated: this.blocks.value(row, 3) };
-    let data = await this.read(entry.ib, entry.cb);
+    return { ib: this.blocks.value(row, 1), cb: this.blocks.value(row, 2), inflated: this.blocks.value(row, 3) };
+  }
+
+  /** A block's stored bytes inflated and decoded; `stored` is the block's own and is decoded in place. */
+  private decoded(key: number, entry: BlockEntry, stored: Uint8Array): Uint8Array {
+    let data = stored;
     if (entry.inflated !== entry.cb) {
       try {
-        data = unzlibSync(data, { out: new Uint8Array(entry.inflated) });
+        data = this.inflate!(data, { out: new Uint8Array(entry.inflated) });
       } catch {
         fail("a compressed block that does not inflate");
       }
       if (data.length !== entry.inflated) fail("a compressed block of the wrong size");
     }
-    const internal = (key & 2) !== 0;
-    if (this.encrypted && !internal) for (let i = 0; i < data.length; i++) data[i] = DECODE[data[i]];
+    if (this.encrypted && (key & 2) === 0) decodeInPlace(data);
     return data;
+  }
+
+  /**
+   * The data blocks of one XBLOCK, in order. Blocks that lie one after the other in the file are read
+   * together, in reads of at most SPAN_BYTES; they are not kept among the recent blocks. Fails before
+   * reading when the blocks hold more than `budget` bytes.
+   */
+  private async leafBlocks(ids: number[], budget: number): Promise<Uint8Array[]> {
+    const out: Uint8Array[] = new Array(ids.length);
+    const entries = ids.map((id) => this.blockEntry(id - (id % 2)));
+    if (entries.reduce((n, e) => n + e.inflated, 0) > budget) fail("a data tree larger than it says");
+    for (let first = 0; first < ids.length; ) {
+      let last = first;
+      while (last + 1 < ids.length && follows(entries[last], entries[last + 1]) && entries[last + 1].ib + entries[last + 1].cb - entries[first].ib <= SPAN_BYTES) {
+        last++;
+      }
+      if (last === first) {
+        out[first] = await this.block(ids[first]);
+      } else {
+        const start = entries[first].ib;
+        const span = await this.read(start, entries[last].ib + entries[last].cb - start);
+        for (let i = first; i <= last; i++) {
+          const stored = span.subarray(entries[i].ib - start, entries[i].ib - start + entries[i].cb);
+          out[i] = this.decoded(ids[i] - (ids[i] % 2), entries[i], stored);
+        }
+      }
+      first = last + 1;
+    }
+    return out;
   }
 
   /** The data blocks of a data tree (a data block, or an XBLOCK or XXBLOCK over them), in order. */
@@ -309,12 +436,13 @@ export class PstFile {
         if (size > declared) fail("a data tree too large");
         declared = size;
       }
-      for (let i = 0; i < count; i++) {
-        const child = u64(view, 8 + i * 8);
-        if (level === 2) await walk(child, 1);
-        else if ((child & 2) !== 0) fail("a damaged XBLOCK");
-        else add(await this.block(child));
+      const children = Array.from({ length: count }, (_, i) => u64(view, 8 + i * 8));
+      if (level === 2) {
+        for (const child of children) await walk(child, 1);
+        return;
       }
+      if (children.some((child) => (child & 2) !== 0)) fail("a damaged XBLOCK");
+      for (const block of await this.leafBlocks(children, declared - total)) add(block);
     };
     await walk(bid, 2);
     return out;
@@ -324,6 +452,7 @@ export class PstFile {
   async data(bid: number): Promise<Uint8Array> {
     const blocks = await this.dataBlocks(bid);
     if (blocks.length === 1) return blocks[0].slice();
+    if (inOneRead(blocks)) return closeUp(blocks);
     const out = new Uint8Array(blocks.reduce((n, b) => n + b.length, 0));
     let at = 0;
     for (const b of blocks) {

@@ -201,14 +201,21 @@ export class PstMessage {
     return table ? Array.from({ length: table.length }, (_, i) => table.row(i)) : [];
   }
 
+  private attachments: Promise<Table | null> | null = null;
+
+  /** The attachment table, read once for all the attachments. */
+  private attachmentTable(): Promise<Table | null> {
+    return (this.attachments ??= this.subTable(NID_ATTACHMENTS));
+  }
+
   /** How many attachments the attachment table lists. */
   async attachmentCount(): Promise<number> {
-    return (await this.subTable(NID_ATTACHMENTS))?.length ?? 0;
+    return (await this.attachmentTable())?.length ?? 0;
   }
 
   /** The attachment at `index` of the attachment table, read whole. */
   async attachment(index: number): Promise<PstAttachment> {
-    const table = await this.subTable(NID_ATTACHMENTS);
+    const table = await this.attachmentTable();
     if (!table || index >= table.length) throw new Error("No such attachment");
     const sub = this.context.subnodes.get(table.rowId(index));
     if (!sub) throw new Error("The attachment's data is missing");

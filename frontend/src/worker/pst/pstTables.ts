@@ -7,6 +7,9 @@ const fail = (what: string): never => {
 };
 
 const viewOf = (b: Uint8Array) => new DataView(b.buffer, b.byteOffset, b.byteLength);
+/** Little-endian values read straight from the bytes, for the hot paths (a DataView each time costs more). */
+const u16 = (b: Uint8Array, at: number) => b[at] | (b[at + 1] << 8);
+const u32 = (b: Uint8Array, at: number) => (b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (b[at + 3] << 24)) >>> 0;
 const MAX_BTH_LEVELS = 8;
 const MAX_TABLE_ROWS = 1 << 22;
 const MAX_COLUMNS = 1024;
@@ -29,14 +32,13 @@ export class Heap {
     if ((hid & 0x1f) !== 0) fail("a heap id of the wrong type");
     const index = (hid >>> 5) & 0x7ff;
     const block = this.blocks[hid >>> 16] ?? fail("a heap id beyond its blocks");
-    const view = viewOf(block);
     if (block.length < 2) fail("a heap block without its map");
-    const map = view.getUint16(0, true);
+    const map = u16(block, 0);
     if (map + 4 > block.length) fail("a heap map beyond its block");
-    const count = view.getUint16(map, true);
+    const count = u16(block, map);
     if (index < 1 || index > count || map + 4 + 2 * (count + 1) > block.length) fail("a heap id beyond its map");
-    const start = view.getUint16(map + 4 + 2 * (index - 1), true);
-    const end = view.getUint16(map + 4 + 2 * index, true);
+    const start = u16(block, map + 4 + 2 * (index - 1));
+    const end = u16(block, map + 4 + 2 * index);
     if (start > end || end > map) fail("a heap allocation out of place");
     return block.subarray(start, end);
   }
@@ -60,7 +62,7 @@ export function bthRecords(heap: Heap, hid: number): { key: Uint8Array; data: Ui
     const size = keySize + (level > 0 ? 4 : dataSize);
     if (records.length % size !== 0) fail("a BTH page of impossible size");
     for (let i = 0; i < records.length; i += size) {
-      if (level > 0) walk(viewOf(records).getUint32(i + keySize, true), level - 1);
+      if (level > 0) walk(u32(records, i + keySize), level - 1);
       else out.push({ key: records.subarray(i, i + keySize), data: records.subarray(i + keySize, i + size) });
     }
   };
@@ -121,10 +123,8 @@ export class Properties {
     const cells = new Map<number, Cell>();
     for (const { key, data } of bthRecords(context.heap, context.heap.userRoot)) {
       if (key.length !== 2 || data.length !== 6) fail("a property context of impossible shape");
-      const view = viewOf(data);
-      const type = view.getUint16(0, true);
-      const id = viewOf(key).getUint16(0, true);
-      cells.set(id, PC_INLINE.has(type) ? { type, inline: data.subarray(2, 6) } : { type, hnid: view.getUint32(2, true) });
+      const type = u16(data, 0);
+      cells.set(u16(key, 0), PC_INLINE.has(type) ? { type, inline: data.subarray(2, 6) } : { type, hnid: u32(data, 2) });
     }
     return new Properties(cells, context);
   }
@@ -284,19 +284,18 @@ export class Table {
   }
 
   rowId(index: number): number {
-    return viewOf(this.rows[index]).getUint32(0, true);
+    return u32(this.rows[index], 0);
   }
 
   /** The cells of one row as properties. */
   row(index: number): Properties {
     const row = this.rows[index];
-    const view = viewOf(row);
     const cells = new Map<number, Cell>();
     for (const [id, c] of this.columns) {
       if ((row[this.cebOffset + (c.bit >> 3)] & (0x80 >> (c.bit & 7))) === 0) continue;
       const value = row.subarray(c.offset, c.offset + c.size);
       if (TC_INLINE.has(c.type)) cells.set(id, { type: c.type, inline: value });
-      else if (c.size === 4) cells.set(id, { type: c.type, hnid: view.getUint32(c.offset, true) });
+      else if (c.size === 4) cells.set(id, { type: c.type, hnid: u32(row, c.offset) });
     }
     return new Properties(cells, this.context);
   }

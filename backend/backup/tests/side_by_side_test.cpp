@@ -1,0 +1,186 @@
+// Folders saved side by side, each on a connection of its own: per folder the commands it gets
+// when the folders go one after the other on one connection, the same backup, the source
+// unchanged; and a server that allows one connection only still gets the whole run on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "backup_fixture.hpp"
+#include "testkit/fake_imap_server.hpp"
+#include "testkit/mailbox_digest.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+using testkit::FakeImapServer;
+using testkit::FakeReply;
+using testkit::ImapCommand;
+using testkit::tagged;
+
+const std::vector<std::string> kFolders = {"INBOX", "Work", "Old", "Lists", "Trips"};
+
+// What a run sent per folder (from its EXAMINE on, over all connections; sorted, as the
+// folders' commands interleave), and the connections each folder's contents came over.
+struct FolderCommands {
+  std::map<std::string, std::vector<std::string>> commands;
+  std::map<std::string, std::set<std::size_t>> fetched_on;
+};
+
+FolderCommands by_folder(const std::vector<std::vector<std::string>>& connections) {
+  FolderCommands out;
+  for (std::size_t c = 0; c < connections.size(); ++c) {
+    std::string folder;
+    for (const std::string& command : connections[c]) {
+      if (command.starts_with("EXAMINE ")) folder = command.substr(8);
+      if (folder.empty() || command == "LOGOUT" || command.starts_with("LIST")) continue;
+      out.commands[folder].push_back(command);
+      if (command.find("BODY.PEEK[]") != std::string::npos) out.fetched_on[folder].insert(c);
+    }
+  }
+  for (auto& [folder, commands] : out.commands) std::sort(commands.begin(), commands.end());
+  return out;
+}
+
+// One Dovecot account with the same folders and messages as every other made here.
+struct SeededServer {
+  SeededServer() {
+    for (std::size_t f = 0; f < kFolders.size(); ++f) {
+      if (kFolders[f] != "INBOX") server.create_folder("alice", kFolders[f]);
+      std::vector<std::string> raws;
+      for (std::size_t i = 0; i < 120 + 10 * f; ++i)
+        raws.push_back(test_message(kFolders[f] + std::to_string(i), 200 + 40 * i));
+      server.add_messages("alice", kFolders[f], raws);
+    }
+  }
+
+  BackupJob job(std::uint32_t connections) const {
+    BackupJob j = scripted_job(server.plain_port(), destination.path(), ExportFormat::Eml);
+    j.connections = connections;
+    return j;
+  }
+
+  testkit::Dovecot server{testkit::DovecotOptions{{{"alice", "secret", ""}}}};
+  testkit::TempDir destination;
+};
+
+TEST(SideBySideDovecot, EachFolderGetsTheCommandsOfTheOneConnectionRunOnAConnectionOfItsOwn) {
+  SeededServer one, several;
+  auto source = testkit::message_digests(several.server, "alice");
+  for (SeededServer* s : {&one, &several}) {
+    RunResult result = run_backup(s->job(s == &one ? 1 : 3));
+    ASSERT_FALSE(result.failure) << *result.failure;
+  }
+  FolderCommands alone = by_folder(one.server.commands_by_connection());
+  FolderCommands side = by_folder(several.server.commands_by_connection());
+  ASSERT_GE(alone.commands.size(), kFolders.size());  // the server's own special folders besides
+  EXPECT_EQ(side.commands, alone.commands);
+  std::set<std::size_t> fetching;
+  for (const auto& [folder, connections] : side.fetched_on) {
+    EXPECT_EQ(connections.size(), 1u) << folder;
+    fetching.insert(connections.begin(), connections.end());
+  }
+  EXPECT_GT(fetching.size(), 1u);
+  EXPECT_EQ(files_ending(first_backup_root(several.destination.path(), ExportFormat::Eml), ".eml"),
+            files_ending(first_backup_root(one.destination.path(), ExportFormat::Eml), ".eml"));
+  EXPECT_TRUE(testkit::mailbox_changing_commands(several.server.commands_received()).empty());
+  EXPECT_EQ(testkit::message_digests(several.server, "alice"), source);
+}
+
+std::string scripted_message(const std::string& folder, std::uint32_t uid) {
+  return test_message(folder + "-" + std::to_string(uid), 100 * uid);
+}
+
+// Three folders of two messages; every sign-in after the first is refused as `refusal` says.
+class OneConnectionServer {
+ public:
+  explicit OneConnectionServer(std::string refusal)
+      : refusal_(std::move(refusal)),
+        server_(FakeImapServer::kGreeting, [this](const ImapCommand& c) { return answer(c); }) {}
+
+  std::uint16_t port() const { return server_.port(); }
+  // The connections the folders were opened on.
+  std::set<int> folder_connections() const {
+    std::lock_guard lock(mutex_);
+    std::set<int> out;
+    for (const auto& [connection, folder] : selected_) out.insert(connection);
+    return out;
+  }
+
+ private:
+  FakeReply answer(const ImapCommand& c) {
+    std::string verb = c.verb();
+    if (verb == "LOGIN" && c.connection > 0)
+      return refusal_.starts_with("*") ? FakeReply{refusal_, true} : FakeReply{tagged(c, refusal_)};
+    if (verb == "LIST") {
+      std::string lines;
+      for (const char* f : {"INBOX", "Work", "Old"}) lines += std::string("* LIST () \"/\" ") + f + "\r\n";
+      return ok(c, lines);
+    }
+    if (verb == "EXAMINE") {
+      std::lock_guard lock(mutex_);
+      std::string folder = c.text.substr(9, c.text.size() - 10);  // EXAMINE "name"
+      selected_[c.connection] = folder;
+      return ok(c, "* 2 EXISTS\r\n* OK [UIDVALIDITY 3] UIDs valid\r\n");
+    }
+    if (verb == "UID SEARCH") return ok(c, "* SEARCH 1 2\r\n");
+    if (verb == "UID FETCH") return fetch(c);
+    if (verb == "LOGOUT") return {"* BYE Logging out\r\n" + tagged(c, "OK Logout completed"), true};
+    return ok(c, "");
+  }
+
+  FakeReply fetch(const ImapCommand& c) {
+    std::string folder;
+    {
+      std::lock_guard lock(mutex_);
+      folder = selected_[c.connection];
+    }
+    std::string rest = c.text.substr(std::string("UID FETCH ").size());
+    std::string set = rest.substr(0, rest.find(' '));
+    std::string out;
+    for (std::uint32_t uid : uid_set_members(set)) {
+      std::string m = scripted_message(folder, uid);
+      out += "* " + std::to_string(uid) + " FETCH (UID " + std::to_string(uid) + " " +
+             (rest.find("RFC822.SIZE") != std::string::npos
+                  ? "RFC822.SIZE " + std::to_string(m.size())
+                  : "BODY[] {" + std::to_string(m.size()) + "}\r\n" + m) +
+             ")\r\n";
+    }
+    return ok(c, out);
+  }
+
+  static FakeReply ok(const ImapCommand& c, const std::string& untagged) { return {untagged + tagged(c, "OK done")}; }
+
+  std::string refusal_;
+  mutable std::mutex mutex_;
+  std::map<int, std::string> selected_;
+  FakeImapServer server_;
+};
+
+TEST(SideBySideFake, AServerThatAllowsOneConnectionGetsTheWholeRunOnItWithOneLogLine) {
+  for (std::string refusal : {"NO [LIMIT] Too many connections", "* BYE Too many simultaneous connections\r\n"}) {
+    OneConnectionServer server(refusal);
+    testkit::TempDir destination;
+    BackupJob j = scripted_job(server.port(), destination.path(), ExportFormat::Eml);
+    j.connections = 4;
+    RunResult result = run_backup(j);
+    ASSERT_FALSE(result.failure) << refusal << ": " << *result.failure;
+    EXPECT_EQ(server.folder_connections(), std::set<int>{0}) << refusal;
+    auto told = std::count_if(result.progress.log_lines.begin(), result.progress.log_lines.end(), [](auto& line) {
+      return line.starts_with("The server did not accept another connection");
+    });
+    EXPECT_EQ(told, 1) << refusal;
+    auto saved = files_ending(first_backup_root(destination.path(), ExportFormat::Eml), ".eml");
+    std::multiset<std::string> contents, served;
+    for (auto& [path, bytes] : saved) contents.insert(bytes);
+    for (const char* f : {"INBOX", "Work", "Old"})
+      for (std::uint32_t uid : {1u, 2u}) served.insert(scripted_message(f, uid));
+    EXPECT_EQ(contents, served) << refusal;
+  }
+}
+
+}  // namespace
+}  // namespace korvanta::backup

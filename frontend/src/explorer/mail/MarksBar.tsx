@@ -1,0 +1,45 @@
+// The marks bar: the "All" box for the page shown and, with marks, their count, the way to clear them, the
+// PDF button, how many of them are on this page (when there are several pages) and the PDF's limit.
+import type { ReactNode } from "react";
+import { formatNumber } from "../../core/format";
+import { translate } from "../../core/i18n";
+import type { ListQuery } from "../../worker/protocol";
+import { MAX_PRINTED } from "../reader/printJob";
+import { MarkAll, usePageIds, type IdSource } from "./MarkAll";
+import type { PageWindow } from "./paging";
+
+interface MarksBarProps {
+  source: IdSource;
+  query: Omit<ListQuery, "offset" | "limit">;
+  page: Pick<PageWindow, "offset" | "rows">;
+  /** The list has more than one page. */
+  paged: boolean;
+  changes: number;
+  marks: ReadonlySet<number>;
+  locale: string;
+  onMarks: (update: (known: ReadonlySet<number>) => ReadonlySet<number>) => void;
+  onStatus: (text: string) => void;
+  /** The button that prints the marked messages. */
+  printButton?: ReactNode;
+}
+
+export function MarksBar({ source, query, page, paged, changes, marks, locale, onMarks, onStatus, printButton }: MarksBarProps) {
+  const t = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
+  const pageIds = usePageIds({ source, query, page, changes });
+  const markedHere = pageIds.ids.filter((id) => marks.has(id)).length;
+  const count = (n: number) => ({ count: formatNumber(n, locale) });
+  return (
+    <div className="flex flex-wrap items-center gap-2 text-sm" data-testid="mail-marks">
+      <MarkAll pageIds={pageIds} paged={paged} marks={marks} locale={locale} onMarks={onMarks} onStatus={onStatus} />
+      {marks.size > 0 && (
+        <>
+          <span>{t("viewer.markedCount", count(marks.size))}</span>
+          <button type="button" className="btn-secondary" onClick={() => onMarks(() => new Set())}>{t("viewer.clearMarks")}</button>
+          {printButton}
+          {paged && markedHere > 0 && <span data-testid="mail-page-marks">{t("viewer.pageMarked", count(markedHere))}</span>}
+          {marks.size > MAX_PRINTED && <span data-testid="mail-marks-limit">{t("viewer.markedLimit", { max: String(MAX_PRINTED) })}</span>}
+        </>
+      )}
+    </div>
+  );
+}
