@@ -268,6 +268,7 @@ TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   };
   BackupJob one_at_a_time = job();
   one_at_a_time.include_folders = {"INBOX", "Work"};
+  one_at_a_time.connections = 1;
   RunResult stopped = run(one_at_a_time, &first);
   ASSERT_FALSE(stopped.failure);
   std::uint64_t saved = stopped.progress.processed;
@@ -290,6 +291,7 @@ TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   };
   BackupJob inbox_first = job();
   inbox_first.include_folders = {"INBOX", "Work"};
+  inbox_first.connections = 1;
   ASSERT_FALSE(run(inbox_first, &second).failure);
   // The stop came before "Work" was reached: its saved messages keep their entries.
   expect_manifest_matches_files(backup_root());
