@@ -6,6 +6,9 @@ build=${1:-build}
 status=0
 if [ -f frontend/package.json ]; then
   (cd frontend && npm test) || status=1
+  # The worker library the back-end suites read mail files with, built once and fresh before
+  # they run side by side.
+  (cd frontend && npm run --silent build:worker-library >/dev/null) || status=1
 fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 || status=1
 exit $status

@@ -268,7 +268,7 @@ TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   };
   BackupJob one_at_a_time = job();
   one_at_a_time.include_folders = {"INBOX", "Work"};
-  one_at_a_time.connections = 1;
+  one_at_a_time.connections = 1;  // side by side, "Work" could begin before INBOX is saved
   RunResult stopped = run(one_at_a_time, &first);
   ASSERT_FALSE(stopped.failure);
   std::uint64_t saved = stopped.progress.processed;

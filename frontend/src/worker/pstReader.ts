@@ -18,7 +18,8 @@ export const IPM_SUBTREE_NID = 0x8022;
 export const TECHNICAL_FOLDER = new Set(["Root - Mailbox", "Root - Public", "IPM_SUBTREE", "NON_IPM_SUBTREE"]);
 const MAX_EMBEDDING = 8;
 const YIELD_MS = 30;
-const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32 };
+/** The read windows over a PST or OST file (see `PstReader.open`); the extract mode takes them too. */
+export const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32 };
 
 const P = {
   subject: 0x0037, displayTo: 0x0e04, displayCc: 0x0e03, submitTime: 0x0039, deliveryTime: 0x0e06,

@@ -2,7 +2,7 @@
 // through the read windows of the worker's PST reader.
 import { readBytes, type MailFile } from "../../worker/mailFile";
 import { checkPstHeader } from "../../worker/pstHeader";
-import { IPM_SUBTREE_NID, IndexProgress, TECHNICAL_FOLDER } from "../../worker/pstReader";
+import { IPM_SUBTREE_NID, IndexProgress, PST_WINDOWS, TECHNICAL_FOLDER } from "../../worker/pstReader";
 import { PstArchive, type PstFolder, type PstMessage } from "../../worker/pst/pstItems";
 import type { Properties } from "../../worker/pst/pstTables";
 import { decodeCodePage, rtfToText } from "../../worker/rtf";
@@ -461,7 +461,7 @@ export async function readPstItems(file: Pick<MailFile, "size" | "slice">, optio
   const finding = checkPstHeader(head);
   if (finding === "outlook-ansi" || finding === "outlook-encrypted") throw new ExtractError(finding);
   if (finding !== null) throw new ExtractError("read");
-  const cache = new WindowedReader(file);
+  const cache = new WindowedReader(file, PST_WINDOWS);
   const pages = new IndexProgress(head[10] === 36 ? 4096 : 512, (f) => onProgress?.({ phase: "open", done: f, total: 1 }));
   const provider = {
     async readFile(buffer: Uint8Array, offset: number, length: number, position: number) {
