@@ -301,6 +301,7 @@ TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   };
   BackupJob inbox_first = job();
   inbox_first.include_folders = {"INBOX", "Work"};
+  inbox_first.connections = 1;
   ASSERT_FALSE(run(inbox_first, &second).failure);
   // The stop came before "Work" was reached: its saved messages keep their entries.
   expect_manifest_matches_files(backup_root());
