@@ -17,46 +17,89 @@ Expected<std::vector<FetchedMessage>> fetch_items(ImapSession& session, const st
   return mail_request([&] { return fetch_uid_items(session, set, items); }, fmt::format("{} {}", context, set));
 }
 
-Expected<SizeMap> fetch_sizes(ImapSession& session, const std::vector<std::uint32_t>& uids) {
-  SizeMap sizes;
-  for (std::size_t start = 0; start < uids.size(); start += kSizeBatch) {
-    std::vector<std::uint32_t> piece(uids.begin() + start, uids.begin() + std::min(uids.size(), start + kSizeBatch));
-    auto items = fetch_items(session, uid_set_string(piece), "(UID RFC822.SIZE)",
-                                   "Failed to fetch the sizes of UID");
-    if (!items) return items.failure();
-    for (const FetchedMessage& m : *items)
-      if (m.uid && m.rfc822_size) sizes[*m.uid] = *m.rfc822_size;
-  }
-  return sizes;
-}
-
 bool asked_for(const std::vector<std::uint32_t>& uids, std::uint32_t uid) {
   return std::binary_search(uids.begin(), uids.end(), uid);
 }
 
-Expected<BodyMap> fetch_bodies(ImapSession& session, const std::vector<std::uint32_t>& uids) {
-  auto items = fetch_items(session, uid_set_string(uids), "(UID BODY.PEEK[])", "Failed to fetch messages UID");
-  if (!items) return items.failure();
-  BodyMap bodies;
-  for (FetchedMessage& m : *items)
-    if (m.uid && m.content && asked_for(uids, *m.uid)) bodies.emplace(*m.uid, std::move(*m.content));
+constexpr std::string_view kSizeItems = "(UID RFC822.SIZE)";
+constexpr std::string_view kBodyItems = "(UID BODY.PEEK[])";
+constexpr std::string_view kEnvelopeItems = "(UID ENVELOPE)";
+
+// Sends one FETCH ahead: its tag, or the failure that kept it from going out.
+Expected<std::string> send_items(ImapSession& session, const std::vector<std::uint32_t>& uids, std::string_view items) {
+  return mail_request([&] { return send_uid_fetch(session, uid_set_string(uids), items); }, "Failed to send a request");
+}
+
+// Keeps what a fetched message brings for the requests on their way that asked for it.
+void keep_arrival(FetchState& state, FetchedMessage& m) {
+  if (!m.uid) return;
+  std::uint32_t uid = *m.uid;
+  bool first = true;
+  for (const SentRequest& r : state.sent) {
+    bool asked = uid >= r.uids.front() && uid <= r.uids.back() && asked_for(r.uids, uid);
+    if (asked && r.kind == SentRequest::Kind::Sizes && m.rfc822_size) state.arrived_sizes[uid] = *m.rfc822_size;
+    if (asked && r.kind == SentRequest::Kind::Bundle && m.content && !state.arrived_bodies.contains(uid) &&
+        (first || state.arrived_bytes + m.content->size() <= kAheadBytes)) {
+      state.arrived_bytes += m.content->size();
+      state.arrived_bodies.emplace(uid, std::move(*m.content));
+      m.content.reset();
+    }
+    if (asked && r.envelope_tag && m.envelope && !state.arrived_envelopes.contains(uid))
+      if (auto sender = extract_envelope_sender(m)) state.arrived_envelopes.emplace(uid, std::move(*sender));
+    first = false;
+  }
+}
+
+// Reads the answer of the first request on its way (of its envelopes with `envelopes`), keeping
+// what arrives; its failure named by the context and the UID set.
+Expected<void> await_first(FetchState& state, ImapSession& session, bool envelopes, std::string_view context) {
+  const SentRequest& request = state.sent.front();
+  if (request.unsent) return *request.unsent;
+  const std::string& tag = envelopes ? *request.envelope_tag : request.tag;
+  auto done = mail_request(
+      [&] {
+        await_uid_fetch(session, tag, [&](FetchedMessage& m) { keep_arrival(state, m); });
+        return true;
+      },
+      fmt::format("{} {}", context, uid_set_string(request.uids)));
+  if (!done) return done.failure();
+  return {};
+}
+
+// Moves the entries of the UIDs out of what arrived.
+template <class Map>
+Map take_arrived(Map& arrived, const std::vector<std::uint32_t>& uids) {
+  Map taken;
+  for (std::uint32_t uid : uids)
+    if (auto entry = arrived.extract(uid)) taken.insert(std::move(entry));
+  return taken;
+}
+
+Expected<SizeMap> await_sizes(FetchState& state, ImapSession& session) {
+  auto done = await_first(state, session, false, "Failed to fetch the sizes of UID");
+  SizeMap sizes = take_arrived(state.arrived_sizes, state.sent.front().uids);
+  if (!done) return done.failure();
+  return sizes;
+}
+
+Expected<BodyMap> await_bodies(FetchState& state, ImapSession& session) {
+  auto done = await_first(state, session, false, "Failed to fetch messages UID");
+  BodyMap bodies = take_arrived(state.arrived_bodies, state.sent.front().uids);
+  for (const auto& [uid, body] : bodies) state.arrived_bytes -= body.size();
+  if (!done) return done.failure();
   return bodies;
 }
 
-Expected<EnvelopeMap> fetch_envelope_batch(ImapSession& session, const std::vector<std::uint32_t>& uids) {
-  auto items = fetch_items(session, uid_set_string(uids), "(UID ENVELOPE)", "Failed to fetch envelopes UID");
-  if (!items) return items.failure();
-  EnvelopeMap envelopes;
-  for (const FetchedMessage& m : *items) {
-    if (!m.uid || !asked_for(uids, *m.uid)) continue;
-    if (auto sender = extract_envelope_sender(m)) envelopes.emplace(*m.uid, std::move(*sender));
-  }
+Expected<EnvelopeMap> await_envelopes(FetchState& state, ImapSession& session) {
+  auto done = await_first(state, session, true, "Failed to fetch envelopes UID");
+  EnvelopeMap envelopes = take_arrived(state.arrived_envelopes, state.sent.front().uids);
+  if (!done) return done.failure();
   return envelopes;
 }
 
 // The content of the one UID asked for; an answer for another UID is never taken for it.
 Expected<std::string> fetch_message(ImapSession& session, std::uint32_t uid) {
-  auto items = fetch_items(session, std::to_string(uid), "(UID BODY.PEEK[])", "Failed to fetch message UID");
+  auto items = fetch_items(session, std::to_string(uid), kBodyItems, "Failed to fetch message UID");
   if (!items) return items.failure();
   std::optional<std::uint32_t> other;
   for (FetchedMessage& m : *items) {
@@ -72,27 +115,6 @@ std::vector<std::uint32_t> arrived_of(const std::vector<std::uint32_t>& bundle, 
   for (std::uint32_t uid : bundle)
     if (bodies.contains(uid)) arrived.push_back(uid);
   return arrived;
-}
-
-// The requests of a read-ahead, on the thread that sends them; `plan.bundle` holds the candidates
-// until the sizes tell how many of them fit, `known` the sizes known of them before.
-ReadAhead send_read_ahead(ImapSession& session, ReadAhead plan, SizeMap known, bool envelopes) {
-  if (!plan.size_uids.empty()) {
-    plan.sizes = fetch_sizes(session, plan.size_uids);
-    if (!*plan.sizes) {
-      plan.bundle.clear();
-      return plan;
-    }
-    for (const auto& [uid, size] : **plan.sizes) known[uid] = size;
-  }
-  std::size_t n = bundle_length(plan.bundle, known);
-  plan.bundle.resize(n >= 2 ? n : 0);
-  if (plan.bundle.empty()) return plan;
-  plan.bodies = fetch_bodies(session, plan.bundle);
-  if (!envelopes || !*plan.bodies) return plan;
-  std::vector<std::uint32_t> arrived = arrived_of(plan.bundle, **plan.bodies);
-  if (!arrived.empty()) plan.envelopes = fetch_envelope_batch(session, arrived);
-  return plan;
 }
 
 // One folder's fetching: the state, where progress goes and the connection.
@@ -124,6 +146,7 @@ struct Fetcher {
   Expected<void> fetch_with_reconnect(const char* what, const Failure& failure) {
     warn_bundle_fallback(fmt::format("failed for {} ({})", what, failure.text));
     if (!is_connection_broken(failure)) return {};
+    drop_sent_requests(state);  // they went with the connection
     return reconnect_and_reopen_folder(connection, folder.name, failure);
   }
 
@@ -135,13 +158,69 @@ struct Fetcher {
     return out;
   }
 
-  // The UIDs from `index` on whose sizes the bundle starting there needs first (none: known).
-  std::vector<std::uint32_t> sizes_wanted(std::size_t index, const std::vector<std::uint32_t>& candidates) const {
-    std::vector<std::uint32_t> kept;
-    if (state.sizes_upto && candidates.back() <= *state.sizes_upto) return kept;
-    for (std::uint32_t uid : unsaved_from(index, kSizeBatch))
-      if (!state.sizes_upto || uid > *state.sizes_upto) kept.push_back(uid);
-    return kept;
+  // The index of the first unsaved UID from `index` on that is above `upto`.
+  std::size_t next_unsaved(std::size_t index, std::optional<std::uint32_t> upto) const {
+    if (upto) {
+      auto above = std::upper_bound(folder.uids.begin(), folder.uids.end(), *upto);
+      index = std::max(index, static_cast<std::size_t>(above - folder.uids.begin()));
+    }
+    while (index < folder.uids.size() && folder.already_saved(folder.uids[index])) ++index;
+    return index;
+  }
+
+  void send(SentRequest request, std::string_view items) {
+    auto tag = send_items(*connection.session, request.uids, items);
+    if (tag) request.tag = std::move(*tag);
+    else request.unsent = tag.failure();
+    state.sent.push_back(std::move(request));
+  }
+
+  // Keeps the sizes of the next kSizesAhead UIDs from the planning's place asked for.
+  void ask_sizes_ahead() {
+    std::size_t from = next_unsaved(state.plan_index, state.sizes_asked_upto);
+    while (from < folder.uids.size() && from - state.plan_index < kSizesAhead) {
+      std::vector<std::uint32_t> batch = unsaved_from(from, kSizeBatch);
+      state.sizes_asked_upto = batch.back();
+      SentRequest request;
+      request.uids = std::move(batch);
+      send(std::move(request), kSizeItems);
+      from = next_unsaved(from, state.sizes_asked_upto);
+    }
+  }
+
+  void send_bundle(std::vector<std::uint32_t> bundle) {
+    SentRequest request;
+    request.kind = SentRequest::Kind::Bundle;
+    request.uids = std::move(bundle);
+    for (std::uint32_t uid : request.uids) request.announced += state.sizes[uid];
+    state.planned_upto = request.uids.back();
+    state.bundles_sent += 1;
+    state.bytes_sent += request.announced;
+    bool envelopes = state.envelope_batches;
+    send(std::move(request), kBodyItems);
+    if (!envelopes) return;
+    SentRequest& sent = state.sent.back();
+    auto tag = send_items(*connection.session, sent.uids, kEnvelopeItems);
+    if (tag) sent.envelope_tag = std::move(*tag);
+    else if (!sent.unsent) sent.unsent = tag.failure();
+  }
+
+  // Sends the requests of the bundles after the ones sent, from the message at `index` on, as far
+  // as the bounds allow and their sizes are known; and the sizes ahead of them.
+  void top_up(std::size_t index) {
+    if (state.bundles_off || state.folder_single) return;
+    state.plan_index = next_unsaved(std::max(state.plan_index, index), state.planned_upto);
+    while (state.plan_index < folder.uids.size()) {
+      ask_sizes_ahead();
+      if (state.bundles_sent >= kAheadBundles || state.bytes_sent >= kAheadBytes) return;
+      std::vector<std::uint32_t> bundle = unsaved_from(state.plan_index, kBundleMessages);
+      if (!state.sizes_upto || bundle.back() > *state.sizes_upto) return;  // their sizes are on their way
+      std::size_t n = bundle_length(bundle, state.sizes);
+      if (n < 2) return;  // fetched alone when its turn comes
+      bundle.resize(n);
+      send_bundle(std::move(bundle));
+      state.plan_index = next_unsaved(state.plan_index, state.planned_upto);
+    }
   }
 
   Expected<void> take_sizes(const std::vector<std::uint32_t>& asked, Expected<SizeMap> sizes) {
@@ -154,17 +233,15 @@ struct Fetcher {
     return fetch_with_reconnect("the sizes of messages", sizes.failure());
   }
 
-  // The envelopes of the bundle's arrived messages: those fetched ahead, else asked for now.
-  Expected<void> take_envelopes(const std::vector<std::uint32_t>& bundle, std::optional<Expected<EnvelopeMap>> ahead) {
-    std::vector<std::uint32_t> arrived = arrived_of(bundle, state.bodies);
-    if (!state.envelope_batches || arrived.empty()) return {};
-    Expected<EnvelopeMap> envelopes = ahead ? std::move(*ahead) : fetch_envelope_batch(*connection.session, arrived);
-    if (envelopes) {
-      for (auto& [uid, envelope] : *envelopes) state.envelopes[uid] = std::move(envelope);
+  // The envelopes of the bundle's arrived messages, asked for with it.
+  Expected<void> take_envelopes(const std::vector<std::uint32_t>& bundle, std::optional<Expected<EnvelopeMap>> sent) {
+    if (!state.envelope_batches || !sent || arrived_of(bundle, state.bodies).empty()) return {};
+    if (*sent) {
+      for (auto& [uid, envelope] : **sent) state.envelopes[uid] = std::move(envelope);
       return {};
     }
     state.envelope_batches = false;
-    return fetch_with_reconnect("the envelopes of messages", envelopes.failure());
+    return fetch_with_reconnect("the envelopes of messages", sent->failure());
   }
 
   Expected<void> take_bundle(const std::vector<std::uint32_t>& bundle, Expected<BodyMap> bodies,
@@ -190,6 +267,7 @@ struct Fetcher {
     for (const auto& [uid, body] : *bodies) received += body.size();
     if (received > 2 * announced) {
       state.folder_single = true;
+      drop_sent_requests(state);
       link.update(debug_line(fmt::format("WARN: Fetching in bundles: the messages in {} are bigger than the server "
                                          "announced ({} bytes instead of {}); the rest of this folder is fetched one "
                                          "message at a time",
@@ -199,48 +277,42 @@ struct Fetcher {
     return take_envelopes(bundle, std::move(envelopes));
   }
 
-  // Sends the requests of the bundle that the message after the stored ones will need.
-  void read_ahead(std::size_t index) {
-    if (state.bundles_off || state.folder_single || !state.bundled_upto) return;
-    std::size_t next = index + 1;
-    while (next < folder.uids.size() &&
-           (folder.uids[next] <= *state.bundled_upto || folder.already_saved(folder.uids[next])))
-      ++next;
-    if (next == folder.uids.size()) return;
-    ReadAhead plan;
-    plan.bundle = unsaved_from(next, kBundleMessages);
-    plan.size_uids = sizes_wanted(next, plan.bundle);
-    SizeMap known;
-    for (std::uint32_t uid : plan.bundle)
-      if (auto it = state.sizes.find(uid); it != state.sizes.end()) known.emplace(uid, it->second);
-    state.ahead = std::async(std::launch::async, [session = connection.session.get(), plan = std::move(plan),
-                                                  known = std::move(known), envelopes = state.envelope_batches]() mutable {
-      return send_read_ahead(*session, std::move(plan), std::move(known), envelopes);
-    });
+  // Takes the answers of the first request on its way, as if it had been sent now.
+  Expected<void> take_first_sent() {
+    ImapSession& session = *connection.session;
+    if (state.sent.front().kind == SentRequest::Kind::Sizes) {
+      Expected<SizeMap> sizes = await_sizes(state, session);
+      std::vector<std::uint32_t> asked = std::move(state.sent.front().uids);
+      state.sent.pop_front();
+      return take_sizes(asked, std::move(sizes));
+    }
+    Expected<BodyMap> bodies = await_bodies(state, session);
+    std::optional<Expected<EnvelopeMap>> envelopes;
+    // After a broken connection the envelopes' answer is not waited for.
+    if (state.sent.front().envelope_tag && (bodies || !is_connection_broken(bodies.failure())))
+      envelopes = await_envelopes(state, session);
+    SentRequest request = std::move(state.sent.front());
+    state.sent.pop_front();
+    state.bundles_sent -= 1;
+    state.bytes_sent -= request.announced;
+    return take_bundle(request.uids, std::move(bodies), std::move(envelopes));
   }
 
-  // Takes the answers of the requests sent ahead, as the requests would have been taken here.
-  Expected<void> take_read_ahead() {
-    if (!state.ahead) return {};
-    ReadAhead r = state.ahead->get();
-    state.ahead.reset();
-    if (r.sizes)
-      if (auto taken = take_sizes(r.size_uids, std::move(*r.sizes)); !taken || r.bundle.empty()) return taken;
-    if (r.bundle.empty()) return {};
-    return take_bundle(r.bundle, std::move(*r.bodies), std::move(r.envelopes));
-  }
-
-  Expected<void> request_bundle(const std::vector<std::uint32_t>& bundle) {
-    return take_bundle(bundle, fetch_bodies(*connection.session, bundle), std::nullopt);
-  }
-
-  Expected<std::string> with_body_read_ahead(std::size_t index, std::string body) {
-    read_ahead(index);
-    return body;
+  // Takes the requests on their way up to the one that brings the UID at `index`, sending the
+  // next ones as each is taken.
+  Expected<void> take_sent_up_to(std::size_t index) {
+    std::uint32_t uid = folder.uids[index];
+    while (!state.sent.empty() && !state.bodies.contains(uid)) {
+      const SentRequest& first = state.sent.front();
+      if (first.kind == SentRequest::Kind::Bundle && first.uids.front() > uid) break;
+      if (auto taken = take_first_sent(); !taken) return taken;
+      top_up(index);
+    }
+    return {};
   }
 
   Expected<std::string> fetch_alone(std::uint32_t uid, bool arrived_empty) {
-    if (auto taken = take_read_ahead(); !taken) return taken.failure();
+    drop_sent_requests(state);  // the connection is this request's alone
     for (int attempt = 1;; ++attempt) {
       state.single_fetches += 1;
       auto body = with_retry<std::string>(connection, folder.name,
@@ -269,21 +341,11 @@ struct Fetcher {
     std::uint32_t uid = folder.uids[index];
     bool arrived_empty = false;
     if (auto body = take_stored(uid, arrived_empty)) return std::move(*body);
-    if (!arrived_empty && state.ahead) {
-      if (auto taken = take_read_ahead(); !taken) return taken.failure();
-      if (auto body = take_stored(uid, arrived_empty)) return with_body_read_ahead(index, std::move(*body));
+    if (!arrived_empty) {
+      if (!state.planned_upto || uid > *state.planned_upto) top_up(index);
+      if (auto taken = take_sent_up_to(index); !taken) return taken.failure();
+      if (auto body = take_stored(uid, arrived_empty)) return std::move(*body);
     }
-    if (arrived_empty || state.bundles_off || state.folder_single || (state.bundled_upto && uid <= *state.bundled_upto))
-      return fetch_alone(uid, arrived_empty);
-    std::vector<std::uint32_t> candidates = unsaved_from(index, kBundleMessages);
-    if (auto wanted = sizes_wanted(index, candidates); !wanted.empty())
-      if (auto sized = take_sizes(wanted, fetch_sizes(*connection.session, wanted)); !sized) return sized.failure();
-    std::size_t n = bundle_length(candidates, state.sizes);
-    if (n >= 2 && !state.bundles_off && !state.folder_single) {
-      candidates.resize(n);
-      if (auto requested = request_bundle(candidates); !requested) return requested.failure();
-    }
-    if (auto body = take_stored(uid, arrived_empty)) return with_body_read_ahead(index, std::move(*body));
     return fetch_alone(uid, arrived_empty);
   }
 };
@@ -296,16 +358,26 @@ FetchState new_fetch_state(bool mbox_run) {
   return state;
 }
 
-void finish_read_ahead(FetchState& state) {
-  if (state.ahead) state.ahead->wait();
-  state.ahead.reset();
+void drop_sent_requests(FetchState& state) {
+  state.sent.clear();
+  state.arrived_sizes.clear();
+  state.arrived_bodies.clear();
+  state.arrived_envelopes.clear();
+  state.arrived_bytes = 0;
+  state.bundles_sent = 0;
+  state.bytes_sent = 0;
+  state.planned_upto = state.bundled_upto;
+  state.sizes_asked_upto = state.sizes_upto;
+  state.plan_index = 0;
 }
 
 void reset_fetch_state_for_folder(FetchState& state) {
-  finish_read_ahead(state);
+  drop_sent_requests(state);
   state.folder_single = false;
   state.sizes_upto.reset();
+  state.sizes_asked_upto.reset();
   state.bundled_upto.reset();
+  state.planned_upto.reset();
   state.sizes.clear();
   state.bodies.clear();
   state.envelopes.clear();
@@ -333,7 +405,7 @@ Expected<std::string> obtain_message_body(FetchState& state, BackupJobLink& link
 Expected<SenderDate> obtain_message_envelope(FetchState& state, RunConnection& connection, std::string_view folder,
                                              std::uint32_t uid) {
   if (auto it = state.envelopes.find(uid); it != state.envelopes.end()) return it->second;
-  finish_read_ahead(state);  // rare: the bundle's envelope batch left this one out
+  drop_sent_requests(state);  // rare: the bundle's envelope batch left this one out
   auto envelope = with_retry<SenderDate>(connection, folder, [&](ImapSession& session) {
     return mail_request([&] { return fetch_envelopes_for_uids(session, uid); });
   });

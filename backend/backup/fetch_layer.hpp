@@ -2,10 +2,13 @@
 // Brings message contents from the server to the folder pass: in bundles of up to 50 messages and
 // 16 MiB of announced size, one at a time after failures, across broken connections within the
 // reconnect limit; for MBOX runs also the envelopes (sender and date). While the pass saves one
-// bundle, the requests for the next one are already on their way (see ReadAhead).
+// bundle, the requests of the next ones are already on their way on the same connection: sizes
+// kSizesAhead messages ahead, bundles up to kAheadBundles or kAheadBytes of announced size. Their
+// answers wait in the connection until the pass takes them, one at a time and in order, so no
+// more than one answer is held at once.
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,33 +25,46 @@ namespace korvanta::backup {
 inline constexpr std::size_t kBundleMessages = 50;
 inline constexpr std::uint64_t kBundleBytes = 16'777'216;
 inline constexpr std::size_t kSizeBatch = 500;
+inline constexpr std::size_t kSizesAhead = 4 * kSizeBatch;
+inline constexpr std::size_t kAheadBundles = 32;
+inline constexpr std::uint64_t kAheadBytes = 32 * 1'048'576;
 
 using SizeMap = std::unordered_map<std::uint32_t, std::uint64_t>;
 using BodyMap = std::unordered_map<std::uint32_t, std::string>;
 using EnvelopeMap = std::unordered_map<std::uint32_t, SenderDate>;
 
-// The requests the next bundle needs, sent on the run's connection by a thread of their own while
-// the pass saves the bundle before them: the sizes not known yet, then the bundle, then (MBOX) its
-// envelopes. Each stops the ones after it when it fails; the pass takes the answers in that order,
-// as if it had sent the requests itself then.
-struct ReadAhead {
-  std::vector<std::uint32_t> size_uids;  // empty: the sizes were known
-  std::optional<Expected<SizeMap>> sizes;
-  std::vector<std::uint32_t> bundle;  // empty: not asked for (fewer than two fit, or the sizes failed)
-  std::optional<Expected<BodyMap>> bodies;
-  std::optional<Expected<EnvelopeMap>> envelopes;
+// A request on its way: the sizes of `uids`, or the bundle `uids` with (MBOX) its envelopes.
+struct SentRequest {
+  enum class Kind { Sizes, Bundle } kind = Kind::Sizes;
+  std::vector<std::uint32_t> uids;
+  std::string tag;
+  std::optional<std::string> envelope_tag;
+  std::optional<Failure> unsent;  // the failure that kept it from going out
+  std::uint64_t announced = 0;    // of a bundle: its messages' sizes
 };
 
 struct FetchState {
-  // Per folder.
+  // Per folder: the UIDs whose sizes are taken or asked for, the bundles taken or sent.
   std::optional<std::uint32_t> sizes_upto;
+  std::optional<std::uint32_t> sizes_asked_upto;
   std::optional<std::uint32_t> bundled_upto;
+  std::optional<std::uint32_t> planned_upto;
+  std::size_t plan_index = 0;  // where the planning of bundles looks next in the folder's list
   SizeMap sizes;
   BodyMap bodies;
   EnvelopeMap envelopes;
   bool folder_single = false;
-  // Requests on their way; while there are, nothing else may use the connection.
-  std::optional<std::future<ReadAhead>> ahead;
+  // The requests on their way, in the order sent, and the bundles' part of them.
+  std::deque<SentRequest> sent;
+  std::size_t bundles_sent = 0;
+  std::uint64_t bytes_sent = 0;
+  // What came for them, by UID, until the request that asked for it takes it: a server may mix
+  // the answers of requests sent together. Contents for requests after the first are kept up to
+  // kAheadBytes (arrived_bytes counts every content kept).
+  SizeMap arrived_sizes;
+  BodyMap arrived_bodies;
+  EnvelopeMap arrived_envelopes;
+  std::uint64_t arrived_bytes = 0;
   // Per run.
   std::uint64_t bundled_messages = 0;
   std::uint64_t single_fetches = 0;
@@ -60,12 +76,13 @@ struct FetchState {
 };
 
 FetchState new_fetch_state(bool mbox_run);
-// Also waits for requests still on their way and drops their answers.
+// Also drops the requests still on their way.
 void reset_fetch_state_for_folder(FetchState& state);
 
-// Waits for requests still on their way and drops their answers: the connection is the caller's
-// alone again. The pass calls it before it leaves the message loop.
-void finish_read_ahead(FetchState& state);
+// Forgets the requests on their way (the messages they asked for are asked for again when
+// needed); the client passes over their answers before its next command. The pass calls it before
+// it leaves the message loop.
+void drop_sent_requests(FetchState& state);
 
 // Whether the backup already holds a UID (the folder pass's own test).
 using AlreadySavedTest = std::function<bool(std::uint32_t)>;

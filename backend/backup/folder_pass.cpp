@@ -273,7 +273,7 @@ class FolderWork {
     FetchFolder folder{task_.source_name, uids, test};
     saved_ = std::make_shared<SavedMessages>(run_, target_, record_, uids.size());
     std::optional<Step> step = walk(folder);
-    lane_.turn.waiting([&] { finish_read_ahead(lane_.fetch); });  // the connection is the loop's alone again
+    drop_sent_requests(lane_.fetch);  // the connection is the loop's alone again
     if (!step && !folder_->settles_at_once()) return leave_settling();
     auto committed = commit_pending();  // what is written already is kept first
     if (!step) return committed ? end_of(*committed) : std::nullopt;

@@ -80,6 +80,7 @@ Completion ImapClient::collect(const std::string& tag, const UntaggedSink& sink,
 }
 
 void ImapClient::command(std::string_view text, const UntaggedSink& sink) {
+  pass_over_due();
   std::string tag = send(text);
   Completion done = collect(tag, sink, [](const std::string&) {
     throw ImapFailure(ImapErrorKind::Parse, "Encountered unexpected parse response");
@@ -88,6 +89,7 @@ void ImapClient::command(std::string_view text, const UntaggedSink& sink) {
 }
 
 std::vector<std::optional<ImapFailure>> ImapClient::pipeline(const std::vector<PipelinedCommand>& commands) {
+  pass_over_due();
   std::vector<std::string> tags;
   std::string lines;
   for (const PipelinedCommand& c : commands) {
@@ -116,6 +118,39 @@ std::vector<std::optional<ImapFailure>> ImapClient::pipeline(const std::vector<P
   std::vector<std::optional<ImapFailure>> failures;
   for (const auto& completion : done) failures.push_back(refusal_of(*completion, mask_));
   return failures;
+}
+
+std::string ImapClient::send_ahead(std::string_view text) {
+  due_.push_back(send(text));
+  return due_.back();
+}
+
+Completion ImapClient::answer_of_first_due(const UntaggedSink& sink) {
+  std::string tag = std::move(due_.front());
+  due_.pop_front();
+  if (auto kept = early_.extract(tag)) return std::move(kept.mapped());
+  reader_.begin_answer(Deadline::after(response_deadline_));
+  for (;;) {
+    std::string line = reader_.read_response_line();
+    if (starts_with_tag(line, tag)) return parse_completion(std::string_view(line).substr(tag.size() + 1));
+    if (line[0] == '+') throw ImapFailure(ImapErrorKind::Parse, "Encountered unexpected parse response");
+    auto later = std::find_if(due_.begin(), due_.end(), [&](const std::string& t) { return starts_with_tag(line, t); });
+    if (later != due_.end())
+      early_.insert_or_assign(*later, parse_completion(std::string_view(line).substr(later->size() + 1)));
+    else if ((line[0] == '*' || !is_foreign_completion(line)) && sink)
+      sink(line);
+  }
+}
+
+void ImapClient::pass_over_due() {
+  while (!due_.empty()) answer_of_first_due({});
+}
+
+std::optional<ImapFailure> ImapClient::await_answer(const std::string& tag, const UntaggedSink& sink) {
+  if (std::find(due_.begin(), due_.end(), tag) == due_.end())
+    throw ImapFailure(ImapErrorKind::Parse, "No command " + tag + " is waiting for its answer");
+  while (due_.front() != tag) answer_of_first_due({});
+  return refusal_of(answer_of_first_due(sink), mask_);
 }
 
 std::string ImapClient::read_greeting() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
+#include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +59,16 @@ class ImapClient {
   // or a bound passed throws at once.
   std::vector<std::optional<ImapFailure>> pipeline(const std::vector<PipelinedCommand>& commands);
 
+  // Sends "{tag} {text}\r\n" and leaves its answer to await_answer, so that several commands are on
+  // their way at once; its tag. command() and pipeline() first read the answers still due and
+  // pass over them.
+  std::string send_ahead(std::string_view text);
+
+  // Reads the answer of `tag`, sent with send_ahead, within the bounds of one answer: answers of
+  // commands sent before it are passed over, its untagged responses go to `sink`. None for OK,
+  // else the ImapFailure that command() would throw for its NO or BAD.
+  std::optional<ImapFailure> await_answer(const std::string& tag, const UntaggedSink& sink);
+
   // AUTHENTICATE XOAUTH2: answers each continuation request with `initial_response` (base64).
   // A server asking for more than `max_continuations` continuations fails the sign-in.
   void authenticate_xoauth2(std::string_view initial_response, int max_continuations);
@@ -73,11 +85,17 @@ class ImapClient {
   // Collects untagged lines until the line tagged `tag`; continuation requests go to `on_continue`.
   template <typename OnContinue>
   Completion collect(const std::string& tag, const UntaggedSink& sink, OnContinue on_continue);
+  // The completion of the first command due (its untagged responses to `sink`); a completion of a
+  // later one that comes first is kept for it.
+  Completion answer_of_first_due(const UntaggedSink& sink);
+  void pass_over_due();
 
   ByteStream* stream_;
   ResponseReader reader_;
   std::chrono::milliseconds response_deadline_;
   unsigned tag_counter_ = 0;
+  std::deque<std::string> due_;               // tags sent ahead whose answers are not read yet
+  std::map<std::string, Completion> early_;  // completions that came before their turn
   SecretMask mask_;
 };
 

@@ -43,6 +43,12 @@ class ImapSession {
     return client_->pipeline(commands);
   }
 
+  // A command sent now whose answer is read later (ImapClient::send_ahead and await_answer).
+  std::string send_ahead(std::string_view command) { return client_->send_ahead(command); }
+  std::optional<ImapFailure> await_answer(const std::string& tag, const UntaggedSink& sink) {
+    return client_->await_answer(tag, sink);
+  }
+
  private:
   friend ImapSession open_imap_session(const AccountConfig& account, const SessionControls& controls);
   ImapClient& client() { return *client_; }

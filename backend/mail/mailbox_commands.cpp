@@ -16,6 +16,12 @@ std::string uid_search_command(std::string_view criteria) {
   return command;
 }
 
+std::string uid_fetch_command(std::string_view uid_set, std::string_view items) {
+  std::string command = "UID FETCH ";
+  command.append(uid_set).append(" ").append(items);
+  return command;
+}
+
 void sort_distinct(std::vector<std::uint32_t>& uids) {
   std::sort(uids.begin(), uids.end());
   uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
@@ -68,11 +74,24 @@ void keep_folder_uids(std::vector<std::uint32_t>& uids, const MailboxStatus& sta
 }
 
 std::vector<FetchedMessage> fetch_uid_items(ImapSession& session, std::string_view uid_set, std::string_view items) {
-  std::string command = "UID FETCH ";
-  command.append(uid_set).append(" ").append(items);
   std::vector<FetchedMessage> messages;
-  session.run_command(command, [&](std::string_view response) { read_fetch(response, messages); });
+  session.run_command(uid_fetch_command(uid_set, items),
+                      [&](std::string_view response) { read_fetch(response, messages); });
   return messages;
+}
+
+std::string send_uid_fetch(ImapSession& session, std::string_view uid_set, std::string_view items) {
+  return session.send_ahead(uid_fetch_command(uid_set, items));
+}
+
+void await_uid_fetch(ImapSession& session, const std::string& tag, const std::function<void(FetchedMessage&)>& each) {
+  std::vector<FetchedMessage> messages;
+  auto refused = session.await_answer(tag, [&](std::string_view response) {
+    read_fetch(response, messages);
+    for (FetchedMessage& m : messages) each(m);
+    messages.clear();
+  });
+  if (refused) throw *refused;
 }
 
 }  // namespace korvanta

@@ -2,6 +2,7 @@
 // The read-only commands on a folder that the client's operations are built from. Each throws
 // ImapFailure; callers turn it into a MailError with its context.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,5 +48,10 @@ void keep_folder_uids(std::vector<std::uint32_t>& uids, const MailboxStatus& sta
 // "UID FETCH {uid_set} {items}", e.g. items "(UID BODY.PEEK[])", "(UID FLAGS INTERNALDATE RFC822.SIZE)",
 // "ENVELOPE"; the fetched messages in the order the server sent them.
 std::vector<FetchedMessage> fetch_uid_items(ImapSession& session, std::string_view uid_set, std::string_view items);
+
+// The same command sent ahead (ImapSession::send_ahead); its tag. await_uid_fetch reads its answer
+// and hands each fetched message to `each` as it arrives (a refusal thrown, as fetch_uid_items).
+std::string send_uid_fetch(ImapSession& session, std::string_view uid_set, std::string_view items);
+void await_uid_fetch(ImapSession& session, const std::string& tag, const std::function<void(FetchedMessage&)>& each);
 
 }  // namespace korvanta

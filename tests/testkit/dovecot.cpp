@@ -317,15 +317,23 @@ std::vector<std::uint32_t> Dovecot::uids(const std::string& user, const std::str
   return result;
 }
 
-std::uint32_t Dovecot::uid_of(const std::string& user, const std::string& folder, const std::string& message_id) const {
+std::map<std::string, std::uint32_t> Dovecot::uids_by_message_id(const std::string& user,
+                                                                  const std::string& folder) const {
   std::istringstream out(doveadm({"-f", "tab", "fetch", "-u", user, "uid hdr.message-id", "mailbox", folder, "all"}));
+  std::map<std::string, std::uint32_t> uids;
   std::string line;
-  std::getline(out, line);
+  std::getline(out, line);  // the header
   while (std::getline(out, line)) {
     auto tab = line.find('\t');
-    if (tab != std::string::npos && line.substr(tab + 1) == message_id) return std::stoul(line.substr(0, tab));
+    if (tab != std::string::npos) uids.emplace(line.substr(tab + 1), std::stoul(line.substr(0, tab)));
   }
-  return 0;
+  return uids;
+}
+
+std::uint32_t Dovecot::uid_of(const std::string& user, const std::string& folder, const std::string& message_id) const {
+  auto uids = uids_by_message_id(user, folder);
+  auto it = uids.find(message_id);
+  return it == uids.end() ? 0 : it->second;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ class Dovecot {
   std::vector<std::uint32_t> uids(const std::string& user, const std::string& folder) const;
   // The UID of the message with that Message-ID header (angle brackets included), or 0.
   std::uint32_t uid_of(const std::string& user, const std::string& folder, const std::string& message_id) const;
+  // Message-ID -> UID of every message of the folder (the first of each Message-ID).
+  std::map<std::string, std::uint32_t> uids_by_message_id(const std::string& user, const std::string& folder) const;
   // Drops every connection of the user and returns once their server processes have ended.
   // Waits for a session to be listed first; throws when none is within 20 seconds.
   void kick(const std::string& user) const;

@@ -34,8 +34,10 @@ class BackupRunTest : public BackupFixture {
   // Every seeded message lies in "<uid>.eml" of its folder's directory with the server's bytes.
   void expect_every_message_saved(const std::filesystem::path& root) {
     FolderDirs dirs = load_folder_map(root, {}, false).dirs;
+    std::map<std::string, std::map<std::string, std::uint32_t>> uids;  // per folder
     for (const Seeded& s : seeded) {
-      std::uint32_t uid = server.uid_of("alice", s.folder, "<" + s.id + "@example.org>");
+      if (!uids.contains(s.folder)) uids[s.folder] = server.uids_by_message_id("alice", s.folder);
+      std::uint32_t uid = uids[s.folder]["<" + s.id + "@example.org>"];
       std::string imap_name = s.folder == "INBOX" ? s.folder : testkit::encode_modified_utf7(s.folder);
       auto saved = read_file(eml_path(root, dirs, imap_name, uid));
       ASSERT_TRUE(saved) << s.folder << " " << s.id;
@@ -223,23 +225,31 @@ TEST_F(BackupRunTest, RenumberedFolderIsSavedAgainBesideTheOldCopy) {
 }
 
 TEST_F(BackupRunTest, BrokenConnectionIsResumedWithNothingMissingOrTwice) {
-  // Bundles of 50: the first arrives, the drop after it breaks the second, whose messages then
-  // come one at a time; the third arrives and the drop after it breaks the fourth. The drops do
-  // not depend on when the fetched messages are made durable.
-  constexpr std::size_t kMessages = 170;
+  // The drop after the first bundle breaks a request on its way or sent after it: the bundle it
+  // breaks comes one message at a time, the rest is asked for again; the drop after the first
+  // bundle on the new connection does the same. There are more bundles than are sent ahead at
+  // once, so each drop has requests after it. The drops do not depend on when the fetched
+  // messages are made durable.
+  constexpr std::size_t kMessages = 4000;
   std::vector<std::string> ids;
   for (std::size_t i = 0; i < kMessages; ++i) ids.push_back("k" + std::to_string(i));
-  seed("INBOX", ids, 4000);
+  seed("INBOX", ids, 1000);
   RecordingJob link;
   int kicks = 0;
+  std::optional<std::size_t> since = 0;  // the bundles taken when the connection was last new
+  std::size_t bundles = 0, reconnects = 0, debug_seen = 0, log_seen = 0;
   link.after_update = [&](const RecordedProgress& p) {
-    auto bundles = std::count_if(p.debug_lines.begin(), p.debug_lines.end(), [](const std::string& l) {
-      return l.find("messages fetched in one request") != std::string::npos;
-    });
-    if (kicks < 2 && bundles == kicks + 1) {
-      ++kicks;
-      server.kick("alice");
-    }
+    for (; debug_seen < p.debug_lines.size(); ++debug_seen)
+      bundles += p.debug_lines[debug_seen].find("messages fetched in one request") != std::string::npos;
+    for (; log_seen < p.log_lines.size(); ++log_seen)
+      reconnects += p.log_lines[log_seen].starts_with("Reconnected to the server after");
+    std::size_t done = static_cast<std::size_t>(kicks);
+    if (done == 2 || reconnects < done) return;
+    if (!since) since = bundles;
+    if (bundles == *since) return;
+    ++kicks;
+    since.reset();
+    server.kick("alice");
   };
   RunResult result = run(job(), &link);
   ASSERT_FALSE(result.failure) << *result.failure;
@@ -291,6 +301,7 @@ TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   };
   BackupJob inbox_first = job();
   inbox_first.include_folders = {"INBOX", "Work"};
+  inbox_first.connections = 1;
   ASSERT_FALSE(run(inbox_first, &second).failure);
   // The stop came before "Work" was reached: its saved messages keep their entries.
   expect_manifest_matches_files(backup_root());

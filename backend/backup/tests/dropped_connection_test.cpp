@@ -1,12 +1,17 @@
 // A backup against a scripted server that breaks one command of the run: every command in turn,
-// in every way a connection can go wrong. Whatever breaks, the run reconnects and saves every
-// message once, or ends with the failure of the step that broke; never with an internal error.
+// in every way a connection can go wrong, with one bundle of messages or several on their way at
+// once. Whatever breaks, the run reconnects and saves every message once, or ends with the
+// failure of the step that broke; never with an internal error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 
+#include "backup/fetch_layer.hpp"
+#include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
 #include "mail/search_criteria.hpp"
 #include "testkit/fake_imap_server.hpp"
@@ -21,7 +26,8 @@ using testkit::ImapCommand;
 using testkit::tagged;
 
 constexpr std::uint32_t kFirstUid = 11;
-constexpr std::size_t kMessages = 6;
+constexpr std::size_t kFewMessages = 6;  // one bundle
+constexpr std::size_t kManyMessages = 120;  // three bundles on their way at once
 
 // How the broken command is answered.
 enum class Break {
@@ -47,11 +53,11 @@ const char* break_name(Break b) {
 
 std::string message_id(std::size_t i) { return "d" + std::to_string(i); }
 
-// One folder, INBOX, with kMessages messages from UID kFirstUid on.
+// One folder, INBOX, with `count` messages from UID kFirstUid on.
 class ScriptedMailbox {
  public:
-  ScriptedMailbox() {
-    for (std::size_t i = 0; i < kMessages; ++i) messages_.push_back(test_message(message_id(i), 300 + 97 * i));
+  explicit ScriptedMailbox(std::size_t count = kFewMessages) {
+    for (std::size_t i = 0; i < count; ++i) messages_.push_back(test_message(message_id(i), 300 + 97 * i));
   }
 
   const std::vector<std::string>& messages() const { return messages_; }
@@ -60,10 +66,10 @@ class ScriptedMailbox {
     std::string verb = c.verb();
     if (verb == "LIST") return ok(c, "* LIST (\\HasNoChildren) \"/\" INBOX\r\n");
     if (verb == "EXAMINE")
-      return ok(c, "* " + std::to_string(kMessages) + " EXISTS\r\n* OK [UIDVALIDITY 7] UIDs valid\r\n");
+      return ok(c, "* " + std::to_string(messages_.size()) + " EXISTS\r\n* OK [UIDVALIDITY 7] UIDs valid\r\n");
     if (verb == "UID SEARCH") {
       std::string found = "* SEARCH";
-      for (std::size_t i = 0; i < kMessages; ++i) found += " " + std::to_string(kFirstUid + i);
+      for (std::size_t i = 0; i < messages_.size(); ++i) found += " " + std::to_string(kFirstUid + i);
       return ok(c, found + "\r\n");
     }
     if (verb == "UID FETCH") return fetch(c);
@@ -83,7 +89,7 @@ class ScriptedMailbox {
     std::string out;
     for (std::uint32_t uid : uid_set_members(set)) {
       std::size_t i = uid - kFirstUid;
-      if (i >= kMessages) continue;
+      if (i >= messages_.size()) continue;
       out += "* " + std::to_string(i + 1) + " FETCH (UID " + std::to_string(uid) + " " + item(items, i) + ")\r\n";
     }
     return ok(c, out);
@@ -122,8 +128,9 @@ FakeReply broken(const FakeReply& answer, const ImapCommand& c, Break how) {
 // all connections) normally.
 class BreakingServer {
  public:
-  BreakingServer(int broken_at, Break how)
-      : server_(FakeImapServer::kGreeting, [this, broken_at, how](const ImapCommand& c) {
+  BreakingServer(int broken_at, Break how, std::size_t messages)
+      : mailbox_(messages),
+        server_(FakeImapServer::kGreeting, [this, broken_at, how](const ImapCommand& c) {
           FakeReply answer = mailbox_.answer(c);
           return ++commands_ == broken_at ? broken(answer, c, how) : answer;
         }) {}
@@ -164,10 +171,17 @@ struct Outcome {
   int connections = 0;
 };
 
-Outcome run_broken_at(int broken_at, Break how, ExportFormat format, std::vector<std::string>* messages = nullptr,
+// The format of the backup and the number of messages of the folder.
+struct Backup {
+  ExportFormat format;
+  std::size_t messages;
+};
+
+Outcome run_broken_at(int broken_at, Break how, Backup backup, std::vector<std::string>* messages = nullptr,
                       int* commands = nullptr) {
+  ExportFormat format = backup.format;
   testkit::TempDir destination;
-  BreakingServer server(broken_at, how);
+  BreakingServer server(broken_at, how, backup.messages);
   Outcome out{run_backup(scripted_job(server.port(), destination.path(), format)), server.connections()};
   if (messages) *messages = server.messages();
   if (commands) *commands = server.commands();
@@ -177,7 +191,7 @@ Outcome run_broken_at(int broken_at, Break how, ExportFormat format, std::vector
   return out;
 }
 
-class DroppedConnection : public ::testing::TestWithParam<ExportFormat> {};
+class DroppedConnection : public ::testing::TestWithParam<Backup> {};
 
 TEST_P(DroppedConnection, EveryCommandOfTheRunMayBreakWithoutLossOrInternalError) {
   std::vector<std::string> messages;
@@ -185,9 +199,10 @@ TEST_P(DroppedConnection, EveryCommandOfTheRunMayBreakWithoutLossOrInternalError
   Outcome undisturbed = run_broken_at(0, Break::Silent, GetParam(), &messages, &commands);
   ASSERT_FALSE(undisturbed.result.failure) << *undisturbed.result.failure;
   ASSERT_EQ(undisturbed.connections, 1);
-  // LOGIN, LIST, the counting pass's EXAMINE and SEARCH, the folder pass's, sizes, bodies,
-  // (for MBOX envelopes,) LOGOUT.
-  ASSERT_EQ(commands, GetParam() == ExportFormat::Mbox ? 10 : 9);
+  // LOGIN, LIST, the counting pass's EXAMINE and SEARCH, the folder pass's, sizes, per bundle its
+  // bodies (and for MBOX its envelopes), LOGOUT.
+  int bundles = static_cast<int>((GetParam().messages + kBundleMessages - 1) / kBundleMessages);
+  ASSERT_EQ(commands, 8 + bundles * (GetParam().format == ExportFormat::Mbox ? 2 : 1));
   for (Break how : {Break::Silent, Break::HalfAnswer, Break::Bye, Break::Unreadable}) {
     for (int k = 1; k <= commands; ++k) {
       std::string where = "broken at " + std::to_string(k) + " (" + break_name(how) + ")";
@@ -258,8 +273,44 @@ TEST(StructureFallback, AServerThatBreaksOnEveryStructureIsFilteredByTheHeaderTe
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DroppedConnection, ::testing::Values(ExportFormat::Eml, ExportFormat::Mbox),
-                         [](const auto& info) { return info.param == ExportFormat::Mbox ? "Mbox" : "Eml"; });
+// The first bundle is answered, the two sent behind it never are: a stop while the run waits for
+// them ends it soon, with what was saved kept and named in the manifest.
+TEST(StopWithRequestsOnTheirWay, EndsTheRunWithinTwoSeconds) {
+  ScriptedMailbox mailbox(kManyMessages);
+  RecordingJob link;
+  std::atomic<int> bundles{0};
+  std::chrono::steady_clock::time_point asked;
+  FakeImapServer server(FakeImapServer::kGreeting, [&](const ImapCommand& c) {
+    bool bodies = c.verb() == "UID FETCH" && c.text.find("BODY.PEEK[]") != std::string::npos;
+    if (!bodies || ++bundles == 1) return mailbox.answer(c);
+    if (bundles == 2) {  // the first bundle's answer has gone out before
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      asked = std::chrono::steady_clock::now();
+      link.stop = true;
+    }
+    return FakeReply{};
+  });
+  testkit::TempDir destination;
+  RunResult result = run_backup(scripted_job(server.port(), destination.path(), ExportFormat::Eml), &link);
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
+  ASSERT_TRUE(link.stop);
+  EXPECT_LT(took.count(), 2.0);
+  EXPECT_FALSE(result.failure) << result.failure.value_or("");
+  EXPECT_EQ(bundles, 3);
+  EXPECT_LE(result.progress.processed, kBundleMessages);
+  std::filesystem::path root = first_backup_root(destination.path(), ExportFormat::Eml);
+  EXPECT_EQ(files_ending(root, ".eml").size(), result.progress.processed);
+  EXPECT_EQ(read_export_manifest(root).total_messages, result.progress.processed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backups, DroppedConnection,
+                         ::testing::Values(Backup{ExportFormat::Eml, kFewMessages}, Backup{ExportFormat::Mbox, kFewMessages},
+                                           Backup{ExportFormat::Eml, kManyMessages},
+                                           Backup{ExportFormat::Mbox, kManyMessages}),
+                         [](const auto& info) {
+                           return std::string(info.param.format == ExportFormat::Mbox ? "Mbox" : "Eml") +
+                                  (info.param.messages == kManyMessages ? "Pipelined" : "");
+                         });
 
 }  // namespace
 }  // namespace korvanta::backup

@@ -44,6 +44,8 @@ class RecordingJob : public BackupJobLink {
     if (after_update) after_update(p_);
   }
   bool stop_requested() const override { return stop.load(); }
+  // `stop` itself, without a share in its ownership.
+  StopToken stop_token() const override { return StopToken(std::shared_ptr<void>(), &stop); }
   std::uint64_t elapsed_since_start() const override { return 0; }
   void clear_running() override { running = false; }
 

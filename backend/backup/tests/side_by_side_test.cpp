@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 
+#include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/mailbox_digest.hpp"
@@ -88,6 +89,27 @@ TEST(SideBySideDovecot, EachFolderGetsTheCommandsOfTheOneConnectionRunOnAConnect
             files_ending(first_backup_root(one.destination.path(), ExportFormat::Eml), ".eml"));
   EXPECT_TRUE(testkit::mailbox_changing_commands(several.server.commands_received()).empty());
   EXPECT_EQ(testkit::message_digests(several.server, "alice"), source);
+}
+
+TEST(SideBySideDovecot, AStopWhileSeveralFoldersAreFetchedEndsTheRunOnceWithAManifestOfWhatIsOnDisk) {
+  SeededServer s;
+  RecordingJob link;
+  link.after_update = [&](const RecordedProgress& p) {
+    if (p.processed >= 150) link.stop = true;
+  };
+  RunResult result = run_backup(s.job(3), &link);
+  ASSERT_FALSE(result.failure) << *result.failure;
+  const auto& lines = result.progress.log_lines;
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("Job stopped by user."); }), 1);
+  EXPECT_TRUE(lines.back().starts_with("Job stopped by user.")) << lines.back();
+  std::filesystem::path root = first_backup_root(s.destination.path(), ExportFormat::Eml);
+  auto files = files_ending(root, ".eml");
+  ExportManifest manifest = read_export_manifest(root);
+  std::size_t entries = 0;
+  for (const FolderManifest& f : manifest.folders) entries += f.entries.size();
+  EXPECT_EQ(entries, files.size());
+  EXPECT_EQ(result.progress.processed, files.size());
+  EXPECT_LT(files.size(), 700u);  // of 700: the stop came before the end
 }
 
 std::string scripted_message(const std::string& folder, std::uint32_t uid) {
