@@ -142,6 +142,15 @@ std::string fetch_text(ImapSession& s) {
   return std::to_string(fetch_uid_items(s, "1:*", "(UID BODY.PEEK[])").size()) + " messages";
 }
 
+// Three bundles asked for at once, their answers read in turn.
+std::string fetch_ahead_text(ImapSession& s) {
+  std::vector<std::string> tags;
+  for (const char* set : {"1:50", "51:100", "101:150"}) tags.push_back(send_uid_fetch(s, set, "(UID BODY.PEEK[])"));
+  std::size_t messages = 0;
+  for (const std::string& tag : tags) await_uid_fetch(s, tag, [&](FetchedMessage&) { ++messages; });
+  return std::to_string(messages) + " messages";
+}
+
 std::string search_text(ImapSession& s) { return "UIDs: " + std::to_string(uid_search_checked(s, "ALL").size()); }
 
 FakeReply ok(const ImapCommand& c) { return FakeReply{tagged(c, "OK")}; }
@@ -172,6 +181,11 @@ TEST(HostileServer, EveryEndlessOrOversizedAnswerEndsSoonAndSmall) {
          return endless("", "* 1 FETCH (UID 1 BODY[] {65536}\r\n" + std::string(65536, 'm') + ")\r\n");
        },
        fetch_text, "server response longer than 320 MiB"},
+      {"64 KiB literals without end, three FETCHes at once", ready,
+       [](const ImapCommand&) {
+         return endless("", "* 1 FETCH (UID 1 BODY[] {65536}\r\n" + std::string(65536, 'm') + ")\r\n");
+       },
+       fetch_ahead_text, "server response longer than 320 MiB"},
       {"a line without end", ready, [&](const ImapCommand&) { return endless("* OK ", filler); }, examine_text,
        "server line longer than 64 MiB"},
       {"a greeting without end", FakeReply{"* OK ", false, repeated("x")}, ok, examine_text,

@@ -246,6 +246,43 @@ TEST(ImapSessionFake, LogoutFailureIsReportedWithoutConnectionPrefix) {
   }
 }
 
+// Fetches sent ahead are answered in turn: untagged data goes to the first one still due, a
+// completion that comes before its turn is kept for it, a refusal is its own, and a command sent
+// while an answer is still due passes over that answer first.
+TEST(ImapSessionFake, CommandsSentAheadAreAnsweredInTurn) {
+  FakeImapServer server(FakeImapServer::kGreeting, [](const ImapCommand& c) {
+    if (c.text.starts_with("UID FETCH 1 ")) return FakeReply{"* 1 FETCH (UID 1 RFC822.SIZE 10)\r\n"};
+    if (c.text.starts_with("UID FETCH 2 "))
+      return FakeReply{"* 2 FETCH (UID 2 RFC822.SIZE 20)\r\n" + tagged(c, "OK done") + "a2 OK late\r\n"};
+    if (c.text.starts_with("UID FETCH 3 ")) return FakeReply{tagged(c, "NO [UNAVAILABLE] later")};
+    if (c.text.starts_with("UID FETCH 4 ")) return FakeReply{"* 4 FETCH (UID 4 RFC822.SIZE 40)\r\n" + tagged(c, "OK")};
+    if (c.verb() == "NOOP") return FakeReply{"* 5 EXISTS\r\n" + tagged(c, "OK")};
+    return FakeReply{tagged(c, "OK")};
+  });
+  ImapSession session = open_imap_session(local_account(server.port()));
+  auto uids_of = [&](const std::string& tag) {
+    std::vector<std::uint32_t> uids;
+    await_uid_fetch(session, tag, [&](FetchedMessage& m) { uids.push_back(m.uid.value_or(0)); });
+    return uids;
+  };
+  std::string first = send_uid_fetch(session, "1", "(UID RFC822.SIZE)");
+  std::string second = send_uid_fetch(session, "2", "(UID RFC822.SIZE)");
+  std::string third = send_uid_fetch(session, "3", "(UID RFC822.SIZE)");
+  EXPECT_EQ(first, "a2");
+  EXPECT_EQ(uids_of(first), (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(uids_of(second), std::vector<std::uint32_t>{});
+  try {
+    uids_of(third);
+    ADD_FAILURE() << "the third fetch should be refused";
+  } catch (const ImapFailure& e) {
+    EXPECT_STREQ(e.what(), "No Response: [UNAVAILABLE] later");
+  }
+  send_uid_fetch(session, "4", "(UID RFC822.SIZE)");
+  std::vector<std::string> seen;
+  session.run_command("NOOP", [&](std::string_view response) { seen.emplace_back(response); });
+  EXPECT_EQ(seen, std::vector<std::string>{"* 5 EXISTS\r\n"});
+}
+
 TEST(FolderListing, KindsNamesAndLeftOutEntries) {
   struct Case {
     std::vector<std::string> attributes;
