@@ -126,29 +126,26 @@ class RunSteps {
     return {};
   }
 
-  Expected<std::vector<ImapFolder>> listed_folders() {
-    return mail_request([&] { return list_folders(*run_.connection.session); });
-  }
-
   Expected<void> build_folder_list() {
     std::vector<std::string> selection;
     for (const std::string& name : job().include_folders)
       if (std::find(selection.begin(), selection.end(), name) == selection.end()) selection.push_back(name);
-    auto listed = listed_folders();
+    // The listing for the selection and the listing for all names, in one exchange.
+    auto [listed, all_listed] = list_folders_twice(*run_.connection.session);
     if (selection.empty()) {
       if (!listed) return listed.failure();
       for (const ImapFolder& f : *listed)
         if (!is_aggregate_folder(f.special_use)) selection.push_back(f.name);
     }
     std::optional<std::string> all_mail;
-    if (listed) {
-      for (const ImapFolder& f : *listed) {
+    if (all_listed) {
+      for (const ImapFolder& f : *all_listed) {
         run_.all_names.push_back(f.name);
         if (!all_mail && is_all_mail_folder(f.special_use)) all_mail = f.name;
       }
     } else {
       update(plain_warning(fmt::format("Could not list all folders ({}); folder names are assigned from the selection.",
-                                       failure_text(listed.failure()))));
+                                       failure_text(all_listed.failure()))));
     }
     run_.all_names.insert(run_.all_names.end(), selection.begin(), selection.end());
     for (const std::string& name : selection) run_.tasks.push_back(FolderTask{name, name, job().plan});

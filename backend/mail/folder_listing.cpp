@@ -35,20 +35,51 @@ std::optional<ImapFolder> folder_from_list_entry(const ListEntry& entry) {
   return folder;
 }
 
-std::vector<ImapFolder> list_folders(ImapSession& session) {
-  std::vector<ImapFolder> folders;
-  auto add = [&](std::string_view response) {
+namespace {
+
+constexpr std::string_view kListCommand = "LIST \"\" *";
+
+// Takes the LIST lines of an answer into `folders`.
+UntaggedSink listing_into(std::vector<ImapFolder>& folders) {
+  return [&folders](std::string_view response) {
     std::vector<ListEntry> entries;
     read_list(response, entries);
     for (const auto& entry : entries)
       if (auto folder = folder_from_list_entry(entry)) folders.push_back(std::move(*folder));
   };
+}
+
+MailError listing_failed(const ImapFailure& e) { return MailError(std::string("Failed to list folders: ") + e.what()); }
+
+}  // namespace
+
+std::vector<ImapFolder> list_folders(ImapSession& session) {
+  std::vector<ImapFolder> folders;
   try {
-    session.run_command("LIST \"\" *", add);
+    session.run_command(kListCommand, listing_into(folders));
   } catch (const ImapFailure& e) {
-    throw MailError(std::string("Failed to list folders: ") + e.what());
+    throw listing_failed(e);
   }
   return folders;
+}
+
+std::array<Expected<std::vector<ImapFolder>>, 2> list_folders_twice(ImapSession& session) {
+  std::array<std::vector<ImapFolder>, 2> folders;
+  std::array<std::optional<Failure>, 2> failed;
+  std::size_t answered = 0;
+  try {
+    std::array<std::string, 2> tags = {session.send_ahead(kListCommand), session.send_ahead(kListCommand)};
+    for (; answered < 2; ++answered)
+      if (auto refusal = session.await_answer(tags[answered], listing_into(folders[answered])))
+        failed[answered] = listing_failed(*refusal).failure();
+  } catch (const ImapFailure& e) {
+    for (std::size_t i = answered; i < 2; ++i) failed[i] = listing_failed(e).failure();  // not answered
+  }
+  auto listing = [&](std::size_t i) -> Expected<std::vector<ImapFolder>> {
+    if (failed[i]) return *failed[i];
+    return std::move(folders[i]);
+  };
+  return {listing(0), listing(1)};
 }
 
 }  // namespace korvanta

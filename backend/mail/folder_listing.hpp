@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/expected.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/response_data.hpp"
 
@@ -22,6 +24,10 @@ struct ImapFolder {
 // All selectable folders, in the server's order (LIST "" *, \Noselect left out).
 // Throws MailError "Failed to list folders: {}", of kind Other even when the connection broke.
 std::vector<ImapFolder> list_folders(ImapSession& session);
+
+// Two listings as list_folders makes them, the second LIST sent before the first is answered: per
+// listing its folders, or the failure list_folders throws for it.
+std::array<Expected<std::vector<ImapFolder>>, 2> list_folders_twice(ImapSession& session);
 
 // The folder record of one LIST entry, or nothing for a \Noselect entry.
 std::optional<ImapFolder> folder_from_list_entry(const ListEntry& entry);

@@ -199,10 +199,10 @@ TEST_P(DroppedConnection, EveryCommandOfTheRunMayBreakWithoutLossOrInternalError
   Outcome undisturbed = run_broken_at(0, Break::Silent, GetParam(), &messages, &commands);
   ASSERT_FALSE(undisturbed.result.failure) << *undisturbed.result.failure;
   ASSERT_EQ(undisturbed.connections, 1);
-  // LOGIN, LIST, the counting pass's EXAMINE and SEARCH, the folder pass's, sizes, per bundle its
-  // bodies (and for MBOX its envelopes), LOGOUT.
+  // LOGIN, two LISTs, the counting pass's EXAMINE and SEARCH, the folder pass's, sizes, per bundle
+  // its bodies (and for MBOX its envelopes), LOGOUT.
   int bundles = static_cast<int>((GetParam().messages + kBundleMessages - 1) / kBundleMessages);
-  ASSERT_EQ(commands, 8 + bundles * (GetParam().format == ExportFormat::Mbox ? 2 : 1));
+  ASSERT_EQ(commands, 9 + bundles * (GetParam().format == ExportFormat::Mbox ? 2 : 1));
   for (Break how : {Break::Silent, Break::HalfAnswer, Break::Bye, Break::Unreadable}) {
     for (int k = 1; k <= commands; ++k) {
       std::string where = "broken at " + std::to_string(k) + " (" + break_name(how) + ")";
@@ -216,7 +216,7 @@ TEST_P(DroppedConnection, EveryCommandOfTheRunMayBreakWithoutLossOrInternalError
         EXPECT_TRUE(failure->starts_with("Failed to list folders: ")) << where << ": " << *failure;
       } else {
         EXPECT_FALSE(failure) << where << ": " << failure.value_or("");
-        bool resumed = k < commands;  // a broken logout needs no new session
+        bool resumed = k > 3 && k < commands;  // a broken folder list for names or logout needs no new session
         if (resumed) {
           EXPECT_EQ(broken.connections, 2) << where;
         }
