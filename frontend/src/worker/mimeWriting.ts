@@ -129,27 +129,35 @@ function writeBase64Lines(bytes: Uint8Array, out: Uint8Array, at: number): numbe
   return at + length;
 }
 
-/** The bytes as base64 lines in 16-bit units: every group of four digits and every CRLF is two units. */
+/**
+ * The bytes as base64 lines in 16-bit units: every group of four digits and every CRLF is two units.
+ * The whole lines are written with a loop of fixed length, then the short last line.
+ */
 function base64LinePairs(bytes: Uint8Array, out: Uint16Array): void {
   const pairs = BASE64_PAIRS;
+  const whole = bytes.length - (bytes.length % LINE_BYTES);
   let o = 0;
-  for (let line = 0; line < bytes.length; line += LINE_BYTES) {
-    if (line > 0) out[o++] = CRLF_PAIR;
-    const lineEnd = Math.min(bytes.length, line + LINE_BYTES);
-    let i = line;
-    for (; i + 3 <= lineEnd; i += 3) {
+  let i = 0;
+  while (i < whole) {
+    if (i > 0) out[o++] = CRLF_PAIR;
+    for (let k = 0; k < LINE_BYTES / 3; k++, i += 3) {
       const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-      out[o] = pairs[n >>> 12];
-      out[o + 1] = pairs[n & 4095];
-      o += 2;
+      out[o++] = pairs[n >>> 12];
+      out[o++] = pairs[n & 4095];
     }
-    if (i < lineEnd) {
-      const second = i + 1 < lineEnd;
-      const n = (bytes[i] << 16) | (second ? bytes[i + 1] << 8 : 0);
-      out[o] = pairs[n >>> 12];
-      out[o + 1] = (second ? BASE64_DIGITS[(n >>> 6) & 63] : 61) | (61 << 8);
-      o += 2;
-    }
+  }
+  if (i === bytes.length) return;
+  if (i > 0) out[o++] = CRLF_PAIR;
+  for (; i + 3 <= bytes.length; i += 3) {
+    const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+    out[o++] = pairs[n >>> 12];
+    out[o++] = pairs[n & 4095];
+  }
+  if (i < bytes.length) {
+    const second = i + 1 < bytes.length;
+    const n = (bytes[i] << 16) | (second ? bytes[i + 1] << 8 : 0);
+    out[o] = pairs[n >>> 12];
+    out[o + 1] = (second ? BASE64_DIGITS[(n >>> 6) & 63] : 61) | (61 << 8);
   }
 }
 
