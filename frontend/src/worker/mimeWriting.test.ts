@@ -4,10 +4,12 @@ import { describe, expect, it } from "vitest";
 import { judgeWithPython } from "../test/pythonEmail";
 import type { LoadedMessage, MessageAttachment } from "./protocol";
 import {
-  base64Lines, buildMsgEml, encodeHeaderWords, encodeQuotedPrintable, formatMailDate, toArrayBuffer,
+  buildMsgEml, collectPieces, encodeHeaderWords, encodeQuotedPrintable, formatMailDate, toArrayBuffer,
 } from "./mimeWriting";
 
 const text = (raw: { bytes: Uint8Array }) => new TextDecoder().decode(raw.bytes);
+const base64Text = (data: Uint8Array, before = "") =>
+  Buffer.from(collectPieces([before, { base64: data }], Infinity)).toString("latin1").slice(before.length);
 
 describe("MIME writing helpers", () => {
   it("writes quoted-printable lines of at most 76 characters and encodes trailing white space", () => {
@@ -31,18 +33,31 @@ describe("MIME writing helpers", () => {
     expect(formatMailDate(Date.UTC(2024, 0, 1, 10, 0, 0))).toBe("Mon, 01 Jan 2024 10:00:00 +0000");
   });
 
-  it("breaks base64 into lines of 76 across blocks of 34,200 bytes", () => {
+  it("breaks base64 into lines of 76", () => {
     const data = Uint8Array.from({ length: 70_000 }, (_, i) => (i * 7) & 0xff);
-    const joined = Buffer.concat([...base64Lines(data)]).toString("latin1");
+    const joined = base64Text(data);
     expect(joined.split("\r\n").every((l) => l.length <= 76)).toBe(true);
     expect(Buffer.from(joined.replace(/\r\n/g, ""), "base64").equals(Buffer.from(data))).toBe(true);
   });
 
-  it.each([0, 1, 2, 3, 56, 57, 58, 34_199, 34_200, 34_201, 68_402])("writes %i bytes as base64 lines equal to Node's", (length) => {
-    const data = Uint8Array.from({ length }, (_, i) => (i * 131 + 17) & 0xff);
-    const lines = Buffer.concat([...base64Lines(data)]).toString("latin1");
-    const whole = Buffer.from(data).toString("base64");
-    expect(lines).toBe(whole.match(/.{1,76}/g)?.join("\r\n") ?? "");
+  // After "x" the lines start at an odd offset of the buffer.
+  it.each([0, 1, 2, 3, 56, 57, 58, 34_199, 34_200, 34_201, 68_402].flatMap((n) => [[n, ""], [n, "x"]]))(
+    "writes %i bytes as base64 lines equal to Node's after %j",
+    (length, before) => {
+      const data = Uint8Array.from({ length: Number(length) }, (_, i) => (i * 131 + 17) & 0xff);
+      const whole = Buffer.from(data).toString("base64");
+      expect(base64Text(data, String(before))).toBe(whole.match(/.{1,76}/g)?.join("\r\n") ?? "");
+    },
+  );
+
+  it("stops within base64 once more than the limit is held, its start as written whole", () => {
+    const data = Uint8Array.from({ length: 10_000 }, (_, i) => (i * 31) & 0xff);
+    const whole = collectPieces(["head\r\n", { base64: data }, "tail"], Infinity);
+    for (const limit of [0, 5, 80, 84, 85, 1_000, 13_000]) {
+      const cut = collectPieces(["head\r\n", { base64: data }, "tail"], limit);
+      expect(cut.length).toBeGreaterThan(limit);
+      expect(Buffer.from(cut).equals(Buffer.from(whole.subarray(0, cut.length)))).toBe(true);
+    }
   });
 
   it("hands over the view's own buffer only when it covers it exactly", () => {

@@ -1,6 +1,5 @@
 // Writing MIME: dates, encoded words, quoted-printable, base64 and parts, as CRLF-delimited UTF-8 pieces.
 
-import { concatBytes } from "./bytes";
 import type { LoadedMessage, MailAddress, MessageAttachment, RawMessage } from "./protocol";
 import { utf8Cut } from "./utf8Cut";
 
@@ -111,26 +110,32 @@ const BASE64_PAIRS = Uint16Array.from({ length: 4096 }, (_, n) => BASE64_DIGITS[
 const LINE_BYTES = (LINE / 4) * 3;
 const CRLF_PAIR = 13 | (10 << 8);
 
+/** The length of `n` bytes in base64 lines of 76 characters joined by CRLF. */
+const base64LinesLength = (n: number) => Math.ceil(n / 3) * 4 + 2 * Math.max(0, Math.ceil(n / LINE_BYTES) - 1);
+
 /**
- * The bytes in base64 as ASCII pieces of lines of 76 characters joined by CRLF (none after the last),
- * each piece the encoding of a block of 34,200 bytes written straight into bytes.
+ * Writes the bytes as base64 lines into `out` from `at` on; answers where they end. The lines are
+ * written in 16-bit units from an even offset: from an odd `at`, one byte before it, then moved there.
  */
-export function* base64Lines(bytes: Uint8Array): Generator<Uint8Array> {
-  for (let start = 0; start < bytes.length; start += BASE64_BLOCK) {
-    yield base64LineBlock(bytes, start, Math.min(bytes.length, start + BASE64_BLOCK));
+function writeBase64Lines(bytes: Uint8Array, out: Uint8Array, at: number): number {
+  const length = base64LinesLength(bytes.length);
+  const shift = (out.byteOffset + at) % 2;
+  const kept = out[at - shift];
+  base64LinePairs(bytes, new Uint16Array(out.buffer, out.byteOffset + at - shift, length / 2));
+  if (shift === 1) {
+    out.copyWithin(at, at - 1, at - 1 + length);
+    out[at - 1] = kept;
   }
+  return at + length;
 }
 
-/** One block in base64 lines; every group of four digits and every CRLF starts at an even offset. */
-function base64LineBlock(bytes: Uint8Array, start: number, end: number): Uint8Array {
-  const lines = Math.ceil((end - start) / LINE_BYTES);
-  const out = new Uint16Array(((start > 0 ? 2 : 0) + Math.ceil((end - start) / 3) * 4 + 2 * (lines - 1)) / 2);
+/** The bytes as base64 lines in 16-bit units: every group of four digits and every CRLF is two units. */
+function base64LinePairs(bytes: Uint8Array, out: Uint16Array): void {
   const pairs = BASE64_PAIRS;
   let o = 0;
-  if (start > 0) out[o++] = CRLF_PAIR;
-  for (let line = start; line < end; line += LINE_BYTES) {
-    if (line > start) out[o++] = CRLF_PAIR;
-    const lineEnd = Math.min(end, line + LINE_BYTES);
+  for (let line = 0; line < bytes.length; line += LINE_BYTES) {
+    if (line > 0) out[o++] = CRLF_PAIR;
+    const lineEnd = Math.min(bytes.length, line + LINE_BYTES);
     let i = line;
     for (; i + 3 <= lineEnd; i += 3) {
       const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
@@ -146,11 +151,15 @@ function base64LineBlock(bytes: Uint8Array, start: number, end: number): Uint8Ar
       o += 2;
     }
   }
-  return new Uint8Array(out.buffer);
 }
 
-/** A piece of MIME text: text, or bytes already encoded. */
-export type Piece = string | Uint8Array;
+/** Bytes to be written as base64 lines of 76 characters joined by CRLF (none after the last). */
+export interface Base64Piece {
+  base64: Uint8Array;
+}
+
+/** A piece of MIME text: text, bytes already encoded, or bytes to write in base64. */
+export type Piece = string | Uint8Array | Base64Piece;
 
 /** A part to write: its header lines and its body as pieces. */
 export interface MimePart {
@@ -249,7 +258,7 @@ function msgAttachmentPart(attachment: MessageAttachment, inline: boolean): Mime
     disposition,
   ];
   if (contentId) headers.push(`Content-ID: <${contentId}>`);
-  return { headers, body: () => base64Lines(attachment.data), multipart: false };
+  return { headers, body: () => [{ base64: attachment.data }], multipart: false };
 }
 
 /** A boundary of the MSG text; messages inside it (depth 1 and on) take their own. */
@@ -289,17 +298,38 @@ function* msgEmlPieces(message: LoadedMessage, depth: number): Generator<Piece> 
   yield* writePart(body);
 }
 
-/** Collects the UTF-8 bytes of pieces, stopping once more than `stopAfter` bytes are held. */
+const ASCII = /^[\x00-\x7f]*$/;
+
+/**
+ * The UTF-8 bytes of pieces, written into one buffer sized up front; stops once more than `stopAfter`
+ * bytes are held, of a base64 piece writing only the lines needed to get there.
+ */
 export function collectPieces(pieces: Iterable<Piece>, stopAfter: number): Uint8Array {
-  const chunks: Uint8Array[] = [];
+  const held: Piece[] = [];
   let length = 0;
   for (const piece of pieces) {
-    const bytes = typeof piece === "string" ? utf8.encode(piece) : piece;
-    chunks.push(bytes);
-    length += bytes.length;
+    let part = piece;
+    if (typeof part === "string") {
+      if (!ASCII.test(part)) part = utf8.encode(part);
+    } else if (!(part instanceof Uint8Array)) {
+      // n whole lines take 78n - 2 bytes: as many as pass stopAfter.
+      const lines = Math.floor((stopAfter - length + 2) / (LINE + 2)) + 1;
+      if (lines * LINE_BYTES < part.base64.length) part = { base64: part.base64.subarray(0, lines * LINE_BYTES) };
+    }
+    held.push(part);
+    length += typeof part === "string" || part instanceof Uint8Array ? part.length : base64LinesLength(part.base64.length);
     if (length > stopAfter) break;
   }
-  return chunks.length === 0 ? new Uint8Array(0) : concatBytes(chunks);
+  const out = new Uint8Array(length);
+  let at = 0;
+  for (const part of held) {
+    if (typeof part === "string") at += utf8.encodeInto(part, out.subarray(at)).written;
+    else if (part instanceof Uint8Array) {
+      out.set(part, at);
+      at += part.length;
+    } else at = writeBase64Lines(part.base64, out, at);
+  }
+  return out;
 }
 
 /** The EML text of a loaded MSG message, cut at a whole character after at most `max` bytes. */

@@ -4,7 +4,7 @@ import { describe, expect, it } from "vitest";
 import { judgeWithPython } from "../test/pythonEmail";
 import type { MessageSummary } from "./protocol";
 import {
-  buildEml, cleanSubject, emlBytes, isItemFolderClass, isMailClass, safeFileName, summarizeNames, splitDisplayNames,
+  cleanSubject, emlBytes, isItemFolderClass, isMailClass, safeFileName, summarizeNames, splitDisplayNames,
   toRawMessage, toViewerMessage, type OutlookAttachment, type OutlookItem,
 } from "./outlookItem";
 
@@ -16,7 +16,7 @@ function item(extra: Partial<OutlookItem> = {}): OutlookItem {
   };
 }
 
-const eml = (i: OutlookItem) => [...buildEml(i)].map((p) => (typeof p === "string" ? p : new TextDecoder().decode(p))).join("");
+const eml = (i: OutlookItem) => new TextDecoder().decode(emlBytes(i).bytes);
 const bytes = (n: number[]) => Uint8Array.from(n);
 const png = (name: string, contentId?: string): OutlookAttachment => ({ name, mimeType: "image/png", data: bytes([137, 80, 78, 71]), ...(contentId ? { contentId } : {}) });
 const summary: MessageSummary = { id: 3, folderId: "f2", from: "", fromAddress: "", to: "", subject: "", date: 0, size: 10, maybeAttachments: false };

@@ -2,7 +2,7 @@
 
 import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary, RawMessage } from "./protocol";
 import {
-  CRLF, base64, base64Lines, collectPieces, encodeHeaderWords, formatMailDate, listItems, multipartPart,
+  CRLF, base64, collectPieces, encodeHeaderWords, formatMailDate, listItems, multipartPart,
   needsEncoding, percentEncode, textPart, writePart, type MimePart, type Piece,
 } from "./mimeWriting";
 
@@ -232,7 +232,7 @@ function attachmentPart(depth: number, attachment: OutlookAttachment, inline: bo
   ];
   if (contentId) headers.push(`Content-ID: <${contentId}>`);
   const data = attachment.data;
-  return { headers, body: () => base64Lines(data), multipart: false };
+  return { headers, body: () => [{ base64: data }], multipart: false };
 }
 
 const multipartOf = (depth: number, kind: string, parts: MimePart[]) =>
