@@ -55,6 +55,7 @@ struct SeededServer {
       for (std::size_t i = 0; i < 120 + 10 * f; ++i)
         raws.push_back(test_message(kFolders[f] + std::to_string(i), 200 + 40 * i));
       server.add_messages("alice", kFolders[f], raws);
+      served.insert(raws.begin(), raws.end());
     }
   }
 
@@ -66,6 +67,7 @@ struct SeededServer {
 
   testkit::Dovecot server{testkit::DovecotOptions{{{"alice", "secret", ""}}}};
   testkit::TempDir destination;
+  std::multiset<std::string> served;  // every message seeded
 };
 
 TEST(SideBySideDovecot, EachFolderGetsTheCommandsOfTheOneConnectionRunOnAConnectionOfItsOwn) {
@@ -109,7 +111,32 @@ TEST(SideBySideDovecot, AStopWhileSeveralFoldersAreFetchedEndsTheRunOnceWithAMan
   for (const FolderManifest& f : manifest.folders) entries += f.entries.size();
   EXPECT_EQ(entries, files.size());
   EXPECT_EQ(result.progress.processed, files.size());
-  EXPECT_LT(files.size(), 700u);  // of 700: the stop came before the end
+  EXPECT_LT(files.size(), s.served.size());  // the stop came before the end
+}
+
+TEST(SideBySideDovecot, ConnectionsDroppedWhileSeveralFoldersAreFetchedResumeWithEveryMessageSavedOnce) {
+  SeededServer s;
+  RecordingJob link;
+  bool kicked = false;
+  link.after_update = [&](const RecordedProgress& p) {
+    if (kicked || p.processed < 200) return;
+    kicked = true;
+    s.server.kick("alice");  // every connection of the run at once
+  };
+  RunResult result = run_backup(s.job(3), &link);
+  ASSERT_FALSE(result.failure) << *result.failure;
+  EXPECT_TRUE(kicked);
+  const auto& lines = result.progress.log_lines;
+  EXPECT_GE(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("Reconnected to the server"); }),
+            1);
+  std::filesystem::path root = first_backup_root(s.destination.path(), ExportFormat::Eml);
+  std::multiset<std::string> saved;
+  for (auto& [path, bytes] : files_ending(root, ".eml")) saved.insert(bytes);
+  EXPECT_EQ(saved, s.served);
+  std::size_t entries = 0;
+  for (const FolderManifest& f : read_export_manifest(root).folders) entries += f.entries.size();
+  EXPECT_EQ(entries, s.served.size());
+  EXPECT_EQ(result.progress.processed, s.served.size());
 }
 
 std::string scripted_message(const std::string& folder, std::uint32_t uid) {
