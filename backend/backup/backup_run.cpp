@@ -226,11 +226,14 @@ class RunSteps {
                                          run_.fetch.bundles_off)));
     update(log_line("Checking the copy \u2026"));
     // The check takes the entries this run gathered; the manifest, which also keeps those of
-    // messages gone from the server whose files are still there, is written meanwhile.
+    // messages gone from the server whose files are still there, is completed and written
+    // meanwhile.
     ExportManifest gathered = run_.manifest;
-    run_.keep_unreached_entries();
-    compute_manifest_hash(run_.manifest);
-    auto writing = std::async(std::launch::async, [this] { return write_export_manifest(run_.root, run_.manifest); });
+    auto writing = std::async(std::launch::async, [this] {
+      run_.keep_unreached_entries();
+      compute_manifest_hash(run_.manifest);
+      return write_export_manifest(run_.root, run_.manifest);
+    });
     std::optional<CopyCheckResult> result;
     if (run_.check)
       result = run_.check->check_local_copy(

@@ -2,6 +2,8 @@
 // its checksum.
 #include <fmt/format.h>
 
+#include <memory>
+
 #include "backup/eml_dir.hpp"
 #include "backup/eml_files.hpp"
 #include "backup/eml_store.hpp"
@@ -11,7 +13,6 @@
 
 namespace korvanta::backup {
 namespace {
-
 
 constexpr std::size_t kShownHashBytes = 12;
 
@@ -43,6 +44,24 @@ void problem(CopiesTally& tally, const FolderManifest& f, std::string issue) {
   tally.issues.push_back(std::move(issue));
 }
 
+// What the reading of one entry's file shows, counted.
+void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileReading& r, CopiesTally& tally) {
+  std::string shown = f.name + "/" + eml_file_name(e.uid);
+  if (is_missing(r.error)) {
+    problem(tally, f, "Missing: " + shown);
+    tally.missing += 1;
+  } else if (r.error) {
+    problem(tally, f, fmt::format("Read error: {} \u2014 {}", shown, r.error.message()));
+    tally.failed += 1;
+  } else if (r.sha256 != e.sha256) {
+    problem(tally, f,
+            fmt::format("Hash mismatch: {} (expected {}, got {})", shown, shown_hash(e.sha256), shown_hash(r.sha256)));
+    tally.failed += 1;
+  } else {
+    tally.verified += 1;
+  }
+}
+
 StoreRecheck recheck_of(CopiesTally tally, const std::vector<FolderRunRecord>& records) {
   StoreRecheck r{tally.verified + tally.failed + tally.missing, tally.verified, tally.failed + tally.missing,
                  std::move(tally.issues), {}};
@@ -55,40 +74,36 @@ StoreRecheck recheck_of(CopiesTally tally, const std::vector<FolderRunRecord>& r
 
 }  // namespace
 
-void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const { check_folder(dirs_, f, tally); }
+void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const { check_folders(dirs_, {&f}, tally); }
 
-// The files are read and hashed side by side; what they show is counted in the manifest's order.
-void EmlStore::check_folder(const FolderDirs& dirs, const FolderManifest& f, CopiesTally& tally) const {
-  EmlDir dir(folder_dir_with_legacy_fallback(dirs, root_, f.name));
-  std::vector<FileReading> readings(f.entries.size());
-  for_each_index(*pool_, f.entries.size(),
-                 [&](std::size_t i) { readings[i] = read_and_hash(dir, eml_file_name(f.entries[i].uid)); });
-  for (std::size_t i = 0; i < f.entries.size(); ++i) {
-    const ManifestEntry& e = f.entries[i];
-    const FileReading& r = readings[i];
-    std::string shown = f.name + "/" + eml_file_name(e.uid);
-    if (is_missing(r.error)) {
-      problem(tally, f, "Missing: " + shown);
-      tally.missing += 1;
-    } else if (r.error) {
-      problem(tally, f, fmt::format("Read error: {} \u2014 {}", shown, r.error.message()));
-      tally.failed += 1;
-    } else if (r.sha256 != e.sha256) {
-      problem(tally, f,
-              fmt::format("Hash mismatch: {} (expected {}, got {})", shown, shown_hash(e.sha256), shown_hash(r.sha256)));
-      tally.failed += 1;
-    } else {
-      tally.verified += 1;
-    }
+// The files of all the folders are read and hashed side by side in one go, with no wait between
+// folders; what they show is counted in the manifest's order.
+void EmlStore::check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
+                             CopiesTally& tally) const {
+  std::vector<std::unique_ptr<EmlDir>> opened;
+  std::vector<std::pair<const EmlDir*, std::uint64_t>> files;  // each file's directory and UID
+  for (const FolderManifest* f : folders) {
+    opened.push_back(std::make_unique<EmlDir>(folder_dir_with_legacy_fallback(dirs, root_, f->name)));
+    for (const ManifestEntry& e : f->entries) files.emplace_back(opened.back().get(), e.uid);
   }
+  std::vector<FileReading> readings(files.size());
+  for_each_index(*pool_, files.size(),
+                 [&](std::size_t i) { readings[i] = read_and_hash(*files[i].first, eml_file_name(files[i].second)); });
+  std::size_t next = 0;
+  for (const FolderManifest* f : folders)
+    for (const ManifestEntry& e : f->entries) tally_reading(*f, e, readings[next++], tally);
 }
 
 StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const {
   std::vector<std::string> names;
-  for (const FolderManifest& f : manifest.folders) names.push_back(f.name);
+  std::vector<const FolderManifest*> folders;
+  for (const FolderManifest& f : manifest.folders) {
+    names.push_back(f.name);
+    folders.push_back(&f);
+  }
   FolderDirs on_disk = load_folder_map(root_, names, true).dirs;
   CopiesTally tally;
-  for (const FolderManifest& f : manifest.folders) check_folder(on_disk, f, tally);
+  check_folders(on_disk, folders, tally);
   return recheck_of(std::move(tally), records);
 }
 

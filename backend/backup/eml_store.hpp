@@ -31,7 +31,8 @@ class EmlStore : public MessageStore {
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
 
  private:
-  void check_folder(const FolderDirs& dirs, const FolderManifest& folder, CopiesTally& tally) const;
+  void check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
+                     CopiesTally& tally) const;
 
   std::filesystem::path root_;
   const FolderDirs& dirs_;
