@@ -5,6 +5,7 @@ onto a small volume that fills during the run. Screenshots of the options screen
 in light and dark go to test-artifacts/."""
 
 import json
+import os
 import tempfile
 import unittest
 from pathlib import Path
@@ -169,12 +170,15 @@ class OptionsAndRunning(FreshAppTestCase):
         self.assertIn("Mode:        migration", log)
 
     @staticmethod
-    def fill(path):
-        """Writes until the disk is full."""
+    def fill(path, leave=0):
+        """Writes until no more than `leave` bytes (and a chunk) are free, or the disk is full."""
         chunk = b"\1" * (1024 * 1024)
         with open(path, "wb", buffering=0) as filler:
             try:
                 while True:
+                    stats = os.statvfs(filler.fileno())
+                    if stats.f_bavail * stats.f_frsize <= leave + len(chunk):
+                        return
                     filler.write(chunk)
             except OSError:
                 pass  # no space left: the point of it
@@ -188,11 +192,11 @@ class OptionsAndRunning(FreshAppTestCase):
             app = self.app
             self.backup_to_options(volume.path)
             self.click_centred("[data-testid='select-all']")
+            # After the check the disk fills up until only some of the messages fit (a run takes
+            # about a second here, too short to fill the disk while it goes).
+            self.fill(volume.path / "filler", leave=75 * 1024 * 1024)
             app.click("[data-testid='start-job']")
             app.wait_for("[data-testid='running-view']")
-            # The disk fills up once the copy is under way, so that only some of the messages fit.
-            wait_until(lambda: self.processed() > 0, timeout=60, what="the first messages")
-            self.fill(volume.path / "filler")
             wait_until(lambda: not app.exists("[data-testid='running-view']"), timeout=120, what="the run's end")
             log = app.command("newest_run_log")["ok"]
             self.assertIn("Status:      failed", log)
