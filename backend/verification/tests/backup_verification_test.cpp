@@ -155,6 +155,23 @@ TEST_F(BackupVerification, MboxBackupReReadsWhatItAppendedAndCountsEarlierMessag
                                          "by one by checksum."));
 }
 
+TEST_F(BackupVerification, ARunWithNothingNewReadsEveryFileAgainAndNamesTheChangedOne) {
+  verifytest::RecordingLink first;
+  ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), first));
+  fs::path damaged = eml_file(*first.output_dir, "INBOX", 2);
+  auto bytes = read_file(damaged);
+  ASSERT_TRUE(bytes);
+  (*bytes)[bytes->size() / 2] ^= 1;  // same size, one bit changed
+  ASSERT_FALSE(write_file(damaged, *bytes));
+  verifytest::RecordingLink again;
+  ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), again));
+  const Json& v = *again.verification;
+  EXPECT_EQ(v["hashChecked"], 6);
+  EXPECT_EQ(v["hashVerified"], 5);
+  ASSERT_EQ(v["hashIssues"].size(), 1u) << v.dump(1);
+  EXPECT_TRUE(v["hashIssues"][0].get<std::string>().starts_with("Hash mismatch: INBOX/2.eml")) << v.dump(1);
+}
+
 TEST_F(BackupVerification, ChangesDuringTheRunAreReportedAsNewOrNamedAsMissing) {
   verifytest::RecordingLink link;
   link.after_update = [&](const backup::ProgressUpdate& u) {
