@@ -66,7 +66,7 @@ class SharedProgress {
   template <class F>
   auto update(F&& change) {
     std::lock_guard lock(mutex_);
-    changed_.notify_all();  // the waiters look once the change is made and the lock released
+    WakeOnFinish wake{*this};  // after the change, before the lock is released
     return std::forward<F>(change)(record_);
   }
 
@@ -74,6 +74,15 @@ class SharedProgress {
   bool wait_finished(std::chrono::steady_clock::time_point deadline);
 
  private:
+  // Only the finished record is waited for, so only a change that leaves it finished wakes the
+  // waiters (a busy job's many updates would each wake them for nothing).
+  struct WakeOnFinish {
+    SharedProgress& progress;
+    ~WakeOnFinish() {
+      if (progress.record_.finished) progress.changed_.notify_all();
+    }
+  };
+
   std::mutex mutex_;
   std::condition_variable changed_;
   LiveProgress record_;
