@@ -16,6 +16,12 @@ namespace {
 
 constexpr std::size_t kShownHashBytes = 12;
 
+// A file read and hashed, or why it could not be.
+struct FileReading {
+  std::error_code error;
+  std::string sha256;
+};
+
 FileReading read_and_hash(const EmlDir& dir, const std::string& name) {
   thread_local std::string bytes;  // one buffer for every file a thread reads
   if (std::error_code ec = dir.read_file(name, bytes)) return {ec, {}};
@@ -74,54 +80,18 @@ void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const { 
 // folders; what they show is counted in the manifest's order.
 void EmlStore::check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
                              CopiesTally& tally) const {
-  early_pool_->wait();
   std::vector<std::unique_ptr<EmlDir>> opened;
-  std::vector<const std::vector<FileReading>*> early(folders.size(), nullptr);
-  std::vector<std::pair<const EmlDir*, std::uint64_t>> files;  // each file still to read: its directory and UID
-  for (std::size_t k = 0; k < folders.size(); ++k) {
-    const FolderManifest& f = *folders[k];
-    std::filesystem::path dir = folder_dir_with_legacy_fallback(dirs, root_, f.name);
-    if ((early[k] = early_readings(f, dir))) continue;
-    opened.push_back(std::make_unique<EmlDir>(dir));
-    for (const ManifestEntry& e : f.entries) files.emplace_back(opened.back().get(), e.uid);
+  std::vector<std::pair<const EmlDir*, std::uint64_t>> files;  // each file's directory and UID
+  for (const FolderManifest* f : folders) {
+    opened.push_back(std::make_unique<EmlDir>(folder_dir_with_legacy_fallback(dirs, root_, f->name)));
+    for (const ManifestEntry& e : f->entries) files.emplace_back(opened.back().get(), e.uid);
   }
   std::vector<FileReading> readings(files.size());
   for_each_index(*pool_, files.size(),
                  [&](std::size_t i) { readings[i] = read_and_hash(*files[i].first, eml_file_name(files[i].second)); });
   std::size_t next = 0;
-  for (std::size_t k = 0; k < folders.size(); ++k)
-    for (std::size_t i = 0; i < folders[k]->entries.size(); ++i)
-      tally_reading(*folders[k], folders[k]->entries[i], early[k] ? (*early[k])[i] : readings[next++], tally);
-}
-
-// The readings of the folder's files taken early, when they were of the same directory and the
-// same entries.
-const std::vector<FileReading>* EmlStore::early_readings(const FolderManifest& f,
-                                                        const std::filesystem::path& dir) const {
-  auto found = early_.find(f.name);
-  if (found == early_.end() || found->second->dir != dir || found->second->uids.size() != f.entries.size())
-    return nullptr;
-  for (std::size_t i = 0; i < f.entries.size(); ++i)
-    if (found->second->uids[i] != f.entries[i].uid) return nullptr;
-  return &found->second->readings;
-}
-
-// The files are shared among the threads, each thread taking every n-th.
-void EmlStore::read_early(const FolderManifest& f) {
-  auto reading = std::make_unique<EarlyReading>();
-  reading->dir = folder_dir_with_legacy_fallback(dirs_, root_, f.name);
-  for (const ManifestEntry& e : f.entries) reading->uids.push_back(e.uid);
-  reading->readings.resize(f.entries.size());
-  EarlyReading* r = reading.get();
-  if (early_.contains(f.name)) early_pool_->wait();  // its first reading is replaced
-  early_[f.name] = std::move(reading);
-  auto dir = std::make_shared<EmlDir>(r->dir);
-  std::size_t shares = std::min<std::size_t>(r->uids.size(), disk_work_threads());
-  for (std::size_t s = 0; s < shares; ++s)
-    early_pool_->submit([r, dir, s, shares] {
-      for (std::size_t i = s; i < r->uids.size(); i += shares)
-        r->readings[i] = read_and_hash(*dir, eml_file_name(r->uids[i]));
-    });
+  for (const FolderManifest* f : folders)
+    for (const ManifestEntry& e : f->entries) tally_reading(*f, e, readings[next++], tally);
 }
 
 StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const {

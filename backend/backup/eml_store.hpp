@@ -4,30 +4,12 @@
 // every file the manifest names.
 #include <chrono>
 #include <filesystem>
-#include <map>
-#include <string>
-#include <system_error>
-#include <vector>
 #include <optional>
 
 #include "backup/message_store.hpp"
 #include "common/work_pool.hpp"
 
 namespace korvanta::backup {
-
-// A file read and hashed, or why it could not be.
-struct FileReading {
-  std::error_code error;
-  std::string sha256;
-};
-
-// A folder's files read before the check: its directory, the UIDs in the manifest's order and
-// what each reading showed.
-struct EarlyReading {
-  std::filesystem::path dir;
-  std::vector<std::uint64_t> uids;
-  std::vector<FileReading> readings;
-};
 
 class EmlStore : public MessageStore {
  public:
@@ -37,8 +19,7 @@ class EmlStore : public MessageStore {
   EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs,
            std::optional<std::chrono::nanoseconds> manifest_written, Held held)
       : root_(std::move(backup_root)), dirs_(dirs), manifest_written_(manifest_written), held_(held),
-        pool_(std::make_unique<WorkPool>(disk_work_threads())),
-        early_pool_(std::make_unique<WorkPool>(disk_work_threads())), flusher_(std::make_unique<WorkPool>(1)) {}
+        pool_(std::make_unique<WorkPool>(disk_work_threads())), flusher_(std::make_unique<WorkPool>(1)) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
   bool rewrites_held() const override { return held_ == Held::Rewritten; }
@@ -48,8 +29,6 @@ class EmlStore : public MessageStore {
   void check_saved(const FolderManifest& folder, CopiesTally& tally) const override;
   // check_saved over every folder of the manifest, the folder map read again from the disk.
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
-  // Reads and hashes the folder's files on threads of their own while the run goes on.
-  void read_early(const FolderManifest& folder) override;
 
  private:
   void check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
@@ -59,11 +38,7 @@ class EmlStore : public MessageStore {
   const FolderDirs& dirs_;
   std::optional<std::chrono::nanoseconds> manifest_written_;
   Held held_;
-  const std::vector<FileReading>* early_readings(const FolderManifest& folder, const std::filesystem::path& dir) const;
   std::unique_ptr<WorkPool> pool_;     // writes and reads files side by side
-  // The folders read early, each with its files as read then; filled by early_pool_.
-  std::map<std::string, std::unique_ptr<EarlyReading>, std::less<>> early_;
-  std::unique_ptr<WorkPool> early_pool_;
   std::unique_ptr<WorkPool> flusher_;  // makes written files durable while more are written
 };
 

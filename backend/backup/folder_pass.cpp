@@ -274,7 +274,6 @@ class FolderWork {
     saved_ = std::make_shared<SavedMessages>(run_, target_, record_, uids.size());
     std::optional<Step> step = walk(folder);
     drop_sent_requests(lane_.fetch);  // the connection is the loop's alone again
-    if (!step && !wrote_) read_early();
     if (!step && !folder_->settles_at_once()) return leave_settling();
     auto committed = commit_pending();  // what is written already is kept first
     if (!step) return committed ? end_of(*committed) : std::nullopt;
@@ -373,15 +372,8 @@ class FolderWork {
     if (run_.left_folder_ready())
       if (auto ending = run_.settle_left_folder()) return Step{Step::Kind::Abort, *ending};
     std::optional<Step> step;
-    wrote_ = true;
     folder_->save(message, saved_->into(step));
     return step;
-  }
-
-  // A folder whose files the pass left as they were: they are final, and read for the check now.
-  void read_early() {
-    for (const FolderManifest& f : run_.manifest.folders)
-      if (f.name == target_) return run_.store->read_early(f);
   }
 
   std::optional<Step> commit_pending() {
@@ -412,7 +404,6 @@ class FolderWork {
   std::uint32_t fetch_failures_ = 0;
   std::uint32_t empty_messages_ = 0;
   bool renumbered_ = false;
-  bool wrote_ = false;  // a message was handed to the store
 };
 
 // Takes the folders of the pass in turn until none is left or the run ends.

@@ -103,8 +103,6 @@ class MessageStore {
   virtual std::string format_word() const = 0;
   // Checks the copies of one folder of a manifest without the server.
   virtual void check_saved(const FolderManifest& folder, CopiesTally& tally) const = 0;
-  // The folder's pass ended without writing any of its files: recheck() may read them from now on.
-  virtual void read_early(const FolderManifest&) {}
   // Reads the copies again at the end of a run, the manifest being what the run gathered.
   virtual StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const = 0;
   // The messages kept from earlier runs whose copies recheck() does not read.
