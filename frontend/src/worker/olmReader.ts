@@ -1,5 +1,6 @@
 // The message store's reader of OLM files, the ZIP exports of Outlook for Mac: the folder tree from the
 // entry names, and one message XML unpacked and parsed at a time.
+import { giveWay } from "./giveWay";
 import type { MailFile } from "./mailFile";
 import { declaredItemCount, OLM_ITEM_FILE, OLM_MESSAGE_ENTRY } from "./olmEntries";
 import { olmAddresses, olmAttachmentName, olmBodies, olmFlag, olmPreview, olmTime } from "./olmFields";
@@ -40,8 +41,6 @@ interface FoundAttachment {
   mimeType: string;
   contentId?: string;
 }
-
-const giveWay = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
 function rootName(entryName: string): string {
   const account = /^accounts\/([^/]+)\//i.exec(entryName);

@@ -6,6 +6,7 @@ import {
   cleanSubject, isItemFolderClass, isMailClass, splitDisplayNames, summarizeNames, toRawMessage, toViewerMessage,
   type OutlookAttachment, type OutlookItem, type OutlookPerson,
 } from "./outlookItem";
+import { giveWay } from "./giveWay";
 import { checkPstHeader } from "./pstHeader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "./protocol";
 import { PstArchive, type ListedItem } from "./pst/pstItems";
@@ -257,8 +258,6 @@ let siblingCollator: Intl.Collator | undefined;
 /** The order of sibling folders' names, made once and only for siblings to sort: making one is slow. */
 const folderCollator = () => (siblingCollator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" }));
 
-const pause = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
-
 export class PstReader implements MessageReader {
   constructor(
     readonly pst: PlatformPst,
@@ -403,7 +402,7 @@ export class PstReader implements MessageReader {
         work += 0.6;
         if ((i + 1) % 16 === 0) sink.progress(overall(0.4 + ((i + 1) / items.length) * 0.6));
         if (Date.now() - lastYield >= YIELD_MS) {
-          await pause();
+          await giveWay();
           lastYield = Date.now();
         }
       }
