@@ -94,7 +94,7 @@ class RunSteps {
     if (job().dry_run) {
       run_.root = std::filesystem::temp_directory_path() / "korvanta_dryrun";
     } else {
-      auto prepared = prepare_output_dir(job().dir_choice());
+      auto prepared = prepare_output_dir(job().dir_choice(), job().chosen_dir);
       if (!prepared) return prepared.failure();
       run_.root = prepared->path;
       run_.lock.emplace(std::move(prepared->lock));
