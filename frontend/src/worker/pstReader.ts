@@ -280,6 +280,7 @@ export class PstReader implements MessageReader {
         progress.seen(buffer.subarray(offset), length, position);
         return n;
       },
+      bytes: (position: number, length: number) => cache.view(position, length),
       close: () => {},
     };
     return new PstReader(await PstArchive.open(provider, file.size), cache);

@@ -41,6 +41,21 @@ export class WindowedReader {
     return out;
   }
 
+  /**
+   * The bytes at `position`, to be left as they are: a view into the window holding them when one
+   * holds them all (no copy), else bytes of their own as `read` gives them.
+   */
+  async view(position: number, length: number): Promise<Uint8Array> {
+    const end = Math.min(this.size, position + length);
+    const own = !(length > 0) || position < 0 || position >= this.size || end - position >= this.sizes[this.sizes.length - 1];
+    if (own) return this.read(position, length);
+    const window = this.windowAt(position);
+    if (end > window.end) return this.read(position, length);
+    const bytes = await window.bytes;
+    if (bytes.length < window.end - window.start) throw new Error(FILE_CHANGED);
+    return bytes.subarray(position - window.start, end - window.start);
+  }
+
   /** Copies the bytes at `position` into `buffer` from `offset`; answers how many there were. */
   async readFile(buffer: Uint8Array, offset: number, length: number, position: number): Promise<number> {
     if (!(length > 0) || position < 0 || position >= this.size) return 0;
