@@ -40,11 +40,12 @@ describe("MIME writing helpers", () => {
     expect(Buffer.from(joined.replace(/\r\n/g, ""), "base64").equals(Buffer.from(data))).toBe(true);
   });
 
-  // After "x" the lines start at an odd offset of the buffer.
-  it.each([0, 1, 2, 3, 56, 57, 58, 34_199, 34_200, 34_201, 68_402].flatMap((n) => [[n, ""], [n, "x"]]))(
-    "writes %i bytes as base64 lines equal to Node's after %j",
-    (length, before) => {
-      const data = Uint8Array.from({ length: Number(length) }, (_, i) => (i * 131 + 17) & 0xff);
+  // After "x" the lines start at an odd offset of the buffer; the bytes lie from `offset` in theirs.
+  it.each([0, 1, 2, 3, 56, 57, 58, 113, 114, 115, 34_199, 34_200, 34_201, 68_402].flatMap((n) => [[n, "", 0], [n, "x", 3], [n, "xyz", 1]]))(
+    "writes %i bytes as base64 lines equal to Node's after %j, read from offset %i",
+    (length, before, offset) => {
+      const all = Uint8Array.from({ length: Number(length) + Number(offset) }, (_, i) => ((i - Number(offset)) * 131 + 17) & 0xff);
+      const data = all.subarray(Number(offset));
       const whole = Buffer.from(data).toString("base64");
       expect(base64Text(data, String(before))).toBe(whole.match(/.{1,76}/g)?.join("\r\n") ?? "");
     },

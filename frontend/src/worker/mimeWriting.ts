@@ -114,51 +114,46 @@ const CRLF_PAIR = 13 | (10 << 8);
 const base64LinesLength = (n: number) => Math.ceil(n / 3) * 4 + 2 * Math.max(0, Math.ceil(n / LINE_BYTES) - 1);
 
 /**
- * Writes the bytes as base64 lines into `out` from `at` on; answers where they end. The lines are
- * written in 16-bit units from an even offset: from an odd `at`, one byte before it, then moved there.
+ * Writes the bytes as base64 lines into `out` from `at` on; answers where they end. Whole lines go
+ * four digits at a time: each group of three bytes is read as one 32-bit value and its four digits
+ * written as one (at any offset, through views); the short last line byte by byte.
  */
 function writeBase64Lines(bytes: Uint8Array, out: Uint8Array, at: number): number {
-  const length = base64LinesLength(bytes.length);
-  const shift = (out.byteOffset + at) % 2;
-  const kept = out[at - shift];
-  base64LinePairs(bytes, new Uint16Array(out.buffer, out.byteOffset + at - shift, length / 2));
-  if (shift === 1) {
-    out.copyWithin(at, at - 1, at - 1 + length);
-    out[at - 1] = kept;
-  }
-  return at + length;
-}
-
-/**
- * The bytes as base64 lines in 16-bit units: every group of four digits and every CRLF is two units.
- * The whole lines are written with a loop of fixed length, then the short last line.
- */
-function base64LinePairs(bytes: Uint8Array, out: Uint16Array): void {
   const pairs = BASE64_PAIRS;
-  const whole = bytes.length - (bytes.length % LINE_BYTES);
-  let o = 0;
+  const input = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const output = new DataView(out.buffer, out.byteOffset, out.byteLength);
+  // A group's 32-bit read takes one byte after it: the last group of the input is left to the tail.
+  const whole = Math.max(0, Math.floor((bytes.length - 1) / LINE_BYTES)) * LINE_BYTES;
+  let o = at;
   let i = 0;
   while (i < whole) {
-    if (i > 0) out[o++] = CRLF_PAIR;
-    for (let k = 0; k < LINE_BYTES / 3; k++, i += 3) {
-      const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-      out[o++] = pairs[n >>> 12];
-      out[o++] = pairs[n & 4095];
+    if (i > 0) {
+      output.setUint16(o, CRLF_PAIR, true);
+      o += 2;
+    }
+    for (let k = 0; k < LINE_BYTES / 3; k++, i += 3, o += 4) {
+      const n = input.getUint32(i) >>> 8;
+      output.setUint32(o, pairs[n >>> 12] | (pairs[n & 4095] << 16), true);
     }
   }
-  if (i === bytes.length) return;
-  if (i > 0) out[o++] = CRLF_PAIR;
-  for (; i + 3 <= bytes.length; i += 3) {
+  if (i === bytes.length) return o;
+  if (i > 0) {
+    out[o++] = 13;
+    out[o++] = 10;
+  }
+  for (; i + 3 <= bytes.length; i += 3, o += 4) {
     const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    out[o++] = pairs[n >>> 12];
-    out[o++] = pairs[n & 4095];
+    output.setUint32(o, pairs[n >>> 12] | (pairs[n & 4095] << 16), true);
   }
   if (i < bytes.length) {
     const second = i + 1 < bytes.length;
     const n = (bytes[i] << 16) | (second ? bytes[i + 1] << 8 : 0);
-    out[o] = pairs[n >>> 12];
-    out[o + 1] = (second ? BASE64_DIGITS[(n >>> 6) & 63] : 61) | (61 << 8);
+    output.setUint16(o, pairs[n >>> 12], true);
+    out[o + 2] = second ? BASE64_DIGITS[(n >>> 6) & 63] : 61;
+    out[o + 3] = 61;
+    o += 4;
   }
+  return o;
 }
 
 /** Bytes to be written as base64 lines of 76 characters joined by CRLF (none after the last). */

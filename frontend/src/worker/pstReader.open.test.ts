@@ -24,6 +24,10 @@ describe("opening", () => {
         buffer.set(bytes, offset);
         return bytes.length;
       },
+      async bytes(position: number, length: number) {
+        reads.push([position, length]);
+        return new Uint8Array(await file.slice(position, position + length).arrayBuffer());
+      },
       close() {},
     };
     await PstArchive.open(provider, file.size);

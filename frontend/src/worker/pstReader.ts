@@ -20,7 +20,7 @@ export const TECHNICAL_FOLDER = new Set(["Root - Mailbox", "Root - Public", "IPM
 const MAX_EMBEDDING = 8;
 const YIELD_MS = 30;
 /** The read windows over a PST or OST file (see `PstReader.open`); the extract mode takes them too. */
-export const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32 };
+export const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32, readAhead: true };
 
 const P = {
   subject: 0x0037, displayTo: 0x0e04, displayCc: 0x0e03, submitTime: 0x0039, deliveryTime: 0x0e06,
@@ -280,6 +280,7 @@ export class PstReader implements MessageReader {
         progress.seen(buffer.subarray(offset), length, position);
         return n;
       },
+      bytes: (position: number, length: number) => cache.view(position, length),
       close: () => {},
     };
     return new PstReader(await PstArchive.open(provider, file.size), cache);

@@ -173,6 +173,51 @@ describe("WindowedReader", () => {
     expect(reads).toHaveLength(10);
   });
 
+  it("reads the next window ahead in a forward run of the largest windows, and only then", async () => {
+    const { file, reads } = counted(4 * MiB);
+    const reader = new WindowedReader(file, { sizes: [65_536, MiB], capacity: 8, readAhead: true });
+    await reader.read(10, 1);
+    expect(reads).toEqual([[0, 65_536]]);
+    await reader.read(70_000, 1);
+    expect(reads.slice(1)).toEqual([[0, MiB], [MiB, 2 * MiB]]);
+    const bytes = await reader.read(MiB + 5, 2);
+    expect([...bytes]).toEqual([5, 6]);
+    expect(reads.slice(3)).toEqual([[2 * MiB, 3 * MiB]]);
+    await reader.read(3 * MiB + 1, 1);
+    await reader.read(3 * MiB + 2, 1);
+    expect(reads.slice(4)).toEqual([[3 * MiB, 4 * MiB]]);
+  });
+
+  it("drops a window read ahead that failed and reads it again when it is needed", async () => {
+    let failures = 1;
+    const file = {
+      size: 2 * MiB,
+      slice: (s = 0, e = 2 * MiB) => ({
+        arrayBuffer: async () => {
+          if (s === MiB && failures-- > 0) throw new Error("gone for now");
+          return new Uint8Array(e - s).map((_, i) => (s + i) & 255).buffer;
+        },
+      }),
+    };
+    const reader = new WindowedReader(file, { sizes: [MiB], readAhead: true });
+    await reader.read(0, 1);
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect([...(await reader.read(MiB + 1, 2))]).toEqual([1, 2]);
+  });
+
+  it("gives views of a window's bytes, and bytes of their own across windows", async () => {
+    const { file, reads } = counted(2 * MiB);
+    const reader = new WindowedReader(file, { sizes: [65_536] });
+    const inside = await reader.view(100, 50);
+    expect([...inside.subarray(0, 2)]).toEqual([100, 101]);
+    expect(inside.buffer.byteLength).toBe(65_536);
+    const across = await reader.view(65_530, 10);
+    expect([...across]).toEqual([250, 251, 252, 253, 254, 255, 0, 1, 2, 3]);
+    expect(across.buffer.byteLength).toBe(10);
+    expect((await reader.view(2 * MiB - 2, 10)).length).toBe(2);
+    expect(reads).toEqual([[0, 65_536], [65_536, 131_072], [2 * MiB - 65_536, 2 * MiB]]);
+  });
+
   it("fails when the file shrank under a window", async () => {
     const { file, shrink } = counted(MiB);
     shrink(1000);

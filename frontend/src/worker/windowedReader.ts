@@ -11,6 +11,8 @@ interface Window {
 export interface WindowedReaderSettings {
   sizes?: number[];
   capacity?: number;
+  /** Whether a forward run of windows of the largest size reads the next window ahead. */
+  readAhead?: boolean;
 }
 
 export const FILE_CHANGED = "The file changed while it was being read";
@@ -19,6 +21,7 @@ export class WindowedReader {
   readonly size: number;
   private readonly sizes: number[];
   private readonly capacity: number;
+  private readonly readAhead: boolean;
   private windows: Window[] = [];
   private lastEnd = -1;
   private run = 0;
@@ -30,6 +33,7 @@ export class WindowedReader {
     this.size = file.size;
     this.sizes = settings.sizes ?? [65_536, 262_144, 1_048_576];
     this.capacity = Math.max(2, settings.capacity ?? 8);
+    this.readAhead = settings.readAhead ?? false;
   }
 
   async read(position: number, length: number): Promise<Uint8Array> {
@@ -39,6 +43,21 @@ export class WindowedReader {
     const out = new Uint8Array(end - position);
     await this.copyWindows(out, 0, position, end);
     return out;
+  }
+
+  /**
+   * The bytes at `position`, to be left as they are: a view into the window holding them when one
+   * holds them all (no copy), else bytes of their own as `read` gives them.
+   */
+  async view(position: number, length: number): Promise<Uint8Array> {
+    const end = Math.min(this.size, position + length);
+    const own = !(length > 0) || position < 0 || position >= this.size || end - position >= this.sizes[this.sizes.length - 1];
+    if (own) return this.read(position, length);
+    const window = this.windowAt(position);
+    if (end > window.end) return this.read(position, length);
+    const bytes = await window.bytes;
+    if (bytes.length < window.end - window.start) throw new Error(FILE_CHANGED);
+    return bytes.subarray(position - window.start, end - window.start);
   }
 
   /** Copies the bytes at `position` into `buffer` from `offset`; answers how many there were. */
@@ -75,6 +94,7 @@ export class WindowedReader {
     if (found >= 0) {
       const [window] = this.windows.splice(found, 1);
       this.windows.push(window);
+      if (window.end === this.lastEnd) this.readAheadOf(window);
       return window;
     }
     const largest = this.sizes[this.sizes.length - 1];
@@ -82,7 +102,13 @@ export class WindowedReader {
       this.lastEnd >= 0 && position >= this.lastEnd - this.sizes[0] && position <= this.lastEnd + 2 * largest;
     this.run = sequential ? Math.min(this.run + 1, this.sizes.length - 1) : 0;
     const size = this.sizes[this.run];
-    const start = Math.floor(position / size) * size;
+    const window = this.startWindow(Math.floor(position / size) * size, size);
+    this.readAheadOf(window);
+    return window;
+  }
+
+  /** Starts reading a window; a failed read drops it, so that a later read tries again. */
+  private startWindow(start: number, size: number): Window {
     const window: Window = { start, end: Math.min(start + size, this.size), bytes: Promise.resolve(new Uint8Array(0)) };
     window.bytes = readBytes(this.file, window.start, window.end).catch((error) => {
       this.windows = this.windows.filter((w) => w !== window);
@@ -92,5 +118,16 @@ export class WindowedReader {
     while (this.windows.length > this.capacity) this.windows.shift();
     this.lastEnd = window.end;
     return window;
+  }
+
+  /**
+   * With read-ahead, a window of the largest size at the front of a forward run has the next one
+   * read at once, while its own bytes are used; a failure shows when that window is read.
+   */
+  private readAheadOf(window: Window): void {
+    const largest = this.sizes[this.sizes.length - 1];
+    if (!this.readAhead || window.end - window.start !== largest || window.end >= this.size) return;
+    if (this.windows.some((w) => w.start <= window.end && window.end < w.end)) return;
+    this.startWindow(window.end, largest).bytes.catch(() => {});
   }
 }

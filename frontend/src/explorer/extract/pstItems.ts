@@ -470,6 +470,10 @@ export async function readPstItems(file: Pick<MailFile, "size" | "slice">, optio
       pages.seen(buffer.subarray(offset), length, position);
       return n;
     },
+    bytes(position: number, length: number) {
+      check();
+      return cache.view(position, length);
+    },
     close() {},
   };
   let pst: PstArchive;

@@ -17,9 +17,13 @@ const loadInflater = () =>
     },
   ));
 
-/** Fills `buffer` from `offset` with up to `length` bytes read at `position`; answers how many were read. */
+/**
+ * `readFile` fills `buffer` from `offset` with up to `length` bytes read at `position` and answers how
+ * many were read; `bytes` answers up to `length` bytes at `position`, which the caller leaves as they are.
+ */
 export interface ByteProvider {
   readFile(buffer: Uint8Array, offset: number, length: number, position: number): Promise<number>;
+  bytes(position: number, length: number): Promise<Uint8Array>;
   close(): void;
 }
 
@@ -52,6 +56,12 @@ interface TreePage {
   count: number;
   entrySize: number;
   level: number;
+}
+
+/** The data blocks of a data tree, and the one buffer of its own they fill when there are several. */
+interface DataTree {
+  blocks: Uint8Array[];
+  joined: Uint8Array | null;
 }
 
 export interface SubnodeEntry {
@@ -90,34 +100,19 @@ const LEAVES_AT_ONCE = 8;
 /** Whether block `b` starts after block `a` ends, with no more than a block trailer and padding between them. */
 const follows = (a: BlockEntry, b: BlockEntry) => b.ib >= a.ib + a.cb && b.ib - (a.ib + a.cb) <= 128;
 
-/** Whether the blocks lie one after the other in one buffer, as the blocks of one read do. */
-const inOneRead = (blocks: Uint8Array[]) =>
-  blocks.length > 1 &&
-  blocks.every((b, i) => i === 0 || (b.buffer === blocks[0].buffer && b.byteOffset >= blocks[i - 1].byteOffset + blocks[i - 1].length));
-
-/** Blocks of one read moved up against the first one, over what lay between them; answers the bytes they fill. */
-function closeUp(blocks: Uint8Array[]): Uint8Array {
-  const first = blocks[0];
-  const all = new Uint8Array(first.buffer);
-  let at = first.byteOffset + first.length;
-  for (const b of blocks.slice(1)) {
-    all.copyWithin(at, b.byteOffset, b.byteOffset + b.length);
-    at += b.length;
+/**
+ * Writes `stored` with the permutative encoding undone into `out` from `at` on, four bytes at a time
+ * (as two pairs), at any offsets; `out` may be `stored` itself, at the same place.
+ */
+function decodeInto(stored: Uint8Array, out: Uint8Array, at: number): void {
+  const from = new DataView(stored.buffer, stored.byteOffset, stored.byteLength);
+  const to = new DataView(out.buffer, out.byteOffset, out.byteLength);
+  const words = stored.length - (stored.length % 4);
+  for (let i = 0; i < words; i += 4) {
+    const w = from.getUint32(i, true);
+    to.setUint32(at + i, DECODE_PAIRS[w & 0xffff] | (DECODE_PAIRS[w >>> 16] << 16), true);
   }
-  return all.subarray(first.byteOffset, at);
-}
-
-/** Undoes the permutative encoding, four bytes at a time (as two pairs) where they are aligned for it. */
-function decodeInPlace(data: Uint8Array): void {
-  let i = 0;
-  const head = Math.min(data.length, (4 - (data.byteOffset % 4)) % 4);
-  for (; i < head; i++) data[i] = DECODE[data[i]];
-  const words = new Uint32Array(data.buffer, data.byteOffset + i, (data.length - i) >> 2);
-  for (let j = 0; j < words.length; j++) {
-    const w = words[j];
-    words[j] = DECODE_PAIRS[w & 0xffff] | (DECODE_PAIRS[w >>> 16] << 16);
-  }
-  for (i += 4 * words.length; i < data.length; i++) data[i] = DECODE[data[i]];
+  for (let i = words; i < stored.length; i++) out[at + i] = DECODE[stored[i]];
 }
 
 /** A 64-bit little-endian value as a number; values beyond 2^53 are refused. */
@@ -221,10 +216,22 @@ export class PstFile {
 
   /** The bytes at `position`, exactly `length` of them or a failure. */
   async read(position: number, length: number): Promise<Uint8Array> {
-    if (position < 0 || length < 0 || position + length > this.size) fail("a read beyond the end of the file");
+    this.within(position, length);
     const buffer = new Uint8Array(length);
     if ((await this.provider.readFile(buffer, 0, length, position)) < length) fail("a short read");
     return buffer;
+  }
+
+  /** Like `read`, but the bytes may be the provider's, to be left as they are. */
+  private async view(position: number, length: number): Promise<Uint8Array> {
+    this.within(position, length);
+    const bytes = await this.provider.bytes(position, length);
+    if (bytes.length < length) fail("a short read");
+    return bytes;
+  }
+
+  private within(position: number, length: number): void {
+    if (position < 0 || length < 0 || position + length > this.size) fail("a read beyond the end of the file");
   }
 
   node(nid: number): NodeEntry {
@@ -358,7 +365,9 @@ export class PstFile {
 
   private async readBlock(key: number): Promise<Uint8Array> {
     const entry = this.blockEntry(key);
-    return this.decoded(key, entry, await this.read(entry.ib, entry.cb));
+    const out = new Uint8Array(entry.inflated);
+    this.place(key, entry, await this.view(entry.ib, entry.cb), out, 0);
+    return out;
   }
 
   private blockEntry(key: number): BlockEntry {
@@ -367,64 +376,74 @@ export class PstFile {
     return { ib: this.blocks.value(row, 1), cb: this.blocks.value(row, 2), inflated: this.blocks.value(row, 3) };
   }
 
-  /** A block's stored bytes inflated and decoded; `stored` is the block's own and is decoded in place. */
-  private decoded(key: number, entry: BlockEntry, stored: Uint8Array): Uint8Array {
-    let data = stored;
-    if (entry.inflated !== entry.cb) {
-      try {
-        data = this.inflate!(data, { out: new Uint8Array(entry.inflated) });
-      } catch {
-        fail("a compressed block that does not inflate");
-      }
-      if (data.length !== entry.inflated) fail("a compressed block of the wrong size");
+  /** Writes a block's stored bytes into `out` from `at` on, inflated and decoded; `stored` is left as it is. */
+  private place(key: number, entry: BlockEntry, stored: Uint8Array, out: Uint8Array, at: number): void {
+    const encoded = this.encrypted && (key & 2) === 0;
+    if (entry.inflated === entry.cb) {
+      if (encoded) decodeInto(stored, out, at);
+      else out.set(stored, at);
+      return;
     }
-    if (this.encrypted && (key & 2) === 0) decodeInPlace(data);
-    return data;
+    const target = out.subarray(at, at + entry.inflated);
+    let length = 0;
+    try {
+      length = this.inflate!(stored, { out: target }).length;
+    } catch {
+      fail("a compressed block that does not inflate");
+    }
+    if (length !== entry.inflated) fail("a compressed block of the wrong size");
+    if (encoded) decodeInto(target, target, 0);
   }
 
   /**
-   * The data blocks of one XBLOCK, in order. Blocks that lie one after the other in the file are read
-   * together, in reads of at most SPAN_BYTES; they are not kept among the recent blocks. Fails before
-   * reading when the blocks hold more than `budget` bytes.
+   * The data blocks of an XBLOCK tree, decoded one after the other into one buffer of `total` bytes.
+   * Blocks that lie one after the other in the file are taken from one read of at most SPAN_BYTES and
+   * not kept among the recent blocks.
    */
-  private async leafBlocks(ids: number[], budget: number): Promise<Uint8Array[]> {
-    const out: Uint8Array[] = new Array(ids.length);
-    const entries = ids.map((id) => this.blockEntry(id - (id % 2)));
-    if (entries.reduce((n, e) => n + e.inflated, 0) > budget) fail("a data tree larger than it says");
+  private async leafBlocks(ids: number[], entries: BlockEntry[], total: number): Promise<DataTree> {
+    const joined = new Uint8Array(total);
+    const blocks: Uint8Array[] = new Array(ids.length);
+    let at = 0;
     for (let first = 0; first < ids.length; ) {
       let last = first;
       while (last + 1 < ids.length && follows(entries[last], entries[last + 1]) && entries[last + 1].ib + entries[last + 1].cb - entries[first].ib <= SPAN_BYTES) {
         last++;
       }
-      if (last === first) {
-        out[first] = await this.block(ids[first]);
-      } else {
-        const start = entries[first].ib;
-        const span = await this.read(start, entries[last].ib + entries[last].cb - start);
-        for (let i = first; i <= last; i++) {
-          const stored = span.subarray(entries[i].ib - start, entries[i].ib - start + entries[i].cb);
-          out[i] = this.decoded(ids[i] - (ids[i] % 2), entries[i], stored);
-        }
+      const start = entries[first].ib;
+      const span = last > first ? await this.view(start, entries[last].ib + entries[last].cb - start) : null;
+      for (let i = first; i <= last; i++) {
+        const entry = entries[i];
+        if (span) this.place(ids[i] - (ids[i] % 2), entry, span.subarray(entry.ib - start, entry.ib - start + entry.cb), joined, at);
+        else joined.set(await this.block(ids[i]), at);
+        blocks[i] = joined.subarray(at, at + entry.inflated);
+        at += entry.inflated;
       }
       first = last + 1;
     }
-    return out;
+    return { blocks, joined };
   }
 
-  /** The data blocks of a data tree (a data block, or an XBLOCK or XXBLOCK over them), in order. */
-  async dataBlocks(bid: number): Promise<Uint8Array[]> {
-    if (bid === 0) return [];
-    const out: Uint8Array[] = [];
+  /**
+   * A data tree: a data block, or an XBLOCK or XXBLOCK over data blocks. The XBLOCKs are read first,
+   * and the data blocks' sizes are checked against the size the tree declares before any is read.
+   */
+  private async tree(bid: number): Promise<DataTree> {
+    if (bid === 0) return { blocks: [], joined: null };
+    if ((bid & 2) === 0) return { blocks: [await this.block(bid)], joined: null };
+    const ids: number[] = [];
+    const entries: BlockEntry[] = [];
     let total = 0;
     let declared = Math.min(MAX_DATA_TREE_BYTES, 8 * this.size);
-    const add = (data: Uint8Array) => {
-      total += data.length;
+    const leaf = (id: number) => {
+      const entry = this.blockEntry(id - (id % 2));
+      total += entry.inflated;
       if (total > declared) fail("a data tree larger than it says");
-      out.push(data);
+      ids.push(id);
+      entries.push(entry);
     };
     const walk = async (id: number, maxLevel: number): Promise<void> => {
+      if ((id & 2) === 0) return leaf(id);
       const data = await this.block(id);
-      if ((id & 2) === 0) return add(data);
       const view = viewOf(data);
       const level = data[1];
       const count = data.length >= 8 ? view.getUint16(2, true) : 0;
@@ -442,24 +461,21 @@ export class PstFile {
         return;
       }
       if (children.some((child) => (child & 2) !== 0)) fail("a damaged XBLOCK");
-      for (const block of await this.leafBlocks(children, declared - total)) add(block);
+      children.forEach(leaf);
     };
     await walk(bid, 2);
-    return out;
+    return this.leafBlocks(ids, entries, total);
+  }
+
+  /** The data blocks of a data tree, in order. */
+  async dataBlocks(bid: number): Promise<Uint8Array[]> {
+    return (await this.tree(bid)).blocks;
   }
 
   /** A whole data tree as one array of bytes of its own. */
   async data(bid: number): Promise<Uint8Array> {
-    const blocks = await this.dataBlocks(bid);
-    if (blocks.length === 1) return blocks[0].slice();
-    if (inOneRead(blocks)) return closeUp(blocks);
-    const out = new Uint8Array(blocks.reduce((n, b) => n + b.length, 0));
-    let at = 0;
-    for (const b of blocks) {
-      out.set(b, at);
-      at += b.length;
-    }
-    return out;
+    const { blocks, joined } = await this.tree(bid);
+    return joined ?? blocks[0]?.slice() ?? new Uint8Array(0);
   }
 
   /** The entries of a subnode tree (SLBLOCK, or SIBLOCK over them) by node id. */
