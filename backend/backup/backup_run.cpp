@@ -91,6 +91,7 @@ class RunSteps {
   // records left, tens of thousands of entries, may then wait until the job is marked finished.
   void close() {
     run_.side_lanes.reset();
+    run_.looked_at.clear();
     run_.left_folder.reset();
     run_.store.reset();
     run_.connection.session.reset();
@@ -212,7 +213,10 @@ class RunSteps {
       counted.push_back(i);
     }
     for (std::size_t i : counted) searches.push_back({run_.tasks[i].source_name, &run_.counting[i].plan});
+    // What the backup holds of the folders is looked at while the server counts.
+    auto looking = std::async(std::launch::async, [&] { return look_at_held(counted); });
     auto together = search_folders_together(run_.connection, searches);
+    run_.looked_at = looking.get();
     std::uint64_t total = 0;
     for (std::size_t k = 0; k < counted.size(); ++k) {
       CountingRecord& record = run_.counting[counted[k]];
@@ -229,6 +233,18 @@ class RunSteps {
     u.total_messages = total;
     update(u);
     return std::nullopt;
+  }
+
+  // Per task: its folder opened and looked at when it is one of `counted` and the store looks at
+  // folders ahead.
+  std::vector<std::unique_ptr<StoreFolder>> look_at_held(const std::vector<std::size_t>& counted) {
+    std::vector<std::unique_ptr<StoreFolder>> per_task(run_.tasks.size());
+    if (run_.store->rewrites_held()) return per_task;
+    std::vector<std::string> names;
+    for (std::size_t i : counted) names.push_back(run_.tasks[i].backup_name);
+    auto opened = run_.store->open_looked_at(names);
+    for (std::size_t k = 0; k < opened.size(); ++k) per_task[counted[k]] = std::move(opened[k]);
+    return per_task;
   }
 
   // A run that did not save all it found names what it did not save and ends with that failure.

@@ -48,6 +48,7 @@ class EmlFolder : public StoreFolder {
   }
 
   bool holds(std::uint64_t uid) const override { return look_at(uid).saved; }
+  void look_at_held() override { found_files(); }
 
   // An entry of the last manifest is kept as it is, so that a file changed since is not given a
   // new checksum; the file is read again only when it may have changed since that manifest.
@@ -199,16 +200,24 @@ class EmlFolder : public StoreFolder {
 
   // The files the directory names, each looked at once, side by side, at the first need.
   const std::unordered_map<std::uint64_t, EmlFile>& found_files() const {
-    if (found_) return *found_;
-    std::unordered_set<std::uint64_t> named = open_dir_.named_uids();
-    std::vector<std::uint64_t> uids(named.begin(), named.end());
-    std::vector<EmlFile> states(uids.size());
-    for_each_index(pool_, uids.size(), [&](std::size_t i) { states[i] = file_state(uids[i]); });
-    found_.emplace();
-    for (std::size_t i = 0; i < uids.size(); ++i)
-      if (states[i].saved) found_->emplace(uids[i], states[i]);
+    if (!found_) look_at_together(pool_, {this});
     return *found_;
   }
+
+ public:
+  // The files the folders' directories name, all looked at side by side in one go.
+  static void look_at_together(WorkPool& pool, const std::vector<const EmlFolder*>& folders) {
+    std::vector<std::pair<const EmlFolder*, std::uint64_t>> files;
+    for (const EmlFolder* f : folders)
+      for (std::uint64_t uid : f->open_dir_.named_uids()) files.emplace_back(f, uid);
+    std::vector<EmlFile> states(files.size());
+    for_each_index(pool, files.size(), [&](std::size_t i) { states[i] = files[i].first->file_state(files[i].second); });
+    for (const EmlFolder* f : folders) f->found_.emplace();
+    for (std::size_t i = 0; i < files.size(); ++i)
+      if (states[i].saved) files[i].first->found_->emplace(files[i].second, states[i]);
+  }
+
+ private:
 
   // The file has the recorded size and was last written before the last manifest was.
   bool unchanged_since_manifest(const EmlFile& file, const ManifestEntry& earlier) const {
@@ -234,6 +243,18 @@ class EmlFolder : public StoreFolder {
 
 std::unique_ptr<StoreFolder> EmlStore::open_folder(std::string_view name) {
   return std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_, *pool_, *flusher_);
+}
+
+std::vector<std::unique_ptr<StoreFolder>> EmlStore::open_looked_at(const std::vector<std::string>& names) {
+  std::vector<std::unique_ptr<StoreFolder>> opened;
+  std::vector<const EmlFolder*> folders;
+  for (const std::string& name : names) {
+    auto folder = std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_, *pool_, *flusher_);
+    folders.push_back(folder.get());
+    opened.push_back(std::move(folder));
+  }
+  EmlFolder::look_at_together(*pool_, folders);
+  return opened;
 }
 
 }  // namespace korvanta::backup

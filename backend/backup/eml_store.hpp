@@ -22,6 +22,7 @@ class EmlStore : public MessageStore {
         pool_(std::make_unique<WorkPool>(disk_work_threads())), flusher_(std::make_unique<WorkPool>(1)) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
+  std::vector<std::unique_ptr<StoreFolder>> open_looked_at(const std::vector<std::string>& names) override;
   bool rewrites_held() const override { return held_ == Held::Rewritten; }
   std::string format_word() const override { return "eml"; }
   // Re-reads the file of each entry and compares its SHA-256: "Missing: …", "Read error: …",

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <future>
 #include <mutex>
 
 #include "backup/folder_map.hpp"
@@ -100,16 +101,29 @@ class FolderWork {
  private:
   std::optional<RunEnd> search_and_save() {
     SearchPlan plan = counted_.plan;
-    auto found = lane_.turn.waiting(
-        [&] { return search_export_folder(lane_.connection, task_.source_name, plan, counted_.verdicts); });
+    // What the backup holds of the folder was looked at while the run counted, or is looked at
+    // while the server searches it.
+    std::string looked_at = target_;
+    std::unique_ptr<StoreFolder> looked = std::move(run_.looked_at[task_index_]);
+    bool look_now = !looked;
+    if (look_now) looked = run_.store->open_folder(looked_at);
+    auto found = lane_.turn.waiting([&] {
+      std::future<void> looking;
+      if (look_now) looking = std::async(std::launch::async, [&] { looked->look_at_held(); });
+      auto searched = search_export_folder(lane_.connection, task_.source_name, plan, counted_.verdicts);
+      if (looking.valid()) looking.get();
+      return searched;
+    });
     if (!found) return search_failed(plan, found.failure());
     note_header_fallback(plan);
-    if (auto moved = bring_old_layout_in_line(); !moved) {
+    auto moved = bring_old_layout_in_line();
+    if (!moved) {
       run_.link.update(plain_warning(fmt::format("Folder \"{}\" skipped: {}", shown(), failure_text(moved.failure()))));
       run_.add_record(task_index_, new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids,
                                                          found->uid_validity));
       return std::nullopt;
     }
+    if (*moved) looked.reset();  // the folder's directory is another one now
     std::optional<std::string> former;
     if (found->uid_validity && !compare_uid_validity(*found, plan, former)) return std::nullopt;
     FolderRunRecord record = new_folder_run_record(task_.source_name, target_, plan, found->uids, found->uid_validity);
@@ -118,7 +132,8 @@ class FolderWork {
     record_ = run_.add_record(task_index_, std::move(record));
     run_.target_tasks.emplace(target_, task_index_);
     shown_target_ = decode_modified_utf7(target_);
-    folder_ = run_.store->open_folder(target_);
+    folder_ = looked && looked_at == target_ ? std::move(looked) : run_.store->open_folder(target_);
+    looked.reset();
     lane_.turn.waiting([&] { reset_fetch_state_for_folder(lane_.fetch); });
     lane_.connection.uid_validity = found->uid_validity;
     std::optional<RunEnd> end = message_loop(found->uids);
@@ -186,19 +201,19 @@ class FolderWork {
   }
 
   // Moves the folder's directory and MBOX file of the older flat layout to their places, unless
-  // they are not the folder's alone. Fails with the problem that stops the folder; a line about
-  // what was done goes to the log.
-  Expected<void> bring_old_layout_in_line() {
+  // they are not the folder's alone; answers whether it moved them. Fails with the problem that
+  // stops the folder; a line about what was done goes to the log.
+  Expected<bool> bring_old_layout_in_line() {
     auto legacy = legacy_dir_name(task_.backup_name);
     DirPath dir = folder_dir_for(run_.dirs, task_.backup_name);
-    if (!legacy || dir == DirPath{*legacy}) return {};
+    if (!legacy || dir == DirPath{*legacy}) return false;
     std::vector<LegacyMove> moves = legacy_moves(*legacy, dir);
-    if (moves.empty()) return {};
+    if (moves.empty()) return false;
     if (run_.dirs.no_legacy_fallback.contains(task_.backup_name)) {
       update(log_line(fmt::format("Old backup folder \"{}\" is shared with another mail folder and was left unchanged; "
                                   "\"{}\" is saved to \"{}\".",
                                   *legacy, shown(), path_text(to_path(dir)))));
-      return {};
+      return false;
     }
     for (const LegacyMove& m : moves)
       if (entry_exists(m.new_path))
@@ -210,7 +225,7 @@ class FolderWork {
       joined += (joined.empty() ? "" : "\", \"") + relative_text(m.new_path, run_.root);
     }
     update(log_line(fmt::format("Renamed backup folder \"{}\" to \"{}\"", *legacy, joined)));
-    return {};
+    return true;
   }
 
   static Expected<void> carry_out(const LegacyMove& m) {
@@ -442,21 +457,23 @@ void add_fetch_counts(FetchState& into, const FetchState& from) {
 }  // namespace
 
 // A further connection of the pass and its worker: it signs in as soon as it is made, then waits
-// for the pass and serves folders until none is left. A sign-in the server refuses leaves the
-// folders to the other connections, told once in the log.
+// for the pass and serves folders until none is left; signed in only after the pass ran out of
+// folders, it serves none. A sign-in the server refuses leaves the folders to the other
+// connections, told once in the log.
 class SideLane {
  public:
   SideLane(BackupRun& run, SideLanes& group) : run_(run), group_(group), connection_(another_connection(run.connection)) {}
 
   void work() {
-    bool open = false;
+    bool open = false, serving = false;
     try {
       open = sign_in();
-      if (open && group_.wait_for_pass()) serve();
+      serving = open && group_.enter_pass();
+      if (serving) serve();
     } catch (...) {
       fault_ = std::current_exception();
     }
-    group_.served();
+    group_.done(this, serving);
     if (open && !fault_) logout_quietly(*connection_.session);
   }
 
@@ -499,15 +516,17 @@ SideLanes::~SideLanes() {
   workers_.clear();  // joins
 }
 
-void SideLanes::served() {
+void SideLanes::done(const SideLane* lane, bool served) {
   std::lock_guard lock(mutex_);
-  served_ += 1;
+  done_.insert(lane);
+  serving_ -= served ? 1 : 0;
   changed_.notify_all();
 }
 
 void SideLanes::wait_served() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return served_ == lanes_.size(); });
+  pass_over_ = true;
+  changed_.wait(lock, [this] { return serving_ == 0; });
 }
 
 void SideLanes::let_go(Turn turn) {
@@ -516,10 +535,12 @@ void SideLanes::let_go(Turn turn) {
   changed_.notify_all();
 }
 
-bool SideLanes::wait_for_pass() {
+bool SideLanes::enter_pass() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return turn_ != Turn::Wait; });
-  return turn_ == Turn::Serve;
+  if (turn_ != Turn::Serve || pass_over_) return false;
+  serving_ += 1;
+  return true;
 }
 
 void SideLanes::refused(const Failure& failure) {
@@ -529,8 +550,10 @@ void SideLanes::refused(const Failure& failure) {
       failure_text(failure))));
 }
 
-void SideLanes::collect(FetchState& into) const {
+void SideLanes::collect(FetchState& into) {
+  std::lock_guard lock(mutex_);
   for (const auto& lane : lanes_) {
+    if (!done_.contains(lane.get())) continue;  // still signing in: it serves nothing
     lane->rethrow_fault();
     add_fetch_counts(into, lane->fetch());
   }

@@ -5,6 +5,8 @@
 
 namespace korvanta::backup {
 
+std::vector<std::unique_ptr<StoreFolder>> MessageStore::open_looked_at(const std::vector<std::string>&) { return {}; }
+
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
                                                  const FolderDirs& dirs,
                                                  std::optional<std::chrono::nanoseconds> manifest_written) {

@@ -59,6 +59,9 @@ class StoreFolder {
   // The held copy of the UID as the manifest keeps it, `earlier` being its entry in the last
   // manifest; none when the backup holds no copy of it.
   virtual std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) = 0;
+  // Looks at what the backup holds of the folder now, which holds() and held() otherwise do at
+  // their first call; it touches nothing but the folder itself.
+  virtual void look_at_held() {}
   // Saves the message and hands each message that is saved or failed to `on_saved`; the store may
   // keep messages waiting to make several durable at once.
   virtual void save(const MessageToSave& message, const OnSaved& on_saved) = 0;
@@ -95,6 +98,9 @@ class MessageStore {
   virtual ~MessageStore() = default;
   // The folder under the name its messages are saved under, with what the store keeps of it.
   virtual std::unique_ptr<StoreFolder> open_folder(std::string_view name) = 0;
+  // The folders opened, each having looked at what the backup holds of it (look_at_held()), all
+  // at once; none where a folder is better looked at when it is opened.
+  virtual std::vector<std::unique_ptr<StoreFolder>> open_looked_at(const std::vector<std::string>& names);
   // Whether every run fetches and saves each message again, also those the backup holds.
   virtual bool rewrites_held() const { return false; }
   // Whether each message is handed over with its envelope.

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ class SideLane;
 
 // The further connections of a folder pass that serves folders side by side, each with a worker
 // of its own: they sign in while the run still counts, serve folders once the pass begins, and
-// log out when no folder is left, while the run goes on (folder_pass.cpp).
+// log out when no folder is left, while the run goes on; the pass does not wait for a connection
+// still signing in when it has no folder left (folder_pass.cpp).
 class SideLanes {
  public:
   SideLanes(BackupRun& run, std::size_t count);
@@ -77,17 +79,21 @@ class SideLanes {
   SideLanes& operator=(const SideLanes&) = delete;
 
   void begin_pass();
-  // Waits until every worker has left the run's state for good.
+  // Once no folder is left: waits until every worker serving the pass has left the run's state,
+  // and lets no other worker enter it.
   void wait_served();
-  // After that: adds the workers' counts of fetches to `into`; rethrows what escaped a worker.
-  void collect(FetchState& into) const;
+  // After that: adds the counts of fetches of the workers that are done to `into`; rethrows what
+  // escaped one of them.
+  void collect(FetchState& into);
 
-  // For the workers: whether the pass has begun (false: the run ended before it).
-  bool wait_for_pass();
+  // For the workers: waits for the pass; true when the worker is to serve it (it then counts as
+  // serving), false when the run ended before the pass or the pass is over.
+  bool enter_pass();
   // For the workers: a sign-in the server refused, told once.
   void refused(const Failure& failure);
-  // For the workers: done with the run's state.
-  void served();
+  // For the workers: done with the run, having served the pass or not (what it fetched and what
+  // escaped it are final).
+  void done(const SideLane* lane, bool served);
 
  private:
   enum class Turn { Wait, Serve, Leave };
@@ -99,7 +105,9 @@ class SideLanes {
   std::mutex mutex_;
   std::condition_variable changed_;
   Turn turn_ = Turn::Wait;
-  std::size_t served_ = 0;
+  bool pass_over_ = false;
+  std::size_t serving_ = 0;
+  std::set<const SideLane*> done_;  // the workers done with the run
   std::atomic<bool> refusal_told_{false};
 };
 
@@ -126,6 +134,9 @@ struct BackupRun {
   std::vector<std::size_t> record_tasks;  // per record: its task's index, kDroppedRecord once replaced
   std::map<std::string, std::size_t> target_tasks;  // per folder of the manifest: its task's index
   std::unique_ptr<MessageStore> store;
+  // Per task: its folder of the store, opened and looked at while the run counted, until the pass
+  // takes it (lives no longer than the store).
+  std::vector<std::unique_ptr<StoreFolder>> looked_at;
   std::optional<LeftFolder> left_folder;  // lives no longer than the store
   FetchState fetch;
   SaveFailureStreak streak;
