@@ -110,11 +110,11 @@ TEST_F(BackupRunTest, EmlBackupSavesEveryMessageAsTheServerHasItAndChangesNothin
 
 TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   std::vector<std::string> ids;
-  for (int i = 0; i < 30; ++i) ids.push_back("m" + std::to_string(i));
+  for (int i = 0; i < 300; ++i) ids.push_back("m" + std::to_string(i));
   seed("INBOX", ids);
   ASSERT_FALSE(run(job()).failure);
   std::filesystem::path root = backup_root();
-  EXPECT_EQ(uids_fetched(), 30u);
+  EXPECT_EQ(uids_fetched(), 300u);
   std::map<std::string, std::pair<ino_t, long long>> stamps;
   for (const auto& [rel, content] : files_ending(root, ".eml")) {
     struct stat st {};
@@ -133,8 +133,15 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
     EXPECT_EQ(stamp, std::make_pair(st.st_ino, static_cast<long long>(st.st_mtim.tv_nsec) + st.st_mtim.tv_sec * 1'000'000'000LL)) << rel;
   }
   expect_manifest_matches_files(root);
-  EXPECT_EQ(again.progress.processed, 30u);
+  EXPECT_EQ(again.progress.processed, 300u);
   EXPECT_EQ(again.progress.transferred, 0u);
+  std::vector<std::string> told, expected;
+  for (const std::string& line : again.progress.debug_lines)
+    if (line.ends_with("already exists, skipped")) told.push_back(line);
+  for (int i = 1; i <= 300; ++i)
+    expected.push_back("  INBOX: msg " + std::to_string(i) + "/300 UID " + std::to_string(i) +
+                       " \u2014 already exists, skipped");
+  EXPECT_EQ(told, expected);
 
   std::size_t uids_before = uids_fetched();
   seed("INBOX", {"n1", "n2", "n3", "n4", "n5"});

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
@@ -143,11 +145,26 @@ std::string scripted_message(const std::string& folder, std::uint32_t uid) {
   return test_message(folder + "-" + std::to_string(uid), 100 * uid);
 }
 
-// Three folders of two messages; every sign-in after the first is refused as `refusal` says.
-class OneConnectionServer {
+// Every message the scripted server holds, and the contents of the EML files a run saved.
+std::multiset<std::string> scripted_messages() {
+  std::multiset<std::string> served;
+  for (const char* f : {"INBOX", "Work", "Old"})
+    for (std::uint32_t uid : {1u, 2u}) served.insert(scripted_message(f, uid));
+  return served;
+}
+
+std::multiset<std::string> saved_contents(const std::filesystem::path& destination) {
+  std::multiset<std::string> contents;
+  for (auto& [path, bytes] : files_ending(first_backup_root(destination, ExportFormat::Eml), ".eml")) contents.insert(bytes);
+  return contents;
+}
+
+// Three folders of two messages; every sign-in after the first is refused as `refusal` says, or,
+// with no refusal, accepted `late_by` after it came.
+class FurtherSignInServer {
  public:
-  explicit OneConnectionServer(std::string refusal)
-      : refusal_(std::move(refusal)),
+  explicit FurtherSignInServer(std::string refusal, std::chrono::milliseconds late_by = {})
+      : refusal_(std::move(refusal)), late_by_(late_by),
         server_(FakeImapServer::kGreeting, [this](const ImapCommand& c) { return answer(c); }) {}
 
   std::uint16_t port() const { return server_.port(); }
@@ -158,11 +175,18 @@ class OneConnectionServer {
     for (const auto& [connection, folder] : selected_) out.insert(connection);
     return out;
   }
+  // The connections that ended with LOGOUT.
+  std::set<int> logged_out() const {
+    std::lock_guard lock(mutex_);
+    return logged_out_;
+  }
+  int connections() const { return server_.connections(); }
 
  private:
   FakeReply answer(const ImapCommand& c) {
     std::string verb = c.verb();
-    if (verb == "LOGIN" && c.connection > 0)
+    if (verb == "LOGIN" && c.connection > 0 && refusal_.empty()) std::this_thread::sleep_for(late_by_);
+    if (verb == "LOGIN" && c.connection > 0 && !refusal_.empty())
       return refusal_.starts_with("*") ? FakeReply{refusal_, true} : FakeReply{tagged(c, refusal_)};
     if (verb == "LIST") {
       std::string lines;
@@ -177,7 +201,11 @@ class OneConnectionServer {
     }
     if (verb == "UID SEARCH") return ok(c, "* SEARCH 1 2\r\n");
     if (verb == "UID FETCH") return fetch(c);
-    if (verb == "LOGOUT") return {"* BYE Logging out\r\n" + tagged(c, "OK Logout completed"), true};
+    if (verb == "LOGOUT") {
+      std::lock_guard lock(mutex_);
+      logged_out_.insert(c.connection);
+      return {"* BYE Logging out\r\n" + tagged(c, "OK Logout completed"), true};
+    }
     return ok(c, "");
   }
 
@@ -204,14 +232,16 @@ class OneConnectionServer {
   static FakeReply ok(const ImapCommand& c, const std::string& untagged) { return {untagged + tagged(c, "OK done")}; }
 
   std::string refusal_;
+  std::chrono::milliseconds late_by_;
   mutable std::mutex mutex_;
   std::map<int, std::string> selected_;
+  std::set<int> logged_out_;
   FakeImapServer server_;
 };
 
 TEST(SideBySideFake, AServerThatAllowsOneConnectionGetsTheWholeRunOnItWithOneLogLine) {
   for (std::string refusal : {"NO [LIMIT] Too many connections", "* BYE Too many simultaneous connections\r\n"}) {
-    OneConnectionServer server(refusal);
+    FurtherSignInServer server(refusal);
     testkit::TempDir destination;
     BackupJob j = scripted_job(server.port(), destination.path(), ExportFormat::Eml);
     j.connections = 4;
@@ -222,13 +252,26 @@ TEST(SideBySideFake, AServerThatAllowsOneConnectionGetsTheWholeRunOnItWithOneLog
       return line.starts_with("The server did not accept another connection");
     });
     EXPECT_EQ(told, 1) << refusal;
-    auto saved = files_ending(first_backup_root(destination.path(), ExportFormat::Eml), ".eml");
-    std::multiset<std::string> contents, served;
-    for (auto& [path, bytes] : saved) contents.insert(bytes);
-    for (const char* f : {"INBOX", "Work", "Old"})
-      for (std::uint32_t uid : {1u, 2u}) served.insert(scripted_message(f, uid));
-    EXPECT_EQ(contents, served) << refusal;
+    EXPECT_EQ(saved_contents(destination.path()), scripted_messages()) << refusal;
   }
+}
+
+// The connections still signing in when the first one has saved every folder serve none: the
+// pass ends without them, each logs out once signed in, and the run saves everything once.
+TEST(SideBySideFake, ConnectionsSignedInOnlyAfterTheLastFolderServeNoneAndLogOut) {
+  FurtherSignInServer server("", std::chrono::milliseconds(1500));
+  testkit::TempDir destination;
+  BackupJob j = scripted_job(server.port(), destination.path(), ExportFormat::Eml);
+  j.connections = 4;
+  RunResult result = run_backup(j);
+  ASSERT_FALSE(result.failure) << *result.failure;
+  EXPECT_EQ(server.folder_connections(), std::set<int>{0});
+  EXPECT_EQ(server.connections(), 3);
+  EXPECT_EQ(server.logged_out(), (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(saved_contents(destination.path()), scripted_messages());
+  EXPECT_EQ(result.progress.processed, 6u);
+  for (const std::string& line : result.progress.log_lines)
+    EXPECT_FALSE(line.starts_with("The server did not accept another connection")) << line;
 }
 
 }  // namespace
