@@ -157,8 +157,8 @@ std::optional<std::filesystem::path> resolve_backup_dir(const BackupDirChoice& c
   return free_candidate;
 }
 
-Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c) {
-  auto dir = resolve_backup_dir(c);
+Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c, std::optional<std::filesystem::path> chosen) {
+  auto dir = chosen ? std::move(chosen) : resolve_backup_dir(c);
   if (!dir)
     return Failure{"All " + std::to_string(kReusedCandidates) + " backup folder names for this account in " +
                    path_text(c.destination) +

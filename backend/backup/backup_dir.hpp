@@ -44,7 +44,9 @@ struct PreparedBackupDir {
   BackupFolderLock lock;
 };
 
-// Chooses, creates, locks and marks the backup folder. Fails with a text for the user.
-Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& choice);
+// Chooses, creates, locks and marks the backup folder. Fails with a text for the user. `chosen`
+// is what resolve_backup_dir answered for the same choice just before, when the caller has it.
+Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& choice,
+                                               std::optional<std::filesystem::path> chosen = std::nullopt);
 
 }  // namespace korvanta::backup

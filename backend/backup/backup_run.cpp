@@ -86,6 +86,17 @@ class RunSteps {
     return finish();
   }
 
+  // Ends what the run still holds beyond its records: the connections, the store (which takes
+  // away files it did not hand out) and the backup folder's lock. Letting go of the manifests and
+  // records left, tens of thousands of entries, may then wait until the job is marked finished.
+  void close() {
+    run_.side_lanes.reset();
+    run_.left_folder.reset();
+    run_.store.reset();
+    run_.connection.session.reset();
+    run_.lock.reset();
+  }
+
  private:
   const BackupJob& job() const { return run_.job; }
   void update(const ProgressUpdate& u) { run_.link.update(u); }
@@ -94,7 +105,7 @@ class RunSteps {
     if (job().dry_run) {
       run_.root = std::filesystem::temp_directory_path() / "korvanta_dryrun";
     } else {
-      auto prepared = prepare_output_dir(job().dir_choice());
+      auto prepared = prepare_output_dir(job().dir_choice(), job().chosen_dir);
       if (!prepared) return prepared.failure();
       run_.root = prepared->path;
       run_.lock.emplace(std::move(prepared->lock));
@@ -345,9 +356,12 @@ std::uint64_t BackupRun::elapsed() const {
 void BackupRun::keep_unreached_entries() {
   ManifestIndex gathered(manifest);
   for (const FolderManifest& folder : previous_manifest.folders) {
-    std::unique_ptr<StoreFolder> saved = store->open_folder(folder.name);
+    // Opened only for an entry to look at: a store folder waits for the store's threads when it
+    // closes, and those may be reading the copy for its check meanwhile.
+    std::unique_ptr<StoreFolder> saved;
     for (const ManifestEntry& entry : folder.entries) {
       if (gathered.find(folder.name, entry.uid)) continue;
+      if (!saved) saved = store->open_folder(folder.name);
       if (saved->holds(entry.uid)) add_manifest_entry(manifest, folder.name, entry);
     }
   }
@@ -449,9 +463,13 @@ Expected<void> run_local_export(const BackupJob& job, BackupJobLink& link, CopyC
 void run_local_export_thread(const BackupJob& job, BackupJobLink& link, CopyCheck* check) {
   Expected<void> result;
   std::optional<std::string> fault;
+  std::unique_ptr<RunSteps> steps;  // what it gathered is let go once the job is over
   try {
-    result = run_local_export(job, link, check);
+    steps = std::make_unique<RunSteps>(job, link, check);
+    result = steps->run();
+    steps->close();
   } catch (...) {
+    steps.reset();
     result = Failure{"Internal error during export. Already saved messages are kept."};
     fault = fault_line(std::current_exception(), job.source);
   }

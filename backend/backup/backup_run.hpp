@@ -32,6 +32,8 @@ struct BackupJob {
   SearchPlan plan;
   std::string locale;
   std::uint32_t connections = kFolderConnections;  // at most, for folders side by side
+  // The backup folder chosen for dir_choice() as the job was started; none: the run chooses it.
+  std::optional<std::filesystem::path> chosen_dir;
 
   ExportFormat format() const { return destination.format; }
   // What decides the backup folder of this job.

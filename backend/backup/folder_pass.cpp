@@ -21,6 +21,8 @@ namespace korvanta::backup {
 namespace {
 
 constexpr std::uint32_t kFetchFailuresPerFolder = 50;
+// Messages found already saved are told in one update for up to this many of them.
+constexpr std::size_t kHeldMessagesAtOnce = 256;
 
 std::filesystem::file_type type_at(const std::filesystem::path& p) {
   std::error_code ec;
@@ -126,7 +128,10 @@ class FolderWork {
 
   std::string shown() const { return decode_modified_utf7(task_.backup_name); }
   const std::string& shown_target() const { return shown_target_; }
-  void update(const ProgressUpdate& u) { run_.link.update(u); }
+  void update(const ProgressUpdate& u) {
+    tell_held();
+    run_.link.update(u);
+  }
   FolderRunRecord& record() { return run_.records[record_]; }
 
   bool skipped() {
@@ -284,11 +289,15 @@ class FolderWork {
 
   // The messages in turn, up to the first that asks something of the loop or the stop request.
   std::optional<Step> walk(const FetchFolder& folder) {
-    for (std::size_t i = 0; i < folder.uids.size(); ++i) {
-      if (run_.link.stop_requested() || run_.pending_end) return Step{Step::Kind::Stopped};
-      if (auto step = message(folder, i)) return step;
+    std::optional<Step> step;
+    for (std::size_t i = 0; i < folder.uids.size() && !step; ++i) {
+      if (run_.link.stop_requested() || run_.pending_end)
+        step = Step{Step::Kind::Stopped};
+      else
+        step = message(folder, i);
     }
-    return std::nullopt;
+    tell_held();
+    return step;
   }
 
   std::optional<Step> message(const FetchFolder& folder, std::size_t i) {
@@ -298,6 +307,7 @@ class FolderWork {
       keep_saved(uid, i, n, *held);
       return std::nullopt;
     }
+    tell_held();  // before the fetch, which may wait and tell lines of its own
     auto body = lane_.turn.waiting([&] { return obtain_message_body(lane_.fetch, run_.link, lane_.connection, folder, i); });
     if (!body) return fetch_failed(uid, body.failure());
     if (body->empty()) {
@@ -325,12 +335,19 @@ class FolderWork {
       record().saved_uids.insert(uid);
     }
     run_.processed += 1;
-    update(debug_line(fmt::format("  {}: msg {}/{} UID {} \u2014 already exists, skipped", shown_target(), i + 1, n,
-                                  uid)));
-    ProgressUpdate counts;
-    counts.processed_messages = run_.processed;
-    counts.elapsed_seconds = run_.elapsed();
-    update(counts);
+    held_.debug_lines.push_back(
+        fmt::format("  {}: msg {}/{} UID {} \u2014 already exists, skipped", shown_target(), i + 1, n, uid));
+    if (held_.debug_lines.size() == kHeldMessagesAtOnce) tell_held();
+  }
+
+  // The messages found already saved since the last update, in one update: their debug lines in
+  // order, then the processed count and the elapsed time as they are now.
+  void tell_held() {
+    if (held_.debug_lines.empty()) return;
+    held_.processed_messages = run_.processed;
+    held_.elapsed_seconds = run_.elapsed();
+    run_.link.update(held_);
+    held_ = ProgressUpdate{};
   }
 
   std::optional<Step> fetch_failed(std::uint32_t uid, const Failure& failure) {
@@ -404,6 +421,7 @@ class FolderWork {
   std::uint32_t fetch_failures_ = 0;
   std::uint32_t empty_messages_ = 0;
   bool renumbered_ = false;
+  ProgressUpdate held_;  // messages found already saved, not yet told
 };
 
 // Takes the folders of the pass in turn until none is left or the run ends.

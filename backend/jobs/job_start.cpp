@@ -46,15 +46,17 @@ backup::BackupJob backup_job(const JobRequest& r, const CheckedJob& checked) {
   return job;
 }
 
-// The backup folder the engine will choose, for the register of folders written in this run.
-void remember_backup_dir(WrittenPaths& written_paths, const backup::BackupJob& job) {
-  if (auto dir = backup::resolve_backup_dir(job.dir_choice())) remember_written_path(written_paths, *dir);
+// The backup folder the engine will write into, chosen once: for the register of folders written
+// in this run, and handed to the run.
+void choose_backup_dir(WrittenPaths& written_paths, backup::BackupJob& job) {
+  job.chosen_dir = backup::resolve_backup_dir(job.dir_choice());
+  if (job.chosen_dir) remember_written_path(written_paths, *job.chosen_dir);
 }
 
 void start_local_export(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked, std::shared_ptr<JobState> job) {
   if (!r.local_destination) throw CommandError(std::string(kLocalDestinationRequired));
   auto run = backup_job(r, checked);
-  if (!run.dry_run) remember_backup_dir(place.written_paths, run);
+  if (!run.dry_run) choose_backup_dir(place.written_paths, run);
   auto link = std::make_shared<JobBackupLink>(job);
   place.runtime.spawn([run = std::move(run), link, job = std::move(job)] {
     run_job_worker(*job, [&] {

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testkit/account_json.hpp"
@@ -141,6 +142,13 @@ double run_mbsync(const fs::path& rc) {
   });
 }
 
+// mbsync sleeps one second before it ends when it runs within about a second of its last run that
+// wrote to the maildir; a user's next run comes later than that, so the run with nothing new
+// begins no sooner than two seconds after the full pull ended.
+void let_mbsync_maildir_age(std::chrono::steady_clock::time_point full_pull_end) {
+  std::this_thread::sleep_until(full_pull_end + std::chrono::seconds(2));
+}
+
 // The program's side: a driver kept running, a job's check and the job as the page starts them.
 class OurRuns {
  public:
@@ -188,9 +196,9 @@ double median(std::vector<double> v) {
 
 void print_row(const char* what, double ours, double peer, const char* ratio_name) {
   if (peer > 0)
-    std::printf("| %-40s | %8.2f s | %8.2f s | %-18s %5.2f |\n", what, ours, peer, ratio_name, ours / peer);
+    std::printf("| %-40s | %8.3f s | %8.3f s | %-18s %5.2f |\n", what, ours, peer, ratio_name, ours / peer);
   else
-    std::printf("| %-40s | %8.2f s | %10s | %-24s |\n", what, ours, "—", "");
+    std::printf("| %-40s | %8.3f s | %10s | %-24s |\n", what, ours, "—", "");
 }
 
 }  // namespace
@@ -222,8 +230,10 @@ int main(int argc, char** argv) {
     fs::create_directories(work.path() / "korvanta");
     OurRuns ours(account, work.path() / "korvanta");
     mbsync_full.push_back(run_mbsync(rc));
+    auto mbsync_full_end = std::chrono::steady_clock::now();
     checks.push_back(ours.check());
     ours_full.push_back(ours.job());
+    let_mbsync_maildir_age(mbsync_full_end);
     mbsync_empty.push_back(run_mbsync(rc));
     ours.check();
     ours_empty.push_back(ours.job());
