@@ -273,6 +273,9 @@ export class PstReader implements MessageReader {
     // the windows read while opening still serve most reads of the scan and the loads after it, and
     // reading forward goes from 64 KiB windows straight to 1 MiB ones, so that less is read twice.
     const cache = new WindowedReader(file, PST_WINDOWS);
+    // Opening alone reads most of a file the windows can hold, its B-tree pages lying all over it:
+    // such a file is read whole at once, in reads that overlap, instead of one window after another.
+    if (file.size <= PST_WINDOWS.capacity * PST_WINDOWS.sizes[1]) cache.prefetch(0, file.size);
     const progress = new IndexProgress(head[10] === 36 ? 4096 : 512, (f) => onProgress(0.08 * f));
     const provider = {
       readFile: async (buffer: Uint8Array, offset: number, length: number, position: number) => {
