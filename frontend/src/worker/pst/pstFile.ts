@@ -488,6 +488,12 @@ export class PstFile {
     return joined ?? blocks[0]?.slice() ?? new Uint8Array(0);
   }
 
+  /** A whole data tree as one array of bytes, to be read and left as it is (a block may be a kept one). */
+  async dataView(bid: number): Promise<Uint8Array> {
+    const { blocks, joined } = await this.tree(bid);
+    return joined ?? blocks[0] ?? new Uint8Array(0);
+  }
+
   /** The entries of a subnode tree (SLBLOCK, or SIBLOCK over them) by node id. */
   async subnodes(bid: number): Promise<Map<number, SubnodeEntry>> {
     const map = new Map<number, SubnodeEntry>();
