@@ -69,7 +69,9 @@ function parseArgs(argv) {
 
 /**
  * Reads ranges straight from the file system, through one descriptor per file kept open until the
- * end; plain descriptors and callbacks, which cost far less per read than file handle objects.
+ * end; plain descriptors and callbacks, which cost far less per read than file handle objects. Each
+ * range is read into a buffer of its own that is not zeroed first (as fs.readFile does), since the
+ * read fills it.
  */
 function fsReader() {
   const fds = new Map();
@@ -78,7 +80,7 @@ function fsReader() {
     async read(path, start, end) {
       if (!fds.has(path)) fds.set(path, opened(path));
       const fd = await fds.get(path);
-      const buffer = new Uint8Array(end - start);
+      const buffer = Buffer.allocUnsafeSlow(end - start);
       const bytesRead = await new Promise((resolve, reject) =>
         fsRead(fd, buffer, 0, buffer.length, start, (error, n) => (error ? reject(error) : resolve(n))),
       );

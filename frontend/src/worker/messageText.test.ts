@@ -91,4 +91,18 @@ describe("raw and search texts", () => {
     expect(extractSearchText(loaded("  a \n\t b  ", html))).toBe("a b");
     expect(extractSearchText(loaded("word ".repeat(10_000)))).toHaveLength(20_000);
   });
+
+  it("turns every run of white space, of any kind, into one blank", () => {
+    const loaded = (text: string): LoadedMessage => ({ header: summary, fromList: [], toList: [], ccList: [], attachments: [], text });
+    const pieces = [" ", "  ", "\t", "\r\n", "\n", "\u00a0", "\u2028", "\u3000", "\ufeff", "a", "bc"];
+    let seed = 7;
+    for (let n = 0; n < 500; n++) {
+      let text = "";
+      for (let k = 0; k < 12; k++) {
+        seed = (seed * 1_103_515_245 + 12_345) % 2_147_483_648;
+        text += pieces[seed % pieces.length];
+      }
+      expect([text, extractSearchText(loaded(text))]).toEqual([text, text.replace(/\s+/g, " ").trim()]);
+    }
+  });
 });

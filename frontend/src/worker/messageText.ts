@@ -23,7 +23,8 @@ export function extractSearchText(message: Pick<LoadedMessage, "text" | "html">)
       .replace(/<[^>]*>/g, " ")
       .replace(/&(#\d+|#x[0-9a-f]+|[a-z][a-z0-9]*);/gi, (_, name: string) => ENTITIES[name.toLowerCase()] ?? " ");
   }
-  const collapsed = text.replace(/\s+/g, " ").trim();
+  // Every run of white space becomes one blank; single blanks, most of them, are not matched at all.
+  const collapsed = text.replace(/\s{2,}|[^\S ]/g, " ").trim();
   if (collapsed.length <= SEARCH_TEXT_LIMIT) return collapsed;
   const cut = collapsed.slice(0, SEARCH_TEXT_LIMIT);
   return /[\ud800-\udbff]$/.test(cut) ? cut.slice(0, -1) : cut;

@@ -115,18 +115,25 @@ const base64LinesLength = (n: number) => Math.ceil(n / 3) * 4 + 2 * Math.max(0, 
 
 /**
  * Writes the bytes as base64 lines into `out` from `at` on; answers where they end. Whole lines go
- * four digits at a time: each group of three bytes is read as one 32-bit value and its four digits
- * written as one (at any offset, through views); the short last line byte by byte.
+ * four digits at a time (`base64WholeLines`), the short last line after them (`base64LastLine`).
  */
 function writeBase64Lines(bytes: Uint8Array, out: Uint8Array, at: number): number {
-  const pairs = BASE64_PAIRS;
-  const input = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const output = new DataView(out.buffer, out.byteOffset, out.byteLength);
-  // A group's 32-bit read takes one byte after it: the last group of the input is left to the tail.
+  // A group's 32-bit read takes one byte after it: the last group of the input is left to the last line.
   const whole = Math.max(0, Math.floor((bytes.length - 1) / LINE_BYTES)) * LINE_BYTES;
+  const o = base64WholeLines(new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength), whole, output, at);
+  return whole === bytes.length ? o : base64LastLine(bytes, whole, output, o);
+}
+
+/**
+ * The first `whole` bytes (whole lines) as base64 lines, each ended by CRLF but the first: every
+ * group of three bytes is read as one 32-bit value and its four digits written as one, at any offset.
+ * A loop of its own, so that the optimized code has no other way out.
+ */
+function base64WholeLines(input: DataView, whole: number, output: DataView, at: number): number {
+  const pairs = BASE64_PAIRS;
   let o = at;
-  let i = 0;
-  while (i < whole) {
+  for (let i = 0; i < whole; ) {
     if (i > 0) {
       output.setUint16(o, CRLF_PAIR, true);
       o += 2;
@@ -136,24 +143,28 @@ function writeBase64Lines(bytes: Uint8Array, out: Uint8Array, at: number): numbe
       output.setUint32(o, pairs[n >>> 12] | (pairs[n & 4095] << 16), true);
     }
   }
-  if (i === bytes.length) return o;
-  if (i > 0) {
-    out[o++] = 13;
-    out[o++] = 10;
+  return o;
+}
+
+/** The bytes from `from` on (at most one line) as the last base64 line, after a CRLF when lines came before. */
+function base64LastLine(bytes: Uint8Array, from: number, output: DataView, at: number): number {
+  const pairs = BASE64_PAIRS;
+  let o = at;
+  if (from > 0) {
+    output.setUint16(o, CRLF_PAIR, true);
+    o += 2;
   }
+  let i = from;
   for (; i + 3 <= bytes.length; i += 3, o += 4) {
     const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
     output.setUint32(o, pairs[n >>> 12] | (pairs[n & 4095] << 16), true);
   }
-  if (i < bytes.length) {
-    const second = i + 1 < bytes.length;
-    const n = (bytes[i] << 16) | (second ? bytes[i + 1] << 8 : 0);
-    output.setUint16(o, pairs[n >>> 12], true);
-    out[o + 2] = second ? BASE64_DIGITS[(n >>> 6) & 63] : 61;
-    out[o + 3] = 61;
-    o += 4;
-  }
-  return o;
+  if (i === bytes.length) return o;
+  const second = i + 1 < bytes.length;
+  const n = (bytes[i] << 16) | (second ? bytes[i + 1] << 8 : 0);
+  output.setUint16(o, pairs[n >>> 12], true);
+  output.setUint16(o + 2, (second ? BASE64_DIGITS[(n >>> 6) & 63] : 61) | (61 << 8), true);
+  return o + 4;
 }
 
 /** Bytes to be written as base64 lines of 76 characters joined by CRLF (none after the last). */

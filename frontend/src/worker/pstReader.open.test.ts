@@ -47,6 +47,14 @@ describe("opening", () => {
     expect(Math.min(...scanned.progress)).toBeGreaterThanOrEqual(0.08);
   });
 
+  it("reads enron.pst, mostly in use, whole at once in 1 MiB windows, and of the test OST, mostly free, only some", async () => {
+    const enron = (await scanSample(ENRON)).file;
+    const windows = enron.reads.slice(1);
+    expect(windows.map((r) => r.start)).toEqual(Array.from({ length: Math.ceil(enron.size / 1_048_576) }, (_, i) => i * 1_048_576));
+    const ost = (await scanSample(OST)).file;
+    expect(ost.reads.reduce((n, r) => n + r.end - r.start, 0)).toBeLessThan(ost.size / 2);
+  });
+
   it("weighs the first tree 0.85, watches only page-sized aligned reads, and ignores reads after two trees", () => {
     const seen: number[] = [];
     const progress = new IndexProgress(4096, (f) => seen.push(f));

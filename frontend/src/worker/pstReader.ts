@@ -254,6 +254,19 @@ export async function extract(message: PlatformMessage, depth: number): Promise<
   return item;
 }
 
+/**
+ * Whether a file is read whole at once when it is opened, in reads that overlap, instead of one window
+ * after another as its B-tree pages ask for them: when the windows can hold it and its allocation map
+ * (when valid) has at most a quarter of it free, opening alone reads most of such a file, its B-tree
+ * pages lying all over it. A file mostly free (as OST files grown ahead are) is read as it is used.
+ */
+export function readWholeAtOnce(head: Uint8Array, size: number): boolean {
+  if (head.length < 256 || size > PST_WINDOWS.capacity * PST_WINDOWS.sizes[1]) return false;
+  const view = new DataView(head.buffer, head.byteOffset, head.byteLength);
+  const free = view.getUint32(204, true) * 0x1_0000_0000 + view.getUint32(200, true);
+  return (head[248] === 1 || head[248] === 2) && free <= size / 4;
+}
+
 let siblingCollator: Intl.Collator | undefined;
 /** The order of sibling folders' names, made once and only for siblings to sort: making one is slow. */
 const folderCollator = () => (siblingCollator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" }));
@@ -273,6 +286,7 @@ export class PstReader implements MessageReader {
     // the windows read while opening still serve most reads of the scan and the loads after it, and
     // reading forward goes from 64 KiB windows straight to 1 MiB ones, so that less is read twice.
     const cache = new WindowedReader(file, PST_WINDOWS);
+    if (readWholeAtOnce(head, file.size)) cache.prefetch(0, file.size);
     const progress = new IndexProgress(head[10] === 36 ? 4096 : 512, (f) => onProgress(0.08 * f));
     const provider = {
       readFile: async (buffer: Uint8Array, offset: number, length: number, position: number) => {

@@ -188,6 +188,17 @@ describe("WindowedReader", () => {
     expect(reads.slice(4)).toEqual([[3 * MiB, 4 * MiB]]);
   });
 
+  it("reads the largest windows over a range at once and serves reads from them", async () => {
+    const { file, reads } = counted(3 * MiB + 10);
+    const reader = new WindowedReader(file, { sizes: [65_536, MiB] });
+    await reader.read(10, 1);
+    reader.prefetch(0, file.size);
+    expect(reads).toEqual([[0, 65_536], [0, MiB], [MiB, 2 * MiB], [2 * MiB, 3 * MiB], [3 * MiB, 3 * MiB + 10]]);
+    expect([...(await reader.read(2 * MiB + 1, 2))]).toEqual([1, 2]);
+    expect([...(await reader.read(3 * MiB + 8, 5))]).toEqual([8, 9]);
+    expect(reads).toHaveLength(5);
+  });
+
   it("drops a window read ahead that failed and reads it again when it is needed", async () => {
     let failures = 1;
     const file = {

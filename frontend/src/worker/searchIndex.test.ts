@@ -10,6 +10,9 @@ describe("search terms", () => {
       const expected = text.split(unicode).map((t) => t.toLowerCase()).filter((t) => t !== "");
       expect([c, searchTerms(text)]).toEqual([c, expected]);
     }
+    for (const text of ["", "---", "x", " ..Hello,,  World!! ", "\r\nA.B\r\n", "end."]) {
+      expect(searchTerms(text)).toEqual(text.split(unicode).map((t) => t.toLowerCase()).filter((t) => t !== ""));
+    }
     expect(searchTerms("Grüße—aus\u00a0Köln «Ja»")).toEqual(["grüße", "aus", "köln", "ja"]);
     expect(searchTerms("a+b $5 <x>\ttab")).toEqual(["a+b", "$5", "<x>\ttab"]);
   });

@@ -1,15 +1,33 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
 
 const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
-// The same separators within ASCII (line ends, the blank and the punctuation marks), which split
-// plain ASCII text several times faster than the Unicode classes.
-const ASCII_SEPARATORS = /[\r\n !"#%&'()*,\-./:;?@[\\\]_{}]+/;
+// The same separators within ASCII (line ends, the blank and the punctuation marks), looked up by
+// code: plain ASCII text is split by a loop over it, several times faster than by the Unicode classes.
+const ASCII_SEPARATOR = new Uint8Array(128);
+for (const c of "\r\n !\"#%&'()*,-./:;?@[\\]_{}") ASCII_SEPARATOR[c.charCodeAt(0)] = 1;
 const NOT_ASCII = /[^\x00-\x7f]/;
 
-/** The lower-case words of a text; ASCII text is lowered whole, other text word by word (as final sigma needs). */
+/**
+ * The lower-case words of a text, some of them maybe empty; ASCII text is lowered whole, other text
+ * word by word (as final sigma needs).
+ */
 function words(text: string): string[] {
-  if (!NOT_ASCII.test(text)) return text.toLowerCase().split(ASCII_SEPARATORS);
+  if (!NOT_ASCII.test(text)) return asciiWords(text.toLowerCase());
   return text.split(SEPARATORS).map((t) => t.toLowerCase());
+}
+
+/** The words of an ASCII text between its separators. */
+function asciiWords(text: string): string[] {
+  const out: string[] = [];
+  let start = -1;
+  for (let i = 0; i < text.length; i++) {
+    if (ASCII_SEPARATOR[text.charCodeAt(i)] === 1) {
+      if (start >= 0) out.push(text.slice(start, i));
+      start = -1;
+    } else if (start < 0) start = i;
+  }
+  if (start >= 0) out.push(text.slice(start));
+  return out;
 }
 
 /** Splits a text into the terms both indexes and their queries use. */

@@ -85,6 +85,14 @@ export class WindowedReader {
     }
   }
 
+  /** Starts reading, all at once, the windows of the largest size over `start` to `end` that no window holds yet. */
+  prefetch(start: number, end: number): void {
+    const largest = this.sizes[this.sizes.length - 1];
+    for (let at = Math.floor(Math.max(0, start) / largest) * largest; at < Math.min(end, this.size); at += largest) {
+      if (!this.holds(at, at + largest)) this.startWindow(at, largest).bytes.catch(() => {});
+    }
+  }
+
   clear(): void {
     this.windows = [];
   }
@@ -127,7 +135,12 @@ export class WindowedReader {
   private readAheadOf(window: Window): void {
     const largest = this.sizes[this.sizes.length - 1];
     if (!this.readAhead || window.end - window.start !== largest || window.end >= this.size) return;
-    if (this.windows.some((w) => w.start <= window.end && window.end < w.end)) return;
+    if (this.holds(window.end, window.end + largest)) return;
     this.startWindow(window.end, largest).bytes.catch(() => {});
+  }
+
+  /** Whether one window holds `start` to `end` (or to the end of the file). */
+  private holds(start: number, end: number): boolean {
+    return this.windows.some((w) => w.start <= start && Math.min(end, this.size) <= w.end);
   }
 }

@@ -134,15 +134,25 @@ class KeyIndex {
     this.pending.push(key, a, b, c);
   }
 
-  /** Turns the collected entries into sorted columns (a later entry of the same key wins). */
+  /**
+   * Turns the collected entries into sorted columns (a later entry of the same key wins). The entries
+   * of a B-tree come in key order, so the sort is left out when they do.
+   */
   seal(): void {
     const flat = this.pending;
     const count = flat.length / 4;
     const order = new Uint32Array(count);
-    for (let i = 0; i < count; i++) order[i] = i;
-    order.sort((x, y) => flat[4 * x] - flat[4 * y] || x - y);
+    let sorted = true;
+    for (let i = 0; i < count; i++) {
+      order[i] = i;
+      if (i > 0 && flat[4 * i] < flat[4 * i - 4]) sorted = false;
+    }
+    if (!sorted) order.sort((x, y) => flat[4 * x] - flat[4 * y] || x - y);
     const kept = order.filter((i, n) => n + 1 === count || flat[4 * order[n + 1]] !== flat[4 * i]);
-    this.columns = [0, 1, 2, 3].map((column) => Float64Array.from(kept, (i) => flat[4 * i + column]));
+    this.columns = [0, 1, 2, 3].map(() => new Float64Array(kept.length));
+    for (let row = 0; row < kept.length; row++) {
+      for (let column = 0; column < 4; column++) this.columns[column][row] = flat[4 * kept[row] + column];
+    }
     this.pending = [];
   }
 
@@ -476,6 +486,12 @@ export class PstFile {
   async data(bid: number): Promise<Uint8Array> {
     const { blocks, joined } = await this.tree(bid);
     return joined ?? blocks[0]?.slice() ?? new Uint8Array(0);
+  }
+
+  /** A whole data tree as one array of bytes, to be read and left as it is (a block may be a kept one). */
+  async dataView(bid: number): Promise<Uint8Array> {
+    const { blocks, joined } = await this.tree(bid);
+    return joined ?? blocks[0] ?? new Uint8Array(0);
   }
 
   /** The entries of a subnode tree (SLBLOCK, or SIBLOCK over them) by node id. */

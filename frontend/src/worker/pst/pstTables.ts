@@ -102,8 +102,17 @@ export class NodeContext {
   /** The bytes of a heap or subnode id, as a copy of their own. */
   async resolve(hnid: number): Promise<Uint8Array> {
     if ((hnid & 0x1f) === 0) return this.heap.get(hnid).slice();
-    const sub = this.subnodes.get(hnid) ?? fail(`subnode ${hnid} missing`);
-    return this.file.data(sub.data);
+    return this.file.data(this.subnode(hnid).data);
+  }
+
+  /** The bytes of a heap or subnode id, to be read and left as they are. */
+  async view(hnid: number): Promise<Uint8Array> {
+    if ((hnid & 0x1f) === 0) return this.heap.get(hnid);
+    return this.file.dataView(this.subnode(hnid).data);
+  }
+
+  private subnode(hnid: number): SubnodeEntry {
+    return this.subnodes.get(hnid) ?? fail(`subnode ${hnid} missing`);
   }
 }
 
@@ -148,11 +157,19 @@ export class Properties {
     return cell.hnid ? this.context.resolve(cell.hnid) : new Uint8Array(0);
   }
 
+  /** Like `bytes`, but without a copy: for the readers below, which only decode them. */
+  private async held(id: number): Promise<Uint8Array | null> {
+    const cell = this.cells.get(id);
+    if (!cell) return null;
+    if (cell.inline) return cell.inline;
+    return cell.hnid ? this.context.view(cell.hnid) : new Uint8Array(0);
+  }
+
   /** A text property (UTF-16 or 8-bit as windows-1252); empty when missing or of another type. */
   async string(id: number): Promise<string> {
     const type = this.type(id);
     if (type !== PT.unicode && type !== PT.string8) return "";
-    const bytes = (await this.bytes(id)) ?? new Uint8Array(0);
+    const bytes = (await this.held(id)) ?? new Uint8Array(0);
     const text = type === PT.unicode ? utf16.decode(bytes) : decodeWindows1252(bytes);
     return text.replace(/\u0000+$/, "");
   }
@@ -160,7 +177,7 @@ export class Properties {
   /** A number property; 0 when missing. */
   async number(id: number): Promise<number> {
     const type = this.type(id);
-    const bytes = await this.bytes(id);
+    const bytes = await this.held(id);
     if (!bytes || type === undefined) return 0;
     const view = viewOf(bytes);
     if (type === PT.boolean && bytes.length >= 1) return bytes[0] !== 0 ? 1 : 0;
@@ -173,14 +190,14 @@ export class Properties {
   }
 
   async bool(id: number): Promise<boolean> {
-    const bytes = await this.bytes(id);
+    const bytes = await this.held(id);
     return this.type(id) === PT.boolean && !!bytes && bytes.length > 0 && bytes[0] !== 0;
   }
 
   /** A time property as milliseconds since 1970; null when missing. */
   async time(id: number): Promise<number | null> {
     if (this.type(id) !== PT.time) return null;
-    const bytes = await this.bytes(id);
+    const bytes = await this.held(id);
     if (!bytes || bytes.length < 8) return null;
     return Number(viewOf(bytes).getBigUint64(0, true) / 10_000n) - FILETIME_EPOCH_MS;
   }
@@ -207,7 +224,7 @@ export class Properties {
   }
 
   private async strings(id: number, type: number): Promise<string[]> {
-    const bytes = (await this.bytes(id)) ?? new Uint8Array(0);
+    const bytes = (await this.held(id)) ?? new Uint8Array(0);
     if (bytes.length < 4) return [];
     const view = viewOf(bytes);
     const count = view.getUint32(0, true);
