@@ -1,6 +1,7 @@
 #include "common/file_io.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,6 +74,11 @@ std::error_code read_file_at(int dir_fd, const char* path, std::string& out) {
       return ec;
     }
     if (n == 0) break;
+    // A file larger than the buffer gets its size reserved once instead of growing piece by piece.
+    if (out.empty() && n == static_cast<ssize_t>(sizeof buffer)) {
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    }
     out.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);

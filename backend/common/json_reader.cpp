@@ -27,6 +27,16 @@ std::size_t number_end(std::string_view s, std::size_t pos) {
   }
   return p;
 }
+
+// Where the characters of a string token go when only its end matters: a skipped value is read
+// and checked like any other, without building its text.
+struct Discarded {
+  void append(std::string_view, std::size_t, std::size_t) {}
+  Discarded& operator+=(char) { return *this; }
+};
+
+void append_code_point(std::string& out, char32_t cp) { append_utf8(out, cp); }
+void append_code_point(Discarded&, char32_t) {}
 }  // namespace
 
 void JsonReader::fail(const std::string& what) const {
@@ -101,9 +111,9 @@ bool JsonReader::next_element() {
   return true;
 }
 
-std::string JsonReader::parse_string_token() {
+template <class Out>
+void JsonReader::scan_string_token(Out& out) {
   ++pos_;  // the opening quote
-  std::string out;
   while (true) {
     std::size_t run = pos_;
     while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' &&
@@ -113,7 +123,7 @@ std::string JsonReader::parse_string_token() {
     pos_ = run;
     if (pos_ >= text_.size()) fail("EOF while parsing a string");
     char c = text_[pos_++];
-    if (c == '"') return out;
+    if (c == '"') return;
     if (c != '\\') fail("control character (\\u0000-\\u001F) found while parsing a string");
     if (pos_ >= text_.size()) fail("EOF while parsing a string");
     char e = text_[pos_++];
@@ -146,13 +156,19 @@ std::string JsonReader::parse_string_token() {
           if (low < 0xDC00 || low > 0xDFFF) fail("lone leading surrogate in hex escape");
           cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        append_utf8(out, cp);
+        append_code_point(out, cp);
         break;
       }
       default:
         fail("invalid escape");
     }
   }
+}
+
+std::string JsonReader::parse_string_token() {
+  std::string out;
+  scan_string_token(out);
+  return out;
 }
 
 std::string JsonReader::describe_next_value() {
@@ -255,9 +271,11 @@ bool JsonReader::take_null() {
 }
 
 void JsonReader::skip_literal() {
-  for (const char* word : {"null", "true", "false"}) {
-    if (text_.substr(pos_).starts_with(word)) {
-      pos_ += std::string_view(word).size();
+  using namespace std::string_view_literals;
+  bool number = is_digit(text_[pos_]) || text_[pos_] == '-';
+  for (std::string_view word : {"null"sv, "true"sv, "false"sv}) {
+    if (!number && text_.substr(pos_).starts_with(word)) {
+      pos_ += word.size();
       return;
     }
   }
@@ -276,7 +294,8 @@ void JsonReader::skip_value() {
     begin_array();
     while (next_element()) skip_value();
   } else if (c == '"') {
-    parse_string_token();
+    Discarded skipped;
+    scan_string_token(skipped);
   } else {
     skip_literal();
   }

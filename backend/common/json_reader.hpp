@@ -52,6 +52,9 @@ class JsonReader {
   char peek();
   void expect(char c, const char* what);
   std::string parse_string_token();
+  // Reads the string token that stands next into `out` (a std::string, or a sink that drops it).
+  template <class Out>
+  void scan_string_token(Out& out);
   std::string describe_next_value();
   std::uint64_t read_digits(std::size_t start, std::uint64_t limit);
   void skip_literal();

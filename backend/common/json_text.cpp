@@ -1,5 +1,8 @@
 #include "common/json_text.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 #include "common/json.hpp"
 #include "common/utf8.hpp"
 
@@ -14,8 +17,15 @@ std::string json_quote(std::string_view text) {
 }
 
 bool valid_utf8_text(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return is_valid_utf8(text);
+  // ASCII, the common case, is looked at eight bytes at a time.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word & kHighBits) return is_valid_utf8(text);
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return is_valid_utf8(text);
   return true;
 }
 

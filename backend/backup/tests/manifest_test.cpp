@@ -120,10 +120,16 @@ TEST(Manifest, HeadIsNoneForAnythingMalformed) {
   };
   EXPECT_TRUE(head_of(R"({"format": "mbox", "source_host": "h"})"));
   EXPECT_EQ(head_of(R"({"format": "mbox", "source_host": "h"})")->source_host, "h");
-  for (const char* bad : {R"({"format": 1})", R"({"format": null})", R"({"source_email": "a"})",
+  // Members the head does not use are skipped, but read as strictly as the rest.
+  EXPECT_TRUE(head_of(R"({"x": ["\u00e9\n\ud83d\ude00", null, true, -1.5e3, {"k": "v"}], "format": "eml"})"));
+  EXPECT_EQ(head_of(R"({"format": "eml", "x": ")" + std::string(200'000, 'a') + R"("})")->format, "eml");
+  for (const std::string& bad : std::vector<std::string>{R"({"format": 1})", R"({"format": null})", R"({"source_email": "a"})",
                           R"({"format": "eml", "format": "eml"})", R"({"format": "eml"} x)", R"({"format": "eml")",
-                          "[]"})
-    EXPECT_FALSE(head_of(bad)) << bad;
+                          "[]", R"({"format": "eml", "x": ["a\x"]})", R"({"format": "eml", "x": "\udc00"})",
+                          R"({"format": "eml", "x": "\ud83d"})", "{\"format\": \"eml\", \"x\": \"a\x01" "b\"}",
+                          R"({"format": "eml", "x": nul})", R"({"format": "eml", "x": -})",
+                          R"({"format": "eml", "x": ")" + std::string(200'000, 'a') + "}"})
+    EXPECT_FALSE(head_of(bad)) << bad.substr(0, 80);
   EXPECT_FALSE(read_manifest_head(root.path() / "missing"));
 }
 
