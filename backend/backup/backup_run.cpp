@@ -75,10 +75,12 @@ class RunSteps {
     if (!connected) return connected;
     if (auto listed = build_folder_list(); !listed) return listed;
     if (run_.job.dry_run) return dry_run();
-    run_.open_side_lanes(folder_lanes());
     if (auto end = start_saving()) return end->result;
     run_.store = open_message_store(job().format(), run_.root, run_.dirs, run_.previous_written);
     if (auto end = count_messages()) return end->result;
+    // Further connections only serve a pass with messages to fetch; signing them in costs the
+    // server as much as a run with nothing new.
+    if (!all_held_) run_.open_side_lanes(folder_lanes());
     run_.fetch = new_fetch_state(run_.store->needs_envelopes());
     if (auto end = run_.folder_pass()) return end->result;
     if (auto ending = run_.settle_left_folder()) return run_.abort_with_manifest(*ending).result;
@@ -225,14 +227,22 @@ class RunSteps {
       if (found) {
         total += found->uids.size();
         record.verdicts = std::move(found->decisions);
+        all_held_ = all_held_ && holds_all(run_.looked_at[counted[k]].get(), found->uids);
       } else if (is_connection_broken(found.failure())) {
         return run_.link.stop_requested() ? run_.stopped() : RunEnd{connection_lost_failure(found.failure())};
+      } else {
+        all_held_ = false;  // the pass searches it again and may find messages to fetch
       }
     }
     ProgressUpdate u;
     u.total_messages = total;
     update(u);
     return std::nullopt;
+  }
+
+  // Whether the folder, looked at ahead, holds every one of the UIDs.
+  static bool holds_all(const StoreFolder* looked, const std::vector<std::uint32_t>& uids) {
+    return looked && std::all_of(uids.begin(), uids.end(), [&](std::uint32_t uid) { return looked->holds(uid); });
   }
 
   // Per task: its folder opened and looked at when it is one of `counted` and the store looks at
@@ -339,6 +349,7 @@ class RunSteps {
 
   BackupRun run_;
   std::future<EarlierRun> earlier_;
+  bool all_held_ = true;  // the counted folders hold every message found, as far as they were looked at
 };
 
 std::string type_name(const std::type_info& type) {

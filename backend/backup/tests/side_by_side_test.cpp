@@ -93,6 +93,13 @@ TEST(SideBySideDovecot, EachFolderGetsTheCommandsOfTheOneConnectionRunOnAConnect
             files_ending(first_backup_root(one.destination.path(), ExportFormat::Eml), ".eml"));
   EXPECT_TRUE(testkit::mailbox_changing_commands(several.server.commands_received()).empty());
   EXPECT_EQ(testkit::message_digests(several.server, "alice"), source);
+
+  // With nothing new to fetch, the next run signs in no further connection.
+  std::size_t sessions = several.server.commands_by_connection().size();
+  RunResult again = run_backup(several.job(3));
+  ASSERT_FALSE(again.failure) << *again.failure;
+  EXPECT_EQ(several.server.commands_by_connection().size(), sessions + 1);
+  EXPECT_EQ(again.progress.processed, several.served.size());
 }
 
 TEST(SideBySideDovecot, AStopWhileSeveralFoldersAreFetchedEndsTheRunOnceWithAManifestOfWhatIsOnDisk) {
