@@ -53,6 +53,10 @@ EarlierRun read_earlier_run(const std::filesystem::path& root) {
   return earlier;
 }
 
+// A server whose folder listing takes this long is far: each exchange costs so much that further
+// connections pay for their sign-in also in a pass with nothing to fetch.
+constexpr auto kFarServer = std::chrono::milliseconds(20);
+
 // The run's end after the server was lost in the middle of it.
 Failure connection_lost_failure(const Failure& cause) {
   return Failure{"Connection to the mail server lost: " + failure_text(cause)};
@@ -75,12 +79,13 @@ class RunSteps {
     if (!connected) return connected;
     if (auto listed = build_folder_list(); !listed) return listed;
     if (run_.job.dry_run) return dry_run();
+    // Further connections sign in while the run counts when the server is far; near it, only for
+    // a pass with messages to fetch, as their sign-ins cost the server more than they save.
+    if (far_) run_.open_side_lanes(folder_lanes());
     if (auto end = start_saving()) return end->result;
     run_.store = open_message_store(job().format(), run_.root, run_.dirs, run_.previous_written);
     if (auto end = count_messages()) return end->result;
-    // Further connections only serve a pass with messages to fetch; signing them in costs the
-    // server as much as a run with nothing new.
-    if (!all_held_) run_.open_side_lanes(folder_lanes());
+    if (!far_ && !all_held_) run_.open_side_lanes(folder_lanes());
     run_.fetch = new_fetch_state(run_.store->needs_envelopes());
     if (auto end = run_.folder_pass()) return end->result;
     if (auto ending = run_.settle_left_folder()) return run_.abort_with_manifest(*ending).result;
@@ -145,7 +150,9 @@ class RunSteps {
     for (const std::string& name : job().include_folders)
       if (std::find(selection.begin(), selection.end(), name) == selection.end()) selection.push_back(name);
     // The listing for the selection and the listing for all names, in one exchange.
+    auto asked = std::chrono::steady_clock::now();
     auto [listed, all_listed] = list_folders_twice(*run_.connection.session);
+    far_ = std::chrono::steady_clock::now() - asked >= kFarServer;
     if (selection.empty()) {
       if (!listed) return listed.failure();
       for (const ImapFolder& f : *listed)
@@ -350,6 +357,7 @@ class RunSteps {
   BackupRun run_;
   std::future<EarlierRun> earlier_;
   bool all_held_ = true;  // the counted folders hold every message found, as far as they were looked at
+  bool far_ = false;      // the folder listing took kFarServer or longer
 };
 
 std::string type_name(const std::type_info& type) {

@@ -7,11 +7,13 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
+#include "testkit/delay_relay.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/mailbox_digest.hpp"
 #include "testkit/temp_dir.hpp"
@@ -94,12 +96,23 @@ TEST(SideBySideDovecot, EachFolderGetsTheCommandsOfTheOneConnectionRunOnAConnect
   EXPECT_TRUE(testkit::mailbox_changing_commands(several.server.commands_received()).empty());
   EXPECT_EQ(testkit::message_digests(several.server, "alice"), source);
 
-  // With nothing new to fetch, the next run signs in no further connection.
-  std::size_t sessions = several.server.commands_by_connection().size();
-  RunResult again = run_backup(several.job(3));
-  ASSERT_FALSE(again.failure) << *again.failure;
-  EXPECT_EQ(several.server.commands_by_connection().size(), sessions + 1);
-  EXPECT_EQ(again.progress.processed, several.served.size());
+  // With nothing new to fetch, the next run signs in no further connection near the server, and
+  // further ones for the folders' searches when the server is far.
+  for (int far : {0, 1}) {
+    std::optional<testkit::DelayRelay> relay;
+    if (far) relay.emplace(several.server.plain_port(), std::chrono::milliseconds(15));
+    BackupJob j = several.job(3);
+    if (far) j.source.imap_port = relay->port();
+    std::size_t sessions = several.server.commands_by_connection().size();
+    RunResult again = run_backup(j);
+    ASSERT_FALSE(again.failure) << *again.failure;
+    std::size_t opened = several.server.commands_by_connection().size() - sessions;
+    if (far)
+      EXPECT_EQ(opened, 3u);
+    else
+      EXPECT_EQ(opened, 1u);
+    EXPECT_EQ(again.progress.processed, several.served.size()) << far;
+  }
 }
 
 TEST(SideBySideDovecot, AStopWhileSeveralFoldersAreFetchedEndsTheRunOnceWithAManifestOfWhatIsOnDisk) {
