@@ -46,6 +46,10 @@ void problem(CopiesTally& tally, const FolderManifest& f, std::string issue) {
 
 // What the reading of one entry's file shows, counted.
 void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileReading& r, CopiesTally& tally) {
+  if (!r.error && r.sha256 == e.sha256) {
+    tally.verified += 1;
+    return;
+  }
   std::string shown = f.name + "/" + eml_file_name(e.uid);
   if (is_missing(r.error)) {
     problem(tally, f, "Missing: " + shown);
@@ -53,12 +57,10 @@ void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileRe
   } else if (r.error) {
     problem(tally, f, fmt::format("Read error: {} \u2014 {}", shown, r.error.message()));
     tally.failed += 1;
-  } else if (r.sha256 != e.sha256) {
+  } else {
     problem(tally, f,
             fmt::format("Hash mismatch: {} (expected {}, got {})", shown, shown_hash(e.sha256), shown_hash(r.sha256)));
     tally.failed += 1;
-  } else {
-    tally.verified += 1;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "common/json_reader.hpp"
 
+#include <cstring>
+
 #include "common/hex.hpp"
 #include "common/utf8.hpp"
 
@@ -53,6 +55,12 @@ void JsonReader::fail(const std::string& what) const {
 }
 
 void JsonReader::skip_white_space() {
+  // Indentation, the common case, is passed over eight blanks at a time.
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+  for (std::uint64_t word = 0; pos_ + sizeof word <= text_.size(); pos_ += sizeof word) {
+    std::memcpy(&word, text_.data() + pos_, sizeof word);
+    if (word != kBlanks) break;
+  }
   while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
     ++pos_;
 }
