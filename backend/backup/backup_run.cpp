@@ -518,8 +518,8 @@ void run_local_export_thread(const BackupJob& job, BackupJobLink& link, CopyChec
   }
   ProgressUpdate end;
   end.finish_with_elapsed = link.elapsed_since_start();
-  link.update(end);
   link.clear_running();
+  link.update(end);
 }
 
 }  // namespace korvanta::backup

@@ -43,7 +43,8 @@ class BackupJobLink {
   virtual StopToken stop_token() const { return nullptr; }
   // Whole seconds since the job's start; 0 when unknown.
   virtual std::uint64_t elapsed_since_start() const = 0;
-  // Clears the job's running flag once the record is final.
+  // Clears the job's running flag once nothing but the last update, the one that marks the
+  // record finished, is left to do: whoever sees the finish can start the next job at once.
   virtual void clear_running() = 0;
 };
 

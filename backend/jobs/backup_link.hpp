@@ -4,7 +4,7 @@
 //
 // Connecting a run: start_job builds a JobBackupLink over the new job state and hands it to
 // backup::run_local_export_thread on a worker of the task runtime; the run's last two calls,
-// update(finish_with_elapsed) and clear_running(), end the job.
+// clear_running() and update(finish_with_elapsed), end the job.
 #include <memory>
 
 #include "backup/progress.hpp"

@@ -24,11 +24,11 @@ std::uint64_t elapsed_since_start(JobState& job) {
 }
 
 void finish_run(JobState& job) {
+  job.running.store(false);
   job.progress->update([&](LiveProgress& p) {
     raise_elapsed(p, elapsed_since_start(job));
     p.finished = true;
   });
-  job.running.store(false);
 }
 
 namespace {

@@ -77,8 +77,8 @@ void mark_started(JobState& job);
 // Whole seconds since the start time; 0 without one or when the clock now lies before it.
 std::uint64_t elapsed_since_start(JobState& job);
 
-// The closing step of a run: the elapsed time is raised one last time and frozen, the record is
-// marked finished, then `running` is cleared.
+// The closing step of a run: `running` is cleared, then the elapsed time is raised one last time
+// and the record marked finished, so that whoever sees the finish can start the next job at once.
 void finish_run(JobState& job);
 
 // Runs the worker of a run. An exception that escapes it ends the job there, as failed: its text

@@ -5,6 +5,7 @@
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "jobs/backup_link.hpp"
@@ -118,6 +119,24 @@ TEST(JobStateTime, FinishRunRaisesTheElapsedTimeOnceAndNeverLowersIt) {
     EXPECT_TRUE(p.finished);
     EXPECT_EQ(p.elapsed_seconds, 30u);
   });
+}
+
+// The page starts the next job as soon as a poll shows the finish: by then the job must no longer
+// count as running. A poller spins on the record while the worker ends, many times over.
+TEST(JobStateTime, AJobSeenFinishedNoLongerCountsAsRunning) {
+  int seen_running = 0;
+  for (int round = 0; round < 300; ++round) {
+    auto job = new_job_state(true);
+    std::thread worker([&] { finish_run(*job); });
+    bool finished = false;
+    while (!finished)
+      job->progress->update([&](LiveProgress& p) {
+        finished = p.finished;
+        if (finished && job->running.load()) ++seen_running;
+      });
+    worker.join();
+  }
+  EXPECT_EQ(seen_running, 0);
 }
 
 TEST(JobWorker, AnExceptionThatEscapesEndsTheJobAsFailedAndTheRuntimeGoesOn) {

@@ -146,10 +146,10 @@ TEST(LogParser, ClassificationRulesAndEdgeCases) {
     for (const auto& line : c.lines) handle_imapsync_line(view, line, pairs, c.message_base, c.byte_base);
     EXPECT_EQ(record.log_lines.copy(), c.log);
     EXPECT_EQ(record.debug_log.copy(), c.lines);
-    if (std::string(c.folder) != "-") EXPECT_EQ(record.current_folder, c.folder);
-    if (c.processed >= 0) EXPECT_EQ(record.processed, static_cast<std::uint64_t>(c.processed));
-    if (c.total >= 0) EXPECT_EQ(record.total, static_cast<std::uint64_t>(c.total));
-    if (c.transferred >= 0) EXPECT_EQ(record.transferred, static_cast<std::uint64_t>(c.transferred));
+    if (std::string(c.folder) != "-") { EXPECT_EQ(record.current_folder, c.folder); }
+    if (c.processed >= 0) { EXPECT_EQ(record.processed, static_cast<std::uint64_t>(c.processed)); }
+    if (c.total >= 0) { EXPECT_EQ(record.total, static_cast<std::uint64_t>(c.total)); }
+    if (c.transferred >= 0) { EXPECT_EQ(record.transferred, static_cast<std::uint64_t>(c.transferred)); }
     EXPECT_EQ(record.warnings, c.warnings);
     EXPECT_EQ(record.errors, c.errors);
     EXPECT_EQ(pairs, c.pairs);
