@@ -75,26 +75,30 @@ Map take_arrived(Map& arrived, const std::vector<std::uint32_t>& uids) {
   return taken;
 }
 
-Expected<SizeMap> await_sizes(FetchState& state, ImapSession& session) {
-  auto done = await_first(state, session, false, "Failed to fetch the sizes of UID");
-  SizeMap sizes = take_arrived(state.arrived_sizes, state.sent.front().uids);
+// Reads the answer of the first request on its way and takes its UIDs' entries out of `arrived`.
+template <class Map>
+Expected<Map> await_taken(FetchState& state, ImapSession& session, Map& arrived, bool envelopes,
+                          std::string_view context) {
+  auto done = await_first(state, session, envelopes, context);
+  Map taken = take_arrived(arrived, state.sent.front().uids);
   if (!done) return done.failure();
-  return sizes;
+  return taken;
+}
+
+Expected<SizeMap> await_sizes(FetchState& state, ImapSession& session) {
+  return await_taken(state, session, state.arrived_sizes, false, "Failed to fetch the sizes of UID");
 }
 
 Expected<BodyMap> await_bodies(FetchState& state, ImapSession& session) {
   auto done = await_first(state, session, false, "Failed to fetch messages UID");
   BodyMap bodies = take_arrived(state.arrived_bodies, state.sent.front().uids);
-  for (const auto& [uid, body] : bodies) state.arrived_bytes -= body.size();
+  for (const auto& [uid, body] : bodies) state.arrived_bytes -= body.size();  // failed or not
   if (!done) return done.failure();
   return bodies;
 }
 
 Expected<EnvelopeMap> await_envelopes(FetchState& state, ImapSession& session) {
-  auto done = await_first(state, session, true, "Failed to fetch envelopes UID");
-  EnvelopeMap envelopes = take_arrived(state.arrived_envelopes, state.sent.front().uids);
-  if (!done) return done.failure();
-  return envelopes;
+  return await_taken(state, session, state.arrived_envelopes, true, "Failed to fetch envelopes UID");
 }
 
 // The content of the one UID asked for; an answer for another UID is never taken for it.

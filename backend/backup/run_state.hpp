@@ -2,18 +2,18 @@
 // The state of one backup run, shared by its steps (backup_run.cpp) and its folder pass
 // (folder_pass.cpp). Belongs to the run's thread; the workers of a folder pass that serves folders
 // side by side work on it under `pass_mutex`.
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <atomic>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backup/backup_dir.hpp"
