@@ -1,5 +1,6 @@
 #include "backup/manifest.hpp"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "common/app_version.hpp"
@@ -20,6 +21,11 @@ FolderManifest& folder_of(ExportManifest& manifest, std::string_view name) {
   return manifest.folders.back();
 }
 
+void append_number(std::string& out, std::uint64_t value) {
+  char digits[20];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 // The members of an entry's MBOX place, each on its own line after the entry's checksum.
 void append_mbox_place(std::string& out, const MboxPlace& place) {
   out += ",\n          \"mbox_offset\": " + std::to_string(place.offset);
@@ -33,7 +39,7 @@ void append_mbox_place(std::string& out, const MboxPlace& place) {
 // The manifest as JSON with two-space indentation, keys in field order, no final line break.
 std::string manifest_text(const ExportManifest& m) {
   std::string out;
-  out.reserve(256 + m.total_messages * 140);
+  out.reserve(256 + m.total_messages * 180);  // an EML entry takes about 170 bytes
   auto key = [&](int indent, const char* name) { out.append(indent, ' ').append("\"").append(name).append("\": "); };
   out += "{\n";
   key(2, "version"), out += std::to_string(m.version) + ",\n";
@@ -56,10 +62,12 @@ std::string manifest_text(const ExportManifest& m) {
     out += folder.entries.empty() ? "[]" : "[\n";
     for (std::size_t i = 0; i < folder.entries.size(); ++i) {
       const ManifestEntry& e = folder.entries[i];
-      out += "        {\n";
-      key(10, "uid"), out += std::to_string(e.uid) + ",\n";
-      key(10, "size_bytes"), out += std::to_string(e.size_bytes) + ",\n";
-      key(10, "sha256"), out += json_quote(e.sha256);
+      out += "        {\n          \"uid\": ";
+      append_number(out, e.uid);
+      out += ",\n          \"size_bytes\": ";
+      append_number(out, e.size_bytes);
+      out += ",\n          \"sha256\": ";
+      append_json_quoted(out, e.sha256);
       if (e.mbox) append_mbox_place(out, *e.mbox);
       out += "\n";
       out += i + 1 < folder.entries.size() ? "        },\n" : "        }\n      ]";

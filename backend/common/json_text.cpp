@@ -9,11 +9,22 @@
 namespace korvanta {
 
 std::string json_quote(std::string_view text) {
+  std::string out;
+  append_json_quoted(out, text);
+  return out;
+}
+
+void append_json_quoted(std::string& out, std::string_view text) {
   bool plain = true;
   for (char c : text)
     if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) plain = false;
-  if (plain && valid_utf8_text(text)) return "\"" + std::string(text) + "\"";
-  return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (!plain || !valid_utf8_text(text)) {
+    out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
 }
 
 bool valid_utf8_text(std::string_view text) {
