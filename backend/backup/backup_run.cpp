@@ -8,7 +8,9 @@
 #include <future>
 #include <memory>
 #include <typeinfo>
+#include <unordered_set>
 
+#include "backup/early_readings.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
@@ -83,7 +85,7 @@ class RunSteps {
     // a pass with messages to fetch, as their sign-ins cost the server more than they save.
     if (far_) run_.open_side_lanes(folder_lanes());
     if (auto end = start_saving()) return end->result;
-    run_.store = open_message_store(job().format(), run_.root, run_.dirs, run_.previous_written);
+    run_.store = open_message_store(job().format(), run_.root, run_.dirs, run_.previous_written, early_readings_);
     if (auto end = count_messages()) return end->result;
     if (!far_ && !all_held_) run_.open_side_lanes(folder_lanes());
     run_.fetch = new_fetch_state(run_.store->needs_envelopes());
@@ -120,6 +122,8 @@ class RunSteps {
       ProgressUpdate u;
       u.output_dir = path_text(run_.root);
       update(u);
+      // The check of EML files at the end takes the files already there read while the server is reached.
+      if (run_.check && job().format() == ExportFormat::Eml) early_readings_ = std::make_shared<EarlyReadings>(run_.root);
       earlier_ = std::async(std::launch::async, [root = run_.root] { return read_earlier_run(root); });
     }
     run_.manifest = new_export_manifest(job_word(job_kind(job().type)), job().source.email, job().source.imap_host,
@@ -356,6 +360,7 @@ class RunSteps {
 
   BackupRun run_;
   std::future<EarlierRun> earlier_;
+  std::shared_ptr<const EarlyReadings> early_readings_;
   bool all_held_ = true;  // the counted folders hold every message found, as far as they were looked at
   bool far_ = false;      // the folder listing took kFarServer or longer
 };
@@ -388,14 +393,27 @@ std::uint64_t BackupRun::elapsed() const {
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - counting_start).count());
 }
 
+namespace {
+
+// The UIDs of the folder's entries in the manifest.
+std::unordered_set<std::uint64_t> uids_in(const ExportManifest& manifest, const std::string& folder) {
+  std::unordered_set<std::uint64_t> uids;
+  for (const FolderManifest& f : manifest.folders)
+    if (f.name == folder)
+      for (const ManifestEntry& e : f.entries) uids.insert(e.uid);
+  return uids;
+}
+
+}  // namespace
+
 void BackupRun::keep_unreached_entries() {
-  ManifestIndex gathered(manifest);
   for (const FolderManifest& folder : previous_manifest.folders) {
+    std::unordered_set<std::uint64_t> gathered = uids_in(manifest, folder.name);
     // Opened only for an entry to look at: a store folder waits for the store's threads when it
     // closes, and those may be reading the copy for its check meanwhile.
     std::unique_ptr<StoreFolder> saved;
     for (const ManifestEntry& entry : folder.entries) {
-      if (gathered.find(folder.name, entry.uid)) continue;
+      if (gathered.contains(entry.uid)) continue;
       if (!saved) saved = store->open_folder(folder.name);
       if (saved->holds(entry.uid)) add_manifest_entry(manifest, folder.name, entry);
     }

@@ -79,7 +79,8 @@ StoreRecheck recheck_of(CopiesTally tally, const std::vector<FolderRunRecord>& r
 void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const { check_folders(dirs_, {&f}, tally); }
 
 // The files of all the folders are read and hashed side by side in one go, with no wait between
-// folders; what they show is counted in the manifest's order.
+// folders, but for those read ahead and unchanged since; what they show is counted in the
+// manifest's order.
 void EmlStore::check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
                              CopiesTally& tally) const {
   std::vector<std::unique_ptr<EmlDir>> opened;
@@ -89,8 +90,12 @@ void EmlStore::check_folders(const FolderDirs& dirs, const std::vector<const Fol
     for (const ManifestEntry& e : f->entries) files.emplace_back(opened.back().get(), e.uid);
   }
   std::vector<FileReading> readings(files.size());
-  for_each_index(*pool_, files.size(),
-                 [&](std::size_t i) { readings[i] = read_and_hash(*files[i].first, eml_file_name(files[i].second)); });
+  if (early_) early_->wait();
+  for_each_index(*pool_, files.size(), [&](std::size_t i) {
+    const auto& [dir, uid] = files[i];
+    auto read_early = early_ ? early_->unchanged(*dir, uid) : std::nullopt;
+    readings[i] = read_early ? FileReading{{}, std::move(*read_early)} : read_and_hash(*dir, eml_file_name(uid));
+  });
   std::size_t next = 0;
   for (const FolderManifest* f : folders)
     for (const ManifestEntry& e : f->entries) tally_reading(*f, e, readings[next++], tally);

@@ -35,9 +35,9 @@ int EmlDir::stat_file(const std::string& name, struct stat& st) const {
   return ::fstatat(fd_, name.c_str(), &st, 0);
 }
 
-std::error_code EmlDir::read_file(const std::string& name, std::string& out) const {
-  if (fd_ < 0) return korvanta::read_file(dir_ / name, out);
-  return read_file_at(fd_, name.c_str(), out);
+std::error_code EmlDir::read_file(const std::string& name, std::string& out, struct stat* opened) const {
+  if (fd_ < 0) return read_file_at(AT_FDCWD, (dir_ / name).c_str(), out, opened);
+  return read_file_at(fd_, name.c_str(), out, opened);
 }
 
 std::unordered_set<std::uint64_t> EmlDir::named_uids() const {

@@ -21,8 +21,10 @@ class EmlDir {
 
   // stat() of the file named `name` in the directory.
   int stat_file(const std::string& name, struct stat& st) const;
-  // The whole content of the file named `name` into `out`, or the system's error.
-  std::error_code read_file(const std::string& name, std::string& out) const;
+  // The whole content of the file named `name` into `out`, or the system's error; `opened`, when
+  // given, gets the file's status as it was opened.
+  std::error_code read_file(const std::string& name, std::string& out, struct stat* opened = nullptr) const;
+  const std::filesystem::path& path() const { return dir_; }
   // The UIDs of the names "<digits>.eml" in the directory now (none when it could not be read).
   std::unordered_set<std::uint64_t> named_uids() const;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "backup/early_readings.hpp"
 #include "backup/message_store.hpp"
 #include "common/work_pool.hpp"
 
@@ -17,9 +18,10 @@ class EmlStore : public MessageStore {
   enum class Held { Kept, Rewritten };
 
   EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs,
-           std::optional<std::chrono::nanoseconds> manifest_written, Held held)
+           std::optional<std::chrono::nanoseconds> manifest_written, Held held,
+           std::shared_ptr<const EarlyReadings> early = nullptr)
       : root_(std::move(backup_root)), dirs_(dirs), manifest_written_(manifest_written), held_(held),
-        pool_(std::make_unique<WorkPool>(disk_work_threads())), flusher_(std::make_unique<WorkPool>(1)) {}
+        early_(std::move(early)), pool_(std::make_unique<WorkPool>(disk_work_threads())), flusher_(std::make_unique<WorkPool>(1)) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
   std::vector<std::unique_ptr<StoreFolder>> open_looked_at(const std::vector<std::string>& names) override;
@@ -39,6 +41,7 @@ class EmlStore : public MessageStore {
   const FolderDirs& dirs_;
   std::optional<std::chrono::nanoseconds> manifest_written_;
   Held held_;
+  std::shared_ptr<const EarlyReadings> early_;  // files read ahead for the check; may be none
   std::unique_ptr<WorkPool> pool_;     // writes and reads files side by side
   std::unique_ptr<WorkPool> flusher_;  // makes written files durable while more are written
 };

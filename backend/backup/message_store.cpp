@@ -9,7 +9,8 @@ std::vector<std::unique_ptr<StoreFolder>> MessageStore::open_looked_at(const std
 
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
                                                  const FolderDirs& dirs,
-                                                 std::optional<std::chrono::nanoseconds> manifest_written) {
+                                                 std::optional<std::chrono::nanoseconds> manifest_written,
+                                                 std::shared_ptr<const EarlyReadings> early) {
   switch (format) {
     case ExportFormat::Mbox:
       return std::make_unique<MboxStore>(backup_root, dirs);
@@ -18,7 +19,7 @@ std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std:
     case ExportFormat::Eml:
       break;
   }
-  return std::make_unique<EmlStore>(backup_root, dirs, manifest_written, EmlStore::Held::Kept);
+  return std::make_unique<EmlStore>(backup_root, dirs, manifest_written, EmlStore::Held::Kept, std::move(early));
 }
 
 std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root,

@@ -115,11 +115,15 @@ class MessageStore {
   virtual std::uint64_t kept_unread() const { return 0; }
 };
 
+class EarlyReadings;
+
 // The store of a run in the format. `manifest_written`: when the last manifest was written; EML
-// files not written since then are taken as unchanged.
+// files not written since then are taken as unchanged. `early`: the last run's EML files read
+// ahead, which the check at the end of the run takes for files unchanged since.
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
                                                  const FolderDirs& dirs,
-                                                 std::optional<std::chrono::nanoseconds> manifest_written);
+                                                 std::optional<std::chrono::nanoseconds> manifest_written,
+                                                 std::shared_ptr<const EarlyReadings> early = nullptr);
 
 // The store that a manifest's format word names ("eml", "mbox"); none for another word.
 std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root,

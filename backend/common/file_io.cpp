@@ -60,10 +60,15 @@ std::error_code read_file(const std::filesystem::path& path, std::string& out) {
   return read_file_at(AT_FDCWD, path.c_str(), out);
 }
 
-std::error_code read_file_at(int dir_fd, const char* path, std::string& out) {
+std::error_code read_file_at(int dir_fd, const char* path, std::string& out, struct stat* opened) {
   out.clear();
   int fd = ::openat(dir_fd, path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return last_error();
+  if (opened && ::fstat(fd, opened) != 0) {
+    std::error_code ec = last_error();
+    ::close(fd);
+    return ec;
+  }
   char buffer[65536];
   while (true) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,8 +19,9 @@ std::error_code write_file_synced(const std::filesystem::path& path, std::string
 std::optional<std::string> read_file(const std::filesystem::path& path);
 // The same into `out`, with the system's error when the file cannot be opened or read.
 std::error_code read_file(const std::filesystem::path& path, std::string& out);
-// The same for a path relative to the open directory `dir_fd` (AT_FDCWD: the working folder).
-std::error_code read_file_at(int dir_fd, const char* path, std::string& out);
+// The same for a path relative to the open directory `dir_fd` (AT_FDCWD: the working folder);
+// `opened`, when given, gets the file's status as it was opened, before anything was read.
+std::error_code read_file_at(int dir_fd, const char* path, std::string& out, struct stat* opened = nullptr);
 
 // Writes every byte to the open file, going on after short writes and interruptions.
 std::error_code write_all(int fd, std::string_view bytes);

@@ -26,17 +26,24 @@ Sha256::~Sha256() { EVP_MD_CTX_free(md(ctx_)); }
 
 void Sha256::update(std::string_view bytes) { EVP_DigestUpdate(md(ctx_), bytes.data(), bytes.size()); }
 
-std::string Sha256::hex_digest() {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_DigestFinal_ex(md(ctx_), out, &len);
-  return hex_lower(std::span<const std::uint8_t>(out, len));
+std::array<std::uint8_t, 32> Sha256::digest() {
+  std::array<std::uint8_t, 32> out{};
+  EVP_DigestFinal_ex(md(ctx_), out.data(), nullptr);
+  return out;
 }
+
+std::string Sha256::hex_digest() { return hex_lower(digest()); }
 
 std::string sha256_hex(std::string_view bytes) {
   Sha256 h;
   h.update(bytes);
   return h.hex_digest();
+}
+
+std::array<std::uint8_t, 32> sha256_digest(std::string_view bytes) {
+  Sha256 h;
+  h.update(bytes);
+  return h.digest();
 }
 
 std::string sha256_hex(std::span<const std::uint8_t> bytes) {

@@ -1,0 +1,60 @@
+#pragma once
+// The EML files that a backup folder holds when a run begins, read and hashed on threads of their
+// own while the run signs in, so that the check at the end of the run reads again only what may
+// have changed since. A reading stands for a file only while the file is still the one that was
+// read: the same device, inode, size, modification and change times; and only when those times
+// were a second or more in the past as it was read, so that a change within the same tick of the
+// file system's clock cannot go unseen.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "backup/eml_dir.hpp"
+
+namespace korvanta::backup {
+
+class EarlyReadings {
+ public:
+  // Starts reading the "<uid>.eml" files of the folders that the backup folder `root` maps, and
+  // returns at once.
+  explicit EarlyReadings(std::filesystem::path root);
+  // Reads nothing more; waits only for the files being read.
+  ~EarlyReadings();
+  EarlyReadings(const EarlyReadings&) = delete;
+  EarlyReadings& operator=(const EarlyReadings&) = delete;
+
+  // Returns once every file has been read.
+  void wait() const;
+  // The SHA-256 (lower-case hex) of the file of `uid` in `dir` as it was read early, when the file
+  // is still that one; none when it was not read or may have changed. Call after wait().
+  std::optional<std::string> unchanged(const EmlDir& dir, std::uint64_t uid) const;
+
+ private:
+  struct Reading {
+    std::uint64_t uid = 0;
+    std::uint64_t identity = 0;  // of the file's state as read; 0: not read
+    std::array<std::uint8_t, 32> sha256{};
+  };
+  // One folder's directory and its files, ordered by UID.
+  struct Folder {
+    std::unique_ptr<EmlDir> dir;
+    std::vector<Reading> files;
+  };
+
+  void find_and_read(const std::filesystem::path& root);
+  void list_files(const std::filesystem::path& root);
+
+  std::unordered_map<std::string, Folder> folders_;  // by directory
+  std::atomic<bool> ending_{false};
+  std::future<void> reading_;
+};
+
+}  // namespace korvanta::backup

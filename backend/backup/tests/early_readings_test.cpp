@@ -1,0 +1,97 @@
+// The EML files read while a run signs in: a reading stands for a file only while the file is the
+// one that was read and was not changed in the second before; the check of the copy then still
+// finds every change made after the files were read.
+#include "backup/early_readings.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "backup/eml_files.hpp"
+#include "backup/eml_store.hpp"
+#include "backup/folder_map.hpp"
+#include "common/file_io.hpp"
+#include "common/sha256.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string content(std::uint64_t uid) { return "Subject: message " + std::to_string(uid) + "\r\n\r\nbody\r\n"; }
+
+class EarlyReadingsTest : public testing::Test {
+ protected:
+  EarlyReadingsTest() {
+    dirs.dirs["INBOX"] = DirPath{"INBOX"};
+    dirs.dirs["Archive"] = DirPath{"Archive"};
+    EXPECT_TRUE(write_folder_map(dirs.dirs, root.path()));
+    for (const char* folder : {"INBOX", "Archive"}) {
+      fs::create_directories(root.path() / folder);
+      for (std::uint64_t uid = 1; uid <= 6; ++uid) write(folder, uid, content(uid));
+    }
+  }
+
+  void write(const char* folder, std::uint64_t uid, const std::string& bytes) {
+    ASSERT_FALSE(write_file(file(folder, uid), bytes));
+  }
+  fs::path file(const char* folder, std::uint64_t uid) const { return root.path() / folder / eml_file_name(uid); }
+
+  testkit::TempDir root;
+  FolderDirs dirs;
+};
+
+TEST_F(EarlyReadingsTest, AReadingStandsOnlyForTheUnchangedFileItWasTakenFrom) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the files' times lie a second back
+  write("INBOX", 7, content(7));                                  // written just now
+  EarlyReadings early(root.path());
+  early.wait();
+
+  write("INBOX", 2, content(9));  // the same size, other bytes
+  write("INBOX", 3, content(3));  // written again, the same bytes: its times are new
+  fs::remove(file("INBOX", 4));
+  {
+    // Other bytes with the old modification time put back: the change time still tells.
+    struct stat before {};
+    ASSERT_EQ(::stat(file("INBOX", 5).c_str(), &before), 0);
+    write("INBOX", 5, content(8));
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file("INBOX", 5).c_str(), times, 0), 0);
+  }
+  write("INBOX", 6, "replaced");
+  fs::rename(file("INBOX", 6), file("INBOX", 6).string() + ".x");
+  write("INBOX", 6, content(6));  // the same bytes in another file
+
+  EmlDir inbox(root.path() / "INBOX"), archive(root.path() / "Archive"), elsewhere(root.path() / "Other");
+  EXPECT_EQ(early.unchanged(inbox, 1), sha256_hex(content(1)));
+  EXPECT_EQ(early.unchanged(archive, 2), sha256_hex(content(2)));
+  for (std::uint64_t uid : {2, 3, 4, 5, 6, 7, 8}) EXPECT_FALSE(early.unchanged(inbox, uid)) << uid;
+  EXPECT_FALSE(early.unchanged(elsewhere, 1));
+}
+
+TEST_F(EarlyReadingsTest, TheCheckOfTheCopyReadsAgainWhatChangedAfterTheEarlyReading) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  auto early = std::make_shared<EarlyReadings>(root.path());
+  early->wait();
+  write("INBOX", 2, content(9));
+  fs::remove(file("INBOX", 4));
+
+  FolderManifest inbox{"INBOX", 0, {}};
+  for (std::uint64_t uid = 1; uid <= 6; ++uid) inbox.entries.push_back({uid, content(uid).size(), sha256_hex(content(uid))});
+  EmlStore store(root.path(), dirs, std::nullopt, EmlStore::Held::Kept, early);
+  CopiesTally tally;
+  store.check_saved(inbox, tally);
+  EXPECT_EQ(tally.verified, 4u);
+  EXPECT_EQ(tally.failed, 1u);
+  EXPECT_EQ(tally.missing, 1u);
+  ASSERT_EQ(tally.issues.size(), 2u);
+  EXPECT_TRUE(tally.issues[0].starts_with("Hash mismatch: INBOX/2.eml")) << tally.issues[0];
+  EXPECT_EQ(tally.issues[1], "Missing: INBOX/4.eml");
+}
+
+}  // namespace
+}  // namespace korvanta::backup
