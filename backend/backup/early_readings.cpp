@@ -72,7 +72,8 @@ void EarlyReadings::list_files(const std::filesystem::path& root) {
     Folder& folder = folders_[dir->path().string()];
     if (folder.dir) continue;
     for (std::uint64_t uid : dir->named_uids()) folder.files.push_back({uid, 0, {}});
-    std::sort(folder.files.begin(), folder.files.end(), [](const Reading& a, const Reading& b) { return a.uid < b.uid; });
+    std::sort(folder.files.begin(), folder.files.end(),
+              [](const Reading& a, const Reading& b) { return a.uid < b.uid; });
     folder.dir = std::move(dir);
   }
 }
@@ -96,7 +97,8 @@ std::optional<std::string> EarlyReadings::unchanged(const EmlDir& dir, std::uint
   auto folder = folders_.find(dir.path().string());
   if (folder == folders_.end()) return std::nullopt;
   const std::vector<Reading>& files = folder->second.files;
-  auto file = std::lower_bound(files.begin(), files.end(), uid, [](const Reading& r, std::uint64_t u) { return r.uid < u; });
+  auto file =
+      std::lower_bound(files.begin(), files.end(), uid, [](const Reading& r, std::uint64_t u) { return r.uid < u; });
   if (file == files.end() || file->uid != uid || file->identity == 0) return std::nullopt;
   struct stat st {};
   if (dir.stat_file(eml_file_name(uid), st) != 0 || identity_of(st) != file->identity) return std::nullopt;

@@ -20,8 +20,13 @@ class EmlStore : public MessageStore {
   EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs,
            std::optional<std::chrono::nanoseconds> manifest_written, Held held,
            std::shared_ptr<const EarlyReadings> early = nullptr)
-      : root_(std::move(backup_root)), dirs_(dirs), manifest_written_(manifest_written), held_(held),
-        early_(std::move(early)), pool_(std::make_unique<WorkPool>(disk_work_threads())), flusher_(std::make_unique<WorkPool>(1)) {}
+      : root_(std::move(backup_root)),
+        dirs_(dirs),
+        manifest_written_(manifest_written),
+        held_(held),
+        early_(std::move(early)),
+        pool_(std::make_unique<WorkPool>(disk_work_threads())),
+        flusher_(std::make_unique<WorkPool>(1)) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
   std::vector<std::unique_ptr<StoreFolder>> open_looked_at(const std::vector<std::string>& names) override;
@@ -42,8 +47,8 @@ class EmlStore : public MessageStore {
   std::optional<std::chrono::nanoseconds> manifest_written_;
   Held held_;
   std::shared_ptr<const EarlyReadings> early_;  // files read ahead for the check; may be none
-  std::unique_ptr<WorkPool> pool_;     // writes and reads files side by side
-  std::unique_ptr<WorkPool> flusher_;  // makes written files durable while more are written
+  std::unique_ptr<WorkPool> pool_;              // writes and reads files side by side
+  std::unique_ptr<WorkPool> flusher_;           // makes written files durable while more are written
 };
 
 }  // namespace korvanta::backup

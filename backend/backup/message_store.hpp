@@ -118,8 +118,8 @@ class MessageStore {
 class EarlyReadings;
 
 // The store of a run in the format. `manifest_written`: when the last manifest was written; EML
-// files not written since then are taken as unchanged. `early`: the last run's EML files read
-// ahead, which the check at the end of the run takes for files unchanged since.
+// files not written since then are taken as unchanged. `early`: the EML files the backup folder
+// held when the run began, read ahead; the check at the end of the run takes them for files unchanged since.
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
                                                  const FolderDirs& dirs,
                                                  std::optional<std::chrono::nanoseconds> manifest_written,

@@ -47,7 +47,7 @@ class EarlyReadingsTest : public testing::Test {
 
 TEST_F(EarlyReadingsTest, AReadingStandsOnlyForTheUnchangedFileItWasTakenFrom) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the files' times lie a second back
-  write("INBOX", 7, content(7));                                  // written just now
+  write("INBOX", 7, content(7));                                 // written just now
   EarlyReadings early(root.path());
   early.wait();
 
@@ -81,7 +81,8 @@ TEST_F(EarlyReadingsTest, TheCheckOfTheCopyReadsAgainWhatChangedAfterTheEarlyRea
   fs::remove(file("INBOX", 4));
 
   FolderManifest inbox{"INBOX", 0, {}};
-  for (std::uint64_t uid = 1; uid <= 6; ++uid) inbox.entries.push_back({uid, content(uid).size(), sha256_hex(content(uid))});
+  for (std::uint64_t uid = 1; uid <= 6; ++uid)
+    inbox.entries.push_back({uid, content(uid).size(), sha256_hex(content(uid))});
   EmlStore store(root.path(), dirs, std::nullopt, EmlStore::Held::Kept, early);
   CopiesTally tally;
   store.check_saved(inbox, tally);
