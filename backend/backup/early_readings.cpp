@@ -35,16 +35,15 @@ std::uint64_t identity_of(const struct stat& st) {
   return h == 0 ? 1 : h;
 }
 
-// The file read and hashed when it is a regular file whose times lie before `settled`.
-bool read_settled(const EmlDir& dir, timespec settled, std::uint64_t uid, std::uint64_t& identity,
-                  std::array<std::uint8_t, 32>& sha256) {
+// Reads and hashes the file of `r.uid` into `r` when it is a regular file whose times lie before
+// `settled`; `r` stays unread otherwise.
+void read_settled(const EmlDir& dir, timespec settled, EarlyReadings::Reading& r) {
   thread_local std::string bytes;  // one buffer for every file a thread reads
   struct stat st {};
-  if (dir.read_file(eml_file_name(uid), bytes, &st) || !S_ISREG(st.st_mode)) return false;
-  if (!before(st.st_mtim, settled) || !before(st.st_ctim, settled)) return false;
-  identity = identity_of(st);
-  sha256 = sha256_digest(bytes);
-  return true;
+  if (dir.read_file(eml_file_name(r.uid), bytes, &st) || !S_ISREG(st.st_mode)) return;
+  if (!before(st.st_mtim, settled) || !before(st.st_ctim, settled)) return;
+  r.identity = identity_of(st);
+  r.sha256 = sha256_digest(bytes);
 }
 
 }  // namespace
@@ -89,7 +88,7 @@ void EarlyReadings::find_and_read(const std::filesystem::path& root) {
   WorkPool pool(disk_work_threads());
   for_each_index(pool, all.size(), [&](std::size_t i) {
     auto [dir, r] = all[i];
-    if (!ending_ && !read_settled(*dir, settled, r->uid, r->identity, r->sha256)) r->identity = 0;
+    if (!ending_) read_settled(*dir, settled, *r);
   });
 }
 

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "backup/eml_dir.hpp"
@@ -37,12 +36,14 @@ class EarlyReadings {
   // is still that one; none when it was not read or may have changed. Call after wait().
   std::optional<std::string> unchanged(const EmlDir& dir, std::uint64_t uid) const;
 
- private:
+  // One file's UID and, once read, its state and checksum.
   struct Reading {
     std::uint64_t uid = 0;
     std::uint64_t identity = 0;  // of the file's state as read; 0: not read
     std::array<std::uint8_t, 32> sha256{};
   };
+
+ private:
   // One folder's directory and its files, ordered by UID.
   struct Folder {
     std::unique_ptr<EmlDir> dir;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "backup/early_readings.hpp"
 #include "backup/eml_dir.hpp"
 #include "backup/eml_files.hpp"
 #include "backup/eml_store.hpp"

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "backup/early_readings.hpp"
 #include "backup/message_store.hpp"
 #include "common/work_pool.hpp"
 
 namespace korvanta::backup {
+
+class EarlyReadings;
 
 class EmlStore : public MessageStore {
  public:
