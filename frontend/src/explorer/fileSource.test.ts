@@ -58,6 +58,17 @@ describe("FileSource", () => {
     await expect(ids).rejects.toThrow("boom");
   });
 
+  it("names the singles folder anew, also for the worker that replaces this one", async () => {
+    const { source, workers, worker } = setUp({ singlesFolderName: "Single messages" });
+    source.nameSingles("单独的邮件");
+    expect(worker().last("singlesName")).toMatchObject({ name: "单独的邮件" });
+    const clearing = source.clear();
+    await vi.advanceTimersByTimeAsync(1_500);
+    await clearing;
+    expect(workers).toHaveLength(2);
+    expect(worker().last("singlesName")).toMatchObject({ name: "单独的邮件" });
+  });
+
   it("checks descriptors before sending them", async () => {
     const { source, worker } = setUp();
     await expect(source.addFile({ path: "/a", name: 5 as unknown as string, size: 1 })).rejects.toThrow(

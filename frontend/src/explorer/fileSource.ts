@@ -90,6 +90,12 @@ export class FileSource {
     this.spawn();
   }
 
+  /** Names the folder of single messages, in this worker and in every later one. */
+  nameSingles(name: string): void {
+    this.singlesName = name;
+    void this.call({ op: "singlesName", name }).catch(() => undefined);
+  }
+
   addFile(file: File | FileDescriptor, { maxBytes }: { maxBytes?: number } = {}): Promise<AddResult> {
     const closed: AddResult = { ok: false, reason: "closed" };
     if (!isDescriptor(file)) return this.call<AddResult>({ op: "addFile", file, ...limit(maxBytes) }, closed);

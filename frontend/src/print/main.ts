@@ -4,7 +4,7 @@ import { listen } from "../shell/events";
 import { printPage } from "../shell/print";
 import { getCurrentWindow } from "../shell/window";
 import { asPrintDocument, printBarCss, runPrintPage } from "./printPage";
-import { pickPrintLanguage } from "./printTexts";
+import { PRINT_SETTINGS_KEY, pickPrintLanguage } from "./printTexts";
 
 function storage(): Storage | null {
   try {
@@ -14,12 +14,19 @@ function storage(): Storage | null {
   }
 }
 
+const language = () => pickPrintLanguage(window.location.search, storage(), navigator.language);
+
 void runPrintPage({
   doc: document,
-  language: pickPrintLanguage(window.location.search, storage(), navigator.language),
+  language: language(),
   css: printBarCss,
   takeDocument: async () => asPrintDocument(await invoke("print_take_document")),
   onNewDocument: (handler) => listen("print-document", handler),
+  // the windows share their page storage: the settings written elsewhere arrive as a storage event
+  onLanguage: (handler) =>
+    window.addEventListener("storage", (event) => {
+      if (event.key === PRINT_SETTINGS_KEY || event.key === null) handler(language());
+    }),
   print: () => printPage(),
   close: () => getCurrentWindow().close(),
 });

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { SETTINGS_KEY } from "../features/settings/settings";
 import { type PrintEnvironment, printBarCss, runPrintPage } from "./printPage";
-import { PRINT_SETTINGS_KEY, pickPrintLanguage, printTexts } from "./printTexts";
+import { PRINT_SETTINGS_KEY, type PrintLanguage, pickPrintLanguage, printTexts } from "./printTexts";
 
 const stored = (text: string | null) => ({ getItem: (key: string) => (key === PRINT_SETTINGS_KEY ? text : null) });
 
@@ -45,6 +45,7 @@ function environment(document: unknown, overrides: Partial<PrintEnvironment> = {
   window.document.documentElement.innerHTML =
     '<head><title>Korvanta</title></head><body><p id="print-status" role="status"></p></body>';
   let newDocument: () => void = () => undefined;
+  let newLanguage: (language: PrintLanguage) => void = () => undefined;
   const env: PrintEnvironment = {
     doc: window.document,
     language: "fr",
@@ -53,11 +54,12 @@ function environment(document: unknown, overrides: Partial<PrintEnvironment> = {
     onNewDocument: vi.fn(async (handler: () => void) => {
       newDocument = handler;
     }),
+    onLanguage: (handler) => void (newLanguage = handler),
     print: vi.fn(async () => undefined),
     close: vi.fn(async () => undefined),
     ...overrides,
   };
-  return { env, fireNewDocument: () => newDocument() };
+  return { env, fireNewDocument: () => newDocument(), chooseLanguage: (language: PrintLanguage) => newLanguage(language) };
 }
 
 const buttons = () => Array.from(window.document.querySelectorAll(".ko-print-bar button"), (b) => b.textContent);
@@ -93,6 +95,19 @@ describe("runPrintPage", () => {
     fireNewDocument();
     await vi.waitFor(() => expect(window.document.title).toBe("Two"));
     expect(window.document.querySelectorAll(".ko-print-bar")).toHaveLength(1);
+  });
+
+  it.each([
+    ["a document", { html: "<p>Body</p>", title: "One" }, ["打印 / 另存为 PDF", "关闭"], null],
+    ["nothing", null, ["关闭"], printTexts.zh.empty],
+  ])("words its bar anew when the language changes while it shows %s", async (_case, document, words, status) => {
+    const { env, chooseLanguage } = environment(document);
+    await runPrintPage(env);
+    chooseLanguage("zh");
+    expect(buttons()).toEqual(words);
+    expect(window.document.querySelector(".ko-print-bar")?.getAttribute("aria-label")).toBe(printTexts.zh.bar);
+    expect(window.document.getElementById("print-status")?.textContent ?? null).toBe(status);
+    if (document) expect(window.document.body.textContent).toContain("Body");
   });
 
   it("counts a failed fetch as no document", async () => {

@@ -1,6 +1,6 @@
 // The print page: it takes the document waiting for it, puts it in its own place and lays a bar
 // with a print and a close button over its top. Nothing is printed until the user asks.
-import { type PrintLanguage, printTexts } from "./printTexts";
+import { type PrintLanguage, type PrintTexts, printTexts } from "./printTexts";
 
 export interface PrintDocument {
   html: string;
@@ -14,6 +14,8 @@ export interface PrintEnvironment {
   css: string;
   takeDocument(): Promise<PrintDocument | null>;
   onNewDocument(handler: () => void): Promise<unknown>;
+  /** Calls back with the language whenever the user chooses another one. */
+  onLanguage(handler: (language: PrintLanguage) => void): void;
   print(): Promise<unknown>;
   close(): Promise<unknown>;
 }
@@ -50,27 +52,40 @@ function later(action: () => Promise<unknown>): void {
   }, 0);
 }
 
+/** The bar's and the status line's texts are kept by their keys and written anew in `language`. */
+export function wordPrintPage(doc: Document, language: PrintLanguage): void {
+  const texts = printTexts[language];
+  for (const element of doc.querySelectorAll<HTMLElement>(".ko-print-bar [data-text], #print-status[data-text]")) {
+    element.textContent = texts[element.dataset.text as keyof PrintTexts] ?? "";
+  }
+  doc.querySelector(".ko-print-bar")?.setAttribute("aria-label", texts.bar);
+}
+
+function showText(element: HTMLElement, key: keyof PrintTexts, language: PrintLanguage): void {
+  element.dataset.text = key;
+  element.textContent = printTexts[language][key];
+}
+
 /** Adds the style and the bar at the start of the body: the print button only when asked. */
 export function addPrintBar(env: PrintEnvironment, withPrint: boolean): void {
   const { doc } = env;
-  const texts = printTexts[env.language];
   const style = doc.createElement("style");
   style.textContent = env.css;
   doc.head.appendChild(style);
   const bar = doc.createElement("div");
   bar.className = "ko-print-bar";
   bar.setAttribute("role", "toolbar");
-  bar.setAttribute("aria-label", texts.bar);
-  const button = (text: string, action: () => Promise<unknown>, className?: string) => {
+  bar.setAttribute("aria-label", printTexts[env.language].bar);
+  const button = (key: keyof PrintTexts, action: () => Promise<unknown>, className?: string) => {
     const element = doc.createElement("button");
     element.type = "button";
-    element.textContent = text;
+    showText(element, key, env.language);
     if (className) element.className = className;
     element.addEventListener("click", () => later(action));
     bar.appendChild(element);
   };
-  if (withPrint) button(texts.print, () => env.print(), "ko-print-primary");
-  button(texts.close, () => env.close());
+  if (withPrint) button("print", () => env.print(), "ko-print-primary");
+  button("close", () => env.close());
   doc.body.insertBefore(bar, doc.body.firstChild);
 }
 
@@ -100,8 +115,11 @@ export function showDocument(env: PrintEnvironment, document: PrintDocument): vo
 /** Runs the page: the listener for later documents, the first fetch, else the empty view. */
 export async function runPrintPage(env: PrintEnvironment): Promise<void> {
   const { doc } = env;
-  const texts = printTexts[env.language];
   doc.documentElement.lang = env.language;
+  env.onLanguage((language) => {
+    env.language = language; // the bar of a later document is worded in it too
+    wordPrintPage(doc, language);
+  });
   let shown = false;
   const takeAndShow = async () => {
     const document = await env.takeDocument().catch(() => null);
@@ -112,8 +130,8 @@ export async function runPrintPage(env: PrintEnvironment): Promise<void> {
   };
   await env.onNewDocument(() => void takeAndShow().catch(() => undefined)).catch(() => undefined);
   const status = doc.getElementById("print-status");
-  if (status) status.textContent = texts.loading;
+  if (status) showText(status, "loading", env.language);
   if ((await takeAndShow()) || shown) return;
-  if (status) status.textContent = texts.empty;
+  if (status) showText(status, "empty", env.language);
   addPrintBar(env, false);
 }

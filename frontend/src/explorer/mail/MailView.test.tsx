@@ -4,7 +4,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import type { AddResult, FileDescriptor, FolderInfo, ListQuery, ListResult, LoadedMessage, MessageSummary } from "../../worker/protocol";
-import { MailView, PRINT_PROGRESS_MS, type MailSource } from "./MailView";
+import { MailView, PRINT_PROGRESS_MS, type MailSource, type MailViewProps } from "./MailView";
 import type { MailFile } from "./openFiles";
 import { STORE_ERROR_DELAY_MS } from "./useMailNotices";
 import { SEARCH_SETTLE_MS } from "./useSettledText";
@@ -70,13 +70,13 @@ function fakeStore(counts: Record<string, number>, skipped: Record<string, numbe
   return { source, lists, failLater };
 }
 
-function view(counts: Record<string, number>, skipped: Record<string, number> = {}) {
+function view(counts: Record<string, number>, skipped: Record<string, number> = {}, extra: Partial<MailViewProps> = {}) {
   const store = fakeStore(counts, skipped);
   let open: ((files: MailFile[]) => Promise<void>) | null = null;
   const onOutlookClosed = vi.fn();
   const onOpenInExtractor = vi.fn();
   const printHtml = vi.fn(async (_html: string, _title: string) => {});
-  render(
+  const drawn = (change: Partial<MailViewProps>) => (
     <MailView
       source={store.source}
       locale="en"
@@ -86,9 +86,16 @@ function view(counts: Record<string, number>, skipped: Record<string, number> = 
       onOpenInExtractor={onOpenInExtractor}
       onReady={(fn) => (open = fn)}
       printHtml={printHtml}
-    />,
+      {...extra}
+      {...change}
+    />
   );
-  return { ...store, onOutlookClosed, onOpenInExtractor, printHtml, open: (files: MailFile[]) => act(() => open!(files)) };
+  const { rerender } = render(drawn({}));
+  return {
+    ...store, onOutlookClosed, onOpenInExtractor, printHtml,
+    open: (files: MailFile[]) => act(() => open!(files)),
+    redraw: (change: Partial<MailViewProps>) => rerender(drawn(change)),
+  };
 }
 
 beforeEach(() => localStorage.clear());
@@ -107,6 +114,42 @@ describe("MailView", () => {
       const button = screen.getByRole("button", { name: en(key) });
       expect([button.title, button.textContent]).toEqual([en(key), ""]);
     }
+  });
+
+  it.each(["zh", "tr"])("draws the rows in the interface language %s and sorts by its tag", async (locale) => {
+    const { open, lists } = view({ "a.mbox": 2 }, {}, { locale });
+    await open([file("a.mbox")]);
+    await act(async () => {});
+    const words = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
+    expect(screen.getByRole("checkbox", { name: words("viewer.markNamed", { subject: "even" }) })).toBeInTheDocument();
+    expect(lists.at(-1)?.locale).toBe(locale === "zh" ? "zh-CN" : "tr-TR");
+  });
+
+  it("words its status line in the language it is drawn in", async () => {
+    const { open, redraw } = view({ "b.mbox": 3 });
+    await open([file("b.mbox")]);
+    expect(screen.getByTestId("mail-status")).toHaveTextContent("b.mbox opened.");
+    redraw({ locale: "zh" });
+    expect(screen.getByTestId("mail-status")).toHaveTextContent(translate("zh", "viewer.fileOpened", { name: "b.mbox" }));
+  });
+
+  it.each([
+    ["no file open", {}],
+    ["files open", { "a.mbox": 2 }],
+  ])("asks to release dragged files with %s", async (_case, counts) => {
+    const { open, redraw } = view(counts);
+    if (Object.keys(counts).length > 0) await open([file("a.mbox")]);
+    expect(screen.queryByTestId("mail-drop-overlay")).toBeNull();
+    redraw({ dragActive: true });
+    expect(screen.getByTestId("mail-drop-overlay")).toHaveTextContent(en("viewer.dropRelease"));
+  });
+
+  it("says an empty file has no messages at the top of the list column", async () => {
+    const { open } = view({ "a.mbox": 0 });
+    await open([file("a.mbox")]);
+    const column = screen.getByTestId("mail-list-column");
+    expect(column.firstElementChild).toBe(screen.getByTestId("mail-empty"));
+    expect(screen.getByTestId("mail-empty")).toHaveTextContent(en("viewer.noMessages"));
   });
 
   it.each([

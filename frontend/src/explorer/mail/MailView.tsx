@@ -13,6 +13,7 @@ import { PrintCache } from "../reader/printDocument";
 import { markedInListOrder, MAX_PRINTED, printLimitNotice, runPrintJob, type PrintSource } from "../reader/printJob";
 import { ListSplitter, useListWidth } from "./ListSplitter";
 import { storedPageSize, storedSort, storePageSize, storeSort, type PageSize } from "./mailLayout";
+import { DropOverlay } from "./DropOverlay";
 import { MarksBar } from "./MarksBar";
 import { MessageList } from "./MessageList";
 import { openFiles, type MailFile, type OpeningSource } from "./openFiles";
@@ -20,6 +21,7 @@ import { Pager } from "./Pager";
 import { countText, openedText, pageCount, pageWindow } from "./paging";
 import { useNoMailNotices, useStoreErrorNotice } from "./useMailNotices";
 import { useSettledText } from "./useSettledText";
+import type { Wording } from "./wording";
 import { NARROW_BELOW_PX, useElementWidth, useWindowWidth } from "./useWidths";
 
 export interface MailSource extends OpeningSource, PrintSource {
@@ -148,7 +150,8 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
   const [hits, setHits] = useState<{ key: string; total: number } | null>(null);
   const [selectedId, setSelectedId] = useState<number | null>(null);
   const [marks, setMarks] = useState<ReadonlySet<number>>(() => new Set());
-  const [statusLine, setStatusLine] = useState("");
+  const [statusLine, setStatusLine] = useState<Wording | null>(null);
+  const showStatus = useCallback((wording: Wording | null) => setStatusLine(() => wording), []);
   const [closing, setClosing] = useState(false);
   const generation = useRef(0);
   const outlookOpen = useRef(new Map<string, MailFile>());
@@ -156,7 +159,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
   const adding = useRef(new Set<MailFile>());
   const [printCache] = useState(() => new PrintCache());
   const [printing, setPrinting] = useState(false);
-  const [printProgress, setPrintProgress] = useState<string | null>(null);
+  const [printProgress, setPrintProgress] = useState<Wording | null>(null);
   const reportedErrors = useRef(new Set<string>());
   const [view, setView] = useState<"list" | "reader">("list");
   const windowWidth = useWindowWidth();
@@ -213,7 +216,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
         noMail.check();
         outcome.notices.forEach((notice) => notices.add(notice));
         if (outcome.firstFolderId) setCurrentId(outcome.firstFolderId);
-        if (outcome.names.length > 0) setStatusLine(openedText(outcome.names, locale));
+        if (outcome.names.length > 0) showStatus((language) => openedText(outcome.names, language));
       } finally {
         files.forEach((file) => adding.current.delete(file));
       }
@@ -242,7 +245,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
     setSearchText("");
     setView("list");
     setPage({ key: "", index: 0 });
-    setStatusLine("");
+    showStatus(null);
     setClosing(false);
     closedNotice.current = notices.add({ kind: "info", title: t("viewer.noticeClosedTitle"), text: t("viewer.noticeClosedText") });
     onOutlookClosed(closed);
@@ -271,10 +274,10 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
     if (printing || !printHtml || (origin === "single" && selectedId === null)) return;
     const started = generation.current;
     setPrinting(true);
-    let shownProgress = "";
-    const buttonProgress = new ChangeThrottle(() => setPrintProgress(shownProgress), PRINT_PROGRESS_MS);
-    const progress = (text: string) => {
-      setStatusLine(text);
+    let shownProgress: Wording | null = null;
+    const buttonProgress = new ChangeThrottle(() => setPrintProgress(() => shownProgress), PRINT_PROGRESS_MS);
+    const progress = (text: Wording) => {
+      showStatus(text);
       if (origin !== "marked") return;
       shownProgress = text;
       buttonProgress.changed();
@@ -309,9 +312,11 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
 
   const noticeCenter = <NoticeCenter list={notices} closeLabel={t("viewer.noticeClose")} scope={scope} />;
   const shown = useSyncExternalStore(notices.subscribe, notices.snapshot);
+  const dropOverlay = dragActive && <DropOverlay text={t("viewer.dropRelease")} testId="mail-drop-overlay" />;
   if (showsEmpty) {
     return (
-      <div ref={scope} data-testid="mail-view-empty">
+      <div ref={scope} className="relative min-h-0 flex-1 overflow-auto" data-testid="mail-view-empty">
+        {dropOverlay}
         {shown.length > 0 && noticeCenter}
         <div ref={emptyArea}>{emptyState}</div>
       </div>
@@ -320,17 +325,14 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
 
   return (
     <div ref={scope} className="relative flex min-h-0 flex-1 flex-col gap-2" data-testid="mail-view">
-      {dragActive && (
-        <div className="absolute inset-0 z-10 flex items-center justify-center bg-white/80" data-testid="mail-drop-overlay">
-          <p role="status">{t("viewer.dropRelease")}</p>
-        </div>
-      )}
-      <div className="sticky top-0 flex flex-wrap items-center gap-2" role="toolbar">
+      {dropOverlay}
+      <div className="mail-toolbar sticky top-0 z-10 flex flex-wrap items-center gap-2" role="toolbar">
         <FolderMenus folders={folders} current={current} locale={locale} onChoose={setCurrentId} extractorFor={extractorFor} />
         <ToolButton label={t("viewer.openOther")} icon={<FilePlus size={16} aria-hidden="true" />} onClick={() => void chooseMore()} />
         <input
           type="search"
           data-testid="mail-search"
+          className="input-field h-10 w-auto min-w-40 flex-1"
           aria-label={t("viewer.searchLabel")}
           placeholder={t("viewer.searchPlaceholder")}
           value={searchText}
@@ -368,7 +370,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
         />
       </div>
       {noticeCenter}
-      <p role="status" aria-live="polite" data-testid="mail-status" className="text-sm">{statusLine}</p>
+      <p role="status" aria-live="polite" data-testid="mail-status" className="text-sm">{statusLine?.(locale)}</p>
       <p data-testid="mail-count" className="text-sm">
         {counted.label !== "" && <span>{counted.label} </span>}
         {counted.text}
@@ -395,10 +397,10 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
           marks={marks}
           locale={locale}
           onMarks={setMarks}
-          onStatus={setStatusLine}
+          onStatus={showStatus}
           printButton={printHtml && (
             <button type="button" className="btn-secondary" data-testid="mail-print-marked" disabled={printing} onClick={() => void print("marked")}>
-              {printProgress ?? t("viewer.savePdfMarked", { count: formatNumber(Math.min(marks.size, MAX_PRINTED), locale) })}
+              {printProgress?.(locale) ?? t("viewer.savePdfMarked", { count: formatNumber(Math.min(marks.size, MAX_PRINTED), locale) })}
             </button>
           )}
         />
@@ -420,6 +422,9 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
           className={`flex min-h-0 flex-col ${narrow ? "flex-1" : "flex-none"}`}
           style={narrow ? undefined : { width: listWidth.width }}
         >
+          {count === 0 && status.indexProgress >= 1 && (
+            <p data-testid="mail-empty" className="text-sm">{t(query !== "" ? "viewer.noHits" : "viewer.noMessages")}</p>
+          )}
           {current && (
             <MessageList
               key={`${listKey}|${pageView.index}`}
@@ -427,7 +432,8 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
               query={listQuery}
               page={pageView}
               changes={changes}
-              locale={viewLocale}
+              locale={locale}
+              tag={viewLocale}
               selectedId={selectedId}
               marks={marks}
               onSelect={select}
@@ -443,14 +449,11 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
               }}
             />
           )}
-          {count === 0 && status.indexProgress >= 1 && (
-            <p data-testid="mail-empty" className="text-sm">{t(query !== "" ? "viewer.noHits" : "viewer.noMessages")}</p>
-          )}
         </section>
         {!narrow && (
           <ListSplitter width={listWidth.width} max={listWidth.max} label={t("viewer.splitterLabel")} onResize={listWidth.resize} onReset={listWidth.reset} />
         )}
-        <section ref={readerPane} tabIndex={-1} aria-label={t("viewer.readerLabel")} hidden={narrow && view !== "reader"} className="min-w-0 flex-1" data-testid="mail-reader">
+        <section ref={readerPane} tabIndex={-1} aria-label={t("viewer.readerLabel")} hidden={narrow && view !== "reader"} className="min-h-0 min-w-0 flex-1 overflow-auto" data-testid="mail-reader">
           {reader?.(selectedId, (title, text) => notices.add({ kind: "error", title, text }))}
         </section>
       </div>

@@ -5,6 +5,7 @@ import { formatNumber } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { ListQuery } from "../../worker/protocol";
 import type { PageWindow } from "./paging";
+import type { Wording } from "./wording";
 
 export const MARKS_REFRESH_MS = 400;
 
@@ -58,7 +59,7 @@ interface MarkAllProps {
   marks: ReadonlySet<number>;
   locale: string;
   onMarks: (update: (known: ReadonlySet<number>) => ReadonlySet<number>) => void;
-  onStatus: (text: string) => void;
+  onStatus: (text: Wording) => void;
 }
 
 export function MarkAll({ pageIds, paged, marks, locale, onMarks, onStatus }: MarkAllProps) {
@@ -85,7 +86,7 @@ export function MarkAll({ pageIds, paged, marks, locale, onMarks, onStatus }: Ma
       return next;
     });
     if (unmark) return;
-    onStatus(t(paged ? "viewer.pageMarked" : "viewer.markedCount", { count: formatNumber(found.length, locale) }));
+    onStatus((language) => translate(language, paged ? "viewer.pageMarked" : "viewer.markedCount", { count: formatNumber(found.length, language) }));
   };
 
   return (

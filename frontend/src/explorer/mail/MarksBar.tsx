@@ -7,6 +7,7 @@ import type { ListQuery } from "../../worker/protocol";
 import { MAX_PRINTED } from "../reader/printJob";
 import { MarkAll, usePageIds, type IdSource } from "./MarkAll";
 import type { PageWindow } from "./paging";
+import type { Wording } from "./wording";
 
 interface MarksBarProps {
   source: IdSource;
@@ -18,7 +19,7 @@ interface MarksBarProps {
   marks: ReadonlySet<number>;
   locale: string;
   onMarks: (update: (known: ReadonlySet<number>) => ReadonlySet<number>) => void;
-  onStatus: (text: string) => void;
+  onStatus: (text: Wording) => void;
   /** The button that prints the marked messages. */
   printButton?: ReactNode;
 }

@@ -2,6 +2,7 @@
 // selecting, marking and moving with the keys.
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
+import { translate } from "../../core/i18n";
 import type { ListQuery, ListResult, MessageSummary } from "../../worker/protocol";
 import { blockRequest, MessageList, type MessageListProps } from "./MessageList";
 
@@ -25,7 +26,7 @@ function fakeSource(total: number, fields: (id: number) => Partial<MessageSummar
 
 function list(props: Partial<MessageListProps> & Pick<MessageListProps, "source">) {
   const all: MessageListProps = {
-    query, page: { offset: 0, rows: 100 }, changes: 0, locale: "en-US", selectedId: null, marks: new Set(),
+    query, page: { offset: 0, rows: 100 }, changes: 0, locale: "en", tag: "en-US", selectedId: null, marks: new Set(),
     onSelect: vi.fn(), onToggleMark: vi.fn(), onTotal: vi.fn(), ...props,
   };
   const view = render(<MessageList {...all} />);
@@ -59,6 +60,43 @@ describe("MessageList", () => {
     expect(rows[1]).toHaveTextContent("–");
     expect(rows[1]).toHaveTextContent("To: bob@x.org");
     expect(rows[1]).toHaveTextContent("With attachment");
+  });
+
+  it("draws the rows that fit its height and four either side, following its size and scrolling, also for a page of all", async () => {
+    const resized: (() => void)[] = [];
+    vi.stubGlobal("ResizeObserver", class {
+      constructor(private readonly callback: () => void) {}
+      observe() {
+        resized.push(this.callback);
+      }
+      disconnect() {}
+    });
+    try {
+      const { source } = fakeSource(100_000);
+      list({ source, page: { offset: 0, rows: 100_000 } });
+      await act(async () => {});
+      const scroller = screen.getByTestId("message-list");
+      Object.defineProperty(scroller, "clientHeight", { configurable: true, value: 560 });
+      act(() => resized.forEach((callback) => callback()));
+      expect(drawnRows().map((row) => row.dataset.row)).toEqual(Array.from({ length: 14 }, (_, i) => String(i)));
+      scroller.scrollTop = 56 * 50_000 + 20;
+      fireEvent.scroll(scroller);
+      await act(async () => {});
+      expect(drawnRows().map((row) => Number(row.dataset.row))).toEqual(Array.from({ length: 11 + 8 }, (_, i) => 49_996 + i));
+      expect(drawnRows()[4]).toHaveTextContent("Subject 50000");
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it("writes its rows in the interface language and their dates by the language's tag", async () => {
+    const { source } = fakeSource(1, () => ({ from: "", subject: "", to: "x@y.org", maybeAttachments: true }));
+    list({ source, page: { offset: 0, rows: 1 }, locale: "tr", tag: "tr-TR" });
+    await act(async () => {});
+    const tr = (key: string, vars?: Record<string, string>) => translate("tr", key, vars);
+    const row = drawnRows()[0]!;
+    for (const text of [tr("viewer.unknownSender"), tr("viewer.noSubject"), `${tr("viewer.to")}: x@y.org`, tr("viewer.withAttachment"), "5 Mar 2024"]) expect(row).toHaveTextContent(text);
+    expect(screen.getByRole("checkbox", { name: tr("viewer.markNamed", { subject: tr("viewer.noSubject") }) })).toBeInTheDocument();
   });
 
   it("selects a message with its row and marks it with its check box", async () => {

@@ -22,7 +22,9 @@ export interface MessageListProps {
   page: Pick<PageWindow, "offset" | "rows">;
   /** Raised by every change the store reports; starts a new fetch of the rows. */
   changes: number;
+  /** The interface language for the rows' words, and the language tag for their dates. */
   locale: string;
+  tag: string;
   selectedId: number | null;
   marks: ReadonlySet<number>;
   onSelect: (id: number) => void;
@@ -76,13 +78,14 @@ function useRows(props: Pick<MessageListProps, "source" | "query" | "page" | "ch
   return { rows, total };
 }
 
-function Row({ item, index, position, total, locale, selected, marked, onSelect, onToggleMark, onKeyDown, top, height }: {
+function Row({ item, index, position, total, locale, tag, selected, marked, onSelect, onToggleMark, onKeyDown, top, height }: {
   item: MessageSummary | undefined;
   /** In the page; `position` counts in the whole list. */
   index: number;
   position: number;
   total: number;
   locale: string;
+  tag: string;
   selected: boolean;
   marked: boolean;
   onSelect: (id: number) => void;
@@ -95,7 +98,7 @@ function Row({ item, index, position, total, locale, selected, marked, onSelect,
   const style = { position: "absolute" as const, top, left: 0, right: 0, height };
   if (!item) return <div role="listitem" aria-posinset={position + 1} aria-setsize={total} style={style} data-row={index}>…</div>;
   const subject = item.subject || t("viewer.noSubject");
-  const date = item.date === 0 ? "–" : new Intl.DateTimeFormat(locale, { dateStyle: "medium" }).format(item.date);
+  const date = item.date === 0 ? "–" : new Intl.DateTimeFormat(tag, { dateStyle: "medium" }).format(item.date);
   return (
     <div role="listitem" aria-posinset={position + 1} aria-setsize={total} style={style} data-row={index} className="flex items-start gap-2">
       <input type="checkbox" aria-label={t("viewer.markNamed", { subject })} checked={marked} onChange={() => onToggleMark(item.id)} />
@@ -130,7 +133,7 @@ function Row({ item, index, position, total, locale, selected, marked, onSelect,
 }
 
 export function MessageList(props: MessageListProps) {
-  const { page, locale, selectedId, marks, onSelect, onToggleMark } = props;
+  const { page, locale, tag, selectedId, marks, onSelect, onToggleMark } = props;
   const scroller = useRef<HTMLDivElement>(null);
   const sample = useRef<HTMLDivElement>(null);
   const [rowHeight, setRowHeight] = useState(FALLBACK_ROW_PX);
@@ -142,19 +145,29 @@ export function MessageList(props: MessageListProps) {
       const measured = sample.current?.getBoundingClientRect().height ?? 0;
       if (measured > 0) setRowHeight(measured);
     };
-    measure();
     const element = scroller.current;
-    if (element) setView({ top: element.scrollTop, height: element.clientHeight });
-    // A row's height changes with the large view and the fonts: measure again when the sample row resizes.
-    if (typeof ResizeObserver === "undefined" || !sample.current) return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(sample.current);
-    return () => observer.disconnect();
+    const look = () => element && setView({ top: element.scrollTop, height: element.clientHeight });
+    measure();
+    look();
+    // A row's height changes with the large view and the fonts, the list's height with the window: measure
+    // again when the sample row or the list resizes.
+    if (typeof ResizeObserver === "undefined" || !sample.current || !element) return;
+    const rows = new ResizeObserver(measure);
+    rows.observe(sample.current);
+    const list = new ResizeObserver(look);
+    list.observe(element);
+    return () => {
+      rows.disconnect();
+      list.disconnect();
+    };
   }, []);
 
-  const first = Math.max(0, Math.floor(view.top / rowHeight) - OVERSCAN);
+  // the rows at least partly in view, and four either side
+  const firstInView = Math.floor(view.top / rowHeight);
+  const lastInView = Math.max(firstInView, Math.ceil((view.top + view.height) / rowHeight) - 1);
   const visible = Math.max(1, Math.ceil(view.height / rowHeight));
-  const last = Math.min(page.rows - 1, Math.floor(view.top / rowHeight) + visible + OVERSCAN);
+  const first = Math.max(0, firstInView - OVERSCAN);
+  const last = Math.min(page.rows - 1, lastInView + OVERSCAN);
   const indexes: number[] = [];
   for (let i = first; i <= last; i++) indexes.push(i);
   if (focused !== null && focused < page.rows && !indexes.includes(focused)) indexes.push(focused);
@@ -202,6 +215,7 @@ export function MessageList(props: MessageListProps) {
             position={page.offset + index}
             total={total}
             locale={locale}
+            tag={tag}
             selected={rows.get(index)?.id === selectedId}
             marked={marks.has(rows.get(index)?.id ?? -1)}
             onSelect={onSelect}

@@ -7,16 +7,15 @@ import { translate } from "../../core/i18n";
 import type { DragDropEvent } from "../../shell/window";
 import type { AddResult, FileDescriptor, FolderInfo } from "../../worker/protocol";
 import type { Extractor } from "../extract/ExtractPanel";
-import type { MailSource } from "../mail/MailView";
-import type { ReaderSource } from "../reader/ReadingPane";
 import type { ExplorerBackend } from "./explorerBackend";
-import { ExplorerBoundary, ExplorerPage } from "./ExplorerPage";
+import { ExplorerBoundary, ExplorerPage, type ExplorerSource } from "./ExplorerPage";
 
-vi.mock("../../shell/window", () => ({ getCurrentWindow: () => ({ setTitle: vi.fn(async () => {}), close: vi.fn(async () => {}) }) }));
+const setTitle = vi.hoisted(() => vi.fn(async (_title: string) => {}));
+vi.mock("../../shell/window", () => ({ getCurrentWindow: () => ({ setTitle, close: vi.fn(async () => {}) }) }));
 
 const en = (key: string) => translate("en", key);
 
-function fakeSource(): MailSource & ReaderSource {
+function fakeSource(): ExplorerSource {
   let folders: FolderInfo[] = [];
   const listeners = new Set<() => void>();
   return {
@@ -36,6 +35,7 @@ function fakeSource(): MailSource & ReaderSource {
     clear: async () => {},
     loadMessage: async () => Promise.reject(new Error("none")),
     loadRaw: async () => Promise.reject(new Error("none")),
+    nameSingles: vi.fn(),
   };
 }
 
@@ -53,9 +53,10 @@ function page(take: () => Promise<unknown>, listening: Promise<void> = Promise.r
       return () => {};
     },
   };
+  const source = fakeSource();
   render(
     <ExplorerPage
-      source={fakeSource()}
+      source={source}
       extractor={extractor}
       backend={backend}
       requests={requests}
@@ -65,7 +66,7 @@ function page(take: () => Promise<unknown>, listening: Promise<void> = Promise.r
       }}
     />,
   );
-  return { backend, requests, request: () => act(async () => request()), drag: (event: DragDropEvent) => act(async () => drag(event)) };
+  return { source, backend, requests, request: () => act(async () => request()), drag: (event: DragDropEvent) => act(async () => drag(event)) };
 }
 
 beforeEach(() => appStore.setState({ locale: "en" }));
@@ -100,6 +101,25 @@ describe("ExplorerPage", () => {
     expect(screen.getByTestId("mail-drop-overlay")).toHaveTextContent(en("viewer.dropRelease"));
     await drag({ type: "leave", paths: [], position: { x: 0, y: 0 } });
     expect(screen.queryByTestId("mail-drop-overlay")).toBeNull();
+  });
+
+  it("names the window and the folder of single messages anew on every change of language", async () => {
+    const { source } = page(async () => null);
+    await act(async () => {});
+    setTitle.mockClear();
+    for (const locale of ["zh", "en"] as const) act(() => appStore.setState({ locale }));
+    expect(setTitle.mock.calls).toEqual([[translate("zh", "welcome.explorerTitle")], [en("welcome.explorerTitle")]]);
+    expect(vi.mocked(source.nameSingles).mock.calls).toEqual([[translate("zh", "viewer.singleFiles")], [en("viewer.singleFiles")]]);
+  });
+
+  it("covers the contacts and calendar with the drop overlay while files are dragged", async () => {
+    const { drag } = page(async () => null);
+    await act(async () => {});
+    fireEvent.click(screen.getByRole("button", { name: en("explorer.modeExtract") }));
+    await drag({ type: "over", paths: [], position: { x: 0, y: 0 } });
+    expect(screen.getByTestId("extract-drop-overlay")).toHaveTextContent(en("viewer.dropRelease"));
+    await drag({ type: "leave", paths: [], position: { x: 0, y: 0 } });
+    expect(screen.queryByTestId("extract-drop-overlay")).toBeNull();
   });
 
   it("reads the extract mode's file by offset and length", async () => {

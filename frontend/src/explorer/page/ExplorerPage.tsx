@@ -12,6 +12,7 @@ import { getCurrentWindow, type DragDropEvent } from "../../shell/window";
 import { ExtractView } from "../extract/ExtractView";
 import type { Extractor } from "../extract/ExtractPanel";
 import { isDescriptor } from "../fileSource";
+import { DropOverlay } from "../mail/DropOverlay";
 import { MailView, type MailSource } from "../mail/MailView";
 import type { MailFile } from "../mail/openFiles";
 import { ReadingPane, type ReaderSource, type ReadingMode } from "../reader/ReadingPane";
@@ -20,8 +21,11 @@ import { explorerBackend, listenForRequests, printAndWait, takeRequest, type Dec
 import { ExplorerController, type ExplorerNote } from "./explorerController";
 import { explorerErrorText } from "./explorerErrors";
 
+/** The worker client as the page uses it; the folder of single messages is named in the page's language. */
+export type ExplorerSource = MailSource & ReaderSource & { nameSingles(name: string): void };
+
 export interface ExplorerPageProps {
-  source: MailSource & ReaderSource;
+  source: ExplorerSource;
   extractor: Extractor;
   backend?: ExplorerBackend;
   decrypt?: DecryptService;
@@ -120,10 +124,13 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
   useEffect(() => {
     if (state.mode === "extract") setExtractMade(true);
   }, [state.mode]);
-  const firstLocale = useRef(locale);
+  const shownLocale = useRef(locale);
   useEffect(() => {
-    if (locale !== firstLocale.current) void getCurrentWindow().setTitle(translate(locale, "welcome.explorerTitle")).catch(() => {});
-  }, [locale]);
+    if (locale === shownLocale.current) return;
+    shownLocale.current = locale;
+    void getCurrentWindow().setTitle(translate(locale, "welcome.explorerTitle")).catch(() => {});
+    source.nameSingles(translate(locale, "viewer.singleFiles"));
+  }, [locale, source]);
 
   const saveFile = async (name: string, bytes: Uint8Array) => {
     try {
@@ -140,7 +147,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
   );
 
   return (
-    <main className="app-shell flex min-h-screen flex-col gap-3 p-4" data-testid="explorer-page">
+    <main className="app-shell flex h-screen flex-col gap-3 overflow-hidden p-4" data-testid="explorer-page">
       <h1 className="sr-only">{t("welcome.explorerTitle")}</h1>
       <header className="flex flex-wrap items-center gap-3">
         <BrandMark size={40} />
@@ -197,7 +204,8 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
         />
       </div>
       {extractMade && (
-        <div hidden={state.mode !== "extract"}>
+        <div hidden={state.mode !== "extract"} className="relative min-h-0 flex-1 overflow-auto" data-testid="explorer-extract">
+          {state.dragActive && <DropOverlay text={t("viewer.dropRelease")} testId="extract-drop-overlay" />}
           <ExtractView
             locale={locale}
             files={state.outlookFiles}

@@ -112,6 +112,28 @@ describe("ReadingPane", () => {
     expect(props.onError).toHaveBeenCalledWith(en("viewer.noticeCopyFailedTitle"), en("viewer.noticeCopyFailedText"));
   });
 
+  it("writes attachment sizes in the interface language, not by the tag's name", async () => {
+    pane(message({ attachments: [{ name: "big.pdf", mimeType: "application/pdf", size: 1_572_864, inline: false, data: new Uint8Array([1]) }] }), undefined, { locale: "de", tag: "de-DE" });
+    await act(async () => {});
+    expect(screen.getByTestId("reader-attachments")).toHaveTextContent("1,5 MB");
+  });
+
+  it("sizes the frame by its body's content, also when that is shorter than the frame", async () => {
+    pane(message({ html: "<p>Short</p>" }));
+    await act(async () => {});
+    const frame = screen.getByTestId("reader-frame") as HTMLIFrameElement;
+    const inner = frame.contentDocument!;
+    // the document is as tall as the frame at least; the body holds the content
+    Object.defineProperty(inner.documentElement, "scrollHeight", { configurable: true, value: 400 });
+    Object.defineProperty(inner.body, "scrollHeight", { configurable: true, value: 120 });
+    inner.body.style.margin = "5px 0 7px";
+    fireEvent.load(frame);
+    expect(frame.style.height).toBe("132px");
+    Object.defineProperty(inner.body, "scrollHeight", { configurable: true, value: 30 });
+    fireEvent.load(frame);
+    expect(frame.style.height).toBe("80px");
+  });
+
   it("asks to choose a message while none is selected", () => {
     pane(message(), undefined, { messageId: null });
     expect(screen.getByTestId("reader-empty")).toHaveTextContent(en("viewer.selectMessage"));

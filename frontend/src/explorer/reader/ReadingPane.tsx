@@ -64,12 +64,25 @@ function useLoaded<T>(id: number | null, load: (id: number) => Promise<T>) {
   return state?.id === id ? state : null;
 }
 
+/**
+ * The height of a frame's content: its body's with the body's margins. The document's own scroll height is
+ * never below the frame's height, so a frame sized by it could grow but never shrink.
+ */
+export function contentHeight(doc: Document): number | null {
+  const { body } = doc;
+  if (!body) return null;
+  const style = doc.defaultView?.getComputedStyle(body);
+  const margins = (parseFloat(style?.marginTop ?? "") || 0) + (parseFloat(style?.marginBottom ?? "") || 0);
+  return Math.ceil(body.scrollHeight + margins);
+}
+
 function BodyFrame({ document, title }: { document: string; title: string }) {
   const frame = useRef<HTMLIFrameElement>(null);
   const [height, setHeight] = useState(FIRST_FRAME_PX);
   const measure = () => {
-    const body = frame.current?.contentDocument?.documentElement;
-    if (body) setHeight(Math.max(MIN_FRAME_PX, body.scrollHeight));
+    const inner = frame.current?.contentDocument;
+    const measured = inner ? contentHeight(inner) : null;
+    if (measured !== null) setHeight(Math.max(MIN_FRAME_PX, measured));
   };
   useEffect(() => {
     const inner = frame.current?.contentDocument?.body;
@@ -93,7 +106,7 @@ function BodyFrame({ document, title }: { document: string; title: string }) {
   );
 }
 
-function Attachments({ list, locale, tag, onSave }: { list: readonly MessageAttachment[]; locale: string; tag: string; onSave: (a: MessageAttachment) => void }) {
+function Attachments({ list, locale, onSave }: { list: readonly MessageAttachment[]; locale: string; onSave: (a: MessageAttachment) => void }) {
   if (list.length === 0) return null;
   return (
     <section data-testid="reader-attachments" className="flex flex-col gap-1">
@@ -103,7 +116,7 @@ function Attachments({ list, locale, tag, onSave }: { list: readonly MessageAtta
           <li key={i} className="flex items-center gap-1 text-sm">
             <Paperclip size={14} aria-hidden="true" />
             <span>{attachment.name}</span>
-            <span>{messageSizeText(attachment.size, tag)}</span>
+            <span>{messageSizeText(attachment.size, locale)}</span>
             <button type="button" className="btn-secondary" aria-label={translate(locale, "viewer.downloadNamed", { name: attachment.name })} onClick={() => onSave(attachment)}>
               {translate(locale, "viewer.download")}
             </button>
@@ -133,7 +146,7 @@ function MessageView({ message, props }: { message: LoadedMessage; props: Readin
           </div>
         ))}
       </dl>
-      <Attachments list={message.attachments.filter((a) => !a.inline)} locale={locale} tag={tag} onSave={(a) => void save(a)} />
+      <Attachments list={message.attachments.filter((a) => !a.inline)} locale={locale} onSave={(a) => void save(a)} />
       {message.bodyNote && <p className="notice notice-info" data-testid="reader-note">{t(message.bodyNote === "rtf" ? "viewer.rtfOnlyNote" : "viewer.previewOnlyNote")}</p>}
       {blocked > 0 && !remoteAllowed && (
         <div className="notice notice-info flex items-center gap-2" data-testid="reader-blocked">

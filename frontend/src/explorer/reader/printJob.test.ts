@@ -37,7 +37,7 @@ function job(unreadable: number[] = []) {
     source, cache: new PrintCache(), locale: "en", tag: "en-US", isolate: false,
     printHtml: async (html, title) => void printed.push({ html, title }),
     notice: (n) => void notices.push(n),
-    progress: (text) => void progress.push(text),
+    progress: (text) => void progress.push(text("en")),
     stillCurrent: () => true,
   };
   return { input, source, notices, progress, printed, most: () => most };

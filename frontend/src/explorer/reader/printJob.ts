@@ -3,6 +3,7 @@
 import { translate } from "../../core/i18n";
 import type { FolderInfo, ListQuery, LoadedMessage, SortOrder } from "../../worker/protocol";
 import { messageSizeText } from "../mail/viewerFormats";
+import type { Wording } from "../mail/wording";
 import type { NoticeInput } from "../notices/noticeList";
 import { escapeHtml, plainTextBlock } from "./frameDocument";
 import { headerRows, readErrorText } from "./messageHeader";
@@ -26,7 +27,7 @@ export interface PrintJobInput {
   printHtml: (html: string, title: string) => Promise<void>;
   notice: (notice: NoticeInput) => void;
   /** The status line, and the progress of a job of marked messages. */
-  progress: (text: string) => void;
+  progress: (text: Wording) => void;
   /** False once all files were closed: the job stops. */
   stillCurrent: () => boolean;
   /** Whether the page can isolate bodies in declarative shadow roots. */
@@ -45,7 +46,7 @@ export function printItem(message: LoadedMessage, locale: string, tag: string): 
   return {
     subject: message.header.subject || t("viewer.noSubject"),
     meta: headerRows(message, locale, tag),
-    attachments: message.attachments.filter((a) => !a.inline).map((a) => ({ name: a.name, size: messageSizeText(a.size, tag) })),
+    attachments: message.attachments.filter((a) => !a.inline).map((a) => ({ name: a.name, size: messageSizeText(a.size, locale) })),
     bodyHtml,
   };
 }
@@ -107,10 +108,11 @@ export async function runPrintJob(ids: readonly number[], origin: "single" | "ma
   const t = (key: string, vars?: Record<string, string>) => translate(input.locale, key, vars);
   const readError = (text: string) => input.notice({ kind: "error", title: t("viewer.noticeReadErrorTitle"), text });
   const total = String(ids.length);
-  input.progress(origin === "single" ? t("viewer.printWorking") : t("viewer.printPreparing", { done: "0", total }));
+  const worded = (key: string, vars?: Record<string, string>) => input.progress((language) => translate(language, key, vars));
+  worded(origin === "single" ? "viewer.printWorking" : "viewer.printPreparing", { done: "0", total });
   try {
     const prepared = await prepare(ids, input, (done) => {
-      if (origin === "marked") input.progress(t("viewer.printPreparing", { done: String(done), total }));
+      if (origin === "marked") worded("viewer.printPreparing", { done: String(done), total });
     });
     if (!prepared) return;
     if (prepared.skipped > 0) readError(t("viewer.printSkipped", { count: String(prepared.skipped) }));
@@ -118,7 +120,7 @@ export async function runPrintJob(ids: readonly number[], origin: "single" | "ma
     const title = prepared.items.length === 1 ? prepared.items[0]!.subject : t("viewer.printTitle", { count: String(prepared.items.length) });
     const labels = { locale: input.tag, attachments: t("viewer.attachments") };
     await input.printHtml(buildPrintDocument(prepared.items, title, labels, input.isolate), title);
-    input.progress(t("viewer.printStarted", { count: String(prepared.items.length) }));
+    worded("viewer.printStarted", { count: String(prepared.items.length) });
   } catch {
     readError(readErrorText(input.locale));
   }
