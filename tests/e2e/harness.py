@@ -326,6 +326,12 @@ class App:
         self._session("POST", f"/element/{element}/value", {"text": "\ue009a\ue009\ue003"})
         self._session("POST", f"/element/{element}/value", {"text": text})
 
+    def paste(self, css, text):
+        """Puts the text into the field in one change, as pasting or a password manager does."""
+        self.js("const e = document.querySelector(arguments[0]); e.focus();"
+                "Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(e, arguments[1]);"
+                "e.dispatchEvent(new Event('input', {bubbles: true}));", css, text)
+
     def choose(self, css, value):
         """Chooses an entry of a select element; the page sees the change event a user's choice sends
         (the driver cannot click into the native list of a select)."""

@@ -197,7 +197,7 @@ class ExplorerPage(unittest.TestCase):
         wait_until(lambda: self.app.text("[data-testid=vault-dialog] [data-testid=archive-name]") == "saved.kovault",
                    what="the archive's dialog")
         self.app.settle()
-        self.app.type("[data-testid=vault-dialog] input", code)
+        self.app.paste("[data-testid=vault-dialog] input", code)
         wait_until(lambda: self.app.exists("[data-testid=recovery-use]"), what="the recovery panel")
         self.assertEqual(self.app.js("return document.querySelector('[data-testid=vault-dialog] input').value"), "")
         self.app.click("[data-testid=recovery-use]")

@@ -895,6 +895,9 @@ export const de: Record<string, string> = {
   "decrypt.recoveryDamaged": "Die Wiederherstellungsdatei „{file}“ ist beschädigt und nicht lesbar. Hast du eine Kopie davon, zum Beispiel in einer Sicherung, leg sie neben das Archiv. Sonst öffnet nur das Passwort das Archiv.",
   "decrypt.recoveryStale": "Die Wiederherstellungsdatei „{file}“ gehört nicht zu diesem Archiv: Das Archiv wurde seitdem neu erstellt, und die Datei stammt von einer früheren Fassung. Dieser Code kann es nicht öffnen; dafür braucht es das Passwort des Archivs.",
   "decrypt.recoveryDetected": "Das sieht aus wie ein Wiederherstellungscode. Er wurde in das Codefeld übernommen.",
+  "decrypt.damaged": "Das Archiv ist beschädigt oder unvollständig und kann nicht entpackt werden. Ein neuer Versuch hilft nicht; nimm eine andere Kopie des Archivs, falls du eine hast.",
+  "decrypt.notAnArchive": "Diese Datei ist kein Korvanta-Archiv.",
+  "decrypt.newerVersion": "Dieses Archiv wurde mit einer neueren Version von Korvanta erstellt. Bitte aktualisiere Korvanta, um es zu öffnen.",
 
   "resume.text": "Der Ordner „{folder}“ enthält bereits eine Sicherung vom {date} mit {n} E‑Mails. Dieser Lauf fügt die neuen E‑Mails hinzu.",
   "resume.text.one": "Der Ordner „{folder}“ enthält bereits eine Sicherung vom {date} mit 1 E‑Mail. Dieser Lauf fügt die neuen E‑Mails hinzu.",

@@ -895,6 +895,9 @@ export const en: Record<string, string> = {
   "decrypt.recoveryDamaged": "The recovery file “{file}” is damaged and cannot be read. If you have a copy of it, for example in a backup, put it next to the archive. Otherwise only the password opens the archive.",
   "decrypt.recoveryStale": "The recovery file “{file}” does not belong to this archive: the archive was created again since, and the file comes from an earlier version. This code cannot open it; the archive’s password is needed.",
   "decrypt.recoveryDetected": "This looks like a recovery code. It was put into the code field.",
+  "decrypt.damaged": "The archive is damaged or incomplete and cannot be unpacked. Trying again will not help; use another copy of the archive if you have one.",
+  "decrypt.notAnArchive": "This file is not a Korvanta archive.",
+  "decrypt.newerVersion": "This archive was made by a newer version of Korvanta. Please update Korvanta to open it.",
 
   "resume.text": "The folder “{folder}” already holds a backup from {date} with {n} emails. This run adds the new emails to it.",
   "resume.text.one": "The folder “{folder}” already holds a backup from {date} with 1 email. This run adds the new emails to it.",

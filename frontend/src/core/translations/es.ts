@@ -895,6 +895,9 @@ export const es: Record<string, string> = {
   "decrypt.recoveryDamaged": "El fichero de recuperación «{file}» está dañado y no se puede leer. Si tienes una copia, por ejemplo, en una copia de seguridad, colócala junto al archivo. Si no, solo la contraseña abre el archivo.",
   "decrypt.recoveryStale": "El fichero de recuperación «{file}» no pertenece a este archivo: el archivo se ha vuelto a crear desde entonces y el fichero procede de una versión anterior. Este código no puede abrirlo; hace falta la contraseña del archivo.",
   "decrypt.recoveryDetected": "Parece un código de recuperación. Se ha puesto en el campo del código.",
+  "decrypt.damaged": "El archivo está dañado o incompleto y no se puede descomprimir. Volver a intentarlo no servirá; usa otra copia del archivo si la tienes.",
+  "decrypt.notAnArchive": "Este fichero no es un archivo de Korvanta.",
+  "decrypt.newerVersion": "Este archivo se creó con una versión más reciente de Korvanta. Actualiza Korvanta para abrirlo.",
 
   "resume.text": "La carpeta «{folder}» ya contiene una copia de seguridad del {date} con {n} correos. Esta ejecución le añade los correos nuevos.",
   "resume.text.one": "La carpeta «{folder}» ya contiene una copia de seguridad del {date} con 1 correo. Esta ejecución le añade los correos nuevos.",

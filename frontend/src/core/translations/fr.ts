@@ -895,6 +895,9 @@ export const fr: Record<string, string> = {
   "decrypt.recoveryDamaged": "Le fichier de récupération «\u00A0{file}\u00A0» est endommagé et illisible. Si vous en avez une copie, par exemple dans une sauvegarde, placez-la à côté de l’archive. Sinon, seul le mot de passe ouvre l’archive.",
   "decrypt.recoveryStale": "Le fichier de récupération «\u00A0{file}\u00A0» n’appartient pas à cette archive\u00A0: l’archive a été recréée depuis, et le fichier provient d’une version antérieure. Ce code ne peut pas l’ouvrir\u202F; il faut le mot de passe de l’archive.",
   "decrypt.recoveryDetected": "Cela ressemble à un code de récupération. Il a été placé dans le champ du code.",
+  "decrypt.damaged": "L’archive est endommagée ou incomplète et ne peut pas être décompressée. Réessayer n’y changera rien ; utilisez une autre copie de l’archive si vous en avez une.",
+  "decrypt.notAnArchive": "Ce fichier n’est pas une archive Korvanta.",
+  "decrypt.newerVersion": "Cette archive a été créée par une version plus récente de Korvanta. Mettez Korvanta à jour pour l’ouvrir.",
 
   "resume.text": "Le dossier «\u00A0{folder}\u00A0» contient déjà une sauvegarde du {date} avec {n} e\u2011mails. Cette exécution y ajoute les nouveaux e\u2011mails.",
   "resume.text.one": "Le dossier «\u00A0{folder}\u00A0» contient déjà une sauvegarde du {date} avec 1 e\u2011mail. Cette exécution y ajoute les nouveaux e\u2011mails.",

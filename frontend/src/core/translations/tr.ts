@@ -895,6 +895,9 @@ export const tr: Record<string, string> = {
   "decrypt.recoveryDamaged": "“{file}” kurtarma dosyası bozuk ve okunamıyor. Bu dosyanın bir kopyası varsa, örneğin bir yedekte, onu arşivin yanına koyun. Aksi halde arşivi yalnızca parola açar.",
   "decrypt.recoveryStale": "“{file}” kurtarma dosyası bu arşive ait değil: Arşiv o zamandan beri yeniden oluşturuldu ve dosya daha eski bir sürüme ait. Bu kod arşivi açamaz; arşivin parolası gerekiyor.",
   "decrypt.recoveryDetected": "Bu bir kurtarma koduna benziyor. Kod alanına yerleştirildi.",
+  "decrypt.damaged": "Arşiv bozuk veya eksik, bu yüzden açılamıyor. Yeniden denemek işe yaramaz; varsa arşivin başka bir kopyasını kullanın.",
+  "decrypt.notAnArchive": "Bu dosya bir Korvanta arşivi değil.",
+  "decrypt.newerVersion": "Bu arşiv Korvanta'nın daha yeni bir sürümüyle oluşturulmuş. Açmak için lütfen Korvanta'yı güncelleyin.",
 
   "resume.text": "“{folder}” klasöründe {date} tarihli, {n} e-posta içeren bir yedek zaten var. Bu çalıştırma yeni e-postaları bu yedeğe ekler.",
   "resume.text.one": "“{folder}” klasöründe {date} tarihli, 1 e-posta içeren bir yedek zaten var. Bu çalıştırma yeni e-postaları bu yedeğe ekler.",

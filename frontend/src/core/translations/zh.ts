@@ -895,6 +895,9 @@ export const zh: Record<string, string> = {
   "decrypt.recoveryDamaged": "恢复文件“{file}”已损坏，无法读取。如果您有它的副本（例如在备份中），请将其放到归档旁边。否则只有密码才能打开归档。",
   "decrypt.recoveryStale": "恢复文件“{file}”不属于此归档：此后归档已被重新创建，而该文件来自较早的版本。此恢复码无法打开归档；需要使用归档的密码。",
   "decrypt.recoveryDetected": "这看起来像是一个恢复码，已将其填入恢复码输入框。",
+  "decrypt.damaged": "归档已损坏或不完整，无法解压。重试也没有用；如果你有该归档的其他副本，请使用那个副本。",
+  "decrypt.notAnArchive": "此文件不是 Korvanta 归档。",
+  "decrypt.newerVersion": "此归档是由更新版本的 Korvanta 创建的。请更新 Korvanta 后再打开。",
 
   "resume.text": "文件夹“{folder}”中已有一份 {date} 的备份，包含 {n} 封邮件。本次运行会将新邮件添加进去。",
   "resume.text.one": "文件夹“{folder}”中已有一份 {date} 的备份，包含 1 封邮件。本次运行会将新邮件添加进去。",

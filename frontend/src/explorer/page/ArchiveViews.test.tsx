@@ -4,6 +4,8 @@ import userEvent from "@testing-library/user-event";
 import { useSyncExternalStore } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
+import { decryptFailureTexts, passwordFieldTexts } from "../../test/passwordFieldTexts";
+import { failWith, recordInvoke } from "../../test/recordingInvoke";
 import type { FileDescriptor } from "../../worker/protocol";
 import { ArchiveDialogView, ArchivesList } from "./ArchiveViews";
 import type { DecryptService, ExplorerBackend } from "./explorerBackend";
@@ -15,12 +17,12 @@ const en = (key: string, vars?: Record<string, string>) => translate("en", key, 
 const GROUPED = "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789";
 const file = (path: string): FileDescriptor => ({ path, name: path.slice(path.lastIndexOf("/") + 1), size: 10 });
 
-function controllerWith(listing: FileDescriptor[], decrypt: DecryptService = async () => Promise.reject("Decryption failed")) {
+function controllerWith(listing: FileDescriptor[], decrypt: DecryptService = async () => Promise.reject("Decryption failed"), locale = "en") {
   const backend = { listPath: async () => listing, unpackZip: async () => "/m/u" } as unknown as ExplorerBackend;
-  return new ExplorerController({ locale: "en", openMail: () => async () => {}, backend, decrypt, notifyPlainFolder: async () => {} });
+  return new ExplorerController({ locale, openMail: () => async () => {}, backend, decrypt, notifyPlainFolder: async () => {} });
 }
 
-function Page({ controller }: { controller: ExplorerController }) {
+function Page({ controller, locale = "en" }: { controller: ExplorerController; locale?: string }) {
   const state = useSyncExternalStore(controller.subscribe, controller.getState);
   return (
     <>
@@ -28,7 +30,7 @@ function Page({ controller }: { controller: ExplorerController }) {
       {state.dialog && (
         <ArchiveDialogView
           dialog={state.dialog}
-          locale="en"
+          locale={locale}
           onCancel={() => controller.cancelDialog()}
           onUnpack={() => void controller.unpack()}
           onDecrypt={(password) => void controller.decrypt(password)}
@@ -86,4 +88,45 @@ describe("archive views", () => {
     await act(async () => fireEvent.click(screen.getByTestId("archive-start")));
     expect(screen.queryByTestId("zip-dialog")).toBeNull();
   });
+});
+
+describe("the archive dialog and what the password field holds", () => {
+  it.each(passwordFieldTexts)("$what ($entry): $goes", async ({ text, entry, goes }) => {
+    const user = userEvent.setup();
+    const calls = recordInvoke({ read_recovery_password: failWith("RECOVERY_MISSING") });
+    const decrypt = vi.fn<DecryptService>(async () => Promise.reject("Decryption failed \u2014 wrong password or corrupted file."));
+    const controller = controllerWith([], decrypt);
+    controller.openRequest({ kind: "archive", path: "/m/x.kovault" });
+    render(<Page controller={controller} />);
+    await user.click(passwordField());
+    if (entry === "paste") await user.paste(text);
+    else await user.type(passwordField(), text);
+    if (goes === "code") {
+      expect(passwordField().value).toBe("");
+      await user.click(screen.getByTestId("recovery-use"));
+    } else {
+      expect(passwordField().value).toBe(text);
+      await user.keyboard("{Enter}");
+    }
+    expect(await screen.findByTestId("archive-error")).toHaveTextContent(en("settings.wrongPasswordOrCorrupted"));
+    expect(calls.map((call) => call.cmd)).toEqual(goes === "code" ? ["read_recovery_password"] : []);
+    expect(decrypt).toHaveBeenCalledTimes(1);
+    expect(decrypt.mock.calls[0][1]).toBe(text);
+    expect(passwordField().value).toBe(text);
+  }, 30_000);
+});
+
+describe("the archive dialog's failure words", () => {
+  it.each(["en", "de"].flatMap((locale) => decryptFailureTexts.map(([text, key]) => [locale, text, key] as const)))(
+    "%s: %s",
+    async (locale, text, key) => {
+      const controller = controllerWith([], async () => Promise.reject(text), locale);
+      controller.openRequest({ kind: "archive", path: "/m/x.kovault" });
+      render(<Page controller={controller} locale={locale} />);
+      fireEvent.change(screen.getByPlaceholderText(translate(locale, "settings.password")), { target: { value: "secret pass" } });
+      await act(async () => fireEvent.click(screen.getByTestId("archive-start")));
+      const words = translate(locale, key === "decrypt.notAnArchive" ? "explorer.err.notAnArchive" : key);
+      expect(screen.getByTestId("archive-error")).toHaveTextContent(words);
+    },
+  );
 });

@@ -95,6 +95,10 @@ function VaultDialogBody({ dialog, locale, onCancel, onDecrypt }: Omit<ArchiveDi
         locale={locale}
         disabled={dialog.working}
         onPassword={setPassword}
+        onNotACode={(typed) => {
+          setPassword(typed);
+          if (!dialog.working) onDecrypt(typed);
+        }}
       />
       <ErrorLine error={dialog.error} />
       {dialog.working && <DecryptProgress progress={dialog.progress} locale={locale} />}

@@ -47,9 +47,11 @@ describe("decryptErrorText", () => {
   it.each([
     ["Decryption failed — the password does not fit", "settings.wrongPasswordOrCorrupted"],
     ["header: wrong password", "settings.wrongPasswordOrCorrupted"],
-    ["ARCHIVE DAMAGED OR INCOMPLETE at 40", "settings.wrongPasswordOrCorrupted"],
+    ["ARCHIVE DAMAGED OR INCOMPLETE at 40", "decrypt.damaged"],
+    ["Read archive: a chunk of the payload failed its authentication", "decrypt.damaged"],
+    ["Read archive: tar: a header's checksum does not match", "decrypt.damaged"],
     ["Create output folder: permission denied", "explorer.err.writeFailed"],
-    ["Unsupported vault version 2. Update Korvanta.", "explorer.err.notAnArchive"],
+    ["Unsupported vault version 2. Update Korvanta.", "decrypt.newerVersion"],
     ["Not a valid .kovault file", "explorer.err.notAnArchive"],
     ["NOT_FOUND", "explorer.err.notFound"],
   ])("%s", (text, key) => {

@@ -1,6 +1,7 @@
 // The explorer's words for a failed back-end call: by the code in the failure text and the operation that failed.
 import { diskFullText, errorText, mapBackendError } from "../../core/backendErrors";
 import { translate } from "../../core/i18n";
+import { decryptFailureKindText } from "../../features/archives/decryptFailure";
 
 export type ExplorerOperation = "open" | "save" | "unpack" | "print";
 
@@ -38,13 +39,8 @@ export function explorerErrorText(failure: unknown, operation: ExplorerOperation
 
 /** The words for a failed decryption of an archive; other failures as for opening. */
 export function decryptErrorText(failure: unknown, locale: string): string {
-  const text = errorText(failure);
-  if (text.includes("wrong password") || text.includes("Decryption failed") || /archive damaged or incomplete/i.test(text)) {
-    return translate(locale, "settings.wrongPasswordOrCorrupted");
-  }
-  if (/create output folder/i.test(text)) return translate(locale, "explorer.err.writeFailed");
-  if (/not a valid \.kovault|unsupported \.kovault version|unsupported vault version/i.test(text)) {
-    return translate(locale, "explorer.err.notAnArchive");
-  }
+  const known = decryptFailureKindText(failure, locale, { notArchive: "explorer.err.notAnArchive" });
+  if (known !== undefined) return known;
+  if (/create output folder/i.test(errorText(failure))) return translate(locale, "explorer.err.writeFailed");
   return explorerErrorText(failure, "open", locale);
 }

@@ -1,9 +1,11 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { useEffect } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import { open } from "../../shell/dialog";
 import { listen } from "../../shell/events";
+import { decryptFailureTexts, passwordFieldTexts } from "../../test/passwordFieldTexts";
 import { failWith, recordInvoke, type Handler } from "../../test/recordingInvoke";
 import { AUTO_CLOSE_MS, useDecryptArchiveDialog } from "./DecryptArchiveDialog";
 
@@ -25,8 +27,8 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
-function Host({ path = "/m/Mail.kovault" }: { path?: string }) {
-  const { openDecryptDialog, dialog } = useDecryptArchiveDialog("en");
+function Host({ path = "/m/Mail.kovault", locale = "en" }: { path?: string; locale?: string }) {
+  const { openDecryptDialog, dialog } = useDecryptArchiveDialog(locale);
   useEffect(() => openDecryptDialog(path), [openDecryptDialog, path]);
   return <>{dialog}</>;
 }
@@ -119,5 +121,69 @@ describe("DecryptArchiveDialog", () => {
     await flush();
     expect(calls).toHaveLength(1);
     expect(screen.getByTestId("decrypt-success")).toBeInTheDocument();
+  });
+});
+
+describe("DecryptArchiveDialog and what the password field holds", () => {
+  it.each(passwordFieldTexts)("$what ($entry): $goes", async ({ text, entry, goes }) => {
+    const user = userEvent.setup();
+    vi.mocked(open).mockResolvedValueOnce("/out");
+    const calls = recordInvoke({
+      read_recovery_password: failWith("RECOVERY_MISSING"),
+      decrypt_encrypted_archive: failWith("Decryption failed \u2014 wrong password or corrupted file."),
+    });
+    render(<Host />);
+    const field = screen.getByPlaceholderText("Password") as HTMLInputElement;
+    await user.click(field);
+    if (entry === "paste") await user.paste(text);
+    else await user.type(field, text);
+    if (goes === "code") {
+      expect(field.value).toBe("");
+      await user.click(screen.getByTestId("recovery-use"));
+    } else {
+      expect(field.value).toBe(text);
+      expect(screen.queryByTestId("recovery-lookup")).toBeNull();
+      await user.keyboard("{Enter}");
+    }
+    await flush();
+    expect(calls.map((call) => call.cmd)).toEqual(goes === "code" ? ["read_recovery_password", "decrypt_encrypted_archive"] : ["decrypt_encrypted_archive"]);
+    expect(calls.at(-1)?.args.password).toBe(text);
+    expect(field.value).toBe(text);
+    expect(screen.getByTestId("decrypt-error")).toHaveTextContent(translate("en", "settings.wrongPasswordOrCorrupted"));
+  }, 30_000);
+});
+
+describe("DecryptArchiveDialog failure words", () => {
+  it.each(["en", "de"].flatMap((locale) => decryptFailureTexts.map(([text, key]) => [locale, text, key] as const)))(
+    "%s: %s",
+    async (locale, text, key) => {
+      vi.mocked(open).mockResolvedValueOnce("/out");
+      recordInvoke({ decrypt_encrypted_archive: failWith(text) });
+      render(<Host locale={locale} />);
+      fireEvent.change(screen.getByPlaceholderText(translate(locale, "settings.password")), { target: { value: "secret pass" } });
+      fireEvent.click(screen.getByTestId("decrypt-start"));
+      await flush();
+      expect(screen.getByTestId("decrypt-error")).toHaveTextContent(translate(locale, key));
+    },
+  );
+});
+
+describe("DecryptArchiveDialog after a success", () => {
+  it("ignores Enter in the still shown field and closes once, 2 s after the success", async () => {
+    vi.useFakeTimers();
+    vi.mocked(open).mockResolvedValue("/out");
+    const calls = recordInvoke({ decrypt_encrypted_archive: () => JSON.stringify({ skipped: { count: 0, names: [] } }) });
+    render(<Host />);
+    await startDecryption();
+    expect(screen.getByTestId("decrypt-success")).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(AUTO_CLOSE_MS / 2));
+    fireEvent.keyDown(screen.getByPlaceholderText("Password"), { key: "Enter" });
+    await flush();
+    expect(open).toHaveBeenCalledTimes(1);
+    expect(calls).toHaveLength(1);
+    act(() => vi.advanceTimersByTime(AUTO_CLOSE_MS / 2 - 1));
+    expect(screen.getByTestId("decrypt-dialog")).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(1));
+    expect(screen.queryByTestId("decrypt-dialog")).toBeNull();
   });
 });

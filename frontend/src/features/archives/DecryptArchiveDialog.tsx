@@ -9,6 +9,7 @@ import { PasswordField } from "../../core/PasswordField";
 import { open as openDialog } from "../../shell/dialog";
 import { listen } from "../../shell/events";
 import { invoke } from "../../shell/invoke";
+import { decryptFailureKindText } from "./decryptFailure";
 import { parseDecryptProgress, parseSkippedFiles, type DecryptProgressInfo, type SkippedFiles } from "./decryptProgress";
 import { DecryptProgress, SkippedFilesNotice } from "./DecryptStatus";
 import { archiveFileName } from "./recoveryCode";
@@ -18,11 +19,7 @@ export const AUTO_CLOSE_MS = 2000;
 
 /** The message for a failed decryption. */
 export function decryptFailureText(failure: unknown, locale: string): string {
-  const text = errorText(failure);
-  if (text.includes("wrong password") || text.includes("Decryption failed")) {
-    return translate(locale, "settings.wrongPasswordOrCorrupted");
-  }
-  return mapBackendError(text, locale);
+  return decryptFailureKindText(failure, locale) ?? mapBackendError(errorText(failure), locale);
 }
 
 async function listenToProgress(onProgress: (progress: DecryptProgressInfo) => void): Promise<(() => void) | undefined> {
@@ -51,11 +48,14 @@ export function DecryptArchiveDialog({ vaultPath, locale, onClose }: DialogProps
   const [skipped, setSkipped] = useState<SkippedFiles | null>(null);
   const [detector] = useState(() => recoveryCodeDetector(setPassword));
   const closeTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const running = useRef(false);
 
   useEffect(() => () => clearTimeout(closeTimer.current), []);
 
-  const decrypt = async () => {
-    if (busy || password === "") return;
+  const decrypt = async (typed = password) => {
+    if (running.current || done || typed === "") return;
+    running.current = true;
+    clearTimeout(closeTimer.current);
     setBusy(true);
     setError(null);
     setSkipped(null);
@@ -65,15 +65,16 @@ export function DecryptArchiveDialog({ vaultPath, locale, onClose }: DialogProps
       const outputDir = await openDialog({ directory: true, title: translate(locale, "settings.chooseOutputFolder") });
       if (typeof outputDir !== "string") return;
       stopListening = await listenToProgress(setProgress);
-      const result = await invoke<unknown>("decrypt_encrypted_archive", { vaultPath, outputDir, password });
+      const result = await invoke<unknown>("decrypt_encrypted_archive", { vaultPath, outputDir, password: typed });
       setDone(true);
       const found = parseSkippedFiles(result);
       if (found.count > 0) setSkipped(found);
-      else closeTimer.current = setTimeout(onClose, AUTO_CLOSE_MS);
+      else closeTimer.current = setTimeout(() => running.current || onClose(), AUTO_CLOSE_MS);
     } catch (failure) {
       setError(decryptFailureText(failure, locale));
     } finally {
       stopListening?.();
+      running.current = false;
       setBusy(false);
     }
   };
@@ -107,6 +108,10 @@ export function DecryptArchiveDialog({ vaultPath, locale, onClose }: DialogProps
           onPassword={(found) => {
             setPassword(found);
             setError(null);
+          }}
+          onNotACode={(typed) => {
+            setPassword(typed);
+            void decrypt(typed);
           }}
         />
       )}

@@ -30,7 +30,7 @@ describe("RecoveryLookup", () => {
     const user = userEvent.setup();
     render(<Dialog />);
     await user.click(field());
-    await user.paste(`Code: ${GROUPED}`);
+    await user.paste(GROUPED.toLowerCase());
     expect(field().value).toBe("");
     expect(screen.getByTestId("recovery-lookup")).toBeInTheDocument();
     expect(codeInput().value).toBe(GROUPED);

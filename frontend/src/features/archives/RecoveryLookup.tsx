@@ -6,10 +6,10 @@ import { translate } from "../../core/i18n";
 import { isImeComposing } from "../../core/keys";
 import { requestGeneration } from "../../core/requestGeneration";
 import { lookupRecoveryPassword } from "./recoveryActions";
-import { findRecoveryCode, isCompleteRecoveryCode, recoveryCodeFromInput } from "./recoveryCode";
+import { isCompleteRecoveryCode, recoveryCodeAlone, recoveryCodeFromInput } from "./recoveryCode";
 
 export interface RecoveryLookupHandle {
-  /** Takes a code found in the text into the panel; true when it did. */
+  /** Takes a text of the password field that holds nothing but a code into the panel; true when it did. */
   takeCode(text: string): boolean;
 }
 
@@ -17,6 +17,8 @@ export interface RecoveryLookupProps {
   vaultPath: string;
   locale: string;
   onPassword: (password: string) => void;
+  /** Gets a text taken from the password field back when no recovery file answered to it: it is tried as the password. */
+  onNotACode?: (text: string) => void;
   disabled?: boolean;
   ref?: Ref<RecoveryLookupHandle>;
 }
@@ -24,14 +26,19 @@ export interface RecoveryLookupProps {
 type Message = { kind: "detected" | "filled" | "error"; text: string } | null;
 
 /**
- * The slot for a lookup's handle and the password field's change handler: a text holding a recovery code
- * goes to the lookup and leaves the password field empty; any other text goes into the password field.
+ * The slot for a lookup's handle and the password field's change handler: a text that holds nothing but a
+ * recovery code and came in at once (pasted or filled in, not typed key by key, so that a longer password
+ * typed by hand is never cut at its 32nd character) goes to the lookup and leaves the password field empty;
+ * any other text goes into the password field.
  */
 export function recoveryCodeDetector(setPassword: (text: string) => void) {
   const slot: { current: RecoveryLookupHandle | null } = { current: null };
+  let last = "";
   const onChange = (text: string) => {
-    const code = findRecoveryCode(text);
-    setPassword(code !== undefined && slot.current?.takeCode(code) ? "" : text);
+    const typed = text.length === last.length + 1 && text.startsWith(last);
+    const taken = !typed && recoveryCodeAlone(text) !== undefined && slot.current?.takeCode(text) === true;
+    last = taken ? "" : text;
+    setPassword(taken ? "" : text);
   };
   return { slot, onChange };
 }
@@ -44,9 +51,11 @@ const messageStyles = {
   detected: { testId: "recovery-detected", className: "" },
 } as const;
 
-export function RecoveryLookup({ vaultPath, locale, onPassword, disabled = false, ref }: RecoveryLookupProps) {
+export function RecoveryLookup({ vaultPath, locale, onPassword, onNotACode, disabled = false, ref }: RecoveryLookupProps) {
   const [open, setOpen] = useState(false);
   const [code, setCode] = useState("");
+  // The password field's text the code came from, while the code input holds it unchanged.
+  const [fromField, setFromField] = useState<string | null>(null);
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState<Message>(null);
   const [focusRequests, setFocusRequests] = useState(0);
@@ -60,6 +69,7 @@ export function RecoveryLookup({ vaultPath, locale, onPassword, disabled = false
     generation.cancel();
     setOpen(false);
     setCode("");
+    setFromField(null);
     setMessage(null);
     setBusy(false);
     return () => generation.cancel();
@@ -71,10 +81,11 @@ export function RecoveryLookup({ vaultPath, locale, onPassword, disabled = false
 
   useImperativeHandle(ref, () => ({
     takeCode(text: string) {
-      if (disabled || findRecoveryCode(text) === undefined) return false;
+      if (disabled || recoveryCodeAlone(text) === undefined) return false;
       generation.cancel();
       setBusy(false);
       setCode(recoveryCodeFromInput(text));
+      setFromField(text);
       setOpen(true);
       setMessage({ kind: "detected", text: translate(locale, "decrypt.recoveryDetected") });
       setFocusRequests((n) => n + 1);
@@ -85,6 +96,7 @@ export function RecoveryLookup({ vaultPath, locale, onPassword, disabled = false
   const close = () => {
     setOpen(false);
     setCode("");
+    setFromField(null);
     setMessage((m) => (m?.kind === "error" ? null : m));
     toggleRef.current?.focus();
   };
@@ -102,6 +114,11 @@ export function RecoveryLookup({ vaultPath, locale, onPassword, disabled = false
       setOpen(false);
       setMessage({ kind: "filled", text: translate(locale, "decrypt.recoveryFilled") });
       onPassword(result.password);
+    } else if (result.noFileAnswered && fromField !== null && onNotACode) {
+      setCode("");
+      setFromField(null);
+      setOpen(false);
+      onNotACode(fromField);
     } else {
       setMessage({ kind: "error", text: result.message });
     }
@@ -159,6 +176,7 @@ export function RecoveryLookup({ vaultPath, locale, onPassword, disabled = false
             aria-describedby={message ? statusId : undefined}
             onChange={(event) => {
               setCode(recoveryCodeFromInput(event.target.value));
+              setFromField(null);
               setMessage(null);
             }}
             onKeyDown={onKeyDown}

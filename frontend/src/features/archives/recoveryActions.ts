@@ -9,6 +9,7 @@ import { printPage } from "../../shell/print";
 import {
   formatRecoveryCode,
   isCompleteRecoveryCode,
+  noRecoveryFileAnswered,
   recoveryCodeFromInput,
   recoveryErrorText,
   recoverySheetName,
@@ -61,15 +62,16 @@ export async function printRecoverySheet(): Promise<void> {
   }
 }
 
-export type RecoveryLookupResult = { ok: true; password: string } | { ok: false; message: string };
+/** `noFileAnswered`: no recovery file answered to the code (none there, the code does not open it, or it is damaged). */
+export type RecoveryLookupResult = { ok: true; password: string } | { ok: false; message: string; noFileAnswered: boolean };
 
 /** The archive's password for a typed code; an incomplete code never reaches the back end. */
 export async function lookupRecoveryPassword(vaultPath: string, codeText: string, locale: string): Promise<RecoveryLookupResult> {
   const code = recoveryCodeFromInput(codeText);
-  if (!isCompleteRecoveryCode(code)) return { ok: false, message: translate(locale, "decrypt.recoveryWrong") };
+  if (!isCompleteRecoveryCode(code)) return { ok: false, message: translate(locale, "decrypt.recoveryWrong"), noFileAnswered: true };
   try {
     return { ok: true, password: await readRecoveryPassword(vaultPath, code) };
   } catch (error) {
-    return { ok: false, message: recoveryErrorText(error, vaultPath, locale) };
+    return { ok: false, message: recoveryErrorText(error, vaultPath, locale), noFileAnswered: noRecoveryFileAnswered(error) };
   }
 }

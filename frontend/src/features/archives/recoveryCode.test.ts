@@ -3,6 +3,7 @@ import { translate } from "../../core/i18n";
 import { save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
 import { printPage } from "../../shell/print";
+import { passwordFieldTexts } from "../../test/passwordFieldTexts";
 import { failWith, recordInvoke } from "../../test/recordingInvoke";
 import { holdPrintingRecovery, lookupRecoveryPassword, printRecoverySheet, PRINTING_CLASS, saveRecoverySheet } from "./recoveryActions";
 import {
@@ -11,6 +12,7 @@ import {
   formatRecoveryCode,
   isCompleteRecoveryCode,
   isRecoveryUnsecured,
+  recoveryCodeAlone,
   recoveryCodeFromInput,
   recoveryErrorText,
   recoveryFeedback,
@@ -55,6 +57,16 @@ describe("findRecoveryCode", () => {
     ["seven groups only", groups.slice(0, 7).join("-"), undefined],
   ])("%s", (_name, text, expected) => {
     expect(findRecoveryCode(text)).toBe(expected);
+  });
+});
+
+describe("recoveryCodeAlone", () => {
+  it.each(passwordFieldTexts.filter((row) => row.entry === "paste"))("$what: $goes", ({ text, goes }) => {
+    expect(recoveryCodeAlone(text) !== undefined).toBe(goes === "code");
+  });
+
+  it.each(["I0O1".repeat(8), "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-678", "ABCD.EFGH.JKLM.NPQR.STUV.WXYZ.2345.6789"])("%s is no code", (text) => {
+    expect(recoveryCodeAlone(text)).toBeUndefined();
   });
 });
 
@@ -187,9 +199,9 @@ describe("looking the password up", () => {
 
   it("does not ask the back end with an incomplete code, and maps other failures", async () => {
     const calls = recordInvoke({ read_recovery_password: failWith("Read recovery file: Permission denied") });
-    expect(await lookupRecoveryPassword("/a.kovault", "ABCD", "en")).toEqual({ ok: false, message: translate("en", "decrypt.recoveryWrong") });
+    expect(await lookupRecoveryPassword("/a.kovault", "ABCD", "en")).toEqual({ ok: false, message: translate("en", "decrypt.recoveryWrong"), noFileAnswered: true });
     expect(calls).toEqual([]);
     const result = await lookupRecoveryPassword("/a.kovault", formatRecoveryCode(CODE), "en");
-    expect(result).toEqual({ ok: false, message: "Read recovery file: Permission denied" });
+    expect(result).toEqual({ ok: false, message: "Read recovery file: Permission denied", noFileAnswered: false });
   });
 });

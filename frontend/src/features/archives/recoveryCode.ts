@@ -23,6 +23,18 @@ export function findRecoveryCode(text: string): string | undefined {
   return match ? match.slice(1).join("") : undefined;
 }
 
+/** Blanks and hyphens (or dashes) that may stand between the groups of a code written alone. */
+const codeSpacing = /[\s\-\u2010-\u2015\u2212]/gu;
+
+/**
+ * The 32 characters of the code when the text holds nothing but one: the code's characters in any case,
+ * grouped by blanks or hyphens in any way or not at all. Anything more, also a longer text, is no code.
+ */
+export function recoveryCodeAlone(text: string): string | undefined {
+  const code = text.normalize("NFKC").toUpperCase().replace(codeSpacing, "");
+  return code.length === CODE_LENGTH && [...code].every((c) => RECOVERY_ALPHABET.includes(c)) ? code : undefined;
+}
+
 export function recoveryCodeGroups(text: string): string[] {
   const code = normalizeRecoveryCode(text);
   const groups: string[] = [];
@@ -115,6 +127,14 @@ const recoveryFailureKeys: readonly (readonly [string, string])[] = [
   ["RECOVERY_DAMAGED", "decrypt.recoveryDamaged"],
   ["RECOVERY_STALE", "decrypt.recoveryStale"],
 ];
+
+/** The failures after which no recovery file answered to the code: the code may be a password. */
+const unansweredCodes = ["RECOVERY_WRONG", "RECOVERY_MISSING", "RECOVERY_DAMAGED"];
+
+export function noRecoveryFileAnswered(failure: unknown): boolean {
+  const text = errorText(failure);
+  return unansweredCodes.some((code) => text.includes(code));
+}
 
 /** The message for a failed password lookup by code. */
 export function recoveryErrorText(failure: unknown, vaultPath: string, locale: string): string {
