@@ -111,6 +111,7 @@ export function standInReaders(outlook: () => MessageReader = () => new StandInO
     rawMbox: async (file, start, end) => ({ bytes: new Uint8Array(await file.slice(start, end).arrayBuffer()), truncated: false, generated: false }),
     rawEml: async (file) => ({ bytes: new Uint8Array(await file.slice().arrayBuffer()), truncated: false, generated: false }),
     extractSearchText: (message) => message.text ?? "",
+    mimeSearchText: (bytes) => (JSON.parse(decoder.decode(bytes)) as StandInMessage).body ?? "",
     openOutlook: async () => outlook(),
   };
 }

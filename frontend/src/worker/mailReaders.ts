@@ -3,6 +3,7 @@
 import { parseHeaderSummary } from "./mailHeaders";
 import { rawMbox, readMboxMessage, scanMbox } from "./mbox";
 import { extractSearchText, rawEml } from "./messageText";
+import { mimeBodies } from "./mimeText";
 import { buildMsgEml } from "./mimeWriting";
 import { checkPstHeader } from "./pstHeader";
 import type { MailReaders } from "./readers";
@@ -26,6 +27,7 @@ export const defaultReaders: MailReaders = {
   rawMbox,
   rawEml,
   extractSearchText,
+  mimeSearchText: (bytes) => extractSearchText(mimeBodies(bytes)),
   openOutlook: async (format, file, progress) => {
     if (format === "olm") return (await import("./olmReader")).OlmReader.open(file, progress);
     const { PstReader } = await import("./pstReader");

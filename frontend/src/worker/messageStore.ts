@@ -563,7 +563,7 @@ export class MessageStore {
     const gen = this.generation;
     if (rec) {
       try {
-        const text = this.formats.extractSearchText(await this.loadForText(rec));
+        const text = await this.searchText(rec);
         if (text && this.recs[id] === rec && gen === this.generation) this.index.addText(id, text);
       } catch {
         // a message that cannot be loaded stays findable by its header fields
@@ -575,9 +575,14 @@ export class MessageStore {
     }
   }
 
-  /** A message loaded for its search text; MBOX messages are read through windows over their file. */
-  private async loadForText(rec: Rec): Promise<LoadedMessage> {
-    if (rec.format !== "mbox") return this.loadMessage(rec.summary.id);
+  /**
+   * A message's search text: EML and MBOX messages from their bytes (MBOX messages read through
+   * windows over their file), the others from the message loaded for reading.
+   */
+  private async searchText(rec: Rec): Promise<string> {
+    if (rec.reader || (rec.format !== "mbox" && rec.format !== "eml"))
+      return this.formats.extractSearchText(await this.loadMessage(rec.summary.id));
+    if (rec.format === "eml") return this.formats.mimeSearchText(await readBytes(rec.file, 0, rec.file.size));
     let file = this.textWindows.get(rec.file);
     if (!file) {
       const windows = new WindowedReader(rec.file);
@@ -589,7 +594,7 @@ export class MessageStore {
       };
       this.textWindows.set(rec.file, file);
     }
-    return this.formats.loadMimeMessage(await this.formats.readMboxMessage(file, rec.start, rec.end), { ...rec.summary });
+    return this.formats.mimeSearchText(await this.formats.readMboxMessage(file, rec.start, rec.end));
   }
 
   private textProgress(): number {

@@ -94,5 +94,7 @@ export interface MailReaders {
   rawMbox(file: MailFile, start: number, end: number, maxBytes?: number): Promise<RawMessage>;
   rawEml(file: MailFile, maxBytes?: number): Promise<RawMessage>;
   extractSearchText(message: LoadedMessage): string;
+  /** The search text of an EML or MBOX message read from its bytes, without loading it for reading. */
+  mimeSearchText(bytes: Uint8Array): string;
   openOutlook(format: OutlookFormat, file: MailFile, progress: (fraction: number) => void): Promise<MessageReader>;
 }
