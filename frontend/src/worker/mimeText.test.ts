@@ -10,7 +10,7 @@ const b64 = (text: string) => Buffer.from(text, "utf-8").toString("base64").repl
 
 // Messages as mail programs write them; the search text from their bytes must be the one the
 // MIME parser's loaded message gives.
-const MESSAGES: [string, string | Uint8Array][] = [
+const MESSAGES: [string, string | Uint8Array<ArrayBuffer>][] = [
   ["no content type", "From: a@example.org\n\nJust text.\nSecond line.\n"],
   ["plain in ISO-8859-1, quoted-printable", `${head}Content-Type: text/plain; charset=iso-8859-1\nContent-Transfer-Encoding: quoted-printable\n\nGr=FC=DFe aus K=F6ln, eine sehr lange Zeile die wei=\nter geht\n`],
   ["HTML only, base64", `${head}Content-Type: text/html; charset="utf-8"\nContent-Transfer-Encoding: base64\n\n${b64("<html><style>p{}</style><body><p>Привет &amp; мир</p></body></html>")}\n`],
