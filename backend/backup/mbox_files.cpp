@@ -17,6 +17,12 @@ namespace {
 
 std::error_code last_error() { return {errno, std::generic_category()}; }
 
+// ">" any number of times, then "From ": the lines a reader takes one ">" off again.
+bool needs_quote(std::string_view line) {
+  std::size_t from = line.find_first_not_of('>');
+  return from != std::string_view::npos && line.substr(from).starts_with("From ");
+}
+
 }  // namespace
 
 std::filesystem::path mbox_path_for_folder(const FolderDirs& dirs, const std::filesystem::path& backup_root,
@@ -35,7 +41,7 @@ QuotedBody quote_mbox_body(std::string_view message) {
     std::size_t lf = message.find('\n', start);
     std::size_t end = lf == std::string_view::npos ? message.size() : lf + 1;
     std::string_view line = message.substr(start, end - start);
-    if (line.starts_with("From ")) {
+    if (needs_quote(line)) {
       out.quote_offsets.push_back(out.body.size());
       out.body += '>';
     }

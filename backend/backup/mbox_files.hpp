@@ -28,8 +28,10 @@ struct MboxAppendInfo {
 std::filesystem::path mbox_path_for_folder(const FolderDirs& dirs, const std::filesystem::path& backup_root,
                                            std::string_view imap_name);
 
-// The message with ">" before every line that begins with "From ", header lines included, and
-// where they went: no other reader then takes such a line for the start of the next message.
+// The message with one more ">" before every line that is ">" any number of times, then "From ",
+// header lines included, and where they went: no other reader then takes such a line for the
+// start of the next message, and a reader that takes one ">" off each such line gets the message
+// back exactly, also a line that already began ">From ".
 struct QuotedBody {
   std::string body;
   std::vector<std::uint64_t> quote_offsets;

@@ -59,7 +59,9 @@ std::optional<std::string> read_exactly(int fd, std::uint64_t length) {
   return out;
 }
 
-// The message without the ">" the writer inserted; none when a position breaks the rules.
+// The message without the ">" the writer inserted; none when a position breaks the rules. The
+// positions it recorded, not a quoting rule, say which bytes those are: a record written when
+// only lines beginning "From " were quoted reads back as exactly as one that quotes ">From " too.
 std::optional<std::string> unquote(std::string_view body, const std::vector<std::uint64_t>& positions) {
   std::string kept;
   std::uint64_t cursor = 0;

@@ -187,7 +187,8 @@ TEST_F(BackupRunTest, MboxBackupKeepsOneFilePerFolderAndAppendsOnlyNewMessages) 
   for (const Seeded& s : seeded)
     if (s.folder == "INBOX") {
       std::string quoted = s.raw;
-      quoted.replace(quoted.find("\r\nFrom unquoted"), 2, "\r\n>");
+      // Both lines get one ">" more, which this reader keeps.
+      for (const char* line : {"\r\n>From quoted", "\r\nFrom unquoted"}) quoted.replace(quoted.find(line), 2, "\r\n>");
       expected += quoted + "#";
     }
   EXPECT_EQ(py.out, expected);

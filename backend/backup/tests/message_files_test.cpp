@@ -42,14 +42,16 @@ TEST_F(MessageFiles, EmlIsWrittenWholeUnderItsFinalName) {
 }
 
 TEST_F(MessageFiles, MboxQuotesFromLinesInHeaderAndBody) {
+  // Every line of ">" any number of times, then "From ", gets one ">" more, so that taking one off
+  // each such line gives the message back.
   std::string message =
-      "From x\r\nSubject: q\r\nFrom old@host Mon Jan  1 00:00:00 2001\r\n\r\nFrom here\r\n>From kept\r\nFrom\r\n"
-      "Fromage\r\nFrom \r\nend";
+      "From x\r\nSubject: q\r\nFrom old@host Mon Jan  1 00:00:00 2001\r\n>From h\r\n\r\nFrom here\r\n>From kept\r\n"
+      ">>From y\r\n> From z\r\n>From\r\nFrom\r\nFromage\r\nFrom \r\nend";
   QuotedBody q = quote_mbox_body(message);
   EXPECT_EQ(q.body,
-            ">From x\r\nSubject: q\r\n>From old@host Mon Jan  1 00:00:00 2001\r\n\r\n>From here\r\n>From kept\r\n"
-            "From\r\nFromage\r\n>From \r\nend");
-  EXPECT_EQ(q.quote_offsets, (std::vector<std::uint64_t>{0, 21, 64, 103}));
+            ">From x\r\nSubject: q\r\n>From old@host Mon Jan  1 00:00:00 2001\r\n>>From h\r\n\r\n>From here\r\n"
+            ">>From kept\r\n>>>From y\r\n> From z\r\n>From\r\nFrom\r\nFromage\r\n>From \r\nend");
+  EXPECT_EQ(q.quote_offsets, (std::vector<std::uint64_t>{0, 21, 62, 74, 86, 99, 142}));
   EXPECT_EQ(quote_mbox_body("\nFrom a\n").body, "\n>From a\n");  // no header at all
 }
 
@@ -178,10 +180,10 @@ TEST_F(MessageFiles, PythonMailboxReadsTheMessagesBack) {
       "for k in box.keys(): sys.stdout.buffer.write(box.get_bytes(k).replace(b'\\n', b'|') + b'#')\n";
   auto result = testkit::run_process({"python3", "-c", script, mbox_path_for_folder(dirs, root.path(), "INBOX")});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  // Each message comes back with its own bytes; lines that began with "From " carry the
-  // quoting ">", which this reader keeps (mboxo).
+  // Each message comes back with its own bytes; lines that began with ">" any number of times,
+  // then "From ", carry one quoting ">" more, which this reader keeps.
   EXPECT_EQ(result.out,
-            "Subject: one||line|>From quoted|>From here|end|#"
+            "Subject: one||line|>>From quoted|>From here|end|#"
             "Subject: two\r|\r|>From the start\r|#"
             "Subject: three||no newline|#"
             "Subject: four|>From old@host Mon Jan  1 00:00:00 2001||x|#");

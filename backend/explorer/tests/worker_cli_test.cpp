@@ -62,6 +62,7 @@ TEST(WorkerCli, ReadsTheBackupEnginesMboxMessageForMessage) {
       {"Plain", "Hello there.\n"},
       {"Quoted lines", "From the start of a line\nmiddle\nFrom 1999 on\n"},
       {"=?utf-8?q?Gr=C3=BC=C3=9Fe?=", "Grüße aus Köln ✓\n\nFrom here on, more.\n"},
+      {"Quoted already", ">From x\n>>From y\n> From z\n"},
   };
   testkit::DovecotOptions options;
   options.users = {{"dana", "dana-pw", ""}};
@@ -89,14 +90,15 @@ TEST(WorkerCli, ReadsTheBackupEnginesMboxMessageForMessage) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(run.answers.size(), 3u) << run.err;
   ASSERT_TRUE(run.answers[1].contains("ok")) << run.answers[1].dump();
-  ASSERT_EQ(run.answers[2]["ok"]["processedMessages"], 3) << run.answers[2].dump();
+  ASSERT_EQ(run.answers[2]["ok"]["processedMessages"], seeded.size()) << run.answers[2].dump();
 
   fs::path mbox = only_mbox_under(destination.path());
-  Json out = worker_cli({"--via", "korvanta-invoke", "--list", "--load", "--sort", "date-asc", mbox.string()});
+  Json out = worker_cli({"--via", "korvanta-invoke", "--list", "--load", "--raw", "--sort", "date-asc", mbox.string()});
   ASSERT_EQ(out["adds"][0]["format"], "mbox") << out.dump();
   const Json& loads = out["loads"];
   ASSERT_EQ(loads.size(), seeded.size()) << out.dump();
-  const std::vector<std::string> subjects = {"Plain", "Quoted lines", "Grüße"};
+  ASSERT_EQ(out["raws"].size(), seeded.size()) << out.dump();
+  const std::vector<std::string> subjects = {"Plain", "Quoted lines", "Grüße", "Quoted already"};
   for (std::size_t i = 0; i < seeded.size(); ++i) {
     const Json& header = loads[i]["header"];
     EXPECT_EQ(header["subject"], subjects[i]);
@@ -105,6 +107,8 @@ TEST(WorkerCli, ReadsTheBackupEnginesMboxMessageForMessage) {
     std::string text = loads[i]["text"].get<std::string>();
     std::erase(text, '\r');
     EXPECT_EQ(text, seeded[i].body) << subjects[i];
+    // The message's bytes as the server holds them, whatever its lines begin with.
+    EXPECT_EQ(out["raws"][i]["text"], raws[i]) << subjects[i];
   }
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 
 #include "backup/folder_map.hpp"
 #include "backup/manifest.hpp"
 #include "backup/mbox_files.hpp"
 #include "common/file_io.hpp"
+#include "common/sha256.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/backup_copy_check.hpp"
@@ -59,6 +61,42 @@ MuttIndex mutt_index(const fs::path& mbox, const fs::path& home) {
     if ((*it)[2].matched) index.count = (*it)[2];
   }
   return index;
+}
+
+// The quoting of backups written before lines beginning ">From " were quoted too: one ">" before
+// each line that begins "From ", nothing before any other.
+backup::QuotedBody older_quoting(std::string_view message) {
+  backup::QuotedBody out;
+  for (std::size_t start = 0, end; start < message.size(); start = end) {
+    std::size_t lf = message.find('\n', start);
+    end = lf == std::string_view::npos ? message.size() : lf + 1;
+    if (message.substr(start).starts_with("From ")) out.quote_offsets.push_back(out.body.size()), out.body += '>';
+    out.body += message.substr(start, end - start);
+  }
+  return out;
+}
+
+// Rewrites every MBOX file of the backup folder record by record in the older quoting, each
+// record keeping its separator line and end piece, and the manifest's places with them.
+void rewrite_in_older_quoting(const fs::path& root, const backup::FolderDirs& dirs) {
+  std::map<std::string, std::string> server;  // by checksum
+  for (const auto& [folder, raws] : verifytest::odd_messages())
+    for (const std::string& raw : raws) server[sha256_hex(raw)] = raw;
+  backup::ExportManifest manifest = backup::read_export_manifest(root);
+  for (backup::FolderManifest& f : manifest.folders) {
+    fs::path mbox = backup::mbox_path_for_folder(dirs, root, f.name);
+    std::string now = *read_file(mbox), older;
+    for (backup::ManifestEntry& e : f.entries) {
+      std::string record = now.substr(e.mbox->offset, e.mbox->length);
+      std::size_t body = record.find('\n') + 1;
+      backup::QuotedBody quoted = older_quoting(server.at(e.sha256));
+      std::string rebuilt = record.substr(0, body) + quoted.body + record.substr(body + e.size_bytes + e.mbox->quotes.size());
+      e.mbox = backup::MboxPlace{older.size(), rebuilt.size(), quoted.quote_offsets};
+      older += rebuilt;
+    }
+    ASSERT_FALSE(write_file(mbox, older));
+  }
+  ASSERT_TRUE(backup::write_export_manifest(root, manifest));
 }
 
 std::string subject_of(const std::string& raw) {
@@ -126,6 +164,30 @@ TEST_F(MboxReaders, EverySeparatorLineHasTheFormReadersExpectWhateverTheDateHead
   for (const std::string& line : separators) EXPECT_TRUE(std::regex_match(line, form)) << line;
   std::string dates = *read_file(backup::mbox_path_for_folder(dirs, root, "Dates"));
   EXPECT_NE(dates.find("\nFrom d@example.org Mon Mar 01 10:00:00 2049\n"), std::string::npos) << dates;
+}
+
+TEST_F(MboxReaders, VerifyExportPassesBackupsOfTheOlderQuotingAndOfThePresentOne) {
+  // Body lines ">From kept" and ">>From y": one ">" more in the present quoting, none in the older.
+  const struct {
+    const char* quoting;
+    const char* lines;
+  } folders[] = {{"present", "\r\n>>From kept\r\n>>>From y\r\n>From here\r\n"},
+                 {"older", "\r\n>From kept\r\n>>From y\r\n>From here\r\n"}};
+  for (const auto& folder : folders) {
+    if (std::string_view(folder.quoting) == "older") rewrite_in_older_quoting(root, dirs);
+    std::string work = *read_file(backup::mbox_path_for_folder(dirs, root, "Work"));
+    EXPECT_NE(work.find(folder.lines), std::string::npos) << folder.quoting << ": " << work;
+    Json result = verify();
+    EXPECT_EQ(result["status"], "verified") << folder.quoting << ": " << result;
+    EXPECT_EQ(result["verified"], 13) << folder.quoting << ": " << result;
+    EXPECT_EQ(result["issues"], Json::array()) << folder.quoting << ": " << result;
+  }
+  // The older file is checked, not passed unread: a changed byte of its quoted line fails.
+  fs::path work = backup::mbox_path_for_folder(dirs, root, "Work");
+  std::string bytes = *read_file(work);
+  bytes[bytes.find(">>From y") + 2] ^= 0x20;
+  ASSERT_FALSE(write_file(work, bytes));
+  EXPECT_EQ(verify()["failed"], 1) << verify();
 }
 
 TEST_F(MboxReaders, AChangedByteInAnMboxFileFailsVerifyExport) {

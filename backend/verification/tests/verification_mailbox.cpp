@@ -36,7 +36,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& odd_message
         "Date: Tue, 1 Dec 2026 11:00:00 -0800\r\n\r\nbody\r\n",
         message("plain")}},
       {"Work",
-       {"From: w@example.org\r\nSubject: no date\r\nDate: some day\r\n\r\n>From kept\r\nFrom here\r\n",
+       {"From: w@example.org\r\nSubject: no date\r\nDate: some day\r\n\r\n>From kept\r\n>>From y\r\nFrom here\r\n",
         "From: w@example.org\r\nSubject: no line end\r\n\r\nlast"}},
       {"Dates", dated_messages()},
   };

@@ -18,9 +18,10 @@ inline const char* kChangingUser = "finn";
 inline const char* kDrafts = "Entw\u00fcrfe";
 inline const char* kOddUser = "gail";
 
-// The third account's mail, folder -> messages: "From " lines in header and body, a sender with a
-// blank in its local part, a date no reader can read, a message without a final line end; in
-// "Dates" Date headers of years before 1970 or beyond four digits, of no real day, none, garbage.
+// The third account's mail, folder -> messages: "From " lines in header and body, body lines
+// ">From " and ">>From ", a sender with a blank in its local part, a date no reader can read, a
+// message without a final line end; in "Dates" Date headers of years before 1970 or beyond four
+// digits, of no real day, none, garbage.
 const std::vector<std::pair<std::string, std::vector<std::string>>>& odd_messages();
 
 testkit::Dovecot& dovecot();
