@@ -22,12 +22,21 @@ ContentSecurityPolicy built_in_content_security_policy() {
               {"form-action", {"'self'"}},
           },
       .exempt = {"style-src"},
+      // The print window shows a mail as a document of its own, which never fetches a remote image.
+      .page_directives = {{"/print.html", {"img-src", {"'self'", "data:"}}}},
   };
 }
 
-std::string ContentSecurityPolicy::header_for(const std::vector<std::string>& script_hashes) const {
+const CspDirective& ContentSecurityPolicy::directive_for(std::string_view page, const CspDirective& general) const {
+  for (const auto& own : page_directives)
+    if (own.page == page && own.directive.name == general.name) return own.directive;
+  return general;
+}
+
+std::string ContentSecurityPolicy::header_for(std::string_view page, const std::vector<std::string>& script_hashes) const {
   std::string header;
-  for (const auto& directive : directives) {
+  for (const auto& general : directives) {
+    const auto& directive = directive_for(page, general);
     if (!header.empty()) header += "; ";
     header += directive.name;
     for (const auto& source : directive.sources) header += " " + source;

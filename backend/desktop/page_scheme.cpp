@@ -46,7 +46,7 @@ void serve_page(GtkDesktop& desktop, WebKitURISchemeRequest* request, const std:
     std::vector<std::string> hashes = assets.shell_script_hashes;
     if (auto it = assets.inline_script_hashes.find(path); it != assets.inline_script_hashes.end())
       hashes.insert(hashes.end(), it->second.begin(), it->second.end());
-    headers["Content-Security-Policy"] = desktop.context().security_policy.header_for(hashes);
+    headers["Content-Security-Policy"] = desktop.context().security_policy.header_for(path, hashes);
   }
   finish_scheme_request(request, 200, std::string(content_type_for(path)), decompress(*file), headers);
 }

@@ -44,13 +44,24 @@ TEST(AppContext, SemanticVersions) {
 
 TEST(ContentSecurityPolicy, HeaderExtendsScriptSourcesOnly) {
   auto policy = built_in_content_security_policy();
-  EXPECT_EQ(policy.header_for({"'sha256-AAA='", "'sha256-BBB='"}),
+  EXPECT_EQ(policy.header_for("/index.html", {"'sha256-AAA='", "'sha256-BBB='"}),
             "default-src 'self'; script-src 'self' 'sha256-AAA=' 'sha256-BBB='; "
             "style-src 'self' 'unsafe-inline'; connect-src 'self' ipc: https://autoconfig.thunderbird.net; "
             "img-src 'self' data: blob: https:; font-src 'self'; worker-src 'self' blob:; media-src blob:; "
             "frame-src 'self' blob:; object-src 'none'; base-uri 'self'; form-action 'self'");
   policy.exempt.push_back("script-src");
-  EXPECT_NE(policy.header_for({"'sha256-AAA='"}).find("script-src 'self'; "), std::string::npos);
+  EXPECT_NE(policy.header_for("/index.html", {"'sha256-AAA='"}).find("script-src 'self'; "), std::string::npos);
+}
+
+TEST(ContentSecurityPolicy, ThePrintPageLoadsNoRemoteImage) {
+  auto policy = built_in_content_security_policy();
+  for (const char* page : {"/index.html", "/explorer.html"})
+    EXPECT_NE(policy.header_for(page, {}).find("; img-src 'self' data: blob: https:; "), std::string::npos) << page;
+  EXPECT_EQ(policy.header_for("/print.html", {}),
+            "default-src 'self'; script-src 'self'; "
+            "style-src 'self' 'unsafe-inline'; connect-src 'self' ipc: https://autoconfig.thunderbird.net; "
+            "img-src 'self' data:; font-src 'self'; worker-src 'self' blob:; media-src blob:; "
+            "frame-src 'self' blob:; object-src 'none'; base-uri 'self'; form-action 'self'");
 }
 
 TEST(InlineScripts, FindsTheTextOfScriptsWithoutSource) {

@@ -25,15 +25,53 @@ describe("sanitizeMailHtml", () => {
     expect(allowed.blocked).toBe(0);
   });
 
+  // Remote references, among them spellings the browser's URL and CSS parsers read as an address of the
+  // host "far.example", each blocked and counted.
   it.each([
-    ["a quoted @import and a protocol-relative background", '<style>@import "http://x/a.css"; body { background: url(//x/b.png) }</style>', 2],
-    ["an @import through a remote url()", "<style>@import url(https://x/a.css);</style>", 2],
-    ["a style attribute with a remote url()", '<div style="background:url(\'http://x/c.png\')">x</div>', 1],
-    ["a srcset", '<img srcset="https://x/d.png 1x">', 1],
-  ])("counts %s", (_case, html, count) => {
+    ["a quoted @import and a protocol-relative background", '<style>@import "http://far.example/a.css"; body { background: url(//far.example/b.png) }</style>', 2],
+    ["an @import through a remote url()", "<style>@import url(https://far.example/a.css);</style>", 2],
+    ["a style attribute with a remote url()", '<div style="background:url(\'http://far.example/c.png\')">x</div>', 1],
+    ["a srcset", '<img srcset="https://far.example/d.png 1x">', 1],
+    ["https: without slashes", '<img src="https:far.example/a.png">', 1],
+    ["backslashes after https:", '<img src="https:\\\\far.example/b.png">', 1],
+    ["a tab in the scheme, written as a character reference", '<img src="ht&#9;tps://far.example/c.png">', 1],
+    ["a line break in the scheme", '<img src="ht\ntp://far.example/d.png">', 1],
+    ["blanks and a line break around the address", '<img src=" \n//far.example/e.png ">', 1],
+    ["a table background", '<table background="https:far.example/f.png"><tr><td background="//far.example/g.png">x</td></tr></table>', 2],
+    ["a srcset candidate", '<img srcset="small.png 1x, https:far.example/h.png 2x">', 1],
+    ["url written with CSS escapes", "<style>p { background: \\75 rl(ht\\74 tps://far.example/i.png) }</style>", 1],
+    ["a quoted url with an escaped scheme", "<style>p { background: url('\\68ttps:far.example/j.png') }</style>", 1],
+    ["image-set with bare strings", '<style>p { background-image: image-set("https://far.example/k.png" 1x, "//far.example/l.png" 2x) }</style>', 2],
+    ["-webkit-image-set with url()", '<style>p { background-image: -webkit-image-set(url(https:far.example/m.png) 1x) }</style>', 1],
+    ["list-style-image in a style attribute", '<ul style="list-style-image: url(https:\\\\far.example/n.png)"><li>x</li></ul>', 1],
+    ["an escaped url in a style attribute", '<p style="background: u\\72l(//far.example/o.png)">x</p>', 1],
+    ["an escaped @import", "<style>@\\69mport 'https://far.example/p.css'; p { color: red }</style>", 1],
+    ["a font in an escaped @font-face", "<style>@font-f\\61 ce { src: url(https://far.example/q.woff) } p { color: red }</style>", 0],
+  ])("blocks %s", (_case, html, count) => {
     const result = shown(html);
     expect(result.blocked).toBe(count);
-    expect(result.html).not.toMatch(/x\/[a-d]\.(css|png)/);
+    expect(result.html).not.toContain("far.example");
+  });
+
+  it.each([
+    ["an inline image", '<img src="data:image/png;base64,AA">', "data:image/png;base64,AA"],
+    ["a relative address", '<img src="logo.png">', "logo.png"],
+  ])("keeps %s, which reaches no other host", (_case, html, src) => {
+    const result = shown(html);
+    expect(result.blocked).toBe(0);
+    expect(result.doc.querySelector("img")!.getAttribute("src")).toBe(src);
+  });
+
+  it("reads allowed remote references over https as the browser spells them", () => {
+    const allowed = shown(
+      '<img src="ht&#9;tp:far.example/a.png"><table background="https:\\\\far.example/b.png"></table>' +
+        "<style>p { background: \\75 rl(http:far.example/c.png) }</style>",
+      true,
+    );
+    expect(allowed.doc.querySelector("img")!.getAttribute("src")).toBe("https://far.example/a.png");
+    expect(allowed.doc.querySelector("table")!.getAttribute("background")).toBe("https://far.example/b.png");
+    expect(allowed.html).toContain('url("https://far.example/c.png")');
+    expect(allowed.blocked).toBe(0);
   });
 
   it("removes scripts, forms, active content and fonts, and makes links safe", () => {

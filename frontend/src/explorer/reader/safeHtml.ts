@@ -3,6 +3,8 @@
 import DOMPurify from "dompurify";
 import { base64 } from "../../worker/mimeWriting";
 import type { MessageAttachment } from "../../worker/protocol";
+import { scanCss } from "./cssReferences";
+import { httpsForm, isRemoteUrl, urlScheme } from "./remoteUrls";
 
 export interface SanitizedHtml {
   html: string;
@@ -17,45 +19,57 @@ const FORBID_TAGS = [
 const FORBID_ATTR = ["srcdoc", "formaction", "action", "ping", "autofocus"];
 const MEDIA_ATTRS = ["src", "background", "poster"];
 const SAFE_LINK = /^(https?:|mailto:|tel:|#)/i;
-const REMOTE = /^\s*(https?:)?\/\//i;
-const URL_REF = /url\(\s*(['"]?)([^'")]*)\1\s*\)/gi;
-
-const isRemote = (value: string) => /^\s*(https?:\/\/|\/\/)/i.test(value);
-const toHttps = (value: string) => value.replace(REMOTE, "https://");
 
 interface Pass {
   remoteAllowed: boolean;
   blocked: number;
 }
 
-function rewriteUrls(css: string, pass: Pass): string {
-  return css.replace(URL_REF, (whole, quote: string, url: string) => {
-    if (!isRemote(url)) return whole;
-    if (pass.remoteAllowed) return `url(${quote}${toHttps(url)}${quote})`;
-    pass.blocked++;
-    return "none";
-  });
+interface Edit {
+  start: number;
+  end: number;
+  text: string;
 }
 
-function cleanStyleSheet(css: string, pass: Pass): string {
-  let text = css.replace(/@font-face\s*\{[^}]*\}/gi, "");
-  text = rewriteUrls(text, pass);
-  if (!pass.remoteAllowed) {
-    text = text.replace(/@import[^;]*;?/gi, () => {
-      pass.blocked++;
-      return "";
-    });
+const cssString = (url: string) => `url("${url.replace(/[\\"]/g, "\\$&")}")`;
+const within = (inner: { start: number; end: number }, outer: { start: number; end: number }) =>
+  inner.start >= outer.start && inner.end <= outer.end;
+
+/**
+ * A style sheet or style attribute without its @font-face rules; remote references become "none" and
+ * @import rules go (each counted), or, with remote content allowed, the references are read over https.
+ */
+function cleanCss(css: string, pass: Pass): string {
+  const { references, rules } = scanCss(css);
+  const dropped = rules.filter((rule) => rule.name === "font-face" || !pass.remoteAllowed);
+  const edits: Edit[] = dropped.map((rule) => ({ start: rule.start, end: rule.end, text: "" }));
+  pass.blocked += dropped.filter((rule) => rule.name === "import").length;
+  for (const reference of references) {
+    if (!isRemoteUrl(reference.url)) continue;
+    const rule = dropped.find((r) => within(reference, r));
+    if (rule?.name === "font-face") continue;
+    if (!pass.remoteAllowed) pass.blocked++;
+    if (rule) continue;
+    edits.push({ ...reference, text: pass.remoteAllowed ? cssString(httpsForm(reference.url)) : "none" });
   }
-  return text;
+  if (edits.length === 0) return css;
+  edits.sort((a, b) => a.start - b.start);
+  let text = "";
+  let at = 0;
+  for (const edit of edits) {
+    text += css.slice(at, edit.start) + edit.text;
+    at = edit.end;
+  }
+  return text + css.slice(at);
 }
 
 function cleanMedia(element: Element, pass: Pass): void {
   for (const name of MEDIA_ATTRS) {
     const value = element.getAttribute(name);
     if (value === null) continue;
-    if (/^\s*cid:/i.test(value)) element.removeAttribute(name);
-    else if (isRemote(value)) {
-      if (pass.remoteAllowed) element.setAttribute(name, toHttps(value));
+    if (urlScheme(value) === "cid:") element.removeAttribute(name);
+    else if (isRemoteUrl(value)) {
+      if (pass.remoteAllowed) element.setAttribute(name, httpsForm(value));
       else {
         element.removeAttribute(name);
         element.setAttribute("data-blocked", "1");
@@ -64,20 +78,24 @@ function cleanMedia(element: Element, pass: Pass): void {
     }
   }
   const srcset = element.getAttribute("srcset");
-  if (srcset !== null) {
-    if (pass.remoteAllowed) element.setAttribute("srcset", srcset.split(",").map((c) => toHttps(c.trim())).join(", "));
-    else {
-      element.removeAttribute("srcset");
-      pass.blocked++;
-    }
+  if (srcset === null) return;
+  if (!pass.remoteAllowed) {
+    element.removeAttribute("srcset");
+    pass.blocked++;
+    return;
   }
+  const candidates = srcset.split(",").map((candidate) => {
+    const [url = "", ...descriptors] = candidate.trim().split(/\s+/);
+    return [isRemoteUrl(url) ? httpsForm(url) : url, ...descriptors].join(" ");
+  });
+  element.setAttribute("srcset", candidates.join(", "));
 }
 
 function cleanStyleAttribute(element: Element, pass: Pass): void {
   const style = element.getAttribute("style");
   if (style === null) return;
-  if (pass.remoteAllowed) element.setAttribute("style", rewriteUrls(style, pass));
-  else if (/url\(|@import/i.test(style)) element.setAttribute("style", rewriteUrls(style, pass));
+  const cleaned = cleanCss(style, pass);
+  if (cleaned !== style) element.setAttribute("style", cleaned);
 }
 
 function cleanLink(element: Element): void {
@@ -99,7 +117,7 @@ function sanitizer(): ReturnType<typeof DOMPurify> {
   if (purifier) return purifier;
   purifier = DOMPurify(window);
   purifier.addHook("uponSanitizeElement", (node) => {
-    if (node instanceof Element && node.tagName === "STYLE") node.textContent = cleanStyleSheet(node.textContent ?? "", current);
+    if (node instanceof Element && node.tagName === "STYLE") node.textContent = cleanCss(node.textContent ?? "", current);
   });
   purifier.addHook("afterSanitizeAttributes", (node) => {
     if (!(node instanceof Element)) return;
