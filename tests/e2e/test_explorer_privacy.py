@@ -1,0 +1,117 @@
+"""The "Open & Search" window keeps a mail's sender from learning that it was read or printed, in the
+real program: remote images in every spelling the browser reads as an address stay unfetched while the
+mail is read, printed and saved as a PDF (the print even after "Load images")."""
+
+import subprocess
+import time
+import unittest
+
+from harness import App, Home, wait_until
+from test_explorer_safety import FRAME_TEXT, Listener, written_size
+
+
+def mail(subject, html):
+    return (f"From: Mallory <mallory@example.com>\r\nTo: you@example.com\r\nSubject: {subject}\r\n"
+            "Date: Tue, 05 Mar 2024 10:00:00 +0000\r\nMIME-Version: 1.0\r\n"
+            "Content-Type: text/html; charset=utf-8\r\n\r\n" + html.replace("\n", "\r\n") + "\r\n")
+
+
+def spelled_images(port):
+    """An image in each spelling of a remote address that the browser's URL and CSS parsers accept."""
+    h = f"127.0.0.1:{port}"
+    return mail("Pictures of the trip", f"""<!doctype html><html><head>
+<style>p.escaped {{ background: \\75 rl(ht\\74 tps://{h}/escaped.png); min-height: 40px }}</style>
+</head><body><p>Letter with pictures.</p>
+<img src="https:{h}/no-slashes.png" width="20" height="20">
+<img src="https:\\\\{h}/backslashes.png" width="20" height="20">
+<img src="ht&#9;tps://{h}/tab.png" width="20" height="20">
+<img src="ht&#10;tps://{h}/newline.png" width="20" height="20">
+<p class="escaped">Escaped url.</p>
+<p style='background-image: image-set("https://{h}/image-set.png" 1x); min-height: 40px'>Image set.</p>
+<ul style="list-style-image: url(https:{h}/list.png)"><li>List item.</li></ul>
+<table background="https:{h}/table.png" width="200" height="40"><tr><td>Table cell.</td></tr></table>
+</body></html>""")
+
+
+def settled(listener):
+    """The listener's count once it stayed the same for two seconds (the reader fetches one after another)."""
+    def still():
+        count = listener.connections
+        time.sleep(2)
+        return count if listener.connections == count else None
+    return wait_until(still, timeout=40, what="the fetches to end")
+
+
+class ExplorerPrivacy(unittest.TestCase):
+    def setUp(self):
+        self.home = Home()
+        self.app = App(self.home)
+        self.mail = self.home.root / "Mail"
+        self.mail.mkdir()
+        self.explorer = None
+        self.print_window = None
+
+    def tearDown(self):
+        self.app.close()
+        self.home.remove()
+
+    def open_message(self, subject, text):
+        """Opens the explorer on the mail folder and shows its one message."""
+        self.app.open_window("explorer", "explorer.html")
+        self.explorer = self.app.current_handle()
+        self.app.wait_for("[data-testid=explorer-empty] .btn-secondary", timeout=30)
+        self.app.answer_dialogs([str(self.mail)])
+        self.app.click("[data-testid=explorer-empty] .btn-secondary")
+        wait_until(lambda: subject in (self.app.text("[data-testid=message-list]") or ""), timeout=30, what="the message")
+        self.app.click("[data-testid=message-list] [role=listitem] button")
+        wait_until(lambda: text in self.app.js(FRAME_TEXT), timeout=20, what="the message's body")
+
+    def print_to_pdf(self, name):
+        """Prints the shown message, saves it as a PDF and returns the PDF's text; back in the explorer."""
+        handles = set(self.app.handles())
+        if self.print_window:
+            self.app.switch_to(self.print_window)
+            self.app.js("document.body.setAttribute('data-earlier', '1')")
+            self.app.switch_to(self.explorer)
+        self.app.click("[data-testid=mail-print]")
+        if not self.print_window:
+            self.print_window = wait_until(lambda: next(iter(set(self.app.handles()) - handles), None), timeout=30,
+                                           what="the print window")
+        self.app.switch_to(self.print_window)
+        self.app.wait_for_page()
+        wait_until(lambda: self.app.js("return !document.body.hasAttribute('data-earlier') && "
+                                       "document.querySelector('.mv-subject')?.textContent === 'Pictures of the trip'"),
+                   timeout=20, what="the printed message")
+        wait_until(lambda: self.app.exists("button.ko-print-primary"), timeout=20, what="the print bar")
+        pdf = self.home.root / name
+        self.app.answer_dialogs([str(pdf)])
+        self.app.click("button.ko-print-primary")
+        wait_until(lambda: written_size(pdf) > 0, timeout=30, what="the PDF")
+        self.app.switch_to(self.explorer)
+        return subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True, check=True).stdout
+
+    def test_no_spelling_of_a_remote_image_is_fetched_when_read_or_printed(self):
+        images = Listener()
+        self.addCleanup(images.close)
+        (self.mail / "pictures.eml").write_text(spelled_images(images.port))
+        self.open_message("Pictures of the trip", "Table cell.")
+        self.assertTrue(self.app.testid("reader-blocked"))
+        time.sleep(2)
+        self.assertEqual(images.connections, 0, "reading")
+
+        self.assertIn("Letter with pictures.", self.print_to_pdf("blocked.pdf"))
+        time.sleep(1)
+        self.assertEqual(images.connections, 0, "printing")
+
+        # Loading the images is for the reader only: the printed message still fetches none.
+        self.app.js("document.querySelector('[data-testid=reader-blocked]').scrollIntoView({block: 'center'})")
+        self.app.click("[data-testid=reader-blocked] button")
+        wait_until(lambda: images.connections > 0, timeout=20, what="the reader's fetch of the images")
+        loaded = settled(images)
+        self.assertIn("Letter with pictures.", self.print_to_pdf("loaded.pdf"))
+        time.sleep(1)
+        self.assertEqual(images.connections, loaded, "printing after the images were loaded")
+
+
+if __name__ == "__main__":
+    unittest.main()
