@@ -41,7 +41,7 @@ export default defineConfig({
     },
   },
   // The MSG reader's iconv-lite needs Node's Buffer; the pages take a decoder over TextDecoder instead.
-  resolve: { alias: { "iconv-lite": here("src/worker/iconvLite.ts") } },
+  resolve: { alias: { "iconv-lite": here("src/mailfiles/rtf/iconvLite.ts") } },
   worker: { format: "es" },
   test: {
     environment: "happy-dom",

@@ -1,6 +1,6 @@
 // The PST and OST samples shipped with pst-extractor, scanned by our reader and listed by pst-extractor.
 import { PSTFile, type PSTFolder, type PSTMessage } from "pst-extractor";
-import { PstReader } from "../worker/pstReader";
+import { PstReader } from "../mailfiles/pst/pstReader";
 import type { ScanFolder, ScanMessage } from "../worker/readers";
 import { type CountingFile, nodeFile } from "./nodeFile";
 

@@ -1,6 +1,6 @@
 // Stand-in readers for the store's tests: a trivial line format in place of mbox and EML (one JSON
 // record per line, "MSG " before each message of a mailbox), and an Outlook reader over a table.
-import type { MailFile } from "../worker/mailFile";
+import type { MailFile } from "../mailfiles/bytes/mailFile";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../worker/protocol";
 import type { HeaderSummary, MailReaders, MessageReader, ScanFolder, ScanMessage } from "../worker/readers";
 

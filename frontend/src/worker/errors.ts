@@ -1,4 +1,5 @@
 // The failures the worker tells apart by their class, never by their text.
+export { OutlookFileError } from "../mailfiles/outlook/outlookReader";
 
 /** A read of a closed file, or one cancelled because its file was closed. */
 export class ReadClosedError extends Error {
@@ -13,17 +14,6 @@ export class StoreClosedError extends Error {
   constructor() {
     super("closed");
     this.name = "StoreClosedError";
-  }
-}
-
-/** An Outlook file the readers refuse; the store answers its reason. */
-export class OutlookFileError extends Error {
-  readonly reason: "outlook-ansi" | "outlook-encrypted";
-
-  constructor(reason: "outlook-ansi" | "outlook-encrypted") {
-    super(reason);
-    this.name = "OutlookFileError";
-    this.reason = reason;
   }
 }
 

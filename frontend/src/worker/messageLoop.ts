@@ -1,6 +1,6 @@
 // The worker's message loop: read answers go to the broker, every other request to the message
 // store, each answered with one "res" or "err" when its handler finishes.
-import { ChangeThrottle } from "./changeThrottle";
+import { ChangeThrottle } from "../core/changeThrottle";
 import { failureMessage } from "./errors";
 import { MessageStore } from "./messageStore";
 import type { PageMessage, WorkerMessage, WorkerRequest } from "./protocol";

@@ -1,7 +1,7 @@
 // The one store of messages in the explorer's worker: every opened file becomes folders and one
 // summary per message, indexed for search at once, with the message texts indexed in the background.
 import { OutlookFileError, ReadClosedError, StoreClosedError, failureMessage } from "./errors";
-import { type MailFile, readBytes } from "./mailFile";
+import { type MailFile, readBytes } from "../mailfiles/bytes/mailFile";
 import { defaultReaders } from "./mailReaders";
 import { comparison } from "./orders";
 import type {
@@ -17,10 +17,10 @@ import type {
   StoreStatus,
 } from "./protocol";
 import type { HeaderSummary, MailReaders, MessageReader, OutlookFormat, ScanFolder } from "./readers";
-import { toArrayBuffer } from "./mimeWriting";
+import { toArrayBuffer } from "../mailfiles/mime/mimeWriting";
 import { SearchIndexes } from "./searchIndex";
-import { WindowedReader } from "./windowedReader";
-import { giveWay } from "./giveWay";
+import { WindowedReader } from "../mailfiles/bytes/windowedReader";
+import { giveWay } from "../mailfiles/bytes/giveWay";
 
 /** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
 export const TEXT_INDEX_LIMIT = 314_572_800;

@@ -6,8 +6,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 import { MessageStore } from "./messageStore";
-import { buildMsgEml } from "./mimeWriting";
-import { readMsgFile } from "./msgFile";
+import { buildMsgEml } from "../mailfiles/mime/mimeWriting";
+import { readMsgFile } from "../mailfiles/msg/msgFile";
 import type { MessageSummary } from "./protocol";
 
 const SAMPLE = join(__dirname, "../../node_modules/msg-parser/test/Top level email.msg");

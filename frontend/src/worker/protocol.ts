@@ -1,5 +1,14 @@
 // The records and messages exchanged between the explorer page and its worker. Both ends import
 // this module and nothing else of each other.
+import type { MessageSummary } from "../mailfiles/mime/mailMessage";
+
+export type {
+  LoadedMessage,
+  MailAddress,
+  MessageAttachment,
+  MessageSummary,
+  RawMessage,
+} from "../mailfiles/mime/mailMessage";
 
 /** A back-end mail file as the folder listing reports it and as the page hands it to the worker. */
 export interface FileDescriptor {
@@ -15,20 +24,6 @@ export type MailFormat = "eml" | "mbox" | "msg" | "pst" | "ost" | "olm";
 export type AddFailure = "too-large" | "unsupported" | "read" | "closed" | "outlook-ansi" | "outlook-encrypted";
 
 export type AddResult = { ok: true; format: MailFormat; folderId: string } | { ok: false; reason: AddFailure };
-
-/** One message as the list shows it. */
-export interface MessageSummary {
-  id: number;
-  folderId: string;
-  from: string;
-  fromAddress: string;
-  to: string;
-  subject: string;
-  /** Milliseconds since 1970-01-01 UTC; 0 when unknown. */
-  date: number;
-  size: number;
-  maybeAttachments: boolean;
-}
 
 export interface FolderInfo {
   id: string;
@@ -65,37 +60,6 @@ export interface ListQuery {
 export interface ListResult {
   total: number;
   items: MessageSummary[];
-}
-
-export interface MailAddress {
-  name: string;
-  address: string;
-}
-
-export interface MessageAttachment {
-  name: string;
-  mimeType: string;
-  size: number;
-  contentId?: string;
-  inline: boolean;
-  data: Uint8Array;
-}
-
-export interface LoadedMessage {
-  header: MessageSummary;
-  fromList: MailAddress[];
-  toList: MailAddress[];
-  ccList: MailAddress[];
-  bodyNote?: "rtf" | "preview";
-  html?: string;
-  text?: string;
-  attachments: MessageAttachment[];
-}
-
-export interface RawMessage {
-  bytes: Uint8Array;
-  truncated: boolean;
-  generated: boolean;
 }
 
 /** Requests of the page; the worker answers each with one "res" or "err" of the same `reqId`. */

@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ChangeThrottle } from "./changeThrottle";
+import { ChangeThrottle } from "../core/changeThrottle";
 import { ReadClosedError } from "./errors";
 import type { ReadRequest } from "./protocol";
 import { ReadBroker } from "./readBroker";
 import { RemoteFile } from "./remoteFile";
-import { FILE_CHANGED, WindowedReader } from "./windowedReader";
+import { FILE_CHANGED, WindowedReader } from "../mailfiles/bytes/windowedReader";
 
 const MiB = 1_048_576;
 

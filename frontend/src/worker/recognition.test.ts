@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { decodeHeaderWords, displayRecipients, parseAddress, parseHeaderSummary, parseMailDate } from "./mailHeaders";
-import { checkPstHeader } from "./pstHeader";
+import { decodeHeaderWords, displayRecipients, parseAddress, parseHeaderSummary, parseMailDate } from "../mailfiles/mime/mailHeaders";
+import { checkPstHeader } from "../mailfiles/pst/pstHeader";
 import { isFromLine, isOlmNames, sniffFormat } from "./recognition";
 
 const bytes = (text: string) => new TextEncoder().encode(text);

@@ -1,7 +1,7 @@
 // A back-end file inside the worker, read through the page; to the readers it looks like a browser file.
 import { ReadClosedError } from "./errors";
-import { type MailFile, sliceRange } from "./mailFile";
-import { toArrayBuffer } from "./bytes";
+import { type MailFile, sliceRange } from "../mailfiles/bytes/mailFile";
+import { toArrayBuffer } from "../mailfiles/bytes/bytes";
 import type { FileDescriptor } from "./protocol";
 import type { ReadBroker } from "./readBroker";
 

@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import { DescriptorFile } from "./descriptorFile";
 import { ExtractPanel, type Extractor } from "./ExtractPanel";
-import { ExtractError, type ExtractResult } from "./records";
+import { ExtractError, type ExtractResult } from "./items/records";
 
 const fileNamed = (name: string) => new DescriptorFile(`/mail/${name}`, name, 2048, async () => new Uint8Array(0));
 

@@ -6,7 +6,7 @@ import { NoticeList } from "../notices/noticeList";
 import type { DescriptorFile } from "./descriptorFile";
 import { ExtractPreview, kindLabel, noEntriesText } from "./ExtractPreview";
 import { exportFileName, extractText, KIND_ORDER, sizeText, warningLines, type ExportFile, type ExtractKind } from "./extractTexts";
-import { ExtractError, type ContactRecord, type EventRecord, type ExtractResult, type NoteRecord, type TaskRecord } from "./records";
+import { ExtractError, type ContactRecord, type EventRecord, type ExtractResult, type NoteRecord, type TaskRecord } from "./items/records";
 import { useExtraction, type ExtractFromFile, type ExtractState } from "./useExtraction";
 
 export interface Extractor {

@@ -1,7 +1,7 @@
 // A back-end file as the extractor reads it: a browser-file-like object whose ranges are fetched from
 // the back end in reads of at most 16 MiB.
-import { toArrayBuffer } from "../../worker/bytes";
-import { sliceRange } from "../../worker/mailFile";
+import { toArrayBuffer } from "../../mailfiles/bytes/bytes";
+import { sliceRange } from "../../mailfiles/bytes/mailFile";
 
 export const MAX_READ = 16_777_216;
 

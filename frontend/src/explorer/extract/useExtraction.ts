@@ -2,7 +2,7 @@
 // late answers, progress reports and save results of an earlier run from changing what is shown.
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { DescriptorFile } from "./descriptorFile";
-import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "./records";
+import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "./items/records";
 
 export type ExtractState =
   | { kind: "none" }

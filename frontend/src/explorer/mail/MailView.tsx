@@ -5,7 +5,7 @@ import { FileDown, FilePlus, Loader2, X } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { formatNumber, localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
-import { ChangeThrottle } from "../../worker/changeThrottle";
+import { ChangeThrottle } from "../../core/changeThrottle";
 import type { FolderInfo, ListQuery, ListResult, SortOrder, StoreStatus } from "../../worker/protocol";
 import { NoticeCenter } from "../notices/NoticeCenter";
 import { NoticeList } from "../notices/noticeList";

@@ -1,7 +1,7 @@
 // Mail HTML made safe to show: scripts, forms and active content removed, remote images and styles
 // blocked until the user allows them, inline images taken from the message's own attachments.
 import DOMPurify from "dompurify";
-import { base64 } from "../../worker/mimeWriting";
+import { base64 } from "../../mailfiles/mime/mimeWriting";
 import type { MessageAttachment } from "../../worker/protocol";
 import { scanCss } from "./cssReferences";
 import { httpsForm, isRemoteUrl, urlScheme } from "./remoteUrls";

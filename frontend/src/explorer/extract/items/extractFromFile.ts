@@ -1,0 +1,63 @@
+// The extract mode's entry: recognises a PST, OST or OLM file, reads its items with the matching
+// reader (loaded on first use) and answers the records with sorted events and the warnings.
+import { readBytes, type MailFile } from "../../../mailfiles/bytes/mailFile";
+import { checkPstHeader } from "../../../mailfiles/pst/pstHeader";
+import { ExtractError, type ExtractedItems, type ExtractOptions, type ExtractResult } from "./records";
+
+type Format = ExtractResult["file"]["format"];
+
+function recognise(name: string, head: Uint8Array): Format {
+  const starts = (...bytes: number[]) => bytes.every((b, i) => head[i] === b);
+  if (starts(0x21, 0x42, 0x44, 0x4e)) {
+    const finding = checkPstHeader(head);
+    if (finding) throw new ExtractError(finding);
+    return /\.ost$/i.test(name) || (head[8] === 0x53 && head[9] === 0x4f) ? "ost" : "pst";
+  }
+  if (/\.olm$/i.test(name) && starts(0x50, 0x4b, 0x03, 0x04)) return "olm";
+  throw new ExtractError("read");
+}
+
+const failureOf = (error: unknown, signal?: AbortSignal) =>
+  error instanceof ExtractError ? error : signal?.aborted ? new ExtractError("aborted") : new ExtractError("read", String((error as Error)?.message ?? error));
+
+/** The contacts, events, tasks and notes of an Outlook file. Fails only with `ExtractError`. */
+export async function extractFromFile(file: Pick<MailFile, "name" | "size" | "slice">, options: ExtractOptions = {}): Promise<ExtractResult> {
+  const { signal, onProgress } = options;
+  const check = () => {
+    if (signal?.aborted) throw new ExtractError("aborted");
+  };
+  check();
+  onProgress?.({ phase: "open", done: 0, total: 1 });
+  let format: Format;
+  try {
+    format = recognise(file.name, await readBytes(file, 0, Math.min(file.size, 4096)));
+  } catch (error) {
+    throw failureOf(error, signal);
+  }
+  check();
+  let items: ExtractedItems;
+  try {
+    items =
+      format === "olm"
+        ? await (await import("./olmItems")).readOlmItems(file, options)
+        : await (await import("./pstNonMailItems")).readPstItems(file, options);
+  } catch (error) {
+    throw failureOf(error, signal);
+  }
+  check();
+  const collator = new Intl.Collator();
+  items.events.sort((a, b) => (a.start < b.start ? -1 : a.start > b.start ? 1 : collator.compare(a.summary, b.summary)));
+  const nameless = items.contacts.filter((c) => c.displayName === "").length;
+  const warnings = nameless > 0 ? [...items.warnings, `contacts-without-name:${nameless}`] : items.warnings;
+  const n = items.contacts.length + items.events.length + items.tasks.length + items.notes.length;
+  onProgress?.({ phase: "done", done: n, total: n });
+  return {
+    file: { name: file.name, size: file.size, format },
+    counts: { messages: items.messages, contacts: items.contacts.length, events: items.events.length, tasks: items.tasks.length, notes: items.notes.length },
+    contacts: items.contacts,
+    events: items.events,
+    tasks: items.tasks,
+    notes: items.notes,
+    warnings,
+  };
+}

@@ -1,0 +1,594 @@
+// Contacts, appointments, tasks and notes of a PST or OST file as extract records, read on the page
+// through the read windows of the worker's PST reader.
+import { readBytes, type MailFile } from "../../../mailfiles/bytes/mailFile";
+import { checkPstHeader } from "../../../mailfiles/pst/pstHeader";
+import { IPM_SUBTREE_NID, IndexProgress, PST_WINDOWS, TECHNICAL_FOLDER } from "../../../mailfiles/pst/pstReader";
+import { PstArchive, type PstFolder, type PstMessage } from "../../../mailfiles/pst/pstItems";
+import type { Properties } from "../../../mailfiles/pst/pstTables";
+import { decodeCodePage, rtfToText } from "../../../mailfiles/rtf/rtf";
+import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
+import { cleanText, dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText } from "./itemText";
+import {
+  ExtractError, type Attendee, type ContactAddress, type ContactRecord, type EventPerson, type EventRecord,
+  type ExtractedItems, type ExtractOptions, type NoteRecord, type PhoneType, type TaskRecord,
+} from "./records";
+import { parseRecurrenceBlob, recurrenceToIcal } from "./recurrence";
+import { localToUtc, parseTimeZoneStruct } from "./timeZones";
+
+export type Value = string | number | boolean | Date | Uint8Array | string[];
+
+export const PSETID = {
+  common: "00062008-0000-0000-c000-000000000046",
+  address: "00062004-0000-0000-c000-000000000046",
+  appointment: "00062002-0000-0000-c000-000000000046",
+  meeting: "6ed8da90-450b-101b-98da-00aa003f1305",
+  task: "00062003-0000-0000-c000-000000000046",
+  note: "0006200e-0000-0000-c000-000000000046",
+  publicStrings: "00020329-0000-0000-c000-000000000046",
+} as const;
+
+export interface RecipientInfo {
+  name: string;
+  addressType: string;
+  emailAddress: string;
+  smtpAddress: string;
+  type: number;
+  flags: number;
+  trackStatus: number;
+}
+
+/** How the mappers read one item. */
+export interface ItemSource {
+  nodeId: number;
+  prop(tag: number): Promise<Value | undefined>;
+  named(lid: number | string, set: string): Promise<Value | undefined>;
+  text(): Promise<string>;
+  rtfText(): Promise<string>;
+  htmlText(): Promise<string>;
+  categories(): Promise<string[]>;
+  recipients(): Promise<RecipientInfo[]>;
+  photo(): Promise<{ mime: string; bytes: Uint8Array } | undefined>;
+}
+
+const str = (v: Value | undefined) => cleanText(v);
+const num = (v: Value | undefined) => (typeof v === "number" && Number.isFinite(v) ? v : undefined);
+const isTrue = (v: Value | undefined) => v === true || (typeof v === "number" && v !== 0);
+const validDate = (v: Value | undefined) =>
+  v instanceof Date && v.getTime() > Date.UTC(1602, 0, 2) && v.getUTCFullYear() < 4000 ? v : undefined;
+const instant = (v: Value | undefined) => {
+  const d = validDate(v);
+  return d ? isoInstant(d.getTime()) : undefined;
+};
+const optional = <K extends string, V>(key: K, value: V | undefined | "") =>
+  (value === undefined || value === "" ? {} : { [key]: value }) as Partial<Record<K, V>>;
+
+/** The trimmed address when it is an SMTP one, else the first candidate that looks like an address. */
+export function smtpAddress(addressType: string, address: string, ...candidates: string[]): string {
+  const type = addressType.trim().toLowerCase();
+  if ((type === "smtp" || type === "") && looksLikeAddress(address.trim())) return address.trim();
+  return candidates.map((c) => c.trim()).find(looksLikeAddress) ?? "";
+}
+
+const hex = (bytes: Uint8Array) => [...bytes].map((b) => b.toString(16).padStart(2, "0")).join("");
+
+/** The UID of a meeting from its global object ids: an embedded vCal UID, else the id in hexadecimal. */
+export function uidOfGlobalObjectId(goid: Uint8Array | undefined, clean: Uint8Array | undefined): string | undefined {
+  if (goid && goid.length > 52 && String.fromCharCode(...goid.subarray(40, 48)) === "vCal-Uid" && goid[48] === 1) {
+    const rest = goid.subarray(52);
+    const nul = rest.indexOf(0);
+    const uid = new TextDecoder().decode(nul >= 0 ? rest.subarray(0, nul) : rest).trim();
+    if (uid) return uid;
+  }
+  const bytes = clean && clean.length > 0 ? clean : goid;
+  return bytes && bytes.length > 0 ? hex(bytes).toUpperCase() : undefined;
+}
+
+async function bodyText(source: ItemSource): Promise<string> {
+  return normalizeText(await source.text()) || (await source.rtfText()) || (await source.htmlText());
+}
+
+const PHONES: [number, PhoneType][] = [
+  [0x3a08, "work"], [0x3a1b, "work"], [0x3a09, "home"], [0x3a2f, "home"], [0x3a1c, "cell"], [0x3a24, "fax"],
+  [0x3a25, "fax"], [0x3a21, "pager"], [0x3a57, "main"], [0x3a1a, "main"], [0x3a1f, "other"], [0x3a1e, "other"],
+  [0x3a1d, "other"], [0x3a02, "other"],
+];
+
+type AddressField = "street" | "city" | "region" | "postalCode" | "country";
+const ADDRESSES: [ContactAddress["type"], Record<AddressField | "box", number>, Record<AddressField | "box", number> | null][] = [
+  ["work", { street: 0x3a29, city: 0x3a27, region: 0x3a28, postalCode: 0x3a2a, country: 0x3a26, box: 0x3a2b },
+    { street: 0x8045, city: 0x8046, region: 0x8047, postalCode: 0x8048, country: 0x8049, box: 0x804a }],
+  ["home", { street: 0x3a5d, city: 0x3a59, region: 0x3a5c, postalCode: 0x3a5b, country: 0x3a5a, box: 0x3a5e }, null],
+  ["other", { street: 0x3a63, city: 0x3a5f, region: 0x3a62, postalCode: 0x3a61, country: 0x3a60, box: 0x3a64 }, null],
+];
+
+async function contactAddress(source: ItemSource, [type, tags, fallback]: (typeof ADDRESSES)[number]): Promise<ContactAddress | null> {
+  const field = async (name: AddressField | "box") =>
+    str(await source.prop(tags[name])) || (fallback ? str(await source.named(fallback[name], PSETID.address)) : "");
+  const values: Partial<Record<AddressField, string>> = {};
+  for (const name of ["street", "city", "region", "postalCode", "country"] as AddressField[]) values[name] = await field(name);
+  if (!values.street) values.street = await field("box");
+  const kept = Object.fromEntries(Object.entries(values).filter(([, v]) => v));
+  return Object.keys(kept).length > 0 ? { type, ...kept } : null;
+}
+
+async function contactEmails(source: ItemSource): Promise<{ address: string; label: string }[]> {
+  const out: { address: string; label: string }[] = [];
+  const add = (address: string, label: string) => {
+    if (address && !out.some((e) => e.address.toLowerCase() === address.toLowerCase())) out.push({ address, label });
+  };
+  for (const slot of [1, 2, 3]) {
+    const base = 0x8083 + (slot - 1) * 0x10;
+    const address = str(await source.named(base, PSETID.address));
+    if (!address) continue;
+    const type = str(await source.named(base - 1, PSETID.address));
+    const candidates = slot === 1 ? [str(await source.prop(0x39fe)), str(await source.prop(0x5d01))] : [];
+    add(smtpAddress(type, address, ...candidates), `E-mail ${slot}`);
+  }
+  if (out.length === 0) {
+    add(smtpAddress(str(await source.prop(0x3002)), str(await source.prop(0x3003)), str(await source.prop(0x39fe))), "E-mail 1");
+  }
+  return out;
+}
+
+export async function mapContact(source: ItemSource, folderPath: string): Promise<ContactRecord> {
+  const text = async (tag: number) => str(await source.prop(tag));
+  const names = {
+    firstName: await text(0x3a06), lastName: await text(0x3a11), middleName: await text(0x3a44), prefix: await text(0x3a45),
+    suffix: await text(0x3a05), company: await text(0x3a16), nickname: await text(0x3a4f), department: await text(0x3a18),
+    jobTitle: await text(0x3a17),
+  };
+  const emails = await contactEmails(source);
+  const phones: { number: string; type: PhoneType }[] = [];
+  const seen = new Set<string>();
+  for (const [tag, type] of PHONES) {
+    const number = await text(tag);
+    if (!number) continue;
+    const key = number.replace(/\D/g, "") || number;
+    if (seen.has(key)) continue;
+    seen.add(key);
+    phones.push({ number, type });
+  }
+  const addresses = (await Promise.all(ADDRESSES.map((a) => contactAddress(source, a)))).filter((a): a is ContactAddress => a !== null);
+  const urls: string[] = [];
+  for (const url of [await text(0x3a51), await text(0x3a50), str(await source.named(0x802b, PSETID.address))]) {
+    if (url && !urls.includes(url)) urls.push(url);
+  }
+  let displayName = await text(0x3001);
+  if (!displayName) {
+    displayName = [names.prefix, names.firstName, names.middleName, names.lastName, names.suffix].filter((n) => n).join(" ") ||
+      str(await source.named(0x8005, PSETID.address)) || names.company || emails[0]?.address || "";
+  }
+  const photo = await source.photo().catch(() => undefined);
+  return {
+    id: `c${source.nodeId}`,
+    displayName,
+    emails,
+    phones,
+    addresses,
+    urls,
+    categories: await source.categories(),
+    folder: folderPath,
+    ...Object.fromEntries(Object.entries(names).filter(([, v]) => v)),
+    ...optional("birthday", dateOnly(validDate(await source.prop(0x3a42)))),
+    ...optional("anniversary", dateOnly(validDate(await source.prop(0x3a41)))),
+    ...optional("notes", await bodyText(source)),
+    ...(photo ? { photo } : {}),
+  };
+}
+
+const DAY = 86_400_000;
+const ROLE: Record<number, Attendee["role"]> = { 2: "optional", 3: "resource" };
+const STATUS: Record<number, Attendee["status"]> = { 2: "tentative", 3: "accepted", 4: "declined", 5: "needs-action" };
+
+async function organizerOf(source: ItemSource): Promise<EventPerson | undefined> {
+  for (const [name, type, email, smtp] of [[0x0042, 0x0064, 0x0065, 0x5d02], [0x0c1a, 0x0c1e, 0x0c1f, 0x5d01]]) {
+    const n = str(await source.prop(name));
+    const address = smtpAddress(str(await source.prop(type)), str(await source.prop(email)), str(await source.prop(smtp)));
+    if (n || address) return { ...optional("name", n), ...optional("address", address) };
+  }
+  return undefined;
+}
+
+export interface MappedEvent {
+  event: EventRecord;
+  undecoded: boolean;
+  exceptionsDropped: boolean;
+  key?: string;
+}
+
+export async function mapEvent(source: ItemSource, folderPath: string): Promise<MappedEvent | null> {
+  const start = validDate(await source.named(0x820d, PSETID.appointment));
+  if (!start) return null;
+  const storedEnd = validDate(await source.named(0x820e, PSETID.appointment));
+  const end = storedEnd && storedEnd.getTime() >= start.getTime() ? storedEnd : start;
+  const allDay = isTrue(await source.named(0x8215, PSETID.appointment));
+  let startText = isoInstant(start.getTime());
+  let endText = isoInstant(end.getTime());
+  if (allDay) {
+    startText = dateOnly(start)!;
+    endText = dateOnly(end)!;
+    if (Date.parse(endText) < Date.parse(startText) + DAY) endText = new Date(Date.parse(startText) + DAY).toISOString().slice(0, 10);
+  }
+  let undecoded = false;
+  let exceptionsDropped = false;
+  let recurrence: EventRecord["recurrence"];
+  const pattern = await source.named(0x8216, PSETID.appointment);
+  if (isTrue(await source.named(0x8223, PSETID.appointment)) || (pattern instanceof Uint8Array && pattern.length > 0)) {
+    const decoded = parseRecurrenceBlob(pattern instanceof Uint8Array ? pattern : null);
+    if (decoded) {
+      const zoneBytes = allDay ? undefined : await source.named(0x8233, PSETID.appointment);
+      const zone = zoneBytes instanceof Uint8Array ? parseTimeZoneStruct(zoneBytes) : null;
+      const shift = allDay || decoded.startMinutes === undefined ? 0 : start.getTime() - (Date.parse(decoded.startDate) + decoded.startMinutes * 60_000);
+      const toUtc = zone ? (local: number) => localToUtc(zone, local) : (local: number) => local + shift;
+      const { rrule, exdates } = recurrenceToIcal(decoded, allDay, toUtc);
+      recurrence = { rrule, ...(exdates.length > 0 ? { exdates } : {}), ...(zone ? { timezone: zone } : {}) };
+      exceptionsDropped = decoded.modified > 0;
+    } else {
+      recurrence = { undecoded: true };
+      undecoded = true;
+    }
+  }
+  const attendees: Attendee[] = [];
+  for (const r of await source.recipients()) {
+    if (r.trackStatus === 1 || (r.flags & 0x0002) !== 0) continue;
+    const name = r.name.trim();
+    const address = smtpAddress(r.addressType, r.emailAddress, r.smtpAddress);
+    if (!name && !address) continue;
+    attendees.push({ ...optional("name", name), ...optional("address", address), role: ROLE[r.type] ?? "required", ...optional("status", STATUS[r.trackStatus]) });
+  }
+  const stateFlags = num(await source.named(0x8217, PSETID.appointment)) ?? 0;
+  const delta = num(await source.named(0x8501, PSETID.common));
+  const busy = num(await source.named(0x8205, PSETID.appointment));
+  const goid = await source.named(0x0003, PSETID.meeting);
+  const clean = await source.named(0x0023, PSETID.meeting);
+  const bytesOf = (v: Value | undefined) => (v instanceof Uint8Array ? v : undefined);
+  const organizer = attendees.length > 0 ? await organizerOf(source) : undefined;
+  const uid = uidOfGlobalObjectId(bytesOf(goid), bytesOf(clean));
+  const event: EventRecord = {
+    id: `e${source.nodeId}`,
+    summary: str(await source.prop(0x0037)),
+    start: startText,
+    end: endText,
+    allDay,
+    attendees,
+    categories: await source.categories(),
+    folder: folderPath,
+    isMeeting: attendees.length > 0 || (stateFlags & 1) !== 0,
+    ...optional("uid", uid),
+    ...optional("location", str(await source.named(0x8208, PSETID.appointment))),
+    ...optional("description", await bodyText(source)),
+    ...(organizer ? { organizer } : {}),
+    ...(recurrence ? { recurrence } : {}),
+    ...(isTrue(await source.named(0x8503, PSETID.common)) && delta !== undefined && delta >= 0 && delta <= 525_600 ? { reminderMinutes: delta } : {}),
+    ...(busy === undefined ? {} : { busyStatus: busy === 0 ? "free" : busy === 1 ? "tentative" : busy === 3 ? "oof" : "busy" }),
+    ...optional("created", instant(await source.prop(0x3007))),
+    ...optional("modified", instant(await source.prop(0x3008))),
+  };
+  const cleanBytes = bytesOf(clean);
+  return { event, undecoded, exceptionsDropped, ...(cleanBytes && cleanBytes.length > 0 ? { key: hex(cleanBytes) } : {}) };
+}
+
+export async function mapTask(source: ItemSource, folderPath: string): Promise<TaskRecord> {
+  const fraction = num(await source.named(0x8102, PSETID.task));
+  let percent = fraction === undefined ? undefined : Math.round(Math.min(1, Math.max(0, fraction)) * 100);
+  const completed = isTrue(await source.named(0x811c, PSETID.task)) || num(await source.named(0x8101, PSETID.task)) === 2 || percent === 100;
+  if (completed) percent = 100;
+  const importance = num(await source.prop(0x0017));
+  return {
+    id: `t${source.nodeId}`,
+    title: str(await source.prop(0x0037)),
+    completed,
+    categories: await source.categories(),
+    folder: folderPath,
+    ...optional("description", await bodyText(source)),
+    ...optional("due", dateOnly(validDate(await source.named(0x8105, PSETID.task)))),
+    ...optional("start", dateOnly(validDate(await source.named(0x8104, PSETID.task)))),
+    ...(percent === undefined ? {} : { percentComplete: percent }),
+    ...(importance === undefined ? {} : { priority: importance === 0 ? "low" : importance >= 2 ? "high" : "normal" }),
+  };
+}
+
+const NOTE_COLORS = ["blue", "green", "pink", "yellow", "white"];
+
+export async function mapNote(source: ItemSource, folderPath: string): Promise<NoteRecord> {
+  const body = await bodyText(source);
+  const firstLine = body.split("\n").find((l) => l.trim() !== "")?.trim().slice(0, 200);
+  const color = num(await source.named(0x8b00, PSETID.note));
+  return {
+    id: `n${source.nodeId}`,
+    title: firstLine || str(await source.prop(0x0037)),
+    body,
+    categories: await source.categories(),
+    folder: folderPath,
+    ...optional("color", color === undefined ? undefined : NOTE_COLORS[color]),
+    ...optional("created", instant(await source.prop(0x3007))),
+    ...optional("modified", instant(await source.prop(0x3008))),
+  };
+}
+
+const valueOf = async (props: Properties, tag: number) => {
+  try {
+    return await props.value(tag);
+  } catch {
+    return undefined;
+  }
+};
+
+const IMAGE_HEADS: [number[], string][] = [[[0xff, 0xd8], "image/jpeg"], [[0x89, 0x50, 0x4e, 0x47], "image/png"], [[0x47, 0x49, 0x46], "image/gif"], [[0x42, 0x4d], "image/bmp"]];
+
+/** The item source of one message of the file. */
+export function sourceOf(pst: PstArchive, message: PstMessage, nodeId: number): ItemSource {
+  const props = message.props;
+  const source: ItemSource = {
+    nodeId,
+    prop: (tag) => valueOf(props, tag),
+    async named(lid, set) {
+      const id = await pst.namedId(set, lid).catch(() => null);
+      return id === null ? undefined : valueOf(props, id);
+    },
+    async text() {
+      const body = await source.prop(0x1000);
+      return typeof body === "string" ? body : "";
+    },
+    async rtfText() {
+      try {
+        return rtfToText(await message.rtf());
+      } catch {
+        return "";
+      }
+    },
+    async htmlText() {
+      const html = await source.prop(0x1013);
+      if (html instanceof Uint8Array) {
+        const cp = num(await source.prop(0x3fde)) || num(await source.prop(0x3ffd)) || 1252;
+        return htmlToText(decodeCodePage(html, cp));
+      }
+      return typeof html === "string" ? htmlToText(html) : "";
+    },
+    async categories() {
+      const keywords = await source.named("Keywords", PSETID.publicStrings);
+      return Array.isArray(keywords) ? keywords.map(cleanText).filter((k) => k) : [];
+    },
+    async recipients() {
+      try {
+        const out: RecipientInfo[] = [];
+        for (const r of await message.recipients()) {
+          out.push({
+            name: await r.string(0x3001), addressType: await r.string(0x3002), emailAddress: await r.string(0x3003),
+            smtpAddress: await r.string(0x39fe), type: await r.number(0x0c15), flags: await r.number(0x5ffd), trackStatus: await r.number(0x5fff),
+          });
+        }
+        return out;
+      } catch {
+        return [];
+      }
+    },
+    async photo() {
+      const count = await message.attachmentCount();
+      for (let i = 0; i < count; i++) {
+        const a = (await message.attachment(i)).props;
+        const names = [await a.string(0x3707), await a.string(0x3704), await a.string(0x3001)];
+        if (!(await a.bool(0x7fff)) && !names.some((n) => n.toLowerCase().startsWith("contactphoto"))) continue;
+        const bytes = await a.binary(0x3701);
+        if (!bytes || bytes.length < 4) continue;
+        const mime = IMAGE_HEADS.find(([head]) => head.every((b, k) => bytes[k] === b))?.[1];
+        const given = await a.string(0x370e);
+        return { mime: mime ?? (given.startsWith("image/") ? given : "image/jpeg"), bytes };
+      }
+      return undefined;
+    },
+  };
+  return source;
+}
+
+export interface ListedEntry {
+  primaryNodeId: number;
+  messageClass: string;
+  getMessage(): Promise<PstMessage>;
+}
+
+/** A folder's items: its child nodes of the message type (none for a search folder). */
+export async function listEntries(pst: PstArchive, folder: PstFolder): Promise<ListedEntry[]> {
+  if ((folder.nid & 0x1f) === 3) return [];
+  return pst.messageNodes(folder.nid).map((nid) => ({ primaryNodeId: nid, messageClass: "", getMessage: () => pst.message(nid) }));
+}
+
+type FolderKind = "contact" | "system" | "event" | "task" | "note" | "skipped" | "mail";
+
+function folderKind(containerClass: string): FolderKind {
+  const c = containerClass.toLowerCase();
+  if (c === "ipf.contact") return "contact";
+  if (c.startsWith("ipf.contact.")) return "system";
+  if (c.startsWith("ipf.appointment")) return "event";
+  if (c.startsWith("ipf.task")) return "task";
+  if (c.startsWith("ipf.stickynote")) return "note";
+  if (/^ipf\.(appointment|contact|task|stickynote|journal|configuration|shortcutfolder|microsoft)/.test(c)) return "skipped";
+  return "mail";
+}
+
+function classFits(kind: "contact" | "event" | "task" | "note", cls: string): boolean {
+  const c = cls.toLowerCase();
+  if (kind === "contact") return c.startsWith("ipm.contact");
+  if (kind === "event") return c.startsWith("ipm.appointment") || c.startsWith("ipm.ole.class.{00061055") || c.startsWith("ipm.schedule.meeting.request");
+  if (kind === "task") return c === "ipm.task";
+  return kind === "note" && c.startsWith("ipm.stickynote");
+}
+
+interface FolderEntry {
+  folder: PstFolder;
+  path: string;
+  kind: FolderKind;
+  estimate: number;
+}
+
+async function collectFolders(pst: PstArchive): Promise<FolderEntry[]> {
+  const collator = new Intl.Collator(undefined, { numeric: true, sensitivity: "base" });
+  const out: FolderEntry[] = [];
+  const seen = new Set<number>();
+  const subfolders = (f: PstFolder) => f.subfolders().catch(() => [] as PstFolder[]);
+  const listed = async (folders: PstFolder[], underRoot: boolean): Promise<PstFolder[]> => {
+    const result: PstFolder[] = [];
+    for (const f of folders) {
+      if (seen.has(f.nid)) continue;
+      seen.add(f.nid);
+      if ((underRoot && f.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(await f.displayName())) result.push(...(await listed(await subfolders(f), false)));
+      else result.push(f);
+    }
+    return result;
+  };
+  const visit = async (folders: PstFolder[], prefix: string) => {
+    const named = await Promise.all(folders.map(async (folder) => ({ folder, name: (await folder.displayName()) || "\u2013" })));
+    named.sort((a, b) => collator.compare(a.name, b.name));
+    for (const { folder, name } of named) {
+      const path = prefix ? `${prefix}/${name}` : name;
+      out.push({ folder, path, kind: folderKind(await folder.containerClass()), estimate: Math.max(0, await folder.contentCount()) });
+      await visit(await listed(await subfolders(folder), false), path);
+    }
+  };
+  await visit(await listed(await (await pst.root()).subfolders(), true), "");
+  return out;
+}
+
+const aborted = () => new ExtractError("aborted");
+
+/** The contacts, events, tasks and notes of a PST or OST file, and its mail count. */
+export async function readPstItems(file: Pick<MailFile, "size" | "slice">, options: ExtractOptions = {}): Promise<ExtractedItems> {
+  const { signal, onProgress } = options;
+  const check = () => {
+    if (signal?.aborted) throw aborted();
+  };
+  const head = await readBytes(file, 0, Math.min(file.size, 1024));
+  const finding = checkPstHeader(head);
+  if (finding === "outlook-ansi" || finding === "outlook-encrypted") throw new ExtractError(finding);
+  if (finding !== null) throw new ExtractError("read");
+  const cache = new WindowedReader(file, PST_WINDOWS);
+  const pages = new IndexProgress(head[10] === 36 ? 4096 : 512, (f) => onProgress?.({ phase: "open", done: f, total: 1 }));
+  const provider = {
+    async readFile(buffer: Uint8Array, offset: number, length: number, position: number) {
+      check();
+      const n = await cache.readFile(buffer, offset, length, position);
+      pages.seen(buffer.subarray(offset), length, position);
+      return n;
+    },
+    bytes(position: number, length: number) {
+      check();
+      return cache.view(position, length);
+    },
+    close() {},
+  };
+  let pst: PstArchive;
+  try {
+    pst = await PstArchive.open(provider, file.size);
+  } catch (error) {
+    cache.clear();
+    throw error instanceof ExtractError ? error : signal?.aborted ? aborted() : new ExtractError("read", String((error as Error)?.message ?? error));
+  }
+  onProgress?.({ phase: "open", done: 1, total: 1 });
+  try {
+    return await readItems(pst, options, check);
+  } catch (error) {
+    throw error instanceof ExtractError ? error : signal?.aborted ? aborted() : new ExtractError("read", String((error as Error)?.message ?? error));
+  } finally {
+    cache.clear();
+    pst.close();
+  }
+}
+
+/** Events in reading order with meeting requests held back until the end; counts the event warnings. */
+export class EventCollector {
+  readonly events: EventRecord[] = [];
+  undecoded = 0;
+  exceptionsDropped = 0;
+  private readonly held: MappedEvent[] = [];
+  private readonly keys = new Set<string>();
+
+  add(mapped: MappedEvent, messageClass: string): void {
+    if (messageClass.toLowerCase().startsWith("ipm.schedule.meeting.request")) this.held.push(mapped);
+    else this.take(mapped);
+  }
+
+  /** Adds the held meeting requests whose appointment (or an earlier request) was not added. */
+  finish(): EventRecord[] {
+    for (const request of this.held.splice(0)) if (!request.key || !this.keys.has(request.key)) this.take(request);
+    return this.events;
+  }
+
+  private take(mapped: MappedEvent): void {
+    this.events.push(mapped.event);
+    if (mapped.key) this.keys.add(mapped.key);
+    if (mapped.undecoded) this.undecoded++;
+    if (mapped.exceptionsDropped) this.exceptionsDropped++;
+  }
+}
+
+/** Whether an item of a folder's kind is taken, counted as a meeting answer, or passed over. */
+export function itemFate(kind: "contact" | "event" | "task" | "note", messageClass: string): "take" | "answer" | "skip" {
+  if (classFits(kind, messageClass)) return "take";
+  return kind === "event" && messageClass.toLowerCase().startsWith("ipm.schedule.meeting.") ? "answer" : "skip";
+}
+
+async function readItems(pst: PstArchive, { onProgress }: ExtractOptions, check: () => void): Promise<ExtractedItems> {
+  const result: ExtractedItems = { messages: 0, contacts: [], events: [], tasks: [], notes: [], warnings: [] };
+  const counts = { noTime: 0, answers: 0, system: 0, unreadable: 0 };
+  const folders = await collectFolders(pst);
+  const expected = folders.filter((f) => ["contact", "event", "task", "note"].includes(f.kind)).reduce((n, f) => n + f.estimate, 0);
+  const events = new EventCollector();
+  let done = 0;
+  let reported = 0;
+  let worked = Date.now();
+  const report = () => onProgress?.({ phase: "scan", done, ...(expected > 0 ? { total: Math.max(expected, done) } : {}) });
+  for (const entry of folders) {
+    check();
+    const kind = entry.kind;
+    if (kind === "system") counts.system += entry.estimate;
+    if (kind === "mail") result.messages += entry.estimate || (await entry.folder.itemCount().catch(() => 0));
+    if (kind === "system" || kind === "mail" || kind === "skipped") continue;
+    let items: ListedEntry[];
+    try {
+      items = await listEntries(pst, entry.folder);
+    } catch {
+      continue;
+    }
+    for (const item of items) {
+      check();
+      try {
+        const message = await item.getMessage();
+        const cls = item.messageClass || (await message.props.string(0x001a)) || "";
+        const fate = itemFate(kind, cls);
+        if (fate === "answer") counts.answers++;
+        if (fate === "take") {
+          const source = sourceOf(pst, message, item.primaryNodeId);
+          if (kind === "contact") result.contacts.push(await mapContact(source, entry.path));
+          else if (kind === "task") result.tasks.push(await mapTask(source, entry.path));
+          else if (kind === "note") result.notes.push(await mapNote(source, entry.path));
+          else {
+            const mapped = await mapEvent(source, entry.path);
+            if (mapped) events.add(mapped, cls);
+            else counts.noTime++;
+          }
+        }
+      } catch (error) {
+        if (error instanceof ExtractError) throw error;
+        counts.unreadable++;
+      }
+      done++;
+      if (done - reported >= 16) {
+        reported = done;
+        report();
+      }
+      if (Date.now() - worked >= 50) {
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        worked = Date.now();
+      }
+    }
+  }
+  report();
+  result.events = events.finish();
+  const codes: [string, number][] = [
+    ["recurrence-undecoded", events.undecoded], ["recurrence-exceptions-dropped", events.exceptionsDropped],
+    ["events-without-time", counts.noTime], ["meeting-answers-skipped", counts.answers],
+    ["contacts-in-system-folders-skipped", counts.system], ["items-unreadable", counts.unreadable],
+  ];
+  result.warnings = codes.filter(([, n]) => n > 0).map(([code, n]) => `${code}:${n}`);
+  return result;
+}

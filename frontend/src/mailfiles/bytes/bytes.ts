@@ -1,0 +1,31 @@
+// Byte buffers joined into one.
+// Imports no other format folder.
+
+/** The chunks one after the other in one buffer; a single chunk is returned as it is. */
+export function concatBytes(chunks: readonly Uint8Array[]): Uint8Array {
+  if (chunks.length === 1) return chunks[0]!;
+  let length = 0;
+  for (const chunk of chunks) length += chunk.length;
+  const out = new Uint8Array(length);
+  let at = 0;
+  for (const chunk of chunks) {
+    out.set(chunk, at);
+    at += chunk.length;
+  }
+  return out;
+}
+
+/** A buffer holding exactly the view's bytes (the view's own buffer when it covers it whole). */
+export function toArrayBuffer(view: Uint8Array): ArrayBuffer {
+  const buffer = view.buffer as ArrayBuffer;
+  if (view.byteOffset === 0 && view.byteLength === buffer.byteLength) return buffer;
+  return buffer.slice(view.byteOffset, view.byteOffset + view.byteLength);
+}
+
+/** Bytes as Latin-1 characters, one character per byte. */
+export function latin1(bytes: Uint8Array, start = 0, end = bytes.length): string {
+  let text = "";
+  for (let at = start; at < end; at += 8192)
+    text += String.fromCharCode(...bytes.subarray(at, Math.min(end, at + 8192)));
+  return text;
+}

@@ -1,0 +1,128 @@
+// MBOX files: found message starts in 16 MiB blocks (only each message's header is kept), and a
+// message's bytes read back without its From line, unquoted.
+// Imports bytes/ and mime/.
+import { type MailFile, readBytes } from "../bytes/mailFile";
+import { parseMailDate } from "../mime/mailHeaders";
+import type { RawMessage } from "../mime/mailMessage";
+import { latin1 } from "../bytes/bytes";
+import { utf8Cut } from "../bytes/utf8Cut";
+
+export const MBOX_BLOCK = 16_777_216;
+const OVERLAP = 65_536;
+const HEADER_LIMIT = 65_536;
+const LF = 0x0a;
+const CR = 0x0d;
+const ENVELOPE_DATE =
+  /([A-Z][a-z]{2}) +([A-Z][a-z]{2}) +(\d{1,2}) +(\d\d:\d\d:\d\d)(?: +([+-]\d{4}))? +(\d{4})/;
+const FROM_LINE = /^From \S+.*(?:\d\d:\d\d|\b\d{4}\b)/s;
+
+/** One message start found by the mbox scanner. */
+export interface MboxStart {
+  /** Offset of the message's "From " line. */
+  start: number;
+  /** The header bytes (at most 64 KiB). */
+  header: Uint8Array;
+  /** The date of the From line, 0 when it has none. */
+  envelopeDate: number;
+}
+
+/** The From-line test on the line from `start` to `end` (end exclusive). */
+export function isFromLine(bytes: Uint8Array, start: number, end: number): boolean {
+  if (end - start < 5) return false;
+  if (bytes[start] !== 0x46 || bytes[start + 1] !== 0x72 || bytes[start + 2] !== 0x6f) return false;
+  if (bytes[start + 3] !== 0x6d || bytes[start + 4] !== 0x20) return false;
+  return FROM_LINE.test(latin1(bytes, start, Math.min(end, start + 400)));
+}
+
+/** The date of a From line (asctime form, with or without a zone); 0 when it has none. */
+export function envelopeDate(line: string): number {
+  const m = ENVELOPE_DATE.exec(line);
+  if (!m) return 0;
+  return parseMailDate(`${m[1]}, ${m[3]} ${m[2]} ${m[6]} ${m[4]} ${m[5] ?? "+0000"}`);
+}
+
+/** The end of a message header: the first empty line, at most 64 KiB on, not past `limit`. */
+function headerEnd(bytes: Uint8Array, start: number): number {
+  const cap = Math.min(bytes.length, start + HEADER_LIMIT);
+  let at = start;
+  while (at < cap) {
+    if (bytes[at] === LF || (bytes[at] === CR && bytes[at + 1] === LF)) return at;
+    const next = bytes.indexOf(LF, at);
+    if (next < 0 || next >= cap) return cap;
+    at = next + 1;
+  }
+  return cap;
+}
+
+export async function scanMbox(
+  file: MailFile,
+  onMessage: (start: MboxStart) => void,
+  onProgress: (bytesDone: number) => void,
+  cancelled: () => boolean,
+): Promise<void> {
+  for (let block = 0; block < file.size; block += MBOX_BLOCK) {
+    if (cancelled()) return;
+    const base = block === 0 ? 0 : block - 1;
+    const bytes = await readBytes(file, base, Math.min(file.size, block + MBOX_BLOCK + OVERLAP));
+    const limit = Math.min(file.size, block + MBOX_BLOCK) - base;
+    let at = block - base;
+    if (block > 0 && bytes[0] !== LF) {
+      const next = bytes.indexOf(LF, at);
+      at = next < 0 ? bytes.length : next + 1;
+    }
+    while (at < limit && at < bytes.length) {
+      const lf = bytes.indexOf(LF, at);
+      const lineEnd = lf < 0 ? bytes.length : lf;
+      if (isFromLine(bytes, at, lineEnd)) {
+        const headerStart = Math.min(bytes.length, lineEnd + 1);
+        onMessage({
+          start: base + at,
+          header: bytes.slice(headerStart, headerEnd(bytes, headerStart)),
+          envelopeDate: envelopeDate(latin1(bytes, at, Math.min(lineEnd, at + 300))),
+        });
+      }
+      if (lf < 0) break;
+      at = lf + 1;
+    }
+    onProgress(Math.min(file.size, block + MBOX_BLOCK));
+  }
+}
+
+/** Whether the line at `at` is ">" one or more times, then "From ". */
+function quotedFrom(bytes: Uint8Array, at: number): boolean {
+  if (bytes[at] !== 0x3e) return false;
+  let i = at;
+  while (bytes[i] === 0x3e) i++;
+  return bytes[i] === 0x46 && bytes[i + 1] === 0x72 && bytes[i + 2] === 0x6f && bytes[i + 3] === 0x6d && bytes[i + 4] === 0x20;
+}
+
+/** A message's bytes without its From line and final line end, with ">From " lines unquoted (mboxrd). */
+export function unquoteMessage(bytes: Uint8Array): Uint8Array {
+  const first = bytes.indexOf(LF);
+  if (first < 0) return new Uint8Array(0);
+  let end = bytes.length;
+  if (end > first + 1 && bytes[end - 1] === LF) end--;
+  if (end > first + 1 && bytes[end - 1] === CR) end--;
+  const out = new Uint8Array(end - first - 1);
+  let length = 0;
+  for (let at = first + 1; at < end; ) {
+    const lf = bytes.indexOf(LF, at);
+    const lineEnd = lf < 0 || lf >= end ? end : lf + 1;
+    const from = quotedFrom(bytes, at) ? at + 1 : at;
+    out.set(bytes.subarray(from, lineEnd), length);
+    length += lineEnd - from;
+    at = lineEnd;
+  }
+  return length === out.length ? out : out.slice(0, length);
+}
+
+export async function readMboxMessage(file: MailFile, start: number, end: number): Promise<Uint8Array> {
+  return unquoteMessage(await readBytes(file, start, end));
+}
+
+export async function rawMbox(file: MailFile, start: number, end: number, maxBytes?: number): Promise<RawMessage> {
+  const partial = maxBytes !== undefined && end - start > maxBytes + 4096;
+  const bytes = await readMboxMessage(file, start, partial ? start + maxBytes + 4096 : end);
+  if (maxBytes === undefined || bytes.length <= maxBytes) return { bytes, truncated: partial, generated: false };
+  return { bytes: bytes.slice(0, utf8Cut(bytes, maxBytes)), truncated: true, generated: false };
+}

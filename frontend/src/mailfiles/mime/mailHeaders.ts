@@ -1,0 +1,171 @@
+// The quick parse of a message header into the fields the list shows: senders, recipients,
+// subject and date, with RFC 2047 encoded words.
+// Imports rtf/.
+import { decoderFor, decodeWindows1252 } from "../rtf/rtf";
+import type { MailAddress } from "./mailMessage";
+
+/** The header fields of a message that the list shows. */
+export interface HeaderSummary {
+  from: string;
+  fromAddress: string;
+  to: string;
+  subject: string;
+  date: number;
+  maybeAttachments: boolean;
+}
+
+const strictUtf8 = new TextDecoder("utf-8", { fatal: true });
+const utf8 = new TextDecoder("utf-8");
+
+/** Header bytes as text: UTF-8 when they are valid UTF-8, else windows-1252. */
+export function headerText(bytes: Uint8Array): string {
+  try {
+    return strictUtf8.decode(bytes);
+  } catch {
+    return decodeWindows1252(bytes);
+  }
+}
+
+/** The header fields by lower-cased name (the first occurrence of a name counts). */
+export function headerFields(text: string): Map<string, string> {
+  const fields = new Map<string, string>();
+  let name: string | null = null;
+  let value = "";
+  const finish = () => {
+    if (name !== null && !fields.has(name)) fields.set(name, value.trim());
+    name = null;
+  };
+  for (const raw of text.split("\n")) {
+    const line = raw.endsWith("\r") ? raw.slice(0, -1) : raw;
+    if (line === "") break;
+    if (line[0] === " " || line[0] === "\t") {
+      if (name !== null) value += ` ${line.trim()}`;
+      continue;
+    }
+    finish();
+    const colon = line.indexOf(":");
+    if (colon > 0) {
+      name = line.slice(0, colon).trim().toLowerCase();
+      value = line.slice(colon + 1);
+    }
+  }
+  finish();
+  return fields;
+}
+
+export function parseHeaderSummary(header: Uint8Array, fallbackDate = 0): HeaderSummary {
+  const fields = headerFields(headerText(header));
+  const sender = parseAddress(decodeHeaderWords(fields.get("from") ?? ""));
+  const recipients = fields.get("to") ?? fields.get("cc") ?? "";
+  return {
+    from: sender.name || sender.address,
+    fromAddress: sender.address,
+    to: displayRecipients(recipients),
+    subject: decodeHeaderWords(fields.get("subject") ?? ""),
+    date: parseMailDate(fields.get("date")) || fallbackDate,
+    maybeAttachments: /^multipart\/(mixed|report)/.test((fields.get("content-type") ?? "").toLowerCase()),
+  };
+}
+
+const ENCODED_WORD = /=\?([^?]+)\?([bBqQ])\?([^?]*)\?=/g;
+const BETWEEN_WORDS = /(=\?[^?]+\?[bBqQ]\?[^?]*\?=)\s+(?==\?[^?]+\?[bBqQ]\?[^?]*\?=)/g;
+
+function wordBytes(encoding: string, text: string): Uint8Array {
+  if (encoding === "b") return Uint8Array.from(atob(text.replace(/\s+/g, "")), (c) => c.charCodeAt(0));
+  const bytes: number[] = [];
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (c === "_") bytes.push(0x20);
+    else if (c === "=" && /^[0-9a-f]{2}$/i.test(text.slice(i + 1, i + 3))) {
+      bytes.push(parseInt(text.slice(i + 1, i + 3), 16));
+      i += 2;
+    } else bytes.push(text.charCodeAt(i) & 0xff);
+  }
+  return Uint8Array.from(bytes);
+}
+
+/** RFC 2047: encoded words decoded, the white space between two adjacent ones dropped. */
+export function decodeHeaderWords(text: string): string {
+  if (!text.includes("=?")) return text;
+  return text.replace(BETWEEN_WORDS, "$1").replace(ENCODED_WORD, (word, charset: string, encoding: string, data: string) => {
+    try {
+      const label = charset.split("*")[0].toLowerCase();
+      return (decoderFor(label) ?? utf8).decode(wordBytes(encoding.toLowerCase(), data));
+    } catch {
+      return word;
+    }
+  });
+}
+
+/** A content id without its angle brackets; undefined when it is empty. */
+export const bareContentId = (contentId: string | undefined) => contentId?.replace(/^\s*<|>\s*$/g, "").trim() || undefined;
+
+/** The name and address of one mailbox text (already decoded). */
+export function parseAddress(text: string): MailAddress {
+  const bracket = /<([^<>]*)>/.exec(text);
+  if (bracket) {
+    let name = text.slice(0, bracket.index).trim();
+    if (name.length >= 2 && name.startsWith('"') && name.endsWith('"')) name = name.slice(1, -1).replace(/\\(.)/g, "$1");
+    return { name, address: bracket[1].trim() };
+  }
+  const bare = /[^\s<>,;"]+@[^\s<>,;"]+/.exec(text);
+  return { name: "", address: bare ? bare[0] : text.trim() };
+}
+
+/** Splits an address list at the commas outside quotes and angle brackets. */
+export function splitAddressList(text: string): string[] {
+  const pieces: string[] = [];
+  let quoted = false;
+  let angle = 0;
+  let start = 0;
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (c === "\\" && quoted) i++;
+    else if (c === '"') quoted = !quoted;
+    else if (!quoted && c === "<") angle++;
+    else if (!quoted && c === ">") angle = Math.max(0, angle - 1);
+    else if (c === "," && !quoted && angle === 0) {
+      pieces.push(text.slice(start, i));
+      start = i + 1;
+    }
+  }
+  pieces.push(text.slice(start));
+  if (pieces.length > 0 && pieces[pieces.length - 1].trim() === "") pieces.pop();
+  return pieces;
+}
+
+/** The first recipient's name (else address) and " +n" for n further recipients. */
+export function displayRecipients(text: string): string {
+  if (text === "") return "";
+  const pieces = splitAddressList(decodeHeaderWords(text));
+  if (pieces.length === 0) return "";
+  const first = parseAddress(pieces[0]);
+  const label = first.name || first.address;
+  return pieces.length > 1 ? `${label} +${pieces.length - 1}` : label;
+}
+
+const MONTHS = ["jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"];
+const ZONES: Record<string, number> = { ut: 0, utc: 0, gmt: 0, z: 0, est: -5, edt: -4, cst: -6, cdt: -5, mst: -7, mdt: -6, pst: -8, pdt: -7 };
+const RFC5322_DATE = /^(?:[a-z]+\s*,?\s*)?(\d{1,2})\s+([a-z]{3})[a-z]*\.?\s+(\d{2,4})\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([+-]\d{4}|[a-z]+))?/i;
+
+/** Milliseconds of an RFC 5322 date-time (a trailing zone comment is ignored); 0 when invalid. */
+export function parseMailDate(text: string | undefined): number {
+  if (!text) return 0;
+  const value = text.replace(/\s*\([^()]*\)\s*$/, "").trim();
+  const m = RFC5322_DATE.exec(value);
+  if (!m) return /^\d{4}-\d\d-\d\d/.test(value) ? Date.parse(value) || 0 : 0;
+  const month = MONTHS.indexOf(m[2].toLowerCase());
+  let year = Number(m[3]);
+  if (m[3].length <= 2) year += year < 50 ? 2000 : 1900;
+  else if (m[3].length === 3) year += 1900;
+  const [day, hour, minute, second] = [Number(m[1]), Number(m[4]), Number(m[5]), Number(m[6] ?? 0)];
+  if (month < 0 || day < 1 || hour > 23 || minute > 59 || second > 60) return 0;
+  let offset = 0;
+  if (m[7] && /^[+-]/.test(m[7])) {
+    const sign = m[7][0] === "-" ? -1 : 1;
+    offset = sign * (Number(m[7].slice(1, 3)) * 60 + Number(m[7].slice(3, 5)));
+  } else if (m[7]) offset = (ZONES[m[7].toLowerCase()] ?? 0) * 60;
+  const local = Date.UTC(year, month, day, hour, minute, Math.min(second, 59));
+  if (new Date(local).getUTCDate() !== day) return 0;
+  return local - offset * 60_000;
+}

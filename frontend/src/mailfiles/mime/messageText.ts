@@ -1,0 +1,32 @@
+// The raw text of single EML files and the search text of a loaded message.
+// Imports bytes/.
+import { type MailFile, readBytes } from "../bytes/mailFile";
+import type { LoadedMessage, RawMessage } from "./mailMessage";
+import { utf8Cut } from "../bytes/utf8Cut";
+
+export async function rawEml(file: MailFile, maxBytes?: number): Promise<RawMessage> {
+  if (maxBytes === undefined || file.size <= maxBytes) {
+    return { bytes: await readBytes(file, 0, file.size), truncated: false, generated: false };
+  }
+  const bytes = await readBytes(file, 0, maxBytes + 4);
+  return { bytes: bytes.slice(0, utf8Cut(bytes, maxBytes)), truncated: true, generated: false };
+}
+
+const SEARCH_TEXT_LIMIT = 20_000;
+const ENTITIES: Record<string, string> = { nbsp: " ", amp: "&", lt: "<", gt: ">" };
+
+/** The plain body, or the HTML body as text, with white space collapsed: at most 20,000 characters. */
+export function extractSearchText(message: Pick<LoadedMessage, "text" | "html">): string {
+  let text = message.text ?? "";
+  if (!text && message.html) {
+    text = message.html
+      .replace(/<(style|script)\b[^>]*>[\s\S]*?<\/\1\s*>/gi, " ")
+      .replace(/<[^>]*>/g, " ")
+      .replace(/&(#\d+|#x[0-9a-f]+|[a-z][a-z0-9]*);/gi, (_, name: string) => ENTITIES[name.toLowerCase()] ?? " ");
+  }
+  // Every run of white space becomes one blank; single blanks, most of them, are not matched at all.
+  const collapsed = text.replace(/\s{2,}|[^\S ]/g, " ").trim();
+  if (collapsed.length <= SEARCH_TEXT_LIMIT) return collapsed;
+  const cut = collapsed.slice(0, SEARCH_TEXT_LIMIT);
+  return /[\ud800-\udbff]$/.test(cut) ? cut.slice(0, -1) : cut;
+}

@@ -1,0 +1,54 @@
+// EML and MBOX messages loaded for reading through the MIME parser.
+// Imports no other format folder.
+import PostalMime, { type Address } from "postal-mime";
+import { bareContentId } from "./mailHeaders";
+import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary } from "./mailMessage";
+
+const encoder = new TextEncoder();
+
+function flatten(list: Address[] | Address | undefined): MailAddress[] {
+  const out: MailAddress[] = [];
+  for (const entry of list === undefined ? [] : Array.isArray(list) ? list : [list]) {
+    if (entry.group) for (const member of entry.group) out.push({ name: member.name ?? "", address: member.address ?? "" });
+    else out.push({ name: entry.name ?? "", address: entry.address ?? "" });
+  }
+  return out;
+}
+
+function contentBytes(content: ArrayBuffer | Uint8Array | string): Uint8Array {
+  if (typeof content === "string") return encoder.encode(content);
+  return content instanceof Uint8Array ? content : new Uint8Array(content);
+}
+
+export async function loadMimeMessage(bytes: Uint8Array, summary: MessageSummary): Promise<LoadedMessage> {
+  const email = await PostalMime.parse(bytes);
+  const fromList = flatten(email.from);
+  const attachments: MessageAttachment[] = email.attachments.map((a, i) => {
+    const data = contentBytes(a.content);
+    const contentId = bareContentId(a.contentId);
+    const attachment: MessageAttachment = {
+      name: a.filename || contentId || `attachment-${i + 1}`,
+      mimeType: a.mimeType || "application/octet-stream",
+      size: data.length,
+      inline: a.related === true || (a.disposition === "inline" && contentId !== undefined),
+      data,
+    };
+    if (contentId !== undefined) attachment.contentId = contentId;
+    return attachment;
+  });
+  const header = { ...summary };
+  if (!header.from) header.from = fromList[0]?.name || fromList[0]?.address || "";
+  if (!header.fromAddress) header.fromAddress = fromList[0]?.address ?? "";
+  if (!header.subject) header.subject = email.subject ?? "";
+  if (!header.date) header.date = (email.date && Date.parse(email.date)) || 0;
+  const message: LoadedMessage = {
+    header,
+    fromList,
+    toList: flatten(email.to),
+    ccList: flatten(email.cc),
+    attachments,
+  };
+  if (email.html) message.html = email.html;
+  if (email.text) message.text = email.text;
+  return message;
+}

@@ -1,0 +1,66 @@
+import { describe, expect, it } from "vitest";
+import { extractSearchText } from "./messageText";
+import { loadMimeMessage } from "./mimeMessage";
+import { mimeBodies } from "./mimeText";
+import type { MessageSummary } from "./mailMessage";
+
+const summary: MessageSummary = { id: 1, folderId: "f", from: "", fromAddress: "", to: "", subject: "", date: 0, size: 0, maybeAttachments: false };
+const head = "From: a@example.org\nSubject: s\nMIME-Version: 1.0\n";
+const b64 = (text: string) => Buffer.from(text, "utf-8").toString("base64").replace(/.{20}/g, "$&\n");
+
+// Messages as mail programs write them; the search text from their bytes must be the one the
+// MIME parser's loaded message gives.
+const MESSAGES: [string, string | Uint8Array<ArrayBuffer>][] = [
+  ["no content type", "From: a@example.org\n\nJust text.\nSecond line.\n"],
+  ["plain in ISO-8859-1, quoted-printable", `${head}Content-Type: text/plain; charset=iso-8859-1\nContent-Transfer-Encoding: quoted-printable\n\nGr=FC=DFe aus K=F6ln, eine sehr lange Zeile die wei=\nter geht\n`],
+  ["HTML only, base64", `${head}Content-Type: text/html; charset="utf-8"\nContent-Transfer-Encoding: base64\n\n${b64("<html><style>p{}</style><body><p>Привет &amp; мир</p></body></html>")}\n`],
+  ["alternative with CRLF", `${head}Content-Type: multipart/alternative; boundary="=_a b"\n\n--=_a b\nContent-Type: text/plain; charset=utf-8\n\nPlain words here\n--=_a b\nContent-Type: text/html\n\n<p>Html words</p>\n--=_a b--\n`.replace(/\n/g, "\r\n")],
+  ["mixed: text, a text attachment, a PDF", `${head}Content-Type: multipart/mixed; boundary=b\n\npreamble\n--b\nContent-Type: text/plain\n\nThe body.\n--b\nContent-Type: text/plain; name=notes.txt\nContent-Disposition: attachment; filename=notes.txt\n\nAttached words\n--b\nContent-Type: application/pdf\nContent-Transfer-Encoding: base64\n\nJVBERi0=\n--b--\nepilogue\n`],
+  ["nested alternative in related in mixed, windows-1251", `${head}Content-Type: multipart/mixed; boundary="o"\n\n--o\nContent-Type: multipart/related; boundary="r"\n\n--r\nContent-Type: multipart/alternative; boundary="a"\n\n--a\nContent-Type: text/plain; charset=windows-1251\nContent-Transfer-Encoding: 8bit\n\n`],
+  ["a boundary never closed", `${head}Content-Type: multipart/mixed; boundary=x\n\n--x\nContent-Type: text/plain\n\nUnclosed part text\n`],
+];
+MESSAGES[5][1] = new Uint8Array([
+  ...Buffer.from(MESSAGES[5][1] as string),
+  0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2, 0x0a,
+  ...Buffer.from("--a\nContent-Type: text/html\n\n<b>html</b>\n--a--\n--r--\n--o--\n"),
+]);
+
+describe("search text from a message's bytes", () => {
+  it.each(MESSAGES)("%s: the same as from the loaded message", async (_, message) => {
+    const bytes = typeof message === "string" ? new TextEncoder().encode(message) : message;
+    const expected = extractSearchText(await loadMimeMessage(bytes, summary));
+    expect(expected).not.toBe("");
+    expect(extractSearchText(mimeBodies(bytes))).toBe(expected);
+  });
+
+  it("takes the sender, subject and text of a message forwarded inline, not of one attached", async () => {
+    const forwarded = (disposition: string) =>
+      new TextEncoder().encode(`${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nSee below.\n` +
+        `--b\nContent-Type: message/rfc822\n${disposition}\nFrom: Inner Person <in@example.org>\nSubject: =?UTF-8?Q?K=C3=B6ln?= plans\n\nInner body\n--b--\n`);
+    for (const words of [extractSearchText(mimeBodies(forwarded(""))), extractSearchText(await loadMimeMessage(forwarded(""), summary))])
+      for (const word of ["See below.", "Inner Person", "Köln plans", "Inner body"]) expect(words).toContain(word);
+    expect(extractSearchText(mimeBodies(forwarded("Content-Disposition: attachment")))).toBe("See below.");
+  });
+
+  it("reads cut and random bytes without failing, to no more text than bytes", () => {
+    let seed = 7;
+    const random = () => (seed = (seed * 1103515245 + 12345) % 2 ** 31) % 256;
+    const inputs: Uint8Array[] = [Uint8Array.from({ length: 65_536 }, random)];
+    for (const [, message] of MESSAGES) {
+      const bytes = typeof message === "string" ? new TextEncoder().encode(message) : message;
+      for (let cut = 0; cut < bytes.length; cut += 7) inputs.push(bytes.subarray(0, cut));
+    }
+    for (const bytes of inputs) {
+      const { text, html } = mimeBodies(bytes);
+      expect(text.length + html.length).toBeLessThanOrEqual(bytes.length + 8 * 4);
+    }
+  });
+
+  it("finds no text in a message of attachments only, nor beyond the nesting limit", () => {
+    const attachment = `${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: image/png\n\nxx\n--b--\n`;
+    expect(mimeBodies(new TextEncoder().encode(attachment))).toEqual({ text: "", html: "" });
+    let deep = "Content-Type: text/plain\n\ndeep text\n";
+    for (let i = 0; i < 9; i++) deep = `Content-Type: multipart/mixed; boundary=n${i}\n\n--n${i}\n${deep}--n${i}--\n`;
+    expect(mimeBodies(new TextEncoder().encode(deep))).toEqual({ text: "", html: "" });
+  });
+});

@@ -1,0 +1,160 @@
+// The text and HTML bodies of a MIME message for the search index, read straight from its bytes:
+// the parts a reader shows as the message (no attachments), decoded from their transfer encoding
+// and charset; a message forwarded inline adds its sender, recipients, subject and bodies. Nothing is built per part but strings and byte views, so
+// that indexing thousands of messages costs no round trip to the host per part.
+// Imports rtf/.
+import { decodeHeaderWords, headerFields, headerText } from "./mailHeaders";
+import { decoderFor } from "../rtf/rtf";
+
+export interface MimeBodies {
+  text: string;
+  html: string;
+}
+
+const MAX_DEPTH = 8;
+const utf8 = new TextDecoder("utf-8");
+const latin1 = new TextDecoder("latin1");
+
+/** The plain and HTML bodies of the message in `bytes`; each part of a kind joined by a line break. */
+export function mimeBodies(bytes: Uint8Array): MimeBodies {
+  const bodies = { text: [] as string[], html: [] as string[] };
+  collect(bytes, bodies, 0, "text/plain");
+  return { text: bodies.text.join("\n"), html: bodies.html.join("\n") };
+}
+
+function collect(part: Uint8Array, bodies: { text: string[]; html: string[] }, depth: number, implied: string): void {
+  const split = headerEnd(part);
+  const fields = headerFields(headerText(part.subarray(0, split.header)));
+  const [type, params] = parameters(fields.get("content-type") ?? implied);
+  const body = part.subarray(split.body);
+  if (type.startsWith("multipart/")) {
+    if (depth >= MAX_DEPTH || !params.boundary) return;
+    const inner = type === "multipart/digest" ? "message/rfc822" : "text/plain";
+    for (const child of multipartChildren(body, params.boundary)) collect(child, bodies, depth + 1, inner);
+    return;
+  }
+  const [disposition] = parameters(fields.get("content-disposition") ?? "");
+  const encoding = (fields.get("content-transfer-encoding") ?? "").trim().toLowerCase();
+  if (disposition === "attachment") return;
+  if (type === "message/rfc822" && encoding !== "base64" && encoding !== "quoted-printable" && depth < MAX_DEPTH) {
+    const inner = headerFields(headerText(body.subarray(0, headerEnd(body).header)));
+    const names = FORWARDED.filter((name) => inner.has(name));
+    bodies.text.push(names.map((name) => decodeHeaderWords(inner.get(name)!)).join("\n"));
+    collect(body, bodies, depth + 1, "text/plain");
+    return;
+  }
+  if (type !== "text/plain" && type !== "text/html") return;
+  const text = decodeText(decodeTransfer(body, encoding), params.charset);
+  (type === "text/html" ? bodies.html : bodies.text).push(text);
+}
+
+const FORWARDED = ["from", "to", "cc", "subject"];
+
+/** Where the header ends and the body begins: after the first empty line (CRLF or LF). */
+function headerEnd(bytes: Uint8Array): { header: number; body: number } {
+  for (let i = 0; i < bytes.length; i++) {
+    if (bytes[i] !== 10) continue;
+    if (i === 0) return { header: 0, body: 1 };
+    if (bytes[i + 1] === 10) return { header: i + 1, body: i + 2 };
+    if (bytes[i + 1] === 13 && bytes[i + 2] === 10) return { header: i + 1, body: i + 3 };
+  }
+  return { header: bytes.length, body: bytes.length };
+}
+
+/** A Content-Type or Content-Disposition value: its lower-cased token and its parameters. */
+function parameters(value: string): [string, Record<string, string>] {
+  const semicolon = value.indexOf(";");
+  const token = (semicolon < 0 ? value : value.slice(0, semicolon)).trim().toLowerCase();
+  const params: Record<string, string> = {};
+  const pattern = /;\s*([^\s=;]+)\s*=\s*(?:"((?:[^"\\]|\\.)*)"|([^\s;]*))/g;
+  for (const m of value.matchAll(pattern)) params[m[1].toLowerCase()] = m[2] !== undefined ? m[2].replace(/\\(.)/g, "$1") : m[3];
+  return [token, params];
+}
+
+/** The parts between the boundary lines of a multipart body (the line break before a boundary belongs to it). */
+function multipartChildren(body: Uint8Array, boundary: string): Uint8Array[] {
+  const marker = new TextEncoder().encode("--" + boundary);
+  const children: Uint8Array[] = [];
+  let start = -1;
+  for (let at = 0; at < body.length; ) {
+    const lineEnd = body.indexOf(10, at);
+    const next = lineEnd < 0 ? body.length : lineEnd + 1;
+    if (startsWith(body, marker, at)) {
+      const closing = body[at + marker.length] === 45 && body[at + marker.length + 1] === 45;
+      if (start >= 0) children.push(body.subarray(start, lineBreakBefore(body, at)));
+      if (closing) return children;
+      start = next;
+    }
+    at = next;
+  }
+  if (start >= 0 && start < body.length) children.push(body.subarray(start));
+  return children;
+}
+
+function lineBreakBefore(body: Uint8Array, at: number): number {
+  if (at > 0 && body[at - 1] === 10) at--;
+  if (at > 0 && body[at - 1] === 13) at--;
+  return at;
+}
+
+function startsWith(bytes: Uint8Array, prefix: Uint8Array, at: number): boolean {
+  if (at + prefix.length > bytes.length) return false;
+  for (let i = 0; i < prefix.length; i++) if (bytes[at + i] !== prefix[i]) return false;
+  return true;
+}
+
+function decodeTransfer(body: Uint8Array, encoding: string): Uint8Array {
+  if (encoding === "base64") return decodeBase64(latin1.decode(body));
+  if (encoding === "quoted-printable") return decodeQuotedPrintable(body);
+  return body;
+}
+
+function decodeBase64(text: string): Uint8Array {
+  const clean = text.replace(/[^A-Za-z0-9+/]/g, "");
+  const whole = clean.slice(0, clean.length - (clean.length % 4 === 1 ? 1 : 0));
+  let binary: string;
+  try {
+    binary = atob(whole);
+  } catch {
+    return new Uint8Array(0);
+  }
+  const out = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) out[i] = binary.charCodeAt(i);
+  return out;
+}
+
+const hex = (byte: number) => (byte >= 48 && byte <= 57 ? byte - 48 : byte >= 65 && byte <= 70 ? byte - 55 : byte >= 97 && byte <= 102 ? byte - 87 : -1);
+
+function decodeQuotedPrintable(body: Uint8Array): Uint8Array {
+  const out = new Uint8Array(body.length);
+  let n = 0;
+  for (let i = 0; i < body.length; i++) {
+    const byte = body[i];
+    if (byte !== 61) {
+      out[n++] = byte;
+      continue;
+    }
+    const high = hex(body[i + 1]);
+    const low = hex(body[i + 2]);
+    if (high >= 0 && low >= 0) {
+      out[n++] = high * 16 + low;
+      i += 2;
+      continue;
+    }
+    // a soft line break: "=" with blanks after it up to the end of the line
+    let j = i + 1;
+    while (body[j] === 32 || body[j] === 9) j++;
+    if (body[j] === 13) j++;
+    if (j >= body.length || body[j] === 10) {
+      i = j;
+      continue;
+    }
+    out[n++] = byte;
+  }
+  return out.subarray(0, n);
+}
+
+function decodeText(bytes: Uint8Array, charset: string | undefined): string {
+  const decoder = (charset && decoderFor(charset.trim().toLowerCase())) || utf8;
+  return decoder.decode(bytes).replace(/\r\n/g, "\n");
+}

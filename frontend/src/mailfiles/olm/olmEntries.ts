@@ -1,0 +1,29 @@
+// The entry names of an OLM archive (the ZIP export of Outlook for Mac), and the item counts its
+// item files declare near their start.
+// Imports zip/.
+import { readZipEntryPrefix, type ZipEntry, type ZipSource } from "../zip/zipReader";
+
+/** A message XML of an account or of Local; group 1 is its folder path below the messages folder. */
+export const OLM_MESSAGE_ENTRY = /^(?:accounts\/[^/]+|local)\/com\.microsoft\.__messages\/(?:(.*)\/)?message_[^/]*\.xml$/i;
+
+/** A contacts, calendar, tasks or notes file; group 1 is its name word. */
+export const OLM_ITEM_FILE = /(?:^|\/)(calendar|contacts|tasks|notes)\.xml$/i;
+
+const ELEMENT_COUNT = /<[^>]*?\selementCount\s*=\s*"(\d+)"/;
+const PEEK = 4_096;
+
+/** The elementCount of the first element that carries one in the entry's first 4,096 bytes; 0 when none can be read. */
+export async function declaredItemCount(source: ZipSource, entry: ZipEntry): Promise<number> {
+  const head = await readZipEntryPrefix(source, entry, PEEK).catch(() => undefined);
+  const count = head && ELEMENT_COUNT.exec(new TextDecoder().decode(head));
+  return count ? Number(count[1]) : 0;
+}
+
+const OLM_ITEMS = /^(?:accounts\/[^/]+|local)\/.*(?:calendar|contacts|tasks|notes)\.xml$/i;
+
+/** Whether ZIP entry names are those of an OLM export. */
+export function isOlmNames(names: string[]): boolean {
+  return names.some(
+    (n) => n.includes("com.microsoft.__Messages/") || n.includes("com.microsoft.__Attachments/") || OLM_ITEMS.test(n),
+  );
+}

@@ -1,0 +1,241 @@
+// Folders, messages, recipients and attachments of a PST or OST file over its node database.
+// Imports rtf/.
+import { decompressRtf } from "../rtf/rtf";
+import { type ByteProvider, PstFile } from "./pstFile";
+import { NodeContext, Properties, Table } from "./pstTables";
+
+export const NID_ROOT_FOLDER = 0x122;
+const NID_RECIPIENTS = 0x692;
+const NID_ATTACHMENTS = 0x671;
+const NID_NAME_TO_ID_MAP = 0x61;
+const tableNid = (folder: number, type: number) => (folder & ~0x1f) | type;
+
+export const TAG = {
+  subject: 0x0037, messageClass: 0x001a, displayName: 0x3001, containerClass: 0x3613, contentCount: 0x3602,
+  messageSize: 0x0e08, messageFlags: 0x0e07, body: 0x1000, html: 0x1013, rtfCompressed: 0x1009,
+  attachMethod: 0x3705, attachData: 0x3701,
+} as const;
+
+/** An opened PST or OST file. */
+export class PstArchive {
+  private constructor(readonly file: PstFile) {}
+
+  static async open(provider: ByteProvider, size: number): Promise<PstArchive> {
+    return new PstArchive(await PstFile.open(provider, size));
+  }
+
+  async root(): Promise<PstFolder> {
+    return PstFolder.open(this.file, NID_ROOT_FOLDER);
+  }
+
+  async folder(nid: number): Promise<PstFolder> {
+    return PstFolder.open(this.file, nid);
+  }
+
+  /** A message (or other item) node, read whole. */
+  async message(nid: number): Promise<PstMessage> {
+    const node = this.file.node(nid);
+    return PstMessage.open(this.file, node.data, node.sub);
+  }
+
+  private named: Promise<Map<string, number>> | null = null;
+
+  /** The property id of a named property (its set's GUID in lower case, and its number or name), or null. */
+  async namedId(set: string, name: number | string): Promise<number | null> {
+    this.named ??= this.namedProperties().then((map) => {
+      const byName = new Map<string, number>();
+      for (const [id, entry] of map) byName.set(`${entry.guid}|${entry.name}`, id);
+      return byName;
+    });
+    return (await this.named).get(`${set.toLowerCase()}|${name}`) ?? null;
+  }
+
+  /** The node ids of the messages directly below a folder, in node order. */
+  messageNodes(folderNid: number): number[] {
+    return this.file.childNodes(folderNid).filter((n) => (n.nid & 0x1f) === 4).map((n) => n.nid);
+  }
+
+  /** Named properties: property id (0x8000 and up) to {guid index or GUID, name or number}. */
+  async namedProperties(): Promise<Map<number, { guid: string; name: string | number }>> {
+    const node = this.file.node(NID_NAME_TO_ID_MAP);
+    const props = Properties.fromContext(await NodeContext.open(this.file, node.data, node.sub));
+    const [guids, entries, strings] = await Promise.all([props.binary(0x0002), props.binary(0x0003), props.binary(0x0004)]);
+    return readNameMap(guids ?? new Uint8Array(0), entries ?? new Uint8Array(0), strings ?? new Uint8Array(0));
+  }
+
+  close(): void {
+    this.file.close();
+  }
+}
+
+const PS_MAPI = "00020328-0000-0000-c000-000000000046";
+const PS_PUBLIC_STRINGS = "00020329-0000-0000-c000-000000000046";
+
+function guidText(b: Uint8Array, at: number): string {
+  const hex = (from: number, to: number, reverse: boolean) => {
+    const part = [...b.subarray(at + from, at + to)];
+    return (reverse ? part.reverse() : part).map((x) => x.toString(16).padStart(2, "0")).join("");
+  };
+  return `${hex(0, 4, true)}-${hex(4, 6, true)}-${hex(6, 8, true)}-${hex(8, 10, false)}-${hex(10, 16, false)}`;
+}
+
+function readNameMap(guids: Uint8Array, entries: Uint8Array, strings: Uint8Array) {
+  const map = new Map<number, { guid: string; name: string | number }>();
+  const ev = new DataView(entries.buffer, entries.byteOffset, entries.byteLength);
+  const sv = new DataView(strings.buffer, strings.byteOffset, strings.byteLength);
+  const utf16 = new TextDecoder("utf-16le");
+  for (let at = 0; at + 8 <= entries.length; at += 8) {
+    const value = ev.getUint32(at, true);
+    const guidField = ev.getUint16(at + 4, true);
+    const index = ev.getUint16(at + 6, true);
+    const guidIndex = guidField >>> 1;
+    const guid =
+      guidIndex === 1 ? PS_MAPI : guidIndex === 2 ? PS_PUBLIC_STRINGS : 16 * (guidIndex - 3) + 16 <= guids.length && guidIndex >= 3 ? guidText(guids, 16 * (guidIndex - 3)) : "";
+    let name: string | number = value;
+    if (guidField & 1) {
+      if (value + 4 > strings.length) continue;
+      const length = sv.getUint32(value, true);
+      if (value + 4 + length > strings.length) continue;
+      name = utf16.decode(strings.subarray(value + 4, value + 4 + length));
+    }
+    map.set(0x8000 + index, { guid, name });
+  }
+  return map;
+}
+
+/** One entry of a folder's quick listing of its items. */
+export interface ListedItem {
+  nid: number;
+  subject: string;
+  messageClass: string;
+}
+
+export class PstFolder {
+  private constructor(
+    private readonly file: PstFile,
+    readonly nid: number,
+    readonly props: Properties,
+  ) {}
+
+  static async open(file: PstFile, nid: number): Promise<PstFolder> {
+    const node = file.node(nid);
+    return new PstFolder(file, nid, Properties.fromContext(await NodeContext.open(file, node.data, node.sub)));
+  }
+
+  displayName(): Promise<string> {
+    return this.props.string(TAG.displayName);
+  }
+
+  containerClass(): Promise<string> {
+    return this.props.string(TAG.containerClass);
+  }
+
+  contentCount(): Promise<number> {
+    return this.props.number(TAG.contentCount);
+  }
+
+  private async table(type: number): Promise<Table | null> {
+    const nid = tableNid(this.nid, type);
+    if (!this.file.hasNode(nid)) return null;
+    const node = this.file.node(nid);
+    return Table.open(await NodeContext.open(this.file, node.data, node.sub));
+  }
+
+  async subfolders(): Promise<PstFolder[]> {
+    const table = await this.table(0x0d);
+    if (!table) return [];
+    const out: PstFolder[] = [];
+    for (let i = 0; i < table.length; i++) {
+      const nid = table.rowId(i);
+      if (nid !== this.nid && this.file.hasNode(nid)) out.push(await PstFolder.open(this.file, nid));
+    }
+    return out;
+  }
+
+  /** How many items the folder's contents table holds. */
+  async itemCount(): Promise<number> {
+    return (await this.table(0x0e))?.length ?? 0;
+  }
+
+  /** The folder's items with subject and class, reporting (index, total) before each. */
+  async listItems(progress: (index: number, total: number) => void = () => {}): Promise<ListedItem[]> {
+    const table = await this.table(0x0e);
+    if (!table) return [];
+    const out: ListedItem[] = [];
+    for (let i = 0; i < table.length; i++) {
+      progress(i, table.length);
+      const row = table.row(i);
+      out.push({ nid: table.rowId(i), subject: await row.string(TAG.subject), messageClass: await row.string(TAG.messageClass) });
+    }
+    return out;
+  }
+}
+
+/** A message, or an embedded message, with its recipients and attachments. */
+export class PstMessage {
+  private constructor(
+    private readonly file: PstFile,
+    private readonly context: NodeContext,
+    readonly props: Properties,
+  ) {}
+
+  static async open(file: PstFile, dataBid: number, subBid: number): Promise<PstMessage> {
+    const context = await NodeContext.open(file, dataBid, subBid);
+    return new PstMessage(file, context, Properties.fromContext(context));
+  }
+
+  /** PidTagRtfCompressed decompressed to RTF text; empty when there is none. */
+  async rtf(): Promise<string> {
+    const bytes = await this.props.binary(TAG.rtfCompressed);
+    return bytes ? decompressRtf(bytes) : "";
+  }
+
+  private async subTable(nid: number): Promise<Table | null> {
+    const sub = this.context.subnodes.get(nid);
+    if (!sub) return null;
+    return Table.open(await NodeContext.open(this.file, sub.data, sub.sub));
+  }
+
+  /** One property set per recipient. */
+  async recipients(): Promise<Properties[]> {
+    const table = await this.subTable(NID_RECIPIENTS);
+    return table ? Array.from({ length: table.length }, (_, i) => table.row(i)) : [];
+  }
+
+  private attachments: Promise<Table | null> | null = null;
+
+  /** The attachment table, read once for all the attachments. */
+  private attachmentTable(): Promise<Table | null> {
+    return (this.attachments ??= this.subTable(NID_ATTACHMENTS));
+  }
+
+  /** How many attachments the attachment table lists. */
+  async attachmentCount(): Promise<number> {
+    return (await this.attachmentTable())?.length ?? 0;
+  }
+
+  /** The attachment at `index` of the attachment table, read whole. */
+  async attachment(index: number): Promise<PstAttachment> {
+    const table = await this.attachmentTable();
+    if (!table || index >= table.length) throw new Error("No such attachment");
+    const sub = this.context.subnodes.get(table.rowId(index));
+    if (!sub) throw new Error("The attachment's data is missing");
+    const context = await NodeContext.open(this.file, sub.data, sub.sub);
+    return new PstAttachment(this.file, context, Properties.fromContext(context));
+  }
+}
+
+export class PstAttachment {
+  constructor(
+    private readonly file: PstFile,
+    private readonly context: NodeContext,
+    readonly props: Properties,
+  ) {}
+
+  /** The message embedded in an attachment of method 5, or null. */
+  async embedded(): Promise<PstMessage | null> {
+    const nid = await this.props.objectNid(TAG.attachData);
+    const sub = nid === null ? undefined : this.context.subnodes.get(nid);
+    return sub ? PstMessage.open(this.file, sub.data, sub.sub) : null;
+  }
+}

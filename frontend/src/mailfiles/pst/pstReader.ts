@@ -1,0 +1,448 @@
+// The message store's reader of PST and OST files: folders in the order and depth the explorer shows,
+// one summary per mail item, and items loaded as viewer messages or generated EML.
+// Imports bytes/, mime/, outlook/ and rtf/.
+import { OutlookFileError } from "../outlook/outlookReader";
+import { readBytes, type MailFile } from "../bytes/mailFile";
+import {
+  cleanSubject, isItemFolderClass, isMailClass, splitDisplayNames, summarizeNames, toRawMessage, toViewerMessage,
+  type OutlookAttachment, type OutlookItem, type OutlookPerson,
+} from "../outlook/outlookItem";
+import { giveWay } from "../bytes/giveWay";
+import { checkPstHeader } from "./pstHeader";
+import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
+import { PstArchive, type ListedItem } from "./pstItems";
+import type { MessageReader, ScanMessage, ScanOptions, ScanSink } from "../outlook/outlookReader";
+import { decodeCodePage, rtfToText } from "../rtf/rtf";
+import { extractSearchText } from "../mime/messageText";
+import { WindowedReader } from "../bytes/windowedReader";
+
+export const IPM_SUBTREE_NID = 0x8022;
+export const TECHNICAL_FOLDER = new Set(["Root - Mailbox", "Root - Public", "IPM_SUBTREE", "NON_IPM_SUBTREE"]);
+const MAX_EMBEDDING = 8;
+const YIELD_MS = 30;
+/** The read windows over a PST or OST file (see `PstReader.open`); the extract mode takes them too. */
+export const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32, readAhead: true };
+
+const P = {
+  subject: 0x0037, displayTo: 0x0e04, displayCc: 0x0e03, submitTime: 0x0039, deliveryTime: 0x0e06,
+  creationTime: 0x3007, messageSize: 0x0e08, messageFlags: 0x0e07, body: 0x1000, html: 0x1013,
+  internetCodepage: 0x3fde, messageCodepage: 0x3ffd, messageId: 0x1035, inReplyTo: 0x1042, references: 0x1039,
+  transportHeaders: 0x007d, recipientType: 0x0c15, displayName: 0x3001, addressType: 0x3002, emailAddress: 0x3003,
+  smtpAddress: 0x39fe, longFilename: 0x3707, filename: 0x3704, attachMethod: 0x3705, attachData: 0x3701,
+  attachMime: 0x370e, contentId: 0x3712,
+} as const;
+
+/** What the reader needs of one property set of the file. */
+export interface PropertyReader {
+  string(id: number): Promise<string>;
+  number(id: number): Promise<number>;
+  time(id: number): Promise<number | null>;
+  binary(id: number): Promise<Uint8Array | null>;
+}
+
+export interface PlatformMessage {
+  props: PropertyReader;
+  rtf(): Promise<string>;
+  recipients(): Promise<PropertyReader[]>;
+  attachmentCount(): Promise<number>;
+  attachment(index: number): Promise<{ props: PropertyReader; embedded(): Promise<PlatformMessage | null> }>;
+}
+
+export interface PlatformFolder {
+  nid: number;
+  displayName(): Promise<string>;
+  containerClass(): Promise<string>;
+  contentCount(): Promise<number>;
+  subfolders(): Promise<PlatformFolder[]>;
+  itemCount(): Promise<number>;
+  listItems(progress: (index: number, total: number) => void): Promise<ListedItem[]>;
+}
+
+/** The opened file as the reader uses it. */
+export interface PlatformPst {
+  root(): Promise<PlatformFolder>;
+  message(nid: number): Promise<PlatformMessage>;
+  close(): void;
+}
+
+/** Progress while the B-trees are read, from the page reads that pass by. */
+export class IndexProgress {
+  private readonly off: { count: number; level: number };
+  private readonly stack: { count: number; done: number }[] = [];
+  private trees = 0;
+
+  constructor(
+    readonly pageSize: number,
+    private readonly report: (fraction: number) => void,
+  ) {
+    this.off = pageSize === 4096 ? { count: 4056, level: 4061 } : { count: 488, level: 491 };
+  }
+
+  seen(buffer: Uint8Array, length: number, position: number): void {
+    if (this.trees >= 2 || length !== this.pageSize || position % this.pageSize !== 0) return;
+    const count = buffer[this.off.count];
+    const level = buffer[this.off.level];
+    if (this.stack.length === 0 && level === 0) this.trees++;
+    else if (level > 0) this.stack.push({ count, done: 0 });
+    else this.stack[this.stack.length - 1].done++;
+    while (this.stack.length > 0 && this.stack[this.stack.length - 1].done >= this.stack[this.stack.length - 1].count) {
+      this.stack.pop();
+      if (this.stack.length > 0) this.stack[this.stack.length - 1].done++;
+      else this.trees++;
+    }
+    this.report(this.fraction());
+  }
+
+  fraction(): number {
+    const weights = [0.85, 0.15];
+    let sum = weights.slice(0, Math.min(2, this.trees)).reduce((a, b) => a + b, 0);
+    if (this.trees < 2) {
+      let share = 0;
+      let m = 1;
+      for (const entry of this.stack) {
+        share += (entry.done / Math.max(1, entry.count)) * m;
+        m /= Math.max(1, entry.count);
+      }
+      sum += weights[this.trees] * share;
+    }
+    return Math.min(1, sum);
+  }
+}
+
+interface FolderEntry {
+  folder: PlatformFolder;
+  key: string;
+  name: string;
+  depth: number;
+  parent: string | null;
+  cls: string;
+  estimate: number;
+}
+
+/** A time value's milliseconds when finite and above 0, else 0. */
+export const pstTime = (value: number | null) => (value !== null && Number.isFinite(value) && value > 0 ? value : 0);
+
+const ADDRESS_FORM = /^[^\s<>@]+@[^\s<>@]+$/;
+
+/** A person from a name and the address properties; none when neither gives anything. */
+export function pstPerson(name: string, addressType: string, emailAddress: string, smtpAddress: string): OutlookPerson | undefined {
+  const n = name.trim();
+  const candidate = smtpAddress.includes("@")
+    ? smtpAddress
+    : addressType === "" || addressType.toLowerCase() === "smtp"
+      ? emailAddress
+      : "";
+  const address = ADDRESS_FORM.test(candidate.trim()) ? candidate.trim() : "";
+  if (!n && !address) return undefined;
+  return { name: n || address, address };
+}
+
+async function personOf(props: PropertyReader, tags: [number, number, number, number]): Promise<OutlookPerson | undefined> {
+  const [name, type, email, smtp] = await Promise.all(tags.map((t) => props.string(t)));
+  return pstPerson(name, type, email, smtp);
+}
+
+/** The sender shown (`from`) and the delegate who sent on its behalf (`sender`). */
+export async function pstSenders(props: PropertyReader): Promise<{ from?: OutlookPerson; sender?: OutlookPerson }> {
+  const represented = await personOf(props, [0x0042, 0x0064, 0x0065, 0x5d02]);
+  const sender = await personOf(props, [0x0c1a, 0x0c1e, 0x0c1f, 0x5d01]);
+  const from = represented ?? sender;
+  const differs = represented && sender && (represented.address !== sender.address || represented.name !== sender.name);
+  return { from, sender: differs ? sender : undefined };
+}
+
+const CHARSET = /charset\s*=\s*["']?([A-Za-z0-9_-]+)/i;
+
+function decodeHtml(bytes: Uint8Array, codePage: number): string {
+  if (codePage !== 0) return decodeCodePage(bytes, codePage);
+  const head = String.fromCharCode(...bytes.subarray(0, 2048));
+  const charset = CHARSET.exec(head)?.[1].toLowerCase();
+  if (charset && charset !== "windows-1252") {
+    try {
+      return new TextDecoder(charset).decode(bytes);
+    } catch {
+      // a label the decoder does not know reads as windows-1252
+    }
+  }
+  return decodeCodePage(bytes, 1252);
+}
+
+/** The plain, HTML and RTF bodies of a message. */
+export async function pstBodies(message: PlatformMessage): Promise<{ text: string; html: string; rtf: string }> {
+  const props = message.props;
+  const codePage = (await props.number(P.internetCodepage)) || (await props.number(P.messageCodepage)) || 0;
+  let html = "";
+  const htmlBytes = await props.binary(P.html);
+  if (htmlBytes) html = decodeHtml(htmlBytes, codePage).replace(/^\ufeff/, "");
+  else html = await props.string(P.html);
+  return { text: await props.string(P.body), html, rtf: await message.rtf() };
+}
+
+async function itemDate(props: PropertyReader): Promise<number> {
+  return pstTime(await props.time(P.submitTime)) || pstTime(await props.time(P.deliveryTime)) || pstTime(await props.time(P.creationTime));
+}
+
+async function recipientsOf(message: PlatformMessage, item: OutlookItem): Promise<void> {
+  try {
+    for (const r of await message.recipients()) {
+      const [name, type, email, smtp] = await Promise.all([r.string(P.displayName), r.string(P.addressType), r.string(P.emailAddress), r.string(P.smtpAddress)]);
+      const person = pstPerson(name, type, email, type.toLowerCase() === "smtp" && email !== "" ? email : smtp);
+      if (!person) continue;
+      const kind = await r.number(P.recipientType);
+      (kind === 2 ? item.cc : kind === 3 ? item.bcc : item.to).push(person);
+    }
+  } catch {
+    // the item is shown without the recipients it could not read
+  }
+  if (item.to.length + item.cc.length + item.bcc.length > 0) return;
+  const names = async (tag: number) => splitDisplayNames(await message.props.string(tag)).map((name) => ({ name, address: "" }));
+  item.to = await names(P.displayTo);
+  item.cc = await names(P.displayCc);
+}
+
+async function attachmentsOf(message: PlatformMessage, depth: number): Promise<OutlookAttachment[]> {
+  const out: OutlookAttachment[] = [];
+  let count = 0;
+  try {
+    count = await message.attachmentCount();
+  } catch {
+    return out;
+  }
+  for (let i = 0; i < count; i++) {
+    try {
+      const attachment = await message.attachment(i);
+      const props = attachment.props;
+      const name = (await props.string(P.longFilename)) || (await props.string(P.filename)) || (await props.string(P.displayName));
+      if ((await props.number(P.attachMethod)) === 5) {
+        if (depth >= MAX_EMBEDDING) continue;
+        const embedded = await attachment.embedded();
+        if (embedded) out.push({ name, mimeType: "message/rfc822", message: await extract(embedded, depth + 1) });
+        continue;
+      }
+      const data = await props.binary(P.attachData);
+      if (!data) continue;
+      const contentId = (await props.string(P.contentId)).replace(/^</, "").replace(/>$/, "").trim();
+      out.push({ name, mimeType: await props.string(P.attachMime), ...(contentId ? { contentId } : {}), data });
+    } catch {
+      // an attachment that cannot be read is left out
+    }
+  }
+  return out;
+}
+
+/** A message of the file as an `OutlookItem`; embedded messages down to eight levels. */
+export async function extract(message: PlatformMessage, depth: number): Promise<OutlookItem> {
+  const props = message.props;
+  const { from, sender } = await pstSenders(props);
+  const bodies = await pstBodies(message);
+  const item: OutlookItem = {
+    subject: cleanSubject(await props.string(P.subject)),
+    ...(from ? { from } : {}),
+    ...(sender ? { sender } : {}),
+    to: [], cc: [], bcc: [],
+    date: await itemDate(props),
+    messageId: await props.string(P.messageId),
+    inReplyTo: await props.string(P.inReplyTo),
+    references: await props.string(P.references),
+    transportHeaders: await props.string(P.transportHeaders),
+    text: bodies.text,
+    html: bodies.html,
+    rtfText: bodies.text.trim() || bodies.html.trim() || !bodies.rtf ? "" : rtfToText(bodies.rtf),
+    attachments: [],
+  };
+  await recipientsOf(message, item);
+  item.attachments = await attachmentsOf(message, depth);
+  return item;
+}
+
+/**
+ * Whether a file is read whole at once when it is opened, in reads that overlap, instead of one window
+ * after another as its B-tree pages ask for them: when the windows can hold it and its allocation map
+ * (when valid) has at most a quarter of it free, opening alone reads most of such a file, its B-tree
+ * pages lying all over it. A file mostly free (as OST files grown ahead are) is read as it is used.
+ */
+export function readWholeAtOnce(head: Uint8Array, size: number): boolean {
+  if (head.length < 256 || size > PST_WINDOWS.capacity * PST_WINDOWS.sizes[1]) return false;
+  const view = new DataView(head.buffer, head.byteOffset, head.byteLength);
+  const free = view.getUint32(204, true) * 0x1_0000_0000 + view.getUint32(200, true);
+  return (head[248] === 1 || head[248] === 2) && free <= size / 4;
+}
+
+let siblingCollator: Intl.Collator | undefined;
+/** The order of sibling folders' names, made once and only for siblings to sort: making one is slow. */
+const folderCollator = () => (siblingCollator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" }));
+
+export class PstReader implements MessageReader {
+  constructor(
+    readonly pst: PlatformPst,
+    readonly cache: WindowedReader | null = null,
+  ) {}
+
+  static async open(file: Pick<MailFile, "size" | "slice">, onProgress: (fraction: number) => void): Promise<PstReader> {
+    const head = await readBytes(file, 0, Math.min(file.size, 1024));
+    const finding = checkPstHeader(head);
+    if (finding === "outlook-ansi" || finding === "outlook-encrypted") throw new OutlookFileError(finding);
+    if (finding !== null || String.fromCharCode(...head.subarray(0, 4)) !== "!BDN") throw new Error("This is not a PST or OST file");
+    // The B-tree pages and a message's blocks lie all over the file: with 32 windows (at most 32 MiB)
+    // the windows read while opening still serve most reads of the scan and the loads after it, and
+    // reading forward goes from 64 KiB windows straight to 1 MiB ones, so that less is read twice.
+    const cache = new WindowedReader(file, PST_WINDOWS);
+    if (readWholeAtOnce(head, file.size)) cache.prefetch(0, file.size);
+    const progress = new IndexProgress(head[10] === 36 ? 4096 : 512, (f) => onProgress(0.08 * f));
+    const provider = {
+      readFile: async (buffer: Uint8Array, offset: number, length: number, position: number) => {
+        const n = await cache.readFile(buffer, offset, length, position);
+        progress.seen(buffer.subarray(offset), length, position);
+        return n;
+      },
+      bytes: (position: number, length: number) => cache.view(position, length),
+      close: () => {},
+    };
+    return new PstReader(await PstArchive.open(provider, file.size), cache);
+  }
+
+  /** The root's subfolders, the personal-folders top and the technical roots replaced by what they hold. */
+  async topFolders(): Promise<PlatformFolder[]> {
+    const out: PlatformFolder[] = [];
+    const seen = new Set<number>();
+    const place = async (folder: PlatformFolder, byNid: boolean): Promise<void> => {
+      if (seen.has(folder.nid)) return;
+      seen.add(folder.nid);
+      const replaced = (byNid && folder.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(await folder.displayName());
+      if (!replaced) return void out.push(folder);
+      for (const child of await folder.subfolders()) await place(child, false);
+    };
+    for (const folder of await (await this.pst.root()).subfolders()) await place(folder, true);
+    return out;
+  }
+
+  /** Every folder below the top folders, depth first, siblings in the order of their names. */
+  async walk(report: (found: number, total: number) => void): Promise<FolderEntry[]> {
+    const out: FolderEntry[] = [];
+    const seen = new Set<number>();
+    const visit = async (folders: PlatformFolder[], depth: number, parent: string | null): Promise<void> => {
+      const fresh = folders.filter((f) => !seen.has(f.nid));
+      fresh.forEach((f) => seen.add(f.nid));
+      const named = await Promise.all(fresh.map(async (folder) => ({ folder, name: (await folder.displayName()) || "\u2013" })));
+      if (named.length > 1) {
+        const collator = folderCollator();
+        named.sort((a, b) => collator.compare(a.name, b.name));
+      }
+      for (const { folder, name } of named) {
+        const entry: FolderEntry = {
+          folder, key: String(folder.nid), name, depth, parent,
+          cls: await folder.containerClass(), estimate: Math.max(0, await folder.contentCount()),
+        };
+        out.push(entry);
+        report(out.length, 0);
+        const children = await folder.subfolders().catch(() => [] as PlatformFolder[]);
+        await visit(children, depth + 1, entry.key);
+      }
+    };
+    await visit(await this.topFolders(), 0, null);
+    return out;
+  }
+
+  /** The summary of one listed item, read whole. */
+  async listRecord(item: ListedItem, folderKey: string, wantText: boolean): Promise<ScanMessage> {
+    const message = await this.pst.message(item.nid);
+    const props = message.props;
+    const { from } = await pstSenders(props);
+    let text = "";
+    if (wantText) {
+      const bodies = await pstBodies(message);
+      text = extractSearchText({ text: bodies.text, html: bodies.html });
+      if (!text && bodies.rtf) text = extractSearchText({ text: rtfToText(bodies.rtf) });
+    }
+    const size = await props.number(P.messageSize);
+    const to = (await props.string(P.displayTo)) || (await props.string(P.displayCc));
+    return {
+      folder: folderKey,
+      subject: cleanSubject(await props.string(P.subject)),
+      from: from ? from.name || from.address : "",
+      fromAddress: from?.address ?? "",
+      to: summarizeNames(splitDisplayNames(to)),
+      date: await itemDate(props),
+      size: Number.isFinite(size) ? size : 0,
+      maybeAttachments: ((await props.number(P.messageFlags)) & 0x10) !== 0,
+      ref: item,
+      ...(text ? { text } : {}),
+    };
+  }
+
+  async scan(sink: ScanSink, options: ScanOptions): Promise<void> {
+    const entries = await this.walk((c) => sink.progress(0.08 + (c / (c + 8)) * 0.04));
+    if (options.cancelled()) return;
+    const mailFolders = entries.filter((e) => !isItemFolderClass(e.cls));
+    const total = mailFolders.reduce((n, e) => n + e.estimate, 0);
+    let work = 0;
+    let foldersDone = 0;
+    const overall = (x: number) =>
+      0.12 + 0.88 * Math.min(0.99, total > 0 ? work / total : (foldersDone + x) / Math.max(1, mailFolders.length));
+    let lastYield = Date.now();
+    for (const entry of entries) {
+      if (options.cancelled()) return;
+      sink.folder({ key: entry.key, name: entry.name, parent: entry.parent, depth: entry.depth });
+      if (isItemFolderClass(entry.cls)) {
+        const count = await entry.folder.itemCount().catch(() => 0);
+        if (count > 0) sink.skipped(count);
+        continue;
+      }
+      let items: ListedItem[];
+      try {
+        items = await entry.folder.listItems((index, count) => {
+          if (index % 64 !== 0 || count <= 0) return;
+          sink.progress(total > 0 ? 0.12 + 0.88 * Math.min(0.99, (work + (index / count) * entry.estimate * 0.4) / total) : overall((index / count) * 0.4));
+        });
+      } catch {
+        foldersDone++;
+        continue;
+      }
+      work += 0.4 * items.length;
+      let nonMail = 0;
+      for (let i = 0; i < items.length; i++) {
+        if (options.cancelled()) return;
+        const item = items[i];
+        if (!isMailClass(item.messageClass)) {
+          nonMail++;
+          work += 0.6;
+          continue;
+        }
+        let summary: ScanMessage;
+        try {
+          summary = await this.listRecord(item, entry.key, options.wantText);
+        } catch {
+          summary = { folder: entry.key, subject: cleanSubject(item.subject), from: "", fromAddress: "", to: "", date: 0, size: 0, maybeAttachments: false, ref: item };
+        }
+        sink.message(summary);
+        work += 0.6;
+        if ((i + 1) % 16 === 0) sink.progress(overall(0.4 + ((i + 1) / items.length) * 0.6));
+        if (Date.now() - lastYield >= YIELD_MS) {
+          await giveWay();
+          lastYield = Date.now();
+        }
+      }
+      foldersDone++;
+      if (nonMail > 0) sink.skipped(nonMail);
+      sink.progress(overall(0));
+    }
+    sink.progress(1);
+  }
+
+  private async item(ref: unknown): Promise<OutlookItem> {
+    return extract(await this.pst.message((ref as ListedItem).nid), 0);
+  }
+
+  async load(ref: unknown, header: MessageSummary): Promise<LoadedMessage> {
+    return toViewerMessage(await this.item(ref), header);
+  }
+
+  async raw(ref: unknown, _header: MessageSummary, maxBytes?: number): Promise<RawMessage> {
+    return toRawMessage(await this.item(ref), maxBytes);
+  }
+
+  dispose(): void {
+    this.cache?.clear();
+    this.pst.close();
+  }
+}

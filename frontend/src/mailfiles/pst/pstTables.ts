@@ -1,0 +1,320 @@
+// Heap-on-node, BTH, property contexts and table contexts of a PST node.
+// Imports rtf/.
+import { decodeWindows1252 } from "../rtf/rtf";
+import { PstFormatError, type PstFile, type SubnodeEntry } from "./pstFile";
+
+const fail = (what: string): never => {
+  throw new PstFormatError(`Damaged PST file: ${what}`);
+};
+
+const viewOf = (b: Uint8Array) => new DataView(b.buffer, b.byteOffset, b.byteLength);
+/** Little-endian values read straight from the bytes, for the hot paths (a DataView each time costs more). */
+const u16 = (b: Uint8Array, at: number) => b[at] | (b[at + 1] << 8);
+const u32 = (b: Uint8Array, at: number) => (b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (b[at + 3] << 24)) >>> 0;
+const MAX_BTH_LEVELS = 8;
+const MAX_TABLE_ROWS = 1 << 22;
+const MAX_COLUMNS = 1024;
+
+/** The allocations of a heap-on-node spread over the blocks of its data tree. */
+export class Heap {
+  readonly clientSig: number;
+  readonly userRoot: number;
+
+  constructor(private readonly blocks: Uint8Array[]) {
+    const first = blocks[0];
+    if (!first || first.length < 12 || first[2] !== 0xec) fail("a heap without its signature");
+    this.clientSig = first[3];
+    this.userRoot = viewOf(first).getUint32(4, true);
+  }
+
+  /** The bytes of one heap id (empty for id 0). */
+  get(hid: number): Uint8Array {
+    if (hid === 0) return new Uint8Array(0);
+    if ((hid & 0x1f) !== 0) fail("a heap id of the wrong type");
+    const index = (hid >>> 5) & 0x7ff;
+    const block = this.blocks[hid >>> 16] ?? fail("a heap id beyond its blocks");
+    if (block.length < 2) fail("a heap block without its map");
+    const map = u16(block, 0);
+    if (map + 4 > block.length) fail("a heap map beyond its block");
+    const count = u16(block, map);
+    if (index < 1 || index > count || map + 4 + 2 * (count + 1) > block.length) fail("a heap id beyond its map");
+    const start = u16(block, map + 4 + 2 * (index - 1));
+    const end = u16(block, map + 4 + 2 * index);
+    if (start > end || end > map) fail("a heap allocation out of place");
+    return block.subarray(start, end);
+  }
+}
+
+/** The records of a BTH: each key with its data. */
+export function bthRecords(heap: Heap, hid: number): { key: Uint8Array; data: Uint8Array }[] {
+  const header = heap.get(hid);
+  if (header.length < 8 || header[0] !== 0xb5) fail("a BTH without its header");
+  const keySize = header[1];
+  const dataSize = header[2];
+  const levels = header[3];
+  if (keySize < 1 || keySize > 16 || levels > MAX_BTH_LEVELS) fail("a BTH of impossible shape");
+  const out: { key: Uint8Array; data: Uint8Array }[] = [];
+  const seen = new Set<number>();
+  const walk = (at: number, level: number) => {
+    if (at === 0) return;
+    if (seen.has(at)) fail("a loop in a BTH");
+    seen.add(at);
+    const records = heap.get(at);
+    const size = keySize + (level > 0 ? 4 : dataSize);
+    if (records.length % size !== 0) fail("a BTH page of impossible size");
+    for (let i = 0; i < records.length; i += size) {
+      if (level > 0) walk(u32(records, i + keySize), level - 1);
+      else out.push({ key: records.subarray(i, i + keySize), data: records.subarray(i + keySize, i + size) });
+    }
+  };
+  walk(viewOf(header).getUint32(4, true), levels);
+  return out;
+}
+
+/** One value: its type, and its bytes in place or the heap or subnode id that holds them. */
+interface Cell {
+  type: number;
+  inline?: Uint8Array;
+  hnid?: number;
+}
+
+export const PT = {
+  int16: 0x02, int32: 0x03, float: 0x04, double: 0x05, currency: 0x06, appTime: 0x07, error: 0x0a, boolean: 0x0b,
+  object: 0x0d, int64: 0x14, string8: 0x1e, unicode: 0x1f, time: 0x40, guid: 0x48, binary: 0x102,
+  multiString8: 0x101e, multiUnicode: 0x101f,
+} as const;
+
+const PC_INLINE = new Set<number>([PT.int16, PT.int32, PT.float, PT.error, PT.boolean]);
+const TC_INLINE = new Set<number>([PT.int16, PT.int32, PT.float, PT.double, PT.currency, PT.appTime, PT.error, PT.boolean, PT.int64, PT.time]);
+
+/** Where the bytes of a heap or subnode id come from. */
+export class NodeContext {
+  constructor(
+    readonly file: PstFile,
+    readonly heap: Heap,
+    readonly subnodes: Map<number, SubnodeEntry>,
+  ) {}
+
+  static async open(file: PstFile, dataBid: number, subBid: number): Promise<NodeContext> {
+    const [blocks, subnodes] = await Promise.all([file.dataBlocks(dataBid), file.subnodes(subBid)]);
+    return new NodeContext(file, new Heap(blocks), subnodes);
+  }
+
+  /** The bytes of a heap or subnode id, as a copy of their own. */
+  async resolve(hnid: number): Promise<Uint8Array> {
+    if ((hnid & 0x1f) === 0) return this.heap.get(hnid).slice();
+    return this.file.data(this.subnode(hnid).data);
+  }
+
+  /** The bytes of a heap or subnode id, to be read and left as they are. */
+  async view(hnid: number): Promise<Uint8Array> {
+    if ((hnid & 0x1f) === 0) return this.heap.get(hnid);
+    return this.file.dataView(this.subnode(hnid).data);
+  }
+
+  private subnode(hnid: number): SubnodeEntry {
+    return this.subnodes.get(hnid) ?? fail(`subnode ${hnid} missing`);
+  }
+}
+
+const FILETIME_EPOCH_MS = 11_644_473_600_000;
+const utf16 = new TextDecoder("utf-16le");
+
+/** The properties of a property context or of one table row, read by property id. */
+export class Properties {
+  constructor(
+    private readonly cells: Map<number, Cell>,
+    private readonly context: NodeContext,
+  ) {}
+
+  /** The property context of a node. */
+  static fromContext(context: NodeContext): Properties {
+    if (context.heap.clientSig !== 0xbc) fail("a property context of the wrong kind");
+    const cells = new Map<number, Cell>();
+    for (const { key, data } of bthRecords(context.heap, context.heap.userRoot)) {
+      if (key.length !== 2 || data.length !== 6) fail("a property context of impossible shape");
+      const type = u16(data, 0);
+      cells.set(u16(key, 0), PC_INLINE.has(type) ? { type, inline: data.subarray(2, 6) } : { type, hnid: u32(data, 2) });
+    }
+    return new Properties(cells, context);
+  }
+
+  has(id: number): boolean {
+    return this.cells.has(id);
+  }
+
+  type(id: number): number | undefined {
+    return this.cells.get(id)?.type;
+  }
+
+  ids(): number[] {
+    return [...this.cells.keys()];
+  }
+
+  async bytes(id: number): Promise<Uint8Array | null> {
+    const cell = this.cells.get(id);
+    if (!cell) return null;
+    if (cell.inline) return cell.inline.slice();
+    return cell.hnid ? this.context.resolve(cell.hnid) : new Uint8Array(0);
+  }
+
+  /** Like `bytes`, but without a copy: for the readers below, which only decode them. */
+  private async held(id: number): Promise<Uint8Array | null> {
+    const cell = this.cells.get(id);
+    if (!cell) return null;
+    if (cell.inline) return cell.inline;
+    return cell.hnid ? this.context.view(cell.hnid) : new Uint8Array(0);
+  }
+
+  /** A text property (UTF-16 or 8-bit as windows-1252); empty when missing or of another type. */
+  async string(id: number): Promise<string> {
+    const type = this.type(id);
+    if (type !== PT.unicode && type !== PT.string8) return "";
+    const bytes = (await this.held(id)) ?? new Uint8Array(0);
+    const text = type === PT.unicode ? utf16.decode(bytes) : decodeWindows1252(bytes);
+    return text.replace(/\u0000+$/, "");
+  }
+
+  /** A number property; 0 when missing. */
+  async number(id: number): Promise<number> {
+    const type = this.type(id);
+    const bytes = await this.held(id);
+    if (!bytes || type === undefined) return 0;
+    const view = viewOf(bytes);
+    if (type === PT.boolean && bytes.length >= 1) return bytes[0] !== 0 ? 1 : 0;
+    if (type === PT.int16 && bytes.length >= 2) return view.getInt16(0, true);
+    if ((type === PT.int32 || type === PT.error) && bytes.length >= 4) return view.getInt32(0, true);
+    if (type === PT.float && bytes.length >= 4) return view.getFloat32(0, true);
+    if (type === PT.double && bytes.length >= 8) return view.getFloat64(0, true);
+    if ((type === PT.int64 || type === PT.currency) && bytes.length >= 8) return Number(view.getBigInt64(0, true));
+    return 0;
+  }
+
+  async bool(id: number): Promise<boolean> {
+    const bytes = await this.held(id);
+    return this.type(id) === PT.boolean && !!bytes && bytes.length > 0 && bytes[0] !== 0;
+  }
+
+  /** A time property as milliseconds since 1970; null when missing. */
+  async time(id: number): Promise<number | null> {
+    if (this.type(id) !== PT.time) return null;
+    const bytes = await this.held(id);
+    if (!bytes || bytes.length < 8) return null;
+    return Number(viewOf(bytes).getBigUint64(0, true) / 10_000n) - FILETIME_EPOCH_MS;
+  }
+
+  /** A binary property; null when missing or of another type. */
+  async binary(id: number): Promise<Uint8Array | null> {
+    return this.type(id) === PT.binary ? this.bytes(id) : null;
+  }
+
+  /** A property as a plain value: text, number, boolean, Date, bytes or a list of texts; undefined when missing. */
+  async value(id: number): Promise<string | number | boolean | Date | Uint8Array | string[] | undefined> {
+    const type = this.type(id);
+    if (type === undefined) return undefined;
+    if (type === PT.unicode || type === PT.string8) return this.string(id);
+    if (type === PT.boolean) return this.bool(id);
+    if (type === PT.time) {
+      const ms = await this.time(id);
+      return ms === null ? undefined : new Date(ms);
+    }
+    if (type === PT.binary || type === PT.guid) return (await this.bytes(id)) ?? undefined;
+    if (type === PT.multiUnicode || type === PT.multiString8) return this.strings(id, type);
+    if ([PT.int16, PT.int32, PT.float, PT.double, PT.int64, PT.currency, PT.appTime].includes(type as never)) return this.number(id);
+    return undefined;
+  }
+
+  private async strings(id: number, type: number): Promise<string[]> {
+    const bytes = (await this.held(id)) ?? new Uint8Array(0);
+    if (bytes.length < 4) return [];
+    const view = viewOf(bytes);
+    const count = view.getUint32(0, true);
+    if (count > (bytes.length - 4) / 4) return [];
+    const offsets = Array.from({ length: count }, (_, i) => view.getUint32(4 + 4 * i, true));
+    return offsets.map((start, i) => {
+      const end = i + 1 < count ? offsets[i + 1] : bytes.length;
+      const part = start <= end && end <= bytes.length ? bytes.subarray(start, end) : new Uint8Array(0);
+      return (type === PT.multiUnicode ? utf16.decode(part) : decodeWindows1252(part)).replace(/\u0000+$/, "");
+    });
+  }
+
+  /** The node id of an object property (an embedded message or a stream). */
+  async objectNid(id: number): Promise<number | null> {
+    const cell = this.cells.get(id);
+    if (!cell || cell.type !== PT.object || !cell.hnid) return null;
+    if ((cell.hnid & 0x1f) !== 0) return cell.hnid;
+    const held = this.context.heap.get(cell.hnid);
+    return held.length >= 4 ? viewOf(held).getUint32(0, true) : null;
+  }
+}
+
+interface Column {
+  type: number;
+  offset: number;
+  size: number;
+  bit: number;
+}
+
+/** A table context: its columns and its rows, each row read as properties. */
+export class Table {
+  private constructor(
+    private readonly context: NodeContext,
+    private readonly columns: Map<number, Column>,
+    private readonly rows: Uint8Array[],
+    private readonly cebOffset: number,
+  ) {}
+
+  static async open(context: NodeContext): Promise<Table> {
+    const { heap } = context;
+    if (heap.clientSig !== 0x7c) fail("a table of the wrong kind");
+    const info = heap.get(heap.userRoot);
+    if (info.length < 22 || info[0] !== 0x7c) fail("a table without its header");
+    const view = viewOf(info);
+    const count = info[1];
+    if (count > MAX_COLUMNS || 22 + count * 8 > info.length) fail("table columns beyond their header");
+    const cebOffset = view.getUint16(6, true);
+    const rowSize = view.getUint16(8, true);
+    const columns = new Map<number, Column>();
+    for (let i = 0; i < count; i++) {
+      const at = 22 + i * 8;
+      const tag = view.getUint32(at, true);
+      const column = { type: tag & 0xffff, offset: view.getUint16(at + 4, true), size: info[at + 6], bit: info[at + 7] };
+      if (column.offset + column.size > rowSize || cebOffset + (column.bit >> 3) >= rowSize) fail("a table column outside its row");
+      columns.set(tag >>> 16, column);
+    }
+    const rowsHnid = view.getUint32(14, true);
+    const rows: Uint8Array[] = [];
+    if (rowsHnid !== 0 && rowSize > 0) {
+      const blocks =
+        (rowsHnid & 0x1f) === 0
+          ? [heap.get(rowsHnid)]
+          : await context.file.dataBlocks((context.subnodes.get(rowsHnid) ?? fail("table rows missing")).data);
+      for (const block of blocks) {
+        for (let at = 0; at + rowSize <= block.length; at += rowSize) rows.push(block.subarray(at, at + rowSize));
+        if (rows.length > MAX_TABLE_ROWS) fail("a table with too many rows");
+      }
+    }
+    return new Table(context, columns, rows, cebOffset);
+  }
+
+  get length(): number {
+    return this.rows.length;
+  }
+
+  rowId(index: number): number {
+    return u32(this.rows[index], 0);
+  }
+
+  /** The cells of one row as properties. */
+  row(index: number): Properties {
+    const row = this.rows[index];
+    const cells = new Map<number, Cell>();
+    for (const [id, c] of this.columns) {
+      if ((row[this.cebOffset + (c.bit >> 3)] & (0x80 >> (c.bit & 7))) === 0) continue;
+      const value = row.subarray(c.offset, c.offset + c.size);
+      if (TC_INLINE.has(c.type)) cells.set(id, { type: c.type, inline: value });
+      else if (c.size === 4) cells.set(id, { type: c.type, hnid: u32(row, c.offset) });
+    }
+    return new Properties(cells, this.context);
+  }
+}
