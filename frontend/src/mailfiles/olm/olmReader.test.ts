@@ -10,7 +10,7 @@ import type { MessageSummary } from "../mime/mailMessage";
 import type { ScanFolder, ScanMessage } from "../outlook/outlookReader";
 
 const work = mkdtempSync(join(tmpdir(), "olm-reader-"));
-const fixtureScript = join(__dirname, "../test/make_olm.py");
+const fixtureScript = join(__dirname, "../../test/make_olm.py");
 beforeAll(() => execFileSync("/usr/bin/python3", [fixtureScript, work]));
 afterAll(() => rmSync(work, { recursive: true, force: true }));
 

@@ -144,7 +144,7 @@ z.comment = b"c" * 65535`,
 
   it("reads what the program's own create_zip_archive writes, with a ZIP64 extra in every local header", async () => {
     // The driver of the build `make test` runs the pages after.
-    const driver = process.env.KORVANTA_INVOKE ?? join(__dirname, "../../../build/korvanta-invoke");
+    const driver = process.env.KORVANTA_INVOKE ?? join(__dirname, "../../../../build/korvanta-invoke");
     const source = join(work, "backup");
     mkdirSync(join(source, "INBOX"), { recursive: true });
     const files: Record<string, string> = { "INBOX/1.eml": "Subject: a\r\n\r\nshort", "INBOX/2.eml": "body line\n".repeat(9000) };

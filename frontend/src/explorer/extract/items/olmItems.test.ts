@@ -13,7 +13,7 @@ import { ExtractError, type ExtractedItems } from "./records";
 import { toVCard } from "../formats/vcard";
 
 const work = mkdtempSync(join(tmpdir(), "olm-items-"));
-beforeAll(() => execFileSync("/usr/bin/python3", [join(__dirname, "../../test/make_olm.py"), work]));
+beforeAll(() => execFileSync("/usr/bin/python3", [join(__dirname, "../../../test/make_olm.py"), work]));
 afterAll(() => rmSync(work, { recursive: true, force: true }));
 
 function fileOf(name: string) {
