@@ -1,0 +1,233 @@
+// @vitest-environment node
+// The mutation run: damaged copies of the samples and fixtures of every format the explorer reads
+// (truncated, bits flipped, 32-bit numbers raised, maxed or lowered by one), each read in a process of its own with 512 MiB of
+// heap, so that a hang or a runaway allocation fails its case instead of the run. Every case is one
+// seed; src/test/hostileSeeds.json holds the run's first seed, its number of cases and the seeds that
+// once failed, which run first. HOSTILE_SEEDS=7,8 runs only those seeds.
+import { execFileSync, spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { availableParallelism, tmpdir } from "node:os";
+import { join } from "node:path";
+import { createInterface } from "node:readline";
+import { build } from "vite";
+import { afterAll, beforeAll, expect, it } from "vitest";
+import { ENRON, OST_PDF } from "../test/pstSamples";
+import { seededRandom } from "../test/seededRandom";
+
+const LIMIT_MS = 5_000;
+/** A child still running after this is killed: it hangs. */
+const KILL_MS = 20_000;
+const HEAP_MIB = 512;
+const seeds = JSON.parse(readFileSync(join(__dirname, "../test/hostileSeeds.json"), "utf8")) as {
+  first: number;
+  cases: number;
+  failed: number[];
+};
+const FIXTURES = join(__dirname, "../../../../shared/fixtures/mail");
+const work = mkdtempSync(join(tmpdir(), "hostile-"));
+let library = "";
+
+interface Sample {
+  reader: string;
+  name: string;
+  bytes: Uint8Array;
+}
+
+const text = (lines: string[]) => new TextEncoder().encode(lines.join("\r\n"));
+const MIME_MESSAGE = [
+  "From: =?UTF-8?B?QW5uYSBCw6ZyZw==?= <anna@example.org>",
+  "To: Ben <ben@example.org>, \"Berg, Carl\" <carl@example.org>",
+  "Subject: =?ISO-8859-1?Q?Gr=FC=DFe?= and more",
+  "Date: Mon, 01 Jan 2024 10:00:00 +0100 (CET)",
+  "MIME-Version: 1.0",
+  'Content-Type: multipart/mixed; boundary="outer"',
+  "",
+  "--outer",
+  'Content-Type: multipart/alternative; boundary="inner"',
+  "",
+  "--inner",
+  "Content-Type: text/plain; charset=utf-8",
+  "Content-Transfer-Encoding: quoted-printable",
+  "",
+  "Hello =C3=BCber soft=",
+  "break",
+  "--inner",
+  "Content-Type: text/html; charset=utf-8",
+  "",
+  "<p>Hello <img src=\"cid:pic@x\"></p>",
+  "--inner--",
+  "--outer",
+  'Content-Type: image/png; name="pic.png"',
+  "Content-ID: <pic@x>",
+  "Content-Transfer-Encoding: base64",
+  "",
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==",
+  "--outer",
+  "Content-Type: message/rfc822",
+  "",
+  "From: c@example.org",
+  "Subject: inner",
+  "",
+  "inner body",
+  "--outer--",
+  "",
+];
+
+function samples(): Sample[] {
+  const fixture = (name: string) => new Uint8Array(readFileSync(join(FIXTURES, name)));
+  const file = (path: string) => new Uint8Array(readFileSync(path));
+  execFileSync("/usr/bin/python3", [join(__dirname, "../test/make_olm.py"), work]);
+  const olms = ["accounts.olm", "two-accounts.olm", "local.olm", "zip64.olm"].map((n) => file(join(work, n)));
+  const zipCorpus = join(__dirname, "../../../backend/explorer/fuzz/corpus");
+  const mbox = ["From anna@example.org Mon Jan  1 10:00:00 2024", ...MIME_MESSAGE, ">From the start", "",
+    "From ben@example.org Tue Jan  2 11:00:00 2024", "Subject: second", "", "body", ""];
+  return [
+    ...["ansi-cp932.msg", "ansi-cp1252.msg", "ole-object-attachment.msg"].map((n) => ({ reader: "msg", name: n, bytes: fixture(n) })),
+    { reader: "msg", name: "top.msg", bytes: file(join(__dirname, "../../node_modules/msg-parser/test/Top level email.msg")) },
+    { reader: "pst", name: "top-folder-items.pst", bytes: fixture("top-folder-items.pst") },
+    { reader: "pst", name: "enron.pst", bytes: file(join(__dirname, "../..", ENRON)) },
+    { reader: "pst", name: "pdf.ost", bytes: file(join(__dirname, "../..", OST_PDF)) },
+    ...olms.map((bytes, i) => ({ reader: "olm", name: `archive-${i}.olm`, bytes })),
+    { reader: "mbox", name: "mail.mbox", bytes: text(mbox) },
+    { reader: "eml", name: "mail.eml", bytes: text(MIME_MESSAGE) },
+    { reader: "eml", name: "plain.eml", bytes: text(["Subject: plain", "From: a@example.org", "", "just text", ""]) },
+    ...["mixed.zip", "crc.zip", "cp437.zip"].map((n) => ({ reader: "zip", name: n, bytes: file(join(zipCorpus, n)) })),
+    ...olms.map((bytes, i) => ({ reader: "zip", name: `archive-${i}.zip`, bytes })),
+  ];
+}
+
+const READERS = ["msg", "pst", "olm", "mbox", "eml", "zip"];
+
+/** The damaged copy of one seed: its reader follows from the seed, then sample and damage. */
+function damaged(all: Sample[], seed: number): Sample & { damage: string } {
+  const next = seededRandom(seed);
+  const reader = READERS[seed % READERS.length]!;
+  const pool = all.filter((s) => s.reader === reader);
+  const sample = pool[Math.floor(next() * pool.length)]!;
+  const copy = Uint8Array.from(sample.bytes);
+  // Damage in large files lands mostly in their first 2 MiB, where their structures begin.
+  const at = () => Math.floor(next() * (next() < 0.5 ? Math.min(copy.length, 2 << 20) : copy.length));
+  const kind = Math.floor(next() * 3);
+  if (kind === 0) {
+    const end = Math.floor(next() * copy.length);
+    return { ...sample, bytes: copy.subarray(0, end), damage: `cut at ${end}` };
+  }
+  const places: number[] = [];
+  for (let k = 0, n = 1 + Math.floor(next() * 8); k < n; k++) {
+    if (kind === 1) {
+      const i = at();
+      places.push(i);
+      copy[i] ^= 1 << Math.floor(next() * 8);
+      continue;
+    }
+    // Numbers at 4-byte boundaries; in an MSG file half of them where a directory entry keeps its size.
+    const i = sample.reader === "msg" && next() < 0.5 ? (at() & ~127) + 0x78 : at() & ~3;
+    if (i + 4 > copy.length) continue;
+    places.push(i);
+    const view = new DataView(copy.buffer, i, 4);
+    const value = view.getUint32(0, true);
+    const changed = [0xffffffff, 0x7fffffff, value - 1, value + 2 ** (8 + Math.floor(next() * 23))][Math.floor(next() * 4)]!;
+    view.setUint32(0, changed >>> 0, true);
+  }
+  return { ...sample, bytes: copy, damage: `${kind === 1 ? "bits flipped" : "numbers changed"} at ${places.join(",")}` };
+}
+
+interface CaseResult {
+  seed: number;
+  name: string;
+  damage: string;
+  outcome?: string;
+  ms?: number;
+  heapMiB?: number;
+  rssMiB?: number;
+  failure?: string;
+}
+
+const CHILD = join(__dirname, "../test/hostileChild.mjs");
+const BATCH = 30;
+
+/**
+ * Reads the damaged copies of the seeds in children of up to BATCH cases each; a child that gives no
+ * answer for KILL_MS is killed, its current case fails, and a new child takes the rest.
+ */
+async function runBatch(all: Sample[], list: number[]): Promise<CaseResult[]> {
+  const copies = list.map((seed) => {
+    const copy = damaged(all, seed);
+    const path = join(work, `case-${seed}`);
+    writeFileSync(path, copy.bytes);
+    return { seed, name: copy.name, damage: copy.damage, path };
+  });
+  const results: CaseResult[] = [];
+  while (results.length < copies.length) {
+    const rest = copies.slice(results.length);
+    const casesFile = join(work, `cases-${rest[0]!.seed}.json`);
+    writeFileSync(casesFile, JSON.stringify(rest.map(({ path, name }) => ({ path, name }))));
+    const child = spawn(process.execPath, [`--max-old-space-size=${HEAP_MIB}`, CHILD, library, casesFile], { stdio: ["ignore", "pipe", "pipe"] });
+    let stderr = "";
+    child.stderr.on("data", (d) => (stderr = (stderr + d).slice(-2000)));
+    let timer = setTimeout(() => child.kill("SIGKILL"), KILL_MS);
+    createInterface({ input: child.stdout }).on("line", (line) => {
+      clearTimeout(timer);
+      timer = setTimeout(() => child.kill("SIGKILL"), KILL_MS);
+      const { path: _, ...base } = copies[results.length]!;
+      const result = { ...base, ...JSON.parse(line) } as CaseResult;
+      if (result.ms! > LIMIT_MS) result.failure = `read for ${result.ms} ms`;
+      results.push(result);
+    });
+    const [code, signal] = await new Promise<[number | null, string | null]>((resolve) => child.on("close", (c, s) => resolve([c, s])));
+    clearTimeout(timer);
+    if (results.length < copies.length) {
+      const { path: _, ...base } = copies[results.length]!;
+      const why = signal === "SIGKILL" ? `no end within ${KILL_MS} ms` : `ended (${code}): ${stderr.split("\n").slice(-6).join(" ")}`;
+      results.push({ ...base, failure: why });
+    }
+  }
+  for (const { path } of copies) rmSync(path, { force: true });
+  return results;
+}
+
+async function runAll(all: Sample[], list: number[]): Promise<CaseResult[]> {
+  const batches: number[][] = [];
+  for (let i = 0; i < list.length; i += BATCH) batches.push(list.slice(i, i + BATCH));
+  const results: CaseResult[] = [];
+  const lane = async () => {
+    for (let batch = batches.shift(); batch; batch = batches.shift()) results.push(...(await runBatch(all, batch)));
+  };
+  await Promise.all(Array.from({ length: Math.max(2, Math.floor(availableParallelism() / 2)) }, lane));
+  return results;
+}
+
+function figures(results: CaseResult[]): string {
+  const ended = results.filter((r) => r.ms !== undefined);
+  const top = (key: "ms" | "heapMiB" | "rssMiB") => ended.reduce((a, b) => (b[key]! > a[key]! ? b : a), ended[0]!);
+  const per = READERS.map((r) => `${r} ${results.filter((c) => c.seed % READERS.length === READERS.indexOf(r)).length}`).join(", ");
+  const refused = ended.filter((r) => r.outcome === "refused").length;
+  const slow = top("ms");
+  const heap = top("heapMiB");
+  const rss = top("rssMiB");
+  return [
+    `mutation run: ${results.length} damaged files (${per}); ${ended.length - refused} read, ${refused} refused, ${results.length - ended.length} failed to end`,
+    `slowest: ${slow?.ms} ms (seed ${slow?.seed}, ${slow?.name}, ${slow?.damage.slice(0, 60)})`,
+    `largest heap: ${heap?.heapMiB} MiB (seed ${heap?.seed}, ${heap?.name}); largest resident size: ${rss?.rssMiB} MiB (seed ${rss?.seed}, ${rss?.name})`,
+  ].join("\n");
+}
+
+beforeAll(async () => {
+  const outDir = join(work, "library");
+  const input = { "hostile-reading": join(__dirname, "../test/hostileReading.ts") };
+  await build({ configFile: join(__dirname, "../../build/workerLibrary.config.ts"), logLevel: "silent", build: { outDir, rolldownOptions: { input } } });
+  library = join(outDir, "hostile-reading.mjs");
+}, 120_000);
+
+afterAll(() => rmSync(work, { recursive: true, force: true }));
+
+it("ends every damaged copy of the samples in a result or a refusal within 5 s and 512 MiB of heap", async () => {
+  const chosen = process.env.HOSTILE_SEEDS?.split(",").map(Number);
+  const list = chosen ?? [...new Set([...seeds.failed, ...Array.from({ length: seeds.cases }, (_, i) => seeds.first + i)])];
+  const results = await runAll(samples(), list);
+  console.log(figures(results));
+  const failures = results.filter((r) => r.failure).map((r) => `seed ${r.seed} (${r.name}, ${r.damage}): ${r.failure}`);
+  expect(failures).toEqual([]);
+  // The damage bites: a whole run refuses some of its copies.
+  if (!chosen) expect(results.filter((r) => r.outcome === "refused").length).toBeGreaterThan(0);
+}, 900_000);
