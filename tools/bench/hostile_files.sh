@@ -4,7 +4,7 @@
 # that points back into itself; a directory entry's stream size raised by 512 MiB, both of the
 # msg-parser sample) and two OLM files (a message of 60 MB of <a/>; a message nested a million
 # elements deep). Printed per file: its size, how it ended (the CLI's exit status, or "killed" past
-# the limit), the wall seconds and the peak resident size in MiB.
+# the limit), the wall seconds, the CPU seconds (user and system) and the peak resident size in MiB.
 # Usage: tools/bench/hostile_files.sh [LIMIT]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -25,7 +25,7 @@ for name, body in shapes.items():
     with zipfile.ZipFile(f"{sys.argv[1]}/{name}", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
         z.writestr(entry, head + body + "</email></emails>")
 PY
-printf '%-16s %10s %8s %8s %9s\n' file bytes ended seconds "peak MiB"
+printf '%-16s %10s %8s %8s %8s %9s\n' file bytes ended seconds "CPU s" "peak MiB"
 for file in miniLoop.msg streamSize.msg elements.olm nesting.olm; do
   /usr/bin/time -v -o "$work/time" node tools/worker-cli.mjs --library "$work/lib/worker-library.mjs" --load "$work/$file" >"$work/out" 2>&1 &
   timer=$!
@@ -39,6 +39,7 @@ for file in miniLoop.msg streamSize.msg elements.olm nesting.olm; do
   kill "$watchdog" 2>/dev/null || true
   grep -q "terminated by signal 9" "$work/time" && status=killed
   seconds=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$work/time")
+  cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$work/time")
   peak=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' "$work/time")
-  printf '%-16s %10s %8s %8s %9s\n' "$file" "$(stat -c %s "$work/$file")" "$status" "$seconds" "$peak"
+  printf '%-16s %10s %8s %8s %8s %9s\n' "$file" "$(stat -c %s "$work/$file")" "$status" "$seconds" "$cpu" "$peak"
 done

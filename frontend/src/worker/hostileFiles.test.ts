@@ -1,7 +1,7 @@
 // @vitest-environment node
 // The mutation run: damaged copies of the samples and fixtures of every format the explorer reads
 // (truncated, bits flipped, 32-bit numbers raised, maxed or lowered by one), each read in a process of its own with 512 MiB of
-// heap, so that a hang or a runaway allocation fails its case instead of the run. Every case is one
+// heap and 5 s of CPU time, so that a hang or a runaway allocation fails its case instead of the run. Every case is one
 // seed; src/test/hostileSeeds.json holds the run's first seed, its number of cases and the seeds that
 // once failed, which run first. HOSTILE_SEEDS=7,8 runs only those seeds.
 import { execFileSync, spawn } from "node:child_process";
@@ -14,9 +14,10 @@ import { afterAll, beforeAll, expect, it } from "vitest";
 import { ENRON, OST_PDF } from "../test/pstSamples";
 import { seededRandom } from "../test/seededRandom";
 
+/** The CPU time a case may take: unlike its wall time, it does not grow when the machine is busy. */
 const LIMIT_MS = 5_000;
-/** A child still running after this is killed: it hangs. */
-const KILL_MS = 20_000;
+/** A child that answers nothing for this long is killed: it hangs. */
+const KILL_MS = 60_000;
 const HEAP_MIB = 512;
 const seeds = JSON.parse(readFileSync(join(__dirname, "../test/hostileSeeds.json"), "utf8")) as {
   first: number;
@@ -138,6 +139,7 @@ interface CaseResult {
   damage: string;
   outcome?: string;
   ms?: number;
+  cpuMs?: number;
   heapMiB?: number;
   rssMiB?: number;
   failure?: string;
@@ -171,7 +173,7 @@ async function runBatch(all: Sample[], list: number[]): Promise<CaseResult[]> {
       timer = setTimeout(() => child.kill("SIGKILL"), KILL_MS);
       const { path: _, ...base } = copies[results.length]!;
       const result = { ...base, ...JSON.parse(line) } as CaseResult;
-      if (result.ms! > LIMIT_MS) result.failure = `read for ${result.ms} ms`;
+      if (result.cpuMs! > LIMIT_MS) result.failure = `read for ${result.cpuMs} ms of CPU time`;
       results.push(result);
     });
     const [code, signal] = await new Promise<[number | null, string | null]>((resolve) => child.on("close", (c, s) => resolve([c, s])));
@@ -199,15 +201,16 @@ async function runAll(all: Sample[], list: number[]): Promise<CaseResult[]> {
 
 function figures(results: CaseResult[]): string {
   const ended = results.filter((r) => r.ms !== undefined);
-  const top = (key: "ms" | "heapMiB" | "rssMiB") => ended.reduce((a, b) => (b[key]! > a[key]! ? b : a), ended[0]!);
+  const top = (key: "ms" | "cpuMs" | "heapMiB" | "rssMiB") => ended.reduce((a, b) => (b[key]! > a[key]! ? b : a), ended[0]!);
   const per = READERS.map((r) => `${r} ${results.filter((c) => c.seed % READERS.length === READERS.indexOf(r)).length}`).join(", ");
   const refused = ended.filter((r) => r.outcome === "refused").length;
-  const slow = top("ms");
+  const slow = top("cpuMs");
+  const wall = top("ms");
   const heap = top("heapMiB");
   const rss = top("rssMiB");
   return [
     `mutation run: ${results.length} damaged files (${per}); ${ended.length - refused} read, ${refused} refused, ${results.length - ended.length} failed to end`,
-    `slowest: ${slow?.ms} ms (seed ${slow?.seed}, ${slow?.name}, ${slow?.damage.slice(0, 60)})`,
+    `slowest: ${slow?.cpuMs} ms of CPU time (seed ${slow?.seed}, ${slow?.name}, ${slow?.damage.slice(0, 60)}); longest wall time ${wall?.ms} ms (seed ${wall?.seed}, ${wall?.name})`,
     `largest heap: ${heap?.heapMiB} MiB (seed ${heap?.seed}, ${heap?.name}); largest resident size: ${rss?.rssMiB} MiB (seed ${rss?.seed}, ${rss?.name})`,
   ].join("\n");
 }
@@ -221,7 +224,7 @@ beforeAll(async () => {
 
 afterAll(() => rmSync(work, { recursive: true, force: true }));
 
-it("ends every damaged copy of the samples in a result or a refusal within 5 s and 512 MiB of heap", async () => {
+it("ends every damaged copy of the samples in a result or a refusal within 5 s of CPU time and 512 MiB of heap", async () => {
   const chosen = process.env.HOSTILE_SEEDS?.split(",").map(Number);
   const list = chosen ?? [...new Set([...seeds.failed, ...Array.from({ length: seeds.cases }, (_, i) => seeds.first + i)])];
   const results = await runAll(samples(), list);
