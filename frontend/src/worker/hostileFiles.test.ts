@@ -1,9 +1,10 @@
 // @vitest-environment node
 // The mutation run: damaged copies of the samples and fixtures of every format the explorer reads
-// (truncated, bits flipped, 32-bit numbers raised, maxed or lowered by one), each read in a process of its own with 512 MiB of
-// heap and 5 s of CPU time, so that a hang or a runaway allocation fails its case instead of the run. Every case is one
-// seed; src/test/hostileSeeds.json holds the run's first seed, its number of cases and the seeds that
-// once failed, which run first. HOSTILE_SEEDS=7,8 runs only those seeds.
+// (truncated, bits flipped, 32-bit numbers raised, maxed or lowered by one), each read in a process of
+// its own with 512 MiB of heap and 5 s of CPU time, so that a hang or a runaway allocation fails its
+// case instead of the run. Every case is one seed; src/test/hostileSeeds.json holds the run's first
+// seed, its number of cases and the seeds that once failed, which run first. HOSTILE_SEEDS=7,8 runs
+// only those seeds.
 import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
