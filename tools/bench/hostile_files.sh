@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Hostile mail files through tools/worker-cli.mjs (added, then every message loaded), each under
-# GNU time -v with a limit of LIMIT seconds (default 30): two damaged MSG files (a mini-FAT chain
-# that points back into itself; a directory entry's stream size raised by 512 MiB, both of the
+# Hostile mail files added through tools/worker-cli.mjs (listed and indexed as the window adds them),
+# each under GNU time -v with a limit of LIMIT seconds (default 30): two damaged MSG files (a mini-FAT
+# chain that points back into itself; a directory entry's stream size raised by 512 MiB, both of the
 # msg-parser sample) and two OLM files (a message of 60 MB of <a/>; a message nested a million
 # elements deep). Printed per file: its size, how it ended (the CLI's exit status, or "killed" past
 # the limit), the wall seconds, the CPU seconds (user and system) and the peak resident size in MiB.
@@ -27,7 +27,7 @@ for name, body in shapes.items():
 PY
 printf '%-16s %10s %8s %8s %8s %9s\n' file bytes ended seconds "CPU s" "peak MiB"
 for file in miniLoop.msg streamSize.msg elements.olm nesting.olm; do
-  /usr/bin/time -v -o "$work/time" node tools/worker-cli.mjs --library "$work/lib/worker-library.mjs" --load "$work/$file" >"$work/out" 2>&1 &
+  /usr/bin/time -v -o "$work/time" node tools/worker-cli.mjs --library "$work/lib/worker-library.mjs" "$work/$file" >"$work/out" 2>&1 &
   timer=$!
   sleep 0.2
   # The limit applies to the CLI's process (GNU time's child), so that time still reports its figures.
