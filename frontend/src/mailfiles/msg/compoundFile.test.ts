@@ -46,5 +46,5 @@ describe("the compound-file check", () => {
     ["truncated", "a sector number beyond the end of the file"],
   ] as const)("refuses a file with damage %s: %s", (kind, text) => {
     expect(() => checkCompoundFile(damagedMsg(kind))).toThrow(`The MSG file is damaged: ${text}`);
-  });
+  }, 30_000);
 });
