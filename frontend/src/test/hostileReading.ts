@@ -3,8 +3,8 @@
 // file named .zip through the ZIP reader instead, every entry unpacked. Built into a library of its own
 // that the run's children load.
 import { MessageStore } from "../worker/messageStore";
-import { WindowedReader } from "../worker/windowedReader";
-import { readZipDirectory, readZipEntry } from "../worker/zipReader";
+import { WindowedReader } from "../mailfiles/bytes/windowedReader";
+import { readZipDirectory, readZipEntry } from "../mailfiles/zip/zipReader";
 import { bytesFile } from "./nodeFile";
 
 /** How a damaged file ended: read (with how many messages or entries), or refused on adding. */

@@ -1,6 +1,8 @@
 // @vitest-environment node
+import { Reader } from "@kenjiuno/msgreader/lib/Reader";
 import { Attachment, Email } from "@tutao/oxmsg";
 import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -119,3 +121,61 @@ describe("MSG files", () => {
     expect(raw.truncated).toBe(true);
   });
 });
+
+describe("MSG files of other programs, and damaged ones", () => {
+  const FIXTURES = join(__dirname, "../../../../shared/fixtures/mail");
+  const fixtureBytes = (name: string) => new Uint8Array(readFileSync(join(FIXTURES, name)));
+
+  /** The streams of a compound file's root, by name, as SHA-256 of their bytes. */
+  function streams(bytes: Uint8Array): Record<string, string> {
+    const reader = new Reader(bytes.slice().buffer);
+    reader.parse();
+    const root = reader.rootFolder()!;
+    return Object.fromEntries(root.fileNameSets().map((s) => [s.name, createHash("sha256").update(s.provider()).digest("hex")]));
+  }
+
+  it.each([
+    ["ansi-cp932.msg", "日本語 Non Unicode タイトル", "日本語 Non Unicode 本文"],
+    ["ansi-cp1252.msg", "PST Export - Embedded Email Test", "This email contains an email… Email-ception!!!"],
+  ])("decodes the 8-bit strings of %s in its code page", async (name, subject, body) => {
+    const message = await readMsgFile(fixtureBytes(name), summary);
+    expect([message.header.subject, message.text?.trim()]).toEqual([subject, body]);
+  });
+
+  it("gives an OLE object attachment as its storage, in a compound file holding the streams msgconvert gives", async () => {
+    const message = await readMsgFile(fixtureBytes("ole-object-attachment.msg"), summary);
+    expect(message.attachments.map((a) => [a.name, a.mimeType])).toEqual([["OLE Package", "application/octet-stream"]]);
+    const converted = join(dir, "ole.converted.eml");
+    execFileSync("msgconvert", ["--outfile", converted, join(FIXTURES, "ole-object-attachment.msg")], { stdio: "ignore" });
+    const theirs = execFileSync("/usr/bin/python3", ["-c", OCTET_STREAM, converted]);
+    expect(theirs.length).toBe(13_312);
+    expect(streams(message.attachments[0]!.data)).toEqual(streams(theirs));
+  }, 30_000);
+
+  it.each([
+    ["miniLoop", "a mini-FAT chain loops or shares its sectors"],
+    ["streamSize", "a stream larger than the file"],
+  ])("refuses an MSG file with damage %s with its own text, when it is added and when it is loaded", async (kind, text) => {
+    const damaged = join(dir, `${kind}.msg`);
+    execFileSync("/usr/bin/python3", [join(__dirname, "../test/damage_msg.py"), SAMPLE, damaged, kind]);
+    const failure = `The MSG file is damaged: ${text}`;
+    const store = new MessageStore();
+    expect(await store.addFile(memoryFile(new Uint8Array(readFileSync(damaged)), "damaged.msg"))).toEqual({ ok: false, reason: "read" });
+    expect(store.status().error).toBe(failure);
+
+    let content = new Uint8Array(readFileSync(SAMPLE));
+    const changing = { name: "changing.msg", size: content.length, slice: (s = 0, e = content.length) => ({ arrayBuffer: async () => content.slice(s, e).buffer }) };
+    expect(await store.addFile(changing)).toMatchObject({ ok: true });
+    content = new Uint8Array(readFileSync(damaged));
+    await expect(store.loadMessage(0)).rejects.toThrow(failure);
+  }, 30_000);
+});
+
+/** Prints the bytes of the first application/octet-stream part of an EML file. */
+const OCTET_STREAM = `
+import email, sys
+from email import policy
+message = email.message_from_binary_file(open(sys.argv[1], "rb"), policy=policy.default)
+part = next(p for p in message.walk() if p.get_content_type() == "application/octet-stream")
+sys.stdout.buffer.write(part.get_payload(decode=True))
+`;

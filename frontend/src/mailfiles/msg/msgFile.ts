@@ -1,10 +1,14 @@
-// Outlook MSG files loaded for reading through the MSG reader.
+// Outlook MSG files loaded for reading through the MSG reader, once their compound-file structure
+// passed the check that keeps the reader's work bounded.
 // Imports mime/ and rtf/.
 import * as msgReaderModule from "@kenjiuno/msgreader";
 import { bareContentId } from "../mime/mailHeaders";
 import { buildMsgEml } from "../mime/mimeWriting";
 import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary } from "../mime/mailMessage";
 import { decompressRtf, rtfToText } from "../rtf/rtf";
+import { checkCompoundFile } from "./compoundFile";
+import { ATTACH_EMBEDDED_MESSAGE, MsgProperties, stringCodePage } from "./msgProperties";
+import { type Storage, storageFile } from "./oleObject";
 
 const utf8 = new TextDecoder("utf-8");
 // The package is CommonJS: bundlers for the page hand over its class, Node its exports object.
@@ -23,11 +27,19 @@ async function embeddedEml(content: Uint8Array, summary: MessageSummary, depth: 
   return buildMsgEml(await readMsgFile(content, summary, depth + 1), Infinity, depth + 1).bytes;
 }
 
+/** The storages of the reader's own compound-file reader, by directory entry. */
+const storages = (reader: InstanceType<typeof MsgReader>) => (reader as unknown as { reader: { folderOf(id: number): Storage } }).reader;
+
 export async function readMsgFile(bytes: Uint8Array, summary: MessageSummary, depth = 0): Promise<LoadedMessage> {
+  checkCompoundFile(bytes);
   const buffer = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes.buffer : bytes.slice().buffer;
   const reader = new MsgReader(buffer as ArrayBuffer);
+  const properties = new MsgProperties();
+  reader.parserConfig = { propertyObserver: properties.observe };
   const data = reader.getFileData();
   if (data.error) throw new Error(data.error);
+  const codePage = stringCodePage(data.internetCodepage, data.messageCodepage);
+  properties.decodeStrings([data, ...(data.recipients ?? []), ...(data.attachments ?? [])], codePage);
   const address = data.senderSmtpAddress || data.senderEmail || "";
   const fromList: MailAddress[] = data.senderName || address ? [{ name: data.senderName ?? "", address }] : [];
   const recipients = (data.recipients ?? []).map((r) => ({
@@ -50,11 +62,14 @@ export async function readMsgFile(bytes: Uint8Array, summary: MessageSummary, de
   const attachments: MessageAttachment[] = [];
   for (const [i, entry] of (data.attachments ?? []).entries()) {
     try {
-      const read = reader.getAttachment(entry);
+      const embedded = entry.innerMsgContent && properties.attachMethod(entry) === ATTACH_EMBEDDED_MESSAGE;
+      // Any other attachment held as a storage (an OLE object) is that storage as a file of its own.
+      const storage = entry.innerMsgContent && !embedded && entry.folderId !== undefined;
+      const read = storage ? { fileName: entry.name, content: storageFile(storages(reader).folderOf(entry.folderId!)) } : reader.getAttachment(entry);
       let name = read.fileName || entry.fileName || entry.fileNameShort || `attachment-${i + 1}`;
       let mimeType = entry.attachMimeTag || "application/octet-stream";
       let content = read.content;
-      if (entry.innerMsgContent && depth < EMBEDDED_DEPTH) {
+      if (embedded && depth < EMBEDDED_DEPTH) {
         content = await embeddedEml(content, summary, depth);
         mimeType = "message/rfc822";
         name = name.replace(/\.msg$/i, "") + ".eml";

@@ -1,7 +1,8 @@
 // What the MSG reader does not give by itself: which string properties were stored as 8-bit strings,
 // decoded here by the message's code page (the reader reads them byte for byte, as Latin-1), and each
 // attachment's attach method. Both come from the reader's property observer.
-import { decodeCodePage } from "../../worker/rtf";
+// Imports rtf/.
+import { decodeCodePage } from "../rtf/rtf";
 
 const STRING8 = 0x001e;
 const UNICODE = 0x001f;

@@ -3,11 +3,13 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { strToU8, zipSync } from "fflate";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { MailFile } from "../bytes/mailFile";
 import { OlmReader } from "./olmReader";
 import type { MessageSummary } from "../mime/mailMessage";
 import type { ScanFolder, ScanMessage } from "../outlook/outlookReader";
+import type { XmlNode } from "./olmXml";
 
 const work = mkdtempSync(join(tmpdir(), "olm-reader-"));
 const fixtureScript = join(__dirname, "../../test/make_olm.py");
@@ -117,6 +119,22 @@ print(sum(len(p.defects) for p in parts), m["X-Korvanta-Body"] or "-", m["Subjec
     const big = messages.find((m) => m.size === 300 * 1024 * 1024)!;
     expect(big).toMatchObject({ subject: "", from: "", to: "", date: 0, maybeAttachments: false });
     await expect(reader.load(big.ref, summary(big))).rejects.toThrow("message too large");
+  });
+
+  it("keeps of a message's XML only the fields it reads, whatever else it holds", async () => {
+    const xml =
+      "<emails><email><OPFMessageCopySubject>Kept</OPFMessageCopySubject><OPFMessageCopySubject>Second</OPFMessageCopySubject>" +
+      "<a/>".repeat(100_000) + "<b>".repeat(100_000) + "deep" + "</b>".repeat(100_000) +
+      "<OPFMessageCopyToAddresses>" + "<emailAddress/>".repeat(1_000) +
+      '<emailAddress OPFContactEmailAddressAddress="ben@example.org"/></OPFMessageCopyToAddresses></email></emails>';
+    const olm = zipSync({ "Accounts/anna@example.org/com.microsoft.__Messages/Inbox/message_1.xml": strToU8(xml) });
+    const reader = await OlmReader.open(fileOf("many.olm", olm), () => {});
+    const messages: ScanMessage[] = [];
+    await reader.scan({ folder: () => {}, message: (m) => messages.push(m), skipped: () => {}, progress: () => {} }, { cancelled: () => false, wantText: true });
+    expect(messages.map((m) => [m.subject, m.to])).toEqual([["Kept", "ben@example.org"]]);
+    const count = (node: XmlNode): number => 1 + node.children.reduce((n, c) => n + count(c), 0);
+    const message = await reader.read((messages[0]!.ref as { entry: Parameters<OlmReader["read"]>[0] }).entry);
+    expect(count(message)).toBe(4);
   });
 
   it("refuses files that are no OLM archive with their own texts", async () => {

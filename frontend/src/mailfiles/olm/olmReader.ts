@@ -5,6 +5,7 @@ import { giveWay } from "../bytes/giveWay";
 import type { MailFile } from "../bytes/mailFile";
 import { declaredItemCount, OLM_ITEM_FILE, OLM_MESSAGE_ENTRY } from "./olmEntries";
 import { olmAddresses, olmAttachmentName, olmBodies, olmFlag, olmPreview, olmTime } from "./olmFields";
+import { OLM_MESSAGE_ELEMENTS } from "./olmMessageElements";
 import { childNamed, childText, parseOlmXml, type XmlNode } from "./olmXml";
 import {
   cleanSubject, personLabel, safeFileName, splitDisplayNames, summarizeNames, toRawMessage, toViewerMessage,
@@ -135,7 +136,7 @@ export class OlmReader implements MessageReader {
 
   async read(entry: ZipEntry): Promise<XmlNode> {
     if (entry.usize > MAX_MESSAGE_XML) throw new Error("message too large");
-    const document = parseOlmXml(new TextDecoder().decode(await readZipEntry(this.cache, entry)));
+    const document = parseOlmXml(new TextDecoder().decode(await readZipEntry(this.cache, entry)), OLM_MESSAGE_ELEMENTS);
     const message = childNamed(childNamed(document, "emails"), "email");
     if (!message) throw new Error("no message in this file");
     return message;

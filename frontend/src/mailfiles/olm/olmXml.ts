@@ -1,6 +1,7 @@
 // A small, tolerant XML reader for the message, contact and calendar files of OLM archives. It never
-// fails: malformed input keeps what can be read, and at most 63 elements are open at a time, so deep
-// or hostile nesting costs no more than its length.
+// fails: malformed input keeps what can be read, and at most 63 elements are open at a time. Given a
+// filter, it keeps only the elements the filter takes (and nothing inside the others), so that a file
+// of many or deeply nested elements costs memory for the text taken, never for its element count.
 // Imports no other format folder.
 
 export interface XmlNode {
@@ -11,6 +12,22 @@ export interface XmlNode {
 }
 
 const MAX_STACK = 64;
+
+/** Which elements a parse keeps; without one it keeps every element. */
+export interface XmlFilter {
+  /** Whether an element of this name, starting inside this kept element, may be kept; only then are its attributes read. */
+  name(name: string, parent: XmlNode): boolean;
+  /** Whether that element, its attributes read, is kept. */
+  element(node: XmlNode, parent: XmlNode): boolean;
+}
+
+const KEEP_ALL: XmlFilter = { name: () => true, element: () => true };
+
+/** An open element: its node, or null when it is not kept. */
+interface Open {
+  name: string;
+  node: XmlNode | null;
+}
 
 const NAMED: Record<string, string> = { lt: "<", gt: ">", amp: "&", quot: '"', apos: "'" };
 
@@ -37,26 +54,36 @@ const normalizeLines = (text: string) => text.replace(/\r\n?/g, "\n");
 
 const newNode = (name: string): XmlNode => ({ name, attrs: new Map(), children: [], text: "" });
 
-const isSpace = (c: string | undefined) => c === " " || c === "\t" || c === "\n" || c === "\r";
+const isSpace = (c: number) => c === 32 || c === 9 || c === 10 || c === 13;
+const SLASH = 47;
+const GT = 62;
+const EQUALS = 61;
+const ends = { name: (c: number) => isSpace(c) || c === SLASH || c === GT, attribute: (c: number) => c === EQUALS || isSpace(c) || c === SLASH || c === GT };
 
 class XmlScanner {
   private at = 0;
-  private readonly stack: XmlNode[];
+  private readonly stack: Open[];
 
   constructor(
     private readonly input: string,
     readonly document: XmlNode,
+    private readonly filter: XmlFilter,
   ) {
-    this.stack = [document];
+    this.stack = [{ name: document.name, node: document }];
     if (input.startsWith("\ufeff")) this.at = 1;
   }
 
-  private get top(): XmlNode {
-    return this.stack[this.stack.length - 1]!;
+  /** The innermost open element's node; null when that element is not kept. */
+  private get top(): XmlNode | null {
+    return this.stack[this.stack.length - 1]!.node;
   }
 
-  private appendText(raw: string, decode: boolean): void {
-    if (raw !== "") this.top.text += normalizeLines(decode ? decodeXmlEntities(raw) : raw);
+  /** Appends the text from start to end to the innermost element, when it is kept. */
+  private appendText(start: number, end: number, decode: boolean): void {
+    const top = this.top;
+    if (end <= start || !top) return;
+    const raw = this.input.slice(start, end);
+    top.text += normalizeLines(decode ? decodeXmlEntities(raw) : raw);
   }
 
   private skipPast(marker: string): void {
@@ -68,29 +95,30 @@ class XmlScanner {
     while (this.at < this.input.length) {
       const lt = this.input.indexOf("<", this.at);
       if (lt < 0) {
-        this.appendText(this.input.slice(this.at), true);
+        this.appendText(this.at, this.input.length, true);
         return;
       }
-      this.appendText(this.input.slice(this.at, lt), true);
+      this.appendText(this.at, lt, true);
       this.at = lt;
       this.markup();
     }
   }
 
   private markup(): void {
-    const rest = (s: string) => this.input.startsWith(s, this.at);
-    if (rest("<!--")) this.skipPast("-->");
-    else if (rest("<![CDATA[")) this.cdata();
-    else if (rest("<?")) this.skipPast("?>");
-    else if (rest("<!")) this.declaration();
-    else if (rest("</")) this.endTag();
+    const next = this.input.charCodeAt(this.at + 1);
+    if (next === 33 /* ! */) {
+      if (this.input.startsWith("<!--", this.at)) this.skipPast("-->");
+      else if (this.input.startsWith("<![CDATA[", this.at)) this.cdata();
+      else this.declaration();
+    } else if (next === 63 /* ? */) this.skipPast("?>");
+    else if (next === SLASH) this.endTag();
     else this.startTag();
   }
 
   private cdata(): void {
     const start = this.at + "<![CDATA[".length;
     const end = this.input.indexOf("]]>", start);
-    this.appendText(this.input.slice(start, end < 0 ? this.input.length : end), false);
+    this.appendText(start, end < 0 ? this.input.length : end, false);
     this.at = end < 0 ? this.input.length : end + 3;
   }
 
@@ -121,14 +149,14 @@ class XmlScanner {
     }
   }
 
-  private readName(stops: (c: string) => boolean): string {
+  private readName(stops: (c: number) => boolean): string {
     const start = this.at;
-    while (this.at < this.input.length && !stops(this.input[this.at]!)) this.at++;
+    while (this.at < this.input.length && !stops(this.input.charCodeAt(this.at))) this.at++;
     return this.input.slice(start, this.at);
   }
 
   private skipSpace(): void {
-    while (isSpace(this.input[this.at])) this.at++;
+    while (isSpace(this.input.charCodeAt(this.at))) this.at++;
   }
 
   private attributeValue(): string {
@@ -140,40 +168,45 @@ class XmlScanner {
       this.at = end < 0 ? this.input.length : end + 1;
       return value;
     }
-    return this.readName((c) => isSpace(c) || c === "/" || c === ">");
+    return this.readName(ends.name);
   }
 
   private startTag(): void {
     this.at++;
-    const node = newNode(this.readName((c) => isSpace(c) || c === "/" || c === ">"));
+    const name = this.readName(ends.name);
+    const parent = this.top;
+    const node = parent && this.filter.name(name, parent) ? newNode(name) : null;
     let empty = false;
-    while (this.at < this.input.length && this.input[this.at] !== ">") {
-      const c = this.input[this.at]!;
+    while (this.at < this.input.length) {
+      const c = this.input.charCodeAt(this.at);
+      if (c === GT) break;
       if (isSpace(c)) this.at++;
-      else if (c === "/") {
+      else if (c === SLASH) {
         empty = true;
         this.at++;
       } else this.attribute(node);
     }
     this.at++;
-    this.top.children.push(node);
-    if (!empty && this.stack.length < MAX_STACK) this.stack.push(node);
+    const kept = node && parent && this.filter.element(node, parent) ? node : null;
+    if (kept) parent!.children.push(kept);
+    if (!empty && this.stack.length < MAX_STACK) this.stack.push({ name, node: kept });
   }
 
-  private attribute(node: XmlNode): void {
-    const name = this.readName((c) => c === "=" || isSpace(c) || c === "/" || c === ">");
+  /** Reads an attribute; stores it when the element's node is kept. */
+  private attribute(node: XmlNode | null): void {
+    const name = this.readName(ends.attribute);
     this.skipSpace();
     let value = "";
-    if (this.input[this.at] === "=") {
+    if (this.input.charCodeAt(this.at) === EQUALS) {
       this.at++;
       value = this.attributeValue();
     }
-    if (name !== "") node.attrs.set(name, decodeXmlEntities(value));
+    if (node && name !== "") node.attrs.set(name, decodeXmlEntities(value));
   }
 }
 
-export function parseOlmXml(text: string): XmlNode {
-  const scanner = new XmlScanner(text, newNode("#document"));
+export function parseOlmXml(text: string, filter: XmlFilter = KEEP_ALL): XmlNode {
+  const scanner = new XmlScanner(text, newNode("#document"), filter);
   scanner.run();
   return scanner.document;
 }

@@ -3,21 +3,12 @@ import { readFileSync } from "node:fs";
 import { expect, it } from "vitest";
 import { bytesFile } from "../../test/nodeFile";
 import { ENRON, OST, OST_PDF } from "../../test/pstSamples";
+import { seededRandom } from "../../test/seededRandom";
 import type { MessageSummary } from "../mime/mailMessage";
 import { PstReader } from "./pstReader";
 
 const CASES = 500;
 const LIMIT_MS = 20_000;
-
-/** A small seeded generator (mulberry32), so that every run mutates the same way. */
-function random(seed: number) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 const header: MessageSummary = { id: 0, folderId: "f1", from: "", fromAddress: "", to: "", subject: "", date: 0, size: 0, maybeAttachments: false };
 
@@ -51,7 +42,7 @@ const within = <T>(work: Promise<T>) =>
 
 it("ends every damaged copy of the samples in a listing or an error within the time limit", async () => {
   const samples = [ENRON, OST, OST_PDF].map((p) => readFileSync(p));
-  const next = random(20_260_101);
+  const next = seededRandom(20_260_101);
   const outcomes = { listed: 0, failed: 0 };
   for (let n = 0; n < CASES; n++) {
     const original = samples[n % samples.length];
