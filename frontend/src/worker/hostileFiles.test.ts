@@ -196,7 +196,8 @@ async function runAll(all: Sample[], list: number[]): Promise<CaseResult[]> {
   const lane = async () => {
     for (let batch = batches.shift(); batch; batch = batches.shift()) results.push(...(await runBatch(all, batch)));
   };
-  await Promise.all(Array.from({ length: Math.max(2, Math.floor(availableParallelism() / 2)) }, lane));
+  // A quarter of the cores: the rest of the suite runs beside it.
+  await Promise.all(Array.from({ length: Math.max(1, Math.floor(availableParallelism() / 4)) }, lane));
   return results;
 }
 
