@@ -1,12 +1,17 @@
 // The explorer window's options of its worker client: back-end files are read with `explorer_read`.
 import { translate } from "../core/i18n";
 import { invokeBytes } from "../shell/invoke";
+import { toArrayBuffer } from "../mailfiles/bytes/bytes";
 import { WHOLE_BELOW } from "../worker/protocol";
 import type { FileSourceOptions } from "./fileSource";
 
-/** `explorer_read`'s answer as bytes; anything but bytes or a list of numbers fails with "READ_FAILED". */
+/**
+ * `explorer_read`'s answer as bytes; anything but bytes or a list of numbers fails with "READ_FAILED".
+ * Bytes that fill a buffer of their own are taken as they are; any other view is copied.
+ */
 export function readAnswerBytes(answer: unknown): Uint8Array {
   if (answer instanceof ArrayBuffer) return new Uint8Array(answer);
+  if (answer instanceof Uint8Array && answer.byteOffset === 0 && answer.byteLength === answer.buffer.byteLength) return answer;
   if (ArrayBuffer.isView(answer)) return new Uint8Array(answer.buffer, answer.byteOffset, answer.byteLength).slice();
   if (Array.isArray(answer) && answer.every((v) => typeof v === "number")) return Uint8Array.from(answer);
   throw new Error("READ_FAILED");
@@ -22,8 +27,9 @@ export async function explorerRead(path: string, offset: number, len: number): P
 export function explorerFileOptions(locale: string): FileSourceOptions {
   return {
     singlesFolderName: translate(locale, "viewer.singleFiles"),
-    readRange: (path, start, end) => explorerRead(path, start, end - start),
-    readWhole: (path) => explorerRead(path, 0, WHOLE_BELOW),
+    // The answers' own buffers, handed to the worker without a further copy.
+    readRange: async (path, start, end) => toArrayBuffer(await explorerRead(path, start, end - start)),
+    readWhole: async (path) => toArrayBuffer(await explorerRead(path, 0, WHOLE_BELOW)),
     readTimeoutMs: 150_000,
   };
 }

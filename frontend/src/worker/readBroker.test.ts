@@ -39,6 +39,29 @@ describe("ReadBroker and RemoteFile", () => {
     expect([bytes.length, bytes[0], bytes[4 * MiB]]).toEqual([4 * MiB + 1, 7, 9]);
   });
 
+  it("reads one step ahead after two long reads stepping through a file, and asks anew when the guess missed", async () => {
+    const { broker, sent, answer } = brokerWithPage();
+    const f = file(broker, 10 * MiB);
+    let answered = 0;
+    const read = (start: number, end: number) => {
+      const bytes = f.read(start, end);
+      while (answered < sent.length) answer(sent[answered++], undefined, start / MiB);
+      return bytes;
+    };
+    const asked = () => sent.slice(answered).length === 0 && sent.map((m) => [m.start / MiB, m.end / MiB]);
+    await read(0, 2 * MiB);
+    await read(1 * MiB, 3 * MiB);
+    expect(asked()).toEqual([[0, 2], [1, 3], [2, 4]]);
+    const third = await read(2 * MiB, 4 * MiB);
+    expect([third.length, third[0]]).toEqual([2 * MiB, 1]);
+    expect(asked()).toEqual([[0, 2], [1, 3], [2, 4], [3, 5]]);
+    expect((await read(8 * MiB, 10 * MiB))[0]).toBe(8);
+    expect((await read(9 * MiB, 10 * MiB)).length).toBe(MiB);
+    expect(asked()).toEqual([[0, 2], [1, 3], [2, 4], [3, 5], [8, 10], [9, 10]]);
+    for (let at = 0; at < 4; at++) await read(at * 1000, at * 1000 + 2000);
+    expect(sent).toHaveLength(10);
+  });
+
   it("ends a chunked read at the first short chunk, even when later chunks are whole", async () => {
     const { broker, sent, answer } = brokerWithPage();
     const read = file(broker, 100 * MiB).read(0, 10 * MiB);
