@@ -19,7 +19,7 @@ if [ "$purpose" = test ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev sqlite3
     webkit2gtk-driver poppler-utils fonts-wqy-microhei
-    dovecot-imapd dnsmasq iproute2 gnome-keyring dbus libsecret-tools argon2 age isync mutt
+    dovecot-imapd dnsmasq iproute2 gnome-keyring dbus libsecret-tools argon2 age isync mutt tmux
     zip unzip libarchive-tools python3-cryptography python3-argon2 wamerican time
     libemail-outlook-message-perl libemail-address-perl maildir-utils pst-utils
     python3-vobject python3-icalendar python3-dateutil python3-recurring-ical-events

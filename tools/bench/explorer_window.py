@@ -1,0 +1,297 @@
+"""The Open & Search window as a user meets it: the program's real explorer window under Xvfb,
+driven through WebKitWebDriver (tests/e2e/harness.py), opening a folder through its "Open folder"
+button (a scripted folder dialog), beside the same engine in Node and the peers on the same messages.
+
+Data sets (tools/bench/mail_corpus.py --mixed: plain, HTML and alternative bodies, attachments,
+subjects in many scripts): MBOX files of 2,000, 20,000 and 100,000 messages and a folder of 10,000
+EML files. Per data set and round, in a fresh program:
+- window: from the click on "Open folder" to the first message row, to all messages listed (the
+  status "... opened.") and to the full-text index done (the progress line empty), timed in the page;
+  the peak memory of the explorer's web process (VmHWM);
+- Node: tools/worker-cli.mjs --via fs --wait-text --timing (the same worker code reading the files);
+- mutt -f (read-only, a private muttrc without header cache, in tmux) until its index shows;
+- mu init + mu index over a Maildir of the same messages;
+- grep -c '^From ' over the file (for the EML folder: the files read through cat), the read floor.
+Then the window's ms per 4 MiB explorer_read, as the page asks for it. Medians of the rounds.
+
+Run through tools/bench/explorer_window.sh, which builds the worker library."""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+sys.path.insert(0, str(ROOT / "tools" / "bench"))
+from harness import App, Home, wait_until  # noqa: E402
+from worker_window import in_page  # noqa: E402
+
+CORPUS = [sys.executable, str(ROOT / "tools/bench/mail_corpus.py")]
+MIXED = ["--mixed", "--body", "2000", "--attach-every", "20"]
+
+# Records, from the click on "Open folder", when the first row, the end of the addition and the end
+# of the text index show; resolves with the times once the progress line is empty after the addition.
+WATCH = """
+const t = window.__watch = {};
+const text = (id) => document.querySelector(`[data-testid=${id}]`)?.textContent ?? "";
+return new Promise((resolve) => {
+  const check = () => {
+    const now = performance.now() - t.start;
+    if (t.first === undefined && document.querySelector("[data-testid=message-list] [role=listitem] button")) t.first = now;
+    if (t.listed === undefined && text("mail-status").includes("opened")) t.listed = now;
+    const progress = text("mail-progress");
+    if (t.listed !== undefined && !progress.startsWith("Building")) {
+      t.text = now;
+      t.headersOnly = progress.startsWith("Large file");
+      observer.disconnect();
+      resolve(t);
+    }
+  };
+  const observer = new MutationObserver(check);
+  observer.observe(document.body, {subtree: true, childList: true, characterData: true});
+  const button = [...document.querySelectorAll("header button")].find((b) => b.textContent.trim() === "Open folder");
+  t.start = performance.now();
+  button.click();
+});
+"""
+
+# Reads 4 MiB ranges of a file one after another, as the worker's chunks are asked for: per read
+# the ms until the answer's head (the command's run and the first piece) and until its last byte.
+READS = """async (path, size, rounds) => {
+const chunk = 4 * 1024 * 1024;
+const times = [];
+for (let i = 0; i < rounds; i++) {
+  const offset = (i * chunk) % Math.max(1, size - chunk);
+  const start = performance.now();
+  const r = await fetch("korvanta://localhost/__ipc/explorer_read", {method: "POST",
+    headers: {"Content-Type": "application/json"}, body: JSON.stringify({path, offset, len: chunk})});
+  const head = performance.now();
+  const bytes = await r.arrayBuffer();
+  if (bytes.byteLength !== chunk) throw new Error("short read " + bytes.byteLength);
+  times.push({head: head - start, all: performance.now() - start});
+}
+return times;
+}"""
+
+
+def data_sets(data, sizes, eml_count):
+    """Generates what is missing in `data` (kept between runs): per MBOX size the file in a folder of
+    its own and a Maildir of the same messages; the EML folder and its Maildir."""
+    sets = []
+    for count in sizes:
+        folder = data / f"mbox-{count}"
+        sets.append({"name": f"MBOX {count:,}", "count": count, "pick": folder, "mbox": folder / f"mail-{count}.mbox",
+                     "maildir": data / f"maildir-{count}"})
+    if eml_count:
+        folder = data / f"eml-{eml_count}"
+        sets.append({"name": f"EML folder {eml_count:,}", "count": eml_count, "pick": folder, "eml": folder,
+                     "maildir": data / f"maildir-eml-{eml_count}"})
+    for s in sets:
+        target = s.get("mbox") or s["eml"]
+        for form, out in (("mbox" if "mbox" in s else "eml", target), ("maildir", s["maildir"])):
+            done = Path(str(out) + ".done")
+            if done.exists():
+                continue
+            shutil.rmtree(out, ignore_errors=True)
+            out.parent.mkdir(parents=True, exist_ok=True)
+            subprocess.run(CORPUS + [form, str(out), str(s["count"])] + MIXED, check=True, stdout=subprocess.DEVNULL)
+            done.touch()
+    for s in sets:
+        s["bytes"] = s["mbox"].stat().st_size if "mbox" in s else sum(f.stat().st_size for f in s["eml"].iterdir())
+    return sets
+
+
+def web_processes():
+    return {int(p) for p in os.listdir("/proc") if p.isdigit() and read_proc(p, "comm").startswith("WebKitWebProces")}
+
+
+def read_proc(pid, name):
+    try:
+        return Path(f"/proc/{pid}/{name}").read_text()
+    except OSError:
+        return ""
+
+
+def peak_mb(pid):
+    line = next((l for l in read_proc(pid, "status").splitlines() if l.startswith("VmHWM:")), "VmHWM: 0 kB")
+    return int(line.split()[1]) / 1024
+
+
+def window_round(s, timeout):
+    home = Home()
+    app = App(home)
+    try:
+        before = web_processes()
+        app.open_window("explorer", "explorer.html")
+        app.wait_for("[data-testid=explorer-page]", timeout=30)
+        explorer = sorted(web_processes() - before)
+        app.answer_dialogs([str(s["pick"])])
+        start_mb = peak_mb(explorer[-1]) if explorer else 0
+        try:
+            times = in_page(app, "(() => {" + WATCH + "})()", timeout)
+        except TimeoutError:  # the text index was not done in time: what was reached until then
+            times = {**app.js("return window.__watch"), "timedOut": True}
+        seconds = lambda key: times[key] / 1000 if key in times else None
+        return {"first": seconds("first"), "listed": seconds("listed"),
+                "text": None if times.get("headersOnly") or times.get("timedOut") else seconds("text"),
+                "timedOut": bool(times.get("timedOut")),
+                "peakMb": peak_mb(explorer[-1]) if explorer else 0, "startMb": start_mb}
+    finally:
+        app.close()
+        home.remove()
+
+
+def read_costs(path, rounds):
+    """ms of each 4 MiB explorer_read the explorer page asks for, in a fresh program."""
+    home = Home()
+    app = App(home)
+    try:
+        app.open_window("explorer", "explorer.html")
+        assert app.command("test_drop_files", {"label": "explorer", "paths": [str(path.parent)]}) == {"ok": None}
+        return in_page(app, f"({READS})({json.dumps(str(path))}, {path.stat().st_size}, {rounds})")
+    finally:
+        app.close()
+        home.remove()
+
+
+def node_round(s, library):
+    files = [str(s["mbox"])] if "mbox" in s else sorted(str(f) for f in s["eml"].iterdir())
+    out = subprocess.run(["node", str(ROOT / "tools/worker-cli.mjs"), "--library", str(library), "--via", "fs",
+                          "--wait-text", "--timing", *files], check=True, capture_output=True, text=True).stdout
+    answer = json.loads(out)
+    listed = sum(f["count"] for f in answer["folders"])
+    assert listed == s["count"], f"Node listed {listed} of {s['count']}"
+    timing = answer["timing"]
+    return {"listed": timing["add"], "text": timing["add"] + timing["text"] if "text" in timing else None}
+
+
+def mutt_round(s, work):
+    """Seconds until mutt's index shows with its status line naming every message."""
+    rc = work / "muttrc"
+    rc.write_text(f'set folder="{work}"\nset header_cache=""\nset status_format="BENCH-READY %m"\nset mbox_type=mbox\nset read_inc=0\n'
+                  "unset wait_key\nset sort=mailbox-order\n")
+    target = s.get("mbox") or s["maildir"]
+    session = f"bench-{os.getpid()}"
+    env = dict(os.environ, TERM="xterm-256color", HOME=str(work))
+    start = time.monotonic()
+    subprocess.run(["tmux", "new-session", "-d", "-s", session, "-x", "200", "-y", "50",
+                    f"mutt -n -R -F {rc} -f {target}"], check=True, env=env)
+    try:
+        wait_until(lambda: f"BENCH-READY {s['count']}" in subprocess.run(
+            ["tmux", "capture-pane", "-p", "-t", session], capture_output=True, text=True, env=env).stdout,
+            timeout=600, interval=0.01, what="mutt's index")
+        return time.monotonic() - start
+    finally:
+        subprocess.run(["tmux", "kill-session", "-t", session], env=env, stderr=subprocess.DEVNULL)
+
+
+def mu_round(s, work):
+    home = work / "mu"
+    shutil.rmtree(home, ignore_errors=True)
+    start = time.monotonic()
+    subprocess.run(["mu", "init", f"--muhome={home}", f"--maildir={s['maildir']}"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["mu", "index", f"--muhome={home}"], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - start
+
+
+def grep_round(s):
+    start = time.monotonic()
+    if "mbox" in s:
+        subprocess.run(["grep", "-c", "^From ", str(s["mbox"])], check=True, stdout=subprocess.DEVNULL)
+    else:
+        subprocess.run(f"find {s['eml']} -name '*.eml' -exec cat {{}} + | grep -c '^From: '", shell=True, check=True,
+                       stdout=subprocess.DEVNULL)
+    return time.monotonic() - start
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def figures(s, rounds, library, work, timeout):
+    runs = {"window": [], "node": [], "mutt": [], "mu": [], "grep": []}
+    for _ in range(rounds):
+        runs["window"].append(window_round(s, timeout))
+        runs["node"].append(node_round(s, library))
+        runs["mutt"].append(mutt_round(s, work))
+        runs["mu"].append(mu_round(s, work))
+        runs["grep"].append(grep_round(s))
+    w = {key: median([r[key] for r in runs["window"]]) for key in ("first", "listed", "text", "peakMb", "startMb")}
+    w["timedOut"] = any(r["timedOut"] for r in runs["window"])
+    n = {key: median([r[key] for r in runs["node"]]) for key in ("listed", "text")}
+    return {"window": w, "node": n, "mutt": median(runs["mutt"]), "mu": median(runs["mu"]), "grep": median(runs["grep"])}
+
+
+def cell(value, digits=2):
+    return "—" if value is None else f"{value:.{digits}f}"
+
+
+def ratio(a, b):
+    return "—" if a is None or b is None or b == 0 else f"{a / b:.2f}×"
+
+
+def text_cell(w, timeout):
+    if w["timedOut"]:
+        return f">{timeout:.0f}"
+    return cell(w["text"], 1) if w["text"] is not None else "hdrs"
+
+
+def report(results, rounds, reads, timeout):
+    print(f"medians of {rounds} round(s); seconds from the click on \"Open folder\"; peak = the explorer web "
+          "process's VmHWM\n")
+    head = ("data set", "MB", "first", "listed", "node", "mutt", "grep", "w/node", "w/mutt", "text", "node",
+            "mu", "w/node", "w/mu", "peak MB")
+    widths = (18, 6, 6, 7, 6, 6, 5, 7, 7, 7, 6, 6, 7, 6, 8)
+    line = lambda cells: print(" ".join(f"{c:>{w}}" if i else f"{c:<{w}}" for i, (c, w) in enumerate(zip(cells, widths))))
+    line(head)
+    for s, f in results:
+        w, n = f["window"], f["node"]
+        line((s["name"], f"{s['bytes'] / 1e6:.0f}", cell(w["first"]), cell(w["listed"]), cell(n["listed"]),
+              cell(f["mutt"]), cell(f["grep"]), ratio(w["listed"], n["listed"]), ratio(w["listed"], f["mutt"]),
+              text_cell(w, timeout), cell(n["text"], 1), cell(f["mu"], 1),
+              ratio(w["text"], n["text"]), ratio(w["text"], f["mu"]), f"{w['peakMb']:.0f}"))
+    print("\nlisted: window / node / mutt -f / grep -c '^From ' (the read floor); text: full-text index done: "
+          "window / node / mu init + mu index; \"hdrs\": over the text limit, headers only; \">T\": not done "
+          "within the round's time-out")
+    if reads:
+        all_ms = statistics.median(r["all"] for r in reads)
+        head_ms = statistics.median(r["head"] for r in reads)
+        print(f"\nexplorer_read of 4 MiB in the window, {len(reads)} one after another: median {all_ms:.1f} ms "
+              f"({4 * 1.048576 / (all_ms / 1000):.0f} MB/s): {head_ms:.1f} ms until the answer's head, "
+              f"{all_ms - head_ms:.1f} ms for its body")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("library")
+    parser.add_argument("--quick", action="store_true", help="2,000 and 20,000 messages, 2,000 EML files, one round")
+    parser.add_argument("--rounds", type=int)
+    parser.add_argument("--sizes", help="MBOX sizes, comma-separated")
+    parser.add_argument("--eml", type=int, help="EML files of the folder (0: none)")
+    parser.add_argument("--data", default=os.environ.get("KORVANTA_BENCH_DATA"),
+                        help="folder that keeps the generated mail between runs (default: a temporary one)")
+    parser.add_argument("--timeout", type=float, default=1800, help="seconds a window round may take")
+    a = parser.parse_args()
+    sizes = [int(v) for v in (a.sizes or ("2000,20000" if a.quick else "2000,20000,100000")).split(",") if v]
+    eml = a.eml if a.eml is not None else (2000 if a.quick else 10000)
+    rounds = a.rounds or (1 if a.quick else 3)
+    work = Path(tempfile.mkdtemp(prefix="explorer-bench-"))
+    data = Path(a.data) if a.data else work / "data"
+    try:
+        sets = data_sets(data, sizes, eml)
+        results = [(s, figures(s, rounds, Path(a.library), work, a.timeout)) for s in sets]
+        mbox = next((s["mbox"] for s in sets if "mbox" in s and s["bytes"] > 64 * 1024 * 1024), None)
+        report(results, rounds, read_costs(mbox, 16) if mbox else None, a.timeout)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
