@@ -70,7 +70,7 @@ std::vector<Permission> build_table() {
   add(t, "path",
       {"resolve_directory", "resolve", "normalize", "join", "dirname", "extname", "basename", "is_absolute"}, {"main"});
   add(t, "resources", {"close"}, {"main"});
-  add(t, "shell", {"open"}, {"main"});
+  add(t, "shell", {"open"}, {"main", "explorer"});
   add(t, "tray",
       {"new", "get_by_id", "remove_by_id", "set_icon", "set_icon_as_template", "set_menu", "set_tooltip", "set_title",
        "set_visible", "set_temp_dir_path", "set_show_menu_on_left_click"},

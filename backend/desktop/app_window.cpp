@@ -119,7 +119,8 @@ void AppWindow::build_view() {
 
   WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-developer-extras", FALSE, "enable-javascript", TRUE, "javascript-can-open-windows-automatically", FALSE,
-      "enable-back-forward-navigation-gestures", FALSE, "enable-write-console-messages-to-stdout",
+      "enable-back-forward-navigation-gestures", FALSE, "enable-dns-prefetching", FALSE,
+      "enable-write-console-messages-to-stdout",
       desktop_.harness().commands ? TRUE : FALSE, nullptr);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", desktop_.web_context(), "user-content-manager",
                                        manager, "settings", settings, "is-controlled-by-automation",

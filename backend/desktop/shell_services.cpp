@@ -17,6 +17,7 @@
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
 #include "desktop/native_dialogs.hpp"
+#include "desktop/navigation_rules.hpp"
 #include "desktop/printing.hpp"
 
 namespace korvanta {
@@ -184,11 +185,12 @@ void write_clipboard(Call& call) {
   call.responder->resolve(nullptr);
 }
 
+// A mail address goes out with only the fields a link may hand on, never one that names files to attach.
 void open_address(Call& call) {
   auto address = call.args.string_arg("path");
   if (!call.desktop.context().may_open_with_shell(address)) throw CommandError("Not allowed to open: " + address);
-  run_blocking(call, [address]() -> Json {
-    open_with_default_handler(address);
+  run_blocking(call, [target = external_target_of(address).value_or(address)]() -> Json {
+    open_with_default_handler(target);
     return nullptr;
   });
 }

@@ -1,6 +1,7 @@
-"""The "Open & Search" window keeps a mail's sender from learning that it was read or printed, in the
-real program: remote images in every spelling the browser reads as an address stay unfetched while the
-mail is read, printed and saved as a PDF (the print even after "Load images")."""
+"""The "Open & Search" window keeps a mail's sender from learning that it was read, printed or that its
+links were followed, in the real program: remote images in every spelling the browser reads as an
+address stay unfetched while the mail is read, printed and saved as a PDF (the print even after "Load
+images"), and clicked links reach the default handler whole without the program connecting to them."""
 
 import subprocess
 import time
@@ -112,6 +113,30 @@ class ExplorerPrivacy(unittest.TestCase):
         time.sleep(1)
         self.assertEqual(images.connections, loaded, "printing after the images were loaded")
 
+
+    def test_clicked_links_reach_the_default_handler_and_no_connection_is_made(self):
+        secure, plain = Listener(), Listener()
+        self.addCleanup(secure.close)
+        self.addCleanup(plain.close)
+        https = f"https://127.0.0.1:{secure.port}/read?id=7&lang=en#part"
+        http = f"http://127.0.0.1:{plain.port}/go?to=a%20b"
+        (self.mail / "links.eml").write_text(mail("Links to follow", f"""<p>Links to follow.</p>
+<p><a id="secure" href="{https.replace('&', '&amp;')}">Secure link</a></p>
+<p><a id="plain" href="{http}"><b>Plain link</b></a></p>
+<p><a id="mail" href="mailto:anna@example.com?subject=Hi&amp;attach=/etc/passwd">Mail link</a></p>"""))
+        self.open_message("Links to follow", "Links to follow.")
+        self.app._session("POST", "/frame", {"id": 0})
+        try:
+            for n, link in enumerate(("#secure", "#plain b", "#mail"), 1):
+                self.app.click(link)
+                wait_until(lambda: len(self.home.opened()) >= n, what=f"the link {link} handed to the default handler")
+        finally:
+            self.app._session("POST", "/frame/parent", {})
+        time.sleep(2)
+        self.assertEqual(self.home.opened(), [https, http, "mailto:anna@example.com?subject=Hi"])
+        self.assertEqual((secure.connections, plain.connections), (0, 0))
+        self.assertEqual(len(self.app.handles()), 2)
+        self.assertTrue(self.app.js("return location.href").endswith("/explorer.html"))
 
 if __name__ == "__main__":
     unittest.main()

@@ -25,7 +25,7 @@ TEST(Permissions, TableSizes) {
   for (const auto& e : built_in_permissions().entries()) all.insert(e.operation);
   EXPECT_EQ(all.size(), 101u);
   EXPECT_EQ(operations_of("main"), 99u);
-  EXPECT_EQ(operations_of("explorer"), 8u);
+  EXPECT_EQ(operations_of("explorer"), 9u);
   EXPECT_EQ(operations_of("print"), 6u);
 }
 
@@ -38,6 +38,7 @@ TEST(Permissions, WhoMayCallWhat) {
       {"explorer", "dialog:open", false}, {"explorer", "clipboard:write_text", true},
       {"explorer", "window:set_title", true}, {"explorer", "window:close", true},
       {"explorer", "fs:write_text_file", false}, {"explorer", "webview:print", false},
+      {"explorer", "shell:open", true},         {"print", "shell:open", false},
       {"print", "clipboard:write_text", false}, {"print", "webview:print", true},
       {"print", "window:close", true},          {"print", "event:listen", true},
       {"print", "window:set_focus", false},    {"main", "window:close", false},

@@ -6,6 +6,7 @@ import { translate } from "../../core/i18n";
 import type { LoadedMessage, MessageAttachment, RawMessage } from "../../worker/protocol";
 import { messageSizeText } from "../mail/viewerFormats";
 import { buildFrameDocument, escapeHtml, FRAME_SANDBOX, plainTextBlock } from "./frameDocument";
+import { takeLinks } from "./frameLinks";
 import { headerRows, readErrorText } from "./messageHeader";
 import { resolveCidImages, sanitizeMailHtml } from "./safeHtml";
 import { attachmentSaveName, sourceFileName } from "./saveNames";
@@ -79,6 +80,8 @@ export function contentHeight(doc: Document): number | null {
 function BodyFrame({ document, title }: { document: string; title: string }) {
   const frame = useRef<HTMLIFrameElement>(null);
   const [height, setHeight] = useState(FIRST_FRAME_PX);
+  const links = useRef<() => void>(() => {});
+  useEffect(() => () => links.current(), []);
   const measure = () => {
     const inner = frame.current?.contentDocument;
     const measured = inner ? contentHeight(inner) : null;
@@ -101,7 +104,12 @@ function BodyFrame({ document, title }: { document: string; title: string }) {
       scrolling="no"
       style={{ width: "100%", height, border: 0 }}
       data-testid="reader-frame"
-      onLoad={measure}
+      onLoad={() => {
+        measure();
+        const inner = frame.current?.contentDocument;
+        links.current();
+        links.current = inner ? takeLinks(inner) : () => {};
+      }}
     />
   );
 }
