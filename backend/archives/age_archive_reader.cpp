@@ -9,12 +9,11 @@
 #include <system_error>
 
 #include "archives/gzip_stream.hpp"
+#include "common/regular_file.hpp"
 #include "common/rfc3339.hpp"
 
 namespace korvanta {
 namespace {
-
-std::string system_text(int error_number) { return std::error_code(error_number, std::generic_category()).message(); }
 
 class OpenArchive : public AgeArchive {
  public:
@@ -58,9 +57,9 @@ Failure archive_open_failure(const AgeOpenFailure& failure) {
 
 Expected<std::unique_ptr<AgeArchive>> open_age_archive(const std::filesystem::path& path, std::string_view password,
                                                        ByteCounter counter) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure("Open vault: " + system_text(errno));
-  auto archive = std::make_unique<OpenArchive>(fd, std::move(counter));
+  Expected<int> fd = open_regular_file(path);
+  if (!fd) return Failure("Open vault: " + fd.error());
+  auto archive = std::make_unique<OpenArchive>(*fd, std::move(counter));
   std::string passphrase(password);
   AgeUnlock unlocked = unlock_age_with_passphrase(archive->file_, passphrase, kArchiveMaxWorkFactor);
   wipe(passphrase);
@@ -79,9 +78,9 @@ Expected<void> finish_age_stream(std::unique_ptr<AgeArchive> archive) {
 void close_age_archive(std::unique_ptr<AgeArchive> archive) { archive.reset(); }
 
 Expected<bool> is_age_file(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure("Open vault: " + system_text(errno));
-  BufferedFileSource file(fd, nullptr);
+  Expected<int> fd = open_regular_file(path);
+  if (!fd) return Failure("Open vault: " + fd.error());
+  BufferedFileSource file(*fd, nullptr);
   std::string first(kAgeVersionLine.size(), '\0');
   Expected<std::size_t> n = read_up_to(file, first.data(), first.size());
   return n && *n == first.size() && first == kAgeVersionLine;

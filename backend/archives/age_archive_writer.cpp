@@ -14,6 +14,7 @@
 #include "archives/gzip_stream.hpp"
 #include "archives/tar_writer.hpp"
 #include "common/disk_space.hpp"
+#include "common/regular_file.hpp"
 
 namespace korvanta {
 namespace {
@@ -49,9 +50,10 @@ Expected<void> copy_exactly(int fd, std::uint64_t size, TarWriter& tar) {
 }
 
 Expected<void> add_file(const ArchiveFile& file, TarWriter& tar) {
+  Expected<int> opened = open_regular_file(file.path);
+  if (!opened) return opened.failure();
   OpenFile in;
-  in.fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in.fd < 0) return file_failure(errno);
+  in.fd = *opened;
   struct stat st {};
   if (::fstat(in.fd, &st) != 0) return file_failure(errno);
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
@@ -118,15 +120,16 @@ ArchiveTestHooks& archive_test_hooks() {
   return hooks;
 }
 
-Expected<void> write_age_archive(const std::filesystem::path& source, const std::filesystem::path& archive,
-                                 std::string_view password, int strength_level) {
-  Expected<std::vector<ArchiveFile>> files = collect_archive_files(source, true);
+Expected<SkippedEntries> write_age_archive(const std::filesystem::path& source, const std::filesystem::path& archive,
+                                           std::string_view password, int strength_level) {
+  Expected<ArchiveFileList> files = collect_archive_files(source, true);
   if (!files) return files.failure();
   Expected<std::shared_ptr<AgeRecipient>> recipient =
       make_scrypt_recipient(password, kArchiveBaseWorkFactor + strength_level);
   if (!recipient) return Failure("Encryption setup: " + recipient.error());
   ArchiveAttempt attempt(archive);
-  return attempt.run(*files, *recipient);
+  if (Expected<void> written = attempt.run(files->files, *recipient); !written) return written.failure();
+  return skipped_entries_of(files->skipped);
 }
 
 }  // namespace korvanta

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "archives/skipped_entries.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta {
@@ -13,8 +14,9 @@ inline constexpr int kArchiveBaseWorkFactor = 18;
 
 // Writes "<archive>.part" beside the archive and moves it over the archive only when complete;
 // after a failure nothing of the attempt is left and an older archive is unchanged. A full disk
-// fails with the DiskFull kind for the archive's folder.
-Expected<void> write_age_archive(const std::filesystem::path& source, const std::filesystem::path& archive,
+// fails with the DiskFull kind for the archive's folder. Answers what the folder held that is no
+// file (named pipes, sockets, devices), which the archive leaves out.
+Expected<SkippedEntries> write_age_archive(const std::filesystem::path& source, const std::filesystem::path& archive,
                                  std::string_view password, int strength_level);
 
 // The folder that holds the file: its parent, or "." when it has none.

@@ -14,6 +14,7 @@
 #include "archives/archive_file_list.hpp"
 #include "archives/memory_zip.hpp"
 #include "archives/own_vault.hpp"
+#include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 
 namespace korvanta {
@@ -79,8 +80,9 @@ Expected<DigestMap> own_vault_digests(const fs::path& archive, std::string_view 
 }
 
 Expected<std::string> file_digest(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure("Read file: " + std::error_code(errno, std::generic_category()).message());
+  Expected<int> opened = open_regular_file(path);
+  if (!opened) return Failure("Read file: " + opened.error());
+  const int fd = *opened;
   auto digest = digest_of(
       [fd](char* out, std::size_t size) -> Expected<std::size_t> {
         for (;;) {
@@ -115,7 +117,7 @@ Expected<ArchiveCheckResult> compare_archive_with_source(const fs::path& archive
   if (!files) return files.failure();
   ArchiveCheckResult result;
   result.keep_manifest = *age;
-  for (const auto& file : *files) {
+  for (const auto& file : files->files) {
     // Taken before the file is read, so that a later change shows as a change of the list.
     result.compared.push_back(compared_file(file));
     auto entry = digests->find(file.entry_name);
@@ -130,7 +132,7 @@ Expected<ArchiveCheckResult> compare_archive_with_source(const fs::path& archive
     else
       keep_name(result.differing, file.entry_name);
   }
-  result.files = files->size();
+  result.files = files->files.size();
   result.ok = result.files > 0 && result.matched == result.files;
   return result;
 }

@@ -36,8 +36,8 @@ Expected<std::vector<ComparedFile>> compared_file_list(const std::filesystem::pa
   auto files = collect_archive_files(folder, keep_manifest);
   if (!files) return files.failure();
   std::vector<ComparedFile> list;
-  list.reserve(files->size());
-  for (const auto& file : *files) list.push_back(compared_file(file));
+  list.reserve(files->files.size());
+  for (const auto& file : files->files) list.push_back(compared_file(file));
   return list;
 }
 

@@ -113,7 +113,7 @@ std::string sanitized_zip_name(std::string_view stored) {
 
 Json decrypt_result_json(const DecryptResult& result) {
   Json json = vault_header_json(result.header);
-  json["skipped"] = Json{{"count", result.skipped.count}, {"names", result.skipped.names}};
+  json["skipped"] = skipped_entries_json(result.skipped);
   json["outputDir"] = result.output_folder.string();
   return json;
 }

@@ -23,6 +23,7 @@ struct Walk {
   const std::filesystem::path& source;
   bool keep_manifest;
   std::vector<ArchiveFile> files;
+  std::vector<std::string> skipped;
   std::vector<std::pair<dev_t, ino_t>> descent;  // the folders being walked, outermost first
 
   Expected<void> folder(const std::filesystem::path& current, const std::filesystem::path& relative) {
@@ -49,10 +50,14 @@ struct Walk {
       if (name == "." || name == "..") continue;
       if (name.starts_with(".") && !(keep_manifest && at_top && name == ".manifest.json")) continue;
       struct stat target {};
-      const bool is_folder = ::fstatat(::dirfd(dir), entry->d_name, &target, 0) == 0 && S_ISDIR(target.st_mode);
-      if (is_folder) {
+      const bool known = ::fstatat(::dirfd(dir), entry->d_name, &target, 0) == 0;
+      if (known && S_ISDIR(target.st_mode)) {
         if (on_descent(target)) continue;
         if (Expected<void> below = folder(current / name, relative / name); !below) return below;
+        continue;
+      }
+      if (known && !S_ISREG(target.st_mode)) {
+        skipped.push_back(archive_entry_name(relative / name));
         continue;
       }
       files.push_back({archive_entry_name(relative / name), current / name});
@@ -81,14 +86,15 @@ std::string archive_entry_name(const std::filesystem::path& relative) {
   return name;
 }
 
-Expected<std::vector<ArchiveFile>> collect_archive_files(const std::filesystem::path& source, bool keep_manifest) {
-  Walk walk{source, keep_manifest, {}, {}};
+Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, bool keep_manifest) {
+  Walk walk{source, keep_manifest, {}, {}, {}};
   if (Expected<void> walked = walk.folder(source, {}); !walked) return walked.failure();
   std::stable_sort(walk.files.begin(), walk.files.end(), [](const ArchiveFile& a, const ArchiveFile& b) {
     if (a.entry_name != b.entry_name) return a.entry_name < b.entry_name;
     return path_less(a.path, b.path);
   });
-  return std::move(walk.files);
+  std::sort(walk.skipped.begin(), walk.skipped.end());
+  return ArchiveFileList{std::move(walk.files), std::move(walk.skipped)};
 }
 
 }  // namespace korvanta

@@ -63,8 +63,9 @@ Json create_encrypted_archive(CommandContext& ctx, const ArchivesPlace& place) {
   auto made = run_work([&] {
     return make_encrypted_archive(place.state.busy, source, archive, password, archive_strength_level(strength), recovery);
   });
-  const std::optional<std::string>& code = value_or_throw(made);
-  return Json{{"recoveryCode", code ? Json(*code) : Json(nullptr)}};
+  const MadeArchive& done = value_or_throw(made);
+  const std::optional<std::string>& code = done.recovery_code;
+  return Json{{"recoveryCode", code ? Json(*code) : Json(nullptr)}, {"skipped", skipped_entries_json(done.skipped)}};
 }
 
 // The explorer window shows untrusted mail: it may work only on archives under its allowed roots
@@ -149,8 +150,8 @@ Json create_zip_archive(CommandContext& ctx, const ArchivesPlace& place) {
   const fs::path output = archive_path_arg(ctx, "outputPath");
   const bool overwrite = ctx.optional_bool_arg("overwrite").value_or(false);
   succeed_or_throw(check_archive_output_path(output, "zip", overwrite));
-  succeed_or_throw(run_work([&] { return make_zip_archive(place.state.busy, source, output); }));
-  return nullptr;
+  auto made = run_work([&] { return make_zip_archive(place.state.busy, source, output); });
+  return Json{{"skipped", skipped_entries_json(value_or_throw(made))}};
 }
 
 }  // namespace

@@ -16,14 +16,14 @@
 namespace korvanta {
 namespace {
 
-Expected<std::optional<std::string>> archive_with_recovery(const std::filesystem::path& source,
-                                                           const std::filesystem::path& archive,
-                                                           const std::string& password, int level) {
+Expected<MadeArchive> archive_with_recovery(const std::filesystem::path& source, const std::filesystem::path& archive,
+                                            const std::string& password, int level) {
   Expected<std::string> code = make_recovery_code();
   if (!code) return code.failure();
   Expected<std::filesystem::path> part = write_recovery_part(archive, *code, password);
   if (!part) return part.failure();
-  if (Expected<void> written = write_age_archive(source, archive, password, level); !written) {
+  Expected<SkippedEntries> written = write_age_archive(source, archive, password, level);
+  if (!written) {
     ::unlink(part->c_str());
     return written.failure();
   }
@@ -32,7 +32,7 @@ Expected<std::optional<std::string>> archive_with_recovery(const std::filesystem
     ::unlink(part->c_str());
     return Failure("RECOVERY_NOT_WRITTEN:" + detail);
   }
-  return std::optional<std::string>(*code);
+  return MadeArchive{*code, std::move(*written)};
 }
 
 }  // namespace
@@ -50,19 +50,18 @@ int archive_strength_level(const std::optional<std::string>& strength) {
   return 0;
 }
 
-Expected<std::optional<std::string>> make_encrypted_archive(ArchiveBusySet& busy, const std::filesystem::path& source,
-                                                            const std::filesystem::path& archive,
-                                                            const std::string& password, int strength_level,
-                                                            bool recovery) {
+Expected<MadeArchive> make_encrypted_archive(ArchiveBusySet& busy, const std::filesystem::path& source,
+                                             const std::filesystem::path& archive, const std::string& password,
+                                             int strength_level, bool recovery) {
   std::optional<ArchiveBusySet::Claim> claim = busy.claim(archive);
   if (!claim) return Failure("BUSY");
   if (archive_test_hooks().body_started) archive_test_hooks().body_started(archive);
   if (recovery) return archive_with_recovery(source, archive, password, strength_level);
   const bool existed = entry_exists(archive);
-  if (Expected<void> written = write_age_archive(source, archive, password, strength_level); !written)
-    return written.failure();
+  Expected<SkippedEntries> written = write_age_archive(source, archive, password, strength_level);
+  if (!written) return written.failure();
   if (existed) ::unlink(recovery_file_path(archive).c_str());
-  return std::optional<std::string>();
+  return MadeArchive{std::nullopt, std::move(*written)};
 }
 
 }  // namespace korvanta

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "archives/archive_busy_set.hpp"
+#include "archives/skipped_entries.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta {
@@ -17,12 +18,16 @@ Expected<void> check_archive_output_path(const std::filesystem::path& path, std:
 // "maximum" 2, "strong" 1, anything else 0.
 int archive_strength_level(const std::optional<std::string>& strength);
 
+struct MadeArchive {
+  std::optional<std::string> recovery_code;  // in its display form, when one was made
+  SkippedEntries skipped;                    // what the folder held that is no file
+};
+
 // Writes the archive (and its recovery file when asked) while holding the archive's key in the busy
-// set ("BUSY" when another run holds it); answers the recovery code in its display form when one was
-// made. "RECOVERY_NOT_WRITTEN:…" is the one failure after which the new archive is in place.
-Expected<std::optional<std::string>> make_encrypted_archive(ArchiveBusySet& busy, const std::filesystem::path& source,
-                                                            const std::filesystem::path& archive,
-                                                            const std::string& password, int strength_level,
-                                                            bool recovery);
+// set ("BUSY" when another run holds it). "RECOVERY_NOT_WRITTEN:…" is the one failure after which
+// the new archive is in place.
+Expected<MadeArchive> make_encrypted_archive(ArchiveBusySet& busy, const std::filesystem::path& source,
+                                             const std::filesystem::path& archive, const std::string& password,
+                                             int strength_level, bool recovery);
 
 }  // namespace korvanta

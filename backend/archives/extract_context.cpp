@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "common/disk_space.hpp"
-#include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
@@ -17,8 +16,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kCopyBuffer = 65536;
-constexpr std::size_t kKeptNames = 10;
-constexpr std::size_t kNameLength = 200;
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
@@ -117,19 +114,7 @@ std::optional<fs::path> safe_entry_path(const ExtractContext& ctx, std::string_v
   return target;
 }
 
-void push_skipped(ExtractContext& ctx, std::string_view entry_name) {
-  ++ctx.skipped.count;
-  if (ctx.skipped.names.size() >= kKeptNames) return;
-  std::string name;
-  std::size_t kept = 0;
-  for (char32_t c : code_points(entry_name)) {
-    if (kept++ == kNameLength) break;
-    if (c == U'\\') c = U'/';
-    if (is_control_character(c)) c = 0xFFFD;
-    append_utf8(name, c);
-  }
-  ctx.skipped.names.push_back(std::move(name));
-}
+void push_skipped(ExtractContext& ctx, std::string_view entry_name) { keep_skipped(ctx.skipped, entry_name); }
 
 Expected<void> create_folder_path(const ExtractContext& ctx, const fs::path& folder) {
   std::error_code ec;

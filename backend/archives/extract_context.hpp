@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "archives/byte_stream.hpp"
+#include "archives/skipped_entries.hpp"
 #include "common/expected.hpp"
 #include "common/json.hpp"
 
@@ -25,12 +26,6 @@ struct DecryptProgress {
 };
 
 Json decrypt_progress_json(const DecryptProgress& progress);
-
-// The entries that were not written: the first ten names, and how many there were in all.
-struct SkippedEntries {
-  std::vector<std::string> names;
-  std::uint64_t count = 0;
-};
 
 using ProgressSink = std::function<void(const DecryptProgress&)>;
 
@@ -65,8 +60,7 @@ void start_progress(ExtractContext& ctx, ProgressSink sink, std::uint64_t bytes_
 // nothing for a root, a drive, ".." or a path without a plain name.
 std::optional<std::filesystem::path> safe_entry_path(const ExtractContext& ctx, std::string_view entry_path);
 
-// Counts a skipped entry and keeps its name (slashes for backslashes, at most 200 characters,
-// control characters replaced) while fewer than ten are kept.
+// Counts the entry among the context's skipped ones (`keep_skipped`).
 void push_skipped(ExtractContext& ctx, std::string_view entry_name);
 
 // Creates the folder with its missing parents; failure: "Create folder: …" or the full disk.

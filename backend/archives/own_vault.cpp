@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "archives/vault_header_reader.hpp"
+#include "common/regular_file.hpp"
 
 namespace korvanta {
 namespace {
@@ -85,9 +86,9 @@ Expected<std::string> derive_key(const VaultHeader& h, std::string_view password
 VaultFile::~VaultFile() { ::close(fd_); }
 
 Expected<std::unique_ptr<VaultFile>> VaultFile::open(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure(system_text(errno));
-  return std::make_unique<VaultFile>(fd);
+  Expected<int> fd = open_regular_file(path);
+  if (!fd) return fd.failure();
+  return std::make_unique<VaultFile>(*fd);
 }
 
 Expected<std::string> VaultFile::read_exact(std::size_t size) {

@@ -15,6 +15,7 @@
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
 #include "common/path_parts.hpp"
+#include "common/regular_file.hpp"
 #include "common/json.hpp"
 #include "common/json_reader.hpp"
 #include "common/utf8.hpp"
@@ -120,9 +121,9 @@ std::variant<RecoveryContent, RecoveryFault> decrypt_recovery_content(std::strin
 }
 
 Expected<bool> password_opens_archive(const std::filesystem::path& archive, std::string_view password) {
-  int fd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure("Open vault: " + system_text(errno));
-  BufferedFileSource file(fd, nullptr);
+  Expected<int> fd = open_regular_file(archive);
+  if (!fd) return Failure("Open vault: " + fd.error());
+  BufferedFileSource file(*fd, nullptr);
   return std::holds_alternative<Key32>(unlock_age_with_passphrase(file, password, kRecoveryMaxWorkFactor));
 }
 
@@ -133,9 +134,9 @@ Expected<std::string> recover_archive_password(const std::filesystem::path& arch
   if (::stat(recovery.c_str(), &st) != 0)
     return errno == ENOENT ? Failure("RECOVERY_MISSING") : Failure("Read recovery file: " + system_text(errno));
   if (!S_ISREG(st.st_mode)) return Failure("RECOVERY_MISSING");
-  int fd = ::open(recovery.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure("Read recovery file: " + system_text(errno));
-  BufferedFileSource file(fd, nullptr);
+  Expected<int> fd = open_regular_file(recovery);
+  if (!fd) return Failure("Read recovery file: " + fd.error());
+  BufferedFileSource file(*fd, nullptr);
   std::string bytes(kMaxRecoveryFile + 1, '\0');
   Expected<std::size_t> n = read_up_to(file, bytes.data(), bytes.size());
   if (!n) return Failure("Read recovery file: " + n.error());

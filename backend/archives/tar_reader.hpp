@@ -1,7 +1,8 @@
 #pragma once
 // Reads a tar stream entry by entry with bounds: header checksums are checked, GNU long names and
 // links and PAX records are bounded, sizes may be octal or base-256, and a stream that ends inside
-// an entry's data is a read failure, never a short entry.
+// an entry's data is a read failure, never a short entry. A size that cannot be read is a failure;
+// a time that cannot be read or held is no time, and the mode is not read at all.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,8 +14,7 @@ namespace korvanta {
 struct TarEntry {
   std::string name;
   std::uint64_t size = 0;
-  std::int64_t mtime = 0;
-  std::uint32_t mode = 0;
+  std::optional<std::int64_t> mtime;  // seconds since 1970, negative before; none when unreadable
   char typeflag = '0';  // "0" (or NUL) a regular file, "5" a folder, anything else as the header says
   bool is_regular_file() const { return typeflag == '0' || typeflag == '\0'; }
 };

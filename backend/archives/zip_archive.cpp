@@ -45,7 +45,7 @@ Expected<void> write_and_move(PartFile& file, const std::vector<ArchiveFile>& fi
 
 }  // namespace
 
-Expected<void> build_zip_archive(const fs::path& source, const fs::path& output) {
+Expected<SkippedEntries> build_zip_archive(const fs::path& source, const fs::path& output) {
   auto files = collect_archive_files(source, true);
   if (!files) return files.failure();
   fs::path part = output;
@@ -54,12 +54,14 @@ Expected<void> build_zip_archive(const fs::path& source, const fs::path& output)
   PartFile file;
   file.fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (file.fd < 0) return step_failure("Create archive file", errno, folder);
-  auto written = write_and_move(file, *files, part, output, folder);
-  if (!written) ::unlink(part.c_str());
-  return written;
+  if (auto written = write_and_move(file, files->files, part, output, folder); !written) {
+    ::unlink(part.c_str());
+    return written.failure();
+  }
+  return skipped_entries_of(files->skipped);
 }
 
-Expected<void> make_zip_archive(ArchiveBusySet& busy, const fs::path& source, const fs::path& output) {
+Expected<SkippedEntries> make_zip_archive(ArchiveBusySet& busy, const fs::path& source, const fs::path& output) {
   std::optional<ArchiveBusySet::Claim> claim = busy.claim(output);
   if (!claim) return Failure("BUSY");
   if (archive_test_hooks().body_started) archive_test_hooks().body_started(output);

@@ -3,16 +3,18 @@
 #include <filesystem>
 
 #include "archives/archive_busy_set.hpp"
+#include "archives/skipped_entries.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta {
 
 // Packs every file of the folder's archive file list (its manifest included) into the ZIP file at
 // `output`, replacing a file there only at the final rename. A failure leaves no ".part" file.
-Expected<void> build_zip_archive(const std::filesystem::path& source, const std::filesystem::path& output);
+// Answers what the folder held that is no file (named pipes, sockets, devices), left out.
+Expected<SkippedEntries> build_zip_archive(const std::filesystem::path& source, const std::filesystem::path& output);
 
 // The same while holding the output's key in the busy set: "BUSY" when another run holds it.
-Expected<void> make_zip_archive(ArchiveBusySet& busy, const std::filesystem::path& source,
-                                const std::filesystem::path& output);
+Expected<SkippedEntries> make_zip_archive(ArchiveBusySet& busy, const std::filesystem::path& source,
+                                          const std::filesystem::path& output);
 
 }  // namespace korvanta

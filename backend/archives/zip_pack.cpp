@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/disk_space.hpp"
+#include "common/regular_file.hpp"
 #include "common/work_pool.hpp"
 
 namespace korvanta {
@@ -28,7 +29,7 @@ std::string system_text(int error) { return std::error_code(error, std::generic_
 struct Piece {
   std::size_t file = 0;
   std::uint64_t offset = 0;
-  std::uint64_t length = 0;  // the last piece of a file reads on to the file's end
+  std::uint64_t length = 0;  // the last piece of a file ends at the size the file had when listed
   bool first = true;
   bool last = true;
 };
@@ -48,7 +49,8 @@ std::vector<Piece> plan_pieces(const std::vector<ArchiveFile>& files) {
     struct stat st {};
     std::uint64_t size = ::stat(files[i].path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     std::uint64_t count = std::max<std::uint64_t>(1, (size + kPiece - 1) / kPiece);
-    for (std::uint64_t k = 0; k < count; ++k) pieces.push_back({i, k * kPiece, kPiece, k == 0, k + 1 == count});
+    for (std::uint64_t k = 0; k < count; ++k)
+      pieces.push_back({i, k * kPiece, std::min(kPiece, size - k * kPiece), k == 0, k + 1 == count});
   }
   return pieces;
 }
@@ -95,12 +97,27 @@ ssize_t read_at(int fd, char* out, std::size_t size, std::uint64_t offset) {
   }
 }
 
+// At the end of what a piece read: a file that ended before the piece's end became shorter, and
+// nothing may follow the last piece of a file.
+std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const Piece& piece, std::uint64_t read) {
+  if (read < piece.length) return Failure("Add " + file.entry_name + ": the file became shorter while it was copied");
+  if (!piece.last) return std::nullopt;
+  char extra;
+  ssize_t n = read_at(fd, &extra, 1, piece.offset + read);
+  if (n < 0) return Failure("ZIP write: " + system_text(errno));
+  if (n > 0) return Failure("Add " + file.entry_name + ": the file grew while it was copied");
+  return std::nullopt;
+}
+
+// Reads exactly the piece's bytes and deflates them; the last piece of a file also makes sure that
+// nothing follows them.
 void deflate_piece(const ArchiveFile& file, const Piece& piece, Deflated& out) {
-  int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    out.failure = Failure("Read file: " + system_text(errno));
+  Expected<int> opened = open_regular_file(file.path);
+  if (!opened) {
+    out.failure = Failure("Read file: " + opened.error());
     return;
   }
+  const int fd = *opened;
   Deflater deflater;
   std::string chunk(kReadChunk, '\0');
   bool ok = deflater.ok();
@@ -111,19 +128,20 @@ void deflate_piece(const ArchiveFile& file, const Piece& piece, Deflated& out) {
   }
   std::uint32_t crc = crc32(0, nullptr, 0);
   while (ok) {
-    std::uint64_t left = piece.last ? kReadChunk : piece.length - out.read;
+    std::uint64_t left = piece.length - out.read;
     ssize_t n = left == 0 ? 0 : read_at(fd, chunk.data(), std::min<std::uint64_t>(kReadChunk, left), piece.offset + out.read);
     if (n < 0) {
       out.failure = Failure("ZIP write: " + system_text(errno));
       break;
     }
+    if (n == 0) {
+      out.failure = piece_end_failure(fd, file, piece, out.read);
+      if (!out.failure) ok = deflater.add({}, piece.last ? Z_FINISH : Z_SYNC_FLUSH, out.bytes);
+      break;
+    }
     std::string_view data(chunk.data(), static_cast<std::size_t>(n));
     crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
     out.read += data.size();
-    if (n == 0) {
-      ok = deflater.add({}, piece.last ? Z_FINISH : Z_SYNC_FLUSH, out.bytes);
-      break;
-    }
     ok = deflater.add(data, Z_NO_FLUSH, out.bytes);
   }
   ::close(fd);

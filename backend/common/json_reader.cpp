@@ -39,6 +39,16 @@ struct Discarded {
 
 void append_code_point(std::string& out, char32_t cp) { append_utf8(out, cp); }
 void append_code_point(Discarded&, char32_t) {}
+
+// Where the first byte that starts no valid UTF-8 sequence stands in the run; npos when there is none.
+std::size_t invalid_utf8_at(std::string_view run) {
+  if (is_valid_utf8(run)) return std::string_view::npos;
+  for (std::size_t at = 0; at < run.size();) {
+    std::size_t start = at;
+    if (!next_code_point(run, at)) return start;
+  }
+  return std::string_view::npos;
+}
 }  // namespace
 
 void JsonReader::fail(const std::string& what) const {
@@ -127,6 +137,10 @@ void JsonReader::scan_string_token(Out& out) {
     while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' &&
            static_cast<unsigned char>(text_[run]) >= 0x20)
       ++run;
+    if (std::size_t bad = invalid_utf8_at(text_.substr(pos_, run - pos_)); bad != std::string_view::npos) {
+      pos_ += bad;
+      fail("invalid UTF-8 in a string");
+    }
     out.append(text_, pos_, run - pos_);
     pos_ = run;
     if (pos_ >= text_.size()) fail("EOF while parsing a string");

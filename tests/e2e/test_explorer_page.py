@@ -151,7 +151,7 @@ class ExplorerPage(unittest.TestCase):
         made = self.in_main("create_encrypted_archive", {
             "sourceDir": str(self.backup("saved", "Vaulted")), "outputPath": str(vault), "password": VAULT_PASSWORD,
             "sourceEmail": "carl@example.org", "folders": ["INBOX"]})
-        self.assertEqual(made, {"ok": {"recoveryCode": None}})
+        self.assertEqual(made, {"ok": {"recoveryCode": None, "skipped": {"count": 0, "names": []}}})
         self.app.switch_to(self.main)
         self.app.listen("explorer-plain-folder")
         self.app.switch_to(self.explorer)
@@ -211,7 +211,8 @@ class ExplorerPage(unittest.TestCase):
         folder = self.folder("Zipped", {})
         archive = folder / "backup.zip"
         self.assertEqual(self.in_main("create_zip_archive", {"sourceDir": str(self.backup("zipped", "Zipped")),
-                                                             "outputPath": str(archive)}), {"ok": None})
+                                                             "outputPath": str(archive)}),
+                         {"ok": {"skipped": {"count": 0, "names": []}}})
         self.app.answer_dialogs([[str(archive)]])
         self.click("header", "Open files")
         wait_until(lambda: self.app.text("[data-testid=zip-dialog] [data-testid=archive-name]") == "backup.zip",

@@ -181,15 +181,15 @@ void bench_archive(const fs::path& work, int messages, std::size_t size) {
   for (int k = 0; k < folders; ++k) names.push_back(testkit::bench_folder_name(k));
   fs::path backup = work / "backup";
   testkit::make_engine_backup(server, "user", "pw", names, backup);
-  Expected<std::vector<ArchiveFile>> files = collect_archive_files(backup, true);
+  Expected<ArchiveFileList> files = collect_archive_files(backup, true);
   if (!files) fail(files.error());
-  const std::size_t listed = files->size();
+  const std::size_t listed = files->files.size();
   std::uint64_t bytes = 0;
-  for (const ArchiveFile& f : *files) bytes += fs::file_size(f.path);
+  for (const ArchiveFile& f : files->files) bytes += fs::file_size(f.path);
 
   fs::path ours = work / "ours.kovault", theirs = work / "peers.kovault";
   double ours_write = testkit::seconds_of([&] {
-    if (Expected<void> w = write_age_archive(backup, ours, kPassphrase, 0); !w) fail("archive: " + w.error());
+    if (auto w = write_age_archive(backup, ours, kPassphrase, 0); !w) fail("archive: " + w.error());
   });
   const std::string pack = "tar -cf - -C " + shell_quoted(backup) + " . | gzip -1 | age -p -o " + shell_quoted(theirs);
   double peers_write = testkit::seconds_of([&] { run_with_passphrase(pack, 2); });

@@ -27,7 +27,7 @@ TEST(AgeArchiveDisk, AFullDiskFailsWithItsFreeSpaceAndKeepsTheOlderArchive) {
   fs::path archive = volume.path() / "Mail.kovault";
   ASSERT_FALSE(write_file(archive, "an older archive"));
   const std::string before = sha256_hex(*read_file(archive));
-  Expected<void> written = write_age_archive(dir.path() / "src", archive, "password", 0);
+  auto written = write_age_archive(dir.path() / "src", archive, "password", 0);
   ASSERT_FALSE(written.ok());
   EXPECT_EQ(written.failure().kind, FailureKind::DiskFull);
   const std::string text = failure_text(written.failure());
@@ -57,7 +57,7 @@ TEST(AgeArchiveDisk, AFileThatChangesDuringItsCopyFails) {
     archive_test_hooks().before_copy = [&](const fs::path& file) {
       if (file.filename() == "1.eml") c.change(file);
     };
-    Expected<void> written = write_age_archive(dir.path() / "src", dir.path() / "Mail.kovault", "password", 0);
+    auto written = write_age_archive(dir.path() / "src", dir.path() / "Mail.kovault", "password", 0);
     archive_test_hooks().before_copy = nullptr;
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error(), c.text);

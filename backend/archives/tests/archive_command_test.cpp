@@ -73,7 +73,7 @@ TEST_F(ArchiveCommand, StrongArchiveWithRecoveryOfAnEngineBackupOpensWithAge) {
   EXPECT_TRUE(testkit::age_decrypt_with_passphrase(archive, dir_.path() / "out.tar.gz", kPassword));
   Expected<std::vector<ReadEntry>> entries = read_archive(archive, kPassword);
   ASSERT_TRUE(entries.ok()) << entries.error();
-  std::vector<ArchiveFile> files = collect_archive_files(backup, true).value();
+  std::vector<ArchiveFile> files = collect_archive_files(backup, true).value().files;
   ASSERT_EQ(entries->size(), files.size());
   EXPECT_GE(files.size(), 3u);  // the two messages and the manifest at least
   for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ((*entries)[i].data, *read_file(files[i].path));
@@ -123,7 +123,7 @@ TEST_F(ArchiveCommand, OnlyStrongAndMaximumRaiseTheWorkFactor) {
         "create_encrypted_archive",
         archive_args(source_, dir_.path() / ("s" + std::to_string(i) + ".kovault"), {{"strength", strengths[i]}})));
   testkit::DriverRun run = home_.run(calls);
-  for (const Json& answer : run.answers) EXPECT_EQ(answer, (Json{{"ok", {{"recoveryCode", nullptr}}}}));
+  for (const Json& answer : run.answers) EXPECT_EQ(answer, (Json{{"ok", {{"recoveryCode", nullptr}, {"skipped", nothing_skipped()}}}}));
   EXPECT_EQ(testkit::age_scrypt_work_factor(dir_.path() / "absent.kovault"), 18);
   for (std::size_t i = 0; i < strengths.size(); ++i)
     EXPECT_EQ(testkit::age_scrypt_work_factor(dir_.path() / ("s" + std::to_string(i) + ".kovault")), 18) << strengths[i];

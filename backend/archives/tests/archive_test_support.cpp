@@ -46,6 +46,8 @@ Expected<std::vector<ReadEntry>> read_archive(const std::filesystem::path& archi
   return entries;
 }
 
+Json nothing_skipped() { return Json{{"count", 0}, {"names", Json::array()}}; }
+
 std::string random_text(std::size_t size, unsigned seed) {
   std::mt19937 generator(seed);
   std::string out(size, '\0');

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/expected.hpp"
+#include "common/json.hpp"
 
 namespace korvanta {
 
@@ -17,11 +19,14 @@ void write_tree(const std::filesystem::path& root, const std::map<std::string, s
 struct ReadEntry {
   std::string name;
   std::string data;
-  std::int64_t mtime = 0;
+  std::optional<std::int64_t> mtime;
 };
 
 // Every entry of an archive, then its end checked; the failure text of the step that failed.
 Expected<std::vector<ReadEntry>> read_archive(const std::filesystem::path& archive, const std::string& password);
+
+// The skipped record of an archive made of files alone: {"count": 0, "names": []}.
+Json nothing_skipped();
 
 // `size` bytes that do not compress, the same for the same seed.
 std::string random_text(std::size_t size, unsigned seed = 1);

@@ -173,7 +173,7 @@ TEST(ArchivesInvoke, TheCheckComparesEveryFileAndGuardsTheDeletion) {
                        delete_call(tmp / "backup-empty", vault), delete_call(tmp / "backup-1", vault)},
                       {"--written", (tmp / "backup-1").string(), "--written", (tmp / "backup-empty").string()});
   ASSERT_EQ(run.answers.size(), 9u) << run.err;
-  ASSERT_EQ(run.answers[0], (Json{{"ok", {{"recoveryCode", nullptr}}}}));
+  ASSERT_EQ(run.answers[0], (Json{{"ok", {{"recoveryCode", nullptr}, {"skipped", nothing_skipped()}}}}));
   run.answers.erase(run.answers.begin());
   EXPECT_EQ(run.answers[0]["ok"], R"({"files":6,"matched":6,"missing":[],"differing":[],"ok":true})");
   EXPECT_EQ(check_answer(run.answers[1])["differing"], Json::array({"INBOX/1.eml"}));

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <ctime>
+
 #include "archives/archive_extract.hpp"
 #include "archives/age_file.hpp"
 #include "archives/gzip_stream.hpp"
@@ -108,6 +111,61 @@ TEST_F(DecryptTest, EntriesThatMayNotBeWrittenAreSkippedAndListed) {
   auto backslash = extract(seal(dir_.path() / "b.kovault", gzip(make_tar(Json::array({file("a\\x.eml", "b")})))));
   ASSERT_TRUE(backslash) << backslash.error();
   EXPECT_EQ(*read_file(backslash->output_folder / "a" / "x.eml"), "b");
+}
+
+// The first header of `tar` with `bytes` at `offset` and its checksum made right again.
+std::string with_header_field(std::string tar, std::size_t offset, const std::string& bytes) {
+  tar.replace(offset, bytes.size(), bytes);
+  tar.replace(148, 8, 8, ' ');
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < 512; ++i) sum += static_cast<unsigned char>(tar[i]);
+  char field[8];
+  std::snprintf(field, sizeof field, "%06o", sum);
+  tar.replace(148, 7, std::string(field, 6) + '\0');
+  return tar;
+}
+
+std::string base256(bool negative, std::initializer_list<unsigned char> tail) {
+  std::string field(12, static_cast<char>(negative ? 0xFF : 0x00));
+  field[0] = static_cast<char>(negative ? 0xFF : 0x80);
+  std::size_t at = 12 - tail.size();
+  for (unsigned char byte : tail) field[at++] = static_cast<char>(byte);
+  return field;
+}
+
+TEST_F(DecryptTest, TimesThatCannotBeReadOrHeldLeaveTheTimeOfWriting) {
+  struct Case {
+    const char* what;
+    std::size_t offset;
+    std::string field;
+    std::optional<std::int64_t> mtime;  // none: the time of writing
+  };
+  const std::int64_t june_1960 = -302'486'400;  // GNU tar's base-256 form, two's complement
+  const Case cases[] = {
+      {"a time before 1970", 136, base256(true, {0xED, 0xF8, 0x6C, 0x80}), june_1960},
+      {"a time field of blanks", 136, std::string(12, ' '), std::nullopt},
+      {"a time of 2^80", 136, base256(false, {0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), std::nullopt},
+      {"a time of 2^63", 136, base256(false, {0x80, 0, 0, 0, 0, 0, 0, 0}), std::nullopt},
+      {"a mode field of blanks", 100, std::string(8, ' '), 1'700'000'000},
+  };
+  const std::string tar = make_tar(Json::array({file("INBOX/1.eml", "one", 1'700'000'000)}));
+  for (const Case& c : cases) {
+    const std::int64_t before = std::time(nullptr);
+    auto result = extract(seal(dir_.path() / "t.kovault", gzip(with_header_field(tar, c.offset, c.field))));
+    ASSERT_TRUE(result) << c.what << ": " << result.error();
+    struct stat st {};
+    ASSERT_EQ(::stat((result->output_folder / "INBOX" / "1.eml").c_str(), &st), 0) << c.what;
+    if (c.mtime) {
+      EXPECT_EQ(st.st_mtime, *c.mtime) << c.what;
+    } else {
+      EXPECT_GE(st.st_mtime, before) << c.what;
+    }
+    EXPECT_EQ(*read_file(result->output_folder / "INBOX" / "1.eml"), "one") << c.what;
+    fs::remove_all(result->output_folder);
+  }
+  auto blank_size = extract(seal(dir_.path() / "s.kovault", gzip(with_header_field(tar, 124, std::string(12, ' ')))));
+  EXPECT_EQ(blank_size.error(), "Read archive: tar: a header's size is malformed");
+  EXPECT_TRUE(fs::is_empty(out()));
 }
 
 TEST_F(DecryptTest, FailuresRemoveTheFolderAndRegisterNothing) {

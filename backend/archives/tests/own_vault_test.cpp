@@ -87,6 +87,8 @@ TEST_F(OwnVaultTest, EachStepFailsWithItsText) {
       {preamble(1, kHeader + " x"), "Parse header: trailing characters at line 1 column 168"},
       {preamble(1, R"({"kdf":"a",)" + kHeader.substr(1)), "Parse header: duplicate field `kdf` at line 1 column 45"},
       {preamble(1, R"({"version":70000})"), "Parse header: invalid value: integer `70000`, expected u16 at line 1 column 16"},
+      {preamble(1, std::string(kHeader).replace(kHeader.find("\"a\"") + 2, 0, "\xff\xfe")) + kBehind,
+       "Parse header: invalid UTF-8 in a string at line 1 column 27"},
       {preamble(2, kHeader) + kBehind, "Unsupported vault version 2. Please update Korvanta to open this file."},
       {preamble(2, "{") + kBehind, "Parse header: EOF while parsing a value at line 1 column 1"},
       {preamble(1, kHeader) + std::string(20, 's'), "Read salt: " + fill},

@@ -41,6 +41,7 @@ class Recovery : public ::testing::Test {
     recovery_of("Mail.kovault", R"({"version":1,"vault":"Mail.kovault","password":"pässwörd1"})");
     recovery_of("V2.kovault", R"({"version":2,"vault":"V2.kovault","password":"pässwörd1"})");
     recovery_of("NoVault.kovault", R"({"version":1,"password":"pässwörd1"})");
+    recovery_of("Latin1.kovault", "{\"version\":1,\"vault\":\"Latin1.kovault\",\"password\":\"p\xe4\xff\xfe\"}");
     const std::string good = *read_file(f / "Mail.kovault.recovery");
     for (const char* name : {"Other.kovault", "Gone.kovault", "mail.kovault.bak"})
       ASSERT_FALSE(write_file(f / (std::string(name) + ".recovery"), good));
@@ -111,6 +112,7 @@ TEST_F(Recovery, EachFaultHasItsCode) {
       {"WF21.kovault", kDisplay, "RECOVERY_DAMAGED"},
       {"V2.kovault", kDisplay, "RECOVERY_DAMAGED"},
       {"NoVault.kovault", kDisplay, "RECOVERY_DAMAGED"},
+      {"Latin1.kovault", kDisplay, "RECOVERY_DAMAGED"},
       {"Mail.kovault", "2222-2222-2222-2222-2222-2222-2222-2222", "RECOVERY_WRONG"},
       {"Other.kovault", kDisplay, "RECOVERY_STALE"},
       {"Gone.kovault", kDisplay, "Open vault: No such file or directory"},

@@ -149,9 +149,9 @@ TEST(TarReader, DamageIsAFailureNeverAShortEntry) {
   EXPECT_EQ((*entries)[1].first.name, std::string(200, 'n'));
 }
 
-std::vector<std::string> names_of(const Expected<std::vector<ArchiveFile>>& files) {
+std::vector<std::string> names_of(const Expected<ArchiveFileList>& files) {
   std::vector<std::string> names;
-  for (const ArchiveFile& f : files.value()) names.push_back(f.entry_name);
+  for (const ArchiveFile& f : files.value().files) names.push_back(f.entry_name);
   return names;
 }
 
@@ -175,10 +175,10 @@ TEST(ArchiveFileList, FollowsLinksListsDanglingOnesAndEndsALoop) {
   fs::create_directory_symlink(dir.path() / "other", dir.path() / "src" / "Link");
   fs::create_symlink(dir.path() / "nowhere.eml", dir.path() / "src" / "dead.eml");
   fs::create_directory_symlink("..", dir.path() / "src" / "Inbox" / "loop");
-  Expected<std::vector<ArchiveFile>> files = collect_archive_files(dir.path() / "src", true);
+  Expected<ArchiveFileList> files = collect_archive_files(dir.path() / "src", true);
   ASSERT_TRUE(files.ok()) << files.error();
   EXPECT_EQ(names_of(files), (std::vector<std::string>{"Inbox/1.eml", "Link/2.eml", "dead.eml"}));
-  EXPECT_EQ(files->back().path, dir.path() / "src" / "dead.eml");
+  EXPECT_EQ(files->files.back().path, dir.path() / "src" / "dead.eml");
   EXPECT_TRUE(write_age_archive(dir.path() / "src", dir.path() / "x.kovault", "password", 0).error().starts_with(
       "Add dead.eml: "));
   EXPECT_FALSE(fs::exists(dir.path() / "x.kovault.part"));

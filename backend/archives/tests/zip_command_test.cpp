@@ -34,7 +34,7 @@ class ZipCommand : public ::testing::Test {
 
 TEST_F(ZipCommand, NamesClashesAndTheReplacementAtTheRename) {
   fs::path zip = dir_.path() / "Backup.ZIP";
-  EXPECT_EQ(call(zip), (Json{{"ok", nullptr}}));
+  EXPECT_EQ(call(zip), (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
   EXPECT_TRUE(testing::passes_unzip_test(zip));
   EXPECT_EQ(call(dir_.path() / "backup.zip.tmp"), error("The archive file name must end in .zip"));
   EXPECT_EQ(call(dir_.path() / "backup"), error("The archive file name must end in .zip"));
@@ -46,7 +46,7 @@ TEST_F(ZipCommand, NamesClashesAndTheReplacementAtTheRename) {
   EXPECT_EQ(call(old, false), error("EXISTS"));
   std::string during;
   archive_test_hooks().body_started = [&](const fs::path&) { during = *read_file(old); };
-  EXPECT_EQ(call(old, true), (Json{{"ok", nullptr}}));
+  EXPECT_EQ(call(old, true), (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
   EXPECT_EQ(during, "old");
   EXPECT_TRUE(testing::passes_unzip_test(old));
   EXPECT_FALSE(fs::exists(dir_.path() / "old.zip.part"));
@@ -61,10 +61,10 @@ TEST_F(ZipCommand, ASecondCreationOfOneOutputIsBusy) {
     EXPECT_EQ(call(zip, true), error("BUSY"));
     EXPECT_EQ(call(dir_.path() / "MAIL.ZIP", true), error("BUSY"));
     held.release();
-    EXPECT_EQ(first.get(), (Json{{"ok", nullptr}}));
+    EXPECT_EQ(first.get(), (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
   }
   EXPECT_TRUE(testing::passes_unzip_test(zip));
-  EXPECT_EQ(call(zip, true), (Json{{"ok", nullptr}}));
+  EXPECT_EQ(call(zip, true), (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
 }
 
 }  // namespace
