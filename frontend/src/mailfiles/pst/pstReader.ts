@@ -255,6 +255,11 @@ export async function extract(message: PlatformMessage, depth: number): Promise<
   return item;
 }
 
+/** How many of a folder's listed items the mail view lists: those of a mail class. */
+export async function countMailItems(folder: Pick<PlatformFolder, "listItems">): Promise<number> {
+  return (await folder.listItems(() => {})).filter((item) => isMailClass(item.messageClass)).length;
+}
+
 /**
  * Whether a file is read whole at once when it is opened, in reads that overlap, instead of one window
  * after another as its B-tree pages ask for them: when the windows can hold it and its allocation map

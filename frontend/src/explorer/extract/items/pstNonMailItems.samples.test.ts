@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { beforeAll, describe, expect, it, vi } from "vitest";
 import { bytesFile, nodeFile } from "../../../test/nodeFile";
-import { ENRON, OST } from "../../../test/pstSamples";
+import { ENRON, OST, scanSample } from "../../../test/pstSamples";
 import { extractFromFile } from "./extractFromFile";
 import { toICalendar } from "../formats/icalendar";
 import { ExtractError, type ExtractResult } from "./records";
@@ -63,7 +63,11 @@ describe("the appointments of the OST sample", () => {
     const written = readpstCalendars(OST);
     expect(written.filter((w) => w.folder === "Calendar")).toHaveLength(9);
     expect(written.filter((w) => w.folder === "United States holidays")).toHaveLength(160);
-    expect(result.counts.messages).toBeGreaterThan(0);
+  });
+
+  it("counts the e-mail messages the mail view lists", async () => {
+    expect(result.counts.messages).toBe((await scanSample(OST)).messages.length);
+    expect(result.counts.messages).toBe(14);
   });
 
   it("writes all-day dates and weekly rules with their zone, expanded to readpst's instants", () => {

@@ -2,7 +2,7 @@
 // through the read windows of the worker's PST reader.
 import { readBytes, type MailFile } from "../../../mailfiles/bytes/mailFile";
 import { checkPstHeader } from "../../../mailfiles/pst/pstHeader";
-import { IPM_SUBTREE_NID, IndexProgress, PST_WINDOWS, TECHNICAL_FOLDER } from "../../../mailfiles/pst/pstReader";
+import { countMailItems, IPM_SUBTREE_NID, IndexProgress, PST_WINDOWS, TECHNICAL_FOLDER } from "../../../mailfiles/pst/pstReader";
 import { PstArchive, type PstFolder, type PstMessage } from "../../../mailfiles/pst/pstItems";
 import type { Properties } from "../../../mailfiles/pst/pstTables";
 import { decodeCodePage, rtfToText } from "../../../mailfiles/rtf/rtf";
@@ -541,7 +541,7 @@ async function readItems(pst: PstArchive, { onProgress }: ExtractOptions, check:
     check();
     const kind = entry.kind;
     if (kind === "system") counts.system += entry.estimate;
-    if (kind === "mail") result.messages += entry.estimate || (await entry.folder.itemCount().catch(() => 0));
+    if (kind === "mail") result.messages += await countMailItems(entry.folder).catch(() => 0);
     if (kind === "system" || kind === "mail" || kind === "skipped") continue;
     let items: ListedEntry[];
     try {
