@@ -4,13 +4,18 @@ backup made by the program's own commands opened and read, and the calendar of a
 of an OLM exported through the save dialog and read back by Python's own libraries."""
 
 import json
+import os
+import re
 import shutil
 import subprocess
 import tempfile
 import unittest
+from datetime import datetime, timedelta, timezone
+from email.utils import format_datetime
 from pathlib import Path
 
 from harness import App, Home, wait_until
+from test_explorer_windows import x_windows
 
 FRONTEND = Path(__file__).resolve().parents[2] / "frontend"
 SAMPLE_MSG = FRONTEND / "node_modules" / "msg-parser" / "test" / "Top level email.msg"
@@ -34,6 +39,60 @@ def mbox(subject):
 
 MBOX = mbox("Boxed")
 VAULT_PASSWORD = "vault-pass-2024!"
+# The list's rows: how many are drawn, how many of them are at least partly in view, and whether the page
+# itself (rather than the list) can scroll.
+LIST_VIEW = """
+const list = document.querySelector("[data-testid=message-list]");
+const box = list.getBoundingClientRect();
+const rows = [...list.querySelectorAll("[role=listitem]")];
+const inView = rows.filter((r) => { const b = r.getBoundingClientRect(); return b.bottom > box.top && b.top < box.bottom; });
+return {drawn: rows.length, inView: inView.length, listHeight: box.height, listTop: list.scrollTop,
+        pageOverflow: document.scrollingElement.scrollHeight - innerHeight, pageTop: document.scrollingElement.scrollTop,
+        last: rows.length ? rows[rows.length - 1].textContent : ""};
+"""
+# What is drawn at the search field's middle, and the toolbar's place and background.
+TOOLBAR = """
+const bar = document.querySelector("[data-testid=mail-view] [role=toolbar]");
+const field = document.querySelector("[data-testid=mail-search]").getBoundingClientRect();
+const hit = document.elementFromPoint(field.left + field.width / 2, field.top + field.height / 2);
+return {top: bar.getBoundingClientRect().top, background: getComputedStyle(bar).backgroundColor,
+        onTop: hit === document.querySelector("[data-testid=mail-search]")};
+"""
+# Notes the time from the next click to the frame in which the reader shows the clicked row's subject.
+TIME_OPENING = """
+window.__opened = null;
+document.addEventListener("click", (event) => {
+  const row = event.target.closest("[data-testid=message-list] button[data-index]");
+  if (!row) return;
+  const subject = row.children[1].textContent, start = performance.now();
+  const look = () => {
+    const shown = document.querySelector("[data-testid=reader-message] h2, [data-testid=reader-message] h1");
+    if (shown && shown.textContent.includes(subject)) window.__opened = performance.now() - start;
+    else requestAnimationFrame(look);
+  };
+  look();
+}, {capture: true, once: true});
+"""
+
+
+def window_titles():
+    """The titles of the display's top-level windows, as the window manager reads them (UTF-8)."""
+    titles = set()
+    for window in x_windows():
+        named = subprocess.run(["xprop", "-id", window, "_NET_WM_NAME"], capture_output=True, text=True,
+                               env={**os.environ, "LC_ALL": "C.UTF-8"}).stdout
+        titles.update(re.findall(r'= "(.*)"$', named, re.M))
+    return titles
+
+
+def numbered_mbox(path, count):
+    """An MBOX of `count` small messages "Message 00000" … dated a minute apart, the highest the newest."""
+    start = datetime(2024, 1, 1, tzinfo=timezone.utc)
+    with open(path, "w") as out:
+        for n in range(count):
+            out.write(f"From x@example.org Mon Jan  1 00:00:00 2024\nFrom: Sender {n} <s{n}@example.org>\n"
+                      f"To: You <you@example.org>\nSubject: Message {n:06d}\n"
+                      f"Date: {format_datetime(start + timedelta(minutes=n))}\n\nText of message {n}.\n\n")
 
 
 def python_oracle(script, path):
@@ -115,7 +174,8 @@ class ExplorerPage(unittest.TestCase):
                    what=str(out))
 
     def set_appearance(self, **settings):
-        """Writes the appearance in the main window; the explorer follows it through the shared storage."""
+        """Writes the appearance and language in the main window; the explorer follows them through the
+        shared storage."""
         self.app.switch_to(self.main)
         self.app.js("localStorage.setItem('korvanta_settings', JSON.stringify(arguments[0]));",
                     {"firstLaunchDone": True, "locale": "en", **settings})
@@ -144,6 +204,65 @@ class ExplorerPage(unittest.TestCase):
             self.app.settle()
             self.app.screenshot(f"explorer-message-{name}.png")
         self.set_appearance(theme="light")
+
+    def test_twenty_thousand_messages_on_one_page_scroll_inside_the_list_under_the_toolbar(self):
+        count = 20_000
+        folder = self.folder("Large", {})
+        numbered_mbox(folder / "large.mbox", count)
+        self.app.js("localStorage.setItem('mv.pageSize', 'all')")
+        self.addCleanup(lambda: self.app.js("localStorage.removeItem('mv.pageSize')"))
+        self.app.navigate("korvanta://localhost/explorer.html")
+        self.app.wait_for_page()
+        self.open_folder(folder)
+        self.wait_opened("large.mbox", timeout=180)
+        wait_until(lambda: "Messages: 20,000" in (self.app.text("[data-testid=mail-count]") or ""), timeout=180,
+                   what="all 20,000 messages listed")
+        wait_until(lambda: "Message 019999" in self.listed(), what="the newest message first")
+        shown = self.app.js(LIST_VIEW)
+        self.assertGreater(shown["inView"], 3, shown)
+        self.assertLessEqual(shown["drawn"], shown["inView"] + 8, shown)
+        self.assertLessEqual(shown["pageOverflow"], 0, shown)
+
+        self.app.js("const list = document.querySelector('[data-testid=message-list]'); list.scrollTop = list.scrollHeight;")
+        wait_until(lambda: "Message 000000" in self.app.js(LIST_VIEW)["last"], what="the last message in view")
+        shown = self.app.js(LIST_VIEW)
+        self.assertGreater(shown["listTop"], 0, shown)
+        self.assertEqual(shown["pageTop"], 0, shown)
+        self.assertLessEqual(shown["drawn"], shown["inView"] + 8, shown)
+        bar = self.app.js(TOOLBAR)
+        self.assertTrue(bar["onTop"], bar)
+        self.assertGreaterEqual(bar["top"], 0, bar)
+        self.assertNotIn(bar["background"], ("transparent", "rgba(0, 0, 0, 0)"), bar)
+        self.app.settle()
+        self.app.screenshot("explorer-all-20000-scrolled.png")
+
+        self.app.js(TIME_OPENING)
+        self.app.click("[data-testid=message-list] [aria-posinset='19998'] button")
+        opened = wait_until(lambda: self.app.js("return window.__opened"), what="the clicked message in the reader")
+        self.assertIn("Message 000002", self.app.text("[data-testid=reader-message]"))
+        print(f"\n20,000 messages on one page: {shown['drawn']} rows drawn, {shown['inView']} in view; "
+              f"a row's click showed its message after {opened:.0f} ms", flush=True)
+
+    def test_the_list_and_the_window_title_follow_the_chosen_language(self):
+        unnamed = "From x@example.org Mon Jan  1 10:00:00 2024\nTo: Ben <ben@example.org>\n" \
+                  "Date: Tue, 02 Jan 2024 10:00:00 +0000\n\nNo sender, no subject\n\n"
+        self.open_folder(self.folder("Languages", {"inbox.mbox": MBOX + unnamed}))
+        self.wait_opened("inbox.mbox")
+        self.show_file("inbox.mbox", ["Boxed 1", "Boxed 2"])
+        self.addCleanup(self.set_appearance, theme="light")
+        words = {"zh": ("打开与搜索", "（未知）", "（无主题）", "标记邮件：Boxed 1", "inbox.mbox"),
+                 "tr": ("Aç ve Ara", "(bilinmiyor)", "(konu yok)", "İletiyi işaretle: Boxed 1", "inbox.mbox"),
+                 "en": ("Open & Search", "(unknown)", "(no subject)", "Mark message: Boxed 1", "inbox.mbox opened.")}
+        for locale in ("zh", "en", "tr"):
+            title, sender, subject, mark, status = words[locale]
+            self.set_appearance(theme="light", locale=locale)
+            wait_until(lambda: subject in self.listed() and sender in self.listed(), what=f"the rows in {locale}")
+            self.assertTrue(self.app.exists(f"[data-testid=message-list] input[aria-label='{mark}']"), locale)
+            self.assertIn(status, self.app.text("[data-testid=mail-status]"))
+            wait_until(lambda: title in window_titles(), what=f"the title {title}")
+            if locale != "en":
+                self.app.settle()
+                self.app.screenshot(f"explorer-list-{locale}.png")
 
     def test_an_encrypted_archive_in_a_picked_folder_decrypted_and_its_mail_opened(self):
         folder = self.folder("Vaulted", {"inbox.mbox": MBOX})
