@@ -183,10 +183,15 @@ class ExplorerSafety(unittest.TestCase):
         (self.mail / "a.eml").write_text(plain_eml("Quarterly report", "Mon, 04", "The opening letter.\r\n" * 5))
         (self.mail / "b.eml").write_text(plain_eml("季度报告 第二版", "Tue, 05", "第二封信的正文。\r\n" * 5))
         self.open_folder("Quarterly report", "季度报告 第二版")
+        # Until both files are opened and their texts indexed, the status lines above the list come and go
+        # and move the rows: a click aimed at a box would land where the box stood a moment before.
+        wait_until(lambda: "opened" in self.app.text("[data-testid=mail-status]")
+                   and self.app.text("[data-testid=mail-progress]") == "", timeout=30, what="the files read")
         for row in (0, 1):
-            self.app.click(f"[data-testid=message-list] [data-row='{row}'] input[type=checkbox]")
-        wait_until(lambda: self.app.js("return document.querySelectorAll('[data-testid=message-list] input:checked').length") == 2,
-                   what="both messages marked")
+            box = f"[data-testid=message-list] [data-row='{row}'] input[type=checkbox]"
+            self.app.click(box)
+            wait_until(lambda: self.app.js("return document.querySelector(arguments[0]).checked", box),
+                       what=f"the message in row {row} marked")
         before = set(self.app.handles())
         self.app.click("[data-testid=mail-print-marked]")
         print_window = wait_until(lambda: next(iter(set(self.app.handles()) - before), None), timeout=30,
