@@ -1,4 +1,5 @@
 // The PST and OST samples shipped with pst-extractor, scanned by our reader and listed by pst-extractor.
+import { join } from "node:path";
 import { PSTFile, type PSTFolder, type PSTMessage } from "pst-extractor";
 import { PstReader } from "../mailfiles/pst/pstReader";
 import type { ScanFolder, ScanMessage } from "../worker/readers";
@@ -8,6 +9,17 @@ export const SAMPLES = "node_modules/pst-extractor/example/testdata/";
 export const ENRON = SAMPLES + "enron.pst";
 export const OST = SAMPLES + "pstextractortest@outlook.com.ost";
 export const OST_PDF = SAMPLES + "pstextractortestpdf@outlook.com.ost";
+/** A real PST whose six mail items lie in the top of its personal folders, beside the repository. */
+export const TOP_FOLDER_ITEMS = join(__dirname, "../../../../shared/fixtures/mail/top-folder-items.pst");
+/** Its six subjects, as readpst lists them. */
+export const TOP_FOLDER_SUBJECTS = [
+  "Feature Generators",
+  "Re: Feature Generators",
+  "Re: init tokenizer fails: \"Bad type in putfield/putstatic\"",
+  "[WEBINAR] - \"Introducing Couchbase Server 2.5\"",
+  "[jira] [Commented] (TIKA-1250) Process loops infintely processing a CHM file",
+  "[jira] [Resolved] (TIKA-1249) Vcard files detection",
+];
 
 export interface Scanned {
   file: CountingFile;

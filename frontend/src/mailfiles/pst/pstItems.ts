@@ -5,6 +5,7 @@ import { type ByteProvider, PstFile } from "./pstFile";
 import { NodeContext, Properties, Table } from "./pstTables";
 
 export const NID_ROOT_FOLDER = 0x122;
+const NID_MESSAGE_STORE = 0x21;
 const NID_RECIPIENTS = 0x692;
 const NID_ATTACHMENTS = 0x671;
 const NID_NAME_TO_ID_MAP = 0x61;
@@ -26,6 +27,14 @@ export class PstArchive {
 
   async root(): Promise<PstFolder> {
     return PstFolder.open(this.file, NID_ROOT_FOLDER);
+  }
+
+  /** The display name of the file's message store; empty when it has none or it cannot be read. */
+  async storeName(): Promise<string> {
+    if (!this.file.hasNode(NID_MESSAGE_STORE)) return "";
+    const node = this.file.node(NID_MESSAGE_STORE);
+    const context = await NodeContext.open(this.file, node.data, node.sub).catch(() => null);
+    return context ? Properties.fromContext(context).string(TAG.displayName).catch(() => "") : "";
   }
 
   async folder(nid: number): Promise<PstFolder> {

@@ -6,7 +6,17 @@ import { join } from "node:path";
 import { decompressRTF } from "@kenjiuno/decompressrtf";
 import { beforeAll, describe, expect, it, vi } from "vitest";
 import { judgeWithPython } from "../../test/pythonEmail";
-import { ENRON, OST, OST_PDF, oracleMessages, scanSample, type OracleMessage, type Scanned } from "../../test/pstSamples";
+import {
+  ENRON,
+  OST,
+  OST_PDF,
+  oracleMessages,
+  scanSample,
+  TOP_FOLDER_ITEMS,
+  TOP_FOLDER_SUBJECTS,
+  type OracleMessage,
+  type Scanned,
+} from "../../test/pstSamples";
 import type { MessageSummary } from "../mime/mailMessage";
 import type { PstArchive } from "./pstItems";
 import { isMailClass } from "../outlook/outlookItem";
@@ -95,6 +105,15 @@ describe("enron.pst", () => {
       const theirs = oracle.find((o) => o.subject === m.subject && o.submitTime === m.date)!;
       expect(lf(v.plain), m.subject).toBe(lf(theirs.body));
     });
+  });
+});
+
+describe("a PST whose personal-folders top holds mail itself", () => {
+  it("lists those items in a folder of their own at depth 0, named as the store", async () => {
+    const { folders, messages } = await scanSample(TOP_FOLDER_ITEMS);
+    expect(folders[0]).toMatchObject({ name: "hong-thai.nguyen", depth: 0, parent: null });
+    expect(messages.every((m) => m.folder === folders[0].key)).toBe(true);
+    expect(messages.map((m) => m.subject).sort()).toEqual(TOP_FOLDER_SUBJECTS);
   });
 });
 

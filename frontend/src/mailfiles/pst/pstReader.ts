@@ -281,9 +281,11 @@ export class PstReader implements MessageReader {
   constructor(
     readonly pst: PlatformPst,
     readonly cache: WindowedReader | null = null,
+    /** The name of the folder that lists the items the top of the file holds itself. */
+    readonly storeName = "",
   ) {}
 
-  static async open(file: Pick<MailFile, "size" | "slice">, onProgress: (fraction: number) => void): Promise<PstReader> {
+  static async open(file: Pick<MailFile, "name" | "size" | "slice">, onProgress: (fraction: number) => void): Promise<PstReader> {
     const head = await readBytes(file, 0, Math.min(file.size, 1024));
     const finding = checkPstHeader(head);
     if (finding === "outlook-ansi" || finding === "outlook-encrypted") throw new OutlookFileError(finding);
@@ -303,25 +305,30 @@ export class PstReader implements MessageReader {
       bytes: (position: number, length: number) => cache.view(position, length),
       close: () => {},
     };
-    return new PstReader(await PstArchive.open(provider, file.size), cache);
+    const archive = await PstArchive.open(provider, file.size);
+    return new PstReader(archive, cache, (await archive.storeName()) || file.name);
   }
 
-  /** The root's subfolders, the personal-folders top and the technical roots replaced by what they hold. */
-  async topFolders(): Promise<PlatformFolder[]> {
-    const out: PlatformFolder[] = [];
+  /** The root's subfolders, the personal-folders top and the technical roots replaced by what they hold
+   * (`top`), and the replaced folders that hold items themselves (`held`). */
+  async topFolders(): Promise<{ top: PlatformFolder[]; held: PlatformFolder[] }> {
+    const top: PlatformFolder[] = [];
+    const held: PlatformFolder[] = [];
     const seen = new Set<number>();
     const place = async (folder: PlatformFolder, byNid: boolean): Promise<void> => {
       if (seen.has(folder.nid)) return;
       seen.add(folder.nid);
       const replaced = (byNid && folder.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(await folder.displayName());
-      if (!replaced) return void out.push(folder);
+      if (!replaced) return void top.push(folder);
+      if ((await folder.itemCount().catch(() => 0)) > 0) held.push(folder);
       for (const child of await folder.subfolders()) await place(child, false);
     };
     for (const folder of await (await this.pst.root()).subfolders()) await place(folder, true);
-    return out;
+    return { top, held };
   }
 
-  /** Every folder below the top folders, depth first, siblings in the order of their names. */
+  /** Every folder below the top folders, depth first, siblings in the order of their names; first, named as
+   * the store, each replaced folder that holds items itself. */
   async walk(report: (found: number, total: number) => void): Promise<FolderEntry[]> {
     const out: FolderEntry[] = [];
     const seen = new Set<number>();
@@ -344,7 +351,16 @@ export class PstReader implements MessageReader {
         await visit(children, depth + 1, entry.key);
       }
     };
-    await visit(await this.topFolders(), 0, null);
+    const { top, held } = await this.topFolders();
+    for (const folder of held) {
+      seen.add(folder.nid);
+      out.push({
+        folder, key: String(folder.nid), name: this.storeName || "\u2013", depth: 0, parent: null,
+        cls: await folder.containerClass(), estimate: Math.max(0, await folder.contentCount()),
+      });
+      report(out.length, 0);
+    }
+    await visit(top, 0, null);
     return out;
   }
 

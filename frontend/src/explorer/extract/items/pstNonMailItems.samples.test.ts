@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { beforeAll, describe, expect, it, vi } from "vitest";
 import { bytesFile, nodeFile } from "../../../test/nodeFile";
-import { ENRON, OST, scanSample } from "../../../test/pstSamples";
+import { ENRON, OST, scanSample, TOP_FOLDER_ITEMS } from "../../../test/pstSamples";
 import { extractFromFile } from "./extractFromFile";
 import { toICalendar } from "../formats/icalendar";
 import { ExtractError, type ExtractResult } from "./records";
@@ -87,6 +87,13 @@ describe("the appointments of the OST sample", () => {
       expect(expanded.expanded[summary].ours.length, summary).toBeGreaterThan(1);
       expect(expanded.expanded[summary].ours, summary).toEqual(expanded.expanded[summary].theirs);
     }
+  });
+});
+
+describe("a PST whose personal-folders top holds mail itself", () => {
+  it("counts the mail of the top as the mail of the file", async () => {
+    const result = await extractFromFile(nodeFile(TOP_FOLDER_ITEMS));
+    expect(result.counts.messages).toBe(6);
   });
 });
 

@@ -421,9 +421,11 @@ interface FolderEntry {
   estimate: number;
 }
 
-async function collectFolders(pst: PstArchive): Promise<FolderEntry[]> {
+/** The folders in walk order; first, under the store's name, each replaced folder that holds items itself. */
+async function collectFolders(pst: PstArchive, storeName: string): Promise<FolderEntry[]> {
   const collator = new Intl.Collator(undefined, { numeric: true, sensitivity: "base" });
   const out: FolderEntry[] = [];
+  const held: PstFolder[] = [];
   const seen = new Set<number>();
   const subfolders = (f: PstFolder) => f.subfolders().catch(() => [] as PstFolder[]);
   const listed = async (folders: PstFolder[], underRoot: boolean): Promise<PstFolder[]> => {
@@ -431,8 +433,12 @@ async function collectFolders(pst: PstArchive): Promise<FolderEntry[]> {
     for (const f of folders) {
       if (seen.has(f.nid)) continue;
       seen.add(f.nid);
-      if ((underRoot && f.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(await f.displayName())) result.push(...(await listed(await subfolders(f), false)));
-      else result.push(f);
+      if (!(underRoot && f.nid === IPM_SUBTREE_NID) && !TECHNICAL_FOLDER.has(await f.displayName())) {
+        result.push(f);
+        continue;
+      }
+      if ((await f.itemCount().catch(() => 0)) > 0) held.push(f);
+      result.push(...(await listed(await subfolders(f), false)));
     }
     return result;
   };
@@ -445,14 +451,18 @@ async function collectFolders(pst: PstArchive): Promise<FolderEntry[]> {
       await visit(await listed(await subfolders(folder), false), path);
     }
   };
-  await visit(await listed(await (await pst.root()).subfolders(), true), "");
+  const top = await listed(await (await pst.root()).subfolders(), true);
+  for (const folder of held) {
+    out.push({ folder, path: storeName, kind: folderKind(await folder.containerClass()), estimate: Math.max(0, await folder.contentCount()) });
+  }
+  await visit(top, "");
   return out;
 }
 
 const aborted = () => new ExtractError("aborted");
 
 /** The contacts, events, tasks and notes of a PST or OST file, and its mail count. */
-export async function readPstItems(file: Pick<MailFile, "size" | "slice">, options: ExtractOptions = {}): Promise<ExtractedItems> {
+export async function readPstItems(file: Pick<MailFile, "name" | "size" | "slice">, options: ExtractOptions = {}): Promise<ExtractedItems> {
   const { signal, onProgress } = options;
   const check = () => {
     if (signal?.aborted) throw aborted();
@@ -485,7 +495,7 @@ export async function readPstItems(file: Pick<MailFile, "size" | "slice">, optio
   }
   onProgress?.({ phase: "open", done: 1, total: 1 });
   try {
-    return await readItems(pst, options, check);
+    return await readItems(pst, (await pst.storeName()) || file.name, options, check);
   } catch (error) {
     throw error instanceof ExtractError ? error : signal?.aborted ? aborted() : new ExtractError("read", String((error as Error)?.message ?? error));
   } finally {
@@ -527,10 +537,10 @@ export function itemFate(kind: "contact" | "event" | "task" | "note", messageCla
   return kind === "event" && messageClass.toLowerCase().startsWith("ipm.schedule.meeting.") ? "answer" : "skip";
 }
 
-async function readItems(pst: PstArchive, { onProgress }: ExtractOptions, check: () => void): Promise<ExtractedItems> {
+async function readItems(pst: PstArchive, storeName: string, { onProgress }: ExtractOptions, check: () => void): Promise<ExtractedItems> {
   const result: ExtractedItems = { messages: 0, contacts: [], events: [], tasks: [], notes: [], warnings: [] };
   const counts = { noTime: 0, answers: 0, system: 0, unreadable: 0 };
-  const folders = await collectFolders(pst);
+  const folders = await collectFolders(pst, storeName);
   const expected = folders.filter((f) => ["contact", "event", "task", "note"].includes(f.kind)).reduce((n, f) => n + f.estimate, 0);
   const events = new EventCollector();
   let done = 0;
