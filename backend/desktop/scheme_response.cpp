@@ -1,14 +1,13 @@
 #include "desktop/scheme_response.hpp"
 
-#include "desktop/answer_stream.hpp"
-
 namespace korvanta {
 
 void finish_scheme_request(WebKitURISchemeRequest* request, int status, const std::string& content_type,
                            std::string body, const std::map<std::string, std::string>& headers) {
-  auto size = static_cast<gint64>(body.size());
-  GInputStream* stream = answer_stream_new(std::move(body));
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  auto* text = new std::string(std::move(body));
+  GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, text);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), nullptr);
   webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
   SoupMessageHeaders* response_headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -18,6 +17,7 @@ void finish_scheme_request(WebKitURISchemeRequest* request, int status, const st
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
+  g_bytes_unref(bytes);
 }
 
 }  // namespace korvanta
