@@ -107,8 +107,11 @@ def data_sets(data, sizes, eml_count):
     return sets
 
 
-def web_processes():
-    return {int(p) for p in os.listdir("/proc") if p.isdigit() and read_proc(p, "comm").startswith("WebKitWebProces")}
+def web_processes(program):
+    """The web processes of the program with this process id."""
+    parent = lambda p: read_proc(p, "stat").rsplit(")", 1)[-1].split()[1:2] == [str(program)]
+    return {int(p) for p in os.listdir("/proc")
+            if p.isdigit() and read_proc(p, "comm").startswith("WebKitWebProces") and parent(p)}
 
 
 def read_proc(pid, name):
@@ -127,10 +130,11 @@ def window_round(s, timeout):
     home = Home()
     app = App(home)
     try:
-        before = web_processes()
+        program = int(app.pid_file.read_text())
+        before = web_processes(program)
         app.open_window("explorer", "explorer.html")
         app.wait_for("[data-testid=explorer-page]", timeout=30)
-        explorer = sorted(web_processes() - before)
+        explorer = sorted(web_processes(program) - before)
         app.answer_dialogs([str(s["pick"])])
         start_mb = peak_mb(explorer[-1]) if explorer else 0
         try:
@@ -243,29 +247,29 @@ def text_cell(w, timeout):
     return cell(w["text"], 1) if w["text"] is not None else "hdrs"
 
 
-def report(results, rounds, reads, timeout):
-    print(f"medians of {rounds} round(s); seconds from the click on \"Open folder\"; peak = the explorer web "
-          "process's VmHWM\n")
-    head = ("data set", "MB", "first", "listed", "node", "mutt", "grep", "w/node", "w/mutt", "text", "node",
-            "mu", "w/node", "w/mu", "peak MB")
-    widths = (18, 6, 6, 7, 6, 6, 5, 7, 7, 7, 6, 6, 7, 6, 8)
-    line = lambda cells: print(" ".join(f"{c:>{w}}" if i else f"{c:<{w}}" for i, (c, w) in enumerate(zip(cells, widths))))
-    line(head)
-    for s, f in results:
-        w, n = f["window"], f["node"]
-        line((s["name"], f"{s['bytes'] / 1e6:.0f}", cell(w["first"]), cell(w["listed"]), cell(n["listed"]),
-              cell(f["mutt"]), cell(f["grep"]), ratio(w["listed"], n["listed"]), ratio(w["listed"], f["mutt"]),
-              text_cell(w, timeout), cell(n["text"], 1), cell(f["mu"], 1),
-              ratio(w["text"], n["text"]), ratio(w["text"], f["mu"]), f"{w['peakMb']:.0f}"))
-    print("\nlisted: window / node / mutt -f / grep -c '^From ' (the read floor); text: full-text index done: "
-          "window / node / mu init + mu index; \"hdrs\": over the text limit, headers only; \">T\": not done "
-          "within the round's time-out")
-    if reads:
-        all_ms = statistics.median(r["all"] for r in reads)
-        head_ms = statistics.median(r["head"] for r in reads)
-        print(f"\nexplorer_read of 4 MiB in the window, {len(reads)} one after another: median {all_ms:.1f} ms "
-              f"({4 * 1.048576 / (all_ms / 1000):.0f} MB/s): {head_ms:.1f} ms until the answer's head, "
-              f"{all_ms - head_ms:.1f} ms for its body")
+HEAD = ("data set", "MB", "first", "listed", "node", "mutt", "grep", "w/node", "w/mutt", "text", "node", "mu",
+        "w/node", "w/mu", "peak MB")
+WIDTHS = (18, 6, 6, 7, 6, 6, 5, 7, 7, 7, 6, 6, 7, 6, 8)
+
+
+def line(cells):
+    print(" ".join(f"{c:>{w}}" if i else f"{c:<{w}}" for i, (c, w) in enumerate(zip(cells, WIDTHS))), flush=True)
+
+
+def row(s, f, timeout):
+    w, n = f["window"], f["node"]
+    line((s["name"], f"{s['bytes'] / 1e6:.0f}", cell(w["first"]), cell(w["listed"]), cell(n["listed"]),
+          cell(f["mutt"]), cell(f["grep"]), ratio(w["listed"], n["listed"]), ratio(w["listed"], f["mutt"]),
+          text_cell(w, timeout), cell(n["text"], 1), cell(f["mu"], 1),
+          ratio(w["text"], n["text"]), ratio(w["text"], f["mu"]), f"{w['peakMb']:.0f}"))
+
+
+def report_reads(reads):
+    all_ms = statistics.median(r["all"] for r in reads)
+    head_ms = statistics.median(r["head"] for r in reads)
+    print(f"\nexplorer_read of 4 MiB in the window, {len(reads)} one after another: median {all_ms:.1f} ms "
+          f"({4 * 1.048576 / (all_ms / 1000):.0f} MB/s): {head_ms:.1f} ms until the answer's head, "
+          f"{all_ms - head_ms:.1f} ms for its body")
 
 
 def main():
@@ -286,9 +290,17 @@ def main():
     data = Path(a.data) if a.data else work / "data"
     try:
         sets = data_sets(data, sizes, eml)
-        results = [(s, figures(s, rounds, Path(a.library), work, a.timeout)) for s in sets]
-        mbox = next((s["mbox"] for s in sets if "mbox" in s and s["bytes"] > 64 * 1024 * 1024), None)
-        report(results, rounds, read_costs(mbox, 16) if mbox else None, a.timeout)
+        print(f"medians of {rounds} round(s); seconds from the click on \"Open folder\"; peak = the explorer web "
+              "process's VmHWM\n", flush=True)
+        line(HEAD)
+        for s in sets:
+            row(s, figures(s, rounds, Path(a.library), work, a.timeout), a.timeout)
+        print("\nlisted: window / node / mutt -f / grep -c '^From ' (the read floor); text: full-text index done: "
+              "window / node / mu init + mu index; \"hdrs\": over the text limit, headers only; \">T\": not done "
+              "within the round's time-out")
+        mbox = next((s["mbox"] for s in sets if "mbox" in s and s["bytes"] > 16 * 1024 * 1024), None)
+        if mbox:
+            report_reads(read_costs(mbox, 16))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
