@@ -254,6 +254,33 @@ function msgParameter(name: string, value: string): string {
   return needsEncoding(clean) ? `${name}*=UTF-8''${percentEncode(clean)}` : `${name}=${quoted(clean)}`;
 }
 
+/** The type, transfer encoding and body an attachment of `type` is written with. A message or multipart
+ * body may carry no encoding but 7bit, 8bit or binary: a message whose bytes stand as a message body (no
+ * NUL, no CR outside CRLF, lines of at most 998 bytes) goes as it is, in 7bit or 8bit (message/partial
+ * and message/external-body only in 7bit); any other such body, and every multipart one (its boundary is
+ * not known here), as application/octet-stream in base64. */
+export function attachmentEncoding(type: string, data: Uint8Array): { type: string; encoding: string; body: Piece[] } {
+  if (!/^(?:message|multipart)\//i.test(type)) return { type, encoding: "base64", body: [{ base64: data }] };
+  const eightBit = data.some((b) => b >= 0x80);
+  const sevenBitOnly = /^message\/(?:partial|external-body)$/i.test(type);
+  if (/^message\//i.test(type) && standsAsIs(data) && !(eightBit && sevenBitOnly)) {
+    return { type, encoding: eightBit ? "8bit" : "7bit", body: [data] };
+  }
+  return { type: "application/octet-stream", encoding: "base64", body: [{ base64: data }] };
+}
+
+/** Whether bytes can be a 7bit or 8bit body: no NUL, every CR before an LF, no line over 998 bytes. */
+function standsAsIs(data: Uint8Array): boolean {
+  let line = 0;
+  for (let i = 0; i < data.length; i++) {
+    const b = data[i];
+    if (b === 0 || (b === 0x0d && data[i + 1] !== 0x0a)) return false;
+    line = b === 0x0a ? 0 : line + 1;
+    if (line > 998) return false;
+  }
+  return true;
+}
+
 /** A URI component with ' ( ) * also percent-encoded. */
 export const percentEncode = (text: string) =>
   encodeURIComponent(text).replace(/['()*]/g, (c) => "%" + c.charCodeAt(0).toString(16).toUpperCase());
@@ -261,19 +288,19 @@ export const percentEncode = (text: string) =>
 function msgAttachmentPart(attachment: MessageAttachment, inline: boolean): MimePart {
   const type = attachment.mimeType.replace(/[^A-Za-z0-9_.+\-/]/g, "") || "application/octet-stream";
   const disposition = `Content-Disposition: ${inline ? "inline" : "attachment"}; ${msgParameter("filename", attachment.name)}`;
-  if (type === "message/rfc822" && attachment.data.every((b) => b < 0x80)) {
-    // A message inside the message (as buildMsgEml writes them, 7-bit text) is written as it is.
-    const text = new TextDecoder().decode(attachment.data);
-    return { headers: ["Content-Type: message/rfc822", "Content-Transfer-Encoding: 7bit", disposition], body: () => [text], multipart: false };
+  const written = attachmentEncoding(type, attachment.data);
+  if (written.encoding !== "base64") {
+    // A message inside the message (as buildMsgEml writes them) is written as it is.
+    return { headers: [`Content-Type: ${written.type}`, `Content-Transfer-Encoding: ${written.encoding}`, disposition], body: () => written.body, multipart: false };
   }
   const contentId = (attachment.contentId ?? "").replace(/[<>\s]/g, "");
   const headers = [
-    `Content-Type: ${type}; ${msgParameter("name", attachment.name)}`,
+    `Content-Type: ${written.type}; ${msgParameter("name", attachment.name)}`,
     "Content-Transfer-Encoding: base64",
     disposition,
   ];
   if (contentId) headers.push(`Content-ID: <${contentId}>`);
-  return { headers, body: () => [{ base64: attachment.data }], multipart: false };
+  return { headers, body: () => written.body, multipart: false };
 }
 
 /** A boundary of the MSG text; messages inside it (depth 1 and on) take their own. */

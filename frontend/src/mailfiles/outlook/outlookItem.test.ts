@@ -93,6 +93,21 @@ describe("buildEml", () => {
   });
 });
 
+describe("attachments of message and multipart types", () => {
+  const text = (t: string) => new TextEncoder().encode(t);
+  const attached = (mimeType: string, data: Uint8Array): OutlookAttachment => ({ name: "part.bin", mimeType, data });
+  it.each([
+    ["an 8-bit message as it is", attached("message/rfc822", text("Subject: Grüße\r\n\r\nHallo\r\n")), "message/rfc822", "8bit"],
+    ["a delivery status as it is", attached("message/delivery-status", text("Reporting-MTA: dns; x\r\n\r\nAction: failed\r\n")), "message/delivery-status", "7bit"],
+    ["a signed multipart as bytes", attached("multipart/signed", text("--b\r\n\r\nx\r\n--b--\r\n")), "application/octet-stream", "base64"],
+    ["a message with a NUL byte as bytes", attached("message/rfc822", new Uint8Array([0x41, 0, 0x42])), "application/octet-stream", "base64"],
+  ])("writes %s, never in base64 under its own type", (_, attachment, type, encoding) => {
+    const eml = new TextDecoder().decode(toRawMessage(item({ text: "body", attachments: [attachment] })).bytes);
+    expect(eml).toContain(`Content-Type: ${type}; name="part.bin"\r\nContent-Transfer-Encoding: ${encoding}\r\n`);
+    expect(judgeWithPython([toRawMessage(item({ text: "body", attachments: [attachment] })).bytes])[0].defects).toEqual([]);
+  });
+});
+
 describe("emlBytes and toRawMessage", () => {
   it("cuts at exactly the limit and says so", () => {
     const long = item({ text: "x".repeat(5000) });

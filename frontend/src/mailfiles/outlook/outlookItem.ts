@@ -3,7 +3,7 @@
 
 import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary, RawMessage } from "../mime/mailMessage";
 import {
-  CRLF, base64, collectPieces, encodeHeaderWords, formatMailDate, listItems, multipartPart,
+  CRLF, attachmentEncoding, base64, collectPieces, encodeHeaderWords, formatMailDate, listItems, multipartPart,
   needsEncoding, percentEncode, textPart, writePart, type MimePart, type Piece,
 } from "../mime/mimeWriting";
 
@@ -226,14 +226,14 @@ function attachmentPart(depth: number, attachment: OutlookAttachment, inline: bo
     };
   }
   const contentId = (attachment.contentId ?? "").replace(/[<>\s]/g, "");
+  const written = attachmentEncoding(mimeTypeFor(name, attachment.mimeType), attachment.data);
   const headers = [
-    `Content-Type: ${mimeTypeFor(name, attachment.mimeType)}; ${mimeParameter("name", name)}`,
-    "Content-Transfer-Encoding: base64",
+    `Content-Type: ${written.type}; ${mimeParameter("name", name)}`,
+    `Content-Transfer-Encoding: ${written.encoding}`,
     "Content-Disposition: " + disposition,
   ];
   if (contentId) headers.push(`Content-ID: <${contentId}>`);
-  const data = attachment.data;
-  return { headers, body: () => [{ base64: data }], multipart: false };
+  return { headers, body: () => written.body, multipart: false };
 }
 
 const multipartOf = (depth: number, kind: string, parts: MimePart[]) =>
