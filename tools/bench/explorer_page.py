@@ -110,7 +110,7 @@ def main():
                 app.click(f"[data-testid=message-list] [data-row='{run + 1}'] button")
 
             def key(run, probe):
-                app.js(f"document.querySelector('[data-testid=message-list] [data-row=\"{run + 20}\"] button').focus()")
+                app.js(f"document.querySelector('[data-testid=message-list] [data-row=\"{run}\"] button').focus()")
                 app.js(probe)
                 app.press("\ue015")  # arrow down
 
