@@ -65,7 +65,7 @@ def web_processes(app):
         for child in parents.get(todo.pop(), []):
             todo.append(child)
             try:
-                if "WebProcess" not in Path(f"/proc/{child}/comm").read_text():
+                if "WebKitWebProcess" not in Path(f"/proc/{child}/cmdline").read_text(errors="replace"):
                     continue
                 status = Path(f"/proc/{child}/status").read_text()
             except OSError:
