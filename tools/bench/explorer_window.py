@@ -283,7 +283,8 @@ def main():
                         help="folder that keeps the generated mail between runs (default: a temporary one)")
     parser.add_argument("--timeout", type=float, default=1800, help="seconds a window round may take")
     a = parser.parse_args()
-    sizes = [int(v) for v in (a.sizes or ("2000,20000" if a.quick else "2000,20000,100000")).split(",") if v]
+    default = "2000,20000" if a.quick else "2000,20000,100000"
+    sizes = [int(v) for v in (default if a.sizes is None else a.sizes).split(",") if v]
     eml = a.eml if a.eml is not None else (2000 if a.quick else 10000)
     rounds = a.rounds or (1 if a.quick else 3)
     work = Path(tempfile.mkdtemp(prefix="explorer-bench-"))
