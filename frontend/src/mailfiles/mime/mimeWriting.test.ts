@@ -118,6 +118,14 @@ describe("buildMsgEml", () => {
     expect(bare).toContain("To: =?UTF-8?B?SsO8cmdlbg==?= <j@example.com>, c@example.com");
   });
 
+  it("gives people without an e-mail address (an X.500 name, none) the placeholder address, which Python reads", () => {
+    const x500 = "/O=EXCHANGELABS/OU=EXCHANGE ADMINISTRATIVE GROUP (FYDIBOHF23SPDLT)/CN=RECIPIENTS/CN=JQ";
+    const raw = buildMsgEml(msg({ text: "x", fromList: [{ name: "Joseph Q Bloggs", address: x500 }], toList: [{ name: "Ben", address: "" }] }));
+    const text = new TextDecoder().decode(raw.bytes);
+    expect(text).toContain("From: Joseph Q Bloggs <unknown@unknown.invalid>\r\nTo: Ben <unknown@unknown.invalid>\r\n");
+    expect(judgeWithPython([raw.bytes])[0].defects).toEqual([]);
+  });
+
   it("cuts at most at the maximum on a whole character and marks it truncated", () => {
     const long = msg({ text: "ü".repeat(3000) });
     const raw = buildMsgEml(long, 1000);

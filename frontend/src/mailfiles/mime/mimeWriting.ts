@@ -235,12 +235,18 @@ export const listItems = (texts: string[]) => texts.map((t, i) => (i < texts.len
 const ATEXT_NAME = /^[A-Za-z0-9 !#$%&'*+\-/=?^_`{|}~]*$/;
 const quoted = (text: string) => `"${text.replace(/["\\]/g, (c) => "\\" + c)}"`;
 
+/** The address written for a person without one (the reserved top-level domain invalid). */
+export const PLACEHOLDER_ADDRESS = "unknown@unknown.invalid";
+
+/** A person of an MSG file; one whose address is no e-mail address (an X.500 name, none) gets the
+ * placeholder, as a name alone is no address readers accept. */
 function msgAddress(person: MailAddress): string {
   const name = person.name.replace(/[\r\n\t]/g, " ").trim();
-  const address = person.address.replace(/[\s<>]/g, "");
+  const given = person.address.replace(/[\s<>]/g, "");
+  const address = /^[^@]+@[^@]+$/.test(given) ? given : "";
   if (!name) return address;
   const shown = needsEncoding(name) ? encodeHeaderWords(name) : ATEXT_NAME.test(name) ? name : quoted(name);
-  return address ? `${shown} <${address}>` : shown;
+  return `${shown} <${address || PLACEHOLDER_ADDRESS}>`;
 }
 
 function msgAddressHeader(name: string, persons: MailAddress[]): string[] {

@@ -3,7 +3,7 @@
 
 import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary, RawMessage } from "../mime/mailMessage";
 import {
-  CRLF, attachmentEncoding, base64, collectPieces, encodeHeaderWords, formatMailDate, listItems, multipartPart,
+  CRLF, PLACEHOLDER_ADDRESS, attachmentEncoding, base64, collectPieces, encodeHeaderWords, formatMailDate, listItems, multipartPart,
   needsEncoding, percentEncode, textPart, writePart, type MimePart, type Piece,
 } from "../mime/mimeWriting";
 
@@ -36,7 +36,6 @@ export interface OutlookItem {
 }
 
 const LINE = 76;
-const PLACEHOLDER_ADDRESS = "unknown@unknown.invalid";
 
 const MIME_BY_EXTENSION: Record<string, string> = {
   doc: "application/msword",
