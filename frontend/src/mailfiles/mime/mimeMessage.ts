@@ -6,6 +6,20 @@ import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary } fr
 
 const encoder = new TextEncoder();
 
+interface PartNode {
+  contentType: { parsed: { value: string } };
+  contentDisposition: { parsed: { value: string } };
+}
+
+/** The MIME parser, with a part whose type is "text" without a subtype read as text/plain (RFC 2045 §5.2
+ * leaves such a header to its default), not as an attachment. */
+class MimeParser extends PostalMime {
+  isInlineTextNode(node: PartNode): boolean {
+    if (node.contentType.parsed.value === "text" && node.contentDisposition.parsed.value !== "attachment") return true;
+    return (PostalMime.prototype as unknown as { isInlineTextNode(node: PartNode): boolean }).isInlineTextNode.call(this, node);
+  }
+}
+
 function flatten(list: Address[] | Address | undefined): MailAddress[] {
   const out: MailAddress[] = [];
   for (const entry of list === undefined ? [] : Array.isArray(list) ? list : [list]) {
@@ -21,7 +35,7 @@ function contentBytes(content: ArrayBuffer | Uint8Array | string): Uint8Array {
 }
 
 export async function loadMimeMessage(bytes: Uint8Array, summary: MessageSummary): Promise<LoadedMessage> {
-  const email = await PostalMime.parse(bytes);
+  const email = await new MimeParser().parse(bytes);
   const fromList = flatten(email.from);
   const attachments: MessageAttachment[] = email.attachments.map((a, i) => {
     const data = contentBytes(a.content);
