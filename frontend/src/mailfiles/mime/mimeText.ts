@@ -25,7 +25,9 @@ export function mimeBodies(bytes: Uint8Array): MimeBodies {
 function collect(part: Uint8Array, bodies: { text: string[]; html: string[] }, depth: number, implied: string): void {
   const split = headerEnd(part);
   const fields = headerFields(headerText(part.subarray(0, split.header)));
-  const [type, params] = parameters(fields.get("content-type") ?? implied);
+  const [token, params] = parameters(fields.get("content-type") ?? implied);
+  // A type without a subtype keeps the default subtype of text (RFC 2045).
+  const type = token === "text" ? "text/plain" : token;
   const body = part.subarray(split.body);
   if (type.startsWith("multipart/")) {
     if (depth >= MAX_DEPTH || !params.boundary) return;
