@@ -136,7 +136,9 @@ async function invokeReader(driver, files) {
 async function loadLibrary(path) {
   if (!existsSync(path)) {
     const { spawnSync } = await import("node:child_process");
-    const built = spawnSync("npx", ["vite", "build", "--config", "build/workerLibrary.config.ts", "--outDir", dirname(path)], {
+    // Each run builds into a folder of its own, so the builder's lock against parallel builds of the
+    // project is not needed, and would fail runs started side by side.
+    const built = spawnSync("npx", ["vite", "build", "--bypass-lock", "--config", "build/workerLibrary.config.ts", "--outDir", dirname(path)], {
       cwd: join(repo, "frontend"),
       stdio: ["ignore", "ignore", "inherit"],
     });

@@ -153,7 +153,7 @@ z.comment = b"c" * 65535`,
     const call = { label: "main", cmd: "create_zip_archive", args: { sourceDir: source, outputPath: output, overwrite: false } };
     const home = join(work, "home");
     const answer = execFileSync(driver, { input: JSON.stringify(call) + "\n", env: { ...process.env, HOME: home, XDG_DATA_HOME: join(home, "data") } });
-    expect(JSON.parse(answer.toString())).toEqual({ ok: null });
+    expect(JSON.parse(answer.toString())).toEqual({ ok: { skipped: { count: 0, names: [] } } });
     const zipSource = memorySource(new Uint8Array(readFileSync(output)));
     const read: Record<string, string> = {};
     for (const entry of await readZipDirectory(zipSource)) read[entry.name] = text(await readZipEntry(zipSource, entry));
