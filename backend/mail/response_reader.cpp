@@ -15,6 +15,9 @@ namespace {
 // not copied once more when its closing parenthesis arrives.
 constexpr std::size_t kLineTail = 4096;
 
+// How far a literal's room is made ready ahead of the bytes that have arrived.
+constexpr std::size_t kLiteralPiece = 1 << 20;
+
 }  // namespace
 
 std::optional<std::uint64_t> announced_literal(std::string_view line) {
@@ -70,7 +73,9 @@ std::string ResponseReader::read_line(std::size_t longest, std::string_view what
 }
 
 // What the buffer holds of the literal is copied; the rest is read straight into the line, so a
-// large message is copied from the stream once, in reads as large as the stream gives.
+// large message is copied from the stream once, in reads as large as the stream gives. The line
+// grows a piece ahead of what has arrived, so that a literal announced but never sent costs no
+// memory of its size.
 void ResponseReader::read_literal(std::string& line, std::uint64_t length) {
   if (length > kLargestMessage) throw too_long("literal", kLargestMessage);
   if (length > budget_) throw too_long("response", kLongestResponse);
@@ -79,8 +84,9 @@ void ResponseReader::read_literal(std::string& line, std::uint64_t length) {
   line.append(buffer_.data() + begin_, buffered);
   take(buffered);
   std::size_t done = line.size();
-  line.resize(done + static_cast<std::size_t>(length - buffered));
-  while (done < line.size()) {
+  const std::size_t end = done + static_cast<std::size_t>(length - buffered);
+  while (done < end) {
+    if (done == line.size()) line.resize(std::min(end, done + kLiteralPiece));
     std::size_t n = stream_->read_some(line.data() + done, line.size() - done, deadline_);
     if (n == 0) throw ImapFailure(ImapErrorKind::ConnectionLost, "Connection Lost");
     budget_ -= n;

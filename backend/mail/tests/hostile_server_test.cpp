@@ -224,6 +224,20 @@ TEST(HostileServer, EveryEndlessOrOversizedAnswerEndsSoonAndSmall) {
   }
 }
 
+TEST(HostileServer, ALiteralAnnouncedButNeverSentCostsNoMemoryOfItsSize) {
+  const std::string announced = "* 1 FETCH (UID 1 BODY[] {" + std::to_string(kLargestMessage) + "}\r\nabc";
+  FakeImapServer server(FakeReply{FakeImapServer::kGreeting},
+                        welcoming_then([&](const ImapCommand&) { return FakeReply{announced, true}; }));
+  AccountConfig account = mailtest::local_account(server.port(), Encryption::None);
+  Outcome outcome = in_child([&] {
+    ImapSession session = open_imap_session(account);
+    return fetch_text(session);
+  });
+  EXPECT_EQ(outcome.text, "Connection Lost");
+  EXPECT_LT(outcome.peak_bytes, kLargestMessage / 4);
+  std::printf("peak %.1f MB in %.2f s\n", outcome.peak_bytes / 1e6, outcome.seconds);
+}
+
 template <typename Call>
 std::string failure_of(Call call) {
   try {
