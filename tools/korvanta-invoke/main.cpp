@@ -13,7 +13,8 @@
 // {"ok":{"bytes":<n>}} in its place. "bodyFile":"<path>" sends the file's bytes as the raw body
 // of the call, as a page's byte call does, with the request headers of "headers":{name: text}.
 //
-// A wait line repeats one call until a key of its result is true, for polling a running job:
+// A wait line repeats one call until a key of its result is true (or a number above zero), for
+// polling a running job:
 //   {"wait":{"cmd":"get_live_progress","until":"finished","timeoutMs":30000}}
 // ("label" and "args" as in a call line; timeoutMs defaults to 60000). It prints the first answer
 // whose key is true, or {"error":"wait timed out after N ms; last answer: …"}.
@@ -91,7 +92,8 @@ bool key_is_true(const Json& answer, const std::string& key) {
   auto ok = answer.find("ok");
   if (ok == answer.end() || !ok->is_object()) return false;
   auto value = ok->find(key);
-  return value != ok->end() && *value == true;
+  if (value == ok->end()) return false;
+  return *value == true || (value->is_number() && value->get<double>() > 0);
 }
 
 // A wait for the end of the current job.

@@ -185,8 +185,8 @@ TEST_F(MigrationJob, ADestinationFolderWhoseNameHoldsABracketIsCheckedUnderThatN
 }
 
 // A stop while the tool copies folders side by side, from a source 100 ms away (40 folders take it
-// about 9 s; the stop comes after 3 s, when a loaded machine has copied some too): the stop ends the
-// tool and every worker it started, and the job ends as stopped.
+// about 9 s; the stop comes once the progress counts a copied message, however loaded the machine):
+// the stop ends the tool and every worker it started, and the job ends as stopped.
 TEST_F(MigrationJob, AStopDuringASideBySideCopyEndsTheToolAndItsWorkers) {
   testkit::seed_bench_mailbox(src, "src", 800, 2000, 40);
   testkit::DelayRelay relay(src.plain_port(), std::chrono::milliseconds(50));
@@ -194,7 +194,7 @@ TEST_F(MigrationJob, AStopDuringASideBySideCopyEndsTheToolAndItsWorkers) {
   far.username = far.email = "src";
   far.password = "pw-src";
   Json source = testkit::account_json(far);
-  Json pause = {{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 3000}}}};
+  Json pause = {{"wait", {{"cmd", "get_live_progress"}, {"until", "processedMessages"}, {"timeoutMs", 120000}}}};
   auto run = home.run({driver_call("run_preflight", {{"source", source}, {"destination", account("dst")},
                                                      {"localDestination", nullptr}, {"jobType", "migration"}}),
                        driver_call("start_job", {{"source", source}, {"destination", account("dst")}, {"jobType", "migration"},
