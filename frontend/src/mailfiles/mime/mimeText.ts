@@ -5,6 +5,7 @@
 // Imports rtf/.
 import { decodeHeaderWords, headerFields, headerText } from "./mailHeaders";
 import { decoderFor } from "../rtf/rtf";
+import { latin1 } from "../bytes/bytes";
 
 export interface MimeBodies {
   text: string;
@@ -13,7 +14,6 @@ export interface MimeBodies {
 
 const MAX_DEPTH = 8;
 const utf8 = new TextDecoder("utf-8");
-const latin1 = new TextDecoder("latin1");
 
 /** The plain and HTML bodies of the message in `bytes`; each part of a kind joined by a line break. */
 export function mimeBodies(bytes: Uint8Array): MimeBodies {
@@ -106,7 +106,7 @@ function startsWith(bytes: Uint8Array, prefix: Uint8Array, at: number): boolean 
 }
 
 function decodeTransfer(body: Uint8Array, encoding: string): Uint8Array {
-  if (encoding === "base64") return decodeBase64(latin1.decode(body));
+  if (encoding === "base64") return decodeBase64(latin1(body));
   if (encoding === "quoted-printable") return decodeQuotedPrintable(body);
   return body;
 }
