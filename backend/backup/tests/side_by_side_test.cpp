@@ -77,10 +77,21 @@ struct SeededServer {
 TEST(SideBySideDovecot, EachFolderGetsTheCommandsOfTheOneConnectionRunOnAConnectionOfItsOwn) {
   SeededServer one, several;
   auto source = testkit::message_digests(several.server, "alice");
-  for (SeededServer* s : {&one, &several}) {
-    RunResult result = run_backup(s->job(s == &one ? 1 : 3));
-    ASSERT_FALSE(result.failure) << *result.failure;
-  }
+  ASSERT_FALSE(run_backup(one.job(1)).failure);
+  // The further connections sign in while the first one already fetches; on a busy machine the
+  // first could save every folder before they are in, so its first message waits for them.
+  RecordingJob link;
+  std::size_t signed_in = several.server.commands_by_connection().size() + 3;
+  bool waited = false;
+  link.after_update = [&](const RecordedProgress& p) {
+    if (waited || p.processed == 0) return;
+    waited = true;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (several.server.commands_by_connection().size() < signed_in && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  RunResult result = run_backup(several.job(3), &link);
+  ASSERT_FALSE(result.failure) << *result.failure;
   FolderCommands alone = by_folder(one.server.commands_by_connection());
   FolderCommands side = by_folder(several.server.commands_by_connection());
   ASSERT_GE(alone.commands.size(), kFolders.size());  // the server's own special folders besides
