@@ -25,6 +25,13 @@ bool nests_deeper_than(std::string_view text, std::size_t limit) {
   return false;
 }
 
+CallText parse_call_text(std::string_view text) {
+  if (nests_deeper_than(text, kCallNestingLimit)) return {Json(), call_nesting_text()};
+  Json value = Json::parse(text, nullptr, false);
+  if (value.is_discarded()) return {Json(), "invalid call"};
+  return {std::move(value), std::nullopt};
+}
+
 std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace korvanta

@@ -20,6 +20,14 @@ std::string call_nesting_text();
 // count. The text need not be valid JSON.
 bool nests_deeper_than(std::string_view text, std::size_t limit);
 
+// The value of a call's JSON text, or the text that refuses it: too deep (`call_nesting_text`) or
+// no JSON ("invalid call").
+struct CallText {
+  Json value;
+  std::optional<std::string> refusal;
+};
+CallText parse_call_text(std::string_view text);
+
 // The JSON text of a value; invalid UTF-8 in its strings is replaced, so writing never fails.
 std::string json_text(const Json& value);
 

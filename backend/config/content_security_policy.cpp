@@ -33,7 +33,8 @@ const CspDirective& ContentSecurityPolicy::directive_for(std::string_view page, 
   return general;
 }
 
-std::string ContentSecurityPolicy::header_for(std::string_view page, const std::vector<std::string>& script_hashes) const {
+std::string ContentSecurityPolicy::header_for(std::string_view page, const std::vector<std::string>& script_hashes,
+                                              const std::vector<std::string>& connect_sources) const {
   std::string header;
   for (const auto& general : directives) {
     const auto& directive = directive_for(page, general);
@@ -43,6 +44,8 @@ std::string ContentSecurityPolicy::header_for(std::string_view page, const std::
     bool is_exempt = std::find(exempt.begin(), exempt.end(), directive.name) != exempt.end();
     if (directive.name == "script-src" && !is_exempt)
       for (const auto& hash : script_hashes) header += " " + hash;
+    if (directive.name == "connect-src" && !is_exempt)
+      for (const auto& source : connect_sources) header += " " + source;
   }
   return header;
 }

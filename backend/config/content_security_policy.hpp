@@ -29,8 +29,9 @@ struct ContentSecurityPolicy {
 
   // The header text for the document `page`: its own directives in place of the general ones,
   // "script-src" extended by the document's inline-script hashes and the shell's own hashes; exempt
-  // directives unchanged. Directives are joined with "; ".
-  std::string header_for(std::string_view page, const std::vector<std::string>& script_hashes) const;
+  // directives unchanged; "connect-src" extended by `connect_sources`. Directives are joined with "; ".
+  std::string header_for(std::string_view page, const std::vector<std::string>& script_hashes,
+                         const std::vector<std::string>& connect_sources = {}) const;
 
  private:
   const CspDirective& directive_for(std::string_view page, const CspDirective& general) const;

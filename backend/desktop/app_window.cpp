@@ -1,5 +1,9 @@
 #include "desktop/app_window.hpp"
 
+#include <fmt/format.h>
+
+#include "common/json_call.hpp"
+
 #include "desktop/command_channel.hpp"
 #include "desktop/drag_drop.hpp"
 #include "desktop/gtk_desktop.hpp"
@@ -8,6 +12,7 @@
 #include "desktop/navigation_rules.hpp"
 #include "desktop/page_scripts.hpp"
 #include "desktop/quit_guard.hpp"
+#include "desktop/read_route.hpp"
 
 namespace korvanta {
 namespace {
@@ -115,6 +120,7 @@ void AppWindow::build_view() {
   add_script(manager, top_frame_script(kShellScript, nullptr));
   if (desktop_.context().permissions->find("shell:open", label_))
     add_script(manager, top_frame_script(kOpenLinksScript, nullptr));
+  add_read_route(manager);
   connect_command_channel(manager, *this);
 
   WebKitSettings* settings = webkit_settings_new_with_settings(
@@ -129,6 +135,19 @@ void AppWindow::build_view() {
   g_object_unref(manager);
   install_navigation_guards(view_);
   install_drop_handling(*this);
+}
+
+// The explorer window, whose page reads the user's mail files in ranges, learns the address of its
+// reads on the loopback road, in the top frame of the program's own pages only.
+void AppWindow::add_read_route(WebKitUserContentManager* manager) {
+  ReadRoute* route = desktop_.read_route();
+  std::string address = route && label_ == "explorer" ? route->address_for(label_) : "";
+  if (address.empty()) return;
+  std::string script = fmt::format(
+      "if (location.protocol === \"{}:\" && location.host === \"{}\") "
+      "Object.defineProperty(window, \"__korvantaReadRoute\", {{value: {}}});",
+      kPageScheme, kPageHost, json_text(address));
+  add_script(manager, top_frame_script(script.c_str(), nullptr));
 }
 
 void AppWindow::connect_signals() {

@@ -47,6 +47,7 @@ class AppWindow {
 
  private:
   void build_view();
+  void add_read_route(WebKitUserContentManager* manager);
   void apply_geometry(const WindowSpec& spec);
   void connect_signals();
 

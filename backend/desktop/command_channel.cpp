@@ -6,6 +6,7 @@
 #include "app/app.hpp"
 #include "common/json_call.hpp"
 #include "desktop/app_window.hpp"
+#include "desktop/command_answer.hpp"
 #include "desktop/gtk_desktop.hpp"
 #include "desktop/harness_commands.hpp"
 #include "desktop/main_thread.hpp"
@@ -32,7 +33,7 @@ class ScriptReplyResponder : public Responder {
       : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
   ~ScriptReplyResponder() override { settle([](auto* reply, auto*) { webkit_script_message_reply_return_error_message(reply, "no answer"); }); }
 
-  void resolve(const Json& result) override {
+  void resolve(Json result) override {
     settle([text = json_text(plain_json(result))](WebKitScriptMessageReply* reply, JSCContext* context) {
       JSCValue* value = jsc_value_new_string(context, text.c_str());
       webkit_script_message_reply_return_value(reply, value);
@@ -66,21 +67,14 @@ class SchemeResponder : public Responder {
       : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
   ~SchemeResponder() override { reject("no answer"); }
 
-  void resolve(const Json& result) override {
-    if (result.is_binary()) {
-      const auto& bytes = result.get_binary();
-      settle(200, "application/octet-stream", std::string(bytes.begin(), bytes.end()));
-    } else {
-      settle(200, "application/json", json_text(result));
-    }
-  }
-  void reject(const std::string& error) override { settle(400, "text/plain; charset=utf-8", error); }
+  void resolve(Json result) override { settle(answer_of(std::move(result))); }
+  void reject(const std::string& error) override { settle(refusal_of(error)); }
 
  private:
-  void settle(int status, std::string type, std::string body) {
-    if (settled_.exchange(true)) return;
-    post_to_main([request = request_, status, type = std::move(type), body = std::move(body)]() mutable {
-      finish_scheme_request(request, status, type, std::move(body));
+  void settle(CommandAnswer answer) {
+    if (settled_.exchange(true)) return g_bytes_unref(answer.body);
+    post_to_main([request = request_, answer] {
+      finish_scheme_request(request, answer.status, answer.type, answer.body);
       g_object_unref(request);
     });
   }

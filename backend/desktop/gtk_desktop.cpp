@@ -62,6 +62,7 @@ void GtkDesktop::start_services() {
   if (harness_.dialog_answers) dialogs_ = std::make_unique<ScriptedDialogs>(*harness_.dialog_answers);
   set_default_icon(context_.default_icon);
   create_web_context();
+  read_route_ = std::make_unique<ReadRoute>(*this);
 }
 
 GtkDesktop::~GtkDesktop() {
@@ -188,6 +189,7 @@ void GtkDesktop::window_destroyed(AppWindow* window) {
   if (it == windows_.end() || it->second.get() != window) return;
   auto owned = std::move(it->second);
   windows_.erase(it);
+  if (read_route_) read_route_->forget(owned->label());
   // Destroying "main" closes the other two windows at once, without close requests of their own.
   if (owned->label() == "main")
     for (const char* other : {"explorer", "print"})

@@ -11,6 +11,7 @@
 #include "config/app_context.hpp"
 #include "desktop/harness_options.hpp"
 #include "desktop/path_grants.hpp"
+#include "desktop/read_route.hpp"
 #include "desktop/window_state.hpp"
 #include "shell/desktop_port.hpp"
 #include "shell/scripted_dialogs.hpp"
@@ -45,6 +46,8 @@ class GtkDesktop : public DesktopPort {
   ScriptedDialogs* scripted_dialogs() { return dialogs_.get(); }
   WindowStateStore& window_states() { return window_states_; }
   PathGrants& grants() { return grants_; }
+  // The loopback road of `explorer_read`; none before the services start.
+  ReadRoute* read_route() { return read_route_.get(); }
 
   // DesktopPort.
   void emit_all(const std::string& event, const Json& payload) override;
@@ -90,6 +93,7 @@ class GtkDesktop : public DesktopPort {
   std::unique_ptr<ScriptedDialogs> dialogs_;
   WindowStateStore window_states_;
   PathGrants grants_;
+  std::unique_ptr<ReadRoute> read_route_;
   std::map<std::string, std::unique_ptr<AppWindow>> windows_;
   std::optional<int> exit_code_;
 };

@@ -46,7 +46,9 @@ void serve_page(GtkDesktop& desktop, WebKitURISchemeRequest* request, const std:
     std::vector<std::string> hashes = assets.shell_script_hashes;
     if (auto it = assets.inline_script_hashes.find(path); it != assets.inline_script_hashes.end())
       hashes.insert(hashes.end(), it->second.begin(), it->second.end());
-    headers["Content-Security-Policy"] = desktop.context().security_policy.header_for(path, hashes);
+    std::vector<std::string> connect;
+    if (desktop.read_route() && !desktop.read_route()->origin().empty()) connect.push_back(desktop.read_route()->origin());
+    headers["Content-Security-Policy"] = desktop.context().security_policy.header_for(path, hashes, connect);
   }
   finish_scheme_request(request, 200, std::string(content_type_for(path)), decompress(*file), headers);
 }
@@ -99,15 +101,12 @@ void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
   }
   Invocation invocation{call->label, call->command, Json::object(), responder, nullptr, {}};
   if (call->headers["content-type"].starts_with("application/json")) {
-    if (nests_deeper_than(body, kCallNestingLimit)) {
-      responder->reject(call_nesting_text());
+    CallText args = parse_call_text(body);
+    if (args.refusal) {
+      responder->reject(*args.refusal);
       return;
     }
-    invocation.args = Json::parse(body, nullptr, false);
-    if (invocation.args.is_discarded()) {
-      responder->reject("invalid call");
-      return;
-    }
+    invocation.args = std::move(args.value);
   } else {
     invocation.body = std::make_shared<const std::string>(std::move(body));
     invocation.headers = std::move(call->headers);

@@ -1,11 +1,16 @@
 #include "desktop/scheme_response.hpp"
 
+#include "desktop/owned_bytes.hpp"
+
 namespace korvanta {
 
 void finish_scheme_request(WebKitURISchemeRequest* request, int status, const std::string& content_type,
                            std::string body, const std::map<std::string, std::string>& headers) {
-  auto* text = new std::string(std::move(body));
-  GBytes* bytes = g_bytes_new_with_free_func(text->data(), text->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, text);
+  finish_scheme_request(request, status, content_type, owned_bytes(std::move(body)), headers);
+}
+
+void finish_scheme_request(WebKitURISchemeRequest* request, int status, const std::string& content_type, GBytes* bytes,
+                           const std::map<std::string, std::string>& headers) {
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), nullptr);

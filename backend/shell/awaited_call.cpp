@@ -10,7 +10,7 @@ namespace {
 
 class PromiseResponder : public Responder {
  public:
-  void resolve(const Json& result) override { promise_.set_value(Json{{"ok", result}}); }
+  void resolve(Json result) override { promise_.set_value(Json{{"ok", std::move(result)}}); }
   void reject(const std::string& error) override { promise_.set_value(Json{{"error", error}}); }
   std::future<Json> future() { return promise_.get_future(); }
 

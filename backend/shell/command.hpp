@@ -17,7 +17,7 @@ namespace korvanta {
 class Responder {
  public:
   virtual ~Responder() = default;
-  virtual void resolve(const Json& result) = 0;
+  virtual void resolve(Json result) = 0;
   virtual void reject(const std::string& error) = 0;
 };
 

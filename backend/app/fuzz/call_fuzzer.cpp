@@ -1,6 +1,6 @@
-// libFuzzer target: the text of a page's call as the command channel and the driver read it (the
-// nesting bound, the parser, the answer writer) and every argument reader of the commands over
-// the arguments it carries. None of them may crash, hang or recurse without bound on any input.
+// libFuzzer target: the text of a page's call as the command channel, the page scheme, the read
+// route and the driver read it (the nesting bound, the parser, the answer writer) and every
+// argument reader of the commands over the arguments it carries. None of them may crash, hang or recurse without bound on any input.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -40,15 +40,17 @@ void read_arguments(const CommandContext& ctx) {
   read_quietly([&] { ctx.record_arg("jobType", korvanta::read_job_type_word); });
   read_quietly([&] { ctx.record_arg("options", korvanta::read_job_options_record); });
   read_quietly([&] { ctx.optional_record_arg("minSizeKb", korvanta::read_u32); });
+  read_quietly([&] { ctx.record_arg("offset", korvanta::read_u64); });
+  read_quietly([&] { ctx.record_arg("len", korvanta::read_u32); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (korvanta::nests_deeper_than(text, korvanta::kCallNestingLimit)) return 0;
-  korvanta::Json message = korvanta::Json::parse(text, nullptr, false);
-  if (message.is_discarded()) return 0;
+  korvanta::CallText call = korvanta::parse_call_text(text);
+  if (call.refusal) return 0;
+  const korvanta::Json& message = call.value;
   korvanta::json_text(message);
   korvanta::Json args = message.is_object() ? message.value("args", korvanta::Json::object()) : message;
   CommandContext ctx("main", args);

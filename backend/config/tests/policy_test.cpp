@@ -42,15 +42,20 @@ TEST(AppContext, SemanticVersions) {
     EXPECT_THROW(parse_semantic_version(bad), std::invalid_argument) << bad;
 }
 
-TEST(ContentSecurityPolicy, HeaderExtendsScriptSourcesOnly) {
+TEST(ContentSecurityPolicy, HeaderExtendsScriptAndConnectSourcesOnly) {
   auto policy = built_in_content_security_policy();
   EXPECT_EQ(policy.header_for("/index.html", {"'sha256-AAA='", "'sha256-BBB='"}),
             "default-src 'self'; script-src 'self' 'sha256-AAA=' 'sha256-BBB='; "
             "style-src 'self' 'unsafe-inline'; connect-src 'self' ipc: https://autoconfig.thunderbird.net; "
             "img-src 'self' data: blob: https:; font-src 'self'; worker-src 'self' blob:; media-src blob:; "
             "frame-src 'self' blob:; object-src 'none'; base-uri 'self'; form-action 'self'");
-  policy.exempt.push_back("script-src");
+  EXPECT_NE(policy.header_for("/explorer.html", {}, {"http://127.0.0.1:4711"})
+                .find("; connect-src 'self' ipc: https://autoconfig.thunderbird.net http://127.0.0.1:4711; img-src"),
+            std::string::npos);
+  policy.exempt = {"script-src", "connect-src"};
   EXPECT_NE(policy.header_for("/index.html", {"'sha256-AAA='"}).find("script-src 'self'; "), std::string::npos);
+  EXPECT_NE(policy.header_for("/index.html", {}, {"http://127.0.0.1:4711"}).find("thunderbird.net; img-src"),
+            std::string::npos);
 }
 
 TEST(ContentSecurityPolicy, ThePrintPageLoadsNoRemoteImage) {

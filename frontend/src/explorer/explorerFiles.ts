@@ -1,6 +1,6 @@
 // The explorer window's options of its worker client: back-end files are read with `explorer_read`.
 import { translate } from "../core/i18n";
-import { invokeBytes } from "../shell/invoke";
+import { invokeRead } from "../shell/readRoute";
 import { toArrayBuffer } from "../mailfiles/bytes/bytes";
 import { WHOLE_BELOW } from "../worker/protocol";
 import type { FileSourceOptions } from "./fileSource";
@@ -21,7 +21,7 @@ export function readAnswerBytes(answer: unknown): Uint8Array {
 export async function explorerRead(path: string, offset: number, len: number): Promise<Uint8Array> {
   const whole = Math.floor(len);
   if (whole <= 0) return new Uint8Array(0);
-  return readAnswerBytes(await invokeBytes("explorer_read", { path, offset: Math.max(0, Math.floor(offset)), len: whole }));
+  return readAnswerBytes(await invokeRead({ path, offset: Math.max(0, Math.floor(offset)), len: whole }));
 }
 
 export function explorerFileOptions(locale: string): FileSourceOptions {

@@ -42,6 +42,23 @@ describe("mbox scanning", () => {
     expect(progress).toEqual([MBOX_BLOCK, 17 * 1_048_576]);
   });
 
+  it("asks for the next block before it scans this one, and leaves it when cancelled", async () => {
+    const data = bytes("From a@b Mon Jan  1 10:00:00 2024\nSubject: one\n\nbody\n");
+    const reads: number[] = [];
+    const file: MailFile = {
+      name: "big.mbox",
+      size: 3 * MBOX_BLOCK,
+      slice: (s = 0) => {
+        reads.push(s);
+        return { arrayBuffer: async () => (s === 0 ? data.slice().buffer : new ArrayBuffer(16)) };
+      },
+    };
+    const seen: number[][] = [];
+    await scanMbox(file, () => seen.push([...reads]), () => undefined, () => seen.length > 0);
+    expect(seen).toEqual([[0, MBOX_BLOCK - 1]]);
+    expect(reads).toEqual([0, MBOX_BLOCK - 1]);
+  });
+
   it("cuts a header longer than 64 KiB and ignores text before the first From line", async () => {
     const long = `X-Long: ${"x".repeat(70_000)}\r\n`;
     const data = bytes(`preamble\nFrom a@b Mon Jan  1 10:00:00 +0200 2024\r\n${long}\r\nbody\n`);

@@ -6,10 +6,12 @@ import { parseMailDate } from "../mime/mailHeaders";
 import type { RawMessage } from "../mime/mailMessage";
 import { latin1 } from "../bytes/bytes";
 import { utf8Cut } from "../bytes/utf8Cut";
+import { giveWay } from "../bytes/giveWay";
 
 export const MBOX_BLOCK = 16_777_216;
 const OVERLAP = 65_536;
 const HEADER_LIMIT = 65_536;
+const GIVE_WAY_MS = 50;
 const LF = 0x0a;
 const CR = 0x0d;
 const ENVELOPE_DATE =
@@ -54,16 +56,31 @@ function headerEnd(bytes: Uint8Array, start: number): number {
   return cap;
 }
 
+/** The bytes of one block, from one byte before it (to see the line end before its first line). */
+function readBlock(file: MailFile, block: number): { base: number; bytes: Promise<Uint8Array> } {
+  const base = block === 0 ? 0 : block - 1;
+  const bytes = readBytes(file, base, Math.min(file.size, block + MBOX_BLOCK + OVERLAP));
+  bytes.catch(() => undefined); // a block read ahead may be left unread when the scan ends first
+  return { base, bytes };
+}
+
+/**
+ * Reports every message start of the file, block by block. The next block is read while this one
+ * is scanned, and the scan gives way to the worker's other work every 50 ms.
+ */
 export async function scanMbox(
   file: MailFile,
   onMessage: (start: MboxStart) => void,
   onProgress: (bytesDone: number) => void,
   cancelled: () => boolean,
 ): Promise<void> {
-  for (let block = 0; block < file.size; block += MBOX_BLOCK) {
+  let ahead = file.size > 0 ? readBlock(file, 0) : null;
+  let lastPause = Date.now();
+  for (let block = 0; ahead && block < file.size; block += MBOX_BLOCK) {
     if (cancelled()) return;
-    const base = block === 0 ? 0 : block - 1;
-    const bytes = await readBytes(file, base, Math.min(file.size, block + MBOX_BLOCK + OVERLAP));
+    const base = ahead.base;
+    const bytes = await ahead.bytes;
+    ahead = block + MBOX_BLOCK < file.size ? readBlock(file, block + MBOX_BLOCK) : null;
     const limit = Math.min(file.size, block + MBOX_BLOCK) - base;
     let at = block - base;
     if (block > 0 && bytes[0] !== LF) {
@@ -80,6 +97,11 @@ export async function scanMbox(
           header: bytes.slice(headerStart, headerEnd(bytes, headerStart)),
           envelopeDate: envelopeDate(latin1(bytes, at, Math.min(lineEnd, at + 300))),
         });
+        if (Date.now() - lastPause >= GIVE_WAY_MS) {
+          await giveWay();
+          if (cancelled()) return;
+          lastPause = Date.now();
+        }
       }
       if (lf < 0) break;
       at = lf + 1;
