@@ -166,8 +166,10 @@ def read_costs(path, rounds):
 
 def node_round(s, library):
     files = [str(s["mbox"])] if "mbox" in s else sorted(str(f) for f in s["eml"].iterdir())
+    # No size limit per file, as in the window.
     out = subprocess.run(["node", str(ROOT / "tools/worker-cli.mjs"), "--library", str(library), "--via", "fs",
-                          "--wait-text", "--timing", *files], check=True, capture_output=True, text=True).stdout
+                          "--max-bytes", str(2**53 - 1), "--wait-text", "--timing", *files],
+                         check=True, capture_output=True, text=True).stdout
     answer = json.loads(out)
     listed = sum(f["count"] for f in answer["folders"])
     assert listed == s["count"], f"Node listed {listed} of {s['count']}"
