@@ -1,6 +1,8 @@
 #include "desktop/read_route.hpp"
 
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/crypto.h>
 
 #include <atomic>
@@ -143,6 +145,10 @@ std::string ReadRoute::caller_of(SoupServerMessage* message, const char* path, i
 
 // Before the body is read: a request that is no read of a window of this program ends here.
 void ReadRoute::on_headers(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
+  // The answer's head and body go out as separate writes; held back until the first is
+  // acknowledged, a small answer would wait for the page's delayed acknowledgement (40 ms).
+  if (GSocket* socket = soup_server_message_get_socket(message))
+    g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
   int refusal = 0;
   static_cast<ReadRoute*>(self)->caller_of(message, path, refusal);
   if (refusal) refuse(message, refusal, "NOT_ALLOWED");

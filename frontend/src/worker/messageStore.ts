@@ -26,6 +26,7 @@ import { giveWay } from "../mailfiles/bytes/giveWay";
 export const TEXT_INDEX_LIMIT = 314_572_800;
 const DEFAULT_MAX_BYTES = 1_000_000_000;
 const PUSH_EVERY_MS = 200;
+const TEXT_GIVE_WAY_MS = 30;
 const TEXT_REPORT_MS = 300;
 const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
 
@@ -532,17 +533,23 @@ export class MessageStore {
   }
 
   /**
-   * Indexes the queued texts one message at a time, giving way before each: requests that came
-   * meanwhile are answered first, and an addition that queued texts reads its next file while they
-   * are indexed. Progress is pushed every 300 ms and when the queue is empty.
+   * Indexes the queued texts one message at a time, giving way first and then whenever 30 ms of
+   * work have passed: requests that came meanwhile are answered first, and an addition that queued
+   * texts reads its next file while they are indexed. (Giving way before every message would cost
+   * a turn of the worker's loop per message.) Progress is pushed every 300 ms and when the queue is
+   * empty.
    */
   private async runText(): Promise<void> {
     if (this.textRunning) return;
     this.textRunning = true;
     let reported = Date.now();
+    let paused = -Infinity;
     try {
       while (this.textQueue.length > 0 && !this.st.headersOnly) {
-        await giveWay();
+        if (Date.now() - paused >= TEXT_GIVE_WAY_MS) {
+          await giveWay();
+          paused = Date.now();
+        }
         const id = this.textQueue.shift();
         if (id === undefined || this.st.headersOnly) break;
         await this.indexText(id);
