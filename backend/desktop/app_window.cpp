@@ -57,9 +57,13 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
   page_stopped_answering(window->desktop(), *window);
 }
 
-void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
   // A page that loads again after its process ended can answer again.
-  if (event == WEBKIT_LOAD_COMMITTED) static_cast<AppWindow*>(data)->web_process_gone = false;
+  auto* window = static_cast<AppWindow*>(data);
+  window->web_process_gone = false;
+  if (ReadRoute* route = window->desktop().read_route())
+    route->set_showing_own_page(window->label(), is_own_page(webkit_web_view_get_uri(view)));
 }
 
 gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {

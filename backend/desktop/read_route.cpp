@@ -8,28 +8,28 @@
 #include <atomic>
 #include <cstring>
 
+#include "app/app.hpp"
 #include "common/hex.hpp"
 #include "common/json_call.hpp"
 #include "common/random_bytes.hpp"
-#include "desktop/app_window.hpp"
 #include "desktop/command_answer.hpp"
-#include "desktop/command_channel.hpp"
 #include "desktop/gtk_desktop.hpp"
-#include "desktop/main_thread.hpp"
 #include "desktop/navigation_rules.hpp"
+#include "shell/dispatch.hpp"
 
 namespace korvanta {
 namespace {
 
 constexpr std::string_view kReadPath = "/read/";
-// The arguments of a read are a path and two numbers: far below this.
-constexpr goffset kArgumentsLimit = 64 * 1024;
+// The query of a read: its arguments, a path of at most 4,096 bytes and two numbers, percent-encoded.
+constexpr std::size_t kArgumentsLimit = 16 * 1024;
 
 void set_answer(SoupServerMessage* message, CommandAnswer answer) {
   soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
   soup_message_headers_replace(headers, "Access-Control-Allow-Origin", std::string(kPageOrigin).c_str());
   soup_message_headers_replace(headers, "Content-Type", answer.type);
+  soup_message_headers_replace(headers, "Cache-Control", "no-store");  // a file may change between two reads
   soup_message_body_append_bytes(soup_server_message_get_response_body(message), answer.body);
   g_bytes_unref(answer.body);
 }
@@ -40,11 +40,12 @@ void refuse(SoupServerMessage* message, int status, const std::string& text) {
   set_answer(message, answer);
 }
 
-// Answers a paused request once, from any thread; the answer is given on the event loop, and
+// Answers a paused request once, from any thread; the answer is given on the route's thread, and
 // not at all when the page has gone away meanwhile.
 class RouteResponder : public Responder {
  public:
-  explicit RouteResponder(SoupServerMessage* message) : pending_(new Pending{SOUP_SERVER_MESSAGE(g_object_ref(message))}) {
+  RouteResponder(SoupServerMessage* message, GMainContext* context)
+      : pending_(new Pending{SOUP_SERVER_MESSAGE(g_object_ref(message)), g_main_context_ref(context)}) {
     pending_->handler = g_signal_connect(message, "disconnected", G_CALLBACK(+[](SoupServerMessage*, gpointer data) {
                                            static_cast<Pending*>(data)->gone = true;
                                          }),
@@ -58,23 +59,31 @@ class RouteResponder : public Responder {
  private:
   struct Pending {
     SoupServerMessage* message;
+    GMainContext* context;
     gulong handler = 0;
     bool gone = false;
+    CommandAnswer answer{};
   };
+
+  static gboolean deliver(gpointer data) {
+    auto* pending = static_cast<Pending*>(data);
+    g_signal_handler_disconnect(pending->message, pending->handler);
+    if (pending->gone) {
+      g_bytes_unref(pending->answer.body);
+    } else {
+      set_answer(pending->message, pending->answer);
+      soup_server_message_unpause(pending->message);
+    }
+    g_object_unref(pending->message);
+    g_main_context_unref(pending->context);
+    delete pending;
+    return G_SOURCE_REMOVE;
+  }
 
   void settle(CommandAnswer answer) {
     if (settled_.exchange(true)) return g_bytes_unref(answer.body);
-    post_to_main([pending = pending_, answer] {
-      g_signal_handler_disconnect(pending->message, pending->handler);
-      if (pending->gone) {
-        g_bytes_unref(answer.body);
-      } else {
-        set_answer(pending->message, answer);
-        soup_server_message_unpause(pending->message);
-      }
-      g_object_unref(pending->message);
-      delete pending;
-    });
+    pending_->answer = answer;
+    g_main_context_invoke(pending_->context, deliver, pending_);
   }
 
   Pending* pending_;
@@ -93,10 +102,14 @@ std::string header(SoupServerMessage* message, const char* name) {
 
 }  // namespace
 
-ReadRoute::ReadRoute(GtkDesktop& desktop) : desktop_(desktop) {
+ReadRoute::ReadRoute(GtkDesktop& desktop)
+    : desktop_(desktop), context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {
+  g_main_context_push_thread_default(context_);
   server_ = soup_server_new("server-header", nullptr, nullptr);
   GError* error = nullptr;
-  if (!soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+  bool listening = soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error);
+  g_main_context_pop_thread_default(context_);
+  if (!listening) {
     g_error_free(error);
     return;
   }
@@ -108,37 +121,60 @@ ReadRoute::ReadRoute(GtkDesktop& desktop) : desktop_(desktop) {
   origin_ = "http://" + host_;
   soup_server_add_early_handler(server_, nullptr, on_headers, this, nullptr);
   soup_server_add_handler(server_, nullptr, on_request, this, nullptr);
+  thread_ = std::thread([this] { serve(); });
 }
 
 ReadRoute::~ReadRoute() {
+  g_main_loop_quit(loop_);
+  if (thread_.joinable()) thread_.join();
   soup_server_disconnect(server_);
   g_object_unref(server_);
+  g_main_loop_unref(loop_);
+  g_main_context_unref(context_);
+}
+
+void ReadRoute::serve() {
+  g_main_context_push_thread_default(context_);
+  g_main_loop_run(loop_);
+  g_main_context_pop_thread_default(context_);
 }
 
 std::string ReadRoute::address_for(const std::string& label) {
   if (origin_.empty()) return "";
-  auto [it, added] = tokens_.try_emplace(label);
-  if (added) {
+  std::lock_guard lock(mutex_);
+  Window& window = windows_[label];
+  if (window.token.empty()) {
     std::string bytes = random_bytes(32);
-    it->second = hex_lower({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    window.token = hex_lower({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   }
-  return origin_ + std::string(kReadPath) + it->second;
+  return origin_ + std::string(kReadPath) + window.token;
 }
 
-void ReadRoute::forget(const std::string& label) { tokens_.erase(label); }
+void ReadRoute::set_showing_own_page(const std::string& label, bool own) {
+  std::lock_guard lock(mutex_);
+  if (auto it = windows_.find(label); it != windows_.end()) it->second.own_page = own;
+}
 
-std::string ReadRoute::caller_of(SoupServerMessage* message, const char* path, int& refusal) const {
+void ReadRoute::forget(const std::string& label) {
+  std::lock_guard lock(mutex_);
+  windows_.erase(label);
+}
+
+std::string ReadRoute::caller_of(SoupServerMessage* message, const char* path, int& refusal) {
   refusal = 0;
   std::string_view target(path ? path : "");
   std::string label;
-  if (target.starts_with(kReadPath))
-    for (const auto& [name, token] : tokens_)
-      if (same_token(target.substr(kReadPath.size()), token)) label = name;
+  {
+    std::lock_guard lock(mutex_);
+    if (target.starts_with(kReadPath))
+      for (const auto& [name, window] : windows_)
+        if (same_token(target.substr(kReadPath.size()), window.token) && window.own_page) label = name;
+  }
   SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+  const char* query = g_uri_get_query(soup_server_message_get_uri(message));
   if (label.empty() || header(message, "Host") != host_ || header(message, "Origin") != kPageOrigin) refusal = 403;
-  else if (std::strcmp(soup_server_message_get_method(message), "POST") != 0) refusal = 405;
-  else if (soup_message_headers_get_encoding(headers) != SOUP_ENCODING_CONTENT_LENGTH ||
-           soup_message_headers_get_content_length(headers) > kArgumentsLimit)
+  else if (std::strcmp(soup_server_message_get_method(message), "GET") != 0) refusal = 405;
+  else if (soup_message_headers_get_encoding(headers) != SOUP_ENCODING_NONE || (query && std::strlen(query) > kArgumentsLimit))
     refusal = 413;
   return refusal ? "" : label;
 }
@@ -154,28 +190,21 @@ void ReadRoute::on_headers(SoupServer*, SoupServerMessage* message, const char* 
   if (refusal) refuse(message, refusal, "NOT_ALLOWED");
 }
 
-void ReadRoute::on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
+void ReadRoute::on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable* query, gpointer self) {
   auto& route = *static_cast<ReadRoute*>(self);
   int refusal = 0;
   std::string label = route.caller_of(message, path, refusal);
   if (refusal) return refuse(message, refusal, "NOT_ALLOWED");
-  route.run(message, label);
+  const char* args = query ? static_cast<const char*>(g_hash_table_lookup(query, "args")) : nullptr;
+  route.run(message, label, args ? args : "");
 }
 
-void ReadRoute::run(SoupServerMessage* message, const std::string& label) {
-  AppWindow* window = desktop_.find(label);
-  if (!window || !is_own_page(webkit_web_view_get_uri(window->view())))
-    return refuse(message, 403, "NOT_ALLOWED");
-  SoupMessageBody* body = soup_server_message_get_request_body(message);
-  GBytes* bytes = soup_message_body_flatten(body);
-  gsize size = 0;
-  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-  CallText args = parse_call_text(std::string_view(data ? data : "", size));
-  g_bytes_unref(bytes);
+void ReadRoute::run(SoupServerMessage* message, const std::string& label, std::string_view text) {
+  CallText args = parse_call_text(text);
   if (args.refusal) return refuse(message, 400, *args.refusal);
   soup_server_message_pause(message);
-  run_command_call(desktop_, *window,
-                   Invocation{label, "explorer_read", std::move(args.value), std::make_shared<RouteResponder>(message), nullptr, {}});
+  auto responder = std::make_shared<RouteResponder>(message, context_);
+  desktop_.app().gate().dispatch(Invocation{label, "explorer_read", std::move(args.value), responder, nullptr, {}});
 }
 
 }  // namespace korvanta

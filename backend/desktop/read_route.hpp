@@ -2,7 +2,10 @@
 #include <libsoup/soup.h>
 
 #include <map>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 
 namespace korvanta {
 
@@ -10,11 +13,15 @@ class GtkDesktop;
 
 // A second road for `explorer_read`, beside the page scheme: an HTTP server on 127.0.0.1 that
 // hands a page the bytes of a read in large pieces. (The scheme's answers reach the page in
-// pieces of 8 KiB, which holds a read to a few tens of MB/s.) A page posts the command's JSON
-// arguments to the address of its window, which holds a random token of that window; the token
-// is all that names the window, so a request with an unknown token, another host, another origin
-// or a body over the bound is refused before any command runs. The command then runs through the
-// same gate as on the scheme, with the label of the token's window. Event-loop thread only.
+// pieces of 8 KiB, which holds a read to a few tens of MB/s.) A page asks with a GET of the
+// address of its window, which holds a random token of that window, with the command's JSON
+// arguments in the query's "args" (a request without a body goes out in one piece, where a POST's
+// body would wait for the acknowledgement of its head). The token is all that names the window,
+// so a request with an unknown token, another host, another origin, a body or arguments over the
+// bound, or from a window that does not show one of the program's pages, is refused before any
+// command runs; the command then runs through the same gate as on the scheme, with the label of
+// the token's window. The server runs on a thread of its own, so that a read never waits for the
+// windows' drawing on the event loop.
 class ReadRoute {
  public:
   // Listens on a free port of 127.0.0.1; without one the route stays closed and pages read
@@ -26,23 +33,35 @@ class ReadRoute {
 
   // "http://127.0.0.1:<port>", the source a page's "connect-src" names; empty when closed.
   const std::string& origin() const { return origin_; }
-  // The address to which the window's page posts its reads, with a new token for a label that
+  // The address to which the window's page sends its reads, with a new token for a label that
   // has none; empty when closed.
   std::string address_for(const std::string& label);
+  // Whether the window shows one of the program's own pages (told by the window on each load).
+  void set_showing_own_page(const std::string& label, bool own);
   // The window is gone: its token names nothing any more.
   void forget(const std::string& label);
 
  private:
+  struct Window {
+    std::string token;
+    bool own_page = false;
+  };
+
+  void serve();
   static void on_headers(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self);
-  static void on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self);
+  static void on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable* query, gpointer self);
   // The label of the window a request comes from, or the HTTP status that refuses it.
-  std::string caller_of(SoupServerMessage* message, const char* path, int& refusal) const;
-  void run(SoupServerMessage* message, const std::string& label);
+  std::string caller_of(SoupServerMessage* message, const char* path, int& refusal);
+  void run(SoupServerMessage* message, const std::string& label, std::string_view args);
 
   GtkDesktop& desktop_;
+  GMainContext* context_;
+  GMainLoop* loop_;
   SoupServer* server_ = nullptr;
   std::string origin_, host_;
-  std::map<std::string, std::string> tokens_;  // label -> token
+  std::mutex mutex_;
+  std::map<std::string, Window> windows_;  // by label
+  std::thread thread_;
 };
 
 }  // namespace korvanta

@@ -14,8 +14,9 @@ from harness import App, Home, wait_until
 SCHEME = "korvanta://localhost/__ipc/explorer_read"
 READ_RANGE = """
 const [address, path, offset, len] = arguments;
-const headers = address === "route" ? {} : {"Content-Type": "application/json"};
-fetch(address === "route" ? window.__korvantaReadRoute : address, {method: "POST", headers, body: JSON.stringify({path, offset, len})})
+const args = JSON.stringify({path, offset, len});
+(address === "route" ? fetch(window.__korvantaReadRoute + "?args=" + encodeURIComponent(args), {cache: "no-store"})
+  : fetch(address, {method: "POST", headers: {"Content-Type": "application/json"}, body: args}))
   .then(async (r) => {
     if (!r.ok) return done({error: await r.text()});
     const digest = await crypto.subtle.digest("SHA-256", await r.arrayBuffer());
@@ -61,33 +62,34 @@ class ExplorerFiles(unittest.TestCase):
         self.app.command("test_drop_files", {"label": "explorer", "paths": [str(mail)]})
         address = urllib.parse.urlsplit(self.app.js("return window.__korvantaReadRoute"))
         self.assertEqual(address.hostname, "127.0.0.1")
-        body = '{"path": "%s", "offset": 0, "len": 10}' % (mail / "a.eml")
+        query = "?args=" + urllib.parse.quote('{"path": "%s", "offset": 0, "len": 10}' % (mail / "a.eml"))
         host, origin = f"127.0.0.1:{address.port}", "korvanta://localhost"
 
-        def post(path=address.path, headers=None, payload=body, method="POST", chunked=False):
+        def get(path=address.path + query, headers=None, body=None, method="GET"):
             connection = http.client.HTTPConnection("127.0.0.1", address.port, timeout=10)
-            connection.request(method, path, payload, {"Host": host, "Origin": origin, **(headers or {})},
-                               encode_chunked=chunked)
+            connection.request(method, path, body, {"Host": host, "Origin": origin, **(headers or {})})
             answer = connection.getresponse()
             return answer.status, answer.read()
 
-        self.assertEqual(post(), (200, b"Subject: a"))  # the token is the proof: any holder may read
+        self.assertEqual(get(), (200, b"Subject: a"))  # the token is the proof: any holder may read
         refused = {
-            "another token": post(path=address.path[:-4] + "0000"),
-            "another origin": post(headers={"Origin": "https://example.org"}),
-            "another host": post(headers={"Host": f"attacker.example:{address.port}"}),
-            "a read without a length": post(headers={"Transfer-Encoding": "chunked"}, payload=iter([body.encode()]), chunked=True),
-            "arguments over the bound": post(payload="x" * 70_000),
-            "a GET": post(method="GET", payload=None),
+            "another token": get(path=address.path[:-4] + "0000" + query),
+            "another origin": get(headers={"Origin": "https://example.org"}),
+            "no origin (a link or an image)": get(headers={"Origin": ""}),
+            "another host": get(headers={"Host": f"attacker.example:{address.port}"}),
+            "a body": get(body="x"),
+            "arguments over the bound": get(path=address.path + "?args=" + "x" * 20_000),
+            "a POST": get(method="POST", body=query),
         }
         self.assertEqual({why: status for why, (status, _) in refused.items()},
-                         {"another token": 403, "another origin": 403, "another host": 403,
-                          "a read without a length": 413, "arguments over the bound": 413, "a GET": 405})
-        self.assertEqual(post(payload='{"path": "/etc/passwd", "offset": 0, "len": 10}'), (400, b"NOT_ALLOWED"))
+                         {"another token": 403, "another origin": 403, "no origin (a link or an image)": 403,
+                          "another host": 403, "a body": 413, "arguments over the bound": 413, "a POST": 405})
+        outside = "?args=" + urllib.parse.quote('{"path": "/etc/passwd", "offset": 0, "len": 10}')
+        self.assertEqual(get(path=address.path + outside), (400, b"NOT_ALLOWED"))
 
         self.app.js("setTimeout(() => window.close(), 0); return null;")
         wait_until(lambda: self.app.handles() == [main], what="the explorer window closed")
-        self.assertEqual(post()[0], 403)
+        self.assertEqual(get()[0], 403)
 
 
 if __name__ == "__main__":

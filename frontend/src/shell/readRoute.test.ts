@@ -20,13 +20,13 @@ afterEach(() => {
 });
 
 describe("invokeRead", () => {
-  it("posts the arguments as plain text to the window's address and answers its bytes", async () => {
+  it("asks the window's address with the arguments in its query and answers its bytes", async () => {
     globalThis.__korvantaReadRoute = ROUTE;
     const fetchMock = vi.fn(async () => bytesAnswer([1, 2, 3, 4]));
     vi.stubGlobal("fetch", fetchMock);
     const { invokeRead } = await freshModule();
     await expect(invokeRead(args)).resolves.toEqual(new Uint8Array([1, 2, 3, 4]));
-    expect(fetchMock.mock.calls).toEqual([[ROUTE, { method: "POST", body: JSON.stringify(args) }]]);
+    expect(fetchMock.mock.calls).toEqual([[`${ROUTE}?args=${encodeURIComponent(JSON.stringify(args))}`, { cache: "no-store" }]]);
 
     fetchMock.mockResolvedValueOnce(new Response("NOT_ALLOWED", { status: 400 }));
     await expect(invokeRead(args)).rejects.toBe("NOT_ALLOWED");
@@ -37,14 +37,14 @@ describe("invokeRead", () => {
     for (const road of [ROUTE, undefined]) {
       globalThis.__korvantaReadRoute = road;
       const fetchMock = vi.fn(async (url: string) => {
-        if (url === ROUTE) throw new TypeError("Load failed");
+        if (url.startsWith(ROUTE)) throw new TypeError("Load failed");
         return bytesAnswer([9]);
       });
       vi.stubGlobal("fetch", fetchMock);
       const { invokeRead } = await freshModule();
       await expect(invokeRead(args)).resolves.toEqual(new Uint8Array([9]));
       await expect(invokeRead(args)).resolves.toEqual(new Uint8Array([9]));
-      const addresses = fetchMock.mock.calls.map(([url]) => url);
+      const addresses = fetchMock.mock.calls.map(([url]) => url.split("?")[0]);
       const scheme = "korvanta://localhost/__ipc/explorer_read";
       expect(addresses).toEqual(road ? [ROUTE, scheme, scheme] : [scheme, scheme]);
     }

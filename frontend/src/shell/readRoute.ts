@@ -25,8 +25,9 @@ export async function invokeRead(args: { path: string; offset: number; len: numb
 async function readOnRoute(address: string, args: object): Promise<Uint8Array | null> {
   let response: Response;
   try {
-    // A body of plain text keeps the request a simple one: no preflight before each read.
-    response = await fetch(address, { method: "POST", body: JSON.stringify(args) });
+    // A GET without headers of its own is a simple request (no preflight before each read) and
+    // goes out in one piece; a file may change between two reads, so nothing is cached.
+    response = await fetch(`${address}?args=${encodeURIComponent(JSON.stringify(args))}`, { cache: "no-store" });
   } catch {
     return null;
   }

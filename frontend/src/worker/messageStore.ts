@@ -61,6 +61,7 @@ export class MessageStore {
   private totalBytes = 0;
   private textQueue: number[] = [];
   private textRunning = false;
+  private additions = 0; // files being added
   private textTotal = 0;
   private textDone = 0;
   /** Read windows over the MBOX files whose texts are being indexed, in file order. */
@@ -82,7 +83,8 @@ export class MessageStore {
       return { ok: false, reason: "too-large" };
     }
     this.closable.set(file, null);
-    const result = await this.take(file, folder);
+    this.additions++;
+    const result = await this.take(file, folder).finally(() => this.additions--);
     if (!result.ok) {
       file.close?.();
       this.closable.delete(file);
@@ -533,11 +535,11 @@ export class MessageStore {
   }
 
   /**
-   * Indexes the queued texts one message at a time, giving way first and then whenever 30 ms of
-   * work have passed: requests that came meanwhile are answered first, and an addition that queued
-   * texts reads its next file while they are indexed. (Giving way before every message would cost
-   * a turn of the worker's loop per message.) Progress is pushed every 300 ms and when the queue is
-   * empty.
+   * Indexes the queued texts one message at a time, giving way before each while a file is being
+   * added, so that the addition's reads and answers go first, and else whenever 30 ms of work have
+   * passed (a turn of the worker's loop per message would cost more than many a message's text):
+   * requests that came meanwhile are answered first. Progress is pushed every 300 ms and when the
+   * queue is empty.
    */
   private async runText(): Promise<void> {
     if (this.textRunning) return;
@@ -546,7 +548,7 @@ export class MessageStore {
     let paused = -Infinity;
     try {
       while (this.textQueue.length > 0 && !this.st.headersOnly) {
-        if (Date.now() - paused >= TEXT_GIVE_WAY_MS) {
+        if (this.additions > 0 || Date.now() - paused >= TEXT_GIVE_WAY_MS) {
           await giveWay();
           paused = Date.now();
         }
