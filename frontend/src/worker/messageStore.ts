@@ -26,7 +26,7 @@ import { giveWay } from "../mailfiles/bytes/giveWay";
 export const TEXT_INDEX_LIMIT = 314_572_800;
 const DEFAULT_MAX_BYTES = 1_000_000_000;
 const PUSH_EVERY_MS = 200;
-const TEXT_GIVE_WAY_MS = 30;
+const TEXT_GIVE_WAY_MS = 10;
 const TEXT_REPORT_MS = 300;
 const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
 
@@ -536,7 +536,7 @@ export class MessageStore {
 
   /**
    * Indexes the queued texts one message at a time, giving way before each while a file is being
-   * added, so that the addition's reads and answers go first, and else whenever 30 ms of work have
+   * added, so that the addition's reads and answers go first, and else whenever 10 ms of work have
    * passed (a turn of the worker's loop per message would cost more than many a message's text):
    * requests that came meanwhile are answered first. Progress is pushed every 300 ms and when the
    * queue is empty.
