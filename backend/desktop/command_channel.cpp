@@ -99,13 +99,13 @@ gboolean on_script_call(WebKitUserContentManager*, JSCValue* value, WebKitScript
   Json message;
   if (jsc_value_is_string(value)) {
     char* text = jsc_value_to_string(value);
-    bool too_deep = nests_deeper_than(text, kCallNestingLimit);
-    if (!too_deep) message = Json::parse(text, nullptr, false);
+    CallText call = parse_call_text(text);
     g_free(text);
-    if (too_deep) {
-      responder->reject(call_nesting_text());
+    if (call.refusal) {
+      responder->reject(*call.refusal);
       return TRUE;
     }
+    message = std::move(call.value);
   }
   if (!message.is_object() || !message.contains("kind") || !message["kind"].is_string()) {
     responder->reject("invalid call");

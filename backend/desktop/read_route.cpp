@@ -23,6 +23,8 @@ namespace {
 constexpr std::string_view kReadPath = "/read/";
 // The query of a read: its arguments, a path of at most 4,096 bytes and two numbers, percent-encoded.
 constexpr std::size_t kArgumentsLimit = 16 * 1024;
+// The data key under which a checked request carries its window's label.
+constexpr const char* kCallerKey = "korvanta-caller";
 
 void set_answer(SoupServerMessage* message, CommandAnswer answer) {
   soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
@@ -179,24 +181,24 @@ std::string ReadRoute::caller_of(SoupServerMessage* message, const char* path, i
   return refusal ? "" : label;
 }
 
-// Before the body is read: a request that is no read of a window of this program ends here.
+// Before the body is read: a request that is no read of a window of this program ends here; the
+// calling window's label goes with the message to its handler.
 void ReadRoute::on_headers(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
   // The answer's head and body go out as separate writes; held back until the first is
   // acknowledged, a small answer would wait for the page's delayed acknowledgement (40 ms).
   if (GSocket* socket = soup_server_message_get_socket(message))
     g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
   int refusal = 0;
-  static_cast<ReadRoute*>(self)->caller_of(message, path, refusal);
-  if (refusal) refuse(message, refusal, "NOT_ALLOWED");
+  std::string label = static_cast<ReadRoute*>(self)->caller_of(message, path, refusal);
+  if (refusal) return refuse(message, refusal, "NOT_ALLOWED");
+  g_object_set_data_full(G_OBJECT(message), kCallerKey, g_strdup(label.c_str()), g_free);
 }
 
-void ReadRoute::on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable* query, gpointer self) {
-  auto& route = *static_cast<ReadRoute*>(self);
-  int refusal = 0;
-  std::string label = route.caller_of(message, path, refusal);
-  if (refusal) return refuse(message, refusal, "NOT_ALLOWED");
+void ReadRoute::on_request(SoupServer*, SoupServerMessage* message, const char*, GHashTable* query, gpointer self) {
+  const auto* label = static_cast<const char*>(g_object_get_data(G_OBJECT(message), kCallerKey));
+  if (!label) return refuse(message, 403, "NOT_ALLOWED");
   const char* args = query ? static_cast<const char*>(g_hash_table_lookup(query, "args")) : nullptr;
-  route.run(message, label, args ? args : "");
+  static_cast<ReadRoute*>(self)->run(message, label, args ? args : "");
 }
 
 void ReadRoute::run(SoupServerMessage* message, const std::string& label, std::string_view text) {

@@ -49,7 +49,7 @@ class ReadRoute {
 
   void serve();
   static void on_headers(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self);
-  static void on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable* query, gpointer self);
+  static void on_request(SoupServer*, SoupServerMessage* message, const char*, GHashTable* query, gpointer self);
   // The label of the window a request comes from, or the HTTP status that refuses it.
   std::string caller_of(SoupServerMessage* message, const char* path, int& refusal);
   void run(SoupServerMessage* message, const std::string& label, std::string_view args);
