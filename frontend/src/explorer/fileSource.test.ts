@@ -118,6 +118,26 @@ describe("FileSource", () => {
     expect(worker().posted.at(-1)).toMatchObject({ op: "readResult", reqId: 21 });
   });
 
+  it("answers a small file's whole read from the read ahead of the files it was told, until cleared", async () => {
+    const whole = vi.fn(async (path: string) => new TextEncoder().encode(path));
+    const { source, worker } = setUp({ readWhole: whole });
+    const descs = ["/m/1.eml", "/m/2.eml", "/m/3.eml"].map((path) => ({ path, name: path.slice(3), size: 8 }));
+    source.expect(descs);
+    await flush();
+    expect(whole.mock.calls.map(([p]) => p)).toEqual(["/m/1.eml", "/m/2.eml", "/m/3.eml"]);
+    for (const desc of descs.slice(0, 2)) void source.addFile(desc);
+    worker().emit(read({ reqId: 7, path: "/m/2.eml", start: 0, end: 8, whole: true }));
+    await flush();
+    const answer = worker().last("readResult") as { reqId: number; data: ArrayBuffer };
+    expect([answer.reqId, new TextDecoder().decode(answer.data)]).toEqual([7, "/m/2.eml"]);
+    expect(whole).toHaveBeenCalledTimes(3);
+    void source.clear();
+    void source.addFile(descs[2]);
+    worker().emit(read({ reqId: 8, path: "/m/3.eml", start: 0, end: 8, whole: true }));
+    await flush();
+    expect(whole).toHaveBeenCalledTimes(4);
+  });
+
   it("answers timeout after the read time-out and ignores the late result", async () => {
     let late: (v: Uint8Array) => void = () => undefined;
     const { source, worker } = setUp({ readRange: () => new Promise((r) => (late = r)), readTimeoutMs: 150_000 });

@@ -15,6 +15,7 @@ import {
   WHOLE_BELOW,
   type WorkerMessage,
 } from "../worker/protocol";
+import { WholeReadAhead } from "./wholeReadAhead";
 
 export type ReadAnswerValue = ArrayBuffer | ArrayBufferView | Promise<ArrayBuffer | ArrayBufferView>;
 
@@ -81,12 +82,15 @@ export class FileSource {
   private held = new Set<string>();
   private timeouts = new Set<ReturnType<typeof setTimeout>>();
   private singlesName: string | undefined;
+  private ahead: WholeReadAhead | null;
 
   constructor(
     private readonly options: FileSourceOptions = {},
     private readonly createWorker: () => WorkerPort = startModuleWorker,
   ) {
     this.singlesName = options.singlesFolderName;
+    const { readWhole } = options;
+    this.ahead = readWhole ? new WholeReadAhead(async (path) => readWhole(path)) : null;
     this.spawn();
   }
 
@@ -108,6 +112,11 @@ export class FileSource {
     const desc: FileDescriptor = { path: file.path, name: file.name, size: file.size };
     if (file.folder !== undefined) desc.folder = file.folder;
     return this.call<AddResult>({ op: "addDescriptor", desc, ...limit(maxBytes) }, closed);
+  }
+
+  /** The files about to be added, in order: the small back-end ones among them are read ahead. */
+  expect(files: readonly (File | FileDescriptor)[]): void {
+    this.ahead?.expect(files.filter((f): f is FileDescriptor => isDescriptor(f) && !descriptorProblem(f)));
   }
 
   closeFolder(folderId: string): Promise<number[]> {
@@ -138,6 +147,7 @@ export class FileSource {
   async clear(): Promise<void> {
     if (this.disposed) return;
     this.readable.clear();
+    this.ahead?.clear();
     let timer: ReturnType<typeof setTimeout> | undefined;
     const answered = await Promise.race([
       this.call({ op: "clear" }).then(
@@ -242,7 +252,9 @@ export class FileSource {
     this.timeouts.add(timeout);
     let answer: unknown;
     try {
-      answer = await (request.whole && readWhole ? readWhole(request.path) : readRange(request.path, request.start, request.end));
+      answer = await (request.whole && readWhole
+        ? (this.ahead?.take(request.path) ?? readWhole(request.path))
+        : readRange(request.path, request.start, request.end));
     } catch (error) {
       if (!timedOut) fail(errorMessage(error));
       return;
@@ -307,6 +319,7 @@ export class FileSource {
   private letGoOfHost(): void {
     for (const timeout of this.timeouts) clearTimeout(timeout);
     this.timeouts.clear();
+    this.ahead?.clear();
     this.readable.clear();
     for (const path of [...this.held]) this.releasePath(path);
   }

@@ -13,6 +13,8 @@ export type MailFile = File | FileDescriptor;
 export interface OpeningSource {
   addFile(file: MailFile, options?: { maxBytes?: number }): Promise<AddResult>;
   status(): StoreStatus;
+  /** Told the files before the first is added. */
+  expect?(files: readonly MailFile[]): void;
 }
 
 export interface OpenOutcome {
@@ -46,6 +48,7 @@ export async function openFiles(
   maxBytes?: number,
 ): Promise<OpenOutcome> {
   const outcome: OpenOutcome = { current: true, names: [], firstFolderId: null, outlook: new Map(), notices: [], reportedErrors: [] };
+  source.expect?.(files);
   for (const file of files) {
     const result = await source.addFile(file, maxBytes === undefined ? {} : { maxBytes });
     if (!stillCurrent()) return { ...outcome, current: false };
