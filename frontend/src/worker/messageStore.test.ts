@@ -169,6 +169,22 @@ describe("MessageStore", () => {
     expect(store.list({ folderId: "f2", query: "text 7" }).total).toBe(1);
   });
 
+  it("indexes texts only once no file has been added for a moment", async () => {
+    const store = new MessageStore(standInReaders());
+    await store.addFile(virtualFile("a.mbox", mailboxText([{ subject: "first", body: "walrus" }])));
+    let open: () => void = () => undefined;
+    const gate = new Promise<void>((resolve) => (open = resolve));
+    const slow = virtualFile("b.eml", singleText({ subject: "second", body: "narwhal" }));
+    const adding = store.addFile({ ...slow, slice: (s, e) => ({ arrayBuffer: async () => (await gate, slow.slice(s, e).arrayBuffer()) }) });
+    await new Promise((r) => setTimeout(r, 80));
+    expect(store.status().textProgress).toBe(0);
+    open();
+    await adding;
+    await settled(store);
+    expect(subjects(store.list({ folderId: "f1", query: "walrus" }).items)).toEqual(["first"]);
+    expect(subjects(store.list({ folderId: "f2", query: "narwhal" }).items)).toEqual(["second"]);
+  });
+
   it("answers an addition that clear() interrupts with closed and keeps nothing of it", async () => {
     const store = new MessageStore(standInReaders());
     const box = Array.from({ length: 20 }, (_, i) => ({ subject: `m${i}` }));

@@ -27,6 +27,8 @@ export const TEXT_INDEX_LIMIT = 314_572_800;
 const DEFAULT_MAX_BYTES = 1_000_000_000;
 const PUSH_EVERY_MS = 200;
 const TEXT_GIVE_WAY_MS = 10;
+/** Texts wait while files are being added and this long after the last addition ended. */
+const TEXT_AFTER_ADDING_MS = 20;
 const TEXT_REPORT_MS = 300;
 const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
 
@@ -62,6 +64,7 @@ export class MessageStore {
   private textQueue: number[] = [];
   private textRunning = false;
   private additions = 0; // files being added
+  private lastAddition = 0; // when the last addition ended
   private textTotal = 0;
   private textDone = 0;
   /** Read windows over the MBOX files whose texts are being indexed, in file order. */
@@ -84,7 +87,10 @@ export class MessageStore {
     }
     this.closable.set(file, null);
     this.additions++;
-    const result = await this.take(file, folder).finally(() => this.additions--);
+    const result = await this.take(file, folder).finally(() => {
+      this.additions--;
+      this.lastAddition = Date.now();
+    });
     if (!result.ok) {
       file.close?.();
       this.closable.delete(file);
@@ -535,11 +541,12 @@ export class MessageStore {
   }
 
   /**
-   * Indexes the queued texts one message at a time, giving way before each while a file is being
-   * added, so that the addition's reads and answers go first, and else whenever 10 ms of work have
-   * passed (a turn of the worker's loop per message would cost more than many a message's text):
-   * requests that came meanwhile are answered first. Progress is pushed every 300 ms and when the
-   * queue is empty.
+   * Indexes the queued texts one message at a time while no file is being added: the page adds the
+   * files of a folder one after another, and a text indexed between two of them would hold up the
+   * next. The runner waits until no addition has run for 20 ms, and gives way whenever 10 ms of work
+   * have passed (a turn of the worker's loop per message would cost more than many a message's
+   * text): requests that came meanwhile are answered first. Progress is pushed every 300 ms and when
+   * the queue is empty.
    */
   private async runText(): Promise<void> {
     if (this.textRunning) return;
@@ -548,7 +555,13 @@ export class MessageStore {
     let paused = -Infinity;
     try {
       while (this.textQueue.length > 0 && !this.st.headersOnly) {
-        if (this.additions > 0 || Date.now() - paused >= TEXT_GIVE_WAY_MS) {
+        const adding = this.additions > 0 ? TEXT_AFTER_ADDING_MS : this.lastAddition + TEXT_AFTER_ADDING_MS - Date.now();
+        if (adding > 0) {
+          await new Promise((resolve) => setTimeout(resolve, adding));
+          paused = Date.now();
+          continue;
+        }
+        if (Date.now() - paused >= TEXT_GIVE_WAY_MS) {
           await giveWay();
           paused = Date.now();
         }
