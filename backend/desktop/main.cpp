@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include "desktop/page_drawing.hpp"
 #include "desktop/run_app.hpp"
 
 int main(int argc, char** argv) {
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
   // can be ten times the copy.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+  korvanta::choose_page_drawing();
   return korvanta::run_app(argc, argv);
 }
