@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { mailboxText, singleText, StandInOutlook, standInReaders, virtualFile } from "../test/standInReaders";
 import { MessageStore } from "./messageStore";
 import type { MessageSummary } from "./protocol";
@@ -167,6 +167,27 @@ describe("MessageStore", () => {
     await settled(store);
     expect(Math.max(...seen)).toBeLessThanOrEqual(1);
     expect(store.list({ folderId: "f2", query: "text 7" }).total).toBe(1);
+  });
+
+  it("shows an MBOX file's first messages before the rest of their block is scanned", async () => {
+    let scanned: () => void = () => undefined;
+    const readers = standInReaders();
+    const store = new MessageStore({
+      ...readers,
+      async scanMbox(file, onMessage, onProgress, cancelled) {
+        await new Promise((r) => setTimeout(r, 250)); // the first block on its way
+        await readers.scanMbox(file, onMessage, () => undefined, cancelled);
+        await new Promise<void>((resolve) => (scanned = resolve)); // the rest of the block
+        onProgress(file.size);
+      },
+    });
+    const counts: number[] = [];
+    store.onChange(() => counts.push(store.listFolders()[0]?.count ?? 0));
+    const adding = store.addFile(virtualFile("a.mbox", mailboxText([{ subject: "first" }, { subject: "second" }])));
+    await vi.waitFor(() => expect(counts.at(-1)).toBeGreaterThan(0));
+    expect(subjects(store.list({ folderId: "f1" }).items)).toContain("first");
+    scanned();
+    await adding;
   });
 
   it("indexes texts only once no file has been added for a moment", async () => {

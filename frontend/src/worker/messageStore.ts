@@ -270,10 +270,12 @@ export class MessageStore {
           if (previous) end(previous, start);
           const fields = this.formats.parseHeaderSummary(header, envelopeDate);
           previous = this.addRecord(folder, fields, { file, format: "mbox", start, end: file.size });
+          // The first messages are shown while the rest of their block is scanned.
+          folder.info.count = folder.ids.length;
+          this.pushSoon();
         },
         (bytesDone) => {
           if (folder.closed) return;
-          folder.info.count = folder.ids.length;
           this.st.indexProgress = file.size > 0 ? Math.min(1, bytesDone / file.size) : 1;
           this.pushSoon();
         },
