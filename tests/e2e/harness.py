@@ -165,7 +165,11 @@ class SmallVolume:
 
 
 class WebDriverError(Exception):
-    pass
+    """A failure answered by the driver; `error` is its WebDriver error code ("no such frame", …)."""
+
+    def __init__(self, value):
+        super().__init__(value)
+        self.error = value.get("error") if isinstance(value, dict) else None
 
 
 class App:
@@ -394,8 +398,15 @@ class App:
         return path
 
     def wait_for_page(self):
-        wait_until(lambda: self.js("return document.readyState === 'complete' && !!window.__korvantaShell"),
-                   what="the page")
+        wait_until(self._page_ready, what="the page")
+
+    def _page_ready(self):
+        try:
+            return self.js("return document.readyState === 'complete' && !!window.__korvantaShell")
+        except WebDriverError as e:
+            if e.error == "no such frame":
+                return False  # the script ran into the unload of the page before: not there yet
+            raise
 
     # The program's end --------------------------------------------------------------------
 
