@@ -206,6 +206,25 @@ describe("MessageStore", () => {
     expect(subjects(store.list({ folderId: "f2", query: "narwhal" }).items)).toEqual(["second"]);
   });
 
+  it("has the files of the next EML texts read while a text is indexed", async () => {
+    const store = new MessageStore(standInReaders());
+    const log: string[] = [];
+    const file = (name: string) => {
+      const inner = virtualFile(name, singleText({ subject: name, body: `text of ${name}` }));
+      return {
+        ...inner,
+        slice: (s?: number, e?: number) => (log.push(`read ${name}`), inner.slice(s, e)),
+        fetchAhead: () => void log.push(`ahead ${name}`),
+      };
+    };
+    for (const name of ["a.eml", "b.eml", "c.eml"]) await store.addFile(file(name));
+    log.length = 0;
+    await settled(store);
+    expect(log.indexOf("ahead c.eml")).toBeGreaterThanOrEqual(0);
+    expect(log.indexOf("ahead c.eml")).toBeLessThan(log.indexOf("read a.eml"));
+    expect(store.list({ folderId: "f1", query: "text of c" }).total).toBe(1);
+  });
+
   it("answers an addition that clear() interrupts with closed and keeps nothing of it", async () => {
     const store = new MessageStore(standInReaders());
     const box = Array.from({ length: 20 }, (_, i) => ({ subject: `m${i}` }));

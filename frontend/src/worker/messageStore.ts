@@ -30,6 +30,8 @@ const TEXT_GIVE_WAY_MS = 10;
 /** Texts wait while files are being added and this long after the last addition ended. */
 const TEXT_AFTER_ADDING_MS = 20;
 const TEXT_REPORT_MS = 300;
+/** The files of this many queued EML texts are read while the text before them is indexed. */
+const TEXT_READ_AHEAD = 8;
 const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
 
 interface Rec {
@@ -569,6 +571,7 @@ export class MessageStore {
         }
         const id = this.textQueue.shift();
         if (id === undefined || this.st.headersOnly) break;
+        this.readTextsAhead();
         await this.indexText(id);
         if (Date.now() - reported > TEXT_REPORT_MS || this.textQueue.length === 0) {
           this.st.textProgress = this.textProgress();
@@ -579,6 +582,14 @@ export class MessageStore {
     } finally {
       this.textRunning = false;
       this.textWindows.clear();
+    }
+  }
+
+  /** Starts reading the files of the next queued EML texts, so that no text waits for its file. */
+  private readTextsAhead(): void {
+    for (let i = 0; i < Math.min(TEXT_READ_AHEAD, this.textQueue.length); i++) {
+      const rec = this.recs[this.textQueue[i]];
+      if (rec?.format === "eml") rec.file.fetchAhead?.();
     }
   }
 

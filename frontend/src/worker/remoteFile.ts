@@ -55,6 +55,11 @@ export class RemoteFile implements MailFile {
     return bytes;
   }
 
+  fetchAhead(): void {
+    if (this.closedFlag || !(this.size > 0 && this.size < this.broker.wholeBelow)) return;
+    this.broker.whole(this, this.path, this.size).catch(() => undefined); // met again by the read
+  }
+
   /**
    * After two reads of the same length of at least READ_AHEAD_FROM, the second starting after the
    * first and not past its end, the next one a step further is asked for at once.
