@@ -16,4 +16,7 @@ scope.onmessage = (event) => (handle ? handle(event.data) : early.push(event.dat
 void import("./messageLoop").then(({ startMessageLoop }) => {
   handle = startMessageLoop({ postMessage: (message, transfer = []) => scope.postMessage(message, transfer) });
   for (const message of early.splice(0)) handle(message);
+  // The MIME parser of the reader loads a second after the start, not at the first message opened,
+  // which would wait for it.
+  setTimeout(() => void import("../mailfiles/mime/mimeMessage"), 1000);
 });
