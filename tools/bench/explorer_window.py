@@ -12,7 +12,8 @@ EML files. Per data set and round, in a fresh program:
 - mutt -f (read-only, a private muttrc without header cache, in tmux) until its index shows;
 - mu init + mu index over a Maildir of the same messages;
 - grep -c '^From ' over the file (for the EML folder: the files read through cat), the read floor.
-Then the window's ms per 4 MiB explorer_read, as the page asks for it. Medians of the rounds.
+Then the ms per 4 MiB explorer_read from the page over its read route and over the page scheme, and
+over the same route from a plain HTTP client (what the program serves). Medians of the rounds.
 
 Run through tools/bench/explorer_window.sh, which builds the worker library."""
 import argparse
@@ -24,6 +25,8 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
+import urllib.request
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -63,14 +66,17 @@ return new Promise((resolve) => {
 
 # Reads 4 MiB ranges of a file one after another, as the worker's chunks are asked for: per read
 # the ms until the answer's head (the command's run and the first piece) and until its last byte.
-READS = """async (path, size, rounds) => {
+READS = """async (path, size, rounds, road) => {
 const chunk = 4 * 1024 * 1024;
 const times = [];
 for (let i = 0; i < rounds; i++) {
   const offset = (i * chunk) % Math.max(1, size - chunk);
+  const args = JSON.stringify({path, offset, len: chunk});
   const start = performance.now();
-  const r = await fetch("korvanta://localhost/__ipc/explorer_read", {method: "POST",
-    headers: {"Content-Type": "application/json"}, body: JSON.stringify({path, offset, len: chunk})});
+  const r = road === "route"
+    ? await fetch(`${window.__korvantaReadRoute}?args=${encodeURIComponent(args)}`, {cache: "no-store"})
+    : await fetch("korvanta://localhost/__ipc/explorer_read", {method: "POST",
+        headers: {"Content-Type": "application/json"}, body: args});
   const head = performance.now();
   const bytes = await r.arrayBuffer();
   if (bytes.byteLength !== chunk) throw new Error("short read " + bytes.byteLength);
@@ -152,16 +158,36 @@ def window_round(s, timeout):
 
 
 def read_costs(path, rounds):
-    """ms of each 4 MiB explorer_read the explorer page asks for, in a fresh program."""
+    """ms of each 4 MiB explorer_read in a fresh program: from the explorer page over the read route
+    (its road) and over the page scheme (its fall-back), and the same route read by a plain HTTP
+    client outside WebKit (what the program serves, the floor of the route)."""
     home = Home()
     app = App(home)
     try:
         app.open_window("explorer", "explorer.html")
         assert app.command("test_drop_files", {"label": "explorer", "paths": [str(path.parent)]}) == {"ok": None}
-        return in_page(app, f"({READS})({json.dumps(str(path))}, {path.stat().st_size}, {rounds})")
+        costs = {road: in_page(app, f"({READS})({json.dumps(str(path))}, {path.stat().st_size}, {rounds}, "
+                                     f"{json.dumps(road)})") for road in ("route", "scheme")}
+        costs["wire"] = wire_reads(in_page(app, "window.__korvantaReadRoute"), path, rounds)
+        return costs
     finally:
         app.close()
         home.remove()
+
+
+def wire_reads(route, path, rounds):
+    chunk = 4 * 1024 * 1024
+    times = []
+    for i in range(rounds):
+        args = json.dumps({"path": str(path), "offset": (i * chunk) % max(1, path.stat().st_size - chunk), "len": chunk})
+        request = urllib.request.Request(f"{route}?args={urllib.parse.quote(args)}",
+                                         headers={"Origin": "korvanta://localhost"})
+        start = time.monotonic()
+        with urllib.request.urlopen(request, timeout=60) as answer:
+            head = time.monotonic()
+            assert len(answer.read()) == chunk
+        times.append({"head": (head - start) * 1000, "all": (time.monotonic() - start) * 1000})
+    return times
 
 
 def node_round(s, library):
@@ -266,12 +292,17 @@ def row(s, f, timeout):
           ratio(w["text"], n["text"]), ratio(w["text"], f["mu"]), f"{w['peakMb']:.0f}"))
 
 
-def report_reads(reads):
-    all_ms = statistics.median(r["all"] for r in reads)
-    head_ms = statistics.median(r["head"] for r in reads)
-    print(f"\nexplorer_read of 4 MiB in the window, {len(reads)} one after another: median {all_ms:.1f} ms "
-          f"({4 * 1.048576 / (all_ms / 1000):.0f} MB/s): {head_ms:.1f} ms until the answer's head, "
-          f"{all_ms - head_ms:.1f} ms for its body")
+def report_reads(costs):
+    print()
+    for road, what in (("route", "the window over the read route (its road)"),
+                       ("scheme", "the window over the page scheme (its fall-back)"),
+                       ("wire", "a plain HTTP client over the read route (the floor)")):
+        reads = costs[road]
+        all_ms = statistics.median(r["all"] for r in reads)
+        head_ms = statistics.median(r["head"] for r in reads)
+        print(f"explorer_read of 4 MiB, {len(reads)} one after another, {what}: median {all_ms:.1f} ms "
+              f"({4 * 1.048576 / (all_ms / 1000):.0f} MB/s): {head_ms:.1f} ms until the answer's head, "
+              f"{all_ms - head_ms:.1f} ms for its body")
 
 
 def main():
