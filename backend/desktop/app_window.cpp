@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "common/json_call.hpp"
-
 #include "desktop/command_channel.hpp"
 #include "desktop/drag_drop.hpp"
 #include "desktop/gtk_desktop.hpp"

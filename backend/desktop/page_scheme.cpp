@@ -47,7 +47,7 @@ void serve_page(GtkDesktop& desktop, WebKitURISchemeRequest* request, const std:
     if (auto it = assets.inline_script_hashes.find(path); it != assets.inline_script_hashes.end())
       hashes.insert(hashes.end(), it->second.begin(), it->second.end());
     std::vector<std::string> connect;
-    if (desktop.read_route() && !desktop.read_route()->origin().empty()) connect.push_back(desktop.read_route()->origin());
+    if (ReadRoute* route = desktop.read_route(); route && !route->origin().empty()) connect.push_back(route->origin());
     headers["Content-Security-Policy"] = desktop.context().security_policy.header_for(path, hashes, connect);
   }
   finish_scheme_request(request, 200, std::string(content_type_for(path)), decompress(*file), headers);

@@ -1,6 +1,7 @@
 // libFuzzer target: the text of a page's call as the command channel, the page scheme, the read
 // route and the driver read it (the nesting bound, the parser, the answer writer) and every
-// argument reader of the commands over the arguments it carries. None of them may crash, hang or recurse without bound on any input.
+// argument reader of the commands over the arguments it carries. None of them may crash, hang or
+// recurse without bound on any input.
 #include <cstddef>
 #include <cstdint>
 #include <exception>

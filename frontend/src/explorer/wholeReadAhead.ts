@@ -20,7 +20,7 @@ export class WholeReadAhead {
   expect(files: readonly { path: string; size: number }[]): void {
     this.clear();
     this.coming = files.filter((f) => f.size > 0 && f.size < WHOLE_BELOW).map((f) => f.path);
-    this.coming.forEach((path, at) => this.place.has(path) || this.place.set(path, at));
+    for (const [at, path] of this.coming.entries()) if (!this.place.has(path)) this.place.set(path, at);
     this.fill();
   }
 

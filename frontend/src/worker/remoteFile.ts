@@ -33,6 +33,11 @@ export class RemoteFile implements MailFile {
     broker.opened(this.path);
   }
 
+  /** A small file is read whole, once, and every read is cut from it. */
+  private get small(): boolean {
+    return this.size > 0 && this.size < this.broker.wholeBelow;
+  }
+
   /** Like `Blob.slice`: negative bounds count from the end, the result is clamped to the file. */
   slice(start?: number, end?: number): { arrayBuffer(): Promise<ArrayBuffer> } {
     const [from, to] = sliceRange(start, end, this.size);
@@ -43,7 +48,7 @@ export class RemoteFile implements MailFile {
     if (this.closedFlag) throw new ReadClosedError();
     end = Math.min(end, this.size);
     if (!(end > start)) return new Uint8Array(0);
-    if (this.size < this.broker.wholeBelow) {
+    if (this.small) {
       const whole = await this.broker.whole(this, this.path, this.size);
       if (this.closedFlag) throw new ReadClosedError();
       return whole.slice(start, Math.min(end, whole.length));
@@ -56,7 +61,7 @@ export class RemoteFile implements MailFile {
   }
 
   fetchAhead(): void {
-    if (this.closedFlag || !(this.size > 0 && this.size < this.broker.wholeBelow)) return;
+    if (this.closedFlag || !this.small) return;
     this.broker.whole(this, this.path, this.size).catch(() => undefined); // met again by the read
   }
 
