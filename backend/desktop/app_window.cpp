@@ -143,8 +143,8 @@ void AppWindow::build_view() {
 // The explorer window, whose page reads the user's mail files in ranges, learns the address of its
 // reads on the loopback road, in the top frame of the program's own pages only.
 void AppWindow::add_read_route(WebKitUserContentManager* manager) {
-  ReadRoute* route = desktop_.read_route();
-  std::string address = route && label_ == "explorer" ? route->address_for(label_) : "";
+  if (label_ != "explorer") return;
+  std::string address = desktop_.open_read_route().address_for(label_);
   if (address.empty()) return;
   std::string script = fmt::format(
       "if (location.protocol === \"{}:\" && location.host === \"{}\") "

@@ -62,7 +62,11 @@ void GtkDesktop::start_services() {
   if (harness_.dialog_answers) dialogs_ = std::make_unique<ScriptedDialogs>(*harness_.dialog_answers);
   set_default_icon(context_.default_icon);
   create_web_context();
-  read_route_ = std::make_unique<ReadRoute>(*this);
+}
+
+ReadRoute& GtkDesktop::open_read_route() {
+  if (!read_route_) read_route_ = std::make_unique<ReadRoute>(*this);
+  return *read_route_;
 }
 
 GtkDesktop::~GtkDesktop() {

@@ -46,8 +46,9 @@ class GtkDesktop : public DesktopPort {
   ScriptedDialogs* scripted_dialogs() { return dialogs_.get(); }
   WindowStateStore& window_states() { return window_states_; }
   PathGrants& grants() { return grants_; }
-  // The loopback road of `explorer_read`; none before the services start.
+  // The loopback road of `explorer_read`; none until a window first needs it.
   ReadRoute* read_route() { return read_route_.get(); }
+  ReadRoute& open_read_route();
 
   // DesktopPort.
   void emit_all(const std::string& event, const Json& payload) override;
