@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "testkit/run_process.hpp"
@@ -33,9 +35,16 @@ void must(const std::vector<std::string>& argv) {
   if (r.exit_code != 0) throw std::runtime_error(argv[0] + " " + argv[1] + " failed: " + r.err);
 }
 
+// The process id alone can come again after a run that was killed and left its namespace: a
+// random part keeps names apart across runs.
 std::string unique_name() {
+  static const std::string run = [] {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", std::random_device{}());
+    return std::string(part);
+  }();
   static std::atomic<int> counter{0};
-  return "kvdns" + std::to_string(getpid()) + "n" + std::to_string(counter++);
+  return "kvdns" + std::to_string(getpid()) + run + "n" + std::to_string(counter++);
 }
 
 bool on_path(const std::string& program) {

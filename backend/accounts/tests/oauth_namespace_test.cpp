@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 #include "accounts/oauth_flow.hpp"
@@ -138,10 +139,21 @@ struct SignInWorld {
   std::size_t flows = 0;  // sign-ins run so far: the browser's pages and addresses count on
 };
 
-SignInWorld* world() {
-  static SignInWorld* made = new SignInWorld();
+std::unique_ptr<SignInWorld>& world_slot() {
+  static std::unique_ptr<SignInWorld> made;
   return made;
 }
+
+SignInWorld* world() {
+  if (!world_slot()) world_slot() = std::make_unique<SignInWorld>();
+  return world_slot().get();
+}
+
+// The world ends with the test program's tests: its namespace is not left behind in /run/netns.
+class WorldEnd : public testing::Environment {
+  void TearDown() override { world_slot().reset(); }
+};
+[[maybe_unused]] testing::Environment* const kWorldEnd = testing::AddGlobalTestEnvironment(new WorldEnd);
 
 // The built-in providers with a registration for the tests.
 OAuthProviders test_registration() {
