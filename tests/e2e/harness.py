@@ -105,6 +105,18 @@ def stop_fixture(process):
     process.stdout.close()
 
 
+def build_page_script(config, script):
+    """One of the front end's probes built as a single classic script (its vite config under frontend/build/)."""
+    frontend = Path(__file__).resolve().parents[2] / "frontend"
+    out = Path(tempfile.mkdtemp(prefix="korvanta-probe-"))
+    try:
+        subprocess.run(["npx", "vite", "build", "--config", config, "--outDir", str(out), "--logLevel", "error"],
+                       cwd=frontend, check=True, timeout=300)
+        return (out / script).read_text(encoding="utf-8")
+    finally:
+        shutil.rmtree(out, ignore_errors=True)
+
+
 def enter_account(app, mail, email, user, password):
     """The account form as a user fills it for the test server: STARTTLS on its plain port."""
     app.wait_for("#account-email")

@@ -4,12 +4,10 @@ ranges through explorer_read; the mail it finds can be listed, searched and open
 
 import re
 import shutil
-import subprocess
-import tempfile
 import unittest
 from pathlib import Path
 
-from harness import App, Home
+from harness import App, Home, build_page_script
 
 FRONTEND = Path(__file__).resolve().parents[2] / "frontend"
 SAMPLE_MSG = FRONTEND / "node_modules" / "msg-parser" / "test" / "Top level email.msg"
@@ -17,14 +15,8 @@ MiB = 1024 * 1024
 
 
 def build_worker_probe():
-    """The worker's page client as one classic script (frontend/build/workerProbe.config.ts)."""
-    out = Path(tempfile.mkdtemp(prefix="korvanta-probe-"))
-    try:
-        subprocess.run(["npx", "vite", "build", "--config", "build/workerProbe.config.ts", "--outDir", str(out),
-                        "--logLevel", "error"], cwd=FRONTEND, check=True, timeout=300)
-        return (out / "worker-probe.js").read_text(encoding="utf-8")
-    finally:
-        shutil.rmtree(out, ignore_errors=True)
+    """The worker's page client as one classic script."""
+    return build_page_script("build/workerProbe.config.ts", "worker-probe.js")
 
 
 def start_probe(app, probe):

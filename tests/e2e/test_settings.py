@@ -5,13 +5,11 @@ and pictures of the screen in the light and dark theme and in the large view."""
 import json
 import shlex
 import subprocess
-import tempfile
 import unittest
 from pathlib import Path
 
-from harness import OneAppTestCase, wait_until
+from harness import OneAppTestCase, build_page_script, wait_until
 
-FRONTEND = Path(__file__).resolve().parents[2] / "frontend"
 CODE = "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789"
 ARCHIVE = "/home/anna/Mail.kovault"
 
@@ -32,11 +30,8 @@ def age_archive(folder, password):
 
 
 def build_recovery_probe():
-    """The core's recovery-sheet actions as one classic script (frontend/build/recoveryProbe.config.ts)."""
-    out = Path(tempfile.mkdtemp(prefix="korvanta-probe-"))
-    subprocess.run(["npx", "vite", "build", "--config", "build/recoveryProbe.config.ts", "--outDir", str(out),
-                    "--logLevel", "error"], cwd=FRONTEND, check=True, timeout=300)
-    return (out / "recovery-probe.js").read_text(encoding="utf-8")
+    """The core's recovery-sheet actions as one classic script."""
+    return build_page_script("build/recoveryProbe.config.ts", "recovery-probe.js")
 
 
 class SettingsScreen(OneAppTestCase):

@@ -16,12 +16,9 @@ using testkit::HttpsRequestSeen;
 
 // One CA for the program, trusted through SSL_CERT_FILE.
 const testkit::TestCa& test_ca() {
-  static const testkit::TestCa* ca = [] {
-    auto* made = new testkit::TestCa();
-    setenv("SSL_CERT_FILE", made->ca_file().c_str(), 1);
-    return made;
-  }();
-  return *ca;
+  static const testkit::TestCa ca;
+  [[maybe_unused]] static const int trusted = setenv("SSL_CERT_FILE", ca.ca_file().c_str(), 1);
+  return ca;
 }
 
 std::string outcome(const Expected<std::string>& r) { return r ? r.value() : "!" + r.error(); }

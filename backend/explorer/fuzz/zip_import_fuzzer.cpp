@@ -12,12 +12,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& work_folder() {
-  static const fs::path folder = [] {
+// The run's folder, removed when the fuzzer ends.
+struct WorkFolder {
+  fs::path path;
+  WorkFolder() {
     char pattern[] = "/tmp/zip-import-fuzz-XXXXXX";
-    return fs::path(::mkdtemp(pattern));
-  }();
-  return folder;
+    path = ::mkdtemp(pattern);
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+const fs::path& work_folder() {
+  static const WorkFolder folder;
+  return folder.path;
 }
 
 }  // namespace
