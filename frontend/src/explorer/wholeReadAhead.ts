@@ -1,7 +1,7 @@
 // The next small back-end files, read while the worker takes one. The files of a folder are added one
 // after another, and each small file is read whole at the start of its turn: with its bytes already
 // on their way, a turn no longer waits for its read.
-import { WHOLE_BELOW } from "../worker/protocol";
+import { readsWhole } from "../worker/protocol";
 
 /** At most this many files are read ahead at once (each under 1 MiB). */
 export const FILES_AHEAD = 8;
@@ -19,7 +19,7 @@ export class WholeReadAhead {
   /** The files about to be added, in order; the small ones among them are read ahead. */
   expect(files: readonly { path: string; size: number }[]): void {
     this.clear();
-    this.coming = files.filter((f) => f.size > 0 && f.size < WHOLE_BELOW).map((f) => f.path);
+    this.coming = files.filter((f) => readsWhole(f.size)).map((f) => f.path);
     for (const [at, path] of this.coming.entries()) if (!this.place.has(path)) this.place.set(path, at);
     this.fill();
   }

@@ -105,3 +105,8 @@ export type WorkerMessage =
 export const READ_CHUNK = 4_194_304;
 /** Back-end files smaller than this (1 MiB) are read whole. */
 export const WHOLE_BELOW = 1_048_576;
+
+/** Whether a back-end file of `size` bytes is read whole, once, and every read cut from it. */
+export function readsWhole(size: number, below: number = WHOLE_BELOW): boolean {
+  return size > 0 && size < below;
+}

@@ -4,7 +4,7 @@
 import { ReadClosedError } from "./errors";
 import { type MailFile, sliceRange } from "../mailfiles/bytes/mailFile";
 import { toArrayBuffer } from "../mailfiles/bytes/bytes";
-import type { FileDescriptor } from "./protocol";
+import { type FileDescriptor, readsWhole } from "./protocol";
 import type { ReadBroker } from "./readBroker";
 
 /** Reads shorter than this are never read ahead. */
@@ -33,9 +33,8 @@ export class RemoteFile implements MailFile {
     broker.opened(this.path);
   }
 
-  /** A small file is read whole, once, and every read is cut from it. */
   private get small(): boolean {
-    return this.size > 0 && this.size < this.broker.wholeBelow;
+    return readsWhole(this.size, this.broker.wholeBelow);
   }
 
   /** Like `Blob.slice`: negative bounds count from the end, the result is clamped to the file. */
