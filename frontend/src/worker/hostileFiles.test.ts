@@ -14,6 +14,7 @@ import { build } from "vite";
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { ENRON, OST_PDF } from "../test/pstSamples";
 import { seededRandom } from "../test/seededRandom";
+import { MAIL_FIXTURES } from "../test/mailFixtures";
 
 /** The CPU time a case may take: unlike its wall time, it does not grow when the machine is busy. */
 const LIMIT_MS = 5_000;
@@ -25,7 +26,6 @@ const seeds = JSON.parse(readFileSync(join(__dirname, "../test/hostileSeeds.json
   cases: number;
   failed: number[];
 };
-const FIXTURES = join(__dirname, "../../../../shared/fixtures/mail");
 const work = mkdtempSync(join(tmpdir(), "hostile-"));
 let library = "";
 
@@ -76,7 +76,7 @@ const MIME_MESSAGE = [
 ];
 
 function samples(): Sample[] {
-  const fixture = (name: string) => new Uint8Array(readFileSync(join(FIXTURES, name)));
+  const fixture = (name: string) => new Uint8Array(readFileSync(join(MAIL_FIXTURES, name)));
   const file = (path: string) => new Uint8Array(readFileSync(path));
   execFileSync("/usr/bin/python3", [join(__dirname, "../test/make_olm.py"), work]);
   const olms = ["accounts.olm", "two-accounts.olm", "local.olm", "zip64.olm"].map((n) => file(join(work, n)));
