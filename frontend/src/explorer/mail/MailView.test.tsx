@@ -4,9 +4,10 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import type { AddResult, FileDescriptor, FolderInfo, ListQuery, ListResult, LoadedMessage, MessageSummary } from "../../worker/protocol";
-import { MailView, PRINT_PROGRESS_MS, type MailSource, type MailViewProps } from "./MailView";
+import { NoticeList } from "../notices/noticeList";
+import { MailSession, STORE_ERROR_DELAY_MS, type MailSource } from "./mailSession";
+import { MailView, PRINT_PROGRESS_MS, type MailViewProps } from "./MailView";
 import type { MailFile } from "./openFiles";
-import { STORE_ERROR_DELAY_MS } from "./useMailNotices";
 import { SEARCH_SETTLE_MS } from "./useSettledText";
 
 const en = (key: string, vars?: Record<string, string>) => translate("en", key, vars);
@@ -79,29 +80,35 @@ function fakeStore(counts: Record<string, number>, skipped: Record<string, numbe
 
 function view(counts: Record<string, number>, skipped: Record<string, number> = {}, extra: Partial<MailViewProps> = {}) {
   const store = fakeStore(counts, skipped);
-  let open: ((files: MailFile[]) => Promise<void>) | null = null;
   const onOutlookClosed = vi.fn();
   const onOpenInExtractor = vi.fn();
   const printHtml = vi.fn(async (_html: string, _title: string) => {});
+  let locale = extra.locale ?? "en";
+  const session = new MailSession({ source: store.source, notices: new NoticeList(), locale: () => locale, onOutlookClosed, onOpenInExtractor });
+  const detach = session.attach();
   const drawn = (change: Partial<MailViewProps>) => (
     <MailView
-      source={store.source}
+      session={session}
       locale="en"
       emptyState={<div data-testid="empty"><p>empty</p><button type="button">Open folder</button></div>}
       chooseFiles={async () => []}
-      onOutlookClosed={onOutlookClosed}
-      onOpenInExtractor={onOpenInExtractor}
-      onReady={(fn) => (open = fn)}
       printHtml={printHtml}
       {...extra}
       {...change}
     />
   );
-  const { rerender } = render(drawn({}));
+  const { rerender, unmount } = render(drawn({}));
   return {
     ...store, onOutlookClosed, onOpenInExtractor, printHtml,
-    open: (files: MailFile[]) => act(() => open!(files)),
-    redraw: (change: Partial<MailViewProps>) => rerender(drawn(change)),
+    open: (files: MailFile[]) => act(() => session.open(files)),
+    redraw: (change: Partial<MailViewProps>) => {
+      locale = change.locale ?? locale;
+      rerender(drawn(change));
+    },
+    unmount: () => {
+      unmount();
+      detach();
+    },
   };
 }
 

@@ -8,7 +8,10 @@ import type { ExplorerRequest } from "../../core/navigation";
 import { announcePlainFolder } from "../../core/plainFolders";
 import { skippedFilesText, type DecryptProgressInfo } from "../../features/archives/decryptProgress";
 import type { FileDescriptor } from "../../worker/protocol";
-import { decryptArchive, explorerBackend, type DecryptedArchive, type DecryptService, type ExplorerBackend } from "./explorerBackend";
+import { isDescriptor } from "../fileSource";
+import { MailSession, type MailSource } from "../mail/mailSession";
+import { NoticeList } from "../notices/noticeList";
+import { decryptArchive, explorerBackend, type DecryptedArchive, type DecryptService, type ExplorerBackend } from "./explorerCalls";
 import { decryptErrorText, explorerErrorText } from "./explorerErrors";
 import { baseName } from "./pathNames";
 
@@ -44,8 +47,10 @@ export interface ExplorerState {
 export interface ControllerOptions {
   /** The page's language, or a function that gives it when it can change. */
   locale: string | (() => string);
-  /** The mail view's open function, while the mail view is there. */
-  openMail: () => ((files: FileDescriptor[]) => Promise<void>) | null;
+  /** The worker's store the mail files open into; without it, nothing opens as mail. */
+  source?: MailSource;
+  /** Where the mail files' notices go. */
+  mailNotices?: NoticeList;
   backend?: ExplorerBackend;
   decrypt?: DecryptService;
   notifyPlainFolder?: (path: string) => Promise<void>;
@@ -99,8 +104,21 @@ export class ExplorerController {
   private readonly backend: ExplorerBackend;
   private readonly decryptService: DecryptService;
   private readonly notifyPlainFolder: (path: string) => Promise<void>;
+  /** The mail files open in the window. */
+  readonly mail: MailSession | null;
+  private detachMail: (() => void) | undefined;
 
   constructor(private readonly options: ControllerOptions) {
+    this.mail = options.source
+      ? new MailSession({
+          source: options.source,
+          notices: options.mailNotices ?? new NoticeList(),
+          locale: () => this.locale,
+          maxFileBytes: Number.MAX_SAFE_INTEGER,
+          onOutlookClosed: (files) => this.forgetOutlook(files.filter(isDescriptor).map((file) => file.path)),
+          onOpenInExtractor: (file) => isDescriptor(file) && this.showExtractor(file),
+        })
+      : null;
     this.backend = options.backend ?? explorerBackend;
     this.decryptService = options.decrypt ?? decryptArchive;
     this.notifyPlainFolder = options.notifyPlainFolder ?? announcePlainFolder;
@@ -120,6 +138,8 @@ export class ExplorerController {
 
   setActive(flag: boolean): void {
     this.active = flag;
+    this.detachMail?.();
+    this.detachMail = flag ? this.mail?.attach() : undefined;
   }
 
   private set(change: Partial<ExplorerState>): void {
@@ -234,14 +254,13 @@ export class ExplorerController {
   }
 
   private async openInMailView(files: FileDescriptor[]): Promise<void> {
-    const open = this.options.openMail();
-    if (!open) {
+    if (!this.mail) {
       this.addNote("error", this.t("explorer.err.generic"));
       return;
     }
     this.set({ busy: "opening" });
     try {
-      await open(files);
+      await this.mail.open(files);
     } catch (failure) {
       this.addNote("error", explorerErrorText(failure, "open", this.locale));
     } finally {
