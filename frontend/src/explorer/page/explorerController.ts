@@ -1,6 +1,7 @@
 // All state of the explorer page in one object: listing and opening what the user picks, drops or the main
 // window asks for, the archives found in folders and their dialogs (unpacking a ZIP backup, decrypting an
 // archive), the notes, the mode and the Outlook files of the extract view. Components render `getState()`.
+import { createStore, type StoreApi } from "zustand/vanilla";
 import { errorText } from "../../core/backendErrors";
 import { formatBytes } from "../../core/format";
 import { translate } from "../../core/i18n";
@@ -85,7 +86,8 @@ function mergeOutlook(known: readonly FileDescriptor[], found: readonly FileDesc
 }
 
 export class ExplorerController {
-  private state: ExplorerState = {
+  /** The rendered state, replaced as a whole on every change. */
+  private readonly store: StoreApi<ExplorerState> = createStore<ExplorerState>(() => ({
     busy: null,
     choosing: false,
     notes: [],
@@ -95,9 +97,8 @@ export class ExplorerController {
     mode: "mail",
     outlookFiles: [],
     extractFile: null,
-  };
+  }));
   private readonly queue: FileDescriptor[] = [];
-  private readonly listeners = new Set<() => void>();
   private noteCounter = 0;
   private tail: Promise<void> = Promise.resolve();
   private active = true;
@@ -129,12 +130,13 @@ export class ExplorerController {
     return typeof locale === "function" ? locale() : locale;
   }
 
-  getState = (): ExplorerState => this.state;
+  getState = (): ExplorerState => this.store.getState();
 
-  subscribe = (listener: () => void): (() => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
+  subscribe = (listener: () => void): (() => void) => this.store.subscribe(listener);
+
+  private get state(): ExplorerState {
+    return this.store.getState();
+  }
 
   setActive(flag: boolean): void {
     this.active = flag;
@@ -144,8 +146,7 @@ export class ExplorerController {
 
   private set(change: Partial<ExplorerState>): void {
     if (!this.active) return;
-    this.state = { ...this.state, ...change };
-    for (const listener of this.listeners) listener();
+    this.store.setState(change);
   }
 
   private t(key: string, vars?: Record<string, string>): string {
