@@ -247,7 +247,7 @@ export class MessageStore {
       this.totalBytes += file.size;
       let folderId: string;
       if (format === "pst" || format === "ost" || format === "olm") folderId = await this.addOutlook(file, format);
-      else if (format === "mbox") folderId = await this.addMbox(file);
+      else if (format === "mbox") folderId = await this.addMbox(file, folder);
       else folderId = await this.addSingle(file, format, folder, gen);
       return { ok: true, format, folderId };
     } catch (error) {
@@ -259,8 +259,14 @@ export class MessageStore {
     }
   }
 
-  private async addMbox(file: MailFile): Promise<string> {
-    const folder = this.newFolder({ name: file.name, format: "mbox", count: 0, ready: false });
+  /**
+   * A file read as MBOX is named by itself; one given a folder (an EML file whose first line is a "From "
+   * line) carries that folder's path, as the folders of the EML files beside it do.
+   */
+  private async addMbox(file: MailFile, path: string | undefined): Promise<string> {
+    const inFolder = normalizeFolder(path ?? "");
+    const name = inFolder ? `${inFolder}/${file.name}` : file.name;
+    const folder = this.newFolder({ name, format: "mbox", count: 0, ready: false });
     this.closable.set(file, folder.info.id);
     this.st.indexProgress = 0;
     this.push(true);
