@@ -11,6 +11,7 @@ import { personOf } from "../explorer/extract/items/olmItemFields";
 import { plainTextBlock } from "../explorer/reader/frameDocument";
 import { isRemoteUrl } from "../explorer/reader/remoteUrls";
 import { parseAddress, parseMailDate } from "../mailfiles/mime/mailHeaders";
+import { isFromLine } from "../mailfiles/mbox/mbox";
 import { replaceElements, replaceTags } from "../mailfiles/mime/htmlScan";
 import { extractSearchText } from "../mailfiles/mime/messageText";
 import { mimeBodies } from "../mailfiles/mime/mimeText";
@@ -89,11 +90,15 @@ describe("scans that read as the patterns they replace", () => {
       (t) => t.replace(/&(#?[0-9A-Za-z]+);/g, (whole, body: string) => (body.startsWith("#") ? decodeXmlEntities(whole) : ({ lt: "<", gt: ">", amp: "&", quot: '"', apos: "'" } as Record<string, string>)[body] ?? whole))],
     ["declared item counts", texts(["<", ">", " ", "\n", "elementCount", "=", '"', "1", "2", "a"]), elementCount,
       (t) => Number(/<[^>]*?\selementCount\s*=\s*"(\d+)"/.exec(t)?.[1] ?? 0)],
+    ["From lines", texts(["From ", " ", "\t", "a", "1", "2", ":", "_", "\u00a0", "\u00e9"]).map((t) => `From ${t}`),
+      (t) => isFromLine(latin1Bytes(t), 0, t.length), (t) => /^From \S+.*(?:\d\d:\d\d|\b\d{4}\b)/s.test(t)],
   ];
   it.each(pairs)("finds %s", (_, inputs, scan, pattern) => {
     for (const t of inputs) expect([t, scan(t)]).toEqual([t, pattern(t)]);
   });
 });
+
+const latin1Bytes = (text: string) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 
 function contentType(type: string, encoding = "7bit", body = "body"): Uint8Array {
   return new TextEncoder().encode(`Content-Type: ${type}\r\nContent-Transfer-Encoding: ${encoding}\r\n\r\n${body}`);
