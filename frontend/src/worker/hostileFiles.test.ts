@@ -4,7 +4,9 @@
 // its own with 512 MiB of heap and 5 s of CPU time, so that a hang or a runaway allocation fails its
 // case instead of the run. Every case is one seed; src/test/hostileSeeds.json holds the run's first
 // seed, its number of cases and the seeds that once failed, which run first. HOSTILE_SEEDS=7,8 runs
-// only those seeds.
+// only those seeds. The seeds from REPEATED_FIRST on damage files that repeat one structure
+// (src/test/make_hostile.py): contents and recipient rows naming one node, an attachment that
+// embeds its own message, ZIP records shared by many entries.
 import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
@@ -34,7 +36,11 @@ interface Sample {
   reader: string;
   name: string;
   bytes: Uint8Array;
+  repeated?: boolean;
 }
+
+const REPEATED_FIRST = 30_000_000;
+const REPEATED_CASES = 60;
 
 const text = (lines: string[]) => new TextEncoder().encode(lines.join("\r\n"));
 const MIME_MESSAGE = [
@@ -82,6 +88,18 @@ function samples(): Sample[] {
   execFileSync("/usr/bin/python3", [join(__dirname, "../test/make_olm.py"), work]);
   const olms = ["accounts.olm", "two-accounts.olm", "local.olm", "zip64.olm"].map((n) => file(join(work, n)));
   const zipCorpus = join(__dirname, "../../../backend/explorer/fuzz/corpus");
+  const built = (kind: string, count: number, name: string) => {
+    execFileSync("/usr/bin/python3", [join(__dirname, "../test/make_hostile.py"), kind, join(work, name), String(count)]);
+    return file(join(work, name));
+  };
+  const shared = built("zip-shared", 200, "shared.olm");
+  const repeated = [
+    { reader: "pst", name: "rows.pst", bytes: built("pst-rows", 100_000, "rows.pst") },
+    { reader: "pst", name: "embed.pst", bytes: built("pst-embed", 6, "embed.pst") },
+    { reader: "pst", name: "recipients.pst", bytes: built("pst-recipients", 100_000, "recipients.pst") },
+    { reader: "olm", name: "shared.olm", bytes: shared },
+    { reader: "zip", name: "shared.zip", bytes: shared },
+  ].map((s) => ({ ...s, repeated: true }));
   const mbox = ["From anna@example.org Mon Jan  1 10:00:00 2024", ...MIME_MESSAGE, ">From the start", "",
     "From ben@example.org Tue Jan  2 11:00:00 2024", "Subject: second", "", "body", ""];
   return [
@@ -96,6 +114,7 @@ function samples(): Sample[] {
     { reader: "eml", name: "plain.eml", bytes: text(["Subject: plain", "From: a@example.org", "", "just text", ""]) },
     ...["mixed.zip", "crc.zip", "cp437.zip"].map((n) => ({ reader: "zip", name: n, bytes: file(join(zipCorpus, n)) })),
     ...olms.map((bytes, i) => ({ reader: "zip", name: `archive-${i}.zip`, bytes })),
+    ...repeated,
   ];
 }
 
@@ -105,7 +124,8 @@ const READERS = ["msg", "pst", "olm", "mbox", "eml", "zip"];
 function damaged(all: Sample[], seed: number): Sample & { damage: string } {
   const next = seededRandom(seed);
   const reader = READERS[seed % READERS.length]!;
-  const pool = all.filter((s) => s.reader === reader);
+  const repeated = seed >= REPEATED_FIRST;
+  const pool = all.filter((s) => !!s.repeated === repeated && (repeated || s.reader === reader));
   const sample = pool[Math.floor(next() * pool.length)]!;
   const copy = Uint8Array.from(sample.bytes);
   // Damage in large files lands mostly in their first 2 MiB, where their structures begin.
@@ -213,7 +233,11 @@ async function runAll<T>(list: T[], copyOf: (item: T) => HostileCopy): Promise<C
 function figures(results: CaseResult[]): string {
   const ended = results.filter((r) => r.ms !== undefined);
   const top = (key: "ms" | "cpuMs" | "heapMiB" | "rssMiB") => ended.reduce((a, b) => (b[key]! > a[key]! ? b : a), ended[0]!);
-  const per = READERS.map((r) => `${r} ${results.filter((c) => c.seed % READERS.length === READERS.indexOf(r)).length}`).join(", ");
+  const plain = results.filter((c) => c.seed < REPEATED_FIRST);
+  const per = [
+    ...READERS.map((r) => `${r} ${plain.filter((c) => c.seed % READERS.length === READERS.indexOf(r)).length}`),
+    `repeated structures ${results.length - plain.length}`,
+  ].join(", ");
   const refused = ended.filter((r) => r.outcome === "refused").length;
   const slow = top("cpuMs");
   const wall = top("ms");
@@ -237,7 +261,8 @@ afterAll(() => rmSync(work, { recursive: true, force: true }));
 
 it("ends every damaged copy of the samples in a result or a refusal within 5 s of CPU time and 512 MiB of heap", async () => {
   const chosen = process.env.HOSTILE_SEEDS?.split(",").map(Number);
-  const list = chosen ?? [...new Set([...seeds.failed, ...Array.from({ length: seeds.cases }, (_, i) => seeds.first + i)])];
+  const repeated = Array.from({ length: REPEATED_CASES }, (_, i) => REPEATED_FIRST + i);
+  const list = chosen ?? [...new Set([...seeds.failed, ...Array.from({ length: seeds.cases }, (_, i) => seeds.first + i), ...repeated])];
   const all = samples();
   const results = await runAll(list, (seed) => ({ seed, ...damaged(all, seed) }));
   console.log(figures(results));

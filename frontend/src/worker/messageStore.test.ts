@@ -145,7 +145,9 @@ describe("MessageStore", () => {
 
   it("gives up text indexing above 300 MiB and keeps the texts indexed before", async () => {
     const store = new MessageStore(standInReaders());
-    await store.addFile(virtualFile("big.mbox", mailboxText([{ subject: "first", body: "walrus" }]), 290 * MiB));
+    // The file's padding is the stretch of its last message, too large a message to be read for its text.
+    const big = mailboxText([{ subject: "first", body: "walrus" }, { subject: "padding", body: "" }]);
+    await store.addFile(virtualFile("big.mbox", big, 290 * MiB));
     await settled(store);
     await store.addFile(virtualFile("more.mbox", mailboxText([{ subject: "second", body: "narwhal" }]), 20 * MiB));
     await settled(store);

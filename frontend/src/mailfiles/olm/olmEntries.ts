@@ -1,7 +1,7 @@
 // The entry names of an OLM archive (the ZIP export of Outlook for Mac), and the item counts its
 // item files declare near their start.
 // Imports zip/.
-import { readZipEntryPrefix, type ZipEntry, type ZipSource } from "../zip/zipReader";
+import { type InflateBudget, readZipEntryPrefix, type ZipEntry, type ZipSource } from "../zip/zipReader";
 
 /** A message XML of an account or of Local; group 1 is its folder path below the messages folder. */
 export const OLM_MESSAGE_ENTRY = /^(?:accounts\/[^/]+|local)\/com\.microsoft\.__messages\/(?:(.*)\/)?message_[^/]*\.xml$/i;
@@ -32,8 +32,8 @@ export function elementCount(text: string): number {
 }
 
 /** The elementCount of the first element that carries one in the entry's first 4,096 bytes; 0 when none can be read. */
-export async function declaredItemCount(source: ZipSource, entry: ZipEntry): Promise<number> {
-  const head = await readZipEntryPrefix(source, entry, PEEK).catch(() => undefined);
+export async function declaredItemCount(source: ZipSource, entry: ZipEntry, budget?: InflateBudget): Promise<number> {
+  const head = await readZipEntryPrefix(source, entry, PEEK, undefined, budget).catch(() => undefined);
   return head ? elementCount(new TextDecoder().decode(head)) : 0;
 }
 
