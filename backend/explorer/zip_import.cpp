@@ -95,7 +95,7 @@ class EntryCopy {
   }
 
  private:
-  Failure write_failure(const std::error_code& error) const { return Failure(write_error_code(folder_, error)); }
+  Failure write_failure(const std::error_code& error) const { return write_error_code(folder_, error); }
 
   Expected<void> copy(int fd, zip_file_t* reader, std::uint64_t size) const {
     std::vector<char> buffer(kCopyBuffer);
@@ -131,7 +131,7 @@ class Extraction {
   }
 
  private:
-  Failure write_failure(const std::error_code& error) const { return Failure(write_error_code(folder_, error)); }
+  Failure write_failure(const std::error_code& error) const { return write_error_code(folder_, error); }
 
   Expected<void> entry(zip_uint64_t index) {
     zip_stat_t st;
