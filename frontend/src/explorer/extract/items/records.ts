@@ -20,15 +20,6 @@ export interface ExtractProgress {
   total?: number;
 }
 
-export type WarningCode =
-  | "recurrence-undecoded"
-  | "recurrence-exceptions-dropped"
-  | "events-without-time"
-  | "meeting-answers-skipped"
-  | "contacts-in-system-folders-skipped"
-  | "items-unreadable"
-  | "contacts-without-name";
-
 export interface ContactEmail {
   address: string;
   label: string;
