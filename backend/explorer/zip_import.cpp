@@ -125,7 +125,7 @@ class EntryCopy {
   }
 
  private:
-  Failure write_failure(const std::error_code& error) const { return Failure(write_error_code(folder_, error)); }
+  Failure write_failure(const std::error_code& error) const { return write_error_code(folder_, error); }
 
   Expected<void> copy(int fd, zip_file_t* reader, std::uint64_t size) const {
     std::vector<char> buffer(kCopyBuffer);
@@ -161,7 +161,7 @@ class Extraction {
   }
 
  private:
-  Failure write_failure(const std::error_code& error) const { return Failure(write_error_code(folder_, error)); }
+  Failure write_failure(const std::error_code& error) const { return write_error_code(folder_, error); }
 
   // A folder or file the entry needs could not be made: a refused name passes the entry over and
   // names it, any other error ends the import.

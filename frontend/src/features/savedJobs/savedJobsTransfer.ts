@@ -47,11 +47,14 @@ export function exportFailure(failure: unknown, locale: string): TransferFailure
   return { message: translate(locale, "settings.exportFailedPrefix") + mapBackendError(text, locale) };
 }
 
+/** The bundle reader's words for a password that does not open the file. */
+export const wrongBundlePassword = "Wrong password";
+
 export function importFailure(failure: unknown, locale: string): TransferFailure {
   const text = errorText(failure);
   const vault = vaultProblem(text);
   if (vault) return { vault };
-  return { message: text.includes("Wrong password") ? translate(locale, "settings.wrongPassword") : mapBackendError(text, locale) };
+  return { message: text.includes(wrongBundlePassword) ? translate(locale, "settings.wrongPassword") : mapBackendError(text, locale) };
 }
 
 export type ExportFileRead = { bundle: string } | { error: string } | null;
