@@ -1,21 +1,23 @@
 // What the MSG reader does not give by itself: which string properties were stored as 8-bit strings,
 // decoded here by the message's code page (the reader reads them byte for byte, as Latin-1), and each
 // attachment's attach method. Both come from the reader's property observer.
-// Imports rtf/.
+// Imports outlook/ and rtf/.
 import { withoutTrailingNuls } from "../bytes/bytes";
+import { PID } from "../outlook/mapiIds";
 import { decodeCodePage } from "../rtf/rtf";
 
 const STRING8 = 0x001e;
 const UNICODE = 0x001f;
 /** PidTagAttachMethod: 5 an embedded message, 6 an OLE object. */
-const ATTACH_METHOD = 0x37050003;
+const ATTACH_METHOD = ((PID.attachMethod << 16) | 0x0003) >>> 0;
 export const ATTACH_EMBEDDED_MESSAGE = 5;
 
 /** The reader's string fields this program takes, by their property id. */
 const STRING_FIELDS: Record<string, number> = {
-  subject: 0x0037, senderName: 0x0c1a, senderEmail: 0x0c1f, senderSmtpAddress: 0x5d01, body: 0x1000,
-  name: 0x3001, email: 0x3003, smtpAddress: 0x39fe, fileName: 0x3707, fileNameShort: 0x3704,
-  attachMimeTag: 0x370e, pidContentId: 0x3712,
+  subject: PID.subject, senderName: PID.senderName, senderEmail: PID.senderEmail, senderSmtpAddress: PID.senderSmtpAddress,
+  body: PID.body, name: PID.displayName, email: PID.emailAddress, smtpAddress: PID.smtpAddress,
+  fileName: PID.attachLongFilename, fileNameShort: PID.attachFilename, attachMimeTag: PID.attachMimeTag,
+  pidContentId: PID.attachContentId,
 };
 
 /**

@@ -2,9 +2,10 @@
 import PostalMime from "postal-mime";
 import { describe, expect, it } from "vitest";
 import { judgeWithPython } from "../../test/pythonEmail";
+import { folderKind, isItemFolderClass, isMailClass } from "./itemClasses";
 import type { MessageSummary } from "../mime/mailMessage";
 import {
-  cleanSubject, emlBytes, isItemFolderClass, isMailClass, safeFileName, summarizeNames, splitDisplayNames,
+  cleanSubject, emlBytes, safeFileName, summarizeNames, splitDisplayNames,
   toRawMessage, toViewerMessage, type OutlookAttachment, type OutlookItem,
 } from "./outlookItem";
 
@@ -155,6 +156,14 @@ describe("text helpers and classes", () => {
     ["IPM.Appointment", false], ["IPM.Contact", false], ["IPM.Schedule.Meeting.Request", true],
   ])("isMailClass(%j) is %s", (cls, mail) => {
     expect(isMailClass(cls)).toBe(mail);
+  });
+
+  it.each([
+    ["IPF.Contact", "contact"], ["IPF.Contact.MOC.QuickContacts", "system"], ["IPF.Appointment.Birthday", "event"],
+    ["ipf.task", "task"], ["IPF.StickyNote", "note"], ["IPF.Journal", "skipped"], ["IPF.Note", "mail"], ["", "mail"],
+  ])("a folder of class %j holds %s", (cls, kind) => {
+    expect(folderKind(cls)).toBe(kind);
+    expect(isItemFolderClass(cls)).toBe(kind !== "mail");
   });
 
   it("tells item folders, cleans subjects, sums names and makes safe file names", () => {

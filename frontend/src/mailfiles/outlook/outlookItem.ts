@@ -57,27 +57,7 @@ const IMAGE_EXTENSION: Record<string, string> = {
   "image/png": ".png", "image/jpeg": ".jpg", "image/gif": ".gif", "image/bmp": ".bmp", "image/tiff": ".tif",
 };
 
-const MAIL_CLASS_PREFIXES = [
-  "ipm.note", "ipm.schedule.meeting", "ipm.post", "ipm.taskrequest", "ipm.recall", "ipm.outlook.recall",
-  "ipm.sharing", "report.",
-];
-const ITEM_FOLDER_PREFIXES = [
-  "ipf.appointment", "ipf.contact", "ipf.task", "ipf.stickynote", "ipf.journal", "ipf.configuration",
-  "ipf.shortcutfolder", "ipf.microsoft",
-];
 const OWN_HEADERS = new Set(["mime-version", "from", "sender", "to", "cc", "bcc", "subject", "date", "message-id", "in-reply-to", "references"]);
-
-/** Whether a message class is one of mail (an empty class and "IPM" included). */
-export function isMailClass(cls: string): boolean {
-  const lower = cls.toLowerCase();
-  return cls === "" || cls === "IPM" || MAIL_CLASS_PREFIXES.some((p) => lower.startsWith(p));
-}
-
-/** Whether a container class is one of contacts, appointments, tasks, notes and the like. */
-export function isItemFolderClass(cls: string): boolean {
-  const lower = cls.toLowerCase();
-  return ITEM_FOLDER_PREFIXES.some((p) => lower.startsWith(p));
-}
 
 /** A subject without the two-character prefix Outlook marks with U+0001. */
 export function cleanSubject(value: unknown): string {

@@ -1,8 +1,9 @@
 // Folders, messages, recipients and attachments of a PST or OST file over its node database.
-// Imports rtf/.
+// Imports outlook/ and rtf/.
 import { decompressRtf } from "../rtf/rtf";
 import { type ByteProvider, PstFile } from "./pstFile";
 import { NodeContext, Properties, Table } from "./pstTables";
+import { PID, PSETID } from "../outlook/mapiIds";
 
 export const NID_ROOT_FOLDER = 0x122;
 const NID_MESSAGE_STORE = 0x21;
@@ -10,12 +11,6 @@ const NID_RECIPIENTS = 0x692;
 const NID_ATTACHMENTS = 0x671;
 const NID_NAME_TO_ID_MAP = 0x61;
 const tableNid = (folder: number, type: number) => (folder & ~0x1f) | type;
-
-export const TAG = {
-  subject: 0x0037, messageClass: 0x001a, displayName: 0x3001, containerClass: 0x3613, contentCount: 0x3602,
-  messageSize: 0x0e08, messageFlags: 0x0e07, body: 0x1000, html: 0x1013, rtfCompressed: 0x1009,
-  attachMethod: 0x3705, attachData: 0x3701,
-} as const;
 
 /** An opened PST or OST file. */
 export class PstArchive {
@@ -34,7 +29,7 @@ export class PstArchive {
     if (!this.file.hasNode(NID_MESSAGE_STORE)) return "";
     const node = this.file.node(NID_MESSAGE_STORE);
     const context = await NodeContext.open(this.file, node.data, node.sub).catch(() => null);
-    return context ? Properties.fromContext(context).string(TAG.displayName).catch(() => "") : "";
+    return context ? Properties.fromContext(context).string(PID.displayName).catch(() => "") : "";
   }
 
   async folder(nid: number): Promise<PstFolder> {
@@ -68,7 +63,7 @@ export class PstArchive {
   async namedProperties(): Promise<Map<number, { guid: string; name: string | number }>> {
     const node = this.file.node(NID_NAME_TO_ID_MAP);
     const props = Properties.fromContext(await NodeContext.open(this.file, node.data, node.sub));
-    const [guids, entries, strings] = await Promise.all([props.binary(0x0002), props.binary(0x0003), props.binary(0x0004)]);
+    const [guids, entries, strings] = await Promise.all([props.binary(PID.nameidStreamGuid), props.binary(PID.nameidStreamEntry), props.binary(PID.nameidStreamString)]);
     return readNameMap(guids ?? new Uint8Array(0), entries ?? new Uint8Array(0), strings ?? new Uint8Array(0));
   }
 
@@ -76,9 +71,6 @@ export class PstArchive {
     this.file.close();
   }
 }
-
-const PS_MAPI = "00020328-0000-0000-c000-000000000046";
-const PS_PUBLIC_STRINGS = "00020329-0000-0000-c000-000000000046";
 
 function guidText(b: Uint8Array, at: number): string {
   const hex = (from: number, to: number, reverse: boolean) => {
@@ -99,7 +91,7 @@ function readNameMap(guids: Uint8Array, entries: Uint8Array, strings: Uint8Array
     const index = ev.getUint16(at + 6, true);
     const guidIndex = guidField >>> 1;
     const guid =
-      guidIndex === 1 ? PS_MAPI : guidIndex === 2 ? PS_PUBLIC_STRINGS : 16 * (guidIndex - 3) + 16 <= guids.length && guidIndex >= 3 ? guidText(guids, 16 * (guidIndex - 3)) : "";
+      guidIndex === 1 ? PSETID.mapi : guidIndex === 2 ? PSETID.publicStrings : 16 * (guidIndex - 3) + 16 <= guids.length && guidIndex >= 3 ? guidText(guids, 16 * (guidIndex - 3)) : "";
     let name: string | number = value;
     if (guidField & 1) {
       if (value + 4 > strings.length) continue;
@@ -132,15 +124,15 @@ export class PstFolder {
   }
 
   displayName(): Promise<string> {
-    return this.props.string(TAG.displayName);
+    return this.props.string(PID.displayName);
   }
 
   containerClass(): Promise<string> {
-    return this.props.string(TAG.containerClass);
+    return this.props.string(PID.containerClass);
   }
 
   contentCount(): Promise<number> {
-    return this.props.number(TAG.contentCount);
+    return this.props.number(PID.contentCount);
   }
 
   private async table(type: number): Promise<Table | null> {
@@ -181,7 +173,7 @@ export class PstFolder {
       if (listed.has(nid)) continue;
       listed.add(nid);
       const row = table.row(i);
-      out.push({ nid, subject: await row.string(TAG.subject), messageClass: await row.string(TAG.messageClass) });
+      out.push({ nid, subject: await row.string(PID.subject), messageClass: await row.string(PID.messageClass) });
     }
     return out;
   }
@@ -202,7 +194,7 @@ export class PstMessage {
 
   /** PidTagRtfCompressed decompressed to RTF text; empty when there is none. */
   async rtf(): Promise<string> {
-    const bytes = await this.props.binary(TAG.rtfCompressed);
+    const bytes = await this.props.binary(PID.rtfCompressed);
     return bytes ? decompressRtf(bytes) : "";
   }
 
@@ -266,7 +258,7 @@ export class PstAttachment {
 
   /** The message embedded in an attachment of method 5, or null. */
   async embedded(): Promise<PstMessage | null> {
-    const nid = await this.props.objectNid(TAG.attachData);
+    const nid = await this.props.objectNid(PID.attachData);
     const sub = nid === null ? undefined : this.context.subnodes.get(nid);
     return sub ? PstMessage.open(this.file, sub.data, sub.sub) : null;
   }

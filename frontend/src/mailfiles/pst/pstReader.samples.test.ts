@@ -19,7 +19,7 @@ import {
 } from "../../test/pstSamples";
 import type { MessageSummary } from "../mime/mailMessage";
 import type { PstArchive } from "./pstItems";
-import { isMailClass } from "../outlook/outlookItem";
+import { isMailClass } from "../outlook/itemClasses";
 import type { ScanMessage } from "../outlook/outlookReader";
 import { rtfToText } from "../rtf/rtf";
 

@@ -4,7 +4,7 @@
 import { OutlookFileError } from "../outlook/outlookReader";
 import { readBytes, type MailFile } from "../bytes/mailFile";
 import {
-  cleanSubject, isItemFolderClass, isMailClass, splitDisplayNames, summarizeNames, toRawMessage, toViewerMessage,
+  cleanSubject, splitDisplayNames, summarizeNames, toRawMessage, toViewerMessage,
   type OutlookAttachment, type OutlookItem, type OutlookPerson,
 } from "../outlook/outlookItem";
 import { giveWay } from "../bytes/giveWay";
@@ -16,6 +16,8 @@ import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
 import { ItemBudget } from "../outlook/itemBudget";
+import { isItemFolderClass, isMailClass } from "../outlook/itemClasses";
+import { PID } from "../outlook/mapiIds";
 
 export const IPM_SUBTREE_NID = 0x8022;
 export const TECHNICAL_FOLDER = new Set(["Root - Mailbox", "Root - Public", "IPM_SUBTREE", "NON_IPM_SUBTREE"]);
@@ -23,15 +25,6 @@ const MAX_EMBEDDING = 8;
 const YIELD_MS = 30;
 /** The read windows over a PST or OST file (see `PstReader.open`); the extract mode takes them too. */
 export const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32, readAhead: true };
-
-const P = {
-  subject: 0x0037, displayTo: 0x0e04, displayCc: 0x0e03, submitTime: 0x0039, deliveryTime: 0x0e06,
-  creationTime: 0x3007, messageSize: 0x0e08, messageFlags: 0x0e07, body: 0x1000, html: 0x1013,
-  internetCodepage: 0x3fde, messageCodepage: 0x3ffd, messageId: 0x1035, inReplyTo: 0x1042, references: 0x1039,
-  transportHeaders: 0x007d, recipientType: 0x0c15, displayName: 0x3001, addressType: 0x3002, emailAddress: 0x3003,
-  smtpAddress: 0x39fe, longFilename: 0x3707, filename: 0x3704, attachMethod: 0x3705, attachData: 0x3701,
-  attachMime: 0x370e, contentId: 0x3712,
-} as const;
 
 /** What the reader needs of one property set of the file. */
 export interface PropertyReader {
@@ -150,8 +143,8 @@ async function personOf(props: PropertyReader, tags: [number, number, number, nu
 
 /** The sender shown (`from`) and the delegate who sent on its behalf (`sender`). */
 export async function pstSenders(props: PropertyReader): Promise<{ from?: OutlookPerson; sender?: OutlookPerson }> {
-  const represented = await personOf(props, [0x0042, 0x0064, 0x0065, 0x5d02]);
-  const sender = await personOf(props, [0x0c1a, 0x0c1e, 0x0c1f, 0x5d01]);
+  const represented = await personOf(props, [PID.sentRepresentingName, PID.sentRepresentingAddressType, PID.sentRepresentingEmail, PID.sentRepresentingSmtpAddress]);
+  const sender = await personOf(props, [PID.senderName, PID.senderAddressType, PID.senderEmail, PID.senderSmtpAddress]);
   const from = represented ?? sender;
   const differs = represented && sender && (represented.address !== sender.address || represented.name !== sender.name);
   return { from, sender: differs ? sender : undefined };
@@ -176,25 +169,25 @@ function decodeHtml(bytes: Uint8Array, codePage: number): string {
 /** The plain, HTML and RTF bodies of a message. */
 export async function pstBodies(message: PlatformMessage): Promise<{ text: string; html: string; rtf: string }> {
   const props = message.props;
-  const codePage = (await props.number(P.internetCodepage)) || (await props.number(P.messageCodepage)) || 0;
+  const codePage = (await props.number(PID.internetCodepage)) || (await props.number(PID.messageCodepage)) || 0;
   let html = "";
-  const htmlBytes = await props.binary(P.html);
+  const htmlBytes = await props.binary(PID.html);
   if (htmlBytes) html = decodeHtml(htmlBytes, codePage).replace(/^\ufeff/, "");
-  else html = await props.string(P.html);
-  return { text: await props.string(P.body), html, rtf: await message.rtf() };
+  else html = await props.string(PID.html);
+  return { text: await props.string(PID.body), html, rtf: await message.rtf() };
 }
 
 async function itemDate(props: PropertyReader): Promise<number> {
-  return pstTime(await props.time(P.submitTime)) || pstTime(await props.time(P.deliveryTime)) || pstTime(await props.time(P.creationTime));
+  return pstTime(await props.time(PID.submitTime)) || pstTime(await props.time(PID.deliveryTime)) || pstTime(await props.time(PID.creationTime));
 }
 
 async function recipientsOf(message: PlatformMessage, item: OutlookItem, budget: ItemBudget): Promise<void> {
   try {
     for (const r of await message.recipients(budget.recipients(await message.recipientCount()))) {
-      const [name, type, email, smtp] = await Promise.all([r.string(P.displayName), r.string(P.addressType), r.string(P.emailAddress), r.string(P.smtpAddress)]);
+      const [name, type, email, smtp] = await Promise.all([r.string(PID.displayName), r.string(PID.addressType), r.string(PID.emailAddress), r.string(PID.smtpAddress)]);
       const person = pstPerson(name, type, email, type.toLowerCase() === "smtp" && email !== "" ? email : smtp);
       if (!person) continue;
-      const kind = await r.number(P.recipientType);
+      const kind = await r.number(PID.recipientType);
       (kind === 2 ? item.cc : kind === 3 ? item.bcc : item.to).push(person);
     }
   } catch {
@@ -202,8 +195,8 @@ async function recipientsOf(message: PlatformMessage, item: OutlookItem, budget:
   }
   if (item.to.length + item.cc.length + item.bcc.length > 0) return;
   const names = async (tag: number) => splitDisplayNames(await message.props.string(tag)).map((name) => ({ name, address: "" }));
-  item.to = await names(P.displayTo);
-  item.cc = await names(P.displayCc);
+  item.to = await names(PID.displayTo);
+  item.cc = await names(PID.displayCc);
 }
 
 /**
@@ -227,17 +220,17 @@ async function attachmentsOf(message: PlatformMessage, depth: number, budget: It
       seen.add(nid);
       const attachment = await message.attachment(i);
       const props = attachment.props;
-      const name = (await props.string(P.longFilename)) || (await props.string(P.filename)) || (await props.string(P.displayName));
-      if ((await props.number(P.attachMethod)) === 5) {
+      const name = (await props.string(PID.attachLongFilename)) || (await props.string(PID.attachFilename)) || (await props.string(PID.displayName));
+      if ((await props.number(PID.attachMethod)) === 5) {
         if (depth >= MAX_EMBEDDING) continue;
         const embedded = await attachment.embedded();
         if (embedded && budget.take(0)) slots.push({ name, embedded });
         continue;
       }
-      const data = await props.binary(P.attachData);
+      const data = await props.binary(PID.attachData);
       if (!data || !budget.take(data.length)) continue;
-      const contentId = (await props.string(P.contentId)).replace(/^</, "").replace(/>$/, "").trim();
-      slots.push({ name, mimeType: await props.string(P.attachMime), ...(contentId ? { contentId } : {}), data });
+      const contentId = (await props.string(PID.attachContentId)).replace(/^</, "").replace(/>$/, "").trim();
+      slots.push({ name, mimeType: await props.string(PID.attachMimeTag), ...(contentId ? { contentId } : {}), data });
     } catch {
       // an attachment that cannot be read is left out
     }
@@ -262,15 +255,15 @@ export async function extract(message: PlatformMessage, depth: number, budget = 
   const { from, sender } = await pstSenders(props);
   const bodies = await pstBodies(message);
   const item: OutlookItem = {
-    subject: cleanSubject(await props.string(P.subject)),
+    subject: cleanSubject(await props.string(PID.subject)),
     ...(from ? { from } : {}),
     ...(sender ? { sender } : {}),
     to: [], cc: [], bcc: [],
     date: await itemDate(props),
-    messageId: await props.string(P.messageId),
-    inReplyTo: await props.string(P.inReplyTo),
-    references: await props.string(P.references),
-    transportHeaders: await props.string(P.transportHeaders),
+    messageId: await props.string(PID.messageId),
+    inReplyTo: await props.string(PID.inReplyTo),
+    references: await props.string(PID.references),
+    transportHeaders: await props.string(PID.transportHeaders),
     text: bodies.text,
     html: bodies.html,
     rtfText: bodies.text.trim() || bodies.html.trim() || !bodies.rtf ? "" : rtfToText(bodies.rtf),
@@ -402,17 +395,17 @@ export class PstReader implements MessageReader {
       text = extractSearchText({ text: bodies.text, html: bodies.html });
       if (!text && bodies.rtf) text = extractSearchText({ text: rtfToText(bodies.rtf) });
     }
-    const size = await props.number(P.messageSize);
-    const to = (await props.string(P.displayTo)) || (await props.string(P.displayCc));
+    const size = await props.number(PID.messageSize);
+    const to = (await props.string(PID.displayTo)) || (await props.string(PID.displayCc));
     return {
       folder: folderKey,
-      subject: cleanSubject(await props.string(P.subject)),
+      subject: cleanSubject(await props.string(PID.subject)),
       from: from ? from.name || from.address : "",
       fromAddress: from?.address ?? "",
       to: summarizeNames(splitDisplayNames(to)),
       date: await itemDate(props),
       size: Number.isFinite(size) ? size : 0,
-      maybeAttachments: ((await props.number(P.messageFlags)) & 0x10) !== 0,
+      maybeAttachments: ((await props.number(PID.messageFlags)) & 0x10) !== 0,
       ref: item,
       ...(text ? { text } : {}),
     };

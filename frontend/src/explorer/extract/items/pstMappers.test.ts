@@ -1,8 +1,10 @@
 import { describe, expect, it } from "vitest";
 import {
-  EventCollector, itemFate, mapContact, mapEvent, mapNote, mapTask, PSETID, smtpAddress, uidOfGlobalObjectId,
+  EventCollector, mapContact, mapEvent, mapNote, mapTask, smtpAddress, uidOfGlobalObjectId,
   type ItemSource, type MappedEvent, type RecipientInfo, type Value,
 } from "./pstNonMailItems";
+import { itemFate } from "../../../mailfiles/outlook/itemClasses";
+import { PSETID } from "../../../mailfiles/outlook/mapiIds";
 
 interface Fake {
   props?: Record<number, Value>;

@@ -7,6 +7,8 @@ import { PstArchive, type PstFolder, type PstMessage } from "../../../mailfiles/
 import type { Properties } from "../../../mailfiles/pst/pstTables";
 import { decodeCodePage, rtfToText } from "../../../mailfiles/rtf/rtf";
 import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
+import { folderKind, isMeetingRequest, itemFate, type FolderKind } from "../../../mailfiles/outlook/itemClasses";
+import { LID, NAMED, PID, PSETID } from "../../../mailfiles/outlook/mapiIds";
 import { cleanText, dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText } from "./itemText";
 import {
   ExtractError, warningsOf, type Attendee, type ContactAddress, type ContactRecord, type EventPerson, type EventRecord,
@@ -16,16 +18,6 @@ import { parseRecurrenceBlob, recurrenceToIcal } from "./recurrence";
 import { localToUtc, parseTimeZoneStruct } from "./timeZones";
 
 export type Value = string | number | boolean | Date | Uint8Array | string[];
-
-export const PSETID = {
-  common: "00062008-0000-0000-c000-000000000046",
-  address: "00062004-0000-0000-c000-000000000046",
-  appointment: "00062002-0000-0000-c000-000000000046",
-  meeting: "6ed8da90-450b-101b-98da-00aa003f1305",
-  task: "00062003-0000-0000-c000-000000000046",
-  note: "0006200e-0000-0000-c000-000000000046",
-  publicStrings: "00020329-0000-0000-c000-000000000046",
-} as const;
 
 export interface RecipientInfo {
   name: string;
@@ -88,17 +80,25 @@ async function bodyText(source: ItemSource): Promise<string> {
 }
 
 const PHONES: [number, PhoneType][] = [
-  [0x3a08, "work"], [0x3a1b, "work"], [0x3a09, "home"], [0x3a2f, "home"], [0x3a1c, "cell"], [0x3a24, "fax"],
-  [0x3a25, "fax"], [0x3a21, "pager"], [0x3a57, "main"], [0x3a1a, "main"], [0x3a1f, "other"], [0x3a1e, "other"],
-  [0x3a1d, "other"], [0x3a02, "other"],
+  [PID.businessTelephoneNumber, "work"], [PID.business2TelephoneNumber, "work"], [PID.homeTelephoneNumber, "home"],
+  [PID.home2TelephoneNumber, "home"], [PID.mobileTelephoneNumber, "cell"], [PID.businessFaxNumber, "fax"],
+  [PID.homeFaxNumber, "fax"], [PID.pagerTelephoneNumber, "pager"], [PID.companyMainTelephoneNumber, "main"],
+  [PID.primaryTelephoneNumber, "main"], [PID.otherTelephoneNumber, "other"], [PID.carTelephoneNumber, "other"],
+  [PID.radioTelephoneNumber, "other"], [PID.callbackTelephoneNumber, "other"],
 ];
 
 type AddressField = "street" | "city" | "region" | "postalCode" | "country";
 const ADDRESSES: [ContactAddress["type"], Record<AddressField | "box", number>, Record<AddressField | "box", number> | null][] = [
-  ["work", { street: 0x3a29, city: 0x3a27, region: 0x3a28, postalCode: 0x3a2a, country: 0x3a26, box: 0x3a2b },
-    { street: 0x8045, city: 0x8046, region: 0x8047, postalCode: 0x8048, country: 0x8049, box: 0x804a }],
-  ["home", { street: 0x3a5d, city: 0x3a59, region: 0x3a5c, postalCode: 0x3a5b, country: 0x3a5a, box: 0x3a5e }, null],
-  ["other", { street: 0x3a63, city: 0x3a5f, region: 0x3a62, postalCode: 0x3a61, country: 0x3a60, box: 0x3a64 }, null],
+  ["work",
+    { street: PID.streetAddress, city: PID.locality, region: PID.stateOrProvince, postalCode: PID.postalCode, country: PID.country, box: PID.postOfficeBox },
+    { street: LID.workAddressStreet, city: LID.workAddressCity, region: LID.workAddressState, postalCode: LID.workAddressPostalCode,
+      country: LID.workAddressCountry, box: LID.workAddressPostOfficeBox }],
+  ["home",
+    { street: PID.homeAddressStreet, city: PID.homeAddressCity, region: PID.homeAddressStateOrProvince, postalCode: PID.homeAddressPostalCode,
+      country: PID.homeAddressCountry, box: PID.homeAddressPostOfficeBox }, null],
+  ["other",
+    { street: PID.otherAddressStreet, city: PID.otherAddressCity, region: PID.otherAddressStateOrProvince, postalCode: PID.otherAddressPostalCode,
+      country: PID.otherAddressCountry, box: PID.otherAddressPostOfficeBox }, null],
 ];
 
 async function contactAddress(source: ItemSource, [type, tags, fallback]: (typeof ADDRESSES)[number]): Promise<ContactAddress | null> {
@@ -117,15 +117,15 @@ async function contactEmails(source: ItemSource): Promise<{ address: string; lab
     if (address && !out.some((e) => e.address.toLowerCase() === address.toLowerCase())) out.push({ address, label });
   };
   for (const slot of [1, 2, 3]) {
-    const base = 0x8083 + (slot - 1) * 0x10;
-    const address = str(await source.named(base, PSETID.address));
+    const step = (slot - 1) * LID.emailSlotStep;
+    const address = str(await source.named(LID.email1EmailAddress + step, PSETID.address));
     if (!address) continue;
-    const type = str(await source.named(base - 1, PSETID.address));
-    const candidates = slot === 1 ? [str(await source.prop(0x39fe)), str(await source.prop(0x5d01))] : [];
+    const type = str(await source.named(LID.email1AddrType + step, PSETID.address));
+    const candidates = slot === 1 ? [str(await source.prop(PID.smtpAddress)), str(await source.prop(PID.senderSmtpAddress))] : [];
     add(smtpAddress(type, address, ...candidates), `E-mail ${slot}`);
   }
   if (out.length === 0) {
-    add(smtpAddress(str(await source.prop(0x3002)), str(await source.prop(0x3003)), str(await source.prop(0x39fe))), "E-mail 1");
+    add(smtpAddress(str(await source.prop(PID.addressType)), str(await source.prop(PID.emailAddress)), str(await source.prop(PID.smtpAddress))), "E-mail 1");
   }
   return out;
 }
@@ -133,9 +133,9 @@ async function contactEmails(source: ItemSource): Promise<{ address: string; lab
 export async function mapContact(source: ItemSource, folderPath: string): Promise<ContactRecord> {
   const text = async (tag: number) => str(await source.prop(tag));
   const names = {
-    firstName: await text(0x3a06), lastName: await text(0x3a11), middleName: await text(0x3a44), prefix: await text(0x3a45),
-    suffix: await text(0x3a05), company: await text(0x3a16), nickname: await text(0x3a4f), department: await text(0x3a18),
-    jobTitle: await text(0x3a17),
+    firstName: await text(PID.givenName), lastName: await text(PID.surname), middleName: await text(PID.middleName),
+    prefix: await text(PID.displayNamePrefix), suffix: await text(PID.generation), company: await text(PID.companyName),
+    nickname: await text(PID.nickname), department: await text(PID.departmentName), jobTitle: await text(PID.title),
   };
   const emails = await contactEmails(source);
   const phones: { number: string; type: PhoneType }[] = [];
@@ -150,13 +150,13 @@ export async function mapContact(source: ItemSource, folderPath: string): Promis
   }
   const addresses = (await Promise.all(ADDRESSES.map((a) => contactAddress(source, a)))).filter((a): a is ContactAddress => a !== null);
   const urls: string[] = [];
-  for (const url of [await text(0x3a51), await text(0x3a50), str(await source.named(0x802b, PSETID.address))]) {
+  for (const url of [await text(PID.businessHomePage), await text(PID.personalHomePage), str(await source.named(LID.html, PSETID.address))]) {
     if (url && !urls.includes(url)) urls.push(url);
   }
-  let displayName = await text(0x3001);
+  let displayName = await text(PID.displayName);
   if (!displayName) {
     displayName = [names.prefix, names.firstName, names.middleName, names.lastName, names.suffix].filter((n) => n).join(" ") ||
-      str(await source.named(0x8005, PSETID.address)) || names.company || emails[0]?.address || "";
+      str(await source.named(LID.fileUnder, PSETID.address)) || names.company || emails[0]?.address || "";
   }
   const photo = await source.photo().catch(() => undefined);
   return {
@@ -169,8 +169,8 @@ export async function mapContact(source: ItemSource, folderPath: string): Promis
     categories: await source.categories(),
     folder: folderPath,
     ...Object.fromEntries(Object.entries(names).filter(([, v]) => v)),
-    ...optional("birthday", dateOnly(validDate(await source.prop(0x3a42)))),
-    ...optional("anniversary", dateOnly(validDate(await source.prop(0x3a41)))),
+    ...optional("birthday", dateOnly(validDate(await source.prop(PID.birthday)))),
+    ...optional("anniversary", dateOnly(validDate(await source.prop(PID.weddingAnniversary)))),
     ...optional("notes", await bodyText(source)),
     ...(photo ? { photo } : {}),
   };
@@ -181,7 +181,10 @@ const ROLE: Record<number, Attendee["role"]> = { 2: "optional", 3: "resource" };
 const STATUS: Record<number, Attendee["status"]> = { 2: "tentative", 3: "accepted", 4: "declined", 5: "needs-action" };
 
 async function organizerOf(source: ItemSource): Promise<EventPerson | undefined> {
-  for (const [name, type, email, smtp] of [[0x0042, 0x0064, 0x0065, 0x5d02], [0x0c1a, 0x0c1e, 0x0c1f, 0x5d01]]) {
+  for (const [name, type, email, smtp] of [
+    [PID.sentRepresentingName, PID.sentRepresentingAddressType, PID.sentRepresentingEmail, PID.sentRepresentingSmtpAddress],
+    [PID.senderName, PID.senderAddressType, PID.senderEmail, PID.senderSmtpAddress],
+  ]) {
     const n = str(await source.prop(name));
     const address = smtpAddress(str(await source.prop(type)), str(await source.prop(email)), str(await source.prop(smtp)));
     if (n || address) return { ...optional("name", n), ...optional("address", address) };
@@ -197,11 +200,11 @@ export interface MappedEvent {
 }
 
 export async function mapEvent(source: ItemSource, folderPath: string): Promise<MappedEvent | null> {
-  const start = validDate(await source.named(0x820d, PSETID.appointment));
+  const start = validDate(await source.named(LID.appointmentStartWhole, PSETID.appointment));
   if (!start) return null;
-  const storedEnd = validDate(await source.named(0x820e, PSETID.appointment));
+  const storedEnd = validDate(await source.named(LID.appointmentEndWhole, PSETID.appointment));
   const end = storedEnd && storedEnd.getTime() >= start.getTime() ? storedEnd : start;
-  const allDay = isTrue(await source.named(0x8215, PSETID.appointment));
+  const allDay = isTrue(await source.named(LID.appointmentSubType, PSETID.appointment));
   let startText = isoInstant(start.getTime());
   let endText = isoInstant(end.getTime());
   if (allDay) {
@@ -212,11 +215,11 @@ export async function mapEvent(source: ItemSource, folderPath: string): Promise<
   let undecoded = false;
   let exceptionsDropped = false;
   let recurrence: EventRecord["recurrence"];
-  const pattern = await source.named(0x8216, PSETID.appointment);
-  if (isTrue(await source.named(0x8223, PSETID.appointment)) || (pattern instanceof Uint8Array && pattern.length > 0)) {
+  const pattern = await source.named(LID.appointmentRecur, PSETID.appointment);
+  if (isTrue(await source.named(LID.recurring, PSETID.appointment)) || (pattern instanceof Uint8Array && pattern.length > 0)) {
     const decoded = parseRecurrenceBlob(pattern instanceof Uint8Array ? pattern : null);
     if (decoded) {
-      const zoneBytes = allDay ? undefined : await source.named(0x8233, PSETID.appointment);
+      const zoneBytes = allDay ? undefined : await source.named(LID.timeZoneStruct, PSETID.appointment);
       const zone = zoneBytes instanceof Uint8Array ? parseTimeZoneStruct(zoneBytes) : null;
       const shift = allDay || decoded.startMinutes === undefined ? 0 : start.getTime() - (Date.parse(decoded.startDate) + decoded.startMinutes * 60_000);
       const toUtc = zone ? (local: number) => localToUtc(zone, local) : (local: number) => local + shift;
@@ -236,17 +239,17 @@ export async function mapEvent(source: ItemSource, folderPath: string): Promise<
     if (!name && !address) continue;
     attendees.push({ ...optional("name", name), ...optional("address", address), role: ROLE[r.type] ?? "required", ...optional("status", STATUS[r.trackStatus]) });
   }
-  const stateFlags = num(await source.named(0x8217, PSETID.appointment)) ?? 0;
-  const delta = num(await source.named(0x8501, PSETID.common));
-  const busy = num(await source.named(0x8205, PSETID.appointment));
-  const goid = await source.named(0x0003, PSETID.meeting);
-  const clean = await source.named(0x0023, PSETID.meeting);
+  const stateFlags = num(await source.named(LID.appointmentStateFlags, PSETID.appointment)) ?? 0;
+  const delta = num(await source.named(LID.reminderDelta, PSETID.common));
+  const busy = num(await source.named(LID.busyStatus, PSETID.appointment));
+  const goid = await source.named(LID.globalObjectId, PSETID.meeting);
+  const clean = await source.named(LID.cleanGlobalObjectId, PSETID.meeting);
   const bytesOf = (v: Value | undefined) => (v instanceof Uint8Array ? v : undefined);
   const organizer = attendees.length > 0 ? await organizerOf(source) : undefined;
   const uid = uidOfGlobalObjectId(bytesOf(goid), bytesOf(clean));
   const event: EventRecord = {
     id: `e${source.nodeId}`,
-    summary: str(await source.prop(0x0037)),
+    summary: str(await source.prop(PID.subject)),
     start: startText,
     end: endText,
     allDay,
@@ -255,34 +258,34 @@ export async function mapEvent(source: ItemSource, folderPath: string): Promise<
     folder: folderPath,
     isMeeting: attendees.length > 0 || (stateFlags & 1) !== 0,
     ...optional("uid", uid),
-    ...optional("location", str(await source.named(0x8208, PSETID.appointment))),
+    ...optional("location", str(await source.named(LID.location, PSETID.appointment))),
     ...optional("description", await bodyText(source)),
     ...(organizer ? { organizer } : {}),
     ...(recurrence ? { recurrence } : {}),
-    ...(isTrue(await source.named(0x8503, PSETID.common)) && delta !== undefined && delta >= 0 && delta <= 525_600 ? { reminderMinutes: delta } : {}),
+    ...(isTrue(await source.named(LID.reminderSet, PSETID.common)) && delta !== undefined && delta >= 0 && delta <= 525_600 ? { reminderMinutes: delta } : {}),
     ...(busy === undefined ? {} : { busyStatus: busy === 0 ? "free" : busy === 1 ? "tentative" : busy === 3 ? "oof" : "busy" }),
-    ...optional("created", instant(await source.prop(0x3007))),
-    ...optional("modified", instant(await source.prop(0x3008))),
+    ...optional("created", instant(await source.prop(PID.creationTime))),
+    ...optional("modified", instant(await source.prop(PID.lastModificationTime))),
   };
   const cleanBytes = bytesOf(clean);
   return { event, undecoded, exceptionsDropped, ...(cleanBytes && cleanBytes.length > 0 ? { key: hex(cleanBytes) } : {}) };
 }
 
 export async function mapTask(source: ItemSource, folderPath: string): Promise<TaskRecord> {
-  const fraction = num(await source.named(0x8102, PSETID.task));
+  const fraction = num(await source.named(LID.percentComplete, PSETID.task));
   let percent = fraction === undefined ? undefined : Math.round(Math.min(1, Math.max(0, fraction)) * 100);
-  const completed = isTrue(await source.named(0x811c, PSETID.task)) || num(await source.named(0x8101, PSETID.task)) === 2 || percent === 100;
+  const completed = isTrue(await source.named(LID.taskComplete, PSETID.task)) || num(await source.named(LID.taskStatus, PSETID.task)) === 2 || percent === 100;
   if (completed) percent = 100;
-  const importance = num(await source.prop(0x0017));
+  const importance = num(await source.prop(PID.importance));
   return {
     id: `t${source.nodeId}`,
-    title: str(await source.prop(0x0037)),
+    title: str(await source.prop(PID.subject)),
     completed,
     categories: await source.categories(),
     folder: folderPath,
     ...optional("description", await bodyText(source)),
-    ...optional("due", dateOnly(validDate(await source.named(0x8105, PSETID.task)))),
-    ...optional("start", dateOnly(validDate(await source.named(0x8104, PSETID.task)))),
+    ...optional("due", dateOnly(validDate(await source.named(LID.taskDueDate, PSETID.task)))),
+    ...optional("start", dateOnly(validDate(await source.named(LID.taskStartDate, PSETID.task)))),
     ...(percent === undefined ? {} : { percentComplete: percent }),
     ...(importance === undefined ? {} : { priority: importance === 0 ? "low" : importance >= 2 ? "high" : "normal" }),
   };
@@ -293,16 +296,16 @@ const NOTE_COLORS = ["blue", "green", "pink", "yellow", "white"];
 export async function mapNote(source: ItemSource, folderPath: string): Promise<NoteRecord> {
   const body = await bodyText(source);
   const firstLine = body.split("\n").find((l) => l.trim() !== "")?.trim().slice(0, 200);
-  const color = num(await source.named(0x8b00, PSETID.note));
+  const color = num(await source.named(LID.noteColor, PSETID.note));
   return {
     id: `n${source.nodeId}`,
-    title: firstLine || str(await source.prop(0x0037)),
+    title: firstLine || str(await source.prop(PID.subject)),
     body,
     categories: await source.categories(),
     folder: folderPath,
     ...optional("color", color === undefined ? undefined : NOTE_COLORS[color]),
-    ...optional("created", instant(await source.prop(0x3007))),
-    ...optional("modified", instant(await source.prop(0x3008))),
+    ...optional("created", instant(await source.prop(PID.creationTime))),
+    ...optional("modified", instant(await source.prop(PID.lastModificationTime))),
   };
 }
 
@@ -327,7 +330,7 @@ export function sourceOf(pst: PstArchive, message: PstMessage, nodeId: number): 
       return id === null ? undefined : valueOf(props, id);
     },
     async text() {
-      const body = await source.prop(0x1000);
+      const body = await source.prop(PID.body);
       return typeof body === "string" ? body : "";
     },
     async rtfText() {
@@ -338,15 +341,15 @@ export function sourceOf(pst: PstArchive, message: PstMessage, nodeId: number): 
       }
     },
     async htmlText() {
-      const html = await source.prop(0x1013);
+      const html = await source.prop(PID.html);
       if (html instanceof Uint8Array) {
-        const cp = num(await source.prop(0x3fde)) || num(await source.prop(0x3ffd)) || 1252;
+        const cp = num(await source.prop(PID.internetCodepage)) || num(await source.prop(PID.messageCodepage)) || 1252;
         return htmlToText(decodeCodePage(html, cp));
       }
       return typeof html === "string" ? htmlToText(html) : "";
     },
     async categories() {
-      const keywords = await source.named("Keywords", PSETID.publicStrings);
+      const keywords = await source.named(NAMED.keywords, PSETID.publicStrings);
       return Array.isArray(keywords) ? keywords.map(cleanText).filter((k) => k) : [];
     },
     async recipients() {
@@ -354,8 +357,10 @@ export function sourceOf(pst: PstArchive, message: PstMessage, nodeId: number): 
         const out: RecipientInfo[] = [];
         for (const r of await message.recipients()) {
           out.push({
-            name: await r.string(0x3001), addressType: await r.string(0x3002), emailAddress: await r.string(0x3003),
-            smtpAddress: await r.string(0x39fe), type: await r.number(0x0c15), flags: await r.number(0x5ffd), trackStatus: await r.number(0x5fff),
+            name: await r.string(PID.displayName), addressType: await r.string(PID.addressType),
+            emailAddress: await r.string(PID.emailAddress), smtpAddress: await r.string(PID.smtpAddress),
+            type: await r.number(PID.recipientType), flags: await r.number(PID.recipientFlags),
+            trackStatus: await r.number(PID.recipientTrackStatus),
           });
         }
         return out;
@@ -367,12 +372,12 @@ export function sourceOf(pst: PstArchive, message: PstMessage, nodeId: number): 
       const count = await message.attachmentCount();
       for (let i = 0; i < count; i++) {
         const a = (await message.attachment(i)).props;
-        const names = [await a.string(0x3707), await a.string(0x3704), await a.string(0x3001)];
-        if (!(await a.bool(0x7fff)) && !names.some((n) => n.toLowerCase().startsWith("contactphoto"))) continue;
-        const bytes = await a.binary(0x3701);
+        const names = [await a.string(PID.attachLongFilename), await a.string(PID.attachFilename), await a.string(PID.displayName)];
+        if (!(await a.bool(PID.attachmentContactPhoto)) && !names.some((n) => n.toLowerCase().startsWith("contactphoto"))) continue;
+        const bytes = await a.binary(PID.attachData);
         if (!bytes || bytes.length < 4) continue;
         const mime = IMAGE_HEADS.find(([head]) => head.every((b, k) => bytes[k] === b))?.[1];
-        const given = await a.string(0x370e);
+        const given = await a.string(PID.attachMimeTag);
         return { mime: mime ?? (given.startsWith("image/") ? given : "image/jpeg"), bytes };
       }
       return undefined;
@@ -391,27 +396,6 @@ export interface ListedEntry {
 export async function listEntries(pst: PstArchive, folder: PstFolder): Promise<ListedEntry[]> {
   if ((folder.nid & 0x1f) === 3) return [];
   return pst.messageNodes(folder.nid).map((nid) => ({ primaryNodeId: nid, messageClass: "", getMessage: () => pst.message(nid) }));
-}
-
-type FolderKind = "contact" | "system" | "event" | "task" | "note" | "skipped" | "mail";
-
-function folderKind(containerClass: string): FolderKind {
-  const c = containerClass.toLowerCase();
-  if (c === "ipf.contact") return "contact";
-  if (c.startsWith("ipf.contact.")) return "system";
-  if (c.startsWith("ipf.appointment")) return "event";
-  if (c.startsWith("ipf.task")) return "task";
-  if (c.startsWith("ipf.stickynote")) return "note";
-  if (/^ipf\.(appointment|contact|task|stickynote|journal|configuration|shortcutfolder|microsoft)/.test(c)) return "skipped";
-  return "mail";
-}
-
-function classFits(kind: "contact" | "event" | "task" | "note", cls: string): boolean {
-  const c = cls.toLowerCase();
-  if (kind === "contact") return c.startsWith("ipm.contact");
-  if (kind === "event") return c.startsWith("ipm.appointment") || c.startsWith("ipm.ole.class.{00061055") || c.startsWith("ipm.schedule.meeting.request");
-  if (kind === "task") return c === "ipm.task";
-  return kind === "note" && c.startsWith("ipm.stickynote");
 }
 
 interface FolderEntry {
@@ -513,7 +497,7 @@ export class EventCollector {
   private readonly keys = new Set<string>();
 
   add(mapped: MappedEvent, messageClass: string): void {
-    if (messageClass.toLowerCase().startsWith("ipm.schedule.meeting.request")) this.held.push(mapped);
+    if (isMeetingRequest(messageClass)) this.held.push(mapped);
     else this.take(mapped);
   }
 
@@ -529,12 +513,6 @@ export class EventCollector {
     if (mapped.undecoded) this.undecoded++;
     if (mapped.exceptionsDropped) this.exceptionsDropped++;
   }
-}
-
-/** Whether an item of a folder's kind is taken, counted as a meeting answer, or passed over. */
-export function itemFate(kind: "contact" | "event" | "task" | "note", messageClass: string): "take" | "answer" | "skip" {
-  if (classFits(kind, messageClass)) return "take";
-  return kind === "event" && messageClass.toLowerCase().startsWith("ipm.schedule.meeting.") ? "answer" : "skip";
 }
 
 async function readItems(pst: PstArchive, storeName: string, { onProgress }: ExtractOptions, check: () => void): Promise<ExtractedItems> {
@@ -563,7 +541,7 @@ async function readItems(pst: PstArchive, storeName: string, { onProgress }: Ext
       check();
       try {
         const message = await item.getMessage();
-        const cls = item.messageClass || (await message.props.string(0x001a)) || "";
+        const cls = item.messageClass || (await message.props.string(PID.messageClass)) || "";
         const fate = itemFate(kind, cls);
         if (fate === "answer") counts.answers++;
         if (fate === "take") {
