@@ -86,7 +86,7 @@ export class StandInOutlook implements MessageReader {
 /** Readers over the line format; `outlook` answers every PST file. */
 export function standInReaders(outlook: () => MessageReader = () => new StandInOutlook({ folders: [], messages: [] })): MailReaders {
   return {
-    sniffFormat: (name) => (/\.(mbox|eml|msg|pst)$/i.exec(name)?.[1].toLowerCase() as "mbox" | "eml" | "msg" | "pst") ?? null,
+    recognise: (name) => (/\.(mbox|eml|msg|pst)$/i.exec(name)?.[1].toLowerCase() as "mbox" | "eml" | "msg" | "pst") ?? null,
     looksLikeOlm: async () => false,
     checkPstHeader: () => null,
     async scanMbox(file, onMessage, onProgress, cancelled) {

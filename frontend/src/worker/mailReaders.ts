@@ -7,12 +7,13 @@ import { mimeBodies } from "../mailfiles/mime/mimeText";
 import { buildMsgEml } from "../mailfiles/mime/mimeWriting";
 import { checkPstHeader } from "../mailfiles/pst/pstHeader";
 import type { MailReaders } from "./readers";
-import { isOlmNames, sniffFormat } from "./recognition";
+import { isOlmNames } from "../mailfiles/olm/olmEntries";
+import { recognise } from "../mailfiles/recognise";
 import { WindowedReader } from "../mailfiles/bytes/windowedReader";
 import { readZipDirectory } from "../mailfiles/zip/zipReader";
 
 export const defaultReaders: MailReaders = {
-  sniffFormat,
+  recognise,
   async looksLikeOlm(file) {
     const entries = await readZipDirectory(new WindowedReader(file));
     return isOlmNames(entries.map((e) => e.name));

@@ -247,9 +247,9 @@ export class MessageStore {
     const closed: AddResult = { ok: false, reason: "closed" };
     try {
       const head = await readBytes(file, 0, Math.min(4096, file.size));
-      let format = this.formats.sniffFormat(file.name, head);
-      if (!format && isZipHead(head) && !OUTLOOK_NAME.test(file.name)) {
-        format = (await this.formats.looksLikeOlm(file).catch(() => false)) ? "olm" : null;
+      let format = this.formats.recognise(file.name, head);
+      if (format === "zip") {
+        format = !OUTLOOK_NAME.test(file.name) && (await this.formats.looksLikeOlm(file).catch(() => false)) ? "olm" : null;
       }
       if (gen !== this.generation) return closed;
       if (!format) return { ok: false, reason: OUTLOOK_NAME.test(file.name) ? "read" : "unsupported" };
@@ -680,10 +680,6 @@ export class MessageStore {
 function end(rec: Rec, at: number): void {
   rec.end = at;
   rec.summary.size = at - rec.start;
-}
-
-function isZipHead(head: Uint8Array): boolean {
-  return head.length >= 4 && head[0] === 0x50 && head[1] === 0x4b && head[2] === 0x03 && head[3] === 0x04;
 }
 
 /** "Inbox\2024" and "/Inbox/2024/" are both "Inbox/2024". */

@@ -1,6 +1,7 @@
 // The records and messages exchanged between the explorer page and its worker. Both ends import
 // this module and nothing else of each other.
 import type { MessageSummary } from "../mailfiles/mime/mailMessage";
+import type { MailFormat } from "../mailfiles/recognise";
 
 export type {
   LoadedMessage,
@@ -19,7 +20,7 @@ export interface FileDescriptor {
   folder?: string;
 }
 
-export type MailFormat = "eml" | "mbox" | "msg" | "pst" | "ost" | "olm";
+export type { MailFormat } from "../mailfiles/recognise";
 
 export type AddFailure = "too-large" | "unsupported" | "read" | "closed" | "outlook-ansi" | "outlook-encrypted";
 

@@ -16,7 +16,7 @@ export type OutlookFormat = "pst" | "ost" | "olm";
 
 /** Everything the store calls of the readers; tests hand the store stand-ins. */
 export interface MailReaders {
-  sniffFormat(name: string, head: Uint8Array): MailFormat | null;
+  recognise(name: string, head: Uint8Array): MailFormat | "zip" | null;
   /** Whether a ZIP file's entry names are those of an OLM export. */
   looksLikeOlm(file: MailFile): Promise<boolean>;
   checkPstHeader(head: Uint8Array): PstFinding;

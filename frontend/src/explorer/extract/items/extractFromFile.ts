@@ -2,18 +2,20 @@
 // reader (loaded on first use) and answers the records with sorted events and the warnings.
 import { readBytes, type MailFile } from "../../../mailfiles/bytes/mailFile";
 import { checkPstHeader } from "../../../mailfiles/pst/pstHeader";
+import { recognise } from "../../../mailfiles/recognise";
 import { ExtractError, warningsOf, type ExtractedItems, type ExtractOptions, type ExtractResult } from "./records";
 
 type Format = ExtractResult["file"]["format"];
 
-function recognise(name: string, head: Uint8Array): Format {
-  const starts = (...bytes: number[]) => bytes.every((b, i) => head[i] === b);
-  if (starts(0x21, 0x42, 0x44, 0x4e)) {
+/** The Outlook format of a file, or the extract error of a file of another (or of a PST it cannot read). */
+function outlookFormat(name: string, head: Uint8Array): Format {
+  const format = recognise(name, head);
+  if (format === "pst" || format === "ost") {
     const finding = checkPstHeader(head);
     if (finding) throw new ExtractError(finding);
-    return /\.ost$/i.test(name) || (head[8] === 0x53 && head[9] === 0x4f) ? "ost" : "pst";
+    return format;
   }
-  if (/\.olm$/i.test(name) && starts(0x50, 0x4b, 0x03, 0x04)) return "olm";
+  if (format === "olm") return format;
   throw new ExtractError("read");
 }
 
@@ -30,7 +32,7 @@ export async function extractFromFile(file: Pick<MailFile, "name" | "size" | "sl
   onProgress?.({ phase: "open", done: 0, total: 1 });
   let format: Format;
   try {
-    format = recognise(file.name, await readBytes(file, 0, Math.min(file.size, 4096)));
+    format = outlookFormat(file.name, await readBytes(file, 0, Math.min(file.size, 4096)));
   } catch (error) {
     throw failureOf(error, signal);
   }

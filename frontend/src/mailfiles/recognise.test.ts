@@ -1,7 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { decodeHeaderWords, displayRecipients, parseAddress, parseHeaderSummary, parseMailDate } from "../mailfiles/mime/mailHeaders";
-import { checkPstHeader } from "../mailfiles/pst/pstHeader";
-import { isFromLine, isOlmNames, sniffFormat } from "./recognition";
+import { decodeHeaderWords, displayRecipients, parseAddress, parseHeaderSummary, parseMailDate } from "./mime/mailHeaders";
+import { isFromLine } from "./mbox/mbox";
+import { isOlmNames } from "./olm/olmEntries";
+import { checkPstHeader } from "./pst/pstHeader";
+import { recognise } from "./recognise";
 
 const bytes = (text: string) => new TextEncoder().encode(text);
 
@@ -26,9 +28,12 @@ describe("format recognition", () => {
     ["x", pstHead(23, 0, "SO"), "ost"],
     ["X.OST", pstHead(23), "ost"],
     ["a.olm", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "olm"],
-    ["a.zip", Uint8Array.of(0x50, 0x4b, 3, 4, 0), null],
+    ["a.zip", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "zip"],
+    ["a.pst", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "zip"],
+    ["a.eml", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "eml"],
+    ["a.zip", Uint8Array.of(0x50, 0x4b, 3), null],
   ])("%s %#", (name, head, format) => {
-    expect(sniffFormat(name, head)).toBe(format);
+    expect(recognise(name, head)).toBe(format);
   });
 
   it("tells From lines by their time or year", () => {
