@@ -47,34 +47,39 @@ Json file_descriptor_json(const FileDescriptor& file) {
   return record;
 }
 
-Json explorer_list(CommandContext& ctx, FileAccess access) {
+// What a file command works on: the path it names, and the folders this session wrote and the
+// explorer's roots, within which it may reach.
+struct FileRequest {
+  std::string path;
+  PathList written;
+  PathList roots;
+};
+
+FileRequest file_request(CommandContext& ctx, const FileAccess& access) {
   require_caller(ctx, {"main", "explorer"});
   std::string path = ctx.path_arg("path");
-  auto written = session_written_paths(access.written);
-  auto roots = explorer_roots(access.state);
-  auto files = run_file_step([&] { return list_mail_files_task(written, roots, path); });
+  return FileRequest{std::move(path), session_written_paths(access.written), explorer_roots(access.state)};
+}
+
+Json explorer_list(CommandContext& ctx, FileAccess access) {
+  FileRequest r = file_request(ctx, access);
+  auto files = run_file_step([&] { return list_mail_files_task(r.written, r.roots, r.path); });
   Json list = Json::array();
   for (const auto& file : files) list.push_back(file_descriptor_json(file));
   return list;
 }
 
 Json explorer_read(CommandContext& ctx, FileAccess access) {
-  require_caller(ctx, {"main", "explorer"});
-  std::string path = ctx.path_arg("path");
+  FileRequest r = file_request(ctx, access);
   std::uint64_t offset = ctx.record_arg("offset", read_u64);
   std::uint64_t length = ctx.record_arg("len", read_u32);
   if (length > kMaxReadLength) throw CommandError("TOO_LARGE");
-  auto written = session_written_paths(access.written);
-  auto roots = explorer_roots(access.state);
-  return Json::binary(run_file_step([&] { return read_range_task(written, roots, path, offset, length); }));
+  return Json::binary(run_file_step([&] { return read_range_task(r.written, r.roots, r.path, offset, length); }));
 }
 
 Json explorer_unpack_zip(CommandContext& ctx, FileAccess access) {
-  require_caller(ctx, {"main", "explorer"});
-  std::string path = ctx.path_arg("path");
-  auto written = session_written_paths(access.written);
-  auto roots = explorer_roots(access.state);
-  auto folder = run_file_step([&] { return unpack_zip_task(path, written, roots); });
+  FileRequest r = file_request(ctx, access);
+  auto folder = run_file_step([&] { return unpack_zip_task(r.path, r.written, r.roots); });
   allow_explorer_root(access.state, folder);
   return folder.native();
 }
