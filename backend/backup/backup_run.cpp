@@ -433,10 +433,6 @@ BackupDirChoice BackupJob::dir_choice() const {
   return backup_dir_choice(destination, type, source.email, source.imap_host);
 }
 
-Expected<void> run_local_export(const BackupJob& job, BackupJobLink& link, CopyCheck* check) {
-  return RunSteps(job, link, check).run();
-}
-
 void run_local_export_thread(const BackupJob& job, BackupJobLink& link, CopyCheck* check) {
   Expected<void> result;
   std::optional<std::string> fault;
