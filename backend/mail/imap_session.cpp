@@ -129,6 +129,12 @@ std::unique_ptr<TlsConnector> tls_connector(const AccountConfig& account) {
   }
 }
 
+// A failed TLS handshake behind `what`; one that stopped at the server's certificate keeps that kind.
+Failure handshake_failure(const ImapFailure& e, const std::string& what) {
+  FailureKind kind = e.kind() == ImapErrorKind::Certificate ? FailureKind::CertificateRejected : FailureKind::Other;
+  return Failure(kind, what + ": " + e.what());
+}
+
 ImapSession open_implicit_tls(const Opening& o) {
   auto connector = tls_connector(o.account);
   auto socket = connect_or_throw(o);
@@ -136,7 +142,7 @@ ImapSession open_implicit_tls(const Opening& o) {
   try {
     stream = connector->connect(std::move(socket), o.account.imap_host, o.greeting_deadline);
   } catch (const ImapFailure& e) {
-    throw MailError(fmt::format("TLS handshake failed with {}: {}", o.address, e.what()));
+    throw MailError(handshake_failure(e, fmt::format("TLS handshake failed with {}", o.address)));
   }
   greet(*stream, o);
   return ImapSession(std::move(stream), o.controls.response_deadline);
@@ -170,7 +176,7 @@ ImapSession open_starttls(const Opening& o) {
     return ImapSession(connector->connect(plain->release(), o.account.imap_host, deadline),
                        o.controls.response_deadline);
   } catch (const ImapFailure& e) {
-    throw MailError(fmt::format("STARTTLS upgrade failed: {}", e.what()));
+    throw MailError(handshake_failure(e, "STARTTLS upgrade failed"));
   }
 }
 

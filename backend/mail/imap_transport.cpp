@@ -288,8 +288,10 @@ std::unique_ptr<ByteStream> TlsConnector::connect(std::unique_ptr<Socket> socket
     errno = 0;
     int ret = SSL_connect(ssl);
     if (ret == 1) return stream;
-    if (!wait_for_tls(waits, SSL_get_error(ssl, ret), deadline))
-      throw ImapFailure(ImapErrorKind::TlsHandshake, tls_failure_text(ssl, ret));
+    if (!wait_for_tls(waits, SSL_get_error(ssl, ret), deadline)) {
+      bool rejected = (SSL_get_verify_mode(ssl) & SSL_VERIFY_PEER) && SSL_get_verify_result(ssl) != X509_V_OK;
+      throw ImapFailure(rejected ? ImapErrorKind::Certificate : ImapErrorKind::TlsHandshake, tls_failure_text(ssl, ret));
+    }
   }
 }
 

@@ -1,16 +1,16 @@
 // The PST and OST samples shipped with pst-extractor, scanned by our reader and listed by pst-extractor.
-import { join } from "node:path";
 import { PSTFile, type PSTFolder, type PSTMessage } from "pst-extractor";
 import { PstReader } from "../mailfiles/pst/pstReader";
 import type { ScanFolder, ScanMessage } from "../worker/readers";
+import { mailFixture } from "./mailFixtures";
 import { type CountingFile, nodeFile } from "./nodeFile";
 
 export const SAMPLES = "node_modules/pst-extractor/example/testdata/";
 export const ENRON = SAMPLES + "enron.pst";
 export const OST = SAMPLES + "pstextractortest@outlook.com.ost";
 export const OST_PDF = SAMPLES + "pstextractortestpdf@outlook.com.ost";
-/** A real PST whose six mail items lie in the top of its personal folders, beside the repository. */
-export const TOP_FOLDER_ITEMS = join(__dirname, "../../../../shared/fixtures/mail/top-folder-items.pst");
+/** A real PST whose six mail items lie in the top of its personal folders. */
+export const TOP_FOLDER_ITEMS = mailFixture("top-folder-items.pst");
 /** Its six subjects, as readpst lists them. */
 export const TOP_FOLDER_SUBJECTS = [
   "Feature Generators",

@@ -123,8 +123,7 @@ describe("MSG files", () => {
 });
 
 describe("MSG files of other programs, and damaged ones", () => {
-  const FIXTURES = join(__dirname, "../../../../shared/fixtures/mail");
-  const fixtureBytes = (name: string) => new Uint8Array(readFileSync(join(FIXTURES, name)));
+  const fixtureBytes = (name: string) => new Uint8Array(readFileSync(join(MAIL_FIXTURES, name)));
 
   /** The streams of a compound file's root, by name, as SHA-256 of their bytes. */
   function streams(bytes: Uint8Array): Record<string, string> {
@@ -146,7 +145,7 @@ describe("MSG files of other programs, and damaged ones", () => {
     const message = await readMsgFile(fixtureBytes("ole-object-attachment.msg"), summary);
     expect(message.attachments.map((a) => [a.name, a.mimeType])).toEqual([["OLE Package", "application/octet-stream"]]);
     const converted = join(dir, "ole.converted.eml");
-    execFileSync("msgconvert", ["--outfile", converted, join(FIXTURES, "ole-object-attachment.msg")], { stdio: "ignore" });
+    execFileSync("msgconvert", ["--outfile", converted, join(MAIL_FIXTURES, "ole-object-attachment.msg")], { stdio: "ignore" });
     const theirs = execFileSync("/usr/bin/python3", ["-c", OCTET_STREAM, converted]);
     expect(theirs.length).toBe(13_312);
     expect(streams(message.attachments[0]!.data)).toEqual(streams(theirs));
@@ -179,3 +178,4 @@ message = email.message_from_binary_file(open(sys.argv[1], "rb"), policy=policy.
 part = next(p for p in message.walk() if p.get_content_type() == "application/octet-stream")
 sys.stdout.buffer.write(part.get_payload(decode=True))
 `;
+import { MAIL_FIXTURES } from "../test/mailFixtures";

@@ -6,9 +6,9 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 import { checkCompoundFile } from "./compoundFile";
+import { MAIL_FIXTURES } from "../../test/mailFixtures";
 
-const FIXTURES = join(__dirname, "../../../../../shared/fixtures/mail");
-const real = ["ansi-cp932.msg", "ansi-cp1252.msg", "ole-object-attachment.msg"].map((n) => readFileSync(join(FIXTURES, n)));
+const real = ["ansi-cp932.msg", "ansi-cp1252.msg", "ole-object-attachment.msg"].map((n) => readFileSync(join(MAIL_FIXTURES, n)));
 const SAMPLE = join(__dirname, "../../../node_modules/msg-parser/test/Top level email.msg");
 const sample = readFileSync(SAMPLE);
 const dir = mkdtempSync(join(tmpdir(), "cfb-"));

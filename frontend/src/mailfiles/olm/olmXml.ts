@@ -29,7 +29,15 @@ interface Open {
   node: XmlNode | null;
 }
 
-const NAMED: Record<string, string> = { lt: "<", gt: ">", amp: "&", quot: '"', apos: "'" };
+/** The character of one of the five named references whose name runs from `from` to `end`. */
+function namedReference(text: string, from: number, end: number): string | undefined {
+  const is = (name: string) => end - from === name.length && text.startsWith(name, from);
+  if (is("amp")) return "&";
+  if (is("lt")) return "<";
+  if (is("gt")) return ">";
+  if (is("quot")) return '"';
+  return is("apos") ? "'" : undefined;
+}
 
 function numericReference(body: string): string | undefined {
   const hex = body.startsWith("#x");
@@ -41,13 +49,32 @@ function numericReference(body: string): string | undefined {
   return String.fromCodePoint(code);
 }
 
-/** The five named references and numeric ones; a reference to 0 vanishes, invalid ones stay as written. */
+const isReferenceCode = (c: number) => (c >= 0x30 && c <= 0x39) || (c >= 0x41 && c <= 0x5a) || (c >= 0x61 && c <= 0x7a);
+
+/**
+ * The five named references and numeric ones; a reference to 0 vanishes, invalid ones stay as written.
+ * One pass that keeps the pieces between references, so a text of millions of them costs no more than
+ * its length.
+ */
 export function decodeXmlEntities(text: string): string {
   if (!text.includes("&")) return text;
-  return text.replace(/&(#?[0-9A-Za-z]+);/g, (whole, body: string) => {
-    const value = body.startsWith("#") ? numericReference(body) : NAMED[body];
-    return value ?? whole;
-  });
+  const parts: string[] = [];
+  let kept = 0;
+  for (let at = text.indexOf("&"); at >= 0; at = text.indexOf("&", at + 1)) {
+    let end = at + 1;
+    if (text.charCodeAt(end) === 0x23) end++;
+    while (end < text.length && isReferenceCode(text.charCodeAt(end))) end++;
+    if (text.charCodeAt(end) !== 0x3b || end === at + 1) continue;
+    const value = text.charCodeAt(at + 1) === 0x23 ? numericReference(text.slice(at + 1, end)) : namedReference(text, at + 1, end);
+    if (value === undefined) continue;
+    if (at > kept) parts.push(text.slice(kept, at));
+    parts.push(value);
+    kept = end + 1;
+    at = end;
+  }
+  if (kept === 0) return text;
+  parts.push(text.slice(kept));
+  return parts.join("");
 }
 
 const normalizeLines = (text: string) => text.replace(/\r\n?/g, "\n");

@@ -1,6 +1,7 @@
 // What the packing step draws: its row in the finished view's step list, the password form, the name clash,
 // the paths of the archive, and the notices at the end about the archive and its unencrypted folder.
 import { AlertTriangle, Eye, EyeOff, Lock } from "lucide-react";
+import { formatNumber } from "../../../core/format";
 import { translate } from "../../../core/i18n";
 import { ChoiceNotice } from "../ChoiceDialog";
 import { lastPathSegment } from "../../frame/outputDir";
@@ -241,7 +242,7 @@ function PlainFolderNotice({ step, locale }: StepProps) {
   const question = step.plainFolder === "confirm" || step.plainFolder === "deleting";
   const deleting = step.plainFolder === "deleting";
   return (
-    <section data-testid="plain-notice" aria-label={translate(locale, "finished.plainNoticeTitle")} className="notice notice-warning">
+    <section data-testid="plain-notice" aria-label={translate(locale, "finished.plainNoticeTitle")} className="notice notice-warning flex-col">
       <p className="font-medium">{translate(locale, "finished.plainNoticeTitle")}</p>
       <p>{translate(locale, "finished.plainFolderKept")}</p>
       <p className="break-all font-mono text-sm">{step.outputFolder}</p>
@@ -283,7 +284,7 @@ export function ArchiveNotices({ step, locale }: StepProps) {
       {missing && <p data-testid="recovery-missing" className="notice notice-warning">{translate(locale, "recovery.notCreated")}</p>}
       {step.canDelete && <PlainFolderNotice step={step} locale={locale} />}
       {step.encryptionSkipped && (
-        <div data-testid="not-encrypted" className="notice notice-warning">
+        <div data-testid="not-encrypted" className="notice notice-warning flex-col">
           <p>{translate(locale, "finished.notEncryptedText")}</p>
           <p className="break-all font-mono text-sm">{step.outputFolder}</p>
           <button type="button" data-testid="encrypt-later" className="btn-primary mt-2 text-sm" onClick={step.encryptAfterAll}>
@@ -292,7 +293,7 @@ export function ArchiveNotices({ step, locale }: StepProps) {
         </div>
       )}
       {step.zipSkipped && (
-        <div data-testid="zip-skipped" className="notice notice-warning">
+        <div data-testid="zip-skipped" className="notice notice-warning flex-col">
           <p>{translate(locale, "finished.zipSkippedText")}</p>
           <p className="break-all font-mono text-sm">{step.outputFolder}</p>
         </div>
@@ -309,11 +310,11 @@ export function VaultCheckNotice({ step, locale }: StepProps) {
     return <p data-testid="vault-check" className="notice notice-error">{`${translate(locale, "finished.vaultCheckError")} ${check.message}`}</p>;
   }
   if (!check.ok) {
-    return <p data-testid="vault-check" className="notice notice-error">{translate(locale, "finished.vaultCheckFailed", { n: check.files - check.matched })}</p>;
+    return <p data-testid="vault-check" className="notice notice-error">{translate(locale, "finished.vaultCheckFailed", { n: formatNumber(check.files - check.matched, locale) })}</p>;
   }
   return (
     <div data-testid="vault-check" className="notice notice-success">
-      <p>{translate(locale, "finished.vaultCheckOk", { n: check.files })}</p>
+      <p>{translate(locale, "finished.vaultCheckOk", { n: formatNumber(check.files, locale) })}</p>
       {step.plainFolder === "deleted" && <p>{translate(locale, "finished.plainFolderDeleted")}</p>}
     </div>
   );
