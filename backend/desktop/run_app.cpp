@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <langinfo.h>
+#include <sys/resource.h>
 
 #include <clocale>
 #include <cstdio>
@@ -33,6 +34,15 @@ void choose_locale() {
   gtk_disable_setlocale();
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Every descriptor the system grants (the soft limit raised to the hard one): many open
+// connections, files and pipes of the web views must not make the program's own file work fail.
+void raise_descriptor_limit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 WindowSpec spec_of(const WindowConfig& config) {
@@ -96,6 +106,7 @@ int on_command_line(GApplication*, GApplicationCommandLine* command_line, gpoint
 
 int run_app(int argc, char** argv) {
   choose_locale();
+  raise_descriptor_limit();
   std::vector<std::string> arguments(argv, argv + argc);
   HarnessOptions harness = harness_options_from_arguments(arguments);
   AppContext* context = nullptr;
