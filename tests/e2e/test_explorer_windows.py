@@ -79,7 +79,7 @@ class ExplorerWindows(unittest.TestCase):
         return str(folder)
 
     def wait_for_status(self, text):
-        """Waits until the explorer's mail view says that it opened `text`."""
+        """Waits until the explorer's mail view's status line holds `text` (EML files are named by their folder)."""
         wait_until(lambda: text in (self.app.text("[data-testid=mail-status]") or ""), timeout=20, what=text)
 
     def test_one_explorer_window_with_its_size_title_and_requests(self):
@@ -92,7 +92,7 @@ class ExplorerWindows(unittest.TestCase):
         self.app.switch_to(self.main)
         self.app.command("open_explorer_window", {"title": "  Mail  ", "request": {"kind": "folder", "path": folders["first"]}})
         self.app.switch_to(explorer)
-        self.wait_for_status("first.eml")
+        self.wait_for_status("first opened.")
         wait_until(lambda: "Letter first" in self.app.text("[data-testid=message-list]"), what="the listed message")
         self.assertEqual(self.page("explorer_take_request"), {"ok": None})
 
@@ -103,7 +103,7 @@ class ExplorerWindows(unittest.TestCase):
             self.app.command("open_explorer_window", {"title": "   ", "request": {"kind": "folder", "path": folders[name]}})
         self.assertEqual(len(self.app.handles()), 2)
         self.app.switch_to(explorer)
-        self.wait_for_status("two.eml")
+        self.wait_for_status("two opened.")
 
         # The size the user gave the window comes back with the next run.
         self.app.set_rect(1000, 700)
