@@ -17,6 +17,7 @@ enum class FailureKind {
   DiskFull,              // the backup folder's volume is full; the text is "{path}|{free bytes}"
   WriteFailed,           // saves kept failing and stopped the run; the text is "{backup folder}|{detail}"
   FolderRenumbered,      // a folder reopened after a reconnect has another UIDVALIDITY: its UIDs name other messages
+  CertificateRefused,    // the TLS check refused the server's certificate; the text is "{cause}|{detail}"
 };
 
 // A failure handed back as a value: its kind and its own text. The texts the page reads for

@@ -11,6 +11,8 @@ std::string failure_text(const Failure& failure) {
       return "DISK_FULL:" + failure.text;
     case FailureKind::WriteFailed:
       return "WRITE_FAILED:" + failure.text;
+    case FailureKind::CertificateRefused:
+      return "CERTIFICATE_REFUSED:" + failure.text;
     case FailureKind::Other:
     case FailureKind::InvalidInput:
     case FailureKind::ServerRefused:

@@ -10,6 +10,7 @@
 #include "common/base64.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
+#include "mail/certificate_refusal.hpp"
 #include "mail/client_limits.hpp"
 
 namespace korvanta {
@@ -135,6 +136,8 @@ ImapSession open_implicit_tls(const Opening& o) {
   std::unique_ptr<ByteStream> stream;
   try {
     stream = connector->connect(std::move(socket), o.account.imap_host, o.greeting_deadline);
+  } catch (const CertificateRefused& e) {
+    throw MailError(certificate_failure(e, fmt::format("TLS handshake failed with {}", o.address)));
   } catch (const ImapFailure& e) {
     throw MailError(fmt::format("TLS handshake failed with {}: {}", o.address, e.what()));
   }
@@ -169,6 +172,8 @@ ImapSession open_starttls(const Opening& o) {
     auto deadline = Deadline::after(o.controls.response_deadline);
     return ImapSession(connector->connect(plain->release(), o.account.imap_host, deadline),
                        o.controls.response_deadline);
+  } catch (const CertificateRefused& e) {
+    throw MailError(certificate_failure(e, "STARTTLS upgrade failed"));
   } catch (const ImapFailure& e) {
     throw MailError(fmt::format("STARTTLS upgrade failed: {}", e.what()));
   }
