@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "archives/gzip_stream.hpp"
+#include "common/failure_text.hpp"
 #include "common/regular_file.hpp"
 #include "common/rfc3339.hpp"
 
@@ -51,8 +52,8 @@ class OpenArchive : public AgeArchive {
 
 Failure archive_open_failure(const AgeOpenFailure& failure) {
   if (failure.fault == AgeOpenFault::HeaderIncomplete || failure.fault == AgeOpenFault::HeaderInvalid)
-    return Failure("Not a valid .kovault file: " + failure.text);
-  return Failure(std::string(kWrongPasswordText));
+    return Failure(FailureKind::NotAnArchive, failure.text);
+  return Failure(FailureKind::WrongPassword, failure.text);
 }
 
 Expected<std::unique_ptr<AgeArchive>> open_age_archive(const std::filesystem::path& path, std::string_view password,
@@ -71,7 +72,7 @@ Expected<std::unique_ptr<AgeArchive>> open_age_archive(const std::filesystem::pa
 Expected<void> finish_age_stream(std::unique_ptr<AgeArchive> archive) {
   Expected<void> drained = static_cast<OpenArchive&>(*archive).drain();
   archive.reset();
-  if (!drained) return Failure("Archive damaged or incomplete: " + drained.error());
+  if (!drained) return as_kind(FailureKind::ArchiveDamaged, drained.failure());
   return {};
 }
 

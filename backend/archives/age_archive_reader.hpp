@@ -9,22 +9,21 @@
 #include "archives/byte_stream.hpp"
 #include "archives/tar_reader.hpp"
 #include "archives/vault_header.hpp"
+#include "common/failure_text.hpp"
 
 namespace korvanta {
 
 // The highest scrypt work factor an archive may ask for; a higher one is refused before scrypt runs.
 inline constexpr int kArchiveMaxWorkFactor = 22;
 
-inline constexpr std::string_view kWrongPasswordText = "Decryption failed — wrong password or corrupted file.";
-
 class AgeArchive;
 
-// The text of an archive that does not open: "Not a valid .kovault file: …" for a header that cannot
-// be read, the wrong-password text for everything else.
+// The failure of an archive that does not open: NotAnArchive for a header that cannot be read,
+// WrongPassword for everything else.
 Failure archive_open_failure(const AgeOpenFailure& failure);
 
 
-// "Open vault: …", "Not a valid .kovault file: …" or the wrong-password text; on success the tar
+// "Open vault: …", NotAnArchive or WrongPassword; on success the tar
 // reader stands before the first entry. Every byte read from the file is added to the counter.
 Expected<std::unique_ptr<AgeArchive>> open_age_archive(const std::filesystem::path& path, std::string_view password,
                                                        ByteCounter counter);
@@ -36,7 +35,7 @@ class AgeArchive {
 };
 
 // Reads what is left behind the last entry (the gzip trailer, the last chunk's tag) and releases the
-// reader: "Archive damaged or incomplete: …" when that fails.
+// reader: ArchiveDamaged when that fails.
 Expected<void> finish_age_stream(std::unique_ptr<AgeArchive> archive);
 
 // Releases the reader without reading further.

@@ -73,8 +73,8 @@ class ArchiveAttempt {
 
   // The failure of a step, or the full disk of the archive's folder.
   Failure step(const std::string& what, const Failure& failure) const {
-    if (failure.kind == FailureKind::DiskFull) return disk_full_failure(folder_of(archive_));
-    return Failure(what + failure.text);
+    if (failure.kind == FailureKind::DiskFull) return disk_full_failure(folder_of(archive_), failure.text);
+    return Failure(what + failure_text(failure));
   }
 
   Expected<void> run(const std::vector<ArchiveFile>& files, std::shared_ptr<AgeRecipient> recipient) {

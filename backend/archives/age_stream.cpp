@@ -14,6 +14,8 @@ std::array<unsigned char, 12> chunk_nonce(std::uint64_t counter, bool last) {
   return nonce;
 }
 
+Failure damaged(const char* what) { return Failure(FailureKind::ArchiveDamaged, what); }
+
 }  // namespace
 
 Key32 age_payload_key(std::string_view file_key, std::string_view nonce) {
@@ -69,7 +71,7 @@ Expected<void> AgeStreamReader::next_chunk() {
   const bool more = have == sealed_.size();
   const std::size_t size = more ? kSealedChunk : have;
   if (size < ChaChaPoly::kTag)
-    return Failure(size > 0 ? "the payload ends inside a chunk" : counter_ == 0 ? "the payload has no chunk" : "the payload ends before its last chunk");
+    return damaged(size > 0 ? "the payload ends inside a chunk" : counter_ == 0 ? "the payload has no chunk" : "the payload ends before its last chunk");
   plain_.resize(size - ChaChaPoly::kTag);
   plain_pos_ = 0;
   std::string_view sealed(sealed_.data(), size);
@@ -83,11 +85,11 @@ Expected<void> AgeStreamReader::next_chunk() {
   }
   if (!opened) {
     plain_.clear();
-    return Failure("a chunk of the payload failed its authentication");
+    return damaged("a chunk of the payload failed its authentication");
   }
   if (last && plain_.empty() && counter_ > 0) {
     plain_.clear();
-    return Failure("the last chunk of the payload is empty");
+    return damaged("the last chunk of the payload is empty");
   }
   ++counter_;
   if (more) {
@@ -97,8 +99,8 @@ Expected<void> AgeStreamReader::next_chunk() {
     held_ = 0;
   }
   if (last) ended_ = true;
-  if (last && more) pending_ = Failure("data follow the last chunk of the payload");
-  if (!last && !more) pending_ = Failure("the payload ends before its last chunk");
+  if (last && more) pending_ = damaged("data follow the last chunk of the payload");
+  if (!last && !more) pending_ = damaged("the payload ends before its last chunk");
   return {};
 }
 

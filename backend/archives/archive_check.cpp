@@ -28,12 +28,12 @@ constexpr std::size_t kKeptNames = 20;
 using DigestMap = std::unordered_map<std::string, std::string>;
 using Read = std::function<Expected<std::size_t>(char*, std::size_t)>;
 
-Expected<std::string> digest_of(const Read& read, const char* failure_step) {
+Expected<std::string> digest_of(const Read& read) {
   Sha256 hash;
   std::vector<char> buffer(kHashBuffer);
   for (;;) {
     auto n = read(buffer.data(), buffer.size());
-    if (!n) return Failure(std::string(failure_step) + ": " + n.error());
+    if (!n) return n.failure();
     if (*n == 0) return hash.hex_digest();
     hash.update(std::string_view(buffer.data(), *n));
   }
@@ -46,12 +46,11 @@ Expected<DigestMap> age_digests(const fs::path& archive, std::string_view passwo
   DigestMap digests;
   for (;;) {
     auto next = reader->tar().next();
-    if (!next) return Failure("Archive damaged or incomplete: " + next.error());
+    if (!next) return as_kind(FailureKind::ArchiveDamaged, next.failure());
     if (!*next) break;
     if (!(*next)->is_regular_file()) continue;
-    auto digest = digest_of([&](char* out, std::size_t size) { return reader->tar().read(out, size); },
-                            "Archive damaged or incomplete");
-    if (!digest) return digest.failure();
+    auto digest = digest_of([&](char* out, std::size_t size) { return reader->tar().read(out, size); });
+    if (!digest) return as_kind(FailureKind::ArchiveDamaged, digest.failure());
     digests[archive_entry_name((*next)->name)] = std::move(*digest);
   }
   if (auto finished = finish_age_stream(std::move(reader)); !finished) return finished.failure();
@@ -71,9 +70,8 @@ Expected<DigestMap> own_vault_digests(const fs::path& archive, std::string_view 
     if (!file) return file.failure();
     std::string_view raw = stored_zip_name(zip->get(), index);
     if (is_zip_folder_name(raw)) continue;
-    auto digest = digest_of([&](char* out, std::size_t size) { return read_zip_entry(file->get(), out, size); },
-                            "Read ZIP entry");
-    if (!digest) return digest.failure();
+    auto digest = digest_of([&](char* out, std::size_t size) { return read_zip_entry(file->get(), out, size); });
+    if (!digest) return as_kind(FailureKind::ArchiveDamaged, digest.failure());
     digests[sanitized_zip_name(raw)] = std::move(*digest);
   }
   return digests;
@@ -90,9 +88,9 @@ Expected<std::string> file_digest(const fs::path& path) {
           if (n >= 0) return static_cast<std::size_t>(n);
           if (errno != EINTR) return Failure(std::error_code(errno, std::generic_category()).message());
         }
-      },
-      "Read file");
+      });
   ::close(fd);
+  if (!digest) return step_failure("Read file", digest.failure());
   return digest;
 }
 

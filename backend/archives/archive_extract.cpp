@@ -47,7 +47,7 @@ Expected<void> extract_tar_entry(ExtractContext& ctx, TarReader& tar, const TarE
     push_skipped(ctx, valid ? entry.name : "?");
     return {};
   }
-  if (!valid) return Failure("Archive entry: the path is not valid UTF-8");
+  if (!valid) return Failure(FailureKind::ArchiveDamaged, "an entry's path is not valid UTF-8");
   if (file) {
     auto read = [&](char* out, std::size_t size) { return tar.read(out, size); };
     return write_entry_file(ctx, entry.name, entry.size, entry.mtime, read);
@@ -66,7 +66,7 @@ Expected<void> extract_tar_entries(ExtractContext& ctx, std::unique_ptr<AgeArchi
     auto next = reader->tar().next();
     if (!next) {
       close_age_archive(std::move(reader));
-      return Failure("Read archive: " + next.error());
+      return as_kind(FailureKind::ArchiveDamaged, next.failure());
     }
     if (!*next) break;
     if (auto done = extract_tar_entry(ctx, reader->tar(), **next); !done) {

@@ -31,8 +31,8 @@ Expected<std::size_t> read_up_to(ByteSource& source, char* out, std::size_t size
 // Exactly `size` bytes; a stream that ends before fails with "failed to fill whole buffer".
 Expected<void> read_exact(ByteSource& source, char* out, std::size_t size);
 
-// The failure of a file operation: a full disk or quota gets the kind DiskFull, its text the
-// system's description.
+// The failure of a file operation, its text the system's description: a full disk or quota gets
+// the kind DiskFull without a folder, which the writer of the file names (disk_full_failure).
 Failure file_failure(int error_number);
 
 // Collects everything written in memory.

@@ -40,7 +40,7 @@ Expected<MadeArchive> archive_with_recovery(const std::filesystem::path& source,
 Expected<void> check_archive_output_path(const std::filesystem::path& path, std::string_view extension, bool overwrite) {
   if (!ascii_eq_ignore_case(file_extension(path), extension))
     return Failure("The archive file name must end in ." + std::string(extension));
-  if (!overwrite && entry_exists(path)) return Failure("EXISTS");
+  if (!overwrite && entry_exists(path)) return Failure(FailureKind::Exists, "");
   return {};
 }
 
@@ -54,7 +54,7 @@ Expected<MadeArchive> make_encrypted_archive(ArchiveBusySet& busy, const std::fi
                                              const std::filesystem::path& archive, const std::string& password,
                                              int strength_level, bool recovery) {
   std::optional<ArchiveBusySet::Claim> claim = busy.claim(archive);
-  if (!claim) return Failure("BUSY");
+  if (!claim) return Failure(FailureKind::Busy, "");
   if (archive_test_hooks().body_started) archive_test_hooks().body_started(archive);
   if (recovery) return archive_with_recovery(source, archive, password, strength_level);
   const bool existed = entry_exists(archive);

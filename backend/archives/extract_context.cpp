@@ -59,8 +59,8 @@ Expected<void> copy_entry(ExtractContext& ctx, int fd, std::uint64_t declared_si
   std::uint64_t left = declared_size;
   while (left > 0) {
     auto got = read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBuffer, left)));
-    if (!got) return Failure("Extract archive: " + got.error());
-    if (*got == 0) return Failure("Extract archive: unexpected end of archive entry");
+    if (!got) return as_kind(FailureKind::ArchiveDamaged, got.failure());
+    if (*got == 0) return Failure(FailureKind::ArchiveDamaged, "an entry ends before its declared size");
     if (auto written = write_all_bytes(ctx, fd, buffer.data(), *got); !written) return written;
     left -= *got;
     if (ctx.last_emission) {
@@ -124,8 +124,8 @@ Expected<void> create_folder_path(const ExtractContext& ctx, const fs::path& fol
 }
 
 Failure extract_error_text(const ExtractContext& ctx, std::string_view step, const std::error_code& error) {
-  if (is_disk_full(error)) return disk_full_failure(ctx.output_folder);
-  return Failure(std::string(step) + ": " + error.message());
+  if (is_disk_full(error)) return disk_full_failure(ctx.output_folder, error.message());
+  return step_failure(std::string(step), Failure(error.message()));
 }
 
 void progress_tick(ExtractContext& ctx) {

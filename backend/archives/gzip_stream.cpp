@@ -80,7 +80,7 @@ Expected<std::size_t> GunzipReader::read(char* out, std::size_t size) {
   z.avail_out = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
   while (z.avail_out == static_cast<uInt>(std::min<std::size_t>(size, 1u << 30))) {
     if (z.avail_in == 0) {
-      if (s.input_ended) return Failure("the compressed stream ends early");
+      if (s.input_ended) return Failure(FailureKind::ArchiveDamaged, "the compressed stream ends early");
       Expected<std::size_t> n = in_.read(s.in.data(), s.in.size());
       if (!n) return n.failure();
       if (*n == 0) s.input_ended = true;
@@ -93,7 +93,7 @@ Expected<std::size_t> GunzipReader::read(char* out, std::size_t size) {
       s.ended = true;
       break;
     }
-    if (rc != Z_OK && rc != Z_BUF_ERROR) return Failure(zlib_text(z, "the compressed stream is damaged"));
+    if (rc != Z_OK && rc != Z_BUF_ERROR) return Failure(FailureKind::ArchiveDamaged, zlib_text(z, "the compressed stream is damaged"));
   }
   return static_cast<std::size_t>(std::min<std::size_t>(size, 1u << 30) - z.avail_out);
 }

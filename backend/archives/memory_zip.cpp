@@ -10,13 +10,13 @@ Expected<MemoryZip> open_zip_in_memory(const std::string& bytes) {
   std::string reason = archive ? "" : zip_error_strerror(&error);
   if (!archive && source) zip_source_free(source);
   zip_error_fini(&error);
-  if (!archive) return Failure("Open ZIP: " + reason);
+  if (!archive) return Failure(FailureKind::ArchiveDamaged, "the payload is no readable ZIP archive: " + reason);
   return MemoryZip(archive);
 }
 
 Expected<ZipEntry> open_zip_entry(zip_t* archive, zip_uint64_t index) {
   ZipEntry file(zip_fopen_index(archive, index, 0));
-  if (!file) return Failure(std::string("ZIP entry: ") + zip_strerror(archive));
+  if (!file) return Failure(FailureKind::ArchiveDamaged, std::string("a ZIP entry cannot be opened: ") + zip_strerror(archive));
   return file;
 }
 
@@ -37,7 +37,7 @@ std::optional<std::uint64_t> zip_entry_size(zip_t* archive, zip_uint64_t index) 
 
 Expected<std::size_t> read_zip_entry(zip_file_t* file, char* out, std::size_t size) {
   zip_int64_t n = zip_fread(file, out, size);
-  if (n < 0) return Failure(zip_error_strerror(zip_file_get_error(file)));
+  if (n < 0) return Failure(FailureKind::ArchiveDamaged, std::string("a ZIP entry cannot be read: ") + zip_error_strerror(zip_file_get_error(file)));
   return static_cast<std::size_t>(n);
 }
 

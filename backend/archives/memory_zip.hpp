@@ -22,10 +22,10 @@ struct ZipEntryCloser {
 using MemoryZip = std::unique_ptr<zip_t, ZipCloser>;
 using ZipEntry = std::unique_ptr<zip_file_t, ZipEntryCloser>;
 
-// Opens the bytes, which must outlive the archive, as a ZIP archive; failure: "Open ZIP: …".
+// Opens the bytes, which must outlive the archive, as a ZIP archive; failure: ArchiveDamaged.
 Expected<MemoryZip> open_zip_in_memory(const std::string& bytes);
 
-// Opens entry `index`; failure: "ZIP entry: …".
+// Opens entry `index`; failure: ArchiveDamaged.
 Expected<ZipEntry> open_zip_entry(zip_t* archive, zip_uint64_t index);
 
 // The entry's name as stored (raw bytes, up to a NUL), and whether it names a folder.

@@ -24,7 +24,6 @@ constexpr std::string_view kMagic{"KOVAULT\0", 8};
 constexpr std::size_t kSaltSize = 32;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
-const char* const kDecryptionFailed = "Decryption failed \u2014 wrong password or corrupted file.";
 const char* const kTooLarge = "the archive is too large to open in memory";
 
 std::string system_text(int error) { return std::system_category().message(error); }
@@ -50,12 +49,12 @@ std::uint64_t memory_bound() {
 }
 
 // Our own bounds of the key derivation, before Argon2 is asked; nothing when the costs pass.
-std::optional<std::string> cost_refusal(const VaultHeader& h) {
+std::optional<Failure> cost_refusal(const VaultHeader& h) {
   if (h.kdf_m_cost > 1048576 || h.kdf_t_cost > 10 || h.kdf_p_cost > 8)
-    return "Not a valid .kovault file (key parameters out of range)";
-  if (h.kdf_m_cost < 8 || h.kdf_m_cost < 8 * h.kdf_p_cost) return "Argon2 params: memory cost is too small";
-  if (h.kdf_t_cost == 0) return "Argon2 params: time cost is too small";
-  if (h.kdf_p_cost == 0) return "Argon2 params: not enough threads";
+    return Failure(FailureKind::NotAnArchive, "(key parameters out of range)");
+  if (h.kdf_m_cost < 8 || h.kdf_m_cost < 8 * h.kdf_p_cost) return Failure("Argon2 params: memory cost is too small");
+  if (h.kdf_t_cost == 0) return Failure("Argon2 params: time cost is too small");
+  if (h.kdf_p_cost == 0) return Failure("Argon2 params: not enough threads");
   return std::nullopt;
 }
 
@@ -130,13 +129,13 @@ Expected<std::string> VaultFile::read_rest() {
 Expected<OwnVaultHead> read_own_vault_head(VaultFile& file) {
   auto magic = step("Read magic", file.read_exact(kMagic.size()));
   if (!magic) return magic.failure();
-  if (*magic != kMagic) return Failure("Not a valid .kovault file");
+  if (*magic != kMagic) return Failure(FailureKind::NotAnArchive, "");
   auto version = step("Read version", file.read_exact(2));
   if (!version) return version.failure();
   auto length = step("Read header len", file.read_exact(4));
   if (!length) return length.failure();
   std::uint64_t header_length = little_endian(*length);
-  if (header_length > kOwnVaultMaxHeader) return Failure("Not a valid .kovault file (header too large)");
+  if (header_length > kOwnVaultMaxHeader) return Failure(FailureKind::NotAnArchive, "(header too large)");
   auto bytes = step("Read header", file.read_exact(header_length));
   if (!bytes) return bytes.failure();
   auto header = map_header_error(read_vault_header(*bytes));
@@ -152,7 +151,7 @@ Expected<std::string> decrypt_own_vault_payload(VaultFile& file, const VaultHead
   if (!nonce) return nonce;
   auto sealed = step("Read ciphertext", file.read_rest());
   if (!sealed) return sealed;
-  if (auto refusal = cost_refusal(header)) return Failure(*refusal);
+  if (auto refusal = cost_refusal(header)) return *refusal;
   auto key = derive_key(header, password, std::move(*salt));
   if (!key) return key;
   try {
@@ -193,7 +192,7 @@ std::optional<std::string> gcm_open_payload(std::string_view key, std::string_vi
 }
 
 Expected<std::string> map_decrypt_error(std::optional<std::string> plaintext) {
-  if (!plaintext) return Failure(kDecryptionFailed);
+  if (!plaintext) return Failure(FailureKind::WrongPassword, "the payload's tag does not match");
   return std::move(*plaintext);
 }
 
@@ -203,8 +202,7 @@ Expected<OwnVault> open_own_vault(const std::filesystem::path& path, std::string
   auto head = read_own_vault_head(**file);
   if (!head) return head.failure();
   if (head->layout_version != 1)
-    return Failure("Unsupported vault version " + std::to_string(head->layout_version) +
-                   ". Please update Korvanta to open this file.");
+    return Failure(FailureKind::NewerVersion, std::to_string(head->layout_version));
   auto payload = decrypt_own_vault_payload(**file, head->header, head->header_bytes, password);
   if (!payload) return payload.failure();
   return OwnVault{std::move(head->header), std::move(*payload)};

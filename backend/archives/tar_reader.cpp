@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kBlock = 512;
 
-Failure damaged(const std::string& what) { return Failure("tar: " + what); }
+Failure damaged(const std::string& what) { return Failure(FailureKind::ArchiveDamaged, "tar: " + what); }
 
 std::optional<std::uint64_t> parse_octal(std::string_view field) {
   std::size_t i = 0;

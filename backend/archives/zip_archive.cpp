@@ -63,7 +63,7 @@ Expected<SkippedEntries> build_zip_archive(const fs::path& source, const fs::pat
 
 Expected<SkippedEntries> make_zip_archive(ArchiveBusySet& busy, const fs::path& source, const fs::path& output) {
   std::optional<ArchiveBusySet::Claim> claim = busy.claim(output);
-  if (!claim) return Failure("BUSY");
+  if (!claim) return Failure(FailureKind::Busy, "");
   if (archive_test_hooks().body_started) archive_test_hooks().body_started(output);
   return build_zip_archive(source, output);
 }

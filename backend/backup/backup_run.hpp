@@ -40,9 +40,6 @@ struct BackupJob {
   BackupDirChoice dir_choice() const;
 };
 
-// The run itself: success, or its failure. Reports only through the link.
-Expected<void> run_local_export(const BackupJob& job, BackupJobLink& link, CopyCheck* check);
-
 // The job's thread: the run, then its end in the live progress (a failure's text in `errors` and
 // the log, then the final elapsed time and `finished`), then the running flag cleared. An
 // unexpected fault counts as "Internal error during export. Already saved messages are kept."

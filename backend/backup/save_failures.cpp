@@ -25,7 +25,7 @@ SaveFailureDecision note_failed_save(SaveFailureStreak& streak, std::string_view
 Failure write_failed(const std::filesystem::path& backup_root, std::string_view detail) {
   std::string cleaned;
   for (char32_t cp : code_points(detail)) append_utf8(cleaned, cp == U'|' ? U'/' : is_control_character(cp) ? U' ' : cp);
-  return {FailureKind::WriteFailed, path_text(backup_root) + "|" + std::string(trim_unicode_white_space(cleaned))};
+  return write_failed_failure(backup_root, std::string(trim_unicode_white_space(cleaned)));
 }
 
 Expected<void> check_free_space(const std::filesystem::path& backup_root) {

@@ -7,7 +7,6 @@
 
 #include <array>
 
-#include "common/failure_text.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
@@ -28,8 +27,17 @@ std::optional<std::uint64_t> available_space(const std::filesystem::path& path) 
   return free;
 }
 
-Failure disk_full_failure(const std::filesystem::path& path) {
-  return {FailureKind::DiskFull, path_text(path) + "|" + std::to_string(available_space(path).value_or(0))};
+Failure disk_full_failure(const std::filesystem::path& path, std::string detail) {
+  Failure failure(FailureKind::DiskFull, std::move(detail));
+  failure.path = path;
+  failure.free_bytes = available_space(path);
+  return failure;
+}
+
+Failure write_failed_failure(const std::filesystem::path& path, std::string detail) {
+  Failure failure(FailureKind::WriteFailed, std::move(detail));
+  failure.path = path;
+  return failure;
 }
 
 bool is_disk_full(const std::error_code& error) {
@@ -37,8 +45,8 @@ bool is_disk_full(const std::error_code& error) {
   return error.value() == ENOSPC || error.value() == EDQUOT;
 }
 
-std::string write_error_code(const std::filesystem::path& path, const std::error_code& error) {
-  return is_disk_full(error) ? failure_text(disk_full_failure(path)) : "WRITE_FAILED";
+Failure write_error_code(const std::filesystem::path& path, const std::error_code& error) {
+  return is_disk_full(error) ? disk_full_failure(path, error.message()) : Failure("WRITE_FAILED");
 }
 
 bool is_mail_file_name(std::string_view file_name) {

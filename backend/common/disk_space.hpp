@@ -15,15 +15,19 @@ namespace korvanta {
 // reports 0 bytes free.
 std::optional<std::uint64_t> available_space(const std::filesystem::path& path);
 
-// The full disk at the path: its text is the path + "|" + its free bytes (0 when unknown).
-Failure disk_full_failure(const std::filesystem::path& path);
+// The full disk at the path, with the bytes free on its volume now; `detail` is the system's words,
+// which the page does not show.
+Failure disk_full_failure(const std::filesystem::path& path, std::string detail = "");
+
+// Saves into the folder at `path` that kept failing, `detail` saying how.
+Failure write_failed_failure(const std::filesystem::path& path, std::string detail);
 
 // True for an error that means the disk or the user's quota is full.
 bool is_disk_full(const std::error_code& error);
 
-// The code a failed write answers with: the full-disk text for `path` when the disk or quota is
+// The failure a failed write answers with: the full disk of `path` when the disk or quota is
 // full, else "WRITE_FAILED".
-std::string write_error_code(const std::filesystem::path& path, const std::error_code& error);
+Failure write_error_code(const std::filesystem::path& path, const std::error_code& error);
 
 // Whether a bare file name is one of a backup's mail or bookkeeping files: EML, MBOX, JSON and
 // text files, a folder's ".uidvalidity", and the backup folder's ".backup_info" marker.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,20 +16,45 @@ enum class FailureKind {
   ConnectionBroken,      // the session can no longer be used
   StructureLost,         // the session broke while the server sent message structures (BODYSTRUCTURE)
   StructureUnavailable,  // the message structures could not be read even over a new session
-  DiskFull,              // the backup folder's volume is full; the text is "{path}|{free bytes}"
-  WriteFailed,           // saves kept failing and stopped the run; the text is "{backup folder}|{detail}"
+  DiskFull,              // the volume of `path` is full; `free_bytes` when known
+  WriteFailed,           // saves into `path` kept failing and stopped the run; the text is the detail
   FolderRenumbered,      // a folder reopened after a reconnect has another UIDVALIDITY: its UIDs name other messages
-  CertificateRefused,    // the TLS check refused the server's certificate; the text is "{cause}|{detail}"
+  ArchiveDamaged,        // an archive's payload, compression, tar or ZIP layer is damaged or cut; the text is the detail
+  WrongPassword,         // the password does not open the archive (or the archive's key material is damaged)
+  NotAnArchive,          // the file is no encrypted archive; the text is the detail, if any
+  NewerVersion,          // the archive's layout version is not one this program reads; the text is that version
+  Busy,                  // another run holds what this one needs
+  Exists,                // the output is there already and was not to be replaced
+  CertificateRejected,   // the server's certificate did not pass verification; the text is the TLS layer's, `cause` why
 };
 
-// A failure handed back as a value: its kind and its own text. The texts the page reads for
-// some kinds begin with a mark of the kind, which failure_text adds.
+// A failure handed back as a value: its kind, its own text and the details some kinds carry. The
+// text the page reads is written from these by failure_text alone.
 struct Failure {
   explicit Failure(std::string text) : kind(FailureKind::Other), text(std::move(text)) {}
   Failure(FailureKind kind, std::string text) : kind(kind), text(std::move(text)) {}
   FailureKind kind;
   std::string text;
+  std::string step;                         // the step that failed, shown before the text
+  std::filesystem::path path;               // DiskFull, WriteFailed: the folder concerned
+  std::optional<std::uint64_t> free_bytes;  // DiskFull: the bytes free on its volume
+  std::string cause;                        // CertificateRejected: "untrusted", "other-host", "dates" or "other"
 };
+
+// The failure of `step`: shown as "{step}: {text}".
+inline Failure step_failure(std::string step, Failure failure) {
+  failure.step = std::move(step);
+  return failure;
+}
+
+// The same failure with another kind (its text, step and details kept).
+inline Failure as_kind(FailureKind kind, Failure failure) {
+  failure.kind = kind;
+  return failure;
+}
+
+// The text the page reads for a failure (common/failure_text.hpp).
+std::string failure_text(const Failure& failure);
 
 // Whether the session that failed can no longer be used.
 inline bool is_connection_broken(const Failure& failure) {
@@ -48,7 +75,8 @@ class Expected {
   const T* operator->() const { return &value(); }
   T& operator*() { return value(); }
   const Failure& failure() const { return std::get<1>(state_); }
-  const std::string& error() const { return failure().text; }
+  // The failure as the page reads it.
+  std::string error() const { return failure_text(failure()); }
 
  private:
   std::variant<T, Failure> state_;
@@ -63,7 +91,8 @@ class Expected<void> {
   bool ok() const { return !failure_; }
   explicit operator bool() const { return ok(); }
   const Failure& failure() const { return *failure_; }
-  const std::string& error() const { return failure_->text; }
+  // The failure as the page reads it.
+  std::string error() const { return failure_text(*failure_); }
 
  private:
   std::optional<Failure> failure_;

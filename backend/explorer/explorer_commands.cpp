@@ -1,5 +1,7 @@
 #include "explorer/explorer_commands.hpp"
 
+#include <iostream>
+
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/record_reader.hpp"
@@ -74,9 +76,11 @@ Json explorer_unpack_zip(CommandContext& ctx, FileAccess access) {
   std::string path = ctx.path_arg("path");
   auto written = session_written_paths(access.written);
   auto roots = explorer_roots(access.state);
-  auto folder = run_file_step([&] { return unpack_zip_task(path, written, roots); });
-  allow_explorer_root(access.state, folder);
-  return folder.native();
+  auto unpacked = run_file_step([&] { return unpack_zip_task(path, written, roots); });
+  for (const auto& name : unpacked.refused_names)
+    std::cerr << "korvanta: the ZIP import passed over an entry whose name the file system refuses: " << name << '\n';
+  allow_explorer_root(access.state, unpacked.folder);
+  return unpacked.folder.native();
 }
 
 // Opens the explorer window for "main". A request's path becomes an allowed root, as if the user

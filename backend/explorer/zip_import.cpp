@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/bounded_log.hpp"
 #include "common/disk_space.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
@@ -22,6 +23,8 @@ constexpr std::uint64_t kSpaceMargin = 50ull * 1024 * 1024;
 constexpr std::uint64_t kUnknownSpaceBudget = 16ull * 1024 * 1024 * 1024;
 constexpr std::size_t kCopyBuffer = 64 * 1024;
 constexpr int kMaxFolderNumber = 999;
+constexpr std::uint64_t kLocalHeaderBytes = 30;
+constexpr std::size_t kMaxNamedSkips = 100;
 
 struct ZipDiscard {
   void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -71,31 +74,58 @@ bool is_encrypted(const zip_stat_t& st) {
   return (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
 }
 
+// Whether every entry's record (a local header and its compressed data) can have bytes of its own in
+// a file of this size. Records that share bytes let a small file unpack to far more than it holds:
+// thousands of entries naming one record write that record thousands of times.
+bool records_fit(zip_t* archive, zip_uint64_t count, std::uint64_t file_size) {
+  std::uint64_t needed = 0;
+  for (zip_uint64_t index = 0; index < count; ++index) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_COMP_SIZE)) return false;
+    needed += kLocalHeaderBytes + std::min<std::uint64_t>(st.comp_size, file_size);
+    if (needed > file_size) return false;
+  }
+  return true;
+}
+
+// A name the file system refuses for the file or a folder of an entry (too long, or of characters
+// it does not take): the entry is passed over and named, the others are unpacked.
+bool is_refused_name(const std::error_code& error) {
+  return error.value() == ENAMETOOLONG || error.value() == EILSEQ || error.value() == EINVAL;
+}
+
 struct Outcome {
   std::uint64_t written = 0;
   std::uint64_t unsupported = 0;
+  std::vector<std::string> refused_names;
 };
 
 // Writes one entry's bytes into a file created for it; a failed copy deletes the file again, so
 // that no cut-off message is left under its final name.
 class EntryCopy {
  public:
+  enum class Result { Written, Exists, NameRefused };
+
   EntryCopy(const std::filesystem::path& folder, const std::filesystem::path& target)
       : folder_(folder), target_(target) {}
 
-  // Nothing when the target exists already (the entry is passed over), else success or failure.
-  std::optional<Expected<void>> run(zip_file_t* reader, std::uint64_t size) {
+  Expected<Result> run(zip_file_t* reader, std::uint64_t size) {
     int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno == EEXIST) return std::nullopt;
+    if (fd < 0 && errno == EEXIST) return Result::Exists;
+    if (fd < 0 && is_refused_name(last_error())) return Result::NameRefused;
     if (fd < 0) return write_failure(last_error());
     Expected<void> copied = copy(fd, reader, size);
     if (::close(fd) != 0 && copied) copied = write_failure(last_error());
-    if (!copied) ::unlink(target_.c_str());
-    return copied;
+    if (!copied) {
+      ::unlink(target_.c_str());
+      return copied.failure();
+    }
+    return Result::Written;
   }
 
  private:
-  Failure write_failure(const std::error_code& error) const { return Failure(write_error_code(folder_, error)); }
+  Failure write_failure(const std::error_code& error) const { return write_error_code(folder_, error); }
 
   Expected<void> copy(int fd, zip_file_t* reader, std::uint64_t size) const {
     std::vector<char> buffer(kCopyBuffer);
@@ -131,7 +161,15 @@ class Extraction {
   }
 
  private:
-  Failure write_failure(const std::error_code& error) const { return Failure(write_error_code(folder_, error)); }
+  Failure write_failure(const std::error_code& error) const { return write_error_code(folder_, error); }
+
+  // A folder or file the entry needs could not be made: a refused name passes the entry over and
+  // names it, any other error ends the import.
+  Expected<void> refused_or_failed(const std::string& name, const std::error_code& error) {
+    if (!is_refused_name(error)) return write_failure(error);
+    push_capped(outcome_.refused_names, name, kMaxNamedSkips);
+    return {};
+  }
 
   Expected<void> entry(zip_uint64_t index) {
     zip_stat_t st;
@@ -152,14 +190,15 @@ class Extraction {
     std::error_code error;
     if (name.ends_with('/') || name.ends_with('\\')) {
       std::filesystem::create_directories(target, error);
-      if (error) return write_failure(error);
+      if (error) return refused_or_failed(name, error);
       return {};
     }
     if (!is_mail_file_name(relative->filename().native())) return {};
-    return mail_entry(index, st, target);
+    return mail_entry(index, st, name, target);
   }
 
-  Expected<void> mail_entry(zip_uint64_t index, const zip_stat_t& st, const std::filesystem::path& target) {
+  Expected<void> mail_entry(zip_uint64_t index, const zip_stat_t& st, const std::string& name,
+                            const std::filesystem::path& target) {
     bool encrypted = is_encrypted(st);
     bool known_method = (st.valid & ZIP_STAT_COMP_METHOD) &&
                         (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE);
@@ -176,11 +215,12 @@ class Extraction {
     budget_.bytes -= st.size;
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);
-    if (error) return write_failure(error);
+    if (error) return refused_or_failed(name, error);
     auto copied = EntryCopy(folder_, target).run(reader.get(), st.size);
-    if (!copied) return {};
-    if (*copied) ++outcome_.written;
-    return *copied;
+    if (!copied) return copied.failure();
+    if (*copied == EntryCopy::Result::NameRefused) push_capped(outcome_.refused_names, name, kMaxNamedSkips);
+    if (*copied == EntryCopy::Result::Written) ++outcome_.written;
+    return {};
   }
 
   zip_t* archive_;
@@ -194,7 +234,8 @@ bool lies_in_any(const std::filesystem::path& path, const PathList& folders) {
                      [&](const auto& folder) { return is_within(path, folder); });
 }
 
-Expected<Archive> open_archive(const std::filesystem::path& resolved) {
+// The archive, and the size of its file.
+Expected<std::pair<Archive, std::uint64_t>> open_archive(const std::filesystem::path& resolved) {
   struct stat st {};
   if (::lstat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Failure("READ_FAILED");
   int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -205,26 +246,27 @@ Expected<Archive> open_archive(const std::filesystem::path& resolved) {
     ::close(fd);
     return Failure("READ_FAILED");
   }
-  return archive;
+  return std::pair{std::move(archive), static_cast<std::uint64_t>(st.st_size)};
 }
 
-Expected<std::filesystem::path> unpack_mail_zip(const std::filesystem::path& resolved,
-                                                const std::filesystem::path& shown,
-                                                const PathList& written_folders) {
+Expected<UnpackedZip> unpack_mail_zip(const std::filesystem::path& resolved, const std::filesystem::path& shown,
+                                      const PathList& written_folders) {
   if (lies_in_any(resolved, canonical_roots(written_folders))) return Failure("NOT_ALLOWED");
-  auto archive = open_archive(resolved);
-  if (!archive) return archive.failure();
-  zip_int64_t count = zip_get_num_entries(archive->get(), 0);
+  auto opened = open_archive(resolved);
+  if (!opened) return opened.failure();
+  zip_t* archive = opened->first.get();
+  zip_int64_t count = zip_get_num_entries(archive, 0);
   if (count < 0) return Failure("READ_FAILED");
   if (static_cast<std::uint64_t>(count) > kMaxZipEntries) return Failure("TOO_MANY_FILES");
+  if (!records_fit(archive, static_cast<zip_uint64_t>(count), opened->second)) return Failure("READ_FAILED");
   std::filesystem::path parent = shown.parent_path();
   if (parent.empty()) return Failure("WRITE_FAILED");
   auto folder = create_unpack_folder(parent, shown);
-  if (!folder) return folder;
+  if (!folder) return folder.failure();
   if (!is_valid_utf8(folder->native())) return Failure("READ_FAILED");
-  auto outcome = Extraction(archive->get(), *folder, unpack_space_budget(*folder)).run(count);
+  auto outcome = Extraction(archive, *folder, unpack_space_budget(*folder)).run(static_cast<zip_uint64_t>(count));
   if (!outcome) return outcome.failure();
-  if (outcome->written > 0) return folder;
+  if (outcome->written > 0) return UnpackedZip{*folder, std::move(outcome->refused_names)};
   return Failure(outcome->unsupported > 0 ? "UNSUPPORTED_ZIP" : "NO_MAIL_FILES");
 }
 
@@ -248,10 +290,10 @@ Expected<std::filesystem::path> create_unpack_folder(const std::filesystem::path
   return Failure("WRITE_FAILED");
 }
 
-Expected<std::filesystem::path> unpack_zip_task(const std::filesystem::path& path, const PathList& written_folders,
-                                                const PathList& explorer_roots) {
+Expected<UnpackedZip> unpack_zip_task(const std::filesystem::path& path, const PathList& written_folders,
+                                      const PathList& explorer_roots) {
   auto resolved = validate_explorer_path(path, allowed_roots(written_folders, explorer_roots));
-  if (!resolved) return resolved;
+  if (!resolved) return resolved.failure();
   return unpack_mail_zip(*resolved, display_path(path, *resolved), written_folders);
 }
 

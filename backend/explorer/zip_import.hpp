@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/expected.hpp"
 #include "explorer/explorer_paths.hpp"
@@ -27,15 +28,23 @@ SpaceBudget unpack_space_budget(const std::filesystem::path& folder);
 Expected<std::filesystem::path> create_unpack_folder(const std::filesystem::path& parent,
                                                      const std::filesystem::path& zip_path);
 
+// What an import made: its folder, and the names of the entries passed over because the file
+// system refused their names (too long, or of characters it does not take), the first 100.
+struct UnpackedZip {
+  std::filesystem::path folder;
+  std::vector<std::string> refused_names;
+};
+
 // Checks the path and unpacks the ZIP's mail and backup files (is_mail_file_name) into a new
 // folder beside it, never outside that folder, never over an existing file, within the space
 // budget. Answers the folder's path (built on the caller's spelling of the ZIP's path). Failures:
 // the path check's codes; "NOT_ALLOWED" for a ZIP inside a folder written in this run;
-// "READ_FAILED", "TOO_MANY_FILES", "WRITE_FAILED", "TOO_LARGE", the full-disk text,
+// "READ_FAILED" (also for records that cannot all have bytes of their own in the file: entries
+// sharing a record), "TOO_MANY_FILES", "WRITE_FAILED", "TOO_LARGE", the full-disk text,
 // "UNSUPPORTED_ZIP" (nothing written, some mail entry encrypted or of another method than stored
 // or deflate), "NO_MAIL_FILES". A file whose copy fails is deleted; the folder and the files
 // written before stay.
-Expected<std::filesystem::path> unpack_zip_task(const std::filesystem::path& path, const PathList& written_folders,
-                                                const PathList& explorer_roots);
+Expected<UnpackedZip> unpack_zip_task(const std::filesystem::path& path, const PathList& written_folders,
+                                      const PathList& explorer_roots);
 
 }  // namespace korvanta

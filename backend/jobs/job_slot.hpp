@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "common/expected.hpp"
 #include "jobs/job_state.hpp"
 
 namespace korvanta {
@@ -22,9 +23,9 @@ struct JobSlot {
   }
 };
 
-// Replaces the current job by a fresh running one and sets its start time; throws CommandError
+// Replaces the current job by a fresh running one and sets its start time; fails with
 // kJobAlreadyRunning while the current one runs (a stopped job runs until its worker has ended).
 // Of two starts at the same moment exactly one gets the slot.
-std::shared_ptr<JobState> install_new_job(JobSlot& slot);
+Expected<std::shared_ptr<JobState>> install_new_job(JobSlot& slot);
 
 }  // namespace korvanta

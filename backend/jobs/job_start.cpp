@@ -3,13 +3,11 @@
 #include "archives/written_paths.hpp"
 #include "backup/backup_dir.hpp"
 #include "backup/backup_run.hpp"
-#include "common/errors.hpp"
 #include "jobs/backup_link.hpp"
 #include "jobs/migration_start.hpp"
 #include "jobs/preflight_match.hpp"
 #include "mail/search_criteria.hpp"
 #include "preflight/write_probe.hpp"
-#include "shell/command.hpp"
 #include "verification/backup_copy_check.hpp"
 
 namespace korvanta {
@@ -53,8 +51,9 @@ void choose_backup_dir(WrittenPaths& written_paths, backup::BackupJob& job) {
   if (job.chosen_dir) remember_written_path(written_paths, *job.chosen_dir);
 }
 
-void start_local_export(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked, std::shared_ptr<JobState> job) {
-  if (!r.local_destination) throw CommandError(std::string(kLocalDestinationRequired));
+Expected<void> start_local_export(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked,
+                                  std::shared_ptr<JobState> job) {
+  if (!r.local_destination) return Failure(std::string(kLocalDestinationRequired));
   auto run = backup_job(r, checked);
   if (!run.dry_run) choose_backup_dir(place.written_paths, run);
   auto link = std::make_shared<JobBackupLink>(job);
@@ -64,38 +63,28 @@ void start_local_export(const JobStartPlace& place, const JobRequest& r, const C
       backup::run_local_export_thread(run, *link, &check);
     });
   });
+  return {};
 }
 
 }  // namespace
 
-JobRequest read_job_request(const CommandContext& ctx) {
-  JobRequest r;
-  r.source = ctx.record_arg("source", read_account_config);
-  r.destination = ctx.optional_record_arg("destination", read_account_config);
-  r.local_destination = ctx.optional_record_arg("localDestination", read_local_destination_config);
-  r.type = ctx.record_arg("jobType", read_job_type_word);
-  r.options = ctx.record_arg("options", read_job_options_record);
-  r.locale = ctx.optional_string_arg("locale").value_or("en");
-  return r;
-}
-
-Json start_job(CommandContext& ctx, const JobStartPlace& place) {
-  auto request = read_job_request(ctx);
-  validate_date_filter(request.options.date_filter_after);
-  validate_date_filter(request.options.date_filter_before);
+Expected<std::uint64_t> start_job(const JobRequest& request, const JobStartPlace& place) {
+  for (const auto& date : {request.options.date_filter_after, request.options.date_filter_before})
+    if (auto valid = validate_date_filter(date); !valid) return valid.failure();
   auto destination = destination_key(request.type, request.destination ? &*request.destination : nullptr,
                                      request.local_destination ? &*request.local_destination : nullptr);
   auto checked = check_against_preflight(place.preflight.get().get(), request.source, destination, request.options);
+  if (!checked) return checked.failure();
   if (request.type != JobType::Migration && request.local_destination)
-    if (auto blocker = backup_folder_blocker(request.local_destination->folder_path)) throw CommandError(*blocker);
+    if (auto blocker = backup_folder_blocker(request.local_destination->folder_path)) return Failure(*blocker);
   auto job = install_new_job(place.jobs);
-  StartGuard guard(*job);
-  if (request.type == JobType::Migration)
-    start_migration(place, request, checked, job);
-  else
-    start_local_export(place, request, checked, job);
+  if (!job) return job.failure();
+  StartGuard guard(**job);
+  auto started = request.type == JobType::Migration ? start_migration(place, request, *checked, *job)
+                                                    : start_local_export(place, request, *checked, *job);
+  if (!started) return started.failure();
   guard.hand_over();
-  return Json{{"runNumber", job->run_number}};
+  return (*job)->run_number;
 }
 
 }  // namespace korvanta

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <cstdint>
 
 #include "archives/written_paths.hpp"
+#include "common/expected.hpp"
 #include "jobs/job_request.hpp"
 #include "jobs/job_slot.hpp"
 #include "jobs/job_state.hpp"
@@ -16,8 +18,6 @@
 #include "shell/task_runtime.hpp"
 
 namespace korvanta {
-
-class CommandContext;
 
 inline constexpr std::string_view kLocalDestinationRequired = "Local destination is required for backup/archive jobs.";
 
@@ -30,9 +30,6 @@ struct JobRequest {
   std::string locale;  // "en" when absent or null
 };
 
-// Reads source, destination, localDestination, jobType, options and locale, in this order.
-JobRequest read_job_request(const CommandContext& ctx);
-
 // What a job start works with: the job slot, the last pre-flight check it is held against, the
 // register of written folders, the files deleted at exit and the runtime its worker runs on.
 struct JobStartPlace {
@@ -43,8 +40,9 @@ struct JobStartPlace {
   TaskRuntime& runtime;
 };
 
-// start_job: answers {"runNumber": n}, the number that names the job to stop_job, once its worker has
-// been started.
-Json start_job(CommandContext& ctx, const JobStartPlace& place);
+// Starts the job: answers the number that names it to stop_job once its worker has been started,
+// or the refusal (an invalid date filter, a missing or outdated check, a folder that cannot be
+// written, a job that runs already, a step of the start that failed).
+Expected<std::uint64_t> start_job(const JobRequest& request, const JobStartPlace& place);
 
 }  // namespace korvanta

@@ -2,7 +2,6 @@
 
 #include <future>
 
-#include "common/errors.hpp"
 #include "jobs/migration_link.hpp"
 #include "jobs/pre_job_count.hpp"
 #include "jobs/sidecar_job_child.hpp"
@@ -14,9 +13,6 @@
 namespace korvanta {
 namespace {
 
-void require_source_safe(const ImapsyncArgs& args) {
-  if (auto safe = check_source_safe_args(args); !safe) throw CommandError(safe.error());
-}
 
 // The count runs on a worker of its own; a start that fails later lets it run to its end.
 std::future<PreJobCounts> spawn_pre_job_count(TaskRuntime& runtime, const AccountConfig& source, const std::string& search,
@@ -49,20 +45,21 @@ MigrationReportParts report_parts(const JobRequest& r) {
 
 }  // namespace
 
-void start_migration(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked,
-                     std::shared_ptr<JobState> job) {
-  if (!r.destination) throw CommandError(std::string(kDestinationRequired));
+Expected<void> start_migration(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked,
+                               std::shared_ptr<JobState> job) {
+  if (!r.destination) return Failure(std::string(kDestinationRequired));
   auto tokens = write_token_files(imapsync_tmp_dir(), r.source, *r.destination);
-  if (!tokens) throw CommandError(tokens.error());
+  if (!tokens) return tokens.failure();
   register_exit_cleanup(tokens->files, place.exit_cleanup);
 
   JobOptions options = r.options;
   options.exclude_folders = checked.exclude_folders;
   ImapsyncArgs args = build_imapsync_args(tokens->source, tokens->destination, options);
-  require_source_safe(args);
+  if (auto safe = check_source_safe_args(args); !safe) return safe;
   auto all_mail = options.just_folder_sizes ? std::nullopt : checked.all_mail_folder;
   auto gmail_args = build_gmail_archive_command(all_mail, tokens->source, tokens->destination, options);
-  if (gmail_args) require_source_safe(*gmail_args);
+  if (gmail_args)
+    if (auto safe = check_source_safe_args(*gmail_args); !safe) return safe;
 
   std::string search = build_imapsync_search(options, r.source.imap_host);
   auto plan = gmail_archive_plan(search, all_mail);
@@ -76,7 +73,7 @@ void start_migration(const JobStartPlace& place, const JobRequest& r, const Chec
   args.insert(args.begin(), program.args.begin(), program.args.end());
   PasswordEnv env = set_password_env(r.source, *r.destination);
   auto started = start_sidecar(program.program, args, env, program.working_dir);
-  if (!started) throw CommandError(started.error());
+  if (!started) return started.failure();
   store_sidecar_child(*job, std::move(started->child));
 
   MigrationRun run{std::move(tokens->files), r.source,   *r.destination, options, std::move(env),
@@ -86,6 +83,7 @@ void start_migration(const JobStartPlace& place, const JobRequest& r, const Chec
   place.runtime.spawn([task, job] {
     run_job_worker(*job, [&] { run_migration_job(std::move(task->run), std::move(task->lines), task->link, task->check); });
   });
+  return {};
 }
 
 }  // namespace korvanta

@@ -13,9 +13,9 @@ namespace korvanta {
 
 inline constexpr std::string_view kDestinationRequired = "Destination IMAP account is required for migration jobs.";
 
-// Returns once the runner is spawned; throws CommandError with the failing step's text, after
-// which no token file of the start is left.
-void start_migration(const JobStartPlace& place, const JobRequest& request, const CheckedJob& checked,
+// Returns once the runner is spawned; fails with the failing step's failure, after which no token
+// file of the start is left.
+Expected<void> start_migration(const JobStartPlace& place, const JobRequest& request, const CheckedJob& checked,
                      std::shared_ptr<JobState> job);
 
 }  // namespace korvanta

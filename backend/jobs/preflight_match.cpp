@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "common/errors.hpp"
 #include "mail/provider_rules.hpp"
 
 namespace korvanta {
@@ -12,11 +11,10 @@ namespace {
 // Folder names compared byte for byte: no trimming, no case folding.
 using NameSet = std::unordered_set<std::string_view>;
 
-void check_selected_folders(const PreflightResult& checked, const std::vector<std::string>& selected) {
+bool selected_folders_checked(const PreflightResult& checked, const std::vector<std::string>& selected) {
   NameSet names;
   for (const auto& folder : checked.folder_details) names.insert(folder.name);
-  for (const auto& name : selected)
-    if (!names.count(name)) throw CommandError(std::string(kFoldersChanged));
+  return std::all_of(selected.begin(), selected.end(), [&](const std::string& name) { return names.count(name) > 0; });
 }
 
 std::vector<std::string> mirror_folders(const PreflightResult& checked, const NameSet& selected) {
@@ -37,12 +35,12 @@ std::optional<std::string> all_mail_folder(const PreflightResult& checked, const
 
 }  // namespace
 
-CheckedJob check_against_preflight(const PreflightSnapshot* last, const AccountConfig& source,
-                                   std::string_view destination, const JobOptions& options) {
-  if (!last || last->account_key != account_key(source)) throw CommandError(std::string(kCheckMissing));
-  if (!destination.empty() && last->destination_key != destination) throw CommandError(std::string(kCheckMissing));
+Expected<CheckedJob> check_against_preflight(const PreflightSnapshot* last, const AccountConfig& source,
+                                             std::string_view destination, const JobOptions& options) {
+  if (!last || last->account_key != account_key(source)) return Failure(std::string(kCheckMissing));
+  if (!destination.empty() && last->destination_key != destination) return Failure(std::string(kCheckMissing));
   const auto& selected = options.include_folders;
-  check_selected_folders(last->result, selected);
+  if (!selected_folders_checked(last->result, selected)) return Failure(std::string(kFoldersChanged));
   NameSet selected_names(selected.begin(), selected.end());
   auto mirrors = mirror_folders(last->result, selected_names);
   CheckedJob job;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/expected.hpp"
 #include "jobs/job_request.hpp"
 #include "preflight/preflight_snapshot.hpp"
 
@@ -27,11 +28,11 @@ struct CheckedJob {
   std::optional<std::string> all_mail_folder;
 };
 
-// Throws CommandError with kCheckMissing (no check, or one of another source or destination) or
+// Fails with kCheckMissing (no check, or one of another source or destination) or
 // kFoldersChanged. `destination` is the job's `destination_key`; an empty one (a job without the
 // destination its type needs, which the start refuses later) is not compared.
-CheckedJob check_against_preflight(const PreflightSnapshot* last, const AccountConfig& source,
-                                   std::string_view destination, const JobOptions& options);
+Expected<CheckedJob> check_against_preflight(const PreflightSnapshot* last, const AccountConfig& source,
+                                             std::string_view destination, const JobOptions& options);
 
 // A regular expression that matches exactly the folder name: "^", the name with a backslash
 // before each of \^$.|?*+()[]{}, "$".

@@ -1,6 +1,5 @@
 #include "mail/certificate_refusal.hpp"
 
-#include <fmt/format.h>
 #include <openssl/x509_vfy.h>
 
 namespace korvanta {
@@ -37,11 +36,6 @@ std::string_view certificate_cause_word(CertificateCause cause) {
       break;
   }
   return "other";
-}
-
-Failure certificate_failure(const CertificateRefused& refused, std::string_view context) {
-  return {FailureKind::CertificateRefused,
-          fmt::format("{}|{}: {}", certificate_cause_word(refused.cause()), context, refused.what())};
 }
 
 }  // namespace korvanta

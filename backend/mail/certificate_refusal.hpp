@@ -20,19 +20,16 @@ CertificateCause certificate_cause(long verify_result);
 // The cause as the page reads it: "untrusted", "other-host", "dates" or "other".
 std::string_view certificate_cause_word(CertificateCause cause);
 
-// The handshake failure of a certificate the check refused; its text is the TLS layer's.
+// The handshake failure of a certificate the check refused (kind Certificate); its text is the TLS
+// layer's.
 class CertificateRefused : public ImapFailure {
  public:
   CertificateRefused(CertificateCause cause, const std::string& text)
-      : ImapFailure(ImapErrorKind::TlsHandshake, text), cause_(cause) {}
+      : ImapFailure(ImapErrorKind::Certificate, text), cause_(cause) {}
   CertificateCause cause() const { return cause_; }
 
  private:
   CertificateCause cause_;
 };
-
-// The failure of a connection whose certificate was refused: kind CertificateRefused, text
-// "{cause word}|{context}: {TLS text}".
-Failure certificate_failure(const CertificateRefused& refused, std::string_view context);
 
 }  // namespace korvanta

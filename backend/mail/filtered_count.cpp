@@ -25,12 +25,8 @@ SearchPlan plan_for(const AccountConfig& account, const CountFilters& f) {
 
 std::vector<std::pair<std::string, std::uint32_t>> count_filtered_in_folders(const AccountConfig& account,
                                                                              const CountFilters& filters) {
-  try {
-    validate_date_filter(filters.date_after);
-    validate_date_filter(filters.date_before);
-  } catch (const std::invalid_argument& e) {
-    throw MailError(Failure{FailureKind::InvalidInput, e.what()});
-  }
+  for (const auto& date : {filters.date_after, filters.date_before})
+    if (auto valid = validate_date_filter(date); !valid) throw MailError(valid.failure());
   SearchPlan plan = plan_for(account, filters);
   if (is_blank(plan.criteria) && plan.attachment_mode == AttachmentMode::All)
     throw MailError(Failure{FailureKind::InvalidInput, "No filter specified"});

@@ -49,7 +49,8 @@ UntaggedSink listing_into(std::vector<ImapFolder>& folders) {
   };
 }
 
-MailError listing_failed(const ImapFailure& e) { return MailError(std::string("Failed to list folders: ") + e.what()); }
+// A refusal of the server, or the broken connection, behind the listing's name.
+MailError listing_failed(const ImapFailure& e) { return MailError(e, "Failed to list folders"); }
 
 }  // namespace
 

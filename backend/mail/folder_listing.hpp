@@ -22,7 +22,8 @@ struct ImapFolder {
 };
 
 // All selectable folders, in the server's order (LIST "" *, \Noselect left out).
-// Throws MailError "Failed to list folders: {}", of kind Other even when the connection broke.
+// Throws MailError "Failed to list folders: {}", of kind ServerRefused for a NO or BAD answer and
+// ConnectionBroken when the connection broke.
 std::vector<ImapFolder> list_folders(ImapSession& session);
 
 // Two listings as list_folders makes them, the second LIST sent before the first is answered: per

@@ -11,6 +11,7 @@ namespace korvanta {
 enum class ImapErrorKind {
   Io,              // socket errors and time-outs
   TlsHandshake,    // the TLS handshake did not complete
+  Certificate,     // the handshake stopped at the server's certificate, which did not pass verification
   Tls,             // TLS failures after the handshake
   Bad,             // the server answered BAD
   No,              // the server answered NO

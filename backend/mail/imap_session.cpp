@@ -130,16 +130,24 @@ std::unique_ptr<TlsConnector> tls_connector(const AccountConfig& account) {
   }
 }
 
+// A failed TLS handshake behind `what`; one that stopped at the server's certificate keeps that kind
+// and the cause of the refusal.
+Failure handshake_failure(const ImapFailure& e, const std::string& what) {
+  FailureKind kind = e.kind() == ImapErrorKind::Certificate ? FailureKind::CertificateRejected : FailureKind::Other;
+  Failure failure(kind, what + ": " + e.what());
+  if (const auto* refused = dynamic_cast<const CertificateRefused*>(&e))
+    failure.cause = std::string(certificate_cause_word(refused->cause()));
+  return failure;
+}
+
 ImapSession open_implicit_tls(const Opening& o) {
   auto connector = tls_connector(o.account);
   auto socket = connect_or_throw(o);
   std::unique_ptr<ByteStream> stream;
   try {
     stream = connector->connect(std::move(socket), o.account.imap_host, o.greeting_deadline);
-  } catch (const CertificateRefused& e) {
-    throw MailError(certificate_failure(e, fmt::format("TLS handshake failed with {}", o.address)));
   } catch (const ImapFailure& e) {
-    throw MailError(fmt::format("TLS handshake failed with {}: {}", o.address, e.what()));
+    throw MailError(handshake_failure(e, fmt::format("TLS handshake failed with {}", o.address)));
   }
   greet(*stream, o);
   return ImapSession(std::move(stream), o.controls.response_deadline);
@@ -172,10 +180,8 @@ ImapSession open_starttls(const Opening& o) {
     auto deadline = Deadline::after(o.controls.response_deadline);
     return ImapSession(connector->connect(plain->release(), o.account.imap_host, deadline),
                        o.controls.response_deadline);
-  } catch (const CertificateRefused& e) {
-    throw MailError(certificate_failure(e, "STARTTLS upgrade failed"));
   } catch (const ImapFailure& e) {
-    throw MailError(fmt::format("STARTTLS upgrade failed: {}", e.what()));
+    throw MailError(handshake_failure(e, "STARTTLS upgrade failed"));
   }
 }
 

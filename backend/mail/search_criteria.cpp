@@ -41,9 +41,9 @@ std::optional<CalendarDate> parse_filter_date(std::string_view t) {
   return CalendarDate{year, month, day};
 }
 
-void validate_date_filter(const std::optional<std::string>& date) {
-  if (!date || date->empty()) return;
-  if (!parse_filter_date(*date)) throw std::invalid_argument(std::string(kInvalidDateFilter));
+Expected<void> validate_date_filter(const std::optional<std::string>& date) {
+  if (!date || date->empty() || parse_filter_date(*date)) return {};
+  return Failure(FailureKind::InvalidInput, std::string(kInvalidDateFilter));
 }
 
 std::optional<std::string> imap_date_text(std::string_view text) {

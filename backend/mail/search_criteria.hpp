@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/expected.hpp"
+
 namespace korvanta {
 
 struct CalendarDate {
@@ -15,8 +17,8 @@ struct CalendarDate {
 // "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100."
 extern const std::string_view kInvalidDateFilter;
 
-// Throws std::invalid_argument(kInvalidDateFilter) unless the date is absent, empty or valid.
-void validate_date_filter(const std::optional<std::string>& date);
+// Fails with kInvalidDateFilter (InvalidInput) unless the date is absent, empty or valid.
+Expected<void> validate_date_filter(const std::optional<std::string>& date);
 
 // A filter date YYYY-MM-DD (exactly 10 bytes, years 1970 to 2100, a real calendar day).
 std::optional<CalendarDate> parse_filter_date(std::string_view text);

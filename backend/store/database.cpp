@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/app_paths.hpp"
-#include "common/errors.hpp"
+#include "store/store_error.hpp"
 
 namespace korvanta {
 namespace {
@@ -29,7 +29,7 @@ constexpr const char* kSchema =
     " created_at TEXT NOT NULL);";
 
 [[noreturn]] void fail(std::string_view prefix, const std::string& detail) {
-  throw CommandError(std::string(prefix) + detail);
+  throw StoreError(std::string(prefix) + detail);
 }
 
 // Opens the file and prepares the connection; throws with the failed step's text.
@@ -125,8 +125,8 @@ std::shared_ptr<DbState> init_database() {
   ensure_app_data_dir();
   try {
     return open_database(database_file());
-  } catch (const CommandError& e) {
-    throw CommandError(std::string("Failed to initialise SQLite database: ") + e.what());
+  } catch (const StoreError& e) {
+    throw StoreError(std::string("Failed to initialise SQLite database: ") + e.what());
   }
 }
 
@@ -137,7 +137,7 @@ std::string fresh_row_id(std::string_view prefix) {
   std::string id = std::string(prefix) + std::to_string(ms) + "_";
   for (int drawn = 0; drawn < 6;) {
     unsigned char byte = 0;
-    if (RAND_bytes(&byte, 1) != 1) throw CommandError("Random generator failed");
+    if (RAND_bytes(&byte, 1) != 1) throw StoreError("Random generator failed");
     if (byte >= 252) continue;  // 252 = 7 × 36 keeps the choice uniform
     id += kDigits[byte % 36];
     ++drawn;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/json.hpp"
+#include "store/store_error.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,7 +26,7 @@ class DbConnection {
   sqlite3* handle() { return handle_; }
   // The library's text for the last failure on this connection.
   std::string error_text();
-  // Runs SQL without parameters; a failure throws CommandError(failure_prefix + the error text).
+  // Runs SQL without parameters; a failure throws StoreError(failure_prefix + the error text).
   void exec(const char* sql, std::string_view failure_prefix);
 
  private:
@@ -33,7 +34,7 @@ class DbConnection {
 };
 
 // A prepared statement with numbered text parameters and text columns. Failures throw
-// CommandError with the caller's prefix followed by the library's text.
+// StoreError with the caller's prefix followed by the library's text.
 class Statement {
  public:
   Statement(DbConnection& db, const char* sql, std::string_view failure_prefix);
@@ -96,7 +97,7 @@ struct DbState {
 std::filesystem::path database_file();
 
 // Opens the database file (creating the folder and the file when missing), switches it to WAL,
-// sets the busy time-out and creates the two tables when missing. Throws CommandError with
+// sets the busy time-out and creates the two tables when missing. Throws StoreError with
 // "Failed to initialise SQLite database: " and the failed step's text.
 std::shared_ptr<DbState> init_database();
 

@@ -1,6 +1,6 @@
 #include "store/record_json.hpp"
 
-#include "common/errors.hpp"
+#include "store/store_error.hpp"
 
 namespace korvanta {
 namespace {
@@ -21,14 +21,14 @@ RecordJson parse_record_json(std::string_view text, std::string_view failure_pre
   try {
     return RecordJson::parse(text);
   } catch (const RecordJson::exception& e) {
-    throw CommandError(std::string(failure_prefix) + parser_text(e));
+    throw StoreError(std::string(failure_prefix) + parser_text(e));
   }
 }
 
 RecordJson parse_record_array(std::string_view text, std::string_view failure_prefix) {
   RecordJson value = parse_record_json(text, failure_prefix);
   if (!value.is_array())
-    throw CommandError(std::string(failure_prefix) + "expected a JSON array, found " + value.type_name());
+    throw StoreError(std::string(failure_prefix) + "expected a JSON array, found " + value.type_name());
   return value;
 }
 

@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "store/store_error.hpp"
+
 namespace korvanta {
 
 // JSON of the stored records. Objects keep their members sorted by key, so that dump() writes a
 // record out compactly with its keys in ascending order.
 using RecordJson = nlohmann::json;
 
-// Parses the text; a failure throws CommandError(failure_prefix + the parser's text).
+// Parses the text; a failure throws StoreError(failure_prefix + the parser's text).
 RecordJson parse_record_json(std::string_view text, std::string_view failure_prefix);
 
 // Parses the text as a JSON array; anything else throws like parse_record_json.

@@ -13,55 +13,65 @@ DbState& StoreState::db() {
 
 namespace {
 
+// Runs the work under the connection's lock; a failure of the store is the command's error.
+template <class Work>
+auto stored(StoreState& store, Work&& work) {
+  try {
+    return store.db().with_connection(std::forward<Work>(work));
+  } catch (const StoreError& e) {
+    throw CommandError(e.what());
+  }
+}
+
 // Each database command reads its arguments first, then works under the connection's lock.
 Json db_save_profile(CommandContext& ctx, StoreState& store) {
   auto id = ctx.string_arg("id");
   auto name = ctx.string_arg("name");
   auto data = ctx.string_arg("dataJson");
-  store.db().with_connection([&](DbConnection& db) { upsert_profile(db, id, name, data); });
+  stored(store, [&](DbConnection& db) { upsert_profile(db, id, name, data); });
   return nullptr;
 }
 
 Json db_load_profiles(CommandContext&, StoreState& store) {
-  return store.db().with_connection([](DbConnection& db) { return load_profiles(db); });
+  return stored(store, [](DbConnection& db) { return load_profiles(db); });
 }
 
 Json db_delete_profile(CommandContext& ctx, StoreState& store) {
   auto id = ctx.string_arg("id");
-  store.db().with_connection([&](DbConnection& db) { delete_profile(db, id); });
+  stored(store, [&](DbConnection& db) { delete_profile(db, id); });
   return nullptr;
 }
 
 Json db_migrate_profiles(CommandContext& ctx, StoreState& store) {
   auto text = ctx.string_arg("profilesJson");
-  store.db().with_connection([&](DbConnection& db) { migrate_profiles(db, text); });
+  stored(store, [&](DbConnection& db) { migrate_profiles(db, text); });
   return nullptr;
 }
 
 Json db_save_history(CommandContext& ctx, StoreState& store) {
   auto text = ctx.string_arg("entryJson");
-  store.db().with_connection([&](DbConnection& db) { upsert_history_entry(db, text); });
+  stored(store, [&](DbConnection& db) { upsert_history_entry(db, text); });
   return nullptr;
 }
 
 Json db_load_history(CommandContext&, StoreState& store) {
-  return store.db().with_connection([](DbConnection& db) { return load_history(db); });
+  return stored(store, [](DbConnection& db) { return load_history(db); });
 }
 
 Json db_delete_history(CommandContext& ctx, StoreState& store) {
   auto id = ctx.string_arg("id");
-  store.db().with_connection([&](DbConnection& db) { delete_history_entry(db, id); });
+  stored(store, [&](DbConnection& db) { delete_history_entry(db, id); });
   return nullptr;
 }
 
 Json db_clear_history(CommandContext&, StoreState& store) {
-  store.db().with_connection([](DbConnection& db) { clear_history(db); });
+  stored(store, [](DbConnection& db) { clear_history(db); });
   return nullptr;
 }
 
 Json db_migrate_history(CommandContext& ctx, StoreState& store) {
   auto text = ctx.string_arg("historyJson");
-  store.db().with_connection([&](DbConnection& db) { migrate_history(db, text); });
+  stored(store, [&](DbConnection& db) { migrate_history(db, text); });
   return nullptr;
 }
 

@@ -85,14 +85,64 @@ def window_titles():
     return titles
 
 
-def numbered_mbox(path, count):
+def numbered_mbox_text(count):
     """An MBOX of `count` small messages "Message 00000" … dated a minute apart, the highest the newest."""
     start = datetime(2024, 1, 1, tzinfo=timezone.utc)
+    return "".join(f"From x@example.org Mon Jan  1 00:00:00 2024\nFrom: Sender {n} <s{n}@example.org>\n"
+                   f"To: You <you@example.org>\nSubject: Message {n:06d}\n"
+                   f"Date: {format_datetime(start + timedelta(minutes=n))}\n\nText of message {n}.\n\n"
+                   for n in range(count))
+
+
+def numbered_mbox(path, count):
+    Path(path).write_text(numbered_mbox_text(count))
+
+
+def bodies_mbox(path, count, word, at):
+    """An MBOX of `count` messages with long bodies of many distinct words (their texts take the index a
+    while); only message `at` holds `word` in its body."""
     with open(path, "w") as out:
         for n in range(count):
+            body = " ".join(f"w{n}x{i} lorem{i % 97}" for i in range(600))
+            if n == at:
+                body += f" {word}"
             out.write(f"From x@example.org Mon Jan  1 00:00:00 2024\nFrom: Sender {n} <s{n}@example.org>\n"
-                      f"To: You <you@example.org>\nSubject: Message {n:06d}\n"
-                      f"Date: {format_datetime(start + timedelta(minutes=n))}\n\nText of message {n}.\n\n")
+                      f"Subject: Report {n:05d}\nDate: Mon, 01 Jan 2024 10:00:00 +0000\n\n{body}\n\n")
+
+
+def eml(subject, body="Text.", attachment=False):
+    """An EML message; with `attachment`, a multipart/mixed one with a small file."""
+    head = f"From: Anna Berg <anna@example.org>\nTo: Ben <ben@example.org>\nSubject: {subject}\n" \
+           "Date: Tue, 02 Jan 2024 09:00:00 +0000\n"
+    if not attachment:
+        return f"{head}\n{body}\n"
+    return (f"{head}MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n--b\n"
+            f"Content-Type: text/plain\n\n{body}\n--b\nContent-Type: text/plain; name=a.txt\n"
+            "Content-Disposition: attachment; filename=a.txt\n\nfile\n--b--\n")
+
+
+# Where the notices, the page-size control and the list's rows stand, as a user would check them.
+LAYOUT = """
+const inside = (b) => b.left >= 0 && b.right <= innerWidth && b.top >= 0 && b.bottom <= innerHeight;
+const notices = [...document.querySelectorAll("[data-notice-id], [data-testid=explorer-notes] > div")];
+const closers = notices.map((n) => n.querySelector("button[aria-label]"));
+const size = document.querySelector("[data-testid=mail-page-size]");
+const box = size && size.getBoundingClientRect();
+const clip = document.querySelector("[data-testid=row-attachment]");
+const row = clip && clip.parentElement.querySelector("[data-testid=row-subject]");
+const current = document.querySelector("[data-testid=message-list] button[aria-current=true]");
+const other = document.querySelector("[data-testid=message-list] button:not([aria-current])");
+const background = (e) => e && getComputedStyle(e.closest("[role=listitem]")).backgroundColor;
+return {
+  notices: notices.length,
+  noticesInside: notices.every((n) => inside(n.getBoundingClientRect())),
+  closersInside: closers.every((c) => c && inside(c.getBoundingClientRect())),
+  sizeOnTop: !box || document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === size,
+  clipWidth: clip ? clip.getBoundingClientRect().width : null,
+  subjectCut: row ? row.scrollWidth > row.clientWidth && getComputedStyle(row).textOverflow === "ellipsis" : null,
+  currentStandsOut: !!current && !!other && background(current) !== background(other),
+};
+"""
 
 
 def python_oracle(script, path):
@@ -263,6 +313,94 @@ class ExplorerPage(unittest.TestCase):
             if locale != "en":
                 self.app.settle()
                 self.app.screenshot(f"explorer-list-{locale}.png")
+
+    def test_a_body_word_typed_while_the_texts_are_indexed_is_found_once_they_are(self):
+        folder = self.folder("Indexed", {})
+        bodies_mbox(folder / "INBOX.mbox", 800, "zebracornish", 790)
+        self.open_folder(folder)
+        wait_until(lambda: self.app.exists("[data-testid=mail-search]"), timeout=60, what="the search field")
+        self.app.type("[data-testid=mail-search]", "zebracornish")
+        progress = set()
+
+        def found():
+            progress.add((self.app.text("[data-testid=mail-progress]") or "").split(" …")[0])
+            return "Results: 1" in (self.app.text("[data-testid=mail-count]") or "") and "Report 00790" in self.listed()
+
+        wait_until(found, timeout=120, what="the message found once its text is indexed")
+        self.assertIn("Building full-text search", progress, "the query was typed while the texts were indexed")
+        wait_until(lambda: self.app.text("[data-testid=mail-progress]") == "", timeout=180, what="the index done")
+        self.assertIn("Results: 1", self.app.text("[data-testid=mail-count]"))
+        self.app.type("[data-testid=mail-search]", "lorem3 zebracorn")
+        wait_until(lambda: "Report 00790" in self.listed() and "Results: 1" in self.app.text("[data-testid=mail-count]"),
+                   what="a fresh search's same answer")
+
+    def test_notices_marks_rows_and_the_first_folder_a_new_user_meets(self):
+        """Opens a backup of EML folders with a long-named unreadable PST and an MBOX, marks the MBOX and
+        shows the EML inbox, in English and German: the status line names the folders, the inbox is shown
+        first, the bar counts the marks of the other folder, the notice stays inside the window beside the
+        page-size control, the open row stands out and a long subject is cut beside its clip. Every step is
+        looked at (and photographed) before what went wrong is told."""
+        long_name = "TestCase_" + "AddingBulkMessagesWithImprovedPerformance" * 3 + ".pst"
+        subject = "A subject long enough to fill the list's column many times over " * 3
+        folder = self.folder("Backup", {long_name: "not a personal folders file", "Kept.mbox": numbered_mbox_text(45)})
+        for name, files in (("Alt 2010", {"1.eml": eml("Old letter")}),
+                            ("INBOX", {f"{n}.eml": eml(subject if n == 1 else f"Letter {n}", attachment=n == 1)
+                                       for n in range(1, 4)})):
+            (folder / name).mkdir()
+            for file_name, text in files.items():
+                (folder / name / file_name).write_text(text)
+        self.app.js("localStorage.setItem('mv.pageSize', 'all')")
+        self.addCleanup(lambda: self.app.js("localStorage.removeItem('mv.pageSize')"))
+        self.addCleanup(self.set_appearance, theme="light")
+        problems = []
+
+        def expect(ok, what):
+            if not ok:
+                problems.append(what)
+
+        def shows(css, text, timeout=10):
+            try:
+                return wait_until(lambda: text in (self.app.text(css) or ""), timeout=timeout, what=text)
+            except AssertionError:
+                return False
+
+        words = {"en": ("Open folder", "opened.", "Kept.mbox, Backup/Alt 2010, Backup/INBOX opened.",
+                        "45 marked, 45 of them in other folders"),
+                 "de": ("Ordner öffnen", "geöffnet.", "Kept.mbox, Backup/Alt 2010, Backup/INBOX geöffnet.",
+                        "45 markiert, davon 45 in anderen Ordnern")}
+        for locale, (button, opened, named, marked) in words.items():
+            self.set_appearance(theme="light", locale=locale)
+            self.app.navigate("korvanta://localhost/explorer.html")
+            self.app.wait_for_page()
+            self.app.answer_dialogs([str(folder)])
+            self.click("header", button)
+            shows("[data-testid=mail-status]", opened, timeout=30)
+            wait_until(lambda: self.app.exists("[data-notice-id]"), what="the read error")
+            self.app.settle()
+            self.app.screenshot(f"explorer-opened-{locale}.png")
+            expect(shows("[data-testid=mail-status]", named, timeout=1), f"{locale}: the status line names the folders")
+            expect(self.app.js("return document.querySelector('[data-testid=mail-folder]')"
+                               ".selectedOptions[0].textContent.startsWith('Backup/INBOX')"), f"{locale}: the inbox first")
+            self.show_file("Kept.mbox", ["Message 000044"])
+            self.app.click("[data-testid=mail-mark-all]")
+            shows("[data-testid=mail-marks]", "45")
+            self.app.settle()
+            self.app.screenshot(f"explorer-marked-mbox-{locale}.png")
+            beside_pager = self.app.js(LAYOUT)
+            expect(beside_pager["sizeOnTop"] and beside_pager["notices"] == 1, f"{locale}: the page size free {beside_pager}")
+            self.show_file("Backup/INBOX", ["Letter 2"])
+            expect(shows("[data-testid=mail-marks]", marked), f"{locale}: {marked}")
+            self.app.click("[data-testid=message-list] [aria-posinset='1'] button")
+            self.app.settle()
+            self.app.screenshot(f"explorer-marks-elsewhere-{locale}.png")
+            layout = self.app.js(LAYOUT)
+            expect(layout["noticesInside"] and layout["closersInside"], f"{locale}: the notice inside {layout}")
+            expect((layout["clipWidth"] or 0) > 8 and layout["subjectCut"], f"{locale}: the clip and the cut {layout}")
+            expect(layout["currentStandsOut"], f"{locale}: the open row stands out {layout}")
+            if layout["closersInside"]:
+                self.app.click("[data-notice-id] button[aria-label]")
+                expect(self.app.js("return !document.querySelector('[data-notice-id]')"), f"{locale}: the notice closed")
+        self.assertEqual(problems, [])
 
     def test_an_encrypted_archive_in_a_picked_folder_decrypted_and_its_mail_opened(self):
         folder = self.folder("Vaulted", {"inbox.mbox": MBOX})

@@ -45,6 +45,53 @@ fs::path age_tool_archive(const fs::path& dir, const fs::path& src) {
   return archive;
 }
 
+// The bytes of the file with the byte at `at` (from the end when negative) changed.
+std::string flipped(const fs::path& file, long at) {
+  std::string bytes = *read_file(file);
+  bytes[at < 0 ? bytes.size() + at : at] ^= 0x21;
+  return bytes;
+}
+
+TEST(ArchivesInvoke, DamageInAnyLayerOfEitherLayoutAnswersTheDamagedForm) {
+  testkit::TempDir dir;
+  const fs::path tmp = dir.path();
+  write_tree(tmp / "src", kMail);
+  write_tree(tmp / "src", {{"INBOX/big.eml", random_text(300000)}});  // a payload of several chunks
+  const std::string src = testkit::shell_quoted(tmp / "src");
+  auto shell = [](const std::string& command) { EXPECT_EQ(testkit::run_process({"sh", "-c", command}).exit_code, 0) << command; };
+  shell("tar -cf " + testkit::shell_quoted(tmp / "mail.tar") + " -C " + src + " INBOX Sent");
+  ASSERT_FALSE(write_file(tmp / "bad-header.tar", flipped(tmp / "mail.tar", 148)));  // the first header's checksum
+  shell("gzip -1 -k " + testkit::shell_quoted(tmp / "mail.tar") + " " + testkit::shell_quoted(tmp / "bad-header.tar"));
+  ASSERT_FALSE(write_file(tmp / "bad.tar.gz", flipped(tmp / "mail.tar.gz", -12)));  // inside the deflate data
+  fs::path fixture = tmp / "fixture";
+  fs::create_directories(fixture);
+  auto seal = [&](const fs::path& payload, const std::string& name) {
+    EXPECT_TRUE(testkit::age_encrypt_with_passphrase(payload, fixture / name, "pw"));
+    return fixture / name;
+  };
+  fs::path good = seal(tmp / "mail.tar.gz", "good.kovault");
+  std::string bytes = *read_file(good);
+  ASSERT_FALSE(write_file(fixture / "cut.kovault", bytes.substr(0, bytes.size() / 2)));
+  ASSERT_FALSE(write_file(fixture / "tag.kovault", flipped(good, -1)));
+  seal(tmp / "bad.tar.gz", "gzip.kovault");
+  seal(tmp / "bad-header.tar.gz", "tar.kovault");
+  testing::make_own_vault(fixture / "zip.kovault", {"--password", "pw", "--raw-payload", "no ZIP archive"});
+  fs::path out = fixture / "out";
+  fs::create_directories(out);
+  std::vector<Json> calls;
+  for (const char* name : {"cut", "tag", "gzip", "tar", "zip"})
+    calls.push_back(driver_call("decrypt_encrypted_archive",
+                                {{"vaultPath", (fixture / (std::string(name) + ".kovault")).string()},
+                                 {"outputDir", out.string()}, {"password", "pw"}},
+                                "main"));
+  testkit::DriverHome home;
+  auto run = home.run(calls, {"--allow-root", fixture.string()});
+  ASSERT_EQ(run.answers.size(), calls.size()) << run.err;
+  for (const Json& answer : run.answers)
+    EXPECT_TRUE(answer.value("error", "").starts_with("Archive damaged or incomplete: ")) << answer;
+  EXPECT_TRUE(fs::is_empty(out));
+}
+
 TEST(ArchivesInvoke, DecryptsForBothWindowsBesideTakenNames) {
   testkit::TempDir dir;
   write_tree(dir.path() / "src", kMail);

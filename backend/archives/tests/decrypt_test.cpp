@@ -164,7 +164,8 @@ TEST_F(DecryptTest, TimesThatCannotBeReadOrHeldLeaveTheTimeOfWriting) {
     fs::remove_all(result->output_folder);
   }
   auto blank_size = extract(seal(dir_.path() / "s.kovault", gzip(with_header_field(tar, 124, std::string(12, ' ')))));
-  EXPECT_EQ(blank_size.error(), "Read archive: tar: a header's size is malformed");
+  EXPECT_EQ(blank_size.error(), "Archive damaged or incomplete: tar: a header's size is malformed");
+  EXPECT_EQ(blank_size.failure().kind, FailureKind::ArchiveDamaged);
   EXPECT_TRUE(fs::is_empty(out()));
 }
 
@@ -172,7 +173,9 @@ TEST_F(DecryptTest, FailuresRemoveTheFolderAndRegisterNothing) {
   std::string tar = make_tar(Json::array({file("INBOX/1.eml", "one"), file("INBOX/2.eml", std::string(5000, 'b'))}));
   std::string whole = gzip(tar);
   fs::path good = seal(dir_.path() / "good.kovault", whole);
-  EXPECT_EQ(extract(good, "wrong").error(), "Decryption failed \u2014 wrong password or corrupted file.");
+  auto wrong = extract(good, "wrong");
+  EXPECT_EQ(wrong.error(), "Decryption failed \u2014 wrong password or corrupted file.");
+  EXPECT_EQ(wrong.failure().kind, FailureKind::WrongPassword);
   EXPECT_TRUE(fs::is_empty(out()));
 
   std::string trailer = whole;
@@ -185,7 +188,8 @@ TEST_F(DecryptTest, FailuresRemoveTheFolderAndRegisterNothing) {
   // The tar stream ends inside the second entry's data, the gzip and age layers around it whole.
   auto cut = extract(seal(dir_.path() / "cut.kovault", gzip(tar.substr(0, 512 * 3 + 100))));
   ASSERT_FALSE(cut);
-  EXPECT_TRUE(cut.error().starts_with("Extract archive: ")) << cut.error();
+  EXPECT_EQ(cut.failure().kind, FailureKind::ArchiveDamaged);
+  EXPECT_TRUE(cut.error().starts_with("Archive damaged or incomplete: ")) << cut.error();
   EXPECT_TRUE(fs::is_empty(out()));
 
   events.clear();

@@ -9,6 +9,7 @@ SHA-256 and the offsets of salt, nonce and ciphertext.
   make_own_vault.py OUT --password PW [--m 64 --t 1 --p 2] [--layout-version 1]
                     [--array] [--header-version 1] [--source-email x] [--folders A,B]
                     [--entry NAME=TEXT ...] [--dir DIR] [--declare-longer NAME]
+                    [--raw-payload TEXT]
 """
 import argparse
 import hashlib
@@ -62,6 +63,7 @@ def main():
     parser.add_argument("--entry", action="append", default=[])
     parser.add_argument("--dir")
     parser.add_argument("--declare-longer")
+    parser.add_argument("--raw-payload")  # these bytes sealed in place of a ZIP archive
     args = parser.parse_args()
 
     record = {
@@ -79,7 +81,7 @@ def main():
     }
     header = json.dumps(list(record.values()) if args.array else record, ensure_ascii=False).encode()
     entries = [(e.split("=", 1)[0], e.split("=", 1)[1].encode()) for e in args.entry]
-    payload = zip_payload(entries, args.dir, args.declare_longer)
+    payload = args.raw_payload.encode() if args.raw_payload is not None else zip_payload(entries, args.dir, args.declare_longer)
 
     salt = os.urandom(32)
     nonce = os.urandom(12)

@@ -68,7 +68,7 @@ TEST_F(OwnVaultExtractTest, FailuresLeaveNoFolderBehind) {
                        {"--declare-longer", "INBOX/2.eml"});
   auto result = extract_own_vault(archive, "pw", out(), sink);
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error(), "Extract archive: unexpected end of archive entry");
+  EXPECT_EQ(result.error(), "Archive damaged or incomplete: an entry ends before its declared size");
   EXPECT_TRUE(fs::is_empty(out()));
 
   auto wrong = extract_own_vault(archive, "wrong", out(), sink);

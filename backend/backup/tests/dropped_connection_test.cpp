@@ -213,7 +213,7 @@ TEST_P(DroppedConnection, EveryCommandOfTheRunMayBreakWithoutLossOrInternalError
         EXPECT_TRUE(failure->starts_with("authentication failed: ")) << where << ": " << *failure;
       } else if (k == 2) {  // the folder list the run is made of
         ASSERT_TRUE(failure) << where;
-        EXPECT_TRUE(failure->starts_with("Failed to list folders: ")) << where << ": " << *failure;
+        EXPECT_NE(failure->find("Failed to list folders: "), std::string::npos) << where << ": " << *failure;
       } else {
         EXPECT_FALSE(failure) << where << ": " << failure.value_or("");
         bool resumed = k > 3 && k < commands;  // a broken folder list for names or logout needs no new session

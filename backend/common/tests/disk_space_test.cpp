@@ -22,11 +22,11 @@ TEST(DiskSpace, AsksTheNearestExistingFolderAndFormatsTheFullDiskText) {
 
 TEST(DiskSpace, WriteErrorCodeNamesOnlyAFullDiskOrQuota) {
   testkit::TempDir dir;
-  EXPECT_EQ(write_error_code(dir.path(), std::error_code(EACCES, std::generic_category())), "WRITE_FAILED");
-  EXPECT_EQ(write_error_code(dir.path(), std::error_code(EIO, std::system_category())), "WRITE_FAILED");
+  EXPECT_EQ(failure_text(write_error_code(dir.path(), std::error_code(EACCES, std::generic_category()))), "WRITE_FAILED");
+  EXPECT_EQ(failure_text(write_error_code(dir.path(), std::error_code(EIO, std::system_category()))), "WRITE_FAILED");
   for (int full : {ENOSPC, EDQUOT}) {
     // The free bytes at the end change with every other writer on the volume.
-    std::string code = write_error_code(dir.path(), std::error_code(full, std::system_category()));
+    std::string code = failure_text(write_error_code(dir.path(), std::error_code(full, std::system_category())));
     std::string prefix = "DISK_FULL:" + dir.path().string() + "|";
     ASSERT_TRUE(code.starts_with(prefix));
     EXPECT_GT(code.size(), prefix.size());

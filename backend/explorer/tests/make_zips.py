@@ -73,7 +73,33 @@ def damaged(out, how):
     patched(out, old, struct.pack("<III", new_crc, bad.compress_size, new_size))
 
 
-KINDS = {"mixed": mixed, "cp437": cp437, "pdf": pdf_only, "bzip2": bzip2, "many": many,
+def shared(out):
+    """2,000 mail entries whose central records all name the one local record of 1 MiB."""
+    with zipfile.ZipFile(out, "w") as z:
+        z.writestr(info("0.eml"), b"Subject: zeros\r\n\r\n" + bytes(1 << 20))
+    with open(out, "rb") as f:
+        data = f.read()
+    end = data.rindex(b"PK\5\6")
+    size, offset = struct.unpack_from("<II", data, end + 12)
+    record = data[offset:offset + size]
+    name_length = struct.unpack_from("<H", record, 28)[0]
+    records = [record[:28] + struct.pack("<H", len(n)) + record[30:46] + n for n in (b"%d.eml" % i for i in range(2000))]
+    assert record[46:46 + name_length] == b"0.eml" and len(record) == 46 + name_length
+    central = b"".join(records)
+    with open(out, "wb") as f:
+        f.write(data[:offset] + central + struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 2000, 2000, len(central), offset, 0))
+
+
+def long_name(out):
+    """A mail entry whose name is longer than a file system takes, between two that fit."""
+    with zipfile.ZipFile(out, "w") as z:
+        z.writestr(info("1.eml"), "first")
+        z.writestr(info("x" * 300 + ".eml"), "too long a name")
+        z.writestr(info("Inbox/" + "y" * 300 + "/3.eml"), "too long a folder")
+        z.writestr(info("2.eml"), "second")
+
+
+KINDS = {"shared": shared, "long_name": long_name, "mixed": mixed, "cp437": cp437, "pdf": pdf_only, "bzip2": bzip2, "many": many,
          "empty_then_large": empty_then_large,
          "long": lambda out: damaged(out, "long"), "crc": lambda out: damaged(out, "crc")}
 

@@ -115,6 +115,24 @@ TEST_F(ZipImport, ADamagedEntryLeavesNoPartialFile) {
   }
 }
 
+TEST_F(ZipImport, EntriesSharingOneRecordAreRefusedBeforeAnythingIsWritten) {
+  auto zip = make_zip("shared", mail / "shared.zip");
+  EXPECT_LT(fs::file_size(zip), 200'000u);
+  EXPECT_EQ(unpack(zip), (Json{{"error", "READ_FAILED"}}));
+  EXPECT_FALSE(fs::exists(mail / "shared"));
+}
+
+TEST_F(ZipImport, AnEntryWhoseNameTheFileSystemRefusesIsPassedOverAndNamed) {
+  auto zip = make_zip("long_name", mail / "long.zip");
+  auto unpacked = unpack_zip_task(zip, {}, {mail});
+  ASSERT_TRUE(unpacked) << unpacked.failure().text;
+  EXPECT_EQ(unpacked->folder, mail / "long");
+  EXPECT_EQ(tree(mail / "long"), (std::set<std::string>{"1.eml", "2.eml", "Inbox/"}));
+  EXPECT_EQ(unpacked->refused_names,
+            (std::vector<std::string>{std::string(300, 'x') + ".eml", "Inbox/" + std::string(300, 'y') + "/3.eml"}));
+  EXPECT_EQ(unpack(zip), (Json{{"ok", (mail / "long (2)").string()}}));
+}
+
 TEST_F(ZipImport, AZipInAFolderWrittenInThisRunIsNotUnpacked) {
   fs::path backup = tmp.path() / "backup";
   fs::create_directories(backup);

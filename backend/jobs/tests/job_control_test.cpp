@@ -138,12 +138,12 @@ TEST_F(JobControl, AFailedStartLeavesAnIdleStateThatDoesNotBlockTheNext) {
 
 TEST_F(JobControl, ASecondStartWhileOneRunsIsRefusedAndLeavesItAlone) {
   record_check();
-  auto running = install_new_job(app.jobs());
+  auto running = install_new_job(app.jobs()).value();
   running->progress->update([](LiveProgress& p) { push_log_line(p, "copying"); });
   EXPECT_EQ(start(backup_args({"INBOX"})), error(kJobAlreadyRunning));
   EXPECT_EQ(app.jobs().job(), running);
   EXPECT_EQ(progress()["logLines"], Json::array({"copying"}));
-  EXPECT_THROW(install_new_job(app.jobs()), CommandError);
+  EXPECT_EQ(install_new_job(app.jobs()).error(), kJobAlreadyRunning);
 }
 
 TEST_F(JobControl, ABackupRunsToItsEndAndRegistersItsFolder) {
@@ -181,7 +181,7 @@ TEST_F(JobControl, ADryRunRegistersNoFolder) {
 }
 
 TEST_F(JobControl, ElapsedTimeGrowsWhilePolledAndNeverFalls) {
-  auto job = install_new_job(app.jobs());
+  auto job = install_new_job(app.jobs()).value();
   job->start_time = std::chrono::system_clock::now() - std::chrono::seconds(42);
   EXPECT_EQ(progress()["elapsedSeconds"], 42);
   job->start_time = std::chrono::system_clock::now() - std::chrono::seconds(5);  // clock set back
@@ -189,7 +189,7 @@ TEST_F(JobControl, ElapsedTimeGrowsWhilePolledAndNeverFalls) {
 }
 
 TEST_F(JobControl, TheDebugLogTravelsWholeOnlyOnRequest) {
-  auto job = install_new_job(app.jobs());
+  auto job = install_new_job(app.jobs()).value();
   job->progress->update([](LiveProgress& p) {
     for (int i = 0; i < 50'000; ++i) push_debug_line(p, "debug " + std::to_string(i));
   });
@@ -237,7 +237,7 @@ class TestWorker {
 
 TEST_F(JobControl, AStoppedJobRunsUntilItsWorkerHasEnded) {
   record_check();
-  auto job = install_new_job(app.jobs());
+  auto job = install_new_job(app.jobs()).value();
   TestWorker worker(job);
 
   Json earlier = {{"runNumber", job->run_number - 1}};
@@ -270,7 +270,7 @@ TEST_F(JobControl, StoppingWithoutARunningJobFinishesTheRecord) {
 }
 
 TEST_F(JobControl, StoppingEndsTheChildAndWaitsForIt) {
-  auto job = install_new_job(app.jobs());
+  auto job = install_new_job(app.jobs()).value();
   auto* child = new testkit::SleepingChild;
   job->child_slot.child.reset(child);
   EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
@@ -300,7 +300,7 @@ class StubbornChild : public JobChild {
 };
 
 TEST_F(JobControl, AChildThatCannotBeEndedFailsTheStopAndStaysInTheSlot) {
-  auto job = install_new_job(app.jobs());
+  auto job = install_new_job(app.jobs()).value();
   job->child_slot.child = std::make_unique<StubbornChild>();
   Json answer = call_command(app, "stop_job");
   ASSERT_TRUE(answer.contains("error"));

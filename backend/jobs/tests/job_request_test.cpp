@@ -6,6 +6,7 @@
 
 #include "app/app.hpp"
 #include "common/errors.hpp"
+#include "jobs/job_commands.hpp"
 #include "jobs/job_start.hpp"
 #include "jobs/preflight_match.hpp"
 #include "shell/command.hpp"
@@ -220,12 +221,8 @@ struct PreflightMatch : testing::Test {
   }
 
   std::string failure(const PreflightSnapshot* snapshot) {
-    try {
-      check_against_preflight(snapshot, source, destination, job);
-    } catch (const CommandError& e) {
-      return e.what();
-    }
-    return "";
+    auto checked = check_against_preflight(snapshot, source, destination, job);
+    return checked ? "" : checked.error();
   }
 };
 
@@ -251,7 +248,7 @@ TEST_F(PreflightMatch, RefusesAMissingCheckAnotherAccountAndUncheckedFolders) {
 }
 
 TEST_F(PreflightMatch, LeavesMirrorFoldersOutUnlessSelected) {
-  auto all = check_against_preflight(&last, source, destination, job);
+  auto all = check_against_preflight(&last, source, destination, job).value();
   EXPECT_EQ(all.exclude_folders,
             (std::vector<std::string>{"Spam", "^\\[Gmail\\]/All Mail$", "^\\[Gmail\\]/Starred$",
                                       "^\\[Gmail\\]/Important$", "^Second all$"}));
@@ -259,19 +256,19 @@ TEST_F(PreflightMatch, LeavesMirrorFoldersOutUnlessSelected) {
   EXPECT_EQ(all.all_mail_folder, "[Gmail]/All Mail");
 
   job.include_folders = {"[Gmail]/Starred", "INBOX"};
-  auto chosen = check_against_preflight(&last, source, destination, job);
+  auto chosen = check_against_preflight(&last, source, destination, job).value();
   EXPECT_EQ(chosen.exclude_folders, (std::vector<std::string>{"Spam", "^\\[Gmail\\]/All Mail$",
                                                               "^\\[Gmail\\]/Important$", "^Second all$"}));
   EXPECT_EQ(chosen.backup_folders, job.include_folders);
 
   job.include_folders = {"[Gmail]/All Mail"};
-  EXPECT_FALSE(check_against_preflight(&last, source, destination, job).all_mail_folder);
+  EXPECT_FALSE(check_against_preflight(&last, source, destination, job)->all_mail_folder);
 }
 
 TEST_F(PreflightMatch, OnlyAGmailSourceGetsAnAllMailFolder) {
   source.imap_host = "imap.example.org";
   last.account_key = account_key(source);
-  auto checked = check_against_preflight(&last, source, destination, job);
+  auto checked = check_against_preflight(&last, source, destination, job).value();
   EXPECT_FALSE(checked.all_mail_folder);
   EXPECT_EQ(checked.exclude_folders.size(), 5u);
 }

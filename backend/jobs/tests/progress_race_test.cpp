@@ -66,22 +66,17 @@ TEST(ProgressRace, PollersWorkerStopAndNextStartShareTheStateSafely) {
 
   std::atomic<int> first_reports{0};
   std::atomic<bool> first_may_end{false};
-  auto first = install_new_job(state);
+  auto first = install_new_job(state).value();
   std::thread first_worker(work, first, 1'000'000, std::ref(first_reports), std::cref(first_may_end));
   while (first_reports.load() < 2'000) std::this_thread::yield();
   Json stop_answer = stop_current_job(state);
-  bool refused_while_stopping = false;
-  try {
-    install_new_job(state);
-  } catch (const CommandError&) {
-    refused_while_stopping = true;
-  }
+  bool refused_while_stopping = !install_new_job(state);
   first_may_end.store(true);
   first_worker.join();
 
   std::atomic<int> second_reports{0};
   std::atomic<bool> second_may_end{true};
-  auto second = install_new_job(state);
+  auto second = install_new_job(state).value();
   std::thread second_worker(work, second, 3'000, std::ref(second_reports), std::cref(second_may_end));
   second_worker.join();
   while (stats.polls.load() < 200) std::this_thread::yield();

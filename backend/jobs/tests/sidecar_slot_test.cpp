@@ -27,7 +27,7 @@ class SidecarSlot : public testing::Test {
 
 TEST_F(SidecarSlot, StopJobEndsTheStoredChildsGroupAndItsOutput) {
   JobSlot slot;
-  auto job = install_new_job(slot);
+  auto job = install_new_job(slot).value();
   auto sidecar = start();
   EXPECT_EQ(next_sidecar_line(sidecar.lines), "started");
   pid_t group = sidecar.child.process_group();

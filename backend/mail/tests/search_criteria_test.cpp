@@ -14,14 +14,12 @@ TEST(FilterDates, AcceptsRealDaysFrom1970To2100) {
                           "2024-1-5", "2024/01/05", "20240105", " 2024-01-05", "2024-01-05 ", "+024-01-05",
                           "2100-02-29", "2024-01-0x"})
     EXPECT_FALSE(parse_filter_date(bad)) << bad;
-  EXPECT_NO_THROW(validate_date_filter(std::nullopt));
-  EXPECT_NO_THROW(validate_date_filter(std::string()));
-  try {
-    validate_date_filter(std::string("2024-02-30"));
-    ADD_FAILURE();
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100.");
-  }
+  EXPECT_TRUE(validate_date_filter(std::nullopt));
+  EXPECT_TRUE(validate_date_filter(std::string()));
+  auto refused = validate_date_filter(std::string("2024-02-30"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().kind, FailureKind::InvalidInput);
+  EXPECT_EQ(refused.error(), "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100.");
   EXPECT_EQ(imap_date_text("2024-03-05"), "5-Mar-2024");
   EXPECT_EQ(imap_date_text("2024-12-25"), "25-Dec-2024");
   EXPECT_EQ(imap_date_text("2024-12-32"), std::nullopt);

@@ -1,7 +1,7 @@
 // The back-end commands of a job's life, one function each, so that command names and argument keys are
 // written in one place. A failed command rejects with the back end's error text; nothing here catches it.
 import { invoke } from "../shell/invoke";
-import { errorText } from "./backendErrors";
+import { errorText, failureCodes } from "./backendErrors";
 import type { ExplorerRequest } from "./navigation";
 import type {
   AccountConfig,
@@ -235,14 +235,45 @@ export function progressStalled(previousFailures: number): { failures: number; s
 
 /** The output file exists already: the page offers to replace it or to write under a new name. */
 export function isExistsError(value: unknown): boolean {
-  return errorText(value).trim() === "EXISTS";
+  return errorText(value).trim() === failureCodes.exists;
 }
-
-const RECOVERY_NOT_WRITTEN = "RECOVERY_NOT_WRITTEN:";
 
 /** The archive is complete and only its recovery file is missing: the detail to show beside "try again". */
 export function recoveryNotWrittenDetail(value: unknown): string | undefined {
   const text = errorText(value);
-  const at = text.indexOf(RECOVERY_NOT_WRITTEN);
-  return at < 0 ? undefined : text.slice(at + RECOVERY_NOT_WRITTEN.length).trim();
+  const at = text.indexOf(failureCodes.recoveryNotWritten);
+  return at < 0 ? undefined : text.slice(at + failureCodes.recoveryNotWritten.length).trim();
+}
+
+/** Tells the back end whether quitting now would lose work, so that it asks before the window closes. */
+export async function setUnsavedJob(unsaved: boolean): Promise<void> {
+  await invoke("set_unsaved_job", { unsaved });
+}
+
+/** Lets the back end end the program it held back for the quit dialog. */
+export async function confirmQuit(): Promise<void> {
+  await invoke("confirm_quit");
+}
+
+export function newestRunLog(): Promise<unknown> {
+  return invoke<unknown>("newest_run_log");
+}
+
+export async function openLogsFolder(): Promise<void> {
+  await invoke("open_logs_folder");
+}
+
+/** The document the print window is to show, as the explorer handed it over. */
+export function takePrintDocument(): Promise<unknown> {
+  return invoke<unknown>("print_take_document");
+}
+
+/** The rows of a list kept in the database (`command` loads them). */
+export function loadListRows(command: string): Promise<unknown> {
+  return invoke<unknown>(command);
+}
+
+/** Moves a list kept in the page storage into the database: `command` takes its text under `argument`. */
+export async function migrateListRows(command: string, argument: string, stored: string): Promise<void> {
+  await invoke(command, { [argument]: stored });
 }

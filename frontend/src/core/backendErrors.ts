@@ -14,13 +14,29 @@ export function errorText(value: unknown): string {
   return String(value);
 }
 
-const VAULT_CODE = "VAULT_UNAVAILABLE:";
+/** The back end's machine codes (and their details) that the pages look for. */
+export const failureCodes = {
+  vault: "VAULT_UNAVAILABLE:",
+  keystoreMissing: "keystore-missing",
+  diskFull: "DISK_FULL:",
+  writeFailed: "WRITE_FAILED:",
+  recoveryNotWritten: "RECOVERY_NOT_WRITTEN:",
+  busy: "BUSY",
+  exists: "EXISTS",
+  mixedFolder: "MIXED_EXPORT_FOLDER:",
+  mixedFormats: "eml+mbox",
+  certificateRefused: "CERTIFICATE_REFUSED:",
+  certificateUntrusted: "untrusted",
+  certificateOtherHost: "other-host",
+  certificateDates: "dates",
+} as const;
 
 export function vaultProblem(value: unknown): VaultProblem | undefined {
   const text = errorText(value);
-  const at = text.indexOf(VAULT_CODE);
+  const at = text.indexOf(failureCodes.vault);
   if (at < 0) return undefined;
-  return text.slice(at + VAULT_CODE.length).trimStart().startsWith("keystore-missing") ? "keystore-missing" : "damaged";
+  const detail = text.slice(at + failureCodes.vault.length).trimStart();
+  return detail.startsWith(failureCodes.keystoreMissing) ? "keystore-missing" : "damaged";
 }
 
 export function vaultProblemKey(problem: VaultProblem | string | undefined): string {
@@ -29,8 +45,6 @@ export function vaultProblemKey(problem: VaultProblem | string | undefined): str
 
 /** The operating systems' own no-space messages, for failures that carry no disk-full code. */
 export const diskFullPattern = /no space left on device|not enough space on the disk|\(os error (?:28|112)\)|\bENOSPC\b/i;
-
-const DISK_FULL_CODE = "DISK_FULL:";
 
 /** Where the free bytes may stand after the disk-full code, most reliable form first. */
 function freeBytesAfterCode(rest: string): number | undefined {
@@ -45,20 +59,18 @@ function freeBytesAfterCode(rest: string): number | undefined {
 }
 
 export function diskFullText(text: string, locale: string): string | undefined {
-  const at = text.indexOf(DISK_FULL_CODE);
+  const at = text.indexOf(failureCodes.diskFull);
   if (at < 0 && !diskFullPattern.test(text)) return undefined;
-  const free = at < 0 ? undefined : freeBytesAfterCode(text.slice(at + DISK_FULL_CODE.length));
+  const free = at < 0 ? undefined : freeBytesAfterCode(text.slice(at + failureCodes.diskFull.length));
   if (free === undefined || !Number.isFinite(free) || free <= 0) return translate(locale, "errors.diskFullNoAmount");
   return translate(locale, "errors.diskFull").replace("{free}", () => formatBytes(free, locale));
 }
 
-const WRITE_FAILED_CODE = "WRITE_FAILED:";
-
 /** Names the folder that could not be written; the operating system's detail after the last bar is left out. */
 export function writeFailedText(text: string, locale: string): string | undefined {
-  const at = text.indexOf(WRITE_FAILED_CODE);
+  const at = text.indexOf(failureCodes.writeFailed);
   if (at < 0) return undefined;
-  const rest = text.slice(at + WRITE_FAILED_CODE.length);
+  const rest = text.slice(at + failureCodes.writeFailed.length);
   const bar = rest.lastIndexOf("|");
   const folder = (bar < 0 ? rest : rest.slice(0, bar)).trim();
   return translate(locale, "errors.writeFailed", { folder });
@@ -69,20 +81,18 @@ export function fileErrorText(text: string, locale: string): string {
   return diskFullText(text, locale) ?? writeFailedText(text, locale) ?? text;
 }
 
-const CERTIFICATE_CODE = "CERTIFICATE_REFUSED:";
-
 /** The back end's cause words of a refused certificate; any other cause gets the general text. */
 const certificateKeys: Readonly<Record<string, string>> = {
-  untrusted: "loginError.certificateUntrusted",
-  "other-host": "loginError.certificateOtherHost",
-  dates: "loginError.certificateDates",
+  [failureCodes.certificateUntrusted]: "loginError.certificateUntrusted",
+  [failureCodes.certificateOtherHost]: "loginError.certificateOtherHost",
+  [failureCodes.certificateDates]: "loginError.certificateDates",
 };
 
 /** A certificate the TLS check refused: the back end sends the cause before the first bar, the details after it. */
 export function certificateText(text: string, locale: string): string | undefined {
-  const at = text.indexOf(CERTIFICATE_CODE);
+  const at = text.indexOf(failureCodes.certificateRefused);
   if (at < 0) return undefined;
-  const cause = text.slice(at + CERTIFICATE_CODE.length).split("|", 1)[0]!.trim();
+  const cause = text.slice(at + failureCodes.certificateRefused.length).split("|", 1)[0]!.trim();
   return translate(locale, Object.hasOwn(certificateKeys, cause) ? certificateKeys[cause]! : "loginError.certificateRefused");
 }
 
@@ -142,6 +152,8 @@ function jsonMessage(text: string): string | undefined {
   return value && !value.includes("{") ? value : undefined;
 }
 
+const busyPattern = new RegExp(`^\\s*(?:Error:\\s*)?${failureCodes.busy}\\s*$`);
+
 type Mapping = (text: string, locale: string, context?: AccountContext) => string | undefined;
 
 /** The tests in their fixed order; the first that yields a text decides. */
@@ -152,11 +164,11 @@ const mappings: readonly Mapping[] = [
     return problem && translate(locale, vaultProblemKey(problem));
   },
   writeFailedText,
-  (text, locale) => (text.includes("RECOVERY_NOT_WRITTEN:") ? translate(locale, "recovery.notWritten") : undefined),
-  (text, locale) => (/^\s*(?:Error:\s*)?BUSY\s*$/.test(text) ? translate(locale, "errors.busy") : undefined),
+  (text, locale) => (text.includes(failureCodes.recoveryNotWritten) ? translate(locale, "recovery.notWritten") : undefined),
+  (text, locale) => (busyPattern.test(text) ? translate(locale, "errors.busy") : undefined),
   (text, locale) => {
-    if (!text.includes("MIXED_EXPORT_FOLDER:")) return undefined;
-    const key = text.includes("eml+mbox") ? "errors.plainFolderMixedFormats" : "errors.plainFolderHoldsArchives";
+    if (!text.includes(failureCodes.mixedFolder)) return undefined;
+    const key = text.includes(failureCodes.mixedFormats) ? "errors.plainFolderMixedFormats" : "errors.plainFolderHoldsArchives";
     return translate(locale, key);
   },
   certificateText,

@@ -25,7 +25,7 @@ export const MIME_FIELDS: MimeFields = {
   subject: "Plans",
   date: "Mon, 01 Jan 2024 10:00:00 +0100 (CET)",
   contentType: 'multipart/alternative; boundary="b"',
-  plain: "Hello",
+  plain: "",
   html: "<p>Hello</p>",
 };
 
@@ -56,7 +56,7 @@ export interface OlmFields {
 
 export const OLM_FIELDS: OlmFields = {
   subject: "Plans", fromName: "Anna Berg", fromAddress: "anna@example.org", displayTo: "Ben; Carl",
-  body: "", html: "<p>Hello</p>", preview: "", sent: "2024-03-01T10:00:00",
+  body: "", html: "<p>Hello</p>", preview: "Hello", sent: "2024-03-01T10:00:00",
 };
 
 const xmlText = (text: string) => text.replaceAll("&", "&amp;").replaceAll("<", "&lt;");
@@ -93,7 +93,8 @@ export interface MsgFields {
 }
 
 export const MSG_FIELDS: MsgFields = {
-  subject: "Plans", senderName: "Anna Berg", senderAddress: "anna@example.org", toName: "Ben", body: "Hello", html: "", rtf: "",
+  subject: "Plans", senderName: "Anna Berg", senderAddress: "anna@example.org", toName: "Ben", body: "", html: "<p>Hello</p>",
+  rtf: "{\\rtf1\\ansi\\ansicpg1252 {\\fonttbl\\f0 Arial;}\\f0 Hello rich world\\par}",
 };
 
 export function msg(f: MsgFields): Uint8Array {

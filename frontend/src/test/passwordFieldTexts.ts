@@ -30,10 +30,9 @@ export const passwordFieldTexts: readonly PasswordFieldText[] = [
 /** Failure texts of the back end's decryption and the dictionary key each one is worded with. */
 export const decryptFailureTexts: readonly (readonly [string, string])[] = [
   ["Decryption failed \u2014 wrong password or corrupted file.", "settings.wrongPasswordOrCorrupted"],
-  ["Read archive: a chunk of the payload failed its authentication", "decrypt.damaged"],
-  ["Archive damaged or incomplete: the compressed stream ends early", "decrypt.damaged"],
-  ["Read archive: tar: a header's checksum does not match", "decrypt.damaged"],
-  ["Extract archive: tar: the archive ends inside an entry's data", "decrypt.damaged"],
+  ["Archive damaged or incomplete: a chunk failed its authentication", "decrypt.damaged"],
+  ["Archive damaged or incomplete: unexpected end of file", "decrypt.damaged"],
+  ["Archive damaged or incomplete: tar: a header's checksum does not match", "decrypt.damaged"],
   ["Not a valid .kovault file: Incomplete header", "decrypt.notAnArchive"],
   ["Unsupported vault version 2. Please update Korvanta to open this file.", "decrypt.newerVersion"],
 ];

@@ -4,7 +4,9 @@
 // its own with 512 MiB of heap and 5 s of CPU time, so that a hang or a runaway allocation fails its
 // case instead of the run. Every case is one seed; src/test/hostileSeeds.json holds the run's first
 // seed, its number of cases and the seeds that once failed, which run first. HOSTILE_SEEDS=7,8 runs
-// only those seeds.
+// only those seeds. The seeds from REPEATED_FIRST on damage files that repeat one structure
+// (src/test/make_hostile.py): contents and recipient rows naming one node, an attachment that
+// embeds its own message, ZIP records shared by many entries.
 import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
@@ -15,6 +17,7 @@ import { afterAll, beforeAll, expect, it } from "vitest";
 import { ENRON, OST_PDF } from "../test/pstSamples";
 import { seededRandom } from "../test/seededRandom";
 import { MAIL_FIXTURES } from "../test/mailFixtures";
+import { eachField, eml, mbox, MIME_FIELDS, msg, MSG_FIELDS, olm, olmMessageXml, OLM_FIELDS } from "../test/hostileMail";
 
 /** The CPU time a case may take: unlike its wall time, it does not grow when the machine is busy. */
 const LIMIT_MS = 5_000;
@@ -33,7 +36,11 @@ interface Sample {
   reader: string;
   name: string;
   bytes: Uint8Array;
+  repeated?: boolean;
 }
+
+const REPEATED_FIRST = 30_000_000;
+const REPEATED_CASES = 60;
 
 const text = (lines: string[]) => new TextEncoder().encode(lines.join("\r\n"));
 const MIME_MESSAGE = [
@@ -81,6 +88,18 @@ function samples(): Sample[] {
   execFileSync("/usr/bin/python3", [join(__dirname, "../test/make_olm.py"), work]);
   const olms = ["accounts.olm", "two-accounts.olm", "local.olm", "zip64.olm"].map((n) => file(join(work, n)));
   const zipCorpus = join(__dirname, "../../../backend/explorer/fuzz/corpus");
+  const built = (kind: string, count: number, name: string) => {
+    execFileSync("/usr/bin/python3", [join(__dirname, "../test/make_hostile.py"), kind, join(work, name), String(count)]);
+    return file(join(work, name));
+  };
+  const shared = built("zip-shared", 200, "shared.olm");
+  const repeated = [
+    { reader: "pst", name: "rows.pst", bytes: built("pst-rows", 100_000, "rows.pst") },
+    { reader: "pst", name: "embed.pst", bytes: built("pst-embed", 6, "embed.pst") },
+    { reader: "pst", name: "recipients.pst", bytes: built("pst-recipients", 100_000, "recipients.pst") },
+    { reader: "olm", name: "shared.olm", bytes: shared },
+    { reader: "zip", name: "shared.zip", bytes: shared },
+  ].map((s) => ({ ...s, repeated: true }));
   const mbox = ["From anna@example.org Mon Jan  1 10:00:00 2024", ...MIME_MESSAGE, ">From the start", "",
     "From ben@example.org Tue Jan  2 11:00:00 2024", "Subject: second", "", "body", ""];
   return [
@@ -95,6 +114,7 @@ function samples(): Sample[] {
     { reader: "eml", name: "plain.eml", bytes: text(["Subject: plain", "From: a@example.org", "", "just text", ""]) },
     ...["mixed.zip", "crc.zip", "cp437.zip"].map((n) => ({ reader: "zip", name: n, bytes: file(join(zipCorpus, n)) })),
     ...olms.map((bytes, i) => ({ reader: "zip", name: `archive-${i}.zip`, bytes })),
+    ...repeated,
   ];
 }
 
@@ -104,7 +124,8 @@ const READERS = ["msg", "pst", "olm", "mbox", "eml", "zip"];
 function damaged(all: Sample[], seed: number): Sample & { damage: string } {
   const next = seededRandom(seed);
   const reader = READERS[seed % READERS.length]!;
-  const pool = all.filter((s) => s.reader === reader);
+  const repeated = seed >= REPEATED_FIRST;
+  const pool = all.filter((s) => !!s.repeated === repeated && (repeated || s.reader === reader));
   const sample = pool[Math.floor(next() * pool.length)]!;
   const copy = Uint8Array.from(sample.bytes);
   // Damage in large files lands mostly in their first 2 MiB, where their structures begin.
@@ -134,6 +155,14 @@ function damaged(all: Sample[], seed: number): Sample & { damage: string } {
   return { ...sample, bytes: copy, damage: `${kind === 1 ? "bits flipped" : "numbers changed"} at ${places.join(",")}` };
 }
 
+/** One file a child reads: a damaged copy of a sample (by its seed) or a file built to hit a structure. */
+interface HostileCopy {
+  seed: number;
+  name: string;
+  damage: string;
+  bytes: Uint8Array;
+}
+
 interface CaseResult {
   seed: number;
   name: string;
@@ -153,12 +182,12 @@ const BATCH = 30;
  * Reads the damaged copies of the seeds in children of up to BATCH cases each; a child that gives no
  * answer for KILL_MS is killed, its current case fails, and a new child takes the rest.
  */
-async function runBatch(all: Sample[], list: number[]): Promise<CaseResult[]> {
-  const copies = list.map((seed) => {
-    const copy = damaged(all, seed);
-    const path = join(work, `case-${seed}`);
+async function runBatch<T>(list: T[], copyOf: (item: T) => HostileCopy): Promise<CaseResult[]> {
+  const copies = list.map((item) => {
+    const copy = copyOf(item);
+    const path = join(work, `case-${copy.seed}`);
     writeFileSync(path, copy.bytes);
-    return { seed, name: copy.name, damage: copy.damage, path };
+    return { seed: copy.seed, name: copy.name, damage: copy.damage, path };
   });
   const results: CaseResult[] = [];
   while (results.length < copies.length) {
@@ -189,12 +218,12 @@ async function runBatch(all: Sample[], list: number[]): Promise<CaseResult[]> {
   return results;
 }
 
-async function runAll(all: Sample[], list: number[]): Promise<CaseResult[]> {
-  const batches: number[][] = [];
+async function runAll<T>(list: T[], copyOf: (item: T) => HostileCopy): Promise<CaseResult[]> {
+  const batches: T[][] = [];
   for (let i = 0; i < list.length; i += BATCH) batches.push(list.slice(i, i + BATCH));
   const results: CaseResult[] = [];
   const lane = async () => {
-    for (let batch = batches.shift(); batch; batch = batches.shift()) results.push(...(await runBatch(all, batch)));
+    for (let batch = batches.shift(); batch; batch = batches.shift()) results.push(...(await runBatch(batch, copyOf)));
   };
   // A quarter of the cores: the rest of the suite runs beside it.
   await Promise.all(Array.from({ length: Math.max(1, Math.floor(availableParallelism() / 4)) }, lane));
@@ -204,7 +233,11 @@ async function runAll(all: Sample[], list: number[]): Promise<CaseResult[]> {
 function figures(results: CaseResult[]): string {
   const ended = results.filter((r) => r.ms !== undefined);
   const top = (key: "ms" | "cpuMs" | "heapMiB" | "rssMiB") => ended.reduce((a, b) => (b[key]! > a[key]! ? b : a), ended[0]!);
-  const per = READERS.map((r) => `${r} ${results.filter((c) => c.seed % READERS.length === READERS.indexOf(r)).length}`).join(", ");
+  const plain = results.filter((c) => c.seed < REPEATED_FIRST);
+  const per = [
+    ...READERS.map((r) => `${r} ${plain.filter((c) => c.seed % READERS.length === READERS.indexOf(r)).length}`),
+    `repeated structures ${results.length - plain.length}`,
+  ].join(", ");
   const refused = ended.filter((r) => r.outcome === "refused").length;
   const slow = top("cpuMs");
   const wall = top("ms");
@@ -228,11 +261,45 @@ afterAll(() => rmSync(work, { recursive: true, force: true }));
 
 it("ends every damaged copy of the samples in a result or a refusal within 5 s of CPU time and 512 MiB of heap", async () => {
   const chosen = process.env.HOSTILE_SEEDS?.split(",").map(Number);
-  const list = chosen ?? [...new Set([...seeds.failed, ...Array.from({ length: seeds.cases }, (_, i) => seeds.first + i)])];
-  const results = await runAll(samples(), list);
+  const repeated = Array.from({ length: REPEATED_CASES }, (_, i) => REPEATED_FIRST + i);
+  const list = chosen ?? [...new Set([...seeds.failed, ...Array.from({ length: seeds.cases }, (_, i) => seeds.first + i), ...repeated])];
+  const all = samples();
+  const results = await runAll(list, (seed) => ({ seed, ...damaged(all, seed) }));
   console.log(figures(results));
   const failures = results.filter((r) => r.failure).map((r) => `seed ${r.seed} (${r.name}, ${r.damage}): ${r.failure}`);
   expect(failures).toEqual([]);
   // The damage bites: a whole run refuses some of its copies.
   if (!chosen) expect(results.filter((r) => r.outcome === "refused").length).toBeGreaterThan(0);
+}, 900_000);
+
+/**
+ * Files of the structural kinds: a run of 100,000 blanks or "<" in the middle of each text field the
+ * MIME, MBOX, MSG and OLM readers parse, where patterns and scans could take quadratic time.
+ */
+function structuralCopies(): HostileCopy[] {
+  const into = (run: string) => (text: string) => text.slice(0, text.length >> 1) + run + text.slice(text.length >> 1);
+  return [" ", "<"].flatMap((c) => {
+    const fill = into(c.repeat(100_000));
+    const what = (field: string) => `a run of 100,000 "${c}" in ${field}`;
+    return [
+      ...eachField(MIME_FIELDS, fill).flatMap(([field, f]) => [
+        { name: "mail.eml", damage: what(field), bytes: eml(f) },
+        { name: "mail.mbox", damage: what(field), bytes: mbox([f, MIME_FIELDS]) },
+      ]),
+      ...eachField(MSG_FIELDS, fill).map(([field, f]) => ({ name: "mail.msg", damage: what(field), bytes: msg(field === "rtf" ? { ...f, html: "" } : f) })),
+      ...eachField(OLM_FIELDS, fill).map(([field, f]) => ({ name: "mail.olm", damage: what(field), bytes: olm([olmMessageXml(f)]) })),
+    ];
+  }).map((copy, seed) => ({ seed, ...copy }));
+}
+
+it("ends every file of long runs in its text fields within 5 s of CPU time and 512 MiB of heap", async () => {
+  const results = await runAll(structuralCopies(), (copy) => copy);
+  const slow = results.reduce((a, b) => ((b.cpuMs ?? 0) > (a.cpuMs ?? 0) ? b : a));
+  const heap = results.reduce((a, b) => ((b.heapMiB ?? 0) > (a.heapMiB ?? 0) ? b : a));
+  console.log(
+    `long runs: ${results.length} files; slowest ${slow.cpuMs} ms of CPU time (${slow.name}, ${slow.damage}); ` +
+      `largest heap ${heap.heapMiB} MiB (${heap.name}, ${heap.damage})`,
+  );
+  const failures = results.filter((r) => r.failure).map((r) => `${r.name} with ${r.damage}: ${r.failure}`);
+  expect(failures).toEqual([]);
 }, 900_000);

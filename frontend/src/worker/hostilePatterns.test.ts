@@ -11,10 +11,12 @@ import { personOf } from "../explorer/extract/items/olmItemFields";
 import { plainTextBlock } from "../explorer/reader/frameDocument";
 import { isRemoteUrl } from "../explorer/reader/remoteUrls";
 import { parseAddress, parseMailDate } from "../mailfiles/mime/mailHeaders";
+import { isFromLine } from "../mailfiles/mbox/mbox";
 import { replaceElements, replaceTags } from "../mailfiles/mime/htmlScan";
 import { extractSearchText } from "../mailfiles/mime/messageText";
 import { mimeBodies } from "../mailfiles/mime/mimeText";
 import { readMsgFile } from "../mailfiles/msg/msgFile";
+import { elementCount } from "../mailfiles/olm/olmEntries";
 import { decodeXmlEntities } from "../mailfiles/olm/olmXml";
 import { splitDisplayNames, summarizeNames } from "../mailfiles/outlook/outlookItem";
 import { rtfToText } from "../mailfiles/rtf/rtf";
@@ -50,6 +52,7 @@ describe("texts of a hundred thousand blanks or brackets", () => {
     ["an attribute of escaped ampersands", () => decodeXmlEntities("&amp;".repeat(10 * N)).length, 10 * N],
     ["references with a long name", () => decodeXmlEntities(`&${"a".repeat(N)};&lt;&constructor;`).slice(-15), ";<&constructor;"],
     ["a content type of escaped quotes", () => mimeBodies(contentType(`text/plain; a="\\";`.repeat(N / 2))).text, "body"],
+    ["an item file of brackets", () => elementCount(`${"<".repeat(4_096)} elementCount="7"`), 7],
     ["an attendee of blanks before its address", () => personOf(`a${blanks()}b <x@example.org>`), { name: `a${blanks()}b`, address: "x@example.org" }],
     ["a link ended by dots", () => plainTextBlock(`http://a${".".repeat(N)}b`).length > N, true],
     ["an address of blanks", () => isRemoteUrl(`x${blanks()}y`), false],
@@ -85,11 +88,17 @@ describe("scans that read as the patterns they replace", () => {
       (t) => (/<([^<>]*)>/.test(t) ? parseAddress(t) : { name: "", address: /[^\s<>,;"]+@[^\s<>,;"]+/.exec(t)?.[0] ?? t.trim() })],
     ["references", texts(["&", "#", "x", "4", "1", ";", "amp", "lt", "a"]), decodeXmlEntities,
       (t) => t.replace(/&(#?[0-9A-Za-z]+);/g, (whole, body: string) => (body.startsWith("#") ? decodeXmlEntities(whole) : ({ lt: "<", gt: ">", amp: "&", quot: '"', apos: "'" } as Record<string, string>)[body] ?? whole))],
+    ["declared item counts", texts(["<", ">", " ", "\n", "elementCount", "=", '"', "1", "2", "a"]), elementCount,
+      (t) => Number(/<[^>]*?\selementCount\s*=\s*"(\d+)"/.exec(t)?.[1] ?? 0)],
+    ["From lines", texts(["From ", " ", "\t", "a", "1", "2", ":", "_", "\u00a0", "\u00e9"]).map((t) => `From ${t}`),
+      (t) => isFromLine(latin1Bytes(t), 0, t.length), (t) => /^From \S+.*(?:\d\d:\d\d|\b\d{4}\b)/s.test(t)],
   ];
   it.each(pairs)("finds %s", (_, inputs, scan, pattern) => {
     for (const t of inputs) expect([t, scan(t)]).toEqual([t, pattern(t)]);
   });
 });
+
+const latin1Bytes = (text: string) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 
 function contentType(type: string, encoding = "7bit", body = "body"): Uint8Array {
   return new TextEncoder().encode(`Content-Type: ${type}\r\nContent-Transfer-Encoding: ${encoding}\r\n\r\n${body}`);

@@ -34,6 +34,17 @@ const TEXT_REPORT_MS = 300;
 /** The files of this many queued EML texts are read while the text before them is indexed. */
 const TEXT_READ_AHEAD = 8;
 const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
+/**
+ * The largest EML, MBOX or MSG message read whole (to be listed, loaded or indexed): a larger one is
+ * refused with a text of ours before it is read, rather than by what its parsing runs out of.
+ */
+export const MAX_MESSAGE_BYTES = 268_435_456;
+export const MESSAGE_TOO_LARGE = "message too large";
+
+/** Refuses a message of more than MAX_MESSAGE_BYTES before it is read. */
+function readableMessage(length: number): void {
+  if (length > MAX_MESSAGE_BYTES) throw new Error(MESSAGE_TOO_LARGE);
+}
 
 interface Rec {
   summary: MessageSummary;
@@ -135,6 +146,7 @@ export class MessageStore {
     const rec = this.record(id);
     const summary = { ...rec.summary };
     if (rec.reader) return rec.reader.load(rec.src, summary);
+    readableMessage(rec.end - rec.start);
     switch (rec.format) {
       case "msg":
         return this.formats.readMsgFile(await readBytes(rec.file, 0, rec.file.size), summary);
@@ -151,6 +163,7 @@ export class MessageStore {
     if (rec.reader) return rec.reader.raw(rec.src, summary, maxBytes);
     switch (rec.format) {
       case "msg": {
+        readableMessage(rec.file.size);
         const loaded = await this.formats.readMsgFile(await readBytes(rec.file, 0, rec.file.size), summary);
         return this.formats.buildMsgEml(loaded, maxBytes);
       }
@@ -247,7 +260,7 @@ export class MessageStore {
       this.totalBytes += file.size;
       let folderId: string;
       if (format === "pst" || format === "ost" || format === "olm") folderId = await this.addOutlook(file, format);
-      else if (format === "mbox") folderId = await this.addMbox(file);
+      else if (format === "mbox") folderId = await this.addMbox(file, folder);
       else folderId = await this.addSingle(file, format, folder, gen);
       return { ok: true, format, folderId };
     } catch (error) {
@@ -259,8 +272,14 @@ export class MessageStore {
     }
   }
 
-  private async addMbox(file: MailFile): Promise<string> {
-    const folder = this.newFolder({ name: file.name, format: "mbox", count: 0, ready: false });
+  /**
+   * A file read as MBOX is named by itself; one given a folder (an EML file whose first line is a "From "
+   * line) carries that folder's path, as the folders of the EML files beside it do.
+   */
+  private async addMbox(file: MailFile, path: string | undefined): Promise<string> {
+    const inFolder = normalizeFolder(path ?? "");
+    const name = inFolder ? `${inFolder}/${file.name}` : file.name;
+    const folder = this.newFolder({ name, format: "mbox", count: 0, ready: false });
     this.closable.set(file, folder.info.id);
     this.st.indexProgress = 0;
     this.push(true);
@@ -351,6 +370,7 @@ export class MessageStore {
       size: file.size,
       maybeAttachments: false,
     };
+    readableMessage(file.size);
     return (await this.formats.readMsgFile(await readBytes(file, 0, file.size), empty)).header;
   }
 
@@ -626,6 +646,7 @@ export class MessageStore {
   private async searchText(rec: Rec): Promise<string> {
     if (rec.reader || (rec.format !== "mbox" && rec.format !== "eml"))
       return this.formats.extractSearchText(await this.loadMessage(rec.summary.id));
+    readableMessage(rec.end - rec.start);
     if (rec.format === "eml") return this.formats.mimeSearchText(await readBytes(rec.file, 0, rec.file.size));
     let file = this.textWindows.get(rec.file);
     if (!file) {

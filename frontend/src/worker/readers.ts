@@ -12,11 +12,6 @@ export type { MboxStart } from "../mailfiles/mbox/mbox";
 export type { MessageReader, ScanFolder, ScanMessage, ScanOptions, ScanSink } from "../mailfiles/outlook/outlookReader";
 export type { PstFinding } from "../mailfiles/pst/pstHeader";
 
-/** How an Outlook reader module is opened: fails with `OutlookFileError` for files it refuses. */
-export interface MessageReaderModule {
-  open(file: MailFile, progress: (fraction: number) => void): Promise<MessageReader>;
-}
-
 export type OutlookFormat = "pst" | "ost" | "olm";
 
 /** Everything the store calls of the readers; tests hand the store stand-ins. */

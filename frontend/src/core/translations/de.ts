@@ -1001,6 +1001,7 @@ export const de: Record<string, string> = {
   "viewer.savePdf": "Als PDF speichern",
   "viewer.savePdfHint": "Öffnet das Druckfenster, in dem du die E‑Mail als PDF-Datei speicherst.",
   "viewer.markedCount": "{count} markiert",
+  "viewer.markedElsewhere": "{count} markiert, davon {elsewhere} in anderen Ordnern",
   "viewer.openOther": "Weitere Dateien öffnen",
   "viewer.singleFiles": "Einzelne E‑Mails",
   "viewer.unsupported": "{name}: Dateityp wird nicht unterstützt (erwartet: EML, MBOX, MSG, PST, OST oder OLM).",

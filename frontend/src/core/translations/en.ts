@@ -1001,6 +1001,7 @@ export const en: Record<string, string> = {
   "viewer.savePdf": "Save as PDF",
   "viewer.savePdfHint": "Opens the print window, where you save the message as a PDF file.",
   "viewer.markedCount": "{count} marked",
+  "viewer.markedElsewhere": "{count} marked, {elsewhere} of them in other folders",
   "viewer.openOther": "Open more files",
   "viewer.singleFiles": "Single messages",
   "viewer.unsupported": "{name}: File type not supported (expected EML, MBOX, MSG, PST, OST or OLM).",

@@ -1001,6 +1001,7 @@ export const es: Record<string, string> = {
   "viewer.savePdf": "Guardar como PDF",
   "viewer.savePdfHint": "Abre la ventana de impresión, donde guardas el mensaje como fichero PDF.",
   "viewer.markedCount": "{count} marcados",
+  "viewer.markedElsewhere": "{count} marcados, {elsewhere} de ellos en otras carpetas",
   "viewer.openOther": "Abrir más ficheros",
   "viewer.singleFiles": "Mensajes sueltos",
   "viewer.unsupported": "{name}: tipo de fichero no admitido (se esperaba EML, MBOX, MSG, PST, OST u OLM).",

@@ -1001,6 +1001,7 @@ export const fr: Record<string, string> = {
   "viewer.savePdf": "Enregistrer en PDF",
   "viewer.savePdfHint": "Ouvre la fenêtre d’impression, dans laquelle vous enregistrez le message comme fichier PDF.",
   "viewer.markedCount": "{count} sélectionnés",
+  "viewer.markedElsewhere": "{count} sélectionnés, dont {elsewhere} dans d’autres dossiers",
   "viewer.openOther": "Ouvrir d’autres fichiers",
   "viewer.singleFiles": "Messages individuels",
   "viewer.unsupported": "{name}\u00A0: type de fichier non pris en charge (attendu\u00A0: EML, MBOX, MSG, PST, OST ou OLM).",

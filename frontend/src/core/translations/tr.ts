@@ -1001,6 +1001,7 @@ export const tr: Record<string, string> = {
   "viewer.savePdf": "PDF olarak kaydet",
   "viewer.savePdfHint": "İletiyi PDF dosyası olarak kaydedebileceğiniz yazdırma penceresini açar.",
   "viewer.markedCount": "{count} işaretli",
+  "viewer.markedElsewhere": "{count} işaretli, {elsewhere} tanesi başka klasörlerde",
   "viewer.openOther": "Başka dosyalar aç",
   "viewer.singleFiles": "Tekil iletiler",
   "viewer.unsupported": "{name}: Dosya türü desteklenmiyor (beklenen: EML, MBOX, MSG, PST, OST veya OLM).",

@@ -1001,6 +1001,7 @@ export const zh: Record<string, string> = {
   "viewer.savePdf": "另存为 PDF",
   "viewer.savePdfHint": "打开打印窗口，您可以在其中将邮件另存为 PDF 文件。",
   "viewer.markedCount": "已标记 {count} 封",
+  "viewer.markedElsewhere": "已标记 {count} 封，其中 {elsewhere} 封在其他文件夹中",
   "viewer.openOther": "打开更多文件",
   "viewer.singleFiles": "单独的邮件",
   "viewer.unsupported": "{name}：不支持的文件类型（应为 EML、MBOX、MSG、PST、OST 或 OLM）。",

@@ -8,7 +8,7 @@ export type ExplorerOperation = "open" | "save" | "unpack" | "print";
 type KeyByOperation = Partial<Record<ExplorerOperation, string>> & { other: string };
 
 /** The codes in the order they are looked for, with the text each one gives. */
-const codes: readonly [string, KeyByOperation][] = [
+export const codes: readonly [string, KeyByOperation][] = [
   ["NOT_ALLOWED", { save: "explorer.err.saveNotAllowed", unpack: "explorer.err.zipNotAllowed", other: "explorer.err.notAllowed" }],
   ["NOT_FOUND", { other: "explorer.err.notFound" }],
   ["READ_FAILED", { other: "errors.fileNotRead" }],

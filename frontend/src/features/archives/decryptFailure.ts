@@ -6,14 +6,11 @@ import { translate } from "../../core/i18n";
 export type DecryptFailureKind = "wrongPassword" | "damaged" | "notArchive" | "newerVersion";
 
 /** The marks of each kind, in the order they are looked for. */
-const kindMarks: readonly (readonly [DecryptFailureKind, readonly string[]])[] = [
+export const kindMarks: readonly (readonly [DecryptFailureKind, readonly string[]])[] = [
   ["wrongPassword", ["wrong password", "Decryption failed"]],
   ["newerVersion", ["Unsupported vault version"]],
   ["notArchive", ["Not a valid .kovault"]],
-  // The step texts of reading the archive, and the readers' own texts behind "Extract archive: ".
-  ["damaged", ["Archive damaged or incomplete", "Read archive: ", "Archive entry: ", "Open ZIP: ", "ZIP entry: ",
-    "Extract archive: tar: ", "Extract archive: unexpected end of archive entry", "of the payload",
-    "the payload ", "compressed stream"]],
+  ["damaged", ["Archive damaged or incomplete"]],
 ];
 
 export function decryptFailureKind(failure: unknown): DecryptFailureKind | undefined {

@@ -121,7 +121,7 @@ export function recoveryFeedback(state: RecoveryFeedbackState, locale: string): 
   return { text: key ? translate(locale, key) : "", error: !state.ok };
 }
 
-const recoveryFailureKeys: readonly (readonly [string, string])[] = [
+export const recoveryFailureKeys: readonly (readonly [string, string])[] = [
   ["RECOVERY_WRONG", "decrypt.recoveryWrong"],
   ["RECOVERY_MISSING", "decrypt.recoveryMissing"],
   ["RECOVERY_DAMAGED", "decrypt.recoveryDamaged"],
@@ -129,7 +129,7 @@ const recoveryFailureKeys: readonly (readonly [string, string])[] = [
 ];
 
 /** The failures after which no recovery file answered to the code: the code may be a password. */
-const unansweredCodes = ["RECOVERY_WRONG", "RECOVERY_MISSING", "RECOVERY_DAMAGED"];
+export const unansweredCodes = ["RECOVERY_WRONG", "RECOVERY_MISSING", "RECOVERY_DAMAGED"];
 
 export function noRecoveryFileAnswered(failure: unknown): boolean {
   const text = errorText(failure);

@@ -16,7 +16,6 @@ const LF = 0x0a;
 const CR = 0x0d;
 const ENVELOPE_DATE =
   /([A-Z][a-z]{2}) +([A-Z][a-z]{2}) +(\d{1,2}) +(\d\d:\d\d:\d\d)(?: +([+-]\d{4}))? +(\d{4})/;
-const FROM_LINE = /^From \S+.*(?:\d\d:\d\d|\b\d{4}\b)/s;
 
 /** One message start found by the mbox scanner. */
 export interface MboxStart {
@@ -28,12 +27,30 @@ export interface MboxStart {
   envelopeDate: number;
 }
 
-/** The From-line test on the line from `start` to `end` (end exclusive). */
+const isDigit = (b: number) => b >= 0x30 && b <= 0x39;
+const isWord = (b: number | undefined) =>
+  b !== undefined && (isDigit(b) || (b >= 0x41 && b <= 0x5a) || (b >= 0x61 && b <= 0x7a) || b === 0x5f);
+/** White space as `\s` reads a Latin-1 character. */
+const isBlank = (b: number) => b === 0x20 || (b >= 0x09 && b <= 0x0d) || b === 0xa0;
+
+/**
+ * The From-line test on the line from `start` to `end` (end exclusive): "From ", a character that is no
+ * white space, and later a time (two digits, a colon, two digits) or a year (four digits as a word of
+ * their own) within the first 400 bytes: what `/^From \S+.*(?:\d\d:\d\d|\b\d{4}\b)/s` finds there, read
+ * from the bytes without making a text of them.
+ */
 export function isFromLine(bytes: Uint8Array, start: number, end: number): boolean {
-  if (end - start < 5) return false;
+  if (end - start < 6) return false;
   if (bytes[start] !== 0x46 || bytes[start + 1] !== 0x72 || bytes[start + 2] !== 0x6f) return false;
-  if (bytes[start + 3] !== 0x6d || bytes[start + 4] !== 0x20) return false;
-  return FROM_LINE.test(latin1(bytes, start, Math.min(end, start + 400)));
+  if (bytes[start + 3] !== 0x6d || bytes[start + 4] !== 0x20 || isBlank(bytes[start + 5]!)) return false;
+  const stop = Math.min(end, start + 400);
+  const at = (i: number) => (i < stop ? bytes[i] : undefined);
+  for (let i = start + 6; i + 4 <= stop; i++) {
+    if (!isDigit(bytes[i]!) || !isDigit(bytes[i + 1]!)) continue;
+    if (bytes[i + 2] === 0x3a && i + 5 <= stop && isDigit(bytes[i + 3]!) && isDigit(bytes[i + 4]!)) return true;
+    if (isDigit(bytes[i + 2]!) && isDigit(bytes[i + 3]!) && !isWord(at(i - 1)) && !isWord(at(i + 4))) return true;
+  }
+  return false;
 }
 
 /** The date of a From line (asctime form, with or without a zone); 0 when it has none. */

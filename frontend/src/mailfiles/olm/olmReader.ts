@@ -16,11 +16,16 @@ import type { MessageReader, ScanMessage, ScanOptions, ScanSink } from "../outlo
 import { isOlmNames } from "./olmEntries";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
-import { isZip, readZipDirectory, readZipEntry, type ZipEntry } from "../zip/zipReader";
+import { InflateBudget, isZip, readZipDirectory, readZipEntry, type ZipEntry } from "../zip/zipReader";
+import { ItemBudget } from "../outlook/itemBudget";
 
 export { olmAttachmentName, olmBodies, olmFlag, olmPreview, olmTime };
 
-const MAX_MESSAGE_XML = 268_435_456;
+/**
+ * The largest message XML read: it holds the message's texts only (its attachments are entries of
+ * their own), and each listing, load and raw request unpacks and parses it again.
+ */
+const MAX_MESSAGE_XML = 33_554_432;
 const PROGRESS_EVERY = 32;
 const GIVE_WAY_AFTER_MS = 30;
 
@@ -56,11 +61,15 @@ function newFolder(name: string, parent: FolderNode | null): FolderNode {
 export class OlmReader implements MessageReader {
   private namesByEntry?: Map<string, ZipEntry>;
   private composedNames?: Map<string, ZipEntry>;
+  /** What the archive's entries may unpack to in all. */
+  private readonly inflated: InflateBudget;
 
   private constructor(
     private readonly cache: WindowedReader,
     private readonly entries: ZipEntry[],
-  ) {}
+  ) {
+    this.inflated = new InflateBudget(cache.size);
+  }
 
   static async open(file: MailFile, onProgress: (fraction: number) => void): Promise<OlmReader> {
     const cache = new WindowedReader(file);
@@ -129,26 +138,29 @@ export class OlmReader implements MessageReader {
       const name = entry.name;
       if (entry.isDir || !OLM_ITEM_FILE.test(name)) continue;
       if (name.includes("com.microsoft.__Messages/") || name.includes("com.microsoft.__Attachments/")) continue;
-      sum += await declaredItemCount(this.cache, entry);
+      sum += await declaredItemCount(this.cache, entry, this.inflated);
     }
     return sum;
   }
 
   async read(entry: ZipEntry): Promise<XmlNode> {
     if (entry.usize > MAX_MESSAGE_XML) throw new Error("message too large");
-    const document = parseOlmXml(new TextDecoder().decode(await readZipEntry(this.cache, entry)), OLM_MESSAGE_ELEMENTS);
+    const document = parseOlmXml(new TextDecoder().decode(await readZipEntry(this.cache, entry, this.inflated)), OLM_MESSAGE_ELEMENTS);
     const message = childNamed(childNamed(document, "emails"), "email");
     if (!message) throw new Error("no message in this file");
     return message;
   }
 
+  /** The attachments the message names, each entry once however often it is named. */
   attachmentsOf(message: XmlNode, subject: string): FoundAttachment[] {
     const found: FoundAttachment[] = [];
+    const seen = new Set<ZipEntry>();
     for (const item of childNamed(message, "OPFMessageCopyAttachmentList")?.children ?? []) {
       if (item.name !== "messageAttachment") continue;
       const url = item.attrs.get("OPFAttachmentURL") ?? "";
       const entry = this.lookup(url);
-      if (!entry || entry.isDir) continue;
+      if (!entry || entry.isDir || seen.has(entry)) continue;
+      seen.add(entry);
       const attr = (name: string) => item.attrs.get(name) ?? "";
       const contentId = attr("OPFAttachmentContentID").replace(/^</, "").replace(/>$/, "").trim();
       found.push({
@@ -159,7 +171,7 @@ export class OlmReader implements MessageReader {
       });
     }
     const invitation = this.lookup(childText(message, "OPFMessageCopyMeetingData").trim());
-    if (invitation && !invitation.isDir && !found.some((a) => a.entry === invitation)) {
+    if (invitation && !invitation.isDir && !seen.has(invitation)) {
       found.push({ entry: invitation, name: safeFileName(subject, "invitation", "ics"), mimeType: "text/calendar" });
     }
     return found;
@@ -211,10 +223,14 @@ export class OlmReader implements MessageReader {
       previewText: preview === "" ? undefined : preview,
       attachments: [],
     };
+    // The first attachment that does not fit the item's budget ends the list, before it is unpacked.
+    const budget = new ItemBudget();
     for (const found of this.attachmentsOf(message, subject)) {
-      const data = await readZipEntry(this.cache, found.entry).catch(() => undefined);
+      if (!budget.take(found.entry.usize)) break;
+      const data = await readZipEntry(this.cache, found.entry, this.inflated).catch(() => undefined);
       if (data) item.attachments.push({ name: found.name, mimeType: found.mimeType, contentId: found.contentId, data });
     }
+    if (budget.cut) item.cut = true;
     return item;
   }
 

@@ -29,7 +29,15 @@ interface Open {
   node: XmlNode | null;
 }
 
-const NAMED: Record<string, string> = { lt: "<", gt: ">", amp: "&", quot: '"', apos: "'" };
+/** The character of one of the five named references whose name runs from `from` to `end`. */
+function namedReference(text: string, from: number, end: number): string | undefined {
+  const is = (name: string) => end - from === name.length && text.startsWith(name, from);
+  if (is("amp")) return "&";
+  if (is("lt")) return "<";
+  if (is("gt")) return ">";
+  if (is("quot")) return '"';
+  return is("apos") ? "'" : undefined;
+}
 
 function numericReference(body: string): string | undefined {
   const hex = body.startsWith("#x");
@@ -57,8 +65,7 @@ export function decodeXmlEntities(text: string): string {
     if (text.charCodeAt(end) === 0x23) end++;
     while (end < text.length && isReferenceCode(text.charCodeAt(end))) end++;
     if (text.charCodeAt(end) !== 0x3b || end === at + 1) continue;
-    const body = text.slice(at + 1, end);
-    const value = body.startsWith("#") ? numericReference(body) : Object.hasOwn(NAMED, body) ? NAMED[body] : undefined;
+    const value = text.charCodeAt(at + 1) === 0x23 ? numericReference(text.slice(at + 1, end)) : namedReference(text, at + 1, end);
     if (value === undefined) continue;
     if (at > kept) parts.push(text.slice(kept, at));
     parts.push(value);

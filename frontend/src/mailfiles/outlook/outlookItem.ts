@@ -4,7 +4,7 @@
 import { isSpaceCode } from "../mime/htmlScan";
 import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary, RawMessage } from "../mime/mailMessage";
 import {
-  CRLF, PLACEHOLDER_ADDRESS, attachmentEncoding, base64, collectPieces, encodeHeaderWords, formatMailDate, listItems, multipartPart,
+  CRLF, PLACEHOLDER_ADDRESS, attachmentEncoding, base64, collectPieces, encodeHeaderWords, foldItems, formatMailDate, listItems, multipartPart,
   needsEncoding, percentEncode, textPart, writePart, type MimePart, type Piece,
 } from "../mime/mimeWriting";
 
@@ -34,6 +34,8 @@ export interface OutlookItem {
   rtfText: string;
   previewText?: string;
   attachments: OutlookAttachment[];
+  /** Set when recipients, attachments or attached messages were left out to keep the item bounded. */
+  cut?: boolean;
 }
 
 const LINE = 76;
@@ -171,19 +173,7 @@ function addressText(person: OutlookPerson): string {
 }
 
 function addressHeader(name: string, persons: OutlookPerson[]): string[] {
-  if (persons.length === 0) return [];
-  const texts = listItems(persons.map(addressText));
-  let text = `${name}: ${texts[0]}`;
-  let lineStart = 0;
-  for (const item of texts.slice(1)) {
-    const lastLine = text.slice(lineStart).split(CRLF).pop() ?? "";
-    if (lastLine.length + 1 + item.length > LINE) {
-      text += CRLF;
-      lineStart = text.length;
-    }
-    text += " " + item;
-  }
-  return [text];
+  return persons.length === 0 ? [] : [foldItems(name, listItems(persons.map(addressText)))];
 }
 
 const HEADER_LINE = /^[A-Za-z][A-Za-z0-9-]*:/;
@@ -304,7 +294,7 @@ export function emlBytes(item: OutlookItem, limit?: number): { bytes: Uint8Array
 export function toRawMessage(item: OutlookItem, maxBytes?: number): RawMessage {
   nameAttachments(item.attachments);
   const { bytes, truncated } = emlBytes(item, maxBytes);
-  return { bytes, truncated, generated: true };
+  return { bytes, truncated: truncated || item.cut === true, generated: true };
 }
 
 const listEntry = (p: OutlookPerson): MailAddress => ({ name: p.name === p.address ? "" : p.name, address: p.address });

@@ -166,15 +166,22 @@ export class PstFolder {
     return (await this.table(0x0e))?.length ?? 0;
   }
 
-  /** The folder's items with subject and class, reporting (index, total) before each. */
-  async listItems(progress: (index: number, total: number) => void = () => {}): Promise<ListedItem[]> {
+  /**
+   * The folder's items with subject and class, reporting (index, total) before each. A node named by
+   * an earlier row, or found in `listed` (the nodes listed before, to which this listing adds its
+   * own), is not listed again.
+   */
+  async listItems(progress: (index: number, total: number) => void = () => {}, listed = new Set<number>()): Promise<ListedItem[]> {
     const table = await this.table(0x0e);
     if (!table) return [];
     const out: ListedItem[] = [];
     for (let i = 0; i < table.length; i++) {
       progress(i, table.length);
+      const nid = table.rowId(i);
+      if (listed.has(nid)) continue;
+      listed.add(nid);
       const row = table.row(i);
-      out.push({ nid: table.rowId(i), subject: await row.string(TAG.subject), messageClass: await row.string(TAG.messageClass) });
+      out.push({ nid, subject: await row.string(TAG.subject), messageClass: await row.string(TAG.messageClass) });
     }
     return out;
   }
@@ -205,10 +212,21 @@ export class PstMessage {
     return Table.open(await NodeContext.open(this.file, sub.data, sub.sub));
   }
 
-  /** One property set per recipient. */
-  async recipients(): Promise<Properties[]> {
-    const table = await this.subTable(NID_RECIPIENTS);
-    return table ? Array.from({ length: table.length }, (_, i) => table.row(i)) : [];
+  private recipientRows: Promise<Table | null> | null = null;
+
+  private recipientTable(): Promise<Table | null> {
+    return (this.recipientRows ??= this.subTable(NID_RECIPIENTS));
+  }
+
+  /** How many recipients the recipient table lists. */
+  async recipientCount(): Promise<number> {
+    return (await this.recipientTable())?.length ?? 0;
+  }
+
+  /** One property set per recipient, of the first `limit` of them. */
+  async recipients(limit = Infinity): Promise<Properties[]> {
+    const table = await this.recipientTable();
+    return table ? Array.from({ length: Math.min(limit, table.length) }, (_, i) => table.row(i)) : [];
   }
 
   private attachments: Promise<Table | null> | null = null;
@@ -223,11 +241,16 @@ export class PstMessage {
     return (await this.attachmentTable())?.length ?? 0;
   }
 
-  /** The attachment at `index` of the attachment table, read whole. */
-  async attachment(index: number): Promise<PstAttachment> {
+  /** The node id that row `index` of the attachment table names. */
+  async attachmentNid(index: number): Promise<number> {
     const table = await this.attachmentTable();
     if (!table || index >= table.length) throw new Error("No such attachment");
-    const sub = this.context.subnodes.get(table.rowId(index));
+    return table.rowId(index);
+  }
+
+  /** The attachment at `index` of the attachment table, read whole. */
+  async attachment(index: number): Promise<PstAttachment> {
+    const sub = this.context.subnodes.get(await this.attachmentNid(index));
     if (!sub) throw new Error("The attachment's data is missing");
     const context = await NodeContext.open(this.file, sub.data, sub.sub);
     return new PstAttachment(this.file, context, Properties.fromContext(context));

@@ -49,8 +49,10 @@ function fakeMessage(item: FakeItem): PlatformMessage {
   return {
     props: new FakeProps(item.props ?? {}),
     rtf: async () => item.rtf ?? "",
-    recipients: async () => (item.recipients ?? []).map((r) => new FakeProps(r)),
+    recipientCount: async () => item.recipients?.length ?? 0,
+    recipients: async (limit) => (item.recipients ?? []).slice(0, limit).map((r) => new FakeProps(r)),
     attachmentCount: async () => item.attachments?.length ?? 0,
+    attachmentNid: async (i) => i,
     attachment: async (i) => {
       const a = item.attachments![i];
       return { props: new FakeProps(a.props), embedded: async () => (a.embedded ? fakeMessage(a.embedded) : null) };

@@ -15,6 +15,7 @@ import type { MessageReader, ScanMessage, ScanOptions, ScanSink } from "../outlo
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
+import { ItemBudget } from "../outlook/itemBudget";
 
 export const IPM_SUBTREE_NID = 0x8022;
 export const TECHNICAL_FOLDER = new Set(["Root - Mailbox", "Root - Public", "IPM_SUBTREE", "NON_IPM_SUBTREE"]);
@@ -43,8 +44,12 @@ export interface PropertyReader {
 export interface PlatformMessage {
   props: PropertyReader;
   rtf(): Promise<string>;
-  recipients(): Promise<PropertyReader[]>;
+  recipientCount(): Promise<number>;
+  /** The first `limit` recipients. */
+  recipients(limit: number): Promise<PropertyReader[]>;
   attachmentCount(): Promise<number>;
+  /** The node that row `index` of the attachment table names. */
+  attachmentNid(index: number): Promise<number>;
   attachment(index: number): Promise<{ props: PropertyReader; embedded(): Promise<PlatformMessage | null> }>;
 }
 
@@ -55,7 +60,8 @@ export interface PlatformFolder {
   contentCount(): Promise<number>;
   subfolders(): Promise<PlatformFolder[]>;
   itemCount(): Promise<number>;
-  listItems(progress: (index: number, total: number) => void): Promise<ListedItem[]>;
+  /** The items of nodes not in `listed`, which gains them. */
+  listItems(progress: (index: number, total: number) => void, listed?: Set<number>): Promise<ListedItem[]>;
 }
 
 /** The opened file as the reader uses it. */
@@ -182,9 +188,9 @@ async function itemDate(props: PropertyReader): Promise<number> {
   return pstTime(await props.time(P.submitTime)) || pstTime(await props.time(P.deliveryTime)) || pstTime(await props.time(P.creationTime));
 }
 
-async function recipientsOf(message: PlatformMessage, item: OutlookItem): Promise<void> {
+async function recipientsOf(message: PlatformMessage, item: OutlookItem, budget: ItemBudget): Promise<void> {
   try {
-    for (const r of await message.recipients()) {
+    for (const r of await message.recipients(budget.recipients(await message.recipientCount()))) {
       const [name, type, email, smtp] = await Promise.all([r.string(P.displayName), r.string(P.addressType), r.string(P.emailAddress), r.string(P.smtpAddress)]);
       const person = pstPerson(name, type, email, type.toLowerCase() === "smtp" && email !== "" ? email : smtp);
       if (!person) continue;
@@ -200,38 +206,58 @@ async function recipientsOf(message: PlatformMessage, item: OutlookItem): Promis
   item.cc = await names(P.displayCc);
 }
 
-async function attachmentsOf(message: PlatformMessage, depth: number): Promise<OutlookAttachment[]> {
-  const out: OutlookAttachment[] = [];
+/**
+ * The attachments of a message, each attachment node once however many rows name it, while the
+ * item's budget lasts: the first attachment or attached message that does not fit ends the list.
+ * The message's own attachments are counted before the messages attached to it are read.
+ */
+async function attachmentsOf(message: PlatformMessage, depth: number, budget: ItemBudget): Promise<OutlookAttachment[]> {
+  const slots: (OutlookAttachment | { name: string; embedded: PlatformMessage })[] = [];
   let count = 0;
   try {
     count = await message.attachmentCount();
   } catch {
-    return out;
+    return [];
   }
-  for (let i = 0; i < count; i++) {
+  const seen = new Set<number>();
+  for (let i = 0; i < count && !budget.cut; i++) {
     try {
+      const nid = await message.attachmentNid(i);
+      if (seen.has(nid)) continue;
+      seen.add(nid);
       const attachment = await message.attachment(i);
       const props = attachment.props;
       const name = (await props.string(P.longFilename)) || (await props.string(P.filename)) || (await props.string(P.displayName));
       if ((await props.number(P.attachMethod)) === 5) {
         if (depth >= MAX_EMBEDDING) continue;
         const embedded = await attachment.embedded();
-        if (embedded) out.push({ name, mimeType: "message/rfc822", message: await extract(embedded, depth + 1) });
+        if (embedded && budget.take(0)) slots.push({ name, embedded });
         continue;
       }
       const data = await props.binary(P.attachData);
-      if (!data) continue;
+      if (!data || !budget.take(data.length)) continue;
       const contentId = (await props.string(P.contentId)).replace(/^</, "").replace(/>$/, "").trim();
-      out.push({ name, mimeType: await props.string(P.attachMime), ...(contentId ? { contentId } : {}), data });
+      slots.push({ name, mimeType: await props.string(P.attachMime), ...(contentId ? { contentId } : {}), data });
     } catch {
       // an attachment that cannot be read is left out
+    }
+  }
+  const out: OutlookAttachment[] = [];
+  for (const slot of slots) {
+    if (!("embedded" in slot)) out.push(slot);
+    else {
+      const attached = await extract(slot.embedded, depth + 1, budget).catch(() => null);
+      if (attached) out.push({ name: slot.name, mimeType: "message/rfc822", message: attached });
     }
   }
   return out;
 }
 
-/** A message of the file as an `OutlookItem`; embedded messages down to eight levels. */
-export async function extract(message: PlatformMessage, depth: number): Promise<OutlookItem> {
+/**
+ * A message of the file as an `OutlookItem`; embedded messages down to eight levels, all levels
+ * together within one item's budget (marked `cut` when something was left out).
+ */
+export async function extract(message: PlatformMessage, depth: number, budget = new ItemBudget()): Promise<OutlookItem> {
   const props = message.props;
   const { from, sender } = await pstSenders(props);
   const bodies = await pstBodies(message);
@@ -250,8 +276,9 @@ export async function extract(message: PlatformMessage, depth: number): Promise<
     rtfText: bodies.text.trim() || bodies.html.trim() || !bodies.rtf ? "" : rtfToText(bodies.rtf),
     attachments: [],
   };
-  await recipientsOf(message, item);
-  item.attachments = await attachmentsOf(message, depth);
+  await recipientsOf(message, item, budget);
+  item.attachments = await attachmentsOf(message, depth, budget);
+  if (depth === 0 && budget.cut) item.cut = true;
   return item;
 }
 
@@ -401,6 +428,8 @@ export class PstReader implements MessageReader {
     const overall = (x: number) =>
       0.12 + 0.88 * Math.min(0.99, total > 0 ? work / total : (foldersDone + x) / Math.max(1, mailFolders.length));
     let lastYield = Date.now();
+    // A node is listed once, however many rows of however many folders name it.
+    const listed = new Set<number>();
     for (const entry of entries) {
       if (options.cancelled()) return;
       sink.folder({ key: entry.key, name: entry.name, parent: entry.parent, depth: entry.depth });
@@ -414,7 +443,7 @@ export class PstReader implements MessageReader {
         items = await entry.folder.listItems((index, count) => {
           if (index % 64 !== 0 || count <= 0) return;
           sink.progress(total > 0 ? 0.12 + 0.88 * Math.min(0.99, (work + (index / count) * entry.estimate * 0.4) / total) : overall((index / count) * 0.4));
-        });
+        }, listed);
       } catch {
         foldersDone++;
         continue;

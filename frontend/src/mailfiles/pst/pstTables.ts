@@ -256,12 +256,46 @@ interface Column {
   bit: number;
 }
 
+/**
+ * The rows of a table, found by index in the blocks that hold them: a table's blocks may repeat one
+ * block many times, so no object is made per row until a row is asked for.
+ */
+class RowBlocks {
+  /** The index of the first row of each block, and the number of rows in all after the last. */
+  private readonly starts: number[] = [];
+  length = 0;
+
+  constructor(
+    private readonly blocks: Uint8Array[],
+    private readonly rowSize: number,
+  ) {
+    for (const block of blocks) {
+      this.starts.push(this.length);
+      this.length += Math.floor(block.length / rowSize);
+      if (this.length > MAX_TABLE_ROWS) fail("a table with too many rows");
+    }
+  }
+
+  /** The bytes of row `index` (0 to length - 1). */
+  row(index: number): Uint8Array {
+    let low = 0;
+    let high = this.starts.length - 1;
+    while (low < high) {
+      const mid = (low + high + 1) >>> 1;
+      if (this.starts[mid]! <= index) low = mid;
+      else high = mid - 1;
+    }
+    const at = (index - this.starts[low]!) * this.rowSize;
+    return this.blocks[low]!.subarray(at, at + this.rowSize);
+  }
+}
+
 /** A table context: its columns and its rows, each row read as properties. */
 export class Table {
   private constructor(
     private readonly context: NodeContext,
     private readonly columns: Map<number, Column>,
-    private readonly rows: Uint8Array[],
+    private readonly rows: RowBlocks,
     private readonly cebOffset: number,
   ) {}
 
@@ -284,18 +318,14 @@ export class Table {
       columns.set(tag >>> 16, column);
     }
     const rowsHnid = view.getUint32(14, true);
-    const rows: Uint8Array[] = [];
+    let blocks: Uint8Array[] = [];
     if (rowsHnid !== 0 && rowSize > 0) {
-      const blocks =
+      blocks =
         (rowsHnid & 0x1f) === 0
           ? [heap.get(rowsHnid)]
           : await context.file.dataBlocks((context.subnodes.get(rowsHnid) ?? fail("table rows missing")).data);
-      for (const block of blocks) {
-        for (let at = 0; at + rowSize <= block.length; at += rowSize) rows.push(block.subarray(at, at + rowSize));
-        if (rows.length > MAX_TABLE_ROWS) fail("a table with too many rows");
-      }
     }
-    return new Table(context, columns, rows, cebOffset);
+    return new Table(context, columns, new RowBlocks(blocks, Math.max(1, rowSize)), cebOffset);
   }
 
   get length(): number {
@@ -303,12 +333,12 @@ export class Table {
   }
 
   rowId(index: number): number {
-    return u32(this.rows[index], 0);
+    return u32(this.rows.row(index), 0);
   }
 
   /** The cells of one row as properties. */
   row(index: number): Properties {
-    const row = this.rows[index];
+    const row = this.rows.row(index);
     const cells = new Map<number, Cell>();
     for (const [id, c] of this.columns) {
       if ((row[this.cebOffset + (c.bit >> 3)] & (0x80 >> (c.bit & 7))) === 0) continue;

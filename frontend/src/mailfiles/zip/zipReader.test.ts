@@ -4,7 +4,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from "nod
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
-import { isZip, readZipDirectory, readZipEntry, readZipEntryPrefix, type ZipSource } from "./zipReader";
+import { InflateBudget, isZip, readZipDirectory, readZipEntry, readZipEntryPrefix, type ZipEntry, type ZipSource } from "./zipReader";
 
 const work = mkdtempSync(join(tmpdir(), "zip-reader-"));
 afterAll(() => rmSync(work, { recursive: true, force: true }));
@@ -269,5 +269,45 @@ describe("a deflate bomb", () => {
     const source = memorySource(patchCentral(bomb, 24, 1000));
     const [entry] = await readZipDirectory(source);
     expect(await failure(readZipEntry(source, entry!))).toBe("ZIP: entry unpacks to more than it declares");
+  });
+});
+
+describe("records of several entries", () => {
+  const two = () => handZip([{ name: ascii("a.eml"), data: ascii("first") }, { name: ascii("b.eml"), data: ascii("second") }]);
+  // The second central record's local header offset (42) set to another place.
+  const secondAt = (bytes: Uint8Array, offset: number) => {
+    const copy = bytes.slice();
+    const data = new DataView(copy.buffer);
+    const first = copy.length - 22 - 2 * 46 - 10;
+    data.setUint32(first + 46 + 5 + 42, offset, true);
+    return copy;
+  };
+
+  it.each([
+    ["name one local record", 0, "ZIP: entries overlap"],
+    ["begin inside another's data", 30 + 5 + 4, "ZIP: entries overlap"],
+    ["lie one after the other", 30 + 5 + 5, "no failure"],
+  ])("two entries that %s (the second at %d): %s", async (_, offset, outcome) => {
+    const bytes = secondAt(two(), offset);
+    expect(await failure(readZipDirectory(memorySource(bytes)))).toBe(outcome);
+  });
+
+  it("count once each against what one archive may unpack in all", () => {
+    const entry = (usize: number): ZipEntry => ({ name: "m.eml", method: 8, flags: 0, csize: 10, usize, offset: 0, isDir: false });
+    const budget = new InflateBudget(1000);
+    const big = entry(700 * 2 ** 20);
+    budget.entry(big);
+    budget.entry(big);
+    expect(() => budget.entry(entry(400 * 2 ** 20))).toThrow("ZIP: the archive unpacks to more than 100 times its size");
+  });
+
+  it("inflates only the prefix asked for of a deflated entry", async () => {
+    const bytes = pythonZip("prefix.zip", `z.writestr("c.xml", "<contacts elementCount=\\"3\\">" + "x" * 4_000_000, compress_type=zipfile.ZIP_DEFLATED)`);
+    // Of the 4 MB the entry unpacks to, less than 2 MiB were inflated (and taken from the budget).
+    const source = memorySource(bytes);
+    const [entry] = await readZipDirectory(source);
+    const budget = new InflateBudget(bytes.length);
+    expect(text((await readZipEntryPrefix(source, entry!, 22, undefined, budget))!)).toBe('<contacts elementCount="3">'.slice(0, 22));
+    expect(() => budget.take(2 ** 30 - 2 * 2 ** 20)).not.toThrow();
   });
 });

@@ -35,6 +35,11 @@ const MAX_WHOLE_ENTRY = 536_870_912;
 const DEFAULT_INFLATE_LIMIT = 8_388_608;
 const U32_MAX = 0xffffffff;
 const INFLATE_PIECE = 16_384;
+/** Compressed bytes given to the inflater at a time while only a prefix is wanted: at most about 1 MiB out. */
+const PREFIX_PIECE = 1_024;
+/** What one archive may unpack in all, each entry counted once: the larger of 1 GiB and 100 times its size. */
+const INFLATE_FLOOR = 1 << 30;
+const INFLATE_RATIO = 100;
 
 const fail = (text: string): never => {
   throw new ZipError(`ZIP: ${text}`);
@@ -126,7 +131,7 @@ function readExtra(entry: ZipEntry, data: DataView, start: number, end: number):
   }
 }
 
-function readHeader(directory: Uint8Array, at: number): { entry: ZipEntry; next: number } {
+function readHeader(directory: Uint8Array, at: number): { entry: ZipEntry; nameLength: number; next: number } {
   const data = view(directory);
   if (at + CENTRAL_LENGTH > directory.length || data.getUint32(at, true) !== CENTRAL_SIG) fail("broken directory");
   const flags = data.getUint16(at + 8, true);
@@ -147,7 +152,20 @@ function readHeader(directory: Uint8Array, at: number): { entry: ZipEntry; next:
   };
   const extraStart = nameStart + nameLength;
   readExtra(entry, data, extraStart, Math.min(directory.length, extraStart + extraLength));
-  return { entry, next: extraStart + extraLength + commentLength };
+  return { entry, nameLength, next: extraStart + extraLength + commentLength };
+}
+
+/**
+ * Refuses entries whose records overlap one another or the directory: each record (its local header
+ * with the entry's name, and its compressed data) must end before the next one begins, so that no
+ * stored byte is unpacked for two entries. Written archives never share a record; a shared one makes
+ * a small file unpack to many times its size.
+ */
+function checkSeparate(records: { offset: number; end: number }[], directoryOffset: number): void {
+  const byPlace = [...records].sort((a, b) => a.offset - b.offset);
+  for (let i = 0; i < byPlace.length; i++) {
+    if (byPlace[i]!.end > (i + 1 < byPlace.length ? byPlace[i + 1]!.offset : directoryOffset)) fail("entries overlap");
+  }
 }
 
 export async function readZipDirectory(source: ZipSource): Promise<ZipEntry[]> {
@@ -155,13 +173,41 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntry[]> {
   if (place.offset + place.size > source.size) fail("directory beyond the end of the file");
   const directory = await source.read(place.offset, place.size);
   const entries: ZipEntry[] = [];
+  const records: { offset: number; end: number }[] = [];
   let at = 0;
   for (let i = 0; i < place.count; i++) {
-    const { entry, next } = readHeader(directory, at);
+    const { entry, nameLength, next } = readHeader(directory, at);
     entries.push(entry);
+    records.push({ offset: entry.offset, end: entry.offset + LOCAL_LENGTH + nameLength + entry.csize });
     at = next;
   }
+  checkSeparate(records, place.offset);
   return entries;
+}
+
+/**
+ * What the entries of one archive may unpack to in all: each entry counts once, with its declared
+ * size, however often it is read again; a prefix counts what was inflated for it.
+ */
+export class InflateBudget {
+  private left: number;
+  private readonly counted = new WeakSet<ZipEntry>();
+
+  constructor(archiveSize: number) {
+    this.left = Math.max(INFLATE_FLOOR, INFLATE_RATIO * archiveSize);
+  }
+
+  /** Takes the entry's size from what is left, once; fails when too little is left. */
+  entry(entry: ZipEntry): void {
+    if (this.counted.has(entry)) return;
+    this.take(entry.usize);
+    this.counted.add(entry);
+  }
+
+  take(bytes: number): void {
+    if (bytes > this.left) fail("the archive unpacks to more than 100 times its size");
+    this.left -= bytes;
+  }
 }
 
 async function dataStart(source: ZipSource, entry: ZipEntry): Promise<number> {
@@ -181,15 +227,15 @@ async function readStored(source: ZipSource, entry: ZipEntry, length: number): P
 let inflaterModule: Promise<typeof import("fflate")> | undefined;
 const inflater = () => (inflaterModule ??= import("fflate"));
 
-// The output buffer grows with what the stream really yields, so a small entry that declares a large
-// size costs no more memory than it unpacks to.
+// The output goes straight into one buffer of the declared size; its pages are only taken as the
+// stream fills them, so a small entry that declares a large size costs no more memory than it unpacks to.
 async function inflateExactly(compressed: Uint8Array, size: number): Promise<Uint8Array> {
   const { Inflate } = await inflater();
-  const chunks: Uint8Array[] = [];
+  const out = new Uint8Array(size);
   let filled = 0;
   const stream = new Inflate((chunk) => {
     if (filled + chunk.length > size) fail("entry unpacks to more than it declares");
-    chunks.push(chunk);
+    out.set(chunk, filled);
     filled += chunk.length;
   });
   try {
@@ -203,16 +249,37 @@ async function inflateExactly(compressed: Uint8Array, size: number): Promise<Uin
     fail("entry does not unpack to its declared size");
   }
   if (filled !== size) fail("entry does not unpack to its declared size");
-  return concatBytes(chunks);
+  return out;
 }
 
-export async function readZipEntry(source: ZipSource, entry: ZipEntry): Promise<Uint8Array> {
+/** The first `maxLength` bytes the stream yields (fewer when it ends before); the rest is not inflated. */
+async function inflatePrefix(compressed: Uint8Array, maxLength: number, budget?: InflateBudget): Promise<Uint8Array> {
+  const { Inflate } = await inflater();
+  const chunks: Uint8Array[] = [];
+  let filled = 0;
+  const stream = new Inflate((chunk) => {
+    chunks.push(chunk);
+    filled += chunk.length;
+  });
+  try {
+    for (let at = 0; filled < maxLength && at < compressed.length; at += PREFIX_PIECE) {
+      stream.push(compressed.subarray(at, at + PREFIX_PIECE), at + PREFIX_PIECE >= compressed.length);
+    }
+  } catch {
+    fail("entry does not unpack to its declared size");
+  }
+  budget?.take(filled);
+  return concatBytes(chunks).subarray(0, maxLength);
+}
+
+/** The entry's bytes; with a budget, its size is first taken from what the archive may still unpack. */
+export async function readZipEntry(source: ZipSource, entry: ZipEntry, budget?: InflateBudget): Promise<Uint8Array> {
   if (entry.flags & 1) fail("encrypted entry");
   if (entry.usize > MAX_WHOLE_ENTRY) fail("entry too large");
+  if (entry.method !== 0 && entry.method !== 8) fail(`compression method ${entry.method} is not supported`);
+  if (entry.method === 8) budget?.entry(entry);
   const compressed = await readStored(source, entry, entry.csize);
-  if (entry.method === 0) return compressed;
-  if (entry.method === 8) return inflateExactly(compressed, entry.usize);
-  return fail(`compression method ${entry.method} is not supported`);
+  return entry.method === 0 ? compressed : inflateExactly(compressed, entry.usize);
 }
 
 export async function readZipEntryPrefix(
@@ -220,9 +287,11 @@ export async function readZipEntryPrefix(
   entry: ZipEntry,
   maxLength: number,
   inflateLimit = DEFAULT_INFLATE_LIMIT,
+  budget?: InflateBudget,
 ): Promise<Uint8Array | undefined> {
   if (entry.flags & 1) return undefined;
   if (entry.method === 0) return readStored(source, entry, Math.min(entry.csize, maxLength));
   if (entry.usize > inflateLimit) return undefined;
-  return (await readZipEntry(source, entry)).subarray(0, maxLength);
+  if (entry.method !== 8) fail(`compression method ${entry.method} is not supported`);
+  return inflatePrefix(await readStored(source, entry, entry.csize), maxLength, budget);
 }

@@ -1,5 +1,6 @@
 // The figures of a running job: the planned and merged totals, percent and time left, the folders done, and
 // the status a finished job ends in.
+import { failureCodes } from "../../core/backendErrors";
 import type { JobStatus } from "../../core/appStore";
 import type { LiveProgress, PreflightResult } from "../../core/types";
 import { decodeImapFolderName } from "./imapFolderName";
@@ -18,7 +19,7 @@ export function mergedTotal(reported: number, planned: number, dryRun: boolean, 
   return reported > 0 ? reported : planned;
 }
 
-const fileFailures = ["DISK_FULL:", "WRITE_FAILED:"];
+const fileFailures = [failureCodes.diskFull, failureCodes.writeFailed];
 
 /** A finished job with errors failed when nothing was copied or the disk refused a write. */
 export function finishedStatus(progress: Pick<LiveProgress, "errors" | "processedMessages">): JobStatus {
@@ -62,8 +63,11 @@ export function folderLines(logLines: readonly string[]): FolderLine[] {
   return found;
 }
 
+/** The back end's names of the copy tool's phases, in place of a folder. */
+export const phaseNames = { preparing: "PREPARING", connecting: "CONNECTING", parsing: "PARSING:" } as const;
+
 function isPhase(folder: string): boolean {
-  return folder === "" || folder === "PREPARING" || folder === "CONNECTING" || folder.startsWith("PARSING:");
+  return folder === "" || folder === phaseNames.preparing || folder === phaseNames.connecting || folder.startsWith(phaseNames.parsing);
 }
 
 /** The folder being copied: the back end's, else during its phases the last folder of the log. */
@@ -74,7 +78,7 @@ export function shownFolder(currentFolder: string, lines: readonly FolderLine[])
 
 /** The folder and the count of a "PARSING:folder:count" phase. */
 export function parsingPhase(currentFolder: string): { folder: string; count: number } | null {
-  if (!currentFolder.startsWith("PARSING:")) return null;
+  if (!currentFolder.startsWith(phaseNames.parsing)) return null;
   const parts = currentFolder.split(":");
   const count = Number(parts[2]);
   return { folder: decodeImapFolderName(parts[1] ?? ""), count: Number.isFinite(count) ? count : 0 };

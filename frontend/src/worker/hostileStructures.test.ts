@@ -1,0 +1,96 @@
+// @vitest-environment node
+// Mail files built to hit one structure of the readers each (written by src/test/make_hostile.py):
+// rows that repeat one node, attachments that embed their own message, one attachment or one record
+// named many times, a message far larger than anything shown. Each is added to the store and its
+// messages loaded and read raw, as the window does; each keeps its bound.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { afterAll, describe, expect, it } from "vitest";
+import { nodeFile } from "../test/nodeFile";
+import { MAX_ITEM_BYTES, MAX_ITEM_PARTS, MAX_ITEM_RECIPIENTS } from "../mailfiles/outlook/itemBudget";
+import type { LoadedMessage } from "../mailfiles/mime/mailMessage";
+import { MessageStore } from "./messageStore";
+
+const work = mkdtempSync(join(tmpdir(), "hostile-structures-"));
+afterAll(() => rmSync(work, { recursive: true, force: true }));
+
+function made(kind: string, count?: number): string {
+  const path = join(work, `${kind}-${count ?? "default"}.${kind.split("-")[0]}`);
+  execFileSync("/usr/bin/python3", [join(__dirname, "../test/make_hostile.py"), kind, path, ...(count ? [String(count)] : [])]);
+  return path;
+}
+
+/** The file added to a store of its own, with its folders' message ids. */
+async function added(path: string) {
+  const store = new MessageStore();
+  const result = await store.addFile(nodeFile(path));
+  const ids = store.listFolders().flatMap((f) => (f.fileId && f.fileId !== f.id ? [] : store.listIds({ folderId: f.id })));
+  return { store, result, ids, error: store.status().error };
+}
+
+describe("PST files that repeat one structure", () => {
+  it("lists a node once, however many rows of however many folders name it", async () => {
+    const { store, ids } = await added(made("pst-rows"));
+    expect(ids).toHaveLength(1);
+    expect(store.list({ folderId: store.listFolders()[0]!.id, offset: 0, limit: 10 }).items[0]!.subject).toBe("one message");
+  }, 60_000);
+
+  const loadCases: [string, string, (m: LoadedMessage) => void][] = [
+    ["an attachment that embeds its own message in six rows", "pst-embed", (m) => expect(m.attachments).toHaveLength(6)],
+    ["1,000 attachments holding one 8 MB attachment's data", "pst-attach", (m) => {
+      expect(m.attachments.reduce((n, a) => n + a.size, 0)).toBeLessThanOrEqual(MAX_ITEM_BYTES);
+      expect(m.attachments.length).toBeGreaterThan(0);
+    }],
+    ["a recipient table of 1,000,000 rows", "pst-recipients", (m) => expect(m.toList).toHaveLength(MAX_ITEM_RECIPIENTS)],
+  ];
+
+  it.each(loadCases)("loads a message with %s within one item's budget, its raw text marked as cut", async (_, kind, check) => {
+    const { store, ids } = await added(made(kind));
+    expect(ids).toHaveLength(1);
+    check(await store.loadMessage(ids[0]!));
+    const raw = await store.loadRaw(ids[0]!, 2_097_152);
+    expect(raw.truncated).toBe(true);
+    expect(raw.bytes.length).toBeLessThanOrEqual(2_097_152);
+  }, 60_000);
+
+  it("builds at most the item's budget of attached messages below a message that embeds itself", async () => {
+    const { store, ids } = await added(made("pst-embed"));
+    const raw = new TextDecoder().decode((await store.loadRaw(ids[0]!)).bytes);
+    const attached = raw.split("Content-Type: message/rfc822").length - 1;
+    expect(attached).toBeGreaterThan(8);
+    expect(attached).toBeLessThanOrEqual(MAX_ITEM_PARTS);
+  }, 60_000);
+});
+
+describe("OLM and ZIP files that name one entry or one record many times", () => {
+  it("unpacks an attachment listed 50 times at most once, and not at all beyond the item's budget", async () => {
+    const { store, ids } = await added(made("olm-attach"));
+    const message = await store.loadMessage(ids[0]!);
+    expect(message.attachments).toEqual([]);
+    expect((await store.loadRaw(ids[0]!, 2_097_152)).truncated).toBe(true);
+    expect(store.list({ folderId: store.listFolders()[0]!.id, offset: 0, limit: 1 }).items[0]!.size).toBeLessThan(2 * 300 * 2 ** 20);
+  }, 60_000);
+
+  it.each([
+    ["calendar files", "olm-calendar"],
+    ["message files", "olm-messages"],
+  ])("refuses %s whose central records share one local record", async (_, kind) => {
+    const { result, error } = await added(made(kind));
+    expect(result).toEqual({ ok: false, reason: "read" });
+    expect(error).toBe("ZIP: entries overlap");
+  }, 60_000);
+});
+
+describe("one message larger than a message is read", () => {
+  it.each([
+    ["an OLM message of 200 MiB of body text", "olm-body", undefined],
+    ["an MBOX message of a header and 300 MiB of zeros", "mbox-zeros", 300],
+    ["an EML file of a header and 300 MiB of zeros", "eml-zeros", 300],
+  ])("lists %s and refuses to load it with a text of ours", async (_, kind, count) => {
+    const { store, ids } = await added(made(kind, count));
+    expect(ids).toHaveLength(1);
+    await expect(store.loadMessage(ids[0]!)).rejects.toThrow("message too large");
+  }, 60_000);
+});
