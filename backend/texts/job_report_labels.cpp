@@ -30,6 +30,8 @@ constexpr JobReportLabels kEnglish{
     .credentials = "Credentials were not shared with third parties.",
     .incremental = "Incremental",
     .site_path = "/en",
+    .this_computer = "This computer",
+    .time_form = {"%m/%d/%Y", true},
 };
 
 constexpr JobReportLabels kGerman{
@@ -57,6 +59,8 @@ constexpr JobReportLabels kGerman{
     .credentials = "Zugangsdaten wurden nicht an Dritte übermittelt.",
     .incremental = "Inkrementell",
     .site_path = "",
+    .this_computer = "Dieser Computer",
+    .time_form = {"%d.%m.%Y", false},
 };
 
 constexpr JobReportLabels kFrench{
@@ -84,6 +88,8 @@ constexpr JobReportLabels kFrench{
     .credentials = "Les identifiants n\u2019ont pas été partagés avec des tiers.",
     .incremental = "Incrémentiel",
     .site_path = "/fr",
+    .this_computer = "Cet ordinateur",
+    .time_form = {"%d/%m/%Y", false},
 };
 
 constexpr JobReportLabels kSpanish{
@@ -111,6 +117,8 @@ constexpr JobReportLabels kSpanish{
     .credentials = "Las credenciales no se compartieron con terceros.",
     .incremental = "Incremental",
     .site_path = "/es",
+    .this_computer = "Este equipo",
+    .time_form = {"%d/%m/%Y", false},
 };
 
 constexpr JobReportLabels kTurkish{
@@ -138,6 +146,8 @@ constexpr JobReportLabels kTurkish{
     .credentials = "Kimlik bilgileri üçüncü taraflarla paylaşılmadı.",
     .incremental = "Artımlı",
     .site_path = "/tr",
+    .this_computer = "Bu bilgisayar",
+    .time_form = {"%d.%m.%Y", false},
 };
 
 constexpr JobReportLabels kChinese{
@@ -165,6 +175,8 @@ constexpr JobReportLabels kChinese{
     .credentials = "凭据未与第三方共享。",
     .incremental = "增量",
     .site_path = "/zh",
+    .this_computer = "本机",
+    .time_form = {"%Y/%m/%d", false},
 };
 
 }  // namespace

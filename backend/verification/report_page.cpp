@@ -55,9 +55,10 @@ std::string source_server(const JobReport& r) {
   return names_a_server(r.source_provider) ? r.source_provider : address_server(r.source_email);
 }
 
-std::string destination_server(const JobReport& r) {
-  if (names_a_server(r.destination_provider)) return r.destination_provider;
-  return r.job_type == JobType::Migration ? address_server(r.destination_email) : std::string();
+// A migration's destination host; a backup or archive lies on this computer, not on a server.
+std::string destination_server(const JobReport& r, const JobReportLabels& l) {
+  if (r.job_type != JobType::Migration) return std::string(l.this_computer);
+  return names_a_server(r.destination_provider) ? r.destination_provider : address_server(r.destination_email);
 }
 
 std::string cell(std::string_view label, std::string_view value) {
@@ -91,13 +92,13 @@ std::vector<std::string> grid_lines(const JobReport& r, const JobReportLabels& l
           cell(l.server, html_escape(source_server(r))),
           cell(migration ? l.destination : l.saved_to,
                html_escape(migration ? r.destination_email : r.destination_provider)),
-          cell(l.server, html_escape(destination_server(r))),
+          cell(l.server, html_escape(destination_server(r, l))),
           cell(l.messages, std::to_string(r.messages_copied)),
           cell(l.transferred, size_text(r.estimated_size_bytes)),
           cell(l.folders, std::to_string(r.folders_processed)),
           cell(l.duration, duration_text(r.start_time, r.end_time)),
-          cell(l.start, html_escape(format_report_time(r.start_time))),
-          cell(l.end, html_escape(format_report_time(r.end_time)))};
+          cell(l.start, html_escape(format_report_time(r.start_time, l.time_form))),
+          cell(l.end, html_escape(format_report_time(r.end_time, l.time_form)))};
 }
 
 }  // namespace

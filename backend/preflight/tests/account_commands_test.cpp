@@ -90,7 +90,8 @@ TEST(MailCommands, CertificateCheckWithoutTrustInTheTestCa) {
                         false);
   std::string message = answers[0]["ok"]["message"];
   EXPECT_FALSE(answers[0]["ok"]["ok"].get<bool>());
-  EXPECT_TRUE(message.starts_with("TLS handshake failed with 127.0.0.1:" + std::to_string(a.imap_port) + ": "))
+  EXPECT_TRUE(message.starts_with("CERTIFICATE_REFUSED:untrusted|TLS handshake failed with 127.0.0.1:" +
+                                  std::to_string(a.imap_port) + ": "))
       << message;
   EXPECT_EQ(answers[1], ok_result("Connection successful.", true));
 }

@@ -25,6 +25,10 @@ export const failureCodes = {
   exists: "EXISTS",
   mixedFolder: "MIXED_EXPORT_FOLDER:",
   mixedFormats: "eml+mbox",
+  certificateRefused: "CERTIFICATE_REFUSED:",
+  certificateUntrusted: "untrusted",
+  certificateOtherHost: "other-host",
+  certificateDates: "dates",
 } as const;
 
 export function vaultProblem(value: unknown): VaultProblem | undefined {
@@ -77,20 +81,18 @@ export function fileErrorText(text: string, locale: string): string {
   return diskFullText(text, locale) ?? writeFailedText(text, locale) ?? text;
 }
 
-const CERTIFICATE_CODE = "CERTIFICATE_REFUSED:";
-
 /** The back end's cause words of a refused certificate; any other cause gets the general text. */
 const certificateKeys: Readonly<Record<string, string>> = {
-  untrusted: "loginError.certificateUntrusted",
-  "other-host": "loginError.certificateOtherHost",
-  dates: "loginError.certificateDates",
+  [failureCodes.certificateUntrusted]: "loginError.certificateUntrusted",
+  [failureCodes.certificateOtherHost]: "loginError.certificateOtherHost",
+  [failureCodes.certificateDates]: "loginError.certificateDates",
 };
 
 /** A certificate the TLS check refused: the back end sends the cause before the first bar, the details after it. */
 export function certificateText(text: string, locale: string): string | undefined {
-  const at = text.indexOf(CERTIFICATE_CODE);
+  const at = text.indexOf(failureCodes.certificateRefused);
   if (at < 0) return undefined;
-  const cause = text.slice(at + CERTIFICATE_CODE.length).split("|", 1)[0]!.trim();
+  const cause = text.slice(at + failureCodes.certificateRefused.length).split("|", 1)[0]!.trim();
   return translate(locale, Object.hasOwn(certificateKeys, cause) ? certificateKeys[cause]! : "loginError.certificateRefused");
 }
 
