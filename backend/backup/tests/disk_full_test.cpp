@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "backup/folder_map.hpp"
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/small_volume.hpp"
 
 namespace korvanta::backup {
@@ -12,22 +15,34 @@ namespace {
 
 using testkit::SmallVolume;
 
-class DiskFullTest : public BackupFixture {
+// The mail server starts only once the test's volume is mounted: both need root, and a test that
+// cannot mount skips before it starts anything.
+class DiskFullTest : public ::testing::Test {
  protected:
+  struct Backup : BackupFixture {
+    void TestBody() override {}
+    using BackupFixture::body_fetches;
+    using BackupFixture::job;
+    using BackupFixture::run;
+    using BackupFixture::server;
+  };
+
+  void start() { backup = std::make_unique<Backup>(); }
+
   void seed(int count, std::size_t size, const std::string& folder = "INBOX") {
     std::vector<std::string> raws;
     for (int i = 0; i < count; ++i) raws.push_back(test_message(folder + std::to_string(i), size));
-    server.add_messages("alice", folder, raws);
+    backup->server.add_messages("alice", folder, raws);
     for (std::size_t i = 0; i < raws.size(); ++i)
-      by_file[folder + "/" + std::to_string(server.uids("alice", folder)[i]) + ".eml"] = raws[i];
+      by_file[folder + "/" + std::to_string(backup->server.uids("alice", folder)[i]) + ".eml"] = raws[i];
   }
 
   RunResult run_on(const SmallVolume& volume, std::vector<std::string> folders = {}, std::uint32_t connections = 4) {
-    BackupJob j = job();
+    BackupJob j = backup->job();
     j.destination.folder_path = volume.path().string();
     j.include_folders = std::move(folders);
     j.connections = connections;
-    return run(j);
+    return backup->run(j);
   }
 
   // Every ".eml" on disk is whole, no temporary file is left, and the manifest names exactly them.
@@ -49,11 +64,13 @@ class DiskFullTest : public BackupFixture {
     EXPECT_FALSE(on_disk.empty());
   }
 
+  std::unique_ptr<Backup> backup;
   std::map<std::string, std::string> by_file;  // "<folder>/<uid>.eml" -> the message
 };
 
-#define REQUIRE_VOLUME(v) \
-  if (!(v).available()) GTEST_SKIP() << "cannot mount a small volume: " << (v).why_not()
+#define REQUIRE_VOLUME(v)                                                              \
+  if (!(v).available()) KORVANTA_SKIP("cannot mount a small volume: " + (v).why_not()); \
+  start()
 
 TEST_F(DiskFullTest, TooLittleSpaceAtTheStartStopsBeforeAnyMessage) {
   SmallVolume volume(SmallVolume::Kind::Tmpfs, 40);
@@ -65,7 +82,7 @@ TEST_F(DiskFullTest, TooLittleSpaceAtTheStartStopsBeforeAnyMessage) {
   EXPECT_TRUE(result.failure->starts_with("DISK_FULL:" + root.string() + "|")) << *result.failure;
   EXPECT_TRUE(files_ending(root, ".eml").empty());
   EXPECT_FALSE(std::filesystem::exists(root / kManifestFile));
-  EXPECT_TRUE(body_fetches().empty());
+  EXPECT_TRUE(backup->body_fetches().empty());
 }
 
 TEST_F(DiskFullTest, PeriodicCheckStopsTheRunBelowTheLeastFreeSpace) {
@@ -86,7 +103,7 @@ TEST_F(DiskFullTest, PeriodicCheckAtAFoldersLastMessageStopsTheRunInTheNext) {
   SmallVolume volume(SmallVolume::Kind::Tmpfs, 64);
   REQUIRE_VOLUME(volume);
   seed(100, 200'000);
-  server.create_folder("alice", "Work");
+  backup->server.create_folder("alice", "Work");
   seed(50, 200'000, "Work");
   RunResult result = run_on(volume, {"INBOX", "Work"}, 1);  // one folder after the other
   ASSERT_TRUE(result.failure);
