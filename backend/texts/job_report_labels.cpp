@@ -34,9 +34,9 @@ constexpr JobReportLabels kEnglish{
 
 constexpr JobReportLabels kGerman{
     .title = "Bericht",
-    .job_migration = "Migration",
-    .job_backup = "Backup",
-    .job_archive = "Archiv",
+    .job_migration = "Umzug",
+    .job_backup = "Sicherung",
+    .job_archive = "Archivierung",
     .status_ok = "Erfolgreich abgeschlossen",
     .status_warnings = "Abgeschlossen mit Hinweisen",
     .status_errors = "Fehler aufgetreten",
@@ -63,7 +63,7 @@ constexpr JobReportLabels kFrench{
     .title = "Rapport",
     .job_migration = "Migration",
     .job_backup = "Sauvegarde",
-    .job_archive = "Archive",
+    .job_archive = "Archivage",
     .status_ok = "Terminé avec succès",
     .status_warnings = "Terminé avec avertissements",
     .status_errors = "Des erreurs se sont produites",
@@ -89,8 +89,8 @@ constexpr JobReportLabels kFrench{
 constexpr JobReportLabels kSpanish{
     .title = "Informe",
     .job_migration = "Migración",
-    .job_backup = "Respaldo",
-    .job_archive = "Archivo",
+    .job_backup = "Copia de seguridad",
+    .job_archive = "Archivado",
     .status_ok = "Completado con éxito",
     .status_warnings = "Completado con advertencias",
     .status_errors = "Se produjeron errores",
@@ -117,7 +117,7 @@ constexpr JobReportLabels kTurkish{
     .title = "Rapor",
     .job_migration = "Taşıma",
     .job_backup = "Yedekleme",
-    .job_archive = "Arşiv",
+    .job_archive = "Arşivleme",
     .status_ok = "Başarıyla tamamlandı",
     .status_warnings = "Uyarılarla tamamlandı",
     .status_errors = "Hatalar oluştu",
@@ -142,8 +142,8 @@ constexpr JobReportLabels kTurkish{
 
 constexpr JobReportLabels kChinese{
     .title = "报告",
-    .job_migration = "邮箱搬家",
-    .job_backup = "邮件备份",
+    .job_migration = "迁移",
+    .job_backup = "备份",
     .job_archive = "归档",
     .status_ok = "成功完成",
     .status_warnings = "完成\uff08有警告\uff09",

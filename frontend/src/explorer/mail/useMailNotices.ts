@@ -1,7 +1,7 @@
 // The mail view's notices that follow the store rather than an opening: an Outlook file that holds no mail
 // (lasting, with the way to its contacts and calendar), and a read error the store reports later on.
 import { useCallback, useEffect, useMemo, useRef, type RefObject } from "react";
-import { formatNumber } from "../../core/format";
+import { countedText } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { FolderInfo } from "../../worker/protocol";
 import type { NoticeList } from "../notices/noticeList";
@@ -41,7 +41,7 @@ export function useNoMailNotices({ folders, files, notices, locale, onOpenInExtr
         kind: "info",
         lasting: true,
         title: t("viewer.noMailsTitle"),
-        text: t("viewer.noMailsText", { name: file.name, count: formatNumber(root.skipped!, locale) }),
+        text: countedText("viewer.noMailsText", root.skipped!, locale, { name: file.name }),
         ...(onOpenInExtractor && {
           action: {
             label: t("viewer.openInExtractor"),

@@ -45,12 +45,12 @@ const fixedTexts = {
   },
   sourceSafe: {
     de: "Dein Postfach wurde nicht verändert", en: "Your original mailbox was not changed",
-    fr: "Votre boîte source n'a pas été modifiée", es: "Su buzón de origen no fue modificado",
+    fr: "Votre boîte source n’a pas été modifiée", es: "Tu buzón de origen no se ha modificado",
     tr: "Kaynak posta kutunuz değiştirilmedi", zh: "您的源邮箱未被修改",
   },
   archiveCreated: {
     de: "Verschlüsseltes Archiv wurde erstellt", en: "Encrypted archive was created",
-    fr: "Archive chiffrée créée", es: "Archivo cifrado creado",
+    fr: "Archive chiffrée créée", es: "Paquete cifrado creado",
     tr: "Şifreli arşiv oluşturuldu", zh: "加密归档已创建",
   },
   encrypted: {
