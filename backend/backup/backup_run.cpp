@@ -10,12 +10,13 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "backup/backup_dir.hpp"
 #include "backup/early_readings.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
 #include "backup/mail_request.hpp"
-#include "backup/run_state.hpp"
+#include "backup/folder_pass.hpp"
 #include "backup/unsaved_report.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
@@ -59,17 +60,12 @@ EarlierRun read_earlier_run(const std::filesystem::path& root) {
 // connections pay for their sign-in also in a pass with nothing to fetch.
 constexpr auto kFarServer = std::chrono::milliseconds(20);
 
-// The run's end after the server was lost in the middle of it.
-Failure connection_lost_failure(const Failure& cause) {
-  return Failure{"Connection to the mail server lost: " + failure_text(cause)};
-}
-
 class RunSteps {
  public:
-  RunSteps(const BackupJob& job, BackupJobLink& link, CopyCheck* check) : run_{job, link, check} {
-    run_.connection.account = job.source;
-    run_.connection.stop = link.stop_token();
-    run_.connection.on_reconnected = [this](const Failure& cause) {
+  RunSteps(const BackupJob& job, BackupJobLink& link, CopyCheck* check) : plan_{job, link, check} {
+    lane_.connection.account = job.source;
+    lane_.connection.stop = link.stop_token();
+    lane_.connection.on_reconnected = [this](const Failure& cause) {
       update(log_line("Reconnected to the server after: " + failure_text(cause)));
     };
   }
@@ -80,54 +76,73 @@ class RunSteps {
     take_earlier_run();
     if (!connected) return connected;
     if (auto listed = build_folder_list(); !listed) return listed;
-    if (run_.job.dry_run) return dry_run();
+    if (plan_.job.dry_run) return dry_run();
     // Further connections sign in while the run counts when the server is far; near it, only for
     // a pass with messages to fetch, as their sign-ins cost the server more than they save.
-    if (far_) run_.open_side_lanes(folder_lanes());
+    if (far_) open_side_lanes(folder_lanes());
     if (auto end = start_saving()) return end->result;
-    run_.store = open_message_store(job().format(), run_.root, run_.dirs, run_.previous_written, early_readings_);
+    {
+      RunTurn turn(ledger_);  // the store keeps the folder map
+      store_ = open_message_store(job().format(), plan_.root, ledger_.dirs(turn), plan_.previous_written,
+                                  early_readings_);
+    }
     if (auto end = count_messages()) return end->result;
-    if (!far_ && !all_held_) run_.open_side_lanes(folder_lanes());
-    run_.fetch = new_fetch_state(run_.store->needs_envelopes());
-    if (auto end = run_.folder_pass()) return end->result;
-    if (auto ending = run_.settle_left_folder()) return run_.abort_with_manifest(*ending).result;
-    run_.order_by_tasks();
-    return finish();
+    if (!far_ && !all_held_) open_side_lanes(folder_lanes());
+    lane_.fetch = new_fetch_state(store_->needs_envelopes());
+    if (auto end = folder_pass(pass_parts(), lane_, side_lanes_.get())) return end->result;
+    RunTurn turn(ledger_);
+    if (auto ending = ledger_.settle_left_folder(turn)) return ends_.abort_with_manifest(turn, *ending).result;
+    ledger_.order_by_tasks(turn);
+    return finish(turn);
   }
 
   // Ends what the run still holds beyond its records: the connections, the store (which takes
   // away files it did not hand out) and the backup folder's lock. Letting go of the manifests and
   // records left, tens of thousands of entries, may then wait until the job is marked finished.
   void close() {
-    run_.side_lanes.reset();
-    run_.looked_at.clear();
-    run_.left_folder.reset();
-    run_.store.reset();
-    run_.connection.session.reset();
-    run_.lock.reset();
+    side_lanes_.reset();
+    looked_at_.clear();
+    {
+      RunTurn turn(ledger_);
+      ledger_.drop_left_folder(turn);
+    }
+    store_.reset();
+    lane_.connection.session.reset();
+    lock_.reset();
   }
 
  private:
-  const BackupJob& job() const { return run_.job; }
-  void update(const ProgressUpdate& u) { run_.link.update(u); }
+  const BackupJob& job() const { return plan_.job; }
+  void update(const ProgressUpdate& u) { plan_.link.update(u); }
+
+  PassParts pass_parts() { return PassParts{plan_, ledger_, ends_, *store_, looked_at_}; }
+
+  // Opens the connections beyond the run's own for a pass that serves up to `lanes` folders side
+  // by side, each on a connection of its own.
+  void open_side_lanes(std::size_t lanes) {
+    if (lanes > 1)
+      side_lanes_ = std::make_unique<SideLanes>(lane_.connection, plan_.link, lanes - 1,
+                                                [this](LaneState& lane) { serve_side_lane(pass_parts(), lane); });
+  }
 
   Expected<void> prepare() {
     if (job().dry_run) {
-      run_.root = std::filesystem::temp_directory_path() / "korvanta_dryrun";
+      plan_.root = std::filesystem::temp_directory_path() / "korvanta_dryrun";
     } else {
       auto prepared = prepare_output_dir(job().dir_choice(), job().chosen_dir);
       if (!prepared) return prepared.failure();
-      run_.root = prepared->path;
-      run_.lock.emplace(std::move(prepared->lock));
+      plan_.root = prepared->path;
+      lock_.emplace(std::move(prepared->lock));
       ProgressUpdate u;
-      u.output_dir = path_text(run_.root);
+      u.output_dir = path_text(plan_.root);
       update(u);
       // The check of EML files at the end takes the files already there read while the server is reached.
-      if (run_.check && job().format() == ExportFormat::Eml) early_readings_ = std::make_shared<EarlyReadings>(run_.root);
-      earlier_ = std::async(std::launch::async, [root = run_.root] { return read_earlier_run(root); });
+      if (plan_.check && job().format() == ExportFormat::Eml) early_readings_ = std::make_shared<EarlyReadings>(plan_.root);
+      earlier_ = std::async(std::launch::async, [root = plan_.root] { return read_earlier_run(root); });
     }
-    run_.manifest = new_export_manifest(job_word(job_kind(job().type)), job().source.email, job().source.imap_host,
-                                        format_word(job().format()));
+    RunTurn turn(ledger_);
+    ledger_.set_manifest(turn, new_export_manifest(job_word(job_kind(job().type)), job().source.email,
+                                                   job().source.imap_host, format_word(job().format())));
     return {};
   }
 
@@ -135,17 +150,17 @@ class RunSteps {
   void take_earlier_run() {
     if (!earlier_.valid()) return;
     EarlierRun earlier = earlier_.get();
-    run_.previous_manifest = std::move(earlier.manifest);
-    run_.previous = std::move(earlier.index);
-    run_.previous_written = earlier.written;
+    plan_.previous_manifest = std::move(earlier.manifest);
+    plan_.previous = std::move(earlier.index);
+    plan_.previous_written = earlier.written;
     if (earlier.warning) update(plain_warning(*earlier.warning));
   }
 
   Expected<void> connect() {
     update(log_line("Connecting to " + job().source.imap_host + " ..."));
-    if (auto opened = open_new_session(run_.connection); !opened) return opened;
+    if (auto opened = open_new_session(lane_.connection); !opened) return opened;
     update(log_line(fmt::format("Connected. Starting {} {} to {}", job().dry_run ? "dry run" : "export",
-                                format_label(job().format()), path_text(run_.root))));
+                                format_label(job().format()), path_text(plan_.root))));
     return {};
   }
 
@@ -155,7 +170,7 @@ class RunSteps {
       if (std::find(selection.begin(), selection.end(), name) == selection.end()) selection.push_back(name);
     // The listing for the selection and the listing for all names, in one exchange.
     auto asked = std::chrono::steady_clock::now();
-    auto [listed, all_listed] = list_folders_twice(*run_.connection.session);
+    auto [listed, all_listed] = list_folders_twice(*lane_.connection.session);
     far_ = std::chrono::steady_clock::now() - asked >= kFarServer;
     if (selection.empty()) {
       if (!listed) return listed.failure();
@@ -165,38 +180,40 @@ class RunSteps {
     std::optional<std::string> all_mail;
     if (all_listed) {
       for (const ImapFolder& f : *all_listed) {
-        run_.all_names.push_back(f.name);
+        plan_.all_names.push_back(f.name);
         if (!all_mail && is_all_mail_folder(f.special_use)) all_mail = f.name;
       }
     } else {
       update(plain_warning(fmt::format("Could not list all folders ({}); folder names are assigned from the selection.",
                                        failure_text(all_listed.failure()))));
     }
-    run_.all_names.insert(run_.all_names.end(), selection.begin(), selection.end());
-    for (const std::string& name : selection) run_.tasks.push_back(FolderTask{name, name, job().plan});
+    plan_.all_names.insert(plan_.all_names.end(), selection.begin(), selection.end());
+    for (const std::string& name : selection) plan_.tasks.push_back(FolderTask{name, name, job().plan});
     bool selected = all_mail && std::find(selection.begin(), selection.end(), *all_mail) != selection.end();
     if (all_mail && is_gmail_host(job().source.imap_host) && !selected) {
-      run_.tasks.push_back(FolderTask{*all_mail, std::string(kGmailArchiveFolder),
+      plan_.tasks.push_back(FolderTask{*all_mail, std::string(kGmailArchiveFolder),
                                       SearchPlan{gmail_unlabeled_query(job().plan.criteria), job().plan.attachment_mode}});
-      run_.all_names.emplace_back(kGmailArchiveFolder);
+      plan_.all_names.emplace_back(kGmailArchiveFolder);
     }
     return {};
   }
 
   std::optional<RunEnd> start_saving() {
-    FolderMapReading reading = read_or_recover_folder_map(run_.root, run_.all_names, true);
-    run_.dirs = assign_folder_dirs(reading.map, run_.all_names);
+    FolderMapReading reading = read_or_recover_folder_map(plan_.root, plan_.all_names, true);
+    RunTurn turn(ledger_);
+    FolderDirs& dirs = ledger_.dirs(turn);
+    dirs = assign_folder_dirs(reading.map, plan_.all_names);
     if (!reading.warnings.empty()) {
       ProgressUpdate u;
       u.plain_warnings = reading.warnings;
       update(u);
     }
-    if (auto written = write_folder_map(run_.dirs.dirs, run_.root); !written)
+    if (auto written = write_folder_map(dirs.dirs, plan_.root); !written)
       return RunEnd{written.failure().kind == FailureKind::DiskFull
                         ? written.failure()
                         : Failure{"Cannot write to the backup folder: " + failure_text(written.failure())}};
-    if (auto space = check_free_space(run_.root); !space) {
-      logout_quietly(*run_.connection.session);  // the run ends with the full disk all the same
+    if (auto space = check_free_space(plan_.root); !space) {
+      logout_quietly(*lane_.connection.session);  // the run ends with the full disk all the same
       return RunEnd{space.failure()};
     }
     return std::nullopt;
@@ -208,39 +225,39 @@ class RunSteps {
     std::size_t lanes = std::max<std::uint32_t>(1, job().connections);
     if (auto limit = connection_limit(job().source.imap_host)) lanes = std::min<std::size_t>(lanes, *limit);
     std::size_t folders = 0;
-    for (const FolderTask& task : run_.tasks)
+    for (const FolderTask& task : plan_.tasks)
       folders += should_skip_folder(task.backup_name, job().exclude_folders, job().skip_spam_junk_trash) ? 0 : 1;
     return std::max<std::size_t>(1, std::min(lanes, folders));
   }
 
   std::optional<RunEnd> count_messages() {
-    run_.connection.reconnect_count = 0;
-    run_.counting_start = std::chrono::steady_clock::now();
-    update(log_line(fmt::format("Counting messages in {} folders...", run_.tasks.size())));
+    lane_.connection.reconnect_count = 0;
+    plan_.counting_start = std::chrono::steady_clock::now();
+    update(log_line(fmt::format("Counting messages in {} folders...", plan_.tasks.size())));
     std::vector<std::size_t> counted;
     std::vector<FolderToSearch> searches;
-    for (std::size_t i = 0; i < run_.tasks.size(); ++i) {
-      const FolderTask& task = run_.tasks[i];
-      run_.counting.push_back(CountingRecord{task.plan, {}});
+    for (std::size_t i = 0; i < plan_.tasks.size(); ++i) {
+      const FolderTask& task = plan_.tasks[i];
+      plan_.counting.push_back(CountingRecord{task.plan, {}});
       if (should_skip_folder(task.backup_name, job().exclude_folders, job().skip_spam_junk_trash)) continue;
       counted.push_back(i);
     }
-    for (std::size_t i : counted) searches.push_back({run_.tasks[i].source_name, &run_.counting[i].plan});
+    for (std::size_t i : counted) searches.push_back({plan_.tasks[i].source_name, &plan_.counting[i].plan});
     // What the backup holds of the folders is looked at while the server counts.
     auto looking = std::async(std::launch::async, [&] { return look_at_held(counted); });
-    auto together = search_folders_together(run_.connection, searches);
-    run_.looked_at = looking.get();
+    auto together = search_folders_together(lane_.connection, searches);
+    looked_at_ = looking.get();
     std::uint64_t total = 0;
     for (std::size_t k = 0; k < counted.size(); ++k) {
-      CountingRecord& record = run_.counting[counted[k]];
+      CountingRecord& record = plan_.counting[counted[k]];
       auto found = together[k] ? std::move(*together[k])
-                               : search_export_folder(run_.connection, searches[k].folder, record.plan, {});
+                               : search_export_folder(lane_.connection, searches[k].folder, record.plan, {});
       if (found) {
         total += found->uids.size();
         record.verdicts = std::move(found->decisions);
-        all_held_ = all_held_ && holds_all(run_.looked_at[counted[k]].get(), found->uids);
+        all_held_ = all_held_ && holds_all(looked_at_[counted[k]].get(), found->uids);
       } else if (is_connection_broken(found.failure())) {
-        return run_.link.stop_requested() ? run_.stopped() : RunEnd{connection_lost_failure(found.failure())};
+        return stopped_or_lost(found.failure());
       } else {
         all_held_ = false;  // the pass searches it again and may find messages to fetch
       }
@@ -251,6 +268,12 @@ class RunSteps {
     return std::nullopt;
   }
 
+  RunEnd stopped_or_lost(const Failure& failure) {
+    if (!plan_.link.stop_requested()) return RunEnd{connection_lost_failure(failure)};
+    RunTurn turn(ledger_);
+    return ends_.stopped(turn);
+  }
+
   // Whether the folder, looked at ahead, holds every one of the UIDs.
   static bool holds_all(const StoreFolder* looked, const std::vector<std::uint32_t>& uids) {
     return looked && std::all_of(uids.begin(), uids.end(), [&](std::uint32_t uid) { return looked->holds(uid); });
@@ -259,38 +282,39 @@ class RunSteps {
   // Per task: its folder opened and looked at when it is one of `counted` and the store looks at
   // folders ahead.
   std::vector<std::unique_ptr<StoreFolder>> look_at_held(const std::vector<std::size_t>& counted) {
-    std::vector<std::unique_ptr<StoreFolder>> per_task(run_.tasks.size());
-    if (run_.store->rewrites_held()) return per_task;
+    std::vector<std::unique_ptr<StoreFolder>> per_task(plan_.tasks.size());
+    if (store_->rewrites_held()) return per_task;
     std::vector<std::string> names;
-    for (std::size_t i : counted) names.push_back(run_.tasks[i].backup_name);
-    auto opened = run_.store->open_looked_at(names);
+    for (std::size_t i : counted) names.push_back(plan_.tasks[i].backup_name);
+    auto opened = store_->open_looked_at(names);
     for (std::size_t k = 0; k < opened.size(); ++k) per_task[counted[k]] = std::move(opened[k]);
     return per_task;
   }
 
   // A run that did not save all it found names what it did not save and ends with that failure.
-  Expected<void> finish() {
-    update(debug_line(fetch_summary_line(run_.fetch.bundled_messages, run_.fetch.bundles, run_.fetch.single_fetches,
-                                         run_.fetch.bundles_off)));
+  Expected<void> finish(RunTurn& turn) {
+    const FetchState& fetch = lane_.fetch;
+    update(debug_line(fetch_summary_line(fetch.bundled_messages, fetch.bundles, fetch.single_fetches, fetch.bundles_off)));
     update(log_line("Checking the copy \u2026"));
     // The check takes the entries this run gathered; the manifest, which also keeps those of
     // messages gone from the server whose files are still there, is completed and written
     // meanwhile.
-    ExportManifest gathered = run_.manifest;
-    auto writing = std::async(std::launch::async, [this] {
-      run_.keep_unreached_entries();
-      compute_manifest_hash(run_.manifest);
-      return write_export_manifest(run_.root, run_.manifest);
+    ExportManifest manifest = ledger_.take_manifest(turn);
+    ExportManifest gathered = manifest;
+    auto writing = std::async(std::launch::async, [&] {
+      keep_unreached_entries(plan_.previous_manifest, *store_, manifest);
+      compute_manifest_hash(manifest);
+      return write_export_manifest(plan_.root, manifest);
     });
+    const std::vector<FolderRunRecord>& records = ledger_.records(turn);
     std::optional<CopyCheckResult> result;
-    if (run_.check)
-      result = run_.check->check_local_copy(
-          CopyCheckRequest{run_.connection, run_.records, gathered, *run_.store, run_.link});
-    logout_quietly(*run_.connection.session);
+    if (plan_.check)
+      result = plan_.check->check_local_copy(CopyCheckRequest{lane_.connection, records, gathered, *store_, plan_.link});
+    logout_quietly(*lane_.connection.session);
     auto written = writing.get();
     update(written ? debug_line("Manifest written: " + path_text(*written)) : plain_warning(written.error()));
     if (result) report(*result);
-    UnsavedReport unsaved = unsaved_report(run_.records);
+    UnsavedReport unsaved = unsaved_report(records);
     if (!unsaved.names.empty()) {
       ProgressUpdate u;
       u.errors = unsaved.texts;
@@ -298,16 +322,17 @@ class RunSteps {
       return Failure{unsaved_summary(unsaved)};
     }
     ProgressUpdate closing = log_line(fmt::format("Job completed successfully. {} messages saved to {} ({} MB)",
-                                                  run_.processed, path_text(run_.root), megabytes(run_.transferred)));
-    closing.total_messages = run_.processed;
+                                                  ledger_.processed(turn), path_text(plan_.root),
+                                                  megabytes(ledger_.transferred(turn))));
+    closing.total_messages = ledger_.processed(turn);
     update(closing);
     return {};
   }
 
   void report(CopyCheckResult& result) {
-    auto report_path = run_.check->write_verification_report(
-        result, run_.root,
-        ReportContext{job().locale, job().type, job().source.email, path_text(run_.root),
+    auto report_path = plan_.check->write_verification_report(
+        result, plan_.root,
+        ReportContext{job().locale, job().type, job().source.email, path_text(plan_.root),
                       std::chrono::system_clock::now()});
     ProgressUpdate u = log_line(check_line(result));
     if (report_path)
@@ -320,13 +345,13 @@ class RunSteps {
 
   Expected<void> dry_run() {
     std::vector<const FolderTask*> sized;
-    for (const FolderTask& t : run_.tasks)
+    for (const FolderTask& t : plan_.tasks)
       if (!should_skip_folder(t.backup_name, job().exclude_folders, job().skip_spam_junk_trash)) sized.push_back(&t);
     std::uint64_t messages = 0, bytes = 0;
     bool all_exact = true;
-    for (std::size_t i = 0; i < sized.size() && !run_.link.stop_requested(); ++i) {
+    for (std::size_t i = 0; i < sized.size() && !plan_.link.stop_requested(); ++i) {
       auto size = size_folder(*sized[i]);
-      if (!size && run_.link.stop_requested()) break;  // the stop cut the sizing short
+      if (!size && plan_.link.stop_requested()) break;  // the stop cut the sizing short
       if (!size) return connection_lost_failure(size.failure());
       messages += size->messages;
       bytes += size->bytes;
@@ -340,7 +365,7 @@ class RunSteps {
       u.total_messages = messages;
       update(u);
     }
-    logout_quietly(*run_.connection.session);
+    logout_quietly(*lane_.connection.session);
     update(log_line(fmt::format("Dry run finished: {} messages, {}{} MB in {} folders would be saved to {}. Nothing "
                                 "was downloaded.",
                                 messages, all_exact ? "" : "approx. ", megabytes(bytes), sized.size(),
@@ -350,15 +375,25 @@ class RunSteps {
 
   Expected<SizeEstimate> size_folder(const FolderTask& task) {
     auto sizes = [&](const SearchPlan& plan) {
-      return mail_request([&] { return fetch_folder_sizes(*run_.connection.session, task.source_name, plan); });
+      return mail_request([&] { return fetch_folder_sizes(*lane_.connection.session, task.source_name, plan); });
     };
     auto size = sizes(task.plan);
     if (size || size.failure().kind != FailureKind::StructureLost) return size;
-    if (auto opened = open_new_session(run_.connection); !opened) return opened.failure();
+    if (auto opened = open_new_session(lane_.connection); !opened) return opened.failure();
     return sizes(header_fallback_plan(task.plan));
   }
 
-  BackupRun run_;
+  RunPlan plan_;
+  std::optional<BackupFolderLock> lock_;
+  LaneState lane_;  // the run's own connection
+  std::unique_ptr<MessageStore> store_;
+  // Per task: its folder of the store, opened and looked at while the run counted, until the pass
+  // takes it (lives no longer than the store).
+  std::vector<std::unique_ptr<StoreFolder>> looked_at_;
+  RunLedger ledger_;  // lives no longer than the store
+  RunEnds ends_{plan_, ledger_, lane_.connection, store_};
+  // Last, so that its workers end before anything they use goes.
+  std::unique_ptr<SideLanes> side_lanes_;
   std::future<EarlierRun> earlier_;
   std::shared_ptr<const EarlyReadings> early_readings_;
   bool all_held_ = true;  // the counted folders hold every message found, as far as they were looked at
@@ -387,117 +422,6 @@ std::string fault_line(const std::exception_ptr& fault, const AccountConfig& acc
 }
 
 }  // namespace
-
-std::uint64_t BackupRun::elapsed() const {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - counting_start).count());
-}
-
-namespace {
-
-// The UIDs of the folder's entries in the manifest.
-std::unordered_set<std::uint64_t> uids_in(const ExportManifest& manifest, const std::string& folder) {
-  std::unordered_set<std::uint64_t> uids;
-  for (const FolderManifest& f : manifest.folders)
-    if (f.name == folder)
-      for (const ManifestEntry& e : f.entries) uids.insert(e.uid);
-  return uids;
-}
-
-}  // namespace
-
-void BackupRun::keep_unreached_entries() {
-  for (const FolderManifest& folder : previous_manifest.folders) {
-    std::unordered_set<std::uint64_t> gathered = uids_in(manifest, folder.name);
-    // Opened only for an entry to look at: a store folder waits for the store's threads when it
-    // closes, and those may be reading the copy for its check meanwhile.
-    std::unique_ptr<StoreFolder> saved;
-    for (const ManifestEntry& entry : folder.entries) {
-      if (gathered.contains(entry.uid)) continue;
-      if (!saved) saved = store->open_folder(folder.name);
-      if (saved->holds(entry.uid)) add_manifest_entry(manifest, folder.name, entry);
-    }
-  }
-}
-
-void BackupRun::write_manifest_quietly() {
-  (void)settle_left_folder();  // the run ends already; what was saved is kept
-  order_by_tasks();
-  keep_unreached_entries();
-  compute_manifest_hash(manifest);
-  // On an early end the run's own failure is what counts; the manifest is written if it can be.
-  (void)write_export_manifest(root, manifest);
-}
-
-void BackupRun::logout_and_write_manifest() {
-  logout_quietly(*connection.session);
-  write_manifest_quietly();
-}
-
-RunEnd BackupRun::keep_for_later(PendingEnd end) {
-  if (!pending_end) pending_end = std::move(end);
-  return RunEnd{};
-}
-
-RunEnd BackupRun::carry_out(const PendingEnd& end) {
-  switch (end.kind) {
-    case PendingEnd::Kind::Abort:
-      return abort_with_manifest(end.failure);
-    case PendingEnd::Kind::Stopped:
-      return stopped();
-    case PendingEnd::Kind::ConnectionLost:
-      break;
-  }
-  return connection_lost(end.failure);
-}
-
-std::size_t BackupRun::add_record(std::size_t task, FolderRunRecord record) {
-  records.push_back(std::move(record));
-  record_tasks.push_back(task);
-  return records.size() - 1;
-}
-
-void BackupRun::order_by_tasks() {
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < records.size(); ++i)
-    if (record_tasks[i] != kDroppedRecord) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return record_tasks[a] < record_tasks[b]; });
-  std::vector<FolderRunRecord> ordered;
-  std::vector<std::size_t> tasks;
-  for (std::size_t i : order) {
-    ordered.push_back(std::move(records[i]));
-    tasks.push_back(record_tasks[i]);
-  }
-  records = std::move(ordered);
-  record_tasks = std::move(tasks);
-  auto task_of = [&](const FolderManifest& f) {
-    auto it = target_tasks.find(f.name);
-    return it == target_tasks.end() ? kDroppedRecord : it->second;
-  };
-  std::stable_sort(manifest.folders.begin(), manifest.folders.end(),
-                   [&](const FolderManifest& a, const FolderManifest& b) { return task_of(a) < task_of(b); });
-}
-
-RunEnd BackupRun::abort_with_manifest(Failure failure) {
-  if (ends_deferred) return keep_for_later(PendingEnd{PendingEnd::Kind::Abort, std::move(failure)});
-  logout_and_write_manifest();
-  return RunEnd{std::move(failure)};
-}
-
-RunEnd BackupRun::stopped() {
-  if (ends_deferred) return keep_for_later(PendingEnd{PendingEnd::Kind::Stopped});
-  logout_and_write_manifest();
-  link.update(log_line(fmt::format("Job stopped by user. {} messages saved so far ({} MB).", processed,
-                                   megabytes(transferred))));
-  return RunEnd{};
-}
-
-RunEnd BackupRun::connection_lost(const Failure& failure) {
-  if (ends_deferred) return keep_for_later(PendingEnd{PendingEnd::Kind::ConnectionLost, failure});
-  if (link.stop_requested()) return stopped();
-  write_manifest_quietly();
-  return RunEnd{connection_lost_failure(failure)};
-}
 
 std::string check_line(const CopyCheckResult& r) {
   return fmt::format("Check: {} of {} messages in the copy, {} missing, {} new during the run; {} of {} files "

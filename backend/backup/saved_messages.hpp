@@ -7,11 +7,12 @@
 #include <string>
 
 #include "backup/message_store.hpp"
+#include "backup/run_ledger.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta::backup {
 
-struct BackupRun;
+struct RunPlan;
 
 // What a message, or the outcome of saved messages, asks of the folder loop.
 struct LoopStep {
@@ -20,20 +21,22 @@ struct LoopStep {
 };
 
 // The saved messages of one folder of the pass: `target` is the name they are saved under,
-// `record` the index of the folder's record in the run, `count` the messages of its loop.
+// `record` the index of the folder's record in the ledger, `count` the messages of its loop.
 class SavedMessages {
  public:
-  SavedMessages(BackupRun& run, std::string target, std::size_t record, std::size_t count);
+  SavedMessages(const RunPlan& plan, RunLedger& ledger, std::string target, std::size_t record, std::size_t count);
 
   // Takes each outcome in turn until one asks something of the loop (into `step`); the messages
-  // after it are left unsaved (the folder is left or the run ends).
-  OnSaved into(std::optional<LoopStep>& step);
+  // after it are left unsaved (the folder is left or the run ends). The outcomes come while
+  // `turn` holds the ledger.
+  OnSaved into(RunTurn& turn, std::optional<LoopStep>& step);
 
  private:
-  std::optional<LoopStep> recorded(std::uint32_t uid, std::size_t i, ManifestEntry entry);
-  std::optional<LoopStep> save_failed(std::uint32_t uid, const Failure& failure);
+  std::optional<LoopStep> recorded(const RunTurn& turn, std::uint32_t uid, std::size_t i, ManifestEntry entry);
+  std::optional<LoopStep> save_failed(const RunTurn& turn, std::uint32_t uid, const Failure& failure);
 
-  BackupRun& run_;
+  const RunPlan& plan_;
+  RunLedger& ledger_;
   std::string target_;
   std::string shown_target_;
   std::size_t record_;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <utility>
 
 #include "backup/backup_run.hpp"
+#include "backup/counted_warning.hpp"
 #include "backup/fetch_layer.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/progress.hpp"
@@ -49,6 +51,22 @@ TEST(SaveFailureStreak, SkipsAFolderOnceThenStops) {
   for (int i = 0; i < 4; ++i) note_failed_save(spanning, "A");
   for (int i = 0; i < 5; ++i) EXPECT_EQ(note_failed_save(spanning, "B"), SaveFailureDecision::KeepGoing);
   EXPECT_EQ(note_failed_save(spanning, "B"), SaveFailureDecision::StopRun);
+}
+
+TEST(CountedWarning, TellsTheFirstAndTheTenthTimeOnly) {
+  CountedWarning failed{"could not be read", "could not be fetched"};
+  const std::map<std::uint32_t, std::string> told = {
+      {1, "Folder \"Inbox\": a message could not be read and was skipped (UID 101)."},
+      {10, "Folder \"Inbox\" \u2014 10 messages could not be fetched (skipped)."},
+  };
+  for (std::uint32_t n = 1; n <= 25; ++n) {
+    std::vector<std::string> warnings{"earlier"};
+    failed.note(warnings, "Inbox", 100 + n);
+    std::vector<std::string> expected{"earlier"};
+    if (auto it = told.find(n); it != told.end()) expected.push_back(it->second);
+    EXPECT_EQ(warnings, expected) << n;
+    EXPECT_EQ(failed.count(), n);
+  }
 }
 
 TEST(WriteFailedMessage, CleansTheDetail) {

@@ -246,3 +246,36 @@ export function recoveryNotWrittenDetail(value: unknown): string | undefined {
   const at = text.indexOf(RECOVERY_NOT_WRITTEN);
   return at < 0 ? undefined : text.slice(at + RECOVERY_NOT_WRITTEN.length).trim();
 }
+
+/** Tells the back end whether quitting now would lose work, so that it asks before the window closes. */
+export async function setUnsavedJob(unsaved: boolean): Promise<void> {
+  await invoke("set_unsaved_job", { unsaved });
+}
+
+/** Lets the back end end the program it held back for the quit dialog. */
+export async function confirmQuit(): Promise<void> {
+  await invoke("confirm_quit");
+}
+
+export function newestRunLog(): Promise<unknown> {
+  return invoke<unknown>("newest_run_log");
+}
+
+export async function openLogsFolder(): Promise<void> {
+  await invoke("open_logs_folder");
+}
+
+/** The document the print window is to show, as the explorer handed it over. */
+export function takePrintDocument(): Promise<unknown> {
+  return invoke<unknown>("print_take_document");
+}
+
+/** The rows of a list kept in the database (`command` loads them). */
+export function loadListRows(command: string): Promise<unknown> {
+  return invoke<unknown>(command);
+}
+
+/** Moves a list kept in the page storage into the database: `command` takes its text under `argument`. */
+export async function migrateListRows(command: string, argument: string, stored: string): Promise<void> {
+  await invoke(command, { [argument]: stored });
+}

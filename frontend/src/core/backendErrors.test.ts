@@ -13,7 +13,7 @@ import {
   writeFailedText,
 } from "./backendErrors";
 import { formatBytes } from "./format";
-import { translate } from "./i18n";
+import { languages, translate } from "./i18n";
 import { classifyLoginError } from "./loginErrors";
 
 const en = (key: string) => translate("en", key);
@@ -72,6 +72,12 @@ describe("mapBackendError", () => {
     ["DNS lookup failed for imap.example.invalid", en("loginError.unreachable")],
     ["TLS handshake failed with imap.example.org: certificate verify failed", en("loginError.tls")],
     ["hostname verification failed: certificate mismatch", en("loginError.tls")],
+    // a certificate the check refused, by the cause the back end names
+    ["CERTIFICATE_REFUSED:untrusted|TLS handshake failed with 127.0.0.1:993: certificate verify failed: self-signed certificate", en("loginError.certificateUntrusted")],
+    ["CERTIFICATE_REFUSED:other-host|STARTTLS upgrade failed: certificate verify failed: hostname mismatch", en("loginError.certificateOtherHost")],
+    ["CERTIFICATE_REFUSED:dates|TLS handshake failed with x:993: certificate verify failed: certificate has expired", en("loginError.certificateDates")],
+    ["CERTIFICATE_REFUSED:other|TLS handshake failed with x:993: certificate verify failed: certificate revoked", en("loginError.certificateRefused")],
+    ["Source: CERTIFICATE_REFUSED:untrusted|authentication failed", en("loginError.certificateUntrusted")],
     ["BAD User is authenticated but not connected; IMAP access is disabled", en("loginError.imapDisabled"), outlook],
     ["NO AUTHENTICATE failed. Basic authentication is disabled", en("loginError.oauthRequired"), outlook],
     ["NO [CONTACTADMIN] contact your administrator", en("loginError.adminPolicy")],
@@ -100,6 +106,17 @@ describe("mapBackendError", () => {
 
   it("uses the English table as the default language", () => {
     expect(mapBackendError("BUSY")).toBe(en("errors.busy"));
+  });
+});
+
+describe("refused certificates", () => {
+  const causes = ["untrusted", "other-host", "dates", "other"];
+  it.each(languages.map((l) => l.code))("%s names the box that skips the check for every cause, each cause in its own words", (locale) => {
+    const box = translate(locale, "account.skipCertCheck");
+    const texts = causes.map((cause) => mapBackendError(`CERTIFICATE_REFUSED:${cause}|x`, locale));
+    expect(texts.filter((text) => !text.includes(box))).toEqual([]);
+    expect(new Set(texts).size).toBe(causes.length);
+    expect(texts).not.toContain(translate(locale, "loginError.tls"));
   });
 });
 

@@ -69,6 +69,23 @@ export function fileErrorText(text: string, locale: string): string {
   return diskFullText(text, locale) ?? writeFailedText(text, locale) ?? text;
 }
 
+const CERTIFICATE_CODE = "CERTIFICATE_REFUSED:";
+
+/** The back end's cause words of a refused certificate; any other cause gets the general text. */
+const certificateKeys: Readonly<Record<string, string>> = {
+  untrusted: "loginError.certificateUntrusted",
+  "other-host": "loginError.certificateOtherHost",
+  dates: "loginError.certificateDates",
+};
+
+/** A certificate the TLS check refused: the back end sends the cause before the first bar, the details after it. */
+export function certificateText(text: string, locale: string): string | undefined {
+  const at = text.indexOf(CERTIFICATE_CODE);
+  if (at < 0) return undefined;
+  const cause = text.slice(at + CERTIFICATE_CODE.length).split("|", 1)[0]!.trim();
+  return translate(locale, Object.hasOwn(certificateKeys, cause) ? certificateKeys[cause]! : "loginError.certificateRefused");
+}
+
 /** Back-end sentences that have a dictionary text; the first phrase found in the lower-cased text wins. */
 export const errorPhraseKeys: readonly (readonly [string, string])[] = [
   ["invalid date filter", "errors.dateFilterInvalid"],
@@ -142,6 +159,7 @@ const mappings: readonly Mapping[] = [
     const key = text.includes("eml+mbox") ? "errors.plainFolderMixedFormats" : "errors.plainFolderHoldsArchives";
     return translate(locale, key);
   },
+  certificateText,
   (text, locale) => {
     const lower = text.toLowerCase();
     const entry = errorPhraseKeys.find(([phrase]) => lower.includes(phrase));

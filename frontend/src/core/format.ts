@@ -137,13 +137,24 @@ export function formatDate(value: string | number | null | undefined, locale: st
   return new Intl.DateTimeFormat(localeTag(locale), { day: "numeric", month: "long", year: "numeric" }).format(date);
 }
 
-/** A long date with hours and minutes in the local time zone, or null when the value is no date. */
+/** Whether the language's clock counts 12 hours (1:10 PM), where the hour is written without a leading zero. */
+function twelveHourClock(tag: string): boolean {
+  const cycle = new Intl.DateTimeFormat(tag, { hour: "numeric" }).resolvedOptions().hourCycle;
+  return cycle === "h11" || cycle === "h12";
+}
+
+/**
+ * A long date with hours and minutes in the local time zone, or null when the value is no date. A 24-hour
+ * clock writes the hour with two digits (09:05), a 12-hour clock without a leading zero (9:05 AM).
+ */
 export function formatDateTime(value: string | number | null | undefined, locale: string): string | null {
   if (value === null || value === undefined) return null;
   const date = readDate(value);
   if (!date) return null;
-  const parts = { day: "numeric", month: "long", year: "numeric", hour: "2-digit", minute: "2-digit" } as const;
-  return new Intl.DateTimeFormat(localeTag(locale), parts).format(date);
+  const tag = localeTag(locale);
+  const hour = twelveHourClock(tag) ? "numeric" : "2-digit";
+  const parts = { day: "numeric", month: "long", year: "numeric", hour, minute: "2-digit" } as const;
+  return new Intl.DateTimeFormat(tag, parts).format(date);
 }
 
 function unitsFor(locale: string): DurationUnits {

@@ -1,5 +1,5 @@
 // The print window's page.
-import { invoke } from "../shell/invoke";
+import { takePrintDocument } from "../core/backendCalls";
 import { listen } from "../shell/events";
 import { printPage } from "../shell/print";
 import { getCurrentWindow } from "../shell/window";
@@ -20,7 +20,7 @@ void runPrintPage({
   doc: document,
   language: language(),
   css: printBarCss,
-  takeDocument: async () => asPrintDocument(await invoke("print_take_document")),
+  takeDocument: async () => asPrintDocument(await takePrintDocument()),
   onNewDocument: (handler) => listen("print-document", handler),
   // the windows share their page storage: the settings written elsewhere arrive as a storage event
   onLanguage: (handler) =>

@@ -22,7 +22,10 @@ export interface PrintEnvironment {
 
 const fonts = 'system-ui, -apple-system, "Segoe UI", Roboto, "PingFang SC", "Microsoft YaHei", sans-serif';
 
-/** The bar's style; it and the status paragraph never reach the paper. */
+/**
+ * The bar's style; it and the status paragraph never reach the paper. On the screen the document keeps the
+ * paper's margins (a printed document sets its own margins for the page only), the bar spans the window.
+ */
 export const printBarCss = `
 .ko-print-bar { position: sticky; top: 0; z-index: 2147483647; display: flex; flex-flow: row wrap;
   align-items: center; justify-content: flex-end; gap: 8px; box-sizing: border-box; margin: 0;
@@ -35,6 +38,7 @@ export const printBarCss = `
 .ko-print-bar button.ko-print-primary:hover { background: #1d4ed8; }
 .ko-print-bar button:focus-visible { outline: 3px solid #1d4ed8; outline-offset: 2px; }
 #print-status { margin: 0; padding: 24px; color: #374151; font: 15px/1.5 ${fonts}; }
+@media screen { body { padding: 0 14mm 15mm; } .ko-print-bar { margin: 0 -14mm 15mm; } }
 @media print { .ko-print-bar, #print-status { display: none !important; } }
 `;
 

@@ -1,8 +1,8 @@
 // The formatters' expected results as plain data, so that the same table can be evaluated both under Node
 // and inside the program's real window (whose Intl implementation is WebKit's).
-import { formatBytes, formatDate, formatDuration, formatNumber, formatTimeLeft } from "../core/format";
+import { formatBytes, formatDate, formatDateTime, formatDuration, formatNumber, formatTimeLeft } from "../core/format";
 
-const formatters = { formatNumber, formatBytes, formatDate, formatDuration, formatTimeLeft };
+const formatters = { formatNumber, formatBytes, formatDate, formatDateTime, formatDuration, formatTimeLeft };
 
 export type FormatterName = keyof typeof formatters;
 
@@ -55,6 +55,15 @@ export const formatCases: readonly FormatCase[] = [
   ...row("formatDate", "", { en: null }),
   ...row("formatDate", "2026-13-01T10:00:00Z", { en: null }),
   ...row("formatDate", Date.UTC(2026, 2, 5, 12), { de: "5. März 2026" }),
+
+  // a local time: a 12-hour clock writes the hour without a leading zero, a 24-hour clock with two digits
+  ...row("formatDateTime", "2026-12-17T13:10:00", {
+    en: "December 17, 2026 at 1:10 PM",
+    de: "17. Dezember 2026 um 13:10",
+    zh: "2026年12月17日 13:10",
+  }),
+  ...row("formatDateTime", "2026-12-17T09:05:00", { en: "December 17, 2026 at 9:05 AM", de: "17. Dezember 2026 um 09:05" }),
+  ...row("formatDateTime", "not a date", { en: null }),
 
   ...row("formatDuration", 0, { en: "0 s", de: "0 Sek.", tr: "0 sn", zh: "0秒" }),
   ...row("formatDuration", null, { en: "0 s", de: "0 Sek.", tr: "0 sn", zh: "0秒" }),

@@ -15,6 +15,7 @@ import { afterAll, beforeAll, expect, it } from "vitest";
 import { ENRON, OST_PDF } from "../test/pstSamples";
 import { seededRandom } from "../test/seededRandom";
 import { MAIL_FIXTURES } from "../test/mailFixtures";
+import { eachField, eml, mbox, MIME_FIELDS, msg, MSG_FIELDS, olm, olmMessageXml, OLM_FIELDS } from "../test/hostileMail";
 
 /** The CPU time a case may take: unlike its wall time, it does not grow when the machine is busy. */
 const LIMIT_MS = 5_000;
@@ -134,6 +135,14 @@ function damaged(all: Sample[], seed: number): Sample & { damage: string } {
   return { ...sample, bytes: copy, damage: `${kind === 1 ? "bits flipped" : "numbers changed"} at ${places.join(",")}` };
 }
 
+/** One file a child reads: a damaged copy of a sample (by its seed) or a file built to hit a structure. */
+interface HostileCopy {
+  seed: number;
+  name: string;
+  damage: string;
+  bytes: Uint8Array;
+}
+
 interface CaseResult {
   seed: number;
   name: string;
@@ -153,12 +162,12 @@ const BATCH = 30;
  * Reads the damaged copies of the seeds in children of up to BATCH cases each; a child that gives no
  * answer for KILL_MS is killed, its current case fails, and a new child takes the rest.
  */
-async function runBatch(all: Sample[], list: number[]): Promise<CaseResult[]> {
-  const copies = list.map((seed) => {
-    const copy = damaged(all, seed);
-    const path = join(work, `case-${seed}`);
+async function runBatch<T>(list: T[], copyOf: (item: T) => HostileCopy): Promise<CaseResult[]> {
+  const copies = list.map((item) => {
+    const copy = copyOf(item);
+    const path = join(work, `case-${copy.seed}`);
     writeFileSync(path, copy.bytes);
-    return { seed, name: copy.name, damage: copy.damage, path };
+    return { seed: copy.seed, name: copy.name, damage: copy.damage, path };
   });
   const results: CaseResult[] = [];
   while (results.length < copies.length) {
@@ -189,12 +198,12 @@ async function runBatch(all: Sample[], list: number[]): Promise<CaseResult[]> {
   return results;
 }
 
-async function runAll(all: Sample[], list: number[]): Promise<CaseResult[]> {
-  const batches: number[][] = [];
+async function runAll<T>(list: T[], copyOf: (item: T) => HostileCopy): Promise<CaseResult[]> {
+  const batches: T[][] = [];
   for (let i = 0; i < list.length; i += BATCH) batches.push(list.slice(i, i + BATCH));
   const results: CaseResult[] = [];
   const lane = async () => {
-    for (let batch = batches.shift(); batch; batch = batches.shift()) results.push(...(await runBatch(all, batch)));
+    for (let batch = batches.shift(); batch; batch = batches.shift()) results.push(...(await runBatch(batch, copyOf)));
   };
   // A quarter of the cores: the rest of the suite runs beside it.
   await Promise.all(Array.from({ length: Math.max(1, Math.floor(availableParallelism() / 4)) }, lane));
@@ -229,10 +238,43 @@ afterAll(() => rmSync(work, { recursive: true, force: true }));
 it("ends every damaged copy of the samples in a result or a refusal within 5 s of CPU time and 512 MiB of heap", async () => {
   const chosen = process.env.HOSTILE_SEEDS?.split(",").map(Number);
   const list = chosen ?? [...new Set([...seeds.failed, ...Array.from({ length: seeds.cases }, (_, i) => seeds.first + i)])];
-  const results = await runAll(samples(), list);
+  const all = samples();
+  const results = await runAll(list, (seed) => ({ seed, ...damaged(all, seed) }));
   console.log(figures(results));
   const failures = results.filter((r) => r.failure).map((r) => `seed ${r.seed} (${r.name}, ${r.damage}): ${r.failure}`);
   expect(failures).toEqual([]);
   // The damage bites: a whole run refuses some of its copies.
   if (!chosen) expect(results.filter((r) => r.outcome === "refused").length).toBeGreaterThan(0);
+}, 900_000);
+
+/**
+ * Files of the structural kinds: a run of 100,000 blanks or "<" in the middle of each text field the
+ * MIME, MBOX, MSG and OLM readers parse, where patterns and scans could take quadratic time.
+ */
+function structuralCopies(): HostileCopy[] {
+  const into = (run: string) => (text: string) => text.slice(0, text.length >> 1) + run + text.slice(text.length >> 1);
+  return [" ", "<"].flatMap((c) => {
+    const fill = into(c.repeat(100_000));
+    const what = (field: string) => `a run of 100,000 "${c}" in ${field}`;
+    return [
+      ...eachField(MIME_FIELDS, fill).flatMap(([field, f]) => [
+        { name: "mail.eml", damage: what(field), bytes: eml(f) },
+        { name: "mail.mbox", damage: what(field), bytes: mbox([f, MIME_FIELDS]) },
+      ]),
+      ...eachField(MSG_FIELDS, fill).map(([field, f]) => ({ name: "mail.msg", damage: what(field), bytes: msg(field === "rtf" ? { ...f, html: "" } : f) })),
+      ...eachField(OLM_FIELDS, fill).map(([field, f]) => ({ name: "mail.olm", damage: what(field), bytes: olm([olmMessageXml(f)]) })),
+    ];
+  }).map((copy, seed) => ({ seed, ...copy }));
+}
+
+it("ends every file of long runs in its text fields within 5 s of CPU time and 512 MiB of heap", async () => {
+  const results = await runAll(structuralCopies(), (copy) => copy);
+  const slow = results.reduce((a, b) => ((b.cpuMs ?? 0) > (a.cpuMs ?? 0) ? b : a));
+  const heap = results.reduce((a, b) => ((b.heapMiB ?? 0) > (a.heapMiB ?? 0) ? b : a));
+  console.log(
+    `long runs: ${results.length} files; slowest ${slow.cpuMs} ms of CPU time (${slow.name}, ${slow.damage}); ` +
+      `largest heap ${heap.heapMiB} MiB (${heap.name}, ${heap.damage})`,
+  );
+  const failures = results.filter((r) => r.failure).map((r) => `${r.name} with ${r.damage}: ${r.failure}`);
+  expect(failures).toEqual([]);
 }, 900_000);

@@ -277,4 +277,13 @@ describe("MessageStore over real EML and MBOX files", () => {
     expect(store.list({ folderId: "f2" }).items[0]).toMatchObject({ subject: "", date: 0, size: 0 });
     expect(subjects(store.list({ folderId: "f1" }).items)).toEqual(["Two", "One"]);
   });
+
+  it("reads an EML file that begins with a From line as MBOX, named with its folder's path", async () => {
+    const store = new MessageStore();
+    await store.addFile(memoryFile("1.eml", message("One", "Mon, 01 Jan 2024 10:00:00 +0000", "x")), { folder: "Backup/INBOX" });
+    const saved = mbox([message("Two", "Tue, 02 Jan 2024 10:00:00 +0000", "y")]);
+    expect(await store.addFile(memoryFile("52.eml", saved), { folder: "Backup/INBOX" })).toMatchObject({ ok: true, format: "mbox" });
+    expect(await store.addFile(memoryFile("52.eml", saved), { folder: "Copy/INBOX" })).toMatchObject({ ok: true, format: "mbox" });
+    expect(store.listFolders().map((f) => [f.name, f.count])).toEqual([["Backup/INBOX", 1], ["Backup/INBOX/52.eml", 1], ["Copy/INBOX/52.eml", 1]]);
+  });
 });

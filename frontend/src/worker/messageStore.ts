@@ -21,6 +21,7 @@ import { toArrayBuffer } from "../mailfiles/mime/mimeWriting";
 import { SearchIndexes } from "./searchIndex";
 import { WindowedReader } from "../mailfiles/bytes/windowedReader";
 import { giveWay } from "../mailfiles/bytes/giveWay";
+import { ownCopy } from "./ownCopy";
 
 /** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
 export const TEXT_INDEX_LIMIT = 314_572_800;
@@ -246,7 +247,7 @@ export class MessageStore {
       this.totalBytes += file.size;
       let folderId: string;
       if (format === "pst" || format === "ost" || format === "olm") folderId = await this.addOutlook(file, format);
-      else if (format === "mbox") folderId = await this.addMbox(file);
+      else if (format === "mbox") folderId = await this.addMbox(file, folder);
       else folderId = await this.addSingle(file, format, folder, gen);
       return { ok: true, format, folderId };
     } catch (error) {
@@ -258,8 +259,14 @@ export class MessageStore {
     }
   }
 
-  private async addMbox(file: MailFile): Promise<string> {
-    const folder = this.newFolder({ name: file.name, format: "mbox", count: 0, ready: false });
+  /**
+   * A file read as MBOX is named by itself; one given a folder (an EML file whose first line is a "From "
+   * line) carries that folder's path, as the folders of the EML files beside it do.
+   */
+  private async addMbox(file: MailFile, path: string | undefined): Promise<string> {
+    const inFolder = normalizeFolder(path ?? "");
+    const name = inFolder ? `${inFolder}/${file.name}` : file.name;
+    const folder = this.newFolder({ name, format: "mbox", count: 0, ready: false });
     this.closable.set(file, folder.info.id);
     this.st.indexProgress = 0;
     this.push(true);
@@ -379,16 +386,24 @@ export class MessageStore {
       this.readers.add(reader);
       const known = new Map<string, ScanFolder>();
       const byKey = new Map<string, Folder>();
+      // A folder is created after its parents; the chain is walked without recursion, as deep as the file
+      // nests its folders, and ends where a parent repeats.
       const storeFolder = (key: string): Folder => {
-        const found = byKey.get(key);
-        if (found) return found;
-        let entry = known.get(key);
-        if (!entry) known.set(key, (entry = { key, name: key, parent: null, depth: 0 }));
-        if (entry.parent !== null && entry.parent !== key && known.has(entry.parent)) storeFolder(entry.parent);
-        const folder = this.newFolder({ name: entry.name, format, count: 0, ready: false, fileId: rootId, depth: entry.depth });
-        byKey.set(key, folder);
-        fileFolders.push(folder);
-        return folder;
+        const chain: ScanFolder[] = [];
+        const seen = new Set<string>();
+        for (let at: string | null = key; at !== null && !byKey.has(at) && !seen.has(at); ) {
+          seen.add(at);
+          let entry = known.get(at);
+          if (!entry) known.set(at, (entry = { key: at, name: at, parent: null, depth: 0 }));
+          chain.push(entry);
+          at = entry.parent !== null && known.has(entry.parent) ? entry.parent : null;
+        }
+        for (const entry of chain.reverse()) {
+          const folder = this.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, fileId: rootId, depth: entry.depth });
+          byKey.set(entry.key, folder);
+          fileFolders.push(folder);
+        }
+        return byKey.get(key)!;
       };
       const opened = reader;
       await reader.scan(
@@ -481,10 +496,10 @@ export class MessageStore {
     const summary: MessageSummary = {
       id,
       folderId: folder.info.id,
-      from: fields.from,
-      fromAddress: fields.fromAddress,
-      to: fields.to,
-      subject: fields.subject,
+      from: ownCopy(fields.from),
+      fromAddress: ownCopy(fields.fromAddress),
+      to: ownCopy(fields.to),
+      subject: ownCopy(fields.subject),
       date: fields.date,
       size: place.end - place.start,
       maybeAttachments: fields.maybeAttachments,

@@ -1,4 +1,5 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
+import { ownCopy } from "./ownCopy";
 
 const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
 // The same separators within ASCII (line ends, the blank and the punctuation marks), looked up by
@@ -65,8 +66,9 @@ export class TermIndex {
         if (word === "") continue;
         const list = this.postings.get(word);
         if (list === undefined) {
-          this.postings.set(word, [n]);
-          this.unsorted.push(word);
+          const own = ownCopy(word);
+          this.postings.set(own, [n]);
+          this.unsorted.push(own);
         } else if (list[list.length - 1] !== n) list.push(n);
       }
     }

@@ -2,17 +2,20 @@ import { describe, expect, it } from "vitest";
 import { translate } from "../../core/i18n";
 import { DescriptorFile, MAX_READ } from "./descriptorFile";
 import { exportBaseName, exportFileName, extractText, sizeText, warningLines } from "./extractTexts";
+import type { WarningCode } from "./items/records";
 
 describe("extract view texts", () => {
   it("sums warnings by code and picks the plural form for the count", () => {
-    const lines = warningLines("en", ["items-unreadable:2", "items-unreadable:3", "events-without-time:1"]);
+    const lines = warningLines("en", [
+      { code: "items-unreadable", count: 2 }, { code: "items-unreadable", count: 3 }, { code: "events-without-time", count: 1 },
+    ]);
     expect(lines).toEqual([
       translate("en", "extractor.warnings.items-unreadable.other", { count: "5" }),
       translate("en", "extractor.warnings.events-without-time.one", { count: "1" }),
     ]);
-    expect(warningLines("en", ["strange-thing:4", "no count here"])).toEqual([
+    // a code this version does not know (a newer reader's) reads as the generic note
+    expect(warningLines("en", [{ code: "strange-thing" as WarningCode, count: 4 }])).toEqual([
       translate("en", "extractor.warningGeneric", { count: "4" }),
-      translate("en", "extractor.warningGeneric", { count: "1" }),
     ]);
   });
 

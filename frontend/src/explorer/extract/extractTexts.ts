@@ -1,6 +1,7 @@
 // The extract view's texts: dictionary look-ups whose unfilled placeholders read as empty, the
 // warning lines with their plural forms, the export file names and the sizes.
 import { translate } from "../../core/i18n";
+import type { ExtractWarning } from "./items/records";
 
 export type ExtractKind = "contacts" | "events" | "tasks" | "notes";
 export const KIND_ORDER: readonly ExtractKind[] = ["contacts", "events", "tasks", "notes"];
@@ -20,16 +21,10 @@ const KNOWN_WARNINGS = new Set([
   "contacts-in-system-folders-skipped", "items-unreadable", "contacts-without-name",
 ]);
 
-/** The warnings as code and summed count, in order of first appearance. */
-export function warningCounts(warnings: readonly string[]): [string, number][] {
+/** The warnings' counts summed by code, in order of first appearance. */
+export function warningCounts(warnings: readonly ExtractWarning[]): [string, number][] {
   const counts = new Map<string, number>();
-  for (const warning of warnings) {
-    const colon = warning.lastIndexOf(":");
-    const tail = colon >= 0 ? warning.slice(colon + 1) : "";
-    const counted = /^\d+$/.test(tail);
-    const code = counted ? warning.slice(0, colon) : warning;
-    counts.set(code, (counts.get(code) ?? 0) + (counted ? Number(tail) : 1));
-  }
+  for (const { code, count } of warnings) counts.set(code, (counts.get(code) ?? 0) + count);
   return [...counts].filter(([, n]) => n > 0);
 }
 
@@ -41,7 +36,7 @@ function pluralForm(locale: string, count: number): "one" | "other" {
   }
 }
 
-export function warningLines(locale: string, warnings: readonly string[]): string[] {
+export function warningLines(locale: string, warnings: readonly ExtractWarning[]): string[] {
   return warningCounts(warnings).map(([code, count]) => {
     const values = { count: count.toLocaleString(locale), code };
     if (!KNOWN_WARNINGS.has(code)) return extractText(locale, "extractor.warningGeneric", values);

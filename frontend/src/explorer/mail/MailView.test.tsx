@@ -4,9 +4,10 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import type { AddResult, FileDescriptor, FolderInfo, ListQuery, ListResult, LoadedMessage, MessageSummary } from "../../worker/protocol";
-import { MailView, PRINT_PROGRESS_MS, type MailSource, type MailViewProps } from "./MailView";
+import { NoticeList } from "../notices/noticeList";
+import { MailSession, STORE_ERROR_DELAY_MS, type MailSource } from "./mailSession";
+import { MailView, PRINT_PROGRESS_MS, type MailViewProps } from "./MailView";
 import type { MailFile } from "./openFiles";
-import { STORE_ERROR_DELAY_MS } from "./useMailNotices";
 import { SEARCH_SETTLE_MS } from "./useSettledText";
 
 const en = (key: string, vars?: Record<string, string>) => translate("en", key, vars);
@@ -19,15 +20,18 @@ const file = (name: string): FileDescriptor => ({ path: `/m/${name}`, name, size
 function fakeStore(counts: Record<string, number>, skipped: Record<string, number> = {}) {
   let folders: FolderInfo[] = [];
   let error: string | undefined;
+  // while false, the text index is still being built: no query finds anything yet
+  let indexed = true;
   const listeners = new Set<() => void>();
   const lists: ListQuery[] = [];
   const changed = () => listeners.forEach((listener) => listener());
+  // each folder's ids begin at its number's thousand: f1 holds 0, 1, …, f2 holds 1000, 1001, …
   const summary = (folderId: string, i: number): MessageSummary => ({
-    id: i, folderId, from: "a", fromAddress: "", to: "", subject: i % 2 ? "odd" : "even", date: 0, size: 0, maybeAttachments: false,
+    id: (Number(folderId.slice(1)) - 1) * 1000 + i, folderId, from: "a", fromAddress: "", to: "", subject: i % 2 ? "odd" : "even", date: 0, size: 0, maybeAttachments: false,
   });
   const messagesOf = (q: ListQuery) => {
     const folder = folders.find((f) => f.id === q.folderId)!;
-    return Array.from({ length: folder.count }, (_, i) => summary(folder.id, i)).filter((m) => !q.query || m.subject === q.query);
+    return Array.from({ length: folder.count }, (_, i) => summary(folder.id, i)).filter((m) => !q.query || (indexed && m.subject === q.query));
   };
   const source: MailSource = {
     addFile: async (f: MailFile): Promise<AddResult> => {
@@ -67,34 +71,44 @@ function fakeStore(counts: Record<string, number>, skipped: Record<string, numbe
     error = text;
     changed();
   };
-  return { source, lists, failLater };
+  const indexing = (done: boolean) => {
+    indexed = done;
+    changed();
+  };
+  return { source, lists, failLater, indexing };
 }
 
 function view(counts: Record<string, number>, skipped: Record<string, number> = {}, extra: Partial<MailViewProps> = {}) {
   const store = fakeStore(counts, skipped);
-  let open: ((files: MailFile[]) => Promise<void>) | null = null;
   const onOutlookClosed = vi.fn();
   const onOpenInExtractor = vi.fn();
   const printHtml = vi.fn(async (_html: string, _title: string) => {});
+  let locale = extra.locale ?? "en";
+  const session = new MailSession({ source: store.source, notices: new NoticeList(), locale: () => locale, onOutlookClosed, onOpenInExtractor });
+  const detach = session.attach();
   const drawn = (change: Partial<MailViewProps>) => (
     <MailView
-      source={store.source}
+      session={session}
       locale="en"
       emptyState={<div data-testid="empty"><p>empty</p><button type="button">Open folder</button></div>}
       chooseFiles={async () => []}
-      onOutlookClosed={onOutlookClosed}
-      onOpenInExtractor={onOpenInExtractor}
-      onReady={(fn) => (open = fn)}
       printHtml={printHtml}
       {...extra}
       {...change}
     />
   );
-  const { rerender } = render(drawn({}));
+  const { rerender, unmount } = render(drawn({}));
   return {
     ...store, onOutlookClosed, onOpenInExtractor, printHtml,
-    open: (files: MailFile[]) => act(() => open!(files)),
-    redraw: (change: Partial<MailViewProps>) => rerender(drawn(change)),
+    open: (files: MailFile[]) => act(() => session.open(files)),
+    redraw: (change: Partial<MailViewProps>) => {
+      locale = change.locale ?? locale;
+      rerender(drawn(change));
+    },
+    unmount: () => {
+      unmount();
+      detach();
+    },
   };
 }
 
@@ -192,6 +206,21 @@ describe("MailView", () => {
       expect(lists.at(-1)).toMatchObject({ folderId: "f1", query: "odd", sort: "date-desc", locale: "en-US", offset: 0 });
       expect(screen.getByTestId("mail-count")).toHaveTextContent("Results: 2");
     });
+
+    it("asks again as the index grows: a query that found nothing finds its messages once the index is done", async () => {
+      const { open, indexing } = view({ "a.mbox": 5 });
+      await open([file("a.mbox")]);
+      act(() => indexing(false));
+      fireEvent.change(screen.getByTestId("mail-search"), { target: { value: "odd" } });
+      await act(async () => vi.advanceTimersByTime(SEARCH_SETTLE_MS));
+      await act(async () => {});
+      expect(screen.getByTestId("mail-empty")).toHaveTextContent(en("viewer.noHits"));
+      await act(async () => indexing(true));
+      await act(async () => {});
+      expect(screen.getByTestId("mail-count")).toHaveTextContent("Results: 2");
+      expect(screen.queryByTestId("mail-empty")).toBeNull();
+      expect(within(screen.getByTestId("message-list")).getAllByRole("listitem")).toHaveLength(2);
+    });
   });
 
   it("prints the selected message, and the marked ones in list order", async () => {
@@ -211,6 +240,24 @@ describe("MailView", () => {
     fireEvent.click(screen.getAllByText("even")[0]!);
     await act(async () => fireEvent.click(screen.getByTestId("mail-print")));
     expect(printHtml.mock.calls[1]![1]).toBe("even");
+  });
+
+  it("says how many marks lie in other folders once another folder is shown, in the view's language", async () => {
+    const { open, redraw } = view({ "a.mbox": 3, "b.mbox": 2 });
+    await open([file("a.mbox"), file("b.mbox")]);
+    await act(async () => {});
+    await act(async () => fireEvent.click(screen.getByTestId("mail-mark-all")));
+    expect(screen.getByTestId("mail-marked")).toHaveTextContent(en("viewer.markedCount", { count: "3" }));
+    await act(async () => fireEvent.change(screen.getByTestId("mail-folder"), { target: { value: "f2" } }));
+    await act(async () => {});
+    fireEvent.click(screen.getAllByRole("checkbox", { name: "Mark message: even" })[0]!);
+    await act(async () => {});
+    expect(screen.getByTestId("mail-marked")).toHaveTextContent(en("viewer.markedElsewhere", { count: "4", elsewhere: "3" }));
+    redraw({ locale: "de" });
+    expect(screen.getByTestId("mail-marked")).toHaveTextContent("4 markiert, davon 3 in anderen Ordnern");
+    await act(async () => fireEvent.change(screen.getByTestId("mail-folder"), { target: { value: "f1" } }));
+    await act(async () => {});
+    expect(screen.getByTestId("mail-marked")).toHaveTextContent("4 markiert, davon 1 in anderen Ordnern");
   });
 
   it("shows the marked job's progress on its button until the print window has the document", async () => {

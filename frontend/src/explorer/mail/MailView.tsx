@@ -1,48 +1,36 @@
-// The explorer's mail mode: the files opened into the worker's store, the folder choice, search, sort, the
-// count line with its pager, the message list with marks, closing all files and the view's notices. The
-// reading pane is drawn by the page through `reader` for the selected message.
+// The explorer's mail mode as its session of open files gives it: the toolbar (folder choice, search, sort,
+// printing, closing), the count line with its pager, the message list with marks, and the view's notices.
+// The reading pane is drawn by the page through `reader` for the selected message. What the view keeps of the
+// files (selection, marks, search) lives in a workspace that starts anew whenever all files were closed.
 import { FileDown, FilePlus, Loader2, X } from "lucide-react";
-import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode, type RefObject } from "react";
+import { useStore as useSessionState } from "zustand";
 import { formatNumber, localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
 import { ChangeThrottle } from "../../core/changeThrottle";
-import type { FolderInfo, ListQuery, ListResult, SortOrder, StoreStatus } from "../../worker/protocol";
+import type { FolderInfo, SortOrder, StoreStatus } from "../../worker/protocol";
 import { NoticeCenter } from "../notices/NoticeCenter";
-import { NoticeList } from "../notices/noticeList";
 import { PrintCache } from "../reader/printDocument";
-import { markedInListOrder, MAX_PRINTED, printLimitNotice, runPrintJob, type PrintSource } from "../reader/printJob";
+import { markedInListOrder, MAX_PRINTED, printLimitNotice, runPrintJob } from "../reader/printJob";
 import { ListSplitter, useListWidth } from "./ListSplitter";
 import { storedPageSize, storedSort, storePageSize, storeSort, type PageSize } from "./mailLayout";
 import { DropOverlay } from "./DropOverlay";
 import { MarksBar } from "./MarksBar";
 import { MessageList } from "./MessageList";
-import { openFiles, type MailFile, type OpeningSource } from "./openFiles";
+import type { MailSession, MailSource } from "./mailSession";
+import type { MailFile } from "./openFiles";
 import { Pager } from "./Pager";
-import { countText, openedText, pageCount, pageWindow } from "./paging";
-import { useNoMailNotices, useStoreErrorNotice } from "./useMailNotices";
+import { countText, pageCount, pageWindow } from "./paging";
 import { useSettledText } from "./useSettledText";
 import type { Wording } from "./wording";
 import { NARROW_BELOW_PX, useElementWidth, useWindowWidth } from "./useWidths";
 
-export interface MailSource extends OpeningSource, PrintSource {
-  listMessages(query: ListQuery): Promise<ListResult>;
-  currentFolders(): FolderInfo[];
-  subscribe(listener: () => void): () => void;
-  status(): StoreStatus;
-  clear(): Promise<void>;
-}
-
 export interface MailViewProps {
-  source: MailSource;
+  /** The open files, owned by the page's controller. */
+  session: MailSession;
   locale: string;
   emptyState: ReactNode;
-  maxFileBytes?: number;
   chooseFiles: () => Promise<MailFile[]>;
-  onOutlookClosed: (files: MailFile[]) => void;
-  /** Hands an Outlook file to the extract mode. */
-  onOpenInExtractor?: (file: MailFile) => void;
-  /** Receives the view's open function once mounted, and null when it goes. */
-  onReady: (open: ((files: MailFile[]) => Promise<void>) | null) => void;
   /** Hands a print document to the print window; resolves once it is there. */
   printHtml?: (html: string, title: string) => Promise<void>;
   /** Files are dragged over the window: an overlay asks to release them. */
@@ -64,7 +52,7 @@ const folderLabel = (folder: FolderInfo, locale: string) =>
   `${folder.name || translate(locale, "viewer.singleFiles")} \u00b7 ${formatNumber(folder.count, locale)}`;
 
 /** The folders and status of the source, fresh after every change it reports, and a count of those changes. */
-function useStore(source: MailSource) {
+function useFolders(source: MailSource) {
   const [changes, setChanges] = useState(0);
   useEffect(() => source.subscribe(() => setChanges((n) => n + 1)), [source]);
   // read again after every change the source reports
@@ -136,46 +124,21 @@ function statusText(status: StoreStatus, locale: string): string {
   return "";
 }
 
-export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles, onOutlookClosed, onOpenInExtractor, onReady, reader, printHtml, dragActive = false }: MailViewProps) {
-  const t = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
-  const { folders, status, changes } = useStore(source);
-  const [notices] = useState(() => new NoticeList());
-  const scope = useRef<HTMLDivElement>(null);
-  const [currentId, setCurrentId] = useState<string | null>(null);
-  const [searchText, setSearchText] = useState("");
-  const query = useSettledText(searchText);
-  const [sort, setSort] = useState<SortOrder>(storedSort);
-  const [pageSize, setPageSize] = useState<PageSize>(storedPageSize);
-  const [page, setPage] = useState({ key: "", index: 0 });
-  const [hits, setHits] = useState<{ key: string; total: number } | null>(null);
-  const [selectedId, setSelectedId] = useState<number | null>(null);
-  const [marks, setMarks] = useState<ReadonlySet<number>>(() => new Set());
-  const [statusLine, setStatusLine] = useState<Wording | null>(null);
-  const showStatus = useCallback((wording: Wording | null) => setStatusLine(() => wording), []);
-  const [closing, setClosing] = useState(false);
-  const generation = useRef(0);
-  const outlookOpen = useRef(new Map<string, MailFile>());
-  const closedNotice = useRef<number | null>(null);
-  const adding = useRef(new Set<MailFile>());
-  const [printCache] = useState(() => new PrintCache());
-  const [printing, setPrinting] = useState(false);
-  const [printProgress, setPrintProgress] = useState<Wording | null>(null);
-  const reportedErrors = useRef(new Set<string>());
-  const [view, setView] = useState<"list" | "reader">("list");
-  const windowWidth = useWindowWidth();
-  const narrow = windowWidth < NARROW_BELOW_PX;
-  const [workArea, areaWidth] = useElementWidth();
-  const listWidth = useListWidth(areaWidth, windowWidth);
-  const readerPane = useRef<HTMLElement>(null);
+type StoreView = ReturnType<typeof useFolders>;
 
-  const current = folders.find((folder) => folder.id === currentId);
-  const filesOpen = folders.length > 0;
+/** The view of the open files: the outer part keeps the focus across closing, the workspace the rest. */
+export function MailView(props: MailViewProps) {
+  const { session, emptyState, dragActive = false, locale } = props;
+  const store = useFolders(session.source);
+  const { closing, generation } = useSessionState(session.store);
+  const scope = useRef<HTMLDivElement>(null);
+  const filesOpen = store.folders.length > 0;
   useEffect(() => {
     if (!filesOpen) return;
     document.documentElement.setAttribute("data-mailviewer", "open");
     return () => document.documentElement.removeAttribute("data-mailviewer");
   }, [filesOpen]);
-  const showsEmpty = folders.length === 0 && !closing;
+  const showsEmpty = !filesOpen && !closing;
   const emptyArea = useRef<HTMLDivElement>(null);
   const shownBefore = useRef(showsEmpty);
   useEffect(() => {
@@ -187,69 +150,62 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
       : scope.current?.querySelector<HTMLElement>("[data-testid=mail-folder]");
     target?.focus();
   }, [showsEmpty]);
+
+  const t = (key: string) => translate(locale, key);
+  const noticeCenter = <NoticeCenter list={session.notices} closeLabel={t("viewer.noticeClose")} scope={scope} />;
+  const shown = useSyncExternalStore(session.notices.subscribe, session.notices.snapshot);
+  const dropOverlay = dragActive && <DropOverlay text={t("viewer.dropRelease")} testId="mail-drop-overlay" />;
+  if (showsEmpty) {
+    return (
+      <div ref={scope} className="relative min-h-0 flex-1 overflow-auto" data-testid="mail-view-empty">
+        {dropOverlay}
+        {shown.length > 0 && noticeCenter}
+        <div ref={emptyArea}>{emptyState}</div>
+      </div>
+    );
+  }
+  return <MailWorkspace key={generation} {...props} store={store} scope={scope} dropOverlay={dropOverlay} noticeCenter={noticeCenter} />;
+}
+
+interface WorkspaceProps extends MailViewProps {
+  store: StoreView;
+  scope: RefObject<HTMLDivElement | null>;
+  dropOverlay: ReactNode;
+  noticeCenter: ReactNode;
+}
+
+function MailWorkspace({ session, locale, chooseFiles, reader, printHtml, store, scope, dropOverlay, noticeCenter }: WorkspaceProps) {
+  const t = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
+  const { source, notices } = session;
+  const { folders, status, changes } = store;
+  const { closing, currentId, statusLine, generation } = useSessionState(session.store);
+  const [searchText, setSearchText] = useState("");
+  const query = useSettledText(searchText);
+  const [sort, setSort] = useState<SortOrder>(storedSort);
+  const [pageSize, setPageSize] = useState<PageSize>(storedPageSize);
+  const [page, setPage] = useState({ key: "", index: 0 });
+  const [hits, setHits] = useState<{ key: string; total: number } | null>(null);
+  const [selectedId, setSelectedId] = useState<number | null>(null);
+  const [marks, setMarks] = useState<ReadonlySet<number>>(() => new Set());
+  const showStatus = useCallback((wording: Wording | null) => session.showStatus(wording), [session]);
+  const [printCache] = useState(() => new PrintCache());
+  const [printing, setPrinting] = useState(false);
+  const [printProgress, setPrintProgress] = useState<Wording | null>(null);
+  const [view, setView] = useState<"list" | "reader">("list");
+  const windowWidth = useWindowWidth();
+  const narrow = windowWidth < NARROW_BELOW_PX;
+  const [workArea, areaWidth] = useElementWidth();
+  const listWidth = useListWidth(areaWidth, windowWidth);
+  const readerPane = useRef<HTMLElement>(null);
+
+  const current = folders.find((folder) => folder.id === currentId);
   useEffect(() => {
-    // the note on closing goes once files are shown again
-    if (!filesOpen || closedNotice.current === null) return;
-    notices.close(closedNotice.current);
-    closedNotice.current = null;
-  }, [filesOpen, notices]);
-  useEffect(() => {
-    if (!current && folders.length > 0) setCurrentId(folders[0]!.id);
-  }, [current, folders]);
+    if (!current && folders.length > 0) session.choose(folders[0]!.id);
+  }, [current, folders, session]);
   useEffect(() => {
     setSelectedId(null);
     setView("list");
   }, [currentId, query]);
-  const noMail = useNoMailNotices({ folders, files: outlookOpen, notices, locale, onOpenInExtractor });
-  useStoreErrorNotice(status.error, reportedErrors, notices, locale);
-
-  const open = useCallback(
-    async (files: MailFile[]) => {
-      if (closing || files.length === 0) return;
-      const started = generation.current;
-      files.forEach((file) => adding.current.add(file));
-      try {
-        const outcome = await openFiles(source, files, locale, () => generation.current === started, maxFileBytes);
-        if (!outcome.current) return;
-        outcome.reportedErrors.forEach((error) => reportedErrors.current.add(error));
-        outcome.outlook.forEach((file, rootId) => outlookOpen.current.set(rootId, file));
-        noMail.check();
-        outcome.notices.forEach((notice) => notices.add(notice));
-        if (outcome.firstFolderId) setCurrentId(outcome.firstFolderId);
-        if (outcome.names.length > 0) showStatus((language) => openedText(outcome.names, language));
-      } finally {
-        files.forEach((file) => adding.current.delete(file));
-      }
-    },
-    [closing, source, locale, maxFileBytes, notices, noMail],
-  );
-  useEffect(() => {
-    onReady(open);
-    return () => onReady(null);
-  }, [open, onReady]);
-
-  const closeAll = async () => {
-    if (closing) return;
-    const stillAdding = [...adding.current];
-    generation.current++;
-    setClosing(true);
-    await source.clear();
-    notices.clear();
-    const closed = [...outlookOpen.current.values(), ...stillAdding.filter((file) => /\.(pst|ost|olm)$/i.test(file.name))];
-    outlookOpen.current.clear();
-    noMail.reset();
-    printCache.clear();
-    setCurrentId(null);
-    setSelectedId(null);
-    setMarks(new Set());
-    setSearchText("");
-    setView("list");
-    setPage({ key: "", index: 0 });
-    showStatus(null);
-    setClosing(false);
-    closedNotice.current = notices.add({ kind: "info", title: t("viewer.noticeClosedTitle"), text: t("viewer.noticeClosedText") });
-    onOutlookClosed(closed);
-  };
 
   const listKey = `${currentId}|${query}|${sort}|${pageSize}`;
   // with a query the last answer's total counts; until it comes, the folder's count bounds the first fetch
@@ -272,7 +228,6 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
 
   const print = async (origin: "single" | "marked") => {
     if (printing || !printHtml || (origin === "single" && selectedId === null)) return;
-    const started = generation.current;
     setPrinting(true);
     let shownProgress: Wording | null = null;
     const buttonProgress = new ChangeThrottle(() => setPrintProgress(() => shownProgress), PRINT_PROGRESS_MS);
@@ -290,7 +245,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
         source, cache: printCache, locale, tag: viewLocale, printHtml,
         notice: (notice) => notices.add(notice),
         progress,
-        stillCurrent: () => generation.current === started,
+        stillCurrent: () => session.store.getState().generation === generation,
         isolate: typeof HTMLTemplateElement !== "undefined" && "shadowRootMode" in HTMLTemplateElement.prototype,
       });
     } finally {
@@ -300,34 +255,16 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
     }
   };
 
-  const extractorFor = (rootId: string) => {
-    const file = outlookOpen.current.get(rootId);
-    return file && onOpenInExtractor ? () => onOpenInExtractor(file) : undefined;
-  };
-
   const chooseMore = async () => {
     const files = await chooseFiles();
-    if (files.length > 0) await open(files);
+    if (files.length > 0) await session.open(files);
   };
-
-  const noticeCenter = <NoticeCenter list={notices} closeLabel={t("viewer.noticeClose")} scope={scope} />;
-  const shown = useSyncExternalStore(notices.subscribe, notices.snapshot);
-  const dropOverlay = dragActive && <DropOverlay text={t("viewer.dropRelease")} testId="mail-drop-overlay" />;
-  if (showsEmpty) {
-    return (
-      <div ref={scope} className="relative min-h-0 flex-1 overflow-auto" data-testid="mail-view-empty">
-        {dropOverlay}
-        {shown.length > 0 && noticeCenter}
-        <div ref={emptyArea}>{emptyState}</div>
-      </div>
-    );
-  }
 
   return (
     <div ref={scope} className="relative flex min-h-0 flex-1 flex-col gap-2" data-testid="mail-view">
       {dropOverlay}
       <div className="mail-toolbar sticky top-0 z-10 flex flex-wrap items-center gap-2" role="toolbar">
-        <FolderMenus folders={folders} current={current} locale={locale} onChoose={setCurrentId} extractorFor={extractorFor} />
+        <FolderMenus folders={folders} current={current} locale={locale} onChoose={(id) => session.choose(id)} extractorFor={(rootId) => session.extractorFor(rootId)} />
         <ToolButton label={t("viewer.openOther")} icon={<FilePlus size={16} aria-hidden="true" />} onClick={() => void chooseMore()} />
         <input
           type="search"
@@ -366,7 +303,7 @@ export function MailView({ source, locale, emptyState, maxFileBytes, chooseFiles
           label={t("viewer.closeViewerLabel")}
           icon={closing ? <Loader2 size={16} className="animate-spin" aria-hidden="true" /> : <X size={16} aria-hidden="true" />}
           disabled={closing}
-          onClick={() => void closeAll()}
+          onClick={() => void session.closeAll()}
         />
       </div>
       {noticeCenter}

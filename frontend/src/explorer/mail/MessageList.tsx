@@ -37,19 +37,23 @@ export function blockRequest(page: Pick<PageWindow, "offset" | "rows">, block: n
   return { offset: page.offset + BLOCK_ROWS * block, limit: Math.min(BLOCK_ROWS, page.rows - BLOCK_ROWS * block) };
 }
 
-/** The rows fetched so far by their index in the page, and the blocks fetched since the last change. */
+/**
+ * The rows fetched so far by their index in the page, and the blocks fetched since the last change (each with
+ * the number of rows it was asked for). Block 0 is asked for even when the page holds no rows: its answer's
+ * total is how a search that found nothing learns of the hits the growing index finds later.
+ */
 function useRows(props: Pick<MessageListProps, "source" | "query" | "page" | "changes" | "onTotal">, wanted: readonly number[]) {
   const { source, query, page, changes, onTotal } = props;
   const [rows, setRows] = useState<Map<number, MessageSummary>>(() => new Map());
   const [total, setTotal] = useState(page.offset + page.rows);
-  const fetched = useRef(new Set<number>());
+  const fetched = useRef(new Map<number, number>());
   const refresh = useRef(0);
   const onTotalRef = useRef(onTotal);
   onTotalRef.current = onTotal;
 
   useEffect(() => {
     refresh.current++;
-    fetched.current = new Set();
+    fetched.current = new Map();
   }, [changes]);
 
   const blocks = [...new Set([0, ...wanted.map((index) => Math.floor(index / BLOCK_ROWS))])].join(",");
@@ -57,8 +61,8 @@ function useRows(props: Pick<MessageListProps, "source" | "query" | "page" | "ch
     const round = refresh.current;
     for (const block of blocks.split(",").map(Number)) {
       const request = blockRequest(page, block);
-      if (request.limit <= 0 || fetched.current.has(block)) continue;
-      fetched.current.add(block);
+      if ((request.limit <= 0 && block > 0) || (fetched.current.get(block) ?? -1) >= request.limit) continue;
+      fetched.current.set(block, request.limit);
       source.listMessages({ ...query, ...request }).then(
         (answer) => {
           if (round !== refresh.current) return;
@@ -73,8 +77,8 @@ function useRows(props: Pick<MessageListProps, "source" | "query" | "page" | "ch
         () => fetched.current.delete(block), // the rows shown stay; a later look asks again
       );
     }
-    // a new query or page makes a new list
-  }, [blocks, changes]);
+    // a new query or page makes a new list; a page that grew asks for its new rows
+  }, [blocks, changes, page.rows]);
   return { rows, total };
 }
 
@@ -100,7 +104,7 @@ function Row({ item, index, position, total, locale, tag, selected, marked, onSe
   const subject = item.subject || t("viewer.noSubject");
   const date = item.date === 0 ? "–" : new Intl.DateTimeFormat(tag, { dateStyle: "medium" }).format(item.date);
   return (
-    <div role="listitem" aria-posinset={position + 1} aria-setsize={total} style={style} data-row={index} className="flex items-start gap-2">
+    <div role="listitem" aria-posinset={position + 1} aria-setsize={total} style={style} data-row={index} className={`mail-row flex items-start gap-2${selected ? " mail-row-current" : ""}`}>
       <input type="checkbox" aria-label={t("viewer.markNamed", { subject })} checked={marked} onChange={() => onToggleMark(item.id)} />
       <button
         type="button"
@@ -114,14 +118,14 @@ function Row({ item, index, position, total, locale, tag, selected, marked, onSe
           <span className="min-w-0 flex-1 truncate font-medium">{item.from || t("viewer.unknownSender")}</span>
           <span className="text-xs">{date}</span>
         </span>
-        <span className="flex items-center gap-1 truncate">
+        <span className="flex min-w-0 items-center gap-1">
           {item.maybeAttachments && (
             <>
-              <Paperclip size={12} aria-hidden="true" />
+              <Paperclip size={12} className="shrink-0" aria-hidden="true" data-testid="row-attachment" />
               <span className="sr-only">{t("viewer.withAttachment")}</span>
             </>
           )}
-          {subject}
+          <span className="min-w-0 truncate" data-testid="row-subject">{subject}</span>
         </span>
         <span className="flex gap-2 text-xs">
           {item.to && <span className="min-w-0 flex-1 truncate">{`${t("viewer.to")}: ${item.to}`}</span>}

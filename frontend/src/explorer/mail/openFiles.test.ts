@@ -29,6 +29,25 @@ describe("openFiles", () => {
     expect(openedText(outcome.names, "en")).toBe("b.mbox opened.");
   });
 
+  it.each([
+    ["EML folders of a backup", ["Alt 2010", "INBOX", "INBOX", "Sent"].map((folder, i) => ({ ...file(`${i + 1}.eml`), folder: `Backup/${folder}` })), "Backup/Alt 2010, Backup/INBOX, Backup/Sent opened.", "f2"],
+    ["MBOX files", [file("Archive.mbox"), file("Inbox.mbox")], "Archive.mbox, Inbox.mbox opened.", "f2"],
+    ["a folder that only begins with INBOX", [{ ...file("1.eml"), folder: "B/Drafts" }, { ...file("2.eml"), folder: "B/INBOX.Sent" }], "B/Drafts, B/INBOX.Sent opened.", "f1"],
+  ])("names %s by their folders and shows an inbox first", async (_case, files, opened, first) => {
+    const folders = new Map<string, string>();
+    const opening: OpeningSource = {
+      addFile: async (f: MailFile) => {
+        const key = "folder" in f && f.folder ? f.folder : f.name;
+        if (!folders.has(key)) folders.set(key, `f${folders.size + 1}`);
+        return { ok: true, format: f.name.endsWith(".eml") ? "eml" : "mbox", folderId: folders.get(key)! };
+      },
+      status: () => ({ indexProgress: 1, textProgress: 1, headersOnly: false }),
+    };
+    const outcome = await openFiles(opening, files, "en", () => true);
+    expect(openedText(outcome.names, "en")).toBe(opened);
+    expect(outcome.firstFolderId).toBe(first);
+  });
+
   it("keeps Outlook files by their root folder and the store's error of an unreadable file", async () => {
     const results: Record<string, AddResult> = {
       "a.pst": { ok: true, format: "pst", folderId: "r1" },

@@ -1,5 +1,6 @@
 // Opening files into the worker's store one after another, as the mail view does for the files it is given:
-// what opened, which folder to show first, the Outlook files by their root folder, and a notice per failure.
+// what opened (EML files by their folder), which folder to show first (an inbox among them, else the first),
+// the Outlook files by their root folder, and a notice per failure.
 import type { AddResult, FileDescriptor, StoreStatus } from "../../worker/protocol";
 import type { NoticeInput } from "../notices/noticeList";
 import { openFailureNotice } from "./openNotices";
@@ -30,6 +31,16 @@ export interface OpenOutcome {
 
 const isBrowserFile = (file: MailFile): file is File => typeof (file as File).slice === "function";
 
+/** The folder an EML file was found in, as the page gave it; none for other files. */
+const folderOf = (file: MailFile, format: string): string | undefined =>
+  format === "eml" && !isBrowserFile(file) && file.folder ? file.folder : undefined;
+
+/** A mailbox's inbox: a folder whose last part, or a file whose name without its extension, is INBOX in any case. */
+function isInbox(folder: string | undefined, fileName: string): boolean {
+  const name = folder === undefined ? fileName.replace(/\.[^.]*$/, "") : folder.slice(folder.lastIndexOf("/") + 1);
+  return name.toLowerCase() === "inbox";
+}
+
 async function firstBytes(file: MailFile): Promise<Uint8Array | undefined> {
   if (!isBrowserFile(file)) return undefined;
   try {
@@ -49,12 +60,20 @@ export async function openFiles(
 ): Promise<OpenOutcome> {
   const outcome: OpenOutcome = { current: true, names: [], firstFolderId: null, outlook: new Map(), notices: [], reportedErrors: [] };
   source.expect?.(files);
+  let inboxFound = false;
   for (const file of files) {
     const result = await source.addFile(file, maxBytes === undefined ? {} : { maxBytes });
     if (!stillCurrent()) return { ...outcome, current: false };
     if (result.ok) {
-      outcome.names.push(file.name);
+      // EML files are named by their folder, each folder once; the first inbox opened is shown first
+      const folder = folderOf(file, result.format);
+      const name = folder ?? file.name;
+      if (folder === undefined || !outcome.names.includes(name)) outcome.names.push(name);
       if (["pst", "ost", "olm"].includes(result.format)) outcome.outlook.set(result.folderId, file);
+      if (!inboxFound && isInbox(folder, file.name)) {
+        inboxFound = true;
+        outcome.firstFolderId = result.folderId;
+      }
       outcome.firstFolderId ??= result.folderId;
       continue;
     }

@@ -1,5 +1,6 @@
 // The notices of an explorer view: info notices that close by themselves, errors that stay, at most
 // four at a time, equal notices shown once.
+import { createStore, type StoreApi } from "zustand/vanilla";
 
 export interface NoticeAction {
   label: string;
@@ -30,17 +31,21 @@ interface Timer {
 }
 
 export class NoticeList {
-  private notices: Notice[] = [];
+  private readonly store: StoreApi<{ notices: readonly Notice[] }> = createStore(() => ({ notices: [] as readonly Notice[] }));
   private readonly timers = new Map<number, Timer>();
-  private readonly listeners = new Set<() => void>();
   private nextId = 1;
 
-  snapshot = (): readonly Notice[] => this.notices;
+  snapshot = (): readonly Notice[] => this.store.getState().notices;
 
-  subscribe = (listener: () => void): (() => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
+  subscribe = (listener: () => void): (() => void) => this.store.subscribe(listener);
+
+  private get notices(): readonly Notice[] {
+    return this.snapshot();
+  }
+
+  private set notices(notices: readonly Notice[]) {
+    this.store.setState({ notices });
+  }
 
   add(input: NoticeInput): number {
     const same = this.notices.find((n) => n.kind === input.kind && n.title === input.title && n.text === input.text);
@@ -57,7 +62,6 @@ export class NoticeList {
     }
     this.notices = next;
     if (notice.kind === "info" && !notice.lasting) this.startTimer(notice.id, INFO_MS);
-    this.changed();
     return notice.id;
   }
 
@@ -65,14 +69,12 @@ export class NoticeList {
     if (!this.notices.some((n) => n.id === id)) return;
     this.stopTimer(id);
     this.notices = this.notices.filter((n) => n.id !== id);
-    this.changed();
   }
 
   clear(): void {
     for (const id of this.timers.keys()) this.stopTimer(id);
     if (this.notices.length === 0) return;
     this.notices = [];
-    this.changed();
   }
 
   /** Stops an info notice's time while it is pointed at or focused. */
@@ -107,7 +109,4 @@ export class NoticeList {
     this.timers.delete(id);
   }
 
-  private changed(): void {
-    for (const listener of this.listeners) listener();
-  }
 }

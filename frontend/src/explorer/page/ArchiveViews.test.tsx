@@ -8,7 +8,7 @@ import { decryptFailureTexts, passwordFieldTexts } from "../../test/passwordFiel
 import { failWith, recordInvoke } from "../../test/recordingInvoke";
 import type { FileDescriptor } from "../../worker/protocol";
 import { ArchiveDialogView, ArchivesList } from "./ArchiveViews";
-import type { DecryptService, ExplorerBackend } from "./explorerBackend";
+import type { DecryptService, ExplorerBackend } from "./explorerCalls";
 import { ExplorerController } from "./explorerController";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
@@ -19,7 +19,7 @@ const file = (path: string): FileDescriptor => ({ path, name: path.slice(path.la
 
 function controllerWith(listing: FileDescriptor[], decrypt: DecryptService = async () => Promise.reject("Decryption failed"), locale = "en") {
   const backend = { listPath: async () => listing, unpackZip: async () => "/m/u" } as unknown as ExplorerBackend;
-  return new ExplorerController({ locale, openMail: () => async () => {}, backend, decrypt, notifyPlainFolder: async () => {} });
+  return new ExplorerController({ locale, backend, decrypt, notifyPlainFolder: async () => {} });
 }
 
 function Page({ controller, locale = "en" }: { controller: ExplorerController; locale?: string }) {
@@ -79,7 +79,7 @@ describe("archive views", () => {
 
   it("shows the ZIP dialog's failure and closes it once unpacked", async () => {
     const backend = { listPath: async () => [], unpackZip: vi.fn().mockRejectedValueOnce("UNSUPPORTED_ZIP").mockResolvedValue("/m/u") };
-    const controller = new ExplorerController({ locale: "en", openMail: () => async () => {}, backend: backend as unknown as ExplorerBackend });
+    const controller = new ExplorerController({ locale: "en", backend: backend as unknown as ExplorerBackend });
     controller.openRequest({ kind: "archive", path: "/m/a.zip" });
     render(<Page controller={controller} />);
     expect(screen.getByTestId("zip-dialog")).toHaveAccessibleName(en("explorer.zipTitle"));

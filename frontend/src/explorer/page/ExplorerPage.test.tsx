@@ -7,7 +7,7 @@ import { translate } from "../../core/i18n";
 import type { DragDropEvent } from "../../shell/window";
 import type { AddResult, FileDescriptor, FolderInfo } from "../../worker/protocol";
 import type { Extractor } from "../extract/ExtractPanel";
-import type { ExplorerBackend } from "./explorerBackend";
+import type { ExplorerBackend } from "./explorerCalls";
 import { ExplorerBoundary, ExplorerPage, type ExplorerSource } from "./ExplorerPage";
 
 const setTitle = vi.hoisted(() => vi.fn(async (_title: string) => {}));

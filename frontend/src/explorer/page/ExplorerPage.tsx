@@ -11,13 +11,12 @@ import { translate, type LocaleCode } from "../../core/i18n";
 import { getCurrentWindow, type DragDropEvent } from "../../shell/window";
 import { ExtractView } from "../extract/ExtractView";
 import type { Extractor } from "../extract/ExtractPanel";
-import { isDescriptor } from "../fileSource";
 import { DropOverlay } from "../mail/DropOverlay";
-import { MailView, type MailSource } from "../mail/MailView";
-import type { MailFile } from "../mail/openFiles";
+import type { MailSource } from "../mail/mailSession";
+import { MailView } from "../mail/MailView";
 import { ReadingPane, type ReaderSource, type ReadingMode } from "../reader/ReadingPane";
 import { ArchiveDialogView, ArchivesList } from "./ArchiveViews";
-import { explorerBackend, listenForRequests, printAndWait, takeRequest, type DecryptService, type ExplorerBackend } from "./explorerBackend";
+import { explorerBackend, listenForRequests, printAndWait, takeRequest, type DecryptService, type ExplorerBackend } from "./explorerCalls";
 import { ExplorerController, type ExplorerNote } from "./explorerController";
 import { explorerErrorText } from "./explorerErrors";
 
@@ -106,9 +105,8 @@ const windowDragDrop = (handler: (event: DragDropEvent) => void) => getCurrentWi
 export function ExplorerPage({ source, extractor, backend = explorerBackend, decrypt, notifyPlainFolder, requests = defaultRequests, onDragDrop = windowDragDrop }: ExplorerPageProps) {
   const locale = appStore((s) => s.locale);
   const t = (key: string) => translate(locale, key);
-  const openMail = useRef<((files: MailFile[]) => Promise<void>) | null>(null);
   const [controller] = useState(
-    () => new ExplorerController({ locale: () => appStore.getState().locale, openMail: () => openMail.current, backend, decrypt, notifyPlainFolder }),
+    () => new ExplorerController({ locale: () => appStore.getState().locale, source, backend, decrypt, notifyPlainFolder }),
   );
   const state = useSyncExternalStore(controller.subscribe, controller.getState);
   const [readingMode, setReadingMode] = useState<ReadingMode>("view");
@@ -168,9 +166,8 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
       <ArchivesList archives={state.archives} locale={locale} onOpen={(entry) => controller.openArchive(entry)} />
       <div hidden={state.mode !== "mail"} className="flex min-h-0 flex-1 flex-col">
         <MailView
-          source={source}
+          session={controller.mail!}
           locale={locale}
-          maxFileBytes={Number.MAX_SAFE_INTEGER}
           dragActive={state.dragActive}
           printHtml={(html, title) =>
             printAndWait(html, title, backend).catch((failure: unknown) => controller.addNote("error", explorerErrorText(failure, "print", locale)))
@@ -183,11 +180,6 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
             </section>
           }
           chooseFiles={() => controller.chooseForViewer()}
-          onOutlookClosed={(files) => controller.forgetOutlook(files.filter(isDescriptor).map((file) => file.path))}
-          onOpenInExtractor={(file) => {
-            if (isDescriptor(file)) controller.showExtractor(file);
-          }}
-          onReady={(open) => (openMail.current = open)}
           reader={(selectedId, notifyError) => (
             <ReadingPane
               source={source}

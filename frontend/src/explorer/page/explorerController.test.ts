@@ -3,7 +3,8 @@
 import { describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import type { FileDescriptor } from "../../worker/protocol";
-import type { DecryptService, ExplorerBackend } from "./explorerBackend";
+import type { DecryptService, ExplorerBackend } from "./explorerCalls";
+import type { MailSource } from "../mail/mailSession";
 import { ExplorerController } from "./explorerController";
 
 const en = (key: string, vars?: Record<string, string>) => translate("en", key, vars);
@@ -13,6 +14,16 @@ const file = (path: string, size = 10, folder?: string): FileDescriptor => ({
   size,
   ...(folder ? { folder } : {}),
 });
+
+/** A worker's store that notes the files it is given to open, and opens none. */
+function recordingSource(opened: FileDescriptor[][]): MailSource {
+  return {
+    expect: (files) => void opened.push(files as FileDescriptor[]),
+    addFile: async () => ({ ok: false, reason: "closed" }),
+    currentFolders: () => [],
+    status: () => ({ indexProgress: 1, textProgress: 1, headersOnly: false }),
+  } as Partial<MailSource> as MailSource;
+}
 
 function setUp(listings: Record<string, FileDescriptor[] | string>, extra: Partial<ExplorerBackend> = {}, decrypt?: DecryptService) {
   const opened: FileDescriptor[][] = [];
@@ -33,7 +44,7 @@ function setUp(listings: Record<string, FileDescriptor[] | string>, extra: Parti
   };
   const controller = new ExplorerController({
     locale: "en",
-    openMail: () => async (files) => void opened.push(files),
+    source: recordingSource(opened),
     backend,
     decrypt: decrypt ?? (async () => ({ outputDir: "/m/x", skipped: { count: 0, names: [] } })),
     notifyPlainFolder: async (path) => void notified.push(path),
@@ -95,7 +106,7 @@ describe("ExplorerController opening", () => {
 
   it("says it did not work when the mail view is not there", async () => {
     const { backend } = setUp({ "/m/a.eml": [file("/m/a.eml")] });
-    const controller = new ExplorerController({ locale: "en", openMail: () => null, backend });
+    const controller = new ExplorerController({ locale: "en", backend });
     await controller.dropped(["/m/a.eml"]);
     expect(controller.getState().notes.map((n) => n.text)).toEqual([en("explorer.err.generic")]);
   });

@@ -1,6 +1,7 @@
 // All state of the explorer page in one object: listing and opening what the user picks, drops or the main
 // window asks for, the archives found in folders and their dialogs (unpacking a ZIP backup, decrypting an
 // archive), the notes, the mode and the Outlook files of the extract view. Components render `getState()`.
+import { createStore, type StoreApi } from "zustand/vanilla";
 import { errorText } from "../../core/backendErrors";
 import { formatBytes } from "../../core/format";
 import { translate } from "../../core/i18n";
@@ -8,7 +9,10 @@ import type { ExplorerRequest } from "../../core/navigation";
 import { announcePlainFolder } from "../../core/plainFolders";
 import { skippedFilesText, type DecryptProgressInfo } from "../../features/archives/decryptProgress";
 import type { FileDescriptor } from "../../worker/protocol";
-import { decryptArchive, explorerBackend, type DecryptedArchive, type DecryptService, type ExplorerBackend } from "./explorerBackend";
+import { isDescriptor } from "../fileSource";
+import { MailSession, type MailSource } from "../mail/mailSession";
+import { NoticeList } from "../notices/noticeList";
+import { decryptArchive, explorerBackend, type DecryptedArchive, type DecryptService, type ExplorerBackend } from "./explorerCalls";
 import { decryptErrorText, explorerErrorText } from "./explorerErrors";
 import { baseName } from "./pathNames";
 
@@ -44,8 +48,10 @@ export interface ExplorerState {
 export interface ControllerOptions {
   /** The page's language, or a function that gives it when it can change. */
   locale: string | (() => string);
-  /** The mail view's open function, while the mail view is there. */
-  openMail: () => ((files: FileDescriptor[]) => Promise<void>) | null;
+  /** The worker's store the mail files open into; without it, nothing opens as mail. */
+  source?: MailSource;
+  /** Where the mail files' notices go. */
+  mailNotices?: NoticeList;
   backend?: ExplorerBackend;
   decrypt?: DecryptService;
   notifyPlainFolder?: (path: string) => Promise<void>;
@@ -80,7 +86,8 @@ function mergeOutlook(known: readonly FileDescriptor[], found: readonly FileDesc
 }
 
 export class ExplorerController {
-  private state: ExplorerState = {
+  /** The rendered state, replaced as a whole on every change. */
+  private readonly store: StoreApi<ExplorerState> = createStore<ExplorerState>(() => ({
     busy: null,
     choosing: false,
     notes: [],
@@ -90,17 +97,29 @@ export class ExplorerController {
     mode: "mail",
     outlookFiles: [],
     extractFile: null,
-  };
+  }));
   private readonly queue: FileDescriptor[] = [];
-  private readonly listeners = new Set<() => void>();
   private noteCounter = 0;
   private tail: Promise<void> = Promise.resolve();
   private active = true;
   private readonly backend: ExplorerBackend;
   private readonly decryptService: DecryptService;
   private readonly notifyPlainFolder: (path: string) => Promise<void>;
+  /** The mail files open in the window. */
+  readonly mail: MailSession | null;
+  private detachMail: (() => void) | undefined;
 
   constructor(private readonly options: ControllerOptions) {
+    this.mail = options.source
+      ? new MailSession({
+          source: options.source,
+          notices: options.mailNotices ?? new NoticeList(),
+          locale: () => this.locale,
+          maxFileBytes: Number.MAX_SAFE_INTEGER,
+          onOutlookClosed: (files) => this.forgetOutlook(files.filter(isDescriptor).map((file) => file.path)),
+          onOpenInExtractor: (file) => isDescriptor(file) && this.showExtractor(file),
+        })
+      : null;
     this.backend = options.backend ?? explorerBackend;
     this.decryptService = options.decrypt ?? decryptArchive;
     this.notifyPlainFolder = options.notifyPlainFolder ?? announcePlainFolder;
@@ -111,21 +130,23 @@ export class ExplorerController {
     return typeof locale === "function" ? locale() : locale;
   }
 
-  getState = (): ExplorerState => this.state;
+  getState = (): ExplorerState => this.store.getState();
 
-  subscribe = (listener: () => void): (() => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
+  subscribe = (listener: () => void): (() => void) => this.store.subscribe(listener);
+
+  private get state(): ExplorerState {
+    return this.store.getState();
+  }
 
   setActive(flag: boolean): void {
     this.active = flag;
+    this.detachMail?.();
+    this.detachMail = flag ? this.mail?.attach() : undefined;
   }
 
   private set(change: Partial<ExplorerState>): void {
     if (!this.active) return;
-    this.state = { ...this.state, ...change };
-    for (const listener of this.listeners) listener();
+    this.store.setState(change);
   }
 
   private t(key: string, vars?: Record<string, string>): string {
@@ -234,14 +255,13 @@ export class ExplorerController {
   }
 
   private async openInMailView(files: FileDescriptor[]): Promise<void> {
-    const open = this.options.openMail();
-    if (!open) {
+    if (!this.mail) {
       this.addNote("error", this.t("explorer.err.generic"));
       return;
     }
     this.set({ busy: "opening" });
     try {
-      await open(files);
+      await this.mail.open(files);
     } catch (failure) {
       this.addNote("error", explorerErrorText(failure, "open", this.locale));
     } finally {

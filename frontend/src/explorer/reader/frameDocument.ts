@@ -8,10 +8,14 @@ export function escapeHtml(text: string): string {
 }
 
 const LINK = /https?:\/\/[^\s<>"']+/g;
+/** Marks that end a sentence rather than an address. */
+const TRAILING_MARKS = ".,;:!?)";
 
 function linkify(escaped: string): string {
   return escaped.replace(LINK, (match) => {
-    const url = match.replace(/[.,;:!?)]+$/, "");
+    let end = match.length;
+    while (end > 0 && TRAILING_MARKS.includes(match[end - 1])) end--;
+    const url = match.slice(0, end);
     const rest = match.slice(url.length);
     return `<a href="${url}">${url}</a>${rest}`;
   });

@@ -1,6 +1,7 @@
 // Messages prepared for printing: one document of up to 50 messages, with each body isolated or
 // scoped, and a bounded cache of prepared messages.
 import { BODY_FONT, contentPolicy, escapeHtml } from "./frameDocument";
+import { replaceElements } from "../../mailfiles/mime/htmlScan";
 
 export interface PrintItem {
   subject: string;
@@ -41,7 +42,7 @@ const scopedRules = () => READING_RULES.replace(/(^|})([^{}]+)\{/g, (_m, end: st
   `${end}${selectors.split(",").map((s) => `.mv-body ${s.trim()}`).join(",")}{`);
 
 function bodyOf(item: PrintItem, isolate: boolean): string {
-  if (!isolate) return item.bodyHtml.replace(/<style\b[\s\S]*?<\/style\s*>/gi, "");
+  if (!isolate) return replaceElements(item.bodyHtml, ["style"], "", { startTagEnds: false, openToEnd: false });
   const style = `<style>:host{font:11.5pt/1.5 ${BODY_FONT}}${READING_RULES}</style>`;
   return `<template shadowrootmode="open">${style}${item.bodyHtml.replace(/<\/template/gi, "&lt;/template")}</template>`;
 }

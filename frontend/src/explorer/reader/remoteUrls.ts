@@ -2,13 +2,19 @@
 // it as the browser's URL parser does: outer blanks and control characters dropped, tabs and line breaks
 // ignored anywhere, backslashes read as slashes, and a missing "//" after "http:" or "https:" supplied.
 
-const OUTER_CONTROLS = /^[\u0000-\u0020]+|[\u0000-\u0020]+$/g;
 const TAB_OR_NEWLINE = /[\t\n\r]/g;
 // An address without a scheme that names a host takes the scheme of the document it stands in.
 const SCHEME_RELATIVE = /^[\\/]{2}/;
 const IMAGE_DATA = /^image\//i;
 
-const cleaned = (value: string) => value.replace(OUTER_CONTROLS, "").replace(TAB_OR_NEWLINE, "");
+/** The value without outer blanks and control characters (U+0000 to U+0020) and without tabs and line breaks. */
+function cleaned(value: string): string {
+  let start = 0;
+  let end = value.length;
+  while (start < end && value.charCodeAt(start) <= 0x20) start++;
+  while (end > start && value.charCodeAt(end - 1) <= 0x20) end--;
+  return value.slice(start, end).replace(TAB_OR_NEWLINE, "");
+}
 
 function parsed(value: string): URL | null {
   const text = cleaned(value);

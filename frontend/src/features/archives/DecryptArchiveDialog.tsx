@@ -7,10 +7,9 @@ import { isImeComposing } from "../../core/keys";
 import { Modal } from "../../core/Modal";
 import { PasswordField } from "../../core/PasswordField";
 import { open as openDialog } from "../../shell/dialog";
-import { listen } from "../../shell/events";
-import { invoke } from "../../shell/invoke";
+import { decryptArchiveInto } from "./archiveCalls";
 import { decryptFailureKindText } from "./decryptFailure";
-import { parseDecryptProgress, parseSkippedFiles, type DecryptProgressInfo, type SkippedFiles } from "./decryptProgress";
+import type { DecryptProgressInfo, SkippedFiles } from "./decryptProgress";
 import { DecryptProgress, SkippedFilesNotice } from "./DecryptStatus";
 import { archiveFileName } from "./recoveryCode";
 import { recoveryCodeDetector, RecoveryLookup } from "./RecoveryLookup";
@@ -20,17 +19,6 @@ export const AUTO_CLOSE_MS = 2000;
 /** The message for a failed decryption. */
 export function decryptFailureText(failure: unknown, locale: string): string {
   return decryptFailureKindText(failure, locale) ?? mapBackendError(errorText(failure), locale);
-}
-
-async function listenToProgress(onProgress: (progress: DecryptProgressInfo) => void): Promise<(() => void) | undefined> {
-  try {
-    return await listen<unknown>("decrypt-progress", (event) => {
-      const progress = parseDecryptProgress(event.payload);
-      if (progress) onProgress(progress);
-    });
-  } catch {
-    return undefined; // the decryption goes on without progress
-  }
 }
 
 interface DialogProps {
@@ -60,20 +48,16 @@ export function DecryptArchiveDialog({ vaultPath, locale, onClose }: DialogProps
     setError(null);
     setSkipped(null);
     setProgress(null);
-    let stopListening: (() => void) | undefined;
     try {
       const outputDir = await openDialog({ directory: true, title: translate(locale, "settings.chooseOutputFolder") });
       if (typeof outputDir !== "string") return;
-      stopListening = await listenToProgress(setProgress);
-      const result = await invoke<unknown>("decrypt_encrypted_archive", { vaultPath, outputDir, password: typed });
+      const { skipped: found } = await decryptArchiveInto(vaultPath, outputDir, typed, setProgress);
       setDone(true);
-      const found = parseSkippedFiles(result);
       if (found.count > 0) setSkipped(found);
       else closeTimer.current = setTimeout(() => running.current || onClose(), AUTO_CLOSE_MS);
     } catch (failure) {
       setError(decryptFailureText(failure, locale));
     } finally {
-      stopListening?.();
       running.current = false;
       setBusy(false);
     }

@@ -2,11 +2,10 @@
 // answering its quit request, and carrying out the action the user chose in the quit dialog.
 import { appStore, isChangedSavedJob, isUnsavedJob, type AppState } from "../../core/appStore";
 import { errorText } from "../../core/backendErrors";
-import { pathExists, stopJob } from "../../core/backendCalls";
+import { confirmQuit, pathExists, setUnsavedJob, stopJob } from "../../core/backendCalls";
 import { localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
 import { keepExistingFolders, mergeCheckedFolders } from "../../core/plainFolders";
-import { invoke } from "../../shell/invoke";
 import { createSavedJob, jobLabel, type JobToSave } from "../savedJobs/savedJobs";
 import { hasPendingWork, type PendingWork, type QuitDialogMode } from "./pendingWork";
 
@@ -18,7 +17,7 @@ export function pendingWorkOf(state: AppState): PendingWork {
 
 async function setUnsavedFlag(unsaved: boolean): Promise<void> {
   try {
-    await invoke("set_unsaved_job", { unsaved });
+    await setUnsavedJob(unsaved);
   } catch (error) {
     console.warn("The back end keeps its earlier unsaved flag:", errorText(error));
   }
@@ -36,9 +35,9 @@ export function syncUnsavedFlag(store: Store = appStore): () => void {
   });
 }
 
-async function confirmQuit(): Promise<void> {
+async function confirmQuitting(): Promise<void> {
   try {
-    await invoke("confirm_quit");
+    await confirmQuit();
   } catch (error) {
     console.warn("Quitting was not confirmed:", errorText(error));
   }
@@ -57,7 +56,7 @@ export async function answerQuitRequest(payload: unknown, store: Store = appStor
     state.setPlainFoldersLeft(mergeCheckedFolders(state.plainFoldersLeft, checked, stillThere));
   }
   if (hasPendingWork(pendingWorkOf(store.getState()))) return "unsaved";
-  await confirmQuit();
+  await confirmQuitting();
   return undefined;
 }
 
@@ -105,7 +104,7 @@ export async function performQuitAction(action: QuitAction, store: Store = appSt
     }
   }
   try {
-    await invoke("confirm_quit");
+    await confirmQuit();
   } catch (error) {
     throw new QuitNotConfirmed(error);
   }

@@ -7,7 +7,7 @@ import { errorText, vaultProblem, vaultProblemKey } from "../../core/backendErro
 import { translate } from "../../core/i18n";
 import { Modal } from "../../core/Modal";
 import type { VaultProblem } from "../../core/types";
-import { invoke } from "../../shell/invoke";
+import { resetVault } from "./savedJobCalls";
 
 export interface VaultResetDialogProps {
   locale: string;
@@ -74,7 +74,7 @@ export function VaultResetButton({ locale, onDone, showStatus = true, className 
     setBusy(true);
     setError(null);
     try {
-      await invoke("reset_vault");
+      await resetVault();
       clearNoticeVaultProblem();
       setOpen(false);
       setDone(true);

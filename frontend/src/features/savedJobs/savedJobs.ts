@@ -5,7 +5,7 @@ import { newJobOptions, type AppStateFields } from "../../core/appStore";
 import { errorText } from "../../core/backendErrors";
 import { moveLegacyList } from "../../core/legacyStorage";
 import type { AccountConfig, JobOptions, JobType, LocalDestination } from "../../core/types";
-import { invoke } from "../../shell/invoke";
+import { deleteProfileCredentials, deleteProfileRow, loadCredential, loadProfileRows, saveProfileRow, storeCredential } from "./savedJobCalls";
 
 export interface SavedAccount {
   email: string;
@@ -136,7 +136,7 @@ export function jobLabel(
 
 export async function saveSavedJob(record: SavedJob): Promise<void> {
   const copy: SavedJob = { ...record, updatedAt: new Date().toISOString() };
-  await invoke("db_save_profile", { id: copy.id, name: copy.name, dataJson: JSON.stringify(copy) });
+  await saveProfileRow(copy.id, copy.name, JSON.stringify(copy));
 }
 
 export interface CreatedSavedJob {
@@ -189,7 +189,7 @@ export async function createSavedJob(
   let passwordError: string | undefined;
   for (const [key, password] of savePasswords ? passwordsToStore(job) : []) {
     try {
-      await invoke("store_credential", { profileId: profile.id, key, password, masterPassword: null });
+      await storeCredential(profile.id, key, password);
       profile.credentialsSaved = true;
     } catch (error) {
       passwordError ??= failureText(error);
@@ -236,7 +236,7 @@ function recordOfRow(row: ProfileRow): SavedJob | undefined {
  * apart. Fails when the database cannot be asked.
  */
 export async function readSavedJobs(): Promise<SavedJobsRead> {
-  const rows = await invoke<unknown>("db_load_profiles");
+  const rows = await loadProfileRows();
   const read: SavedJobsRead = { jobs: [], unreadable: [] };
   for (const row of Array.isArray(rows) ? (rows as ProfileRow[]) : []) {
     const record = row !== null && typeof row === "object" ? recordOfRow(row) : undefined;
@@ -261,14 +261,14 @@ export async function loadSavedJobs(): Promise<SavedJob[]> {
  * kept and the failure reaches the caller, which shows it.
  */
 export async function deleteSavedJob(id: string): Promise<void> {
-  await invoke("db_delete_profile", { id });
+  await deleteProfileRow(id);
   void deleteSavedPasswords(id);
 }
 
 /** Removes every vault entry of the saved job; its own failure leaves entries no saved job can read. */
 export async function deleteSavedPasswords(id: string): Promise<void> {
   try {
-    await invoke("delete_profile_credentials", { profileId: id });
+    await deleteProfileCredentials(id);
   } catch (error) {
     console.warn("The saved passwords could not be removed:", errorText(error));
   }
@@ -280,7 +280,7 @@ export async function readSavedPassword(
   masterPassword?: string,
 ): Promise<{ password: string; error?: string }> {
   try {
-    const answer = await invoke<unknown>("load_credential", { profileId: id, key, masterPassword: masterPassword ?? null });
+    const answer = await loadCredential(id, key, masterPassword ?? null);
     return { password: typeof answer === "string" ? answer : "" };
   } catch (error) {
     return { password: "", error: failureText(error) };

@@ -5,7 +5,7 @@ import { translate } from "../../core/i18n";
 import type { VaultProblem } from "../../core/types";
 import { open, save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
-import { invoke } from "../../shell/invoke";
+import { exportProfiles, importProfiles, readProfileBundle } from "./savedJobCalls";
 import { readSavedJobs, saveSavedJob, type SavedJob } from "./savedJobs";
 
 export const exportFilter = { name: "korvanta Export", extensions: ["korvanta"] };
@@ -27,7 +27,7 @@ export interface ExportResult {
  */
 export async function exportSavedJobs(password: string, locale: string): Promise<ExportResult> {
   const { jobs, unreadable } = await readSavedJobs();
-  const text = await invoke<string>("export_profiles", { profilesJson: JSON.stringify(jobs), password });
+  const text = await exportProfiles(JSON.stringify(jobs), password);
   const path = await save({ title: translate(locale, "settings.saveExport"), defaultPath: exportFileName(), filters: [exportFilter] });
   if (!path) return { outcome: "cancelled", leftOut: unreadable };
   await writeTextFile(path, text);
@@ -67,7 +67,7 @@ export async function readExportFile(locale: string): Promise<ExportFileRead> {
   }
   if (typeof path !== "string") return null;
   try {
-    return { bundle: await invoke<string>("read_profile_bundle", { path }) };
+    return { bundle: await readProfileBundle(path) };
   } catch (error) {
     return { error: mapBackendError(errorText(error), locale) };
   }
@@ -84,7 +84,7 @@ function recordName(record: unknown): string {
  * Answers with the names of the jobs that could not be stored; fails when the bundle cannot be opened.
  */
 export async function importSavedJobs(bundle: string, password: string): Promise<{ notSaved: string[] }> {
-  const answer = await invoke<string>("import_profiles", { bundleJson: bundle, password });
+  const answer = await importProfiles(bundle, password);
   const records: unknown = JSON.parse(answer);
   if (!Array.isArray(records)) throw "Invalid export file.";
   const notSaved: string[] = [];

@@ -3,11 +3,11 @@
 import { Download, FileText, Globe, Lock, Sun, Upload } from "lucide-react";
 import { useEffect, useState, type ReactNode } from "react";
 import { appStore, appVersion, type Theme } from "../../core/appStore";
+import { newestRunLog, openLogsFolder } from "../../core/backendCalls";
 import { errorText } from "../../core/backendErrors";
 import { languages, translate } from "../../core/i18n";
 import { writeText } from "../../shell/clipboard";
 import { open } from "../../shell/dialog";
-import { invoke } from "../../shell/invoke";
 import { useDecryptArchiveDialog } from "../archives/DecryptArchiveDialog";
 import { ExportDialog, ImportDialog } from "../savedJobs/SavedJobsTransferDialogs";
 import { readExportFile } from "../savedJobs/savedJobsTransfer";
@@ -142,9 +142,9 @@ function DataSection({ locale, jobRunning, onOpenArchive }: { locale: string; jo
 }
 
 /** The newest run log's text, or null when there is none or it cannot be read. */
-async function newestRunLog(): Promise<string | null> {
+async function newestRunLogText(): Promise<string | null> {
   try {
-    const text = await invoke<unknown>("newest_run_log");
+    const text = await newestRunLog();
     return typeof text === "string" ? text : null;
   } catch (error) {
     console.warn("The newest run log could not be read:", errorText(error));
@@ -157,7 +157,7 @@ function DiagnosticsSection({ locale }: { locale: string }) {
 
   const openLogs = async () => {
     try {
-      await invoke("open_logs_folder");
+      await openLogsFolder();
     } catch (error) {
       console.warn("The logs folder could not be opened:", errorText(error));
       setMessage("settings.noLog");
@@ -165,7 +165,7 @@ function DiagnosticsSection({ locale }: { locale: string }) {
   };
 
   const copyLog = async () => {
-    const text = await newestRunLog();
+    const text = await newestRunLogText();
     if (text === null) return setMessage("settings.noLog");
     try {
       await writeText(text);

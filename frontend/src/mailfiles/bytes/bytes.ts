@@ -29,3 +29,10 @@ export function latin1(bytes: Uint8Array, start = 0, end = bytes.length): string
     text += String.fromCharCode(...bytes.subarray(at, Math.min(end, at + 8192)));
   return text;
 }
+
+/** A stored string without the NUL characters that pad its end (a loop: `/\0+$/` is quadratic on long runs). */
+export function withoutTrailingNuls(text: string): string {
+  let end = text.length;
+  while (end > 0 && text.charCodeAt(end - 1) === 0) end--;
+  return end === text.length ? text : text.slice(0, end);
+}

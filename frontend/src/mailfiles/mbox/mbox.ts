@@ -43,13 +43,17 @@ export function envelopeDate(line: string): number {
   return parseMailDate(`${m[1]}, ${m[3]} ${m[2]} ${m[6]} ${m[4]} ${m[5] ?? "+0000"}`);
 }
 
-/** The end of a message header: the first empty line, at most 64 KiB on, not past `limit`. */
+/**
+ * The end of a message header: the first empty line, or the next From line (the next message starts
+ * there), at most 64 KiB on.
+ */
 function headerEnd(bytes: Uint8Array, start: number): number {
   const cap = Math.min(bytes.length, start + HEADER_LIMIT);
   let at = start;
   while (at < cap) {
     if (bytes[at] === LF || (bytes[at] === CR && bytes[at + 1] === LF)) return at;
     const next = bytes.indexOf(LF, at);
+    if (isFromLine(bytes, at, next < 0 ? bytes.length : next)) return at;
     if (next < 0 || next >= cap) return cap;
     at = next + 1;
   }

@@ -2,6 +2,7 @@
 // subject and date, with RFC 2047 encoded words.
 // Imports rtf/.
 import { decoderFor, decodeWindows1252 } from "../rtf/rtf";
+import { isSpaceCode } from "./htmlScan";
 import type { MailAddress } from "./mailMessage";
 
 /** The header fields of a message that the list shows. */
@@ -108,8 +109,29 @@ export function parseAddress(text: string): MailAddress {
     if (name.length >= 2 && name.startsWith('"') && name.endsWith('"')) name = name.slice(1, -1).replace(/\\(.)/g, "$1");
     return { name, address: bracket[1].trim() };
   }
-  const bare = /[^\s<>,;"]+@[^\s<>,;"]+/.exec(text);
-  return { name: "", address: bare ? bare[0] : text.trim() };
+  return { name: "", address: bareAddress(text) ?? text.trim() };
+}
+
+const NOT_IN_BARE_ADDRESS = new Set(["<", ">", ",", ";", '"']);
+
+/**
+ * The first run of characters other than white space, angle brackets, commas, semicolons and double
+ * quotes that holds an at sign with text on both sides (what `/[^\s<>,;"]+@[^\s<>,;"]+/` finds, in one pass).
+ */
+function bareAddress(text: string): string | undefined {
+  let start = 0;
+  let at = -1;
+  for (let i = 0; i <= text.length; i++) {
+    const c = text[i];
+    if (i === text.length || NOT_IN_BARE_ADDRESS.has(c) || isSpaceCode(text.charCodeAt(i))) {
+      if (at >= 0 && at < i - 1) return text.slice(start, i);
+      start = i + 1;
+      at = -1;
+    } else if (c === "@" && i > start && at < 0) {
+      at = i;
+    }
+  }
+  return undefined;
 }
 
 /** Splits an address list at the commas outside quotes and angle brackets. */
@@ -146,12 +168,20 @@ export function displayRecipients(text: string): string {
 
 const MONTHS = ["jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"];
 const ZONES: Record<string, number> = { ut: 0, utc: 0, gmt: 0, z: 0, est: -5, edt: -4, cst: -6, cdt: -5, mst: -7, mdt: -6, pst: -8, pdt: -7 };
-const RFC5322_DATE = /^(?:[a-z]+\s*,?\s*)?(\d{1,2})\s+([a-z]{3})[a-z]*\.?\s+(\d{2,4})\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([+-]\d{4}|[a-z]+))?/i;
+// Each run of white space has one way to match, so a failing date is given up in linear time.
+const RFC5322_DATE = /^(?:[a-z]+\s*(?:,\s*)?)?(\d{1,2})\s+([a-z]{3})[a-z]*\.?\s+(\d{2,4})\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([+-]\d{4}|[a-z]+))?/i;
+
+/** A trimmed text without a comment in parentheses (with no parentheses inside) at its end. */
+function withoutTrailingComment(text: string): string {
+  if (!text.endsWith(")")) return text;
+  const open = text.lastIndexOf("(", text.length - 2);
+  return open >= 0 && text.lastIndexOf(")", text.length - 2) < open ? text.slice(0, open) : text;
+}
 
 /** Milliseconds of an RFC 5322 date-time (a trailing zone comment is ignored); 0 when invalid. */
 export function parseMailDate(text: string | undefined): number {
   if (!text) return 0;
-  const value = text.replace(/\s*\([^()]*\)\s*$/, "").trim();
+  const value = withoutTrailingComment(text.trim()).trim();
   const m = RFC5322_DATE.exec(value);
   if (!m) return /^\d{4}-\d\d-\d\d/.test(value) ? Date.parse(value) || 0 : 0;
   const month = MONTHS.indexOf(m[2].toLowerCase());

@@ -3,6 +3,7 @@
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import type { LoadedMessage, RawMessage } from "./mailMessage";
 import { utf8Cut } from "../bytes/utf8Cut";
+import { replaceElements, replaceTags } from "./htmlScan";
 
 export async function rawEml(file: MailFile, maxBytes?: number): Promise<RawMessage> {
   if (maxBytes === undefined || file.size <= maxBytes) {
@@ -13,16 +14,15 @@ export async function rawEml(file: MailFile, maxBytes?: number): Promise<RawMess
 }
 
 const SEARCH_TEXT_LIMIT = 20_000;
-const ENTITIES: Record<string, string> = { nbsp: " ", amp: "&", lt: "<", gt: ">" };
+const HIDDEN = ["style", "script"];
+const ENTITIES = new Map([["nbsp", " "], ["amp", "&"], ["lt", "<"], ["gt", ">"]]);
 
 /** The plain body, or the HTML body as text, with white space collapsed: at most 20,000 characters. */
 export function extractSearchText(message: Pick<LoadedMessage, "text" | "html">): string {
   let text = message.text ?? "";
   if (!text && message.html) {
-    text = message.html
-      .replace(/<(style|script)\b[^>]*>[\s\S]*?<\/\1\s*>/gi, " ")
-      .replace(/<[^>]*>/g, " ")
-      .replace(/&(#\d+|#x[0-9a-f]+|[a-z][a-z0-9]*);/gi, (_, name: string) => ENTITIES[name.toLowerCase()] ?? " ");
+    const bare = replaceTags(replaceElements(message.html, HIDDEN, " ", { startTagEnds: true, openToEnd: false }), " ");
+    text = bare.replace(/&(#\d+|#x[0-9a-f]+|[a-z][a-z0-9]*);/gi, (_, name: string) => ENTITIES.get(name.toLowerCase()) ?? " ");
   }
   // Every run of white space becomes one blank; single blanks, most of them, are not matched at all.
   const collapsed = text.replace(/\s{2,}|[^\S ]/g, " ").trim();

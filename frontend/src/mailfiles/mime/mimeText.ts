@@ -3,9 +3,9 @@
 // and charset; a message forwarded inline adds its sender, recipients, subject and bodies. Nothing is built per part but strings and byte views, so
 // that indexing thousands of messages costs no round trip to the host per part.
 // Imports rtf/.
+import { isSpaceCode } from "./htmlScan";
 import { decodeHeaderWords, headerFields, headerText } from "./mailHeaders";
 import { decoderFor } from "../rtf/rtf";
-import { latin1 } from "../bytes/bytes";
 
 export interface MimeBodies {
   text: string;
@@ -68,9 +68,67 @@ function parameters(value: string): [string, Record<string, string>] {
   const semicolon = value.indexOf(";");
   const token = (semicolon < 0 ? value : value.slice(0, semicolon)).trim().toLowerCase();
   const params: Record<string, string> = {};
-  const pattern = /;\s*([^\s=;]+)\s*=\s*(?:"((?:[^"\\]|\\.)*)"|([^\s;]*))/g;
-  for (const m of value.matchAll(pattern)) params[m[1].toLowerCase()] = m[2] !== undefined ? m[2].replace(/\\(.)/g, "$1") : m[3];
+  const quotes = new QuotedStrings(value);
+  for (let at = semicolon; at >= 0; ) {
+    const param = parameterAt(value, at, quotes);
+    if (param) params[param.name.toLowerCase()] = param.value;
+    at = value.indexOf(";", param ? param.end : at + 1);
+  }
   return [token, params];
+}
+
+const isSpaceAt = (text: string, at: number) => at < text.length && isSpaceCode(text.charCodeAt(at));
+const skipSpace = (text: string, at: number) => {
+  while (isSpaceAt(text, at)) at++;
+  return at;
+};
+
+/**
+ * One parameter `; name = value` at the semicolon at `at`, as `/;\s*([^\s=;]+)\s*=\s*(?:"((?:[^"\\]|\\.)*)"|([^\s;]*))/`
+ * reads it: a quoted value with backslash escapes resolved, else the value up to white space or ";".
+ */
+function parameterAt(text: string, at: number, quotes: QuotedStrings): { name: string; value: string; end: number } | null {
+  const nameStart = skipSpace(text, at + 1);
+  let i = nameStart;
+  while (i < text.length && text[i] !== "=" && text[i] !== ";" && !isSpaceAt(text, i)) i++;
+  if (i === nameStart) return null;
+  const name = text.slice(nameStart, i);
+  i = skipSpace(text, i);
+  if (text[i] !== "=") return null;
+  i = skipSpace(text, i + 1);
+  const close = text[i] === '"' ? quotes.closing(i + 1) : -1;
+  if (close >= 0) return { name, value: text.slice(i + 1, close).replace(/\\(.)/g, "$1"), end: close + 1 };
+  let end = i;
+  while (end < text.length && text[end] !== ";" && !isSpaceAt(text, end)) end++;
+  return { name, value: text.slice(i, end), end };
+}
+
+/**
+ * The closing quotes of quoted strings. A string that does not close stops where its scan fails; a
+ * later string starting inside that stretch, behind an escaped quote, fails at the same place, so that
+ * stretch is never scanned again.
+ */
+class QuotedStrings {
+  private from = -1;
+  private failedAt = -1;
+  constructor(private readonly text: string) {}
+
+  /** The position of the quote that closes a string whose content starts at `start`; -1 when none does. */
+  closing(start: number): number {
+    if (start > this.from && start <= this.failedAt) return -1;
+    const text = this.text;
+    let i = start;
+    while (i < text.length) {
+      const c = text[i];
+      if (c === '"') return i;
+      if (c !== "\\") i++;
+      else if (i + 1 < text.length && !"\n\r\u2028\u2029".includes(text[i + 1])) i += 2;
+      else break;
+    }
+    this.from = start;
+    this.failedAt = i;
+    return -1;
+  }
 }
 
 /** The parts between the boundary lines of a multipart body (the line break before a boundary belongs to it). */
@@ -106,22 +164,44 @@ function startsWith(bytes: Uint8Array, prefix: Uint8Array, at: number): boolean 
 }
 
 function decodeTransfer(body: Uint8Array, encoding: string): Uint8Array {
-  if (encoding === "base64") return decodeBase64(latin1(body));
+  if (encoding === "base64") return decodeBase64(body);
   if (encoding === "quoted-printable") return decodeQuotedPrintable(body);
   return body;
 }
 
-function decodeBase64(text: string): Uint8Array {
-  const clean = text.replace(/[^A-Za-z0-9+/]/g, "");
-  const whole = clean.slice(0, clean.length - (clean.length % 4 === 1 ? 1 : 0));
-  let binary: string;
-  try {
-    binary = atob(whole);
-  } catch {
-    return new Uint8Array(0);
+/** The value of each base64 letter by its byte; -1 for every other byte. */
+const SEXTETS = new Int8Array(256).fill(-1);
+for (const [i, c] of [..."ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"].entries()) SEXTETS[c.charCodeAt(0)] = i;
+
+/**
+ * Base64 bytes decoded straight from the bytes: every byte that is no base64 letter ("=", line ends,
+ * anything invalid) skipped, a last group of two or three letters giving one or two bytes, a single
+ * letter left over dropped.
+ */
+function decodeBase64(body: Uint8Array): Uint8Array {
+  let count = 0;
+  for (let i = 0; i < body.length; i++) if (SEXTETS[body[i]] >= 0) count++;
+  const out = new Uint8Array(Math.floor((count * 3) / 4));
+  let n = 0;
+  let group = 0;
+  let letters = 0;
+  for (let i = 0; i < body.length; i++) {
+    const value = SEXTETS[body[i]];
+    if (value < 0) continue;
+    group = (group << 6) | value;
+    if (++letters === 4) {
+      out[n++] = group >> 16;
+      out[n++] = (group >> 8) & 0xff;
+      out[n++] = group & 0xff;
+      group = 0;
+      letters = 0;
+    }
   }
-  const out = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) out[i] = binary.charCodeAt(i);
+  if (letters === 2) out[n++] = group >> 4;
+  else if (letters === 3) {
+    out[n++] = group >> 10;
+    out[n++] = (group >> 2) & 0xff;
+  }
   return out;
 }
 

@@ -175,22 +175,30 @@ class CompoundFile {
   }
 }
 
+/**
+ * Storages nested deeper than this refuse the file: the MSG reader walks storages by recursion, and an
+ * embedded message takes two levels (its attachment and the message's own storage).
+ */
+export const MAX_STORAGE_DEPTH = 256;
+
 /** The entries of the storage tree below the root, each reached once; a circle refuses the file. */
 function treeEntries(entries: Entry[]): Entry[] {
   const reached = new Uint8Array(entries.length);
   const out: Entry[] = [];
-  const pending = [entries[0]!.child];
+  const pending: [index: number, depth: number][] = [[entries[0]!.child, 1]];
   reached[0] = 1;
   while (pending.length > 0) {
-    const index = pending.pop()!;
+    const [index, depth] = pending.pop()!;
     if (index === NO_ENTRY) continue;
     if (index >= entries.length) throw new CompoundFileError("a directory entry beyond the directory");
     if (reached[index]) throw new CompoundFileError("directory entries in a circle");
     reached[index] = 1;
     const entry = entries[index]!;
     out.push(entry);
-    pending.push(entry.left, entry.right);
-    if (entry.type === STORAGE) pending.push(entry.child);
+    pending.push([entry.left, depth], [entry.right, depth]);
+    if (entry.type !== STORAGE) continue;
+    if (depth >= MAX_STORAGE_DEPTH) throw new CompoundFileError(`storages nested more than ${MAX_STORAGE_DEPTH} deep`);
+    pending.push([entry.child, depth + 1]);
   }
   return out;
 }

@@ -30,16 +30,38 @@ async function embeddedEml(content: Uint8Array, summary: MessageSummary, depth: 
 /** The storages of the reader's own compound-file reader, by directory entry. */
 const storages = (reader: InstanceType<typeof MsgReader>) => (reader as unknown as { reader: { folderOf(id: number): Storage } }).reader;
 
+const numberOrUndefined = (value: unknown) => (typeof value === "number" ? value : undefined);
+
+/**
+ * One broken entry of the named-property map (a name that claims gigabytes) costs the names the reader
+ * maps, none of which this program shows, not the whole message.
+ */
+function guardNamedProperties(reader: InstanceType<typeof MsgReader>): void {
+  const target = reader as unknown as { fieldsNameIdDir?: (...args: unknown[]) => void };
+  const read = target.fieldsNameIdDir;
+  if (typeof read !== "function") return;
+  target.fieldsNameIdDir = function (this: unknown, ...args: unknown[]) {
+    try {
+      read.apply(this, args);
+    } catch {
+      // the names read before the broken entry stay
+    }
+  };
+}
+
 export async function readMsgFile(bytes: Uint8Array, summary: MessageSummary, depth = 0): Promise<LoadedMessage> {
   checkCompoundFile(bytes);
   const buffer = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength ? bytes.buffer : bytes.slice().buffer;
   const reader = new MsgReader(buffer as ArrayBuffer);
+  guardNamedProperties(reader);
   const properties = new MsgProperties();
   reader.parserConfig = { propertyObserver: properties.observe };
   const data = reader.getFileData();
   if (data.error) throw new Error(data.error);
-  const codePage = stringCodePage(data.internetCodepage, data.messageCodepage);
-  properties.decodeStrings([data, ...(data.recipients ?? []), ...(data.attachments ?? [])], codePage);
+  const codePage = stringCodePage(numberOrUndefined(data.internetCodepage), numberOrUndefined(data.messageCodepage));
+  const objects = [data, ...(data.recipients ?? []), ...(data.attachments ?? [])];
+  properties.decodeStrings(objects, codePage);
+  for (const fields of objects) properties.textFields(fields, codePage);
   const address = data.senderSmtpAddress || data.senderEmail || "";
   const fromList: MailAddress[] = data.senderName || address ? [{ name: data.senderName ?? "", address }] : [];
   const recipients = (data.recipients ?? []).map((r) => ({
@@ -66,7 +88,9 @@ export async function readMsgFile(bytes: Uint8Array, summary: MessageSummary, de
       // Any other attachment held as a storage (an OLE object) is that storage as a file of its own.
       const storage = entry.innerMsgContent && !embedded && entry.folderId !== undefined;
       const read = storage ? { fileName: entry.name, content: storageFile(storages(reader).folderOf(entry.folderId!)) } : reader.getAttachment(entry);
-      let name = read.fileName || entry.fileName || entry.fileNameShort || `attachment-${i + 1}`;
+      // The reader names an embedded message by its display name and ".msg", "undefined.msg" without one.
+      const readName = embedded && !entry.name ? "" : read.fileName;
+      let name = readName || entry.fileName || entry.fileNameShort || `attachment-${i + 1}`;
       let mimeType = entry.attachMimeTag || "application/octet-stream";
       let content = read.content;
       if (embedded && depth < EMBEDDED_DEPTH) {

@@ -2,6 +2,7 @@
 // decoded here by the message's code page (the reader reads them byte for byte, as Latin-1), and each
 // attachment's attach method. Both come from the reader's property observer.
 // Imports rtf/.
+import { withoutTrailingNuls } from "../bytes/bytes";
 import { decodeCodePage } from "../rtf/rtf";
 
 const STRING8 = 0x001e;
@@ -47,6 +48,27 @@ export class MsgProperties {
     }
   };
 
+  /**
+   * Makes every field the program reads of the type it reads: a sender, subject or name stored as
+   * binary or as a number (which Outlook never writes, but a file may) becomes text, bytes stored as
+   * text become bytes; a field of any other form is dropped.
+   */
+  textFields(fields: object, codePage: number): void {
+    const record = fields as Record<string, unknown>;
+    for (const key of [...Object.keys(STRING_FIELDS), ...OTHER_TEXT_FIELDS]) {
+      if (record[key] === undefined || typeof record[key] === "string") continue;
+      const text = key.endsWith("Time") ? undefined : asText(record[key], codePage);
+      if (text === undefined) delete record[key];
+      else record[key] = text;
+    }
+    for (const key of BYTE_FIELDS) {
+      const value = record[key];
+      if (value === undefined || value instanceof Uint8Array) continue;
+      if (typeof value === "string") record[key] = new TextEncoder().encode(value);
+      else delete record[key];
+    }
+  }
+
   attachMethod(fields: object): number | undefined {
     return this.seen.get(fields)?.attachMethod;
   }
@@ -65,6 +87,32 @@ export class MsgProperties {
       }
     }
   }
+}
+
+/** The text fields the program reads besides those of `STRING_FIELDS`: the HTML body and the times. */
+const OTHER_TEXT_FIELDS = ["bodyHtml", "recipType", "clientSubmitTime", "messageDeliveryTime", "creationTime"];
+/** The fields the program reads as bytes. */
+const BYTE_FIELDS = ["html", "compressedRtf"];
+
+/**
+ * A value the reader filled from a property of another type than the program expects: bytes as text (in
+ * UTF-16 when they look like it, else in the code page), a number or a flag as its decimal text;
+ * anything else as missing.
+ */
+function asText(value: unknown, codePage: number): string | undefined {
+  if (typeof value === "string") return value;
+  if (typeof value === "number" || typeof value === "boolean" || typeof value === "bigint") return String(value);
+  if (value instanceof Uint8Array) return withoutTrailingNuls(looksLikeUtf16(value) ? utf16.decode(value) : decodeCodePage(value, codePage));
+  return undefined;
+}
+
+const utf16 = new TextDecoder("utf-16le");
+
+/** Bytes of an even count whose every second byte is 0: Latin letters as UTF-16 code units. */
+function looksLikeUtf16(bytes: Uint8Array): boolean {
+  if (bytes.length === 0 || bytes.length % 2 !== 0) return false;
+  for (let i = 1; i < bytes.length; i += 2) if (bytes[i] !== 0) return false;
+  return true;
 }
 
 function latin1Bytes(text: string): Uint8Array {

@@ -231,9 +231,14 @@ export class OlmReader implements MessageReader {
   }
 }
 
-function countEntries(node: FolderNode): number {
-  let n = node.entries.length;
-  for (const child of node.children.values()) n += countEntries(child);
+/** The message entries of a folder and all folders below it, however deep they nest. */
+function countEntries(top: FolderNode): number {
+  let n = 0;
+  for (const pending = [top]; pending.length > 0; ) {
+    const node = pending.pop()!;
+    n += node.entries.length;
+    for (const child of node.children.values()) pending.push(child);
+  }
   return n;
 }
 

@@ -41,13 +41,33 @@ function numericReference(body: string): string | undefined {
   return String.fromCodePoint(code);
 }
 
-/** The five named references and numeric ones; a reference to 0 vanishes, invalid ones stay as written. */
+const isReferenceCode = (c: number) => (c >= 0x30 && c <= 0x39) || (c >= 0x41 && c <= 0x5a) || (c >= 0x61 && c <= 0x7a);
+
+/**
+ * The five named references and numeric ones; a reference to 0 vanishes, invalid ones stay as written.
+ * One pass that keeps the pieces between references, so a text of millions of them costs no more than
+ * its length.
+ */
 export function decodeXmlEntities(text: string): string {
   if (!text.includes("&")) return text;
-  return text.replace(/&(#?[0-9A-Za-z]+);/g, (whole, body: string) => {
-    const value = body.startsWith("#") ? numericReference(body) : NAMED[body];
-    return value ?? whole;
-  });
+  const parts: string[] = [];
+  let kept = 0;
+  for (let at = text.indexOf("&"); at >= 0; at = text.indexOf("&", at + 1)) {
+    let end = at + 1;
+    if (text.charCodeAt(end) === 0x23) end++;
+    while (end < text.length && isReferenceCode(text.charCodeAt(end))) end++;
+    if (text.charCodeAt(end) !== 0x3b || end === at + 1) continue;
+    const body = text.slice(at + 1, end);
+    const value = body.startsWith("#") ? numericReference(body) : Object.hasOwn(NAMED, body) ? NAMED[body] : undefined;
+    if (value === undefined) continue;
+    if (at > kept) parts.push(text.slice(kept, at));
+    parts.push(value);
+    kept = end + 1;
+    at = end;
+  }
+  if (kept === 0) return text;
+  parts.push(text.slice(kept));
+  return parts.join("");
 }
 
 const normalizeLines = (text: string) => text.replace(/\r\n?/g, "\n");

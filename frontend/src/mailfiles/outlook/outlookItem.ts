@@ -1,6 +1,7 @@
 // Outlook items (PST, OST and OLM) as viewer messages and as generated EML.
 // Imports mime/.
 
+import { isSpaceCode } from "../mime/htmlScan";
 import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary, RawMessage } from "../mime/mailMessage";
 import {
   CRLF, PLACEHOLDER_ADDRESS, attachmentEncoding, base64, collectPieces, encodeHeaderWords, formatMailDate, listItems, multipartPart,
@@ -82,7 +83,19 @@ export function cleanSubject(value: unknown): string {
   return value.length >= 2 && value.charCodeAt(0) === 1 ? value.slice(2) : value;
 }
 
-export const splitDisplayNames = (text: string) => text.split(/\s*;\s*/).filter((s) => s !== "");
+/** The names of a display list ("Anna; Ben"): split at semicolons, the white space around them dropped. */
+export function splitDisplayNames(text: string): string[] {
+  const pieces = text.split(";");
+  return pieces
+    .map((piece, i) => {
+      let start = 0;
+      let end = piece.length;
+      if (i > 0) while (start < end && isSpaceCode(piece.charCodeAt(start))) start++;
+      if (i < pieces.length - 1) while (end > start && isSpaceCode(piece.charCodeAt(end - 1))) end--;
+      return piece.slice(start, end);
+    })
+    .filter((s) => s !== "");
+}
 
 /** "Anna", or "Anna +2" for three names. */
 export function summarizeNames(names: string[]): string {

@@ -1,5 +1,6 @@
 // Heap-on-node, BTH, property contexts and table contexts of a PST node.
 // Imports rtf/.
+import { withoutTrailingNuls } from "../bytes/bytes";
 import { decodeWindows1252 } from "../rtf/rtf";
 import { PstFormatError, type PstFile, type SubnodeEntry } from "./pstFile";
 
@@ -172,7 +173,7 @@ export class Properties {
     if (type !== PT.unicode && type !== PT.string8) return "";
     const bytes = (await this.held(id)) ?? new Uint8Array(0);
     const text = type === PT.unicode ? utf16.decode(bytes) : decodeWindows1252(bytes);
-    return text.replace(/\u0000+$/, "");
+    return withoutTrailingNuls(text);
   }
 
   /** A number property; 0 when missing. */
@@ -234,7 +235,7 @@ export class Properties {
     return offsets.map((start, i) => {
       const end = i + 1 < count ? offsets[i + 1] : bytes.length;
       const part = start <= end && end <= bytes.length ? bytes.subarray(start, end) : new Uint8Array(0);
-      return (type === PT.multiUnicode ? utf16.decode(part) : decodeWindows1252(part)).replace(/\u0000+$/, "");
+      return withoutTrailingNuls(type === PT.multiUnicode ? utf16.decode(part) : decodeWindows1252(part));
     });
   }
 

@@ -215,11 +215,21 @@ export function rtfToText(text: string): string {
     }
   }
   flush();
-  return out
-    .join("")
-    .replace(/[ \t]+\n/g, "\n")
+  return withoutLineEndBlanks(out.join(""))
     .replace(/\n{3,}/g, "\n\n")
     .trim();
+}
+
+/** Blanks and tabs before each line feed removed, in one pass (not `/[ \t]+\n/g`, quadratic on long runs). */
+function withoutLineEndBlanks(text: string): string {
+  const lines = text.split("\n");
+  for (let i = 0; i < lines.length - 1; i++) {
+    const line = lines[i];
+    let end = line.length;
+    while (end > 0 && (line[end - 1] === " " || line[end - 1] === "\t")) end--;
+    if (end < line.length) lines[i] = line.slice(0, end);
+  }
+  return lines.join("\n");
 }
 
 function codePageLabel(codePage: number): string | null {

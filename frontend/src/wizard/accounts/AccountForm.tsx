@@ -183,15 +183,17 @@ function SignIn({ kind, account, provider, locale, onChange }: {
   );
 }
 
-function FieldBox({ id, labelKey, locale, problem, children }: {
+function FieldBox({ id, labelKey, locale, problem, wide, children }: {
   id: string;
   labelKey: string;
   locale: string;
   problem?: string;
+  /** Spans both columns of the form on wide screens. */
+  wide?: boolean;
   children: ReactNode;
 }) {
   return (
-    <div className="flex flex-col gap-1">
+    <div className={wide ? "flex flex-col gap-1 md:col-span-2" : "flex flex-col gap-1"}>
       <label htmlFor={id} className="form-label">{translate(locale, labelKey)}</label>
       {children}
       {problem && <p className="field-error" data-testid={`field-error-${id}`}>{translate(locale, problem)}</p>}
@@ -275,12 +277,13 @@ function AccountFields({ account, providerId, locale, destination, onChange }: {
           placeholder={translate(locale, "placeholder.username")} onBlur={touch("username")}
           onChange={(e) => onChange({ username: e.target.value })} />
       </FieldBox>
-      <FieldBox id="account-host" labelKey="account.imapHost" locale={locale} problem={shown("imapHost")}>
+      <FieldBox id="account-host" labelKey="account.imapHost" locale={locale} problem={shown("imapHost")} wide>
         <input id="account-host" className="input-field" {...textInputProps} value={account.imapHost}
           placeholder={translate(locale, "placeholder.imapHost")} onBlur={touch("imapHost")}
           onChange={(e) => onChange({ imapHost: e.target.value })} />
       </FieldBox>
-      <div className="grid grid-cols-2 gap-2">
+      {/* the port and encryption choices name their ports in words: each takes half of the form's width */}
+      <div className="grid grid-cols-2 gap-3 md:col-span-2">
         <FieldBox id="account-port" labelKey="account.port" locale={locale} >
           <PortField account={account} locale={locale} onChange={onChange} />
         </FieldBox>

@@ -129,10 +129,13 @@ describe("address discovery on the account screens", () => {
 });
 
 describe("saved credentials on an account screen", () => {
-  it("switch the screen to the form with the saved address and the saved job's provider", async () => {
+  it.each([
+    ["without a certificate exception", {}, false],
+    ["with its certificate exception", { skipCertCheck: true }, true],
+  ])("switch the screen to the form with the saved address, the saved job's provider and settings (%s)", async (_name, exception, skipped) => {
     const saved = {
       id: "p1", name: "Old job", createdAt: "", updatedAt: "", jobType: "backup", sourceProvider: "gmail",
-      sourceAccount: { email: "anna@gmail.com", imapHost: "imap.gmail.com", imapPort: 993, encryption: "SSL/TLS", username: "anna@gmail.com" },
+      sourceAccount: { email: "anna@gmail.com", imapHost: "imap.gmail.com", imapPort: 993, encryption: "SSL/TLS", username: "anna@gmail.com", ...exception },
       destinationProvider: "generic", destinationAccount: { email: "", imapHost: "", imapPort: 993, encryption: "SSL/TLS", username: "" },
       localDestination: { folderPath: "", format: "eml", packaging: "none" }, jobOptions: {}, optionsVersion: 2, credentialsSaved: true,
     };
@@ -152,6 +155,8 @@ describe("saved credentials on an account screen", () => {
     expect(screen.getByLabelText(en("account.email"))).toHaveValue("anna@gmail.com");
     expect(appStore.getState().sourceProvider).toBe("gmail");
     expect(appStore.getState().sourceAccount.password).toBe("app-pass");
+    expect(appStore.getState().sourceAccount.skipCertCheck).toBe(skipped);
+    expect(screen.getByTestId("skip-cert-check")).toHaveProperty("checked", skipped);
   });
 });
 

@@ -64,11 +64,13 @@ function validPort(port: unknown): number {
   return Number.isInteger(value) && value >= 1 && value <= 65535 ? value : 993;
 }
 
-/** The account an entry fills in, still without its password; a certificate exception stays only on the same host. */
-export function accountFromEntry(entry: SavedAccountEntry, current: AccountConfig): AccountConfig {
+/**
+ * The account an entry fills in, still without its password: the saved account's settings, its certificate
+ * exception included (it was given for the saved host, which comes with it).
+ */
+export function accountFromEntry(entry: SavedAccountEntry): AccountConfig {
   const saved = entry.account;
   const host = (saved.imapHost ?? "").trim();
-  const sameHost = identityText(current.imapHost) === identityText(host);
   return {
     email: entry.email,
     username: saved.username || entry.email,
@@ -78,6 +80,6 @@ export function accountFromEntry(entry: SavedAccountEntry, current: AccountConfi
     authMethod: entry.browserSignIn ? "oauth2" : "password",
     oauthAccessToken: undefined,
     password: "",
-    skipCertCheck: current.skipCertCheck === true && sameHost,
+    skipCertCheck: saved.skipCertCheck === true,
   };
 }

@@ -3,7 +3,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { appStore, emptyProgress, initialFields, newJobOptions } from "../../core/appStore";
-import { translate } from "../../core/i18n";
+import { type LocaleCode, translate } from "../../core/i18n";
 import type { FolderCheck, JobReport, LiveProgress, VerificationResult } from "../../core/types";
 import { save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
@@ -44,6 +44,7 @@ function verification(fields: Partial<VerificationResult> = {}): VerificationRes
 }
 
 interface Setup {
+  locale?: LocaleCode;
   jobType?: "backup" | "migration" | "archive";
   status?: "completed" | "failed" | "cancelled";
   dryRun?: boolean;
@@ -55,7 +56,7 @@ interface Setup {
 function finish(setup: Setup = {}) {
   const jobType = setup.jobType ?? "backup";
   appStore.setState({
-    ...initialFields(), locale: "en", jobType, currentStep: "finished", sourceAccount: source, destinationAccount: destination,
+    ...initialFields(), locale: setup.locale ?? "en", jobType, currentStep: "finished", sourceAccount: source, destinationAccount: destination,
     localDestination: { folderPath: "/mail", format: "eml", packaging: "none" },
     jobOptions: { ...newJobOptions(), dryRun: setup.dryRun ?? false }, jobStatus: setup.status ?? "completed",
     jobReport: setup.report === undefined ? report({ jobType }) : setup.report,
@@ -128,6 +129,20 @@ describe("FinishedView flow", () => {
     expect(entries).toHaveLength(1);
     expect(entries[0].status).toBe(status);
     expect(entries[0].id).toMatch(/^hist_\d+_[0-9a-z]{6}$/);
+  });
+
+  it.each<[LocaleCode, string, string]>([
+    ["en", "2,000", "1,204"],
+    ["de", "2.000", "1.204"],
+  ])("writes the counts of the transfer and of the check in the %s form", async (locale, messages, folders) => {
+    recordInvoke();
+    const many = folder({ name: "Work", expected: 1204, present: 1204 });
+    finish({ locale, report: report({ messagesCopied: 2000, foldersProcessed: 1204 }), progress: { verification: verification({ folders: [many] }) } });
+    render(<FinishedView />);
+    await toDone();
+    const t = (key: string) => translate(locale, key);
+    expect(screen.getByTestId("flow-sync")).toHaveTextContent(`${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")}`);
+    expect(screen.getByTestId("verification-all")).toHaveTextContent(translate(locale, "verify.folderCount", { present: folders, expected: folders }));
   });
 
   it("a dry run shows the short result and keeps no history", async () => {
@@ -224,14 +239,28 @@ describe("VerificationPanel in the view", () => {
     expect(screen.getByTestId("refetch-missing")).toBeInTheDocument();
   });
 
-  it("puts a failing show-report into the action error line", async () => {
-    recordInvoke({ open_verification_report: failWith("report is gone") });
-    finish({ progress: { verification: verification({ reportPath: "/r/report-1.txt" }) } });
+  it.each<LocaleCode>(["en", "de"])("says in %s beside its button that the report did not open, with the report's path", async (locale) => {
+    recordInvoke({ open_verification_report: failWith("Could not open report: Unable to find terminal required for application") });
+    finish({ locale, progress: { verification: verification({ reportPath: "/r/report-1.txt" }) } });
     render(<FinishedView />);
     await toDone();
     fireEvent.click(screen.getByTestId("show-report"));
     await flush();
-    expect(screen.getByTestId("action-error").textContent).not.toBe("");
+    const shown = screen.getByTestId("show-report-error");
+    expect(shown.textContent).toBe(translate(locale, "finished.reportOpenFailed", { path: "/r/report-1.txt" }));
+    expect(screen.getByTestId("show-report").parentElement!.nextElementSibling).toBe(shown);
+    expect(screen.getByTestId("action-error").textContent).toBe("");
+  });
+
+  it("words a failed open of the folder with its path", async () => {
+    recordInvoke({ open_folder: failWith("Unable to find terminal required for application") });
+    finish({ locale: "de" });
+    render(<FinishedView />);
+    await toDone();
+    fireEvent.click(screen.getByTestId("open-folder"));
+    await flush();
+    const path = "/mail/backup-anna@x.org-eml";
+    expect(screen.getByTestId("action-error").textContent).toBe(translate("de", "finished.folderOpenFailed", { path }));
   });
 });
 

@@ -6,6 +6,7 @@ import { useStore } from "zustand";
 import { appStore, isLocalJob, isSavedJobUnchanged, type AppState } from "../../core/appStore";
 import { openExplorerWindow, openFolder, openVerificationReport } from "../../core/backendCalls";
 import { errorText, mapBackendError } from "../../core/backendErrors";
+import { formatNumber } from "../../core/format";
 import { localizedText, translate } from "../../core/i18n";
 import { explorerOpenRequest } from "../../core/navigation";
 import { saveTextFile } from "../../core/saveTextFile";
@@ -32,6 +33,7 @@ import { localOutputFolder, targetName } from "../frame/runRecord";
 import { lastPathSegment } from "../frame/outputDir";
 import { focusRecoveryCard, RecoveryLeaveDialog } from "./archive/RecoveryCodeCard";
 import { LargeViewNote } from "../frame/LargeViewNote";
+import { frameStore } from "../frame/frameStore";
 import { leaveResultPage } from "../frame/resultPageGuard";
 import { useArchiveStep } from "./archive/useArchiveStep";
 import { VerificationPanel } from "./VerificationPanel";
@@ -136,6 +138,13 @@ export function FinishedView() {
   const tone = toneOf(checks);
   const guards = useGuards(step.recoveryUnsecured);
 
+  // A run still to be packed is not done: until the packing ends, the header's step counter says so.
+  const pending = packagingNeeded && flow !== "done";
+  useEffect(() => {
+    frameStore.getState().setResultPending(pending);
+    return () => frameStore.getState().setResultPending(false);
+  }, [pending]);
+
   // The check items, one by one, then the next step.
   useEffect(() => {
     if (!success || flow !== "verify") return;
@@ -160,10 +169,12 @@ export function FinishedView() {
     invoke("db_save_history", { entryJson: JSON.stringify(entry) }).catch(() => undefined);
   }, [dryRun, success, flow, historyId, step.skipped]);
 
-  const act = (work: () => Promise<unknown>) => {
+  /** Runs a button's work; a failure is shown under the buttons, in the given words or the back end's mapped. */
+  const act = (work: () => Promise<unknown>, failureText?: string) => {
     setActionError(null);
-    work().catch((failure) => setActionError(mapBackendError(errorText(failure), locale)));
+    work().catch((failure) => setActionError(failureText ?? mapBackendError(errorText(failure), locale)));
   };
+  const openFolderAt = (path: string) => act(() => openFolder(path), t("finished.folderOpenFailed", { path }));
   const again = (next: "options" | "running") => {
     appStore.getState().setJobStatus("idle");
     appStore.getState().setStep(next);
@@ -216,7 +227,7 @@ export function FinishedView() {
       )}
       {local && folder !== "" && (
         <>
-          <button type="button" data-testid="open-folder" className="btn-secondary" onClick={() => act(() => openFolder(plainDeleted ? parentFolder : folder))}>
+          <button type="button" data-testid="open-folder" className="btn-secondary" onClick={() => openFolderAt(plainDeleted ? parentFolder : folder)}>
             {t("finished.openFolder")}
           </button>
           <button type="button" data-testid="open-explorer" className="btn-secondary" title={t("welcome.explorerDesc")} onClick={openExplorer}>
@@ -318,7 +329,9 @@ export function FinishedView() {
   };
   const rowSubtitle = (s: FlowStep): string | null => {
     if (s === "sync") {
-      return `${report?.messagesCopied ?? progress.processedMessages} ${t("finished.messagesIn")} ${report?.foldersProcessed ?? 0} ${t("finished.folders")} — ${state.sourceAccount.email} → ${targetName(state)}`;
+      const messages = formatNumber(report?.messagesCopied ?? progress.processedMessages, locale);
+      const folders = formatNumber(report?.foldersProcessed ?? 0, locale);
+      return `${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")} — ${state.sourceAccount.email} → ${targetName(state)}`;
     }
     if (s === "verify" && flow === "done") return `${checks.filter((c) => c.status === "pass").length}/${checks.length} ${t("finished.checksPassed")}`;
     if (s === "package" && step.packed) return `${t("finished.archiveCreated")} (.${step.extension})`;
@@ -382,16 +395,17 @@ export function FinishedView() {
             tone={tone}
             locale={locale}
             local={local ? { format: localDestination.format, folder } : undefined}
+            folderDeleted={plainDeleted}
             compareOnly={local && !dryRun && (state.preflightResult?.isIncremental ?? false) && progress.transferredBytes === 0 && progress.processedMessages > 0}
             onRefetch={() => guards.guarded(() => again("running"))}
-            onShowReport={(path) => act(() => openVerificationReport(path))}
+            onShowReport={openVerificationReport}
             onSaveReport={saveReport}
           />
           {errorNotices}
           <VaultCheckNotice step={step} locale={locale} />
           <section data-testid="finished-summary" className="card">
             <h3 className="mb-2 font-semibold">{t("finished.summary")}</h3>
-            <JobSummaryTable state={state} folder={folder} dryRun={dryRun} />
+            <JobSummaryTable state={state} folder={plainDeleted ? step.archivePath : folder} dryRun={dryRun} />
           </section>
           {buttons}
           {tail}

@@ -1,6 +1,7 @@
 // The check of the copy on the finished view: its headline, every folder with a problem, the report, and
 // where a local copy was written.
-import { pluralText } from "../../core/format";
+import { useState } from "react";
+import { formatNumber, pluralText } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { FolderCheck, VerificationResult } from "../../core/types";
 import { formatLabel, missingCount, verificationHeadline, verificationNotes } from "../../features/verification/verificationSummary";
@@ -11,9 +12,11 @@ export interface VerificationPanelProps {
   tone: Tone;
   locale: string;
   local?: { format: string; folder: string };
+  /** The copy's folder was deleted after its archive was checked: its report and path are gone with it. */
+  folderDeleted: boolean;
   compareOnly: boolean;
   onRefetch: () => void;
-  onShowReport: (path: string) => void;
+  onShowReport: (path: string) => Promise<unknown>;
   onSaveReport: (text: string) => void;
 }
 
@@ -47,7 +50,7 @@ function FolderRow({ folder, locale }: { folder: FolderCheck; locale: string }) 
         <span>
           {notChecked
             ? translate(locale, "verify.notChecked")
-            : translate(locale, "verify.folderCount", { present: folder.present, expected: folder.expected })}
+            : translate(locale, "verify.folderCount", { present: formatNumber(folder.present, locale), expected: formatNumber(folder.expected, locale) })}
         </span>
       </div>
       {unchecked && <p className="text-muted">{translate(locale, `verify.reason.${folder.unchecked}`)}</p>}
@@ -57,7 +60,7 @@ function FolderRow({ folder, locale }: { folder: FolderCheck; locale: string }) 
           {items.map((item, i) => (
             <li key={i}>{`${item.subject || translate(locale, "verify.noSubject")}${item.date ? ` — ${item.date}` : ""}`}</li>
           ))}
-          {folder.missing > items.length && <li>{translate(locale, "verify.more", { n: folder.missing - items.length })}</li>}
+          {folder.missing > items.length && <li>{translate(locale, "verify.more", { n: formatNumber(folder.missing - items.length, locale) })}</li>}
         </ul>
       )}
     </li>
@@ -76,6 +79,12 @@ export function VerificationPanel(props: VerificationPanelProps) {
   const others = folders.filter((folder) => !hasProblem(folder));
   const notes = verificationNotes(result, locale, { compareOnly: props.compareOnly });
   const reason = !result ? "not_verified" : result.note;
+  const [reportError, setReportError] = useState<string | null>(null);
+  const reportPath = props.folderDeleted ? undefined : result?.reportPath;
+  const showReport = (path: string) => {
+    setReportError(null);
+    props.onShowReport(path).catch(() => setReportError(translate(locale, "finished.reportOpenFailed", { path })));
+  };
   return (
     <section data-testid="verification" className="flex flex-col gap-2">
       <div data-testid="verification-result" data-status={result?.status ?? "none"} className={noticeClass(result, props.tone)}>
@@ -95,7 +104,7 @@ export function VerificationPanel(props: VerificationPanelProps) {
       )}
       {others.length > 0 && (
         <details data-testid="verification-all">
-          <summary className="cursor-pointer text-sm">{translate(locale, "verify.allFolders", { n: others.length })}</summary>
+          <summary className="cursor-pointer text-sm">{translate(locale, "verify.allFolders", { n: formatNumber(others.length, locale) })}</summary>
           <ul>
             {others.map((folder) => (
               <FolderRow key={folder.name} folder={folder} locale={locale} />
@@ -112,8 +121,8 @@ export function VerificationPanel(props: VerificationPanelProps) {
         </div>
       )}
       <div className="flex flex-wrap gap-2">
-        {result?.reportPath && (
-          <button type="button" data-testid="show-report" className="btn-secondary text-sm" onClick={() => props.onShowReport(result.reportPath!)}>
+        {reportPath && (
+          <button type="button" data-testid="show-report" className="btn-secondary text-sm" onClick={() => showReport(reportPath)}>
             {translate(locale, "verify.showReport")}
           </button>
         )}
@@ -123,8 +132,9 @@ export function VerificationPanel(props: VerificationPanelProps) {
           </button>
         )}
       </div>
-      {result?.reportPath && <p className="break-all text-sm">{`${translate(locale, "verify.reportFile")}: ${result.reportPath}`}</p>}
-      {props.local && (
+      {reportError && <p data-testid="show-report-error" role="alert" className="break-all text-sm text-red-600">{reportError}</p>}
+      {reportPath && <p className="break-all text-sm">{`${translate(locale, "verify.reportFile")}: ${reportPath}`}</p>}
+      {props.local && !props.folderDeleted && (
         <div data-testid="verification-where" className="text-sm">
           <p>
             {`${translate(locale, "dest.fileFormat")}: `}

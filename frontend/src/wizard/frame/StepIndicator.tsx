@@ -42,8 +42,11 @@ function StepMenu({ locale, current }: { locale: string; current: WizardStep }) 
 }
 
 export function StepIndicator({ locale }: { locale: string }) {
-  const step = appStore((s) => s.currentStep);
+  const current = appStore((s) => s.currentStep);
   const jobType = appStore((s) => s.jobType);
+  // while the result page still packs the run, the job's own step goes on
+  const pending = frameStore((s) => s.resultPending);
+  const step: WizardStep = current === "finished" && pending ? "running" : current;
   const { open, area } = usePopover("steps");
   const number = stepNumber(step);
   if (number === undefined) return null;

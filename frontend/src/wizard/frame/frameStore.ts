@@ -1,5 +1,6 @@
 // What the frame around the wizard's screens has open: at most one overlay panel (with its slide-out), at
-// most one popover, the "acknowledged" answer of the result page, and the name last used for saving.
+// most one popover, the "acknowledged" answer of the result page, whether that page still packs the run,
+// and the name last used for saving.
 import { create } from "zustand";
 
 export type PanelName = "help" | "jobs" | "settings";
@@ -16,6 +17,8 @@ interface FrameFields {
   closing: boolean;
   popover: PopoverName | null;
   acknowledged: boolean;
+  /** The result page still packs the finished run: the job is not done yet. */
+  resultPending: boolean;
   lastSaveName: string | null;
 }
 
@@ -26,6 +29,7 @@ interface FrameActions {
   setPopover(name: PopoverName | null): void;
   togglePopover(name: PopoverName): void;
   setAcknowledged(acknowledged: boolean): void;
+  setResultPending(pending: boolean): void;
   setLastSaveName(name: string): void;
   closeAll(): void;
 }
@@ -33,7 +37,7 @@ interface FrameActions {
 export type FrameState = FrameFields & FrameActions;
 
 export function initialFrameFields(): FrameFields {
-  return { panel: null, closing: false, popover: null, acknowledged: false, lastSaveName: null };
+  return { panel: null, closing: false, popover: null, acknowledged: false, resultPending: false, lastSaveName: null };
 }
 
 let closeTimer: ReturnType<typeof setTimeout> | undefined;
@@ -69,6 +73,7 @@ export const frameStore = create<FrameState>()((set, get) => ({
   setPopover: (popover) => set({ popover }),
   togglePopover: (name) => set({ popover: get().popover === name ? null : name }),
   setAcknowledged: (acknowledged) => set({ acknowledged }),
+  setResultPending: (resultPending) => set({ resultPending }),
   setLastSaveName: (lastSaveName) => set({ lastSaveName }),
 
   closeAll: () => {

@@ -19,11 +19,20 @@ function DateField({ which, value, invalid, onChange }: {
     <label className="flex flex-col gap-1 text-sm">
       <span>{label}</span>
       <span className="flex items-center gap-1">
-        <input type="date" data-testid={`date-${which}`} min="1970-01-01" max="2100-12-31" value={value ?? ""} onChange={(event) => onChange(event.target.value || null)} />
-        {value ? (
-          <button type="button" aria-label={translate(locale, "a11y.clearDate")} onClick={() => onChange(null)}><X size={14} aria-hidden="true" /></button>
-        ) : (
-          <span data-testid={`date-${which}-empty`}>—</span>
+        {/* an empty date hides the engine's own placeholder (today's date) until it has the focus */}
+        <input
+          type="date"
+          data-testid={`date-${which}`}
+          className={value ? "input-field" : "input-field date-empty"}
+          min="1970-01-01"
+          max="2100-12-31"
+          value={value ?? ""}
+          onChange={(event) => onChange(event.target.value || null)}
+        />
+        {value && (
+          <button type="button" className="btn-secondary shrink-0 px-3" aria-label={translate(locale, "a11y.clearDate")} onClick={() => onChange(null)}>
+            <X size={14} aria-hidden="true" />
+          </button>
         )}
       </span>
       {invalid && <span className="text-red-600" data-testid={`date-${which}-error`}>{translate(locale, "options.dateInvalid")}</span>}
@@ -42,6 +51,7 @@ function SizeField({ which, kb, onChange }: { which: "min" | "max"; kb: number |
         type="number"
         min="0"
         step="0.1"
+        className="input-field"
         data-testid={`${which}-size`}
         value={shown}
         onChange={(event) => {
@@ -85,7 +95,7 @@ export function FilterCard({ counts, problems }: { counts: FilterCounts; problem
       </div>
       <label className="flex flex-col gap-1 text-sm">
         <span>{translate(locale, "options.attachments")}</span>
-        <select data-testid="attachment-filter" value={options.attachmentFilter} onChange={(event) => change({ attachmentFilter: event.target.value as AttachmentFilter })}>
+        <select data-testid="attachment-filter" className="input-field" value={options.attachmentFilter} onChange={(event) => change({ attachmentFilter: event.target.value as AttachmentFilter })}>
           <option value="all">{translate(locale, "options.attachAll")}</option>
           <option value="with">{translate(locale, "options.attachWith")}</option>
           <option value="without">{translate(locale, "options.attachWithout")}</option>

@@ -10,7 +10,7 @@ import {
   selectableFolders,
   shownFolderName,
   type TreeRow,
-} from "./folderTree";
+} from "../frame/folderTree";
 
 export interface FolderTableProps {
   folders: readonly FolderDetail[];

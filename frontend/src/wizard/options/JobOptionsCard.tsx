@@ -58,6 +58,7 @@ function MigrationOptions() {
           <span>{translate(locale, "options.destPrefix")}</span>
           <input
             type="text"
+            className="input-field"
             data-testid="dest-prefix"
             placeholder={translate(locale, "options.destPrefixPlaceholder")}
             value={options.destinationFolderPrefix}
@@ -119,6 +120,7 @@ function Advanced() {
         type="number"
         min="0"
         step="1"
+        className="input-field"
         data-testid={testId}
         placeholder={translate(locale, "options.unlimited")}
         value={value ?? ""}

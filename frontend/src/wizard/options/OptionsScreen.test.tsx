@@ -125,6 +125,21 @@ describe("OptionsScreen resume choice", () => {
   });
 });
 
+describe("OptionsScreen filter fields", () => {
+  it("are fields like the program's others, and an empty date reads as empty", () => {
+    recordInvoke();
+    open("migration", {}, { jobOptions: { ...initialFields().jobOptions, dateFilterAfter: "2024-03-02" } });
+    fireEvent.click(screen.getByTestId("advanced-toggle"));
+    const fields = ["date-after", "date-before", "min-size", "max-size", "attachment-filter", "max-rate", "max-mps", "dest-prefix"];
+    expect(fields.filter((id) => !screen.getByTestId(id).classList.contains("input-field"))).toEqual([]);
+    const after = screen.getByTestId("date-after");
+    const before = screen.getByTestId("date-before");
+    expect([after.classList.contains("date-empty"), before.classList.contains("date-empty")]).toEqual([false, true]);
+    expect(before.parentElement!.textContent).toBe("");
+    expect(within(after.parentElement!).getByRole("button", { name: en("a11y.clearDate") })).toBeInTheDocument();
+  });
+});
+
 describe("OptionsScreen large view", () => {
   it("shows its note only while the large view is on", () => {
     recordInvoke();

@@ -16,7 +16,7 @@ import {
   newInSelection,
   selectionTotals,
   type SelectionTotals,
-} from "./folderTree";
+} from "../frame/folderTree";
 import { takeFocusTarget } from "../frame/focusTarget";
 import { JobOptionsCard } from "./JobOptionsCard";
 import { dateProblems, filtersActive, hasDateProblem } from "./optionFilters";

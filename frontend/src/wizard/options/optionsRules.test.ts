@@ -8,7 +8,7 @@ import {
   isSkippedFolderKind,
   selectableFolders,
   selectionTotals,
-} from "./folderTree";
+} from "../frame/folderTree";
 import { cleanPrefix, dateProblems, isValidFilterDate, kbToMegabytes, megabytesToKb, prefixNamesFolder } from "./optionFilters";
 
 function folder(name: string, fields: Partial<FolderDetail> = {}): FolderDetail {

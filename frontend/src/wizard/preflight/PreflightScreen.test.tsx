@@ -77,6 +77,20 @@ describe("PreflightScreen", () => {
     expect(screen.getByTestId("nav-next")).toBeDisabled();
   });
 
+  it("lists the folders with INBOX first and empty special folders last, as the options do", async () => {
+    const detail = (name: string, messages: number, specialUse: string | null = null) => ({
+      name, displayName: name, messages, sizeEstimate: messages * 1000, sizeExact: true, existingMessages: null, specialUse,
+    });
+    const folderDetails = [detail("Drafts", 0, "drafts"), detail("Junk", 0, "junk"), detail("Work", 3), detail("Sent", 2, "sent"), detail("INBOX", 9)];
+    recordInvoke({ run_preflight: () => preflightResult({ folderDetails, folders: folderDetails.map((f) => f.name) }) });
+    start("backup");
+    render(<PreflightScreen />);
+    await answered();
+    act(() => vi.advanceTimersByTime(REVEAL_DELAY_MS));
+    const names = screen.getAllByTestId("folder-row").map((row) => row.firstElementChild!.textContent);
+    expect(names).toEqual(["INBOX", "Sent", "Work", "Drafts", "Junk"]);
+  });
+
   it("lists the notes errors first, the first error open", async () => {
     recordInvoke({
       run_preflight: () => preflightResult({ sourceReachable: false, sourceMailboxEstimatedBytes: 6e9, folders: ["Work", "work"] }),

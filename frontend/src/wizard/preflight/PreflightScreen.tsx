@@ -9,6 +9,7 @@ import { translate } from "../../core/i18n";
 import { providerById, providerDisplayName } from "../../core/providers";
 import { requestGeneration } from "../../core/requestGeneration";
 import type { AccountConfig, PreflightResult } from "../../core/types";
+import { buildFolderTree } from "../frame/folderTree";
 import { setFocusTarget } from "../frame/focusTarget";
 import { LargeViewNote } from "../frame/LargeViewNote";
 import { expectedOutputDir } from "../frame/outputDir";
@@ -142,7 +143,7 @@ function MailboxCard({ result }: { result: PreflightResult }) {
         <table className="w-full text-sm" data-testid="folder-table">
           <thead><tr><th className="text-left">{translate(locale, "preflight.folderHeader")}</th><th className="text-right">{translate(locale, "preflight.messagesHeader")}</th><th className="text-right">{translate(locale, "preflight.sizeHeader")}</th></tr></thead>
           <tbody>
-            {result.folderDetails.map((folder) => (
+            {buildFolderTree(result.folderDetails).map(({ folder }) => (
               <tr key={folder.name} data-testid="folder-row">
                 <td>{folder.displayName || folder.name}</td>
                 <td className="text-right">{formatNumber(folder.messages, locale)}</td>

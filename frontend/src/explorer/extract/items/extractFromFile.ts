@@ -2,7 +2,7 @@
 // reader (loaded on first use) and answers the records with sorted events and the warnings.
 import { readBytes, type MailFile } from "../../../mailfiles/bytes/mailFile";
 import { checkPstHeader } from "../../../mailfiles/pst/pstHeader";
-import { ExtractError, type ExtractedItems, type ExtractOptions, type ExtractResult } from "./records";
+import { ExtractError, warningsOf, type ExtractedItems, type ExtractOptions, type ExtractResult } from "./records";
 
 type Format = ExtractResult["file"]["format"];
 
@@ -48,7 +48,7 @@ export async function extractFromFile(file: Pick<MailFile, "name" | "size" | "sl
   const collator = new Intl.Collator();
   items.events.sort((a, b) => (a.start < b.start ? -1 : a.start > b.start ? 1 : collator.compare(a.summary, b.summary)));
   const nameless = items.contacts.filter((c) => c.displayName === "").length;
-  const warnings = nameless > 0 ? [...items.warnings, `contacts-without-name:${nameless}`] : items.warnings;
+  const warnings = [...items.warnings, ...warningsOf([["contacts-without-name", nameless]])];
   const n = items.contacts.length + items.events.length + items.tasks.length + items.notes.length;
   onProgress?.({ phase: "done", done: n, total: n });
   return {

@@ -1,5 +1,6 @@
 // Text helpers shared by the readers of Outlook items: cleaning stored texts, HTML bodies as plain
 // text, dates and instants as the exporters write them.
+import { replaceElements, replaceTags } from "../../../mailfiles/mime/htmlScan";
 
 /** A stored text: a leading U+0001 marker and NUL characters removed, trimmed; anything else is empty. */
 export function cleanText(value: unknown): string {
@@ -38,23 +39,38 @@ function decodeNumeric(text: string): string {
 
 function decodeReferences(text: string): string {
   const basic = decodeNumeric(text).replace(/&(lt|gt|amp|quot|apos);/g, (_w, name: string) => BASIC_ENTITIES[name]!);
-  return basic.replace(/&([A-Za-z]+);/g, (whole, name: string) => NAMED_ENTITIES[name] ?? whole);
+  return basic.replace(/&([A-Za-z]+);/g, (whole, name: string) => (Object.hasOwn(NAMED_ENTITIES, name) ? NAMED_ENTITIES[name]! : whole));
 }
 
 const BLOCK_END = /<\/(?:p|div|tr|h[1-6]|ul|ol|table|blockquote|pre)\s*>/gi;
+const UNSHOWN = ["head", "style", "script", "title"];
+const isLineSpace = (c: string) => c === " " || c === "\t" || c === "\u00a0";
+
+/** Blank lines before a list item ("- ") folded into one line end, as `/\n[ \t\u00a0]*(?:\n[ \t\u00a0]*)+(?=- )/g`. */
+function foldLinesBeforeItems(text: string): string {
+  const parts: string[] = [];
+  let kept = 0;
+  for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at)) {
+    let end = at + 1;
+    let breaks = 1;
+    for (; end < text.length && (text[end] === "\n" || isLineSpace(text[end])); end++) if (text[end] === "\n") breaks++;
+    if (breaks >= 2 && text.startsWith("- ", end)) {
+      parts.push(text.slice(kept, at), "\n");
+      kept = end;
+    }
+    at = end;
+  }
+  if (parts.length === 0) return text;
+  parts.push(text.slice(kept));
+  return parts.join("");
+}
 
 export function htmlToText(html: string): string {
   if (html === "") return "";
-  const text = html
-    .replace(/<!--[\s\S]*?(?:-->|$)/g, "")
-    .replace(/<(head|style|script|title)\b[\s\S]*?(?:<\/\1\s*>|$)/gi, "")
-    .replace(/\r\n|\r|\n/g, " ")
-    .replace(/<br\b[^>]*>/gi, "\n")
-    .replace(BLOCK_END, "\n")
-    .replace(/<li\b[^>]*>/gi, "\n- ")
-    .replace(/<\/(?:td|th)\s*>/gi, " ")
-    .replace(/<[^>]*>/g, "");
-  return normalizeText(decodeReferences(text).replace(/\n[ \t\u00a0]*(?:\n[ \t\u00a0]*)+(?=- )/g, "\n"));
+  const shown = replaceElements(html.replace(/<!--[\s\S]*?(?:-->|$)/g, ""), UNSHOWN, "", { startTagEnds: false, openToEnd: true });
+  const lines = replaceTags(replaceTags(shown.replace(/\r\n|\r|\n/g, " "), "\n", ["br"]).replace(BLOCK_END, "\n"), "\n- ", ["li"]);
+  const text = replaceTags(lines.replace(/<\/(?:td|th)\s*>/gi, " "), "");
+  return normalizeText(foldLinesBeforeItems(decodeReferences(text)));
 }
 
 const FIRST_VALID = Date.UTC(1602, 0, 2);

@@ -26,14 +26,22 @@ export function dateOf(text: string | undefined): string | undefined {
   return time > 0 ? dateOnly(time) : undefined;
 }
 
+/** "Name <address>": the text before the last "<" (on one line) and the text inside the closing brackets. */
+function bracketedAddress(value: string): { name: string; address: string } | null {
+  const open = value.lastIndexOf("<");
+  if (open < 0 || value.indexOf(">", open) !== value.length - 1) return null;
+  const name = value.slice(0, open).trimEnd();
+  return /[\n\r\u2028\u2029]/.test(name) ? null : { name, address: value.slice(open + 1, -1) };
+}
+
 export function personOf(text: string | undefined): EventPerson | undefined {
   const value = cleaned(text);
-  const bracketed = /^(.*?)\s*<([^<>]*)>$/.exec(value);
+  const bracketed = bracketedAddress(value);
   let name: string | undefined;
   let address: string | undefined;
   if (bracketed) {
-    name = bracketed[1]!.replace(/^"(.*)"$/, "$1").trim();
-    address = bracketed[2]!.trim();
+    name = bracketed.name.replace(/^"(.*)"$/, "$1").trim();
+    address = bracketed.address.trim();
   } else if (looksLikeAddress(value)) address = value;
   else name = value;
   const person: EventPerson = {};

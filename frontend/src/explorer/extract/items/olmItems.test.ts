@@ -32,7 +32,7 @@ describe("readOlmItems", () => {
   it("counts messages in folders only, and reads every kind of item", () => {
     expect(items.messages).toBe(8);
     expect([items.contacts.length, items.events.length, items.tasks.length, items.notes.length]).toEqual([3, 2, 3, 1]);
-    expect(items.warnings).toEqual(["recurrence-undecoded:1", "events-without-time:1"]);
+    expect(items.warnings).toEqual([{ code: "recurrence-undecoded", count: 1 }, { code: "events-without-time", count: 1 }]);
   });
 
   it("maps contacts: one address per spelling, one number per digits, categories by position, photos by their bytes", () => {

@@ -7,7 +7,7 @@ import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
 import { readZipDirectory, readZipEntry, type ZipEntry } from "../../../mailfiles/zip/zipReader";
 import { cleaned, itemElementName, itemTexts } from "./olmItemFields";
 import { mapOlmContact, mapOlmEvent, mapOlmNote, mapOlmTask } from "./olmMappers";
-import { ExtractError, type ContactRecord, type ExtractOptions, type ExtractedItems } from "./records";
+import { ExtractError, warningsOf, type ContactRecord, type ExtractOptions, type ExtractWarning, type ExtractedItems, type WarningCode } from "./records";
 
 type Kind = "contact" | "event" | "task" | "note";
 
@@ -166,8 +166,8 @@ class OlmItemReading {
     this.options.onProgress?.(this.total > 0 ? { phase: "scan", done: this.done, total } : { phase: "scan", done: this.done });
   }
 
-  warnings(): string[] {
-    return Object.entries(this.counts).filter(([, n]) => n > 0).map(([code, n]) => `${code}:${n}`);
+  warnings(): ExtractWarning[] {
+    return warningsOf(Object.entries(this.counts) as [WarningCode, number][]);
   }
 }
 

@@ -7,7 +7,7 @@ import { buildRrule, untilText, type RecurrenceEnd, type RecurrenceRule } from "
 import { localToUtc, parseVtimezone, utcToLocal, type TimeZoneRule } from "./timeZones";
 
 const DAY = 86_400_000;
-const HTML_TAG = /<\s*\/?\s*(html|body|div|p|br)\b/i;
+const HTML_TAG = /<\s*(?:\/\s*)?(html|body|div|p|br)\b/i;
 const WEEKDAY_NAMES = ["sun", "mon", "tue", "wed", "thu", "fri", "sat"];
 
 const bodyText = (text: string) => (HTML_TAG.test(text) ? htmlToText(text) : normalizeText(text));

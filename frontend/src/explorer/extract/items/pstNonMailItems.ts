@@ -9,7 +9,7 @@ import { decodeCodePage, rtfToText } from "../../../mailfiles/rtf/rtf";
 import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
 import { cleanText, dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText } from "./itemText";
 import {
-  ExtractError, type Attendee, type ContactAddress, type ContactRecord, type EventPerson, type EventRecord,
+  ExtractError, warningsOf, type Attendee, type ContactAddress, type ContactRecord, type EventPerson, type EventRecord,
   type ExtractedItems, type ExtractOptions, type NoteRecord, type PhoneType, type TaskRecord,
 } from "./records";
 import { parseRecurrenceBlob, recurrenceToIcal } from "./recurrence";
@@ -594,11 +594,10 @@ async function readItems(pst: PstArchive, storeName: string, { onProgress }: Ext
   }
   report();
   result.events = events.finish();
-  const codes: [string, number][] = [
+  result.warnings = warningsOf([
     ["recurrence-undecoded", events.undecoded], ["recurrence-exceptions-dropped", events.exceptionsDropped],
     ["events-without-time", counts.noTime], ["meeting-answers-skipped", counts.answers],
     ["contacts-in-system-folders-skipped", counts.system], ["items-unreadable", counts.unreadable],
-  ];
-  result.warnings = codes.filter(([, n]) => n > 0).map(([code, n]) => `${code}:${n}`);
+  ]);
   return result;
 }

@@ -29,6 +29,17 @@ export type WarningCode =
   | "items-unreadable"
   | "contacts-without-name";
 
+/** A note on a read file: what was passed over or read in part, and how often. */
+export interface ExtractWarning {
+  code: WarningCode;
+  count: number;
+}
+
+/** The warnings of the counted codes, in their order, those above 0 only. */
+export function warningsOf(counts: readonly [WarningCode, number][]): ExtractWarning[] {
+  return counts.filter(([, count]) => count > 0).map(([code, count]) => ({ code, count }));
+}
+
 export interface ContactEmail {
   address: string;
   label: string;
@@ -138,7 +149,7 @@ export interface ExtractResult {
   events: EventRecord[];
   tasks: TaskRecord[];
   notes: NoteRecord[];
-  warnings: string[];
+  warnings: ExtractWarning[];
 }
 
 /** What a reader of one file kind answers: the records and its warnings, events not yet sorted. */
@@ -148,7 +159,7 @@ export interface ExtractedItems {
   events: EventRecord[];
   tasks: TaskRecord[];
   notes: NoteRecord[];
-  warnings: string[];
+  warnings: ExtractWarning[];
 }
 
 export interface ExtractOptions {

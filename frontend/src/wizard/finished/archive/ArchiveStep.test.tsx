@@ -4,12 +4,13 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { appStore, emptyProgress, initialFields, newJobOptions } from "../../../core/appStore";
 import { translate } from "../../../core/i18n";
-import type { JobReport, Packaging } from "../../../core/types";
+import type { JobReport, Packaging, VerificationResult } from "../../../core/types";
 import { QuitDialog } from "../../../features/quit/QuitDialog";
 import { writeText } from "../../../shell/clipboard";
 import { save } from "../../../shell/dialog";
 import { listen } from "../../../shell/events";
 import { failWith, recordInvoke, type Handler, type RecordedCall } from "../../../test/recordingInvoke";
+import { StepIndicator } from "../../frame/StepIndicator";
 import { FinishedView, REVEAL_MS } from "../FinishedView";
 import { archiveConflictName } from "../finishedResult";
 
@@ -197,6 +198,20 @@ describe("password form", () => {
   });
 });
 
+describe("the header's step counter", () => {
+  it("says the job is still archiving while the archive waits for its password, done once it is packed", async () => {
+    recordInvoke(encryptedHandlers());
+    finish("encrypted", { recoveryCode: false });
+    render(<><StepIndicator locale="en" /><FinishedView /></>);
+    await settle();
+    expect(screen.getByTestId("vault-password")).toBeInTheDocument();
+    expect(screen.getByTestId("step-indicator")).toHaveTextContent(`${en("step.running.archive")}5/6`);
+    await encryptWith();
+    expect(screen.getByTestId("finished-final")).toBeInTheDocument();
+    expect(screen.getByTestId("step-indicator")).toHaveTextContent(`${en("step.finished")}6/6`);
+  });
+});
+
 describe("recovery code", () => {
   it("stays unsecured until a copy succeeds; a cancelled save does not count; the quit dialog says so meanwhile", async () => {
     let quitRequested: (payload: unknown) => void = () => {};
@@ -319,6 +334,28 @@ describe("archive check and the unencrypted folder", () => {
     fireEvent.click(screen.getByTestId("open-folder"));
     await settle(1);
     expect(archiveCalls(calls, "open_folder").at(-1)).toEqual({ path: "/mail" });
+  });
+
+  it("after the delete offers neither the folder's report nor its paths", async () => {
+    recordInvoke(encryptedHandlers());
+    finish("encrypted");
+    const checked: VerificationResult = {
+      kind: "local", format: "eml", status: "complete", expected: 3, present: 3, missing: 0, newDuringRun: 0, goneDuringRun: 0,
+      elsewhere: 0, surplus: 0, hashFailed: 0, hashChecked: 0, hashVerified: 0, hashIssues: [], mboxCounted: 0, toolMissing: null,
+      toolErrors: [], note: null, noteDetail: null, folders: [], renumbered: [], reportPath: `${FOLDER}/report.txt`, reportText: "report",
+    };
+    appStore.setState((state) => ({ jobProgress: { ...state.jobProgress, verification: checked } }));
+    render(<FinishedView />);
+    await settle();
+    await encryptWith();
+    expect(screen.getByTestId("show-report")).toBeInTheDocument();
+    expect(screen.getByTestId("verification")).toHaveTextContent(FOLDER);
+    fireEvent.click(screen.getByTestId("delete-plain"));
+    await act(async () => fireEvent.click(screen.getByTestId("delete-plain-confirm")));
+    expect(screen.queryByTestId("show-report")).toBeNull();
+    expect(screen.getByTestId("verification")).not.toHaveTextContent(FOLDER);
+    expect(screen.getByTestId("save-report")).toBeInTheDocument();
+    expect(screen.getByTestId("job-summary")).toHaveTextContent(`${FOLDER}.kovault`);
   });
 
   it("leaving goes on without asking when the folder was removed meanwhile", async () => {

@@ -242,7 +242,7 @@ function PlainFolderNotice({ step, locale }: StepProps) {
   const question = step.plainFolder === "confirm" || step.plainFolder === "deleting";
   const deleting = step.plainFolder === "deleting";
   return (
-    <section data-testid="plain-notice" aria-label={translate(locale, "finished.plainNoticeTitle")} className="notice notice-warning">
+    <section data-testid="plain-notice" aria-label={translate(locale, "finished.plainNoticeTitle")} className="notice notice-warning flex-col">
       <p className="font-medium">{translate(locale, "finished.plainNoticeTitle")}</p>
       <p>{translate(locale, "finished.plainFolderKept")}</p>
       <p className="break-all font-mono text-sm">{step.outputFolder}</p>
@@ -284,7 +284,7 @@ export function ArchiveNotices({ step, locale }: StepProps) {
       {missing && <p data-testid="recovery-missing" className="notice notice-warning">{translate(locale, "recovery.notCreated")}</p>}
       {step.canDelete && <PlainFolderNotice step={step} locale={locale} />}
       {step.encryptionSkipped && (
-        <div data-testid="not-encrypted" className="notice notice-warning">
+        <div data-testid="not-encrypted" className="notice notice-warning flex-col">
           <p>{translate(locale, "finished.notEncryptedText")}</p>
           <p className="break-all font-mono text-sm">{step.outputFolder}</p>
           <button type="button" data-testid="encrypt-later" className="btn-primary mt-2 text-sm" onClick={step.encryptAfterAll}>
@@ -293,7 +293,7 @@ export function ArchiveNotices({ step, locale }: StepProps) {
         </div>
       )}
       {step.zipSkipped && (
-        <div data-testid="zip-skipped" className="notice notice-warning">
+        <div data-testid="zip-skipped" className="notice notice-warning flex-col">
           <p>{translate(locale, "finished.zipSkippedText")}</p>
           <p className="break-all font-mono text-sm">{step.outputFolder}</p>
         </div>

@@ -3,7 +3,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { listen } from "../../shell/events";
 import { invoke, invokeWithBody } from "../../shell/invoke";
-import { decryptArchive, explorerBackend, headerFileName, printAndWait, PRINT_WAIT_MS, takeRequest } from "./explorerBackend";
+import { decryptArchive, explorerBackend, headerFileName, printAndWait, PRINT_WAIT_MS, takeRequest } from "./explorerCalls";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn(), invokeBytes: vi.fn(), invokeWithBody: vi.fn() }));
 vi.mock("../../shell/events", () => ({ listen: vi.fn() }));

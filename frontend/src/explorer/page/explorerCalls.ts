@@ -1,6 +1,7 @@
 // The explorer page's calls to the back end, each with exactly its command's keys and a check of the answer's
-// shape; the decryption of an archive with its progress; the request the main window hands over; printing.
-import { parseDecryptProgress, parseSkippedFiles, type DecryptProgressInfo, type SkippedFiles } from "../../features/archives/decryptProgress";
+// shape; the decryption of an archive next to it; the request the main window hands over; printing.
+import { decryptArchiveInto } from "../../features/archives/archiveCalls";
+import type { DecryptProgressInfo, SkippedFiles } from "../../features/archives/decryptProgress";
 import { parseExplorerRequest, type ExplorerRequest } from "../../core/navigation";
 import { listen } from "../../shell/events";
 import { invoke, invokeWithBody } from "../../shell/invoke";
@@ -75,35 +76,11 @@ export type DecryptService = (
   onProgress?: (progress: DecryptProgressInfo) => void,
 ) => Promise<DecryptedArchive>;
 
-async function progressListener(onProgress?: (progress: DecryptProgressInfo) => void): Promise<() => void> {
-  if (!onProgress) return () => {};
-  try {
-    return await listen<unknown>("decrypt-progress", (event) => {
-      const progress = parseDecryptProgress(event.payload);
-      if (progress) onProgress(progress);
-    });
-  } catch {
-    return () => {}; // the bar stays without figures
-  }
-}
-
 /** Decrypts next to the archive; answers the folder written and the entries left out. */
 export const decryptArchive: DecryptService = async (vaultPath, password, onProgress) => {
-  const stop = await progressListener(onProgress);
-  try {
-    const answer = await invoke<unknown>("decrypt_encrypted_archive", { vaultPath, outputDir: parentFolder(vaultPath), password });
-    let parsed: unknown;
-    try {
-      parsed = typeof answer === "string" ? JSON.parse(answer) : undefined;
-    } catch {
-      parsed = undefined;
-    }
-    const outputDir = parsed !== null && typeof parsed === "object" ? (parsed as { outputDir?: unknown }).outputDir : undefined;
-    if (!nonEmptyText(outputDir)) throw new Error("READ_FAILED");
-    return { outputDir, skipped: parseSkippedFiles(parsed) };
-  } finally {
-    stop();
-  }
+  const { outputDir, skipped } = await decryptArchiveInto(vaultPath, parentFolder(vaultPath), password, onProgress);
+  if (outputDir === null) throw new Error("READ_FAILED");
+  return { outputDir, skipped };
 };
 
 /** The main window's pending request, or null; a failing call counts as none. */

@@ -1,0 +1,95 @@
+#include "backup/run_ends.hpp"
+
+#include <fmt/format.h>
+
+#include <unordered_set>
+
+#include "backup/progress.hpp"
+#include "common/failure_text.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+// The UIDs of the folder's entries in the manifest.
+std::unordered_set<std::uint64_t> uids_in(const ExportManifest& manifest, const std::string& folder) {
+  std::unordered_set<std::uint64_t> uids;
+  for (const FolderManifest& f : manifest.folders)
+    if (f.name == folder)
+      for (const ManifestEntry& e : f.entries) uids.insert(e.uid);
+  return uids;
+}
+
+}  // namespace
+
+Failure connection_lost_failure(const Failure& cause) {
+  return Failure{"Connection to the mail server lost: " + failure_text(cause)};
+}
+
+void keep_unreached_entries(const ExportManifest& previous, MessageStore& store, ExportManifest& manifest) {
+  for (const FolderManifest& folder : previous.folders) {
+    std::unordered_set<std::uint64_t> gathered = uids_in(manifest, folder.name);
+    // Opened only for an entry to look at: a store folder waits for the store's threads when it
+    // closes, and those may be reading the copy for its check meanwhile.
+    std::unique_ptr<StoreFolder> saved;
+    for (const ManifestEntry& entry : folder.entries) {
+      if (gathered.contains(entry.uid)) continue;
+      if (!saved) saved = store.open_folder(folder.name);
+      if (saved->holds(entry.uid)) add_manifest_entry(manifest, folder.name, entry);
+    }
+  }
+}
+
+void RunEnds::write_manifest_quietly(RunTurn& turn) {
+  (void)ledger_.settle_left_folder(turn);  // the run ends already; what was saved is kept
+  ledger_.order_by_tasks(turn);
+  ExportManifest& manifest = ledger_.manifest(turn);
+  keep_unreached_entries(plan_.previous_manifest, *store_, manifest);
+  compute_manifest_hash(manifest);
+  // On an early end the run's own failure is what counts; the manifest is written if it can be.
+  (void)write_export_manifest(plan_.root, manifest);
+}
+
+void RunEnds::logout_and_write_manifest(RunTurn& turn) {
+  logout_quietly(*own_.session);
+  write_manifest_quietly(turn);
+}
+
+RunEnd RunEnds::keep_for_later(RunTurn& turn, PendingEnd end) {
+  ledger_.keep_end(turn, std::move(end));
+  return RunEnd{};
+}
+
+RunEnd RunEnds::carry_out(RunTurn& turn, const PendingEnd& end) {
+  switch (end.kind) {
+    case PendingEnd::Kind::Abort:
+      return abort_with_manifest(turn, end.failure);
+    case PendingEnd::Kind::Stopped:
+      return stopped(turn);
+    case PendingEnd::Kind::ConnectionLost:
+      break;
+  }
+  return connection_lost(turn, end.failure);
+}
+
+RunEnd RunEnds::abort_with_manifest(RunTurn& turn, Failure failure) {
+  if (ledger_.ends_deferred(turn)) return keep_for_later(turn, PendingEnd{PendingEnd::Kind::Abort, std::move(failure)});
+  logout_and_write_manifest(turn);
+  return RunEnd{std::move(failure)};
+}
+
+RunEnd RunEnds::stopped(RunTurn& turn) {
+  if (ledger_.ends_deferred(turn)) return keep_for_later(turn, PendingEnd{PendingEnd::Kind::Stopped});
+  logout_and_write_manifest(turn);
+  plan_.link.update(log_line(fmt::format("Job stopped by user. {} messages saved so far ({} MB).",
+                                         ledger_.processed(turn), megabytes(ledger_.transferred(turn)))));
+  return RunEnd{};
+}
+
+RunEnd RunEnds::connection_lost(RunTurn& turn, const Failure& failure) {
+  if (ledger_.ends_deferred(turn)) return keep_for_later(turn, PendingEnd{PendingEnd::Kind::ConnectionLost, failure});
+  if (plan_.link.stop_requested()) return stopped(turn);
+  write_manifest_quietly(turn);
+  return RunEnd{connection_lost_failure(failure)};
+}
+
+}  // namespace korvanta::backup

@@ -1,0 +1,53 @@
+#pragma once
+// What a backup run settles before its folder pass: the job, the backup folder, the folders to
+// save with what the counting found of them, and what the last run left. The run's steps fill it in; once the pass
+// begins it is only read, by every worker at once.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backup/backup_run.hpp"
+#include "backup/manifest.hpp"
+
+namespace korvanta::backup {
+
+struct FolderTask {
+  std::string source_name;  // searched, sized and fetched on the server
+  std::string backup_name;  // names the folder in the backup
+  SearchPlan plan;
+};
+
+// What the counting pass left for a folder: the plan as its search left it and its verdicts.
+struct CountingRecord {
+  SearchPlan plan;
+  AttachmentDecisions verdicts;
+};
+
+struct RunPlan {
+  RunPlan(const BackupJob& j, BackupJobLink& l, CopyCheck* c) : job(j), link(l), check(c) {}
+
+  const BackupJob& job;
+  BackupJobLink& link;  // safe to tell from every worker
+  CopyCheck* check;
+
+  std::filesystem::path root;
+  std::vector<FolderTask> tasks;
+  std::vector<CountingRecord> counting;  // one per task
+  std::vector<std::string> all_names;
+  ExportManifest previous_manifest;  // the manifest the last run left (empty when none)
+  ManifestIndex previous;            // its entries by folder and UID
+  // When that manifest was written (its file's time): files not written since are unchanged.
+  std::optional<std::chrono::nanoseconds> previous_written;
+  std::chrono::steady_clock::time_point counting_start;
+
+  // Seconds since the counting began.
+  std::uint64_t elapsed() const {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - counting_start).count());
+  }
+};
+
+}  // namespace korvanta::backup
