@@ -490,6 +490,14 @@ export const de: Record<string, string> = {
   "verify.surplus.one": "Im Ziel liegt 1 E‑Mail mehr, als aus der Quelle kam. Das kann ein Duplikat sein, zum Beispiel von einem früheren Umzug.",
   "verify.folderSurplus": "{n} mehr als erwartet – möglicherweise Duplikate",
   "verify.folderSurplus.one": "1 mehr als erwartet – möglicherweise ein Duplikat",
+  "verify.summary.jobCompleted": "Kopiervorgang erfolgreich abgeschlossen",
+  "verify.summary.jobCompletedDetail": "Abgeschlossen, aber nicht vollständig",
+  "verify.summary.noErrors": "Keine Fehler aufgetreten",
+  "verify.summary.errors": "{n} Fehler – Details unten",
+  "verify.summary.errors.one": "1 Fehler – Details unten",
+  "verify.summary.sourceSafe": "Dein Postfach wurde nicht verändert",
+  "verify.summary.archiveCreated": "Verschlüsseltes Archiv wurde erstellt",
+  "verify.summary.encrypted": "Passwortschutz ist aktiv",
 
   "nav.back": "Zurück",
   "nav.testAndNext": "Verbindung testen und weiter",
@@ -521,6 +529,7 @@ export const de: Record<string, string> = {
   "help.stillQuestions": "Noch Fragen? Schreib uns:",
   "help.moreOnWebsite": "Mehr auf korvanta.example",
   "help.moreOnWebsiteEn": "Mehr auf korvanta.example (auf Englisch)",
+  "help.faqLink": "Häufige Fragen",
 
   "providerHelp.link.twoStep": "Bestätigung in zwei Schritten",
   "providerHelp.link.createAppPassword": "App-Passwort erstellen",

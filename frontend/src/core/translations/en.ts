@@ -490,6 +490,14 @@ export const en: Record<string, string> = {
   "verify.surplus.one": "The destination holds 1 more email than came from the source. It may be a duplicate, for example from an earlier move.",
   "verify.folderSurplus": "{n} more than expected – possibly duplicates",
   "verify.folderSurplus.one": "1 more than expected – possibly a duplicate",
+  "verify.summary.jobCompleted": "Copy completed successfully",
+  "verify.summary.jobCompletedDetail": "Finished, but not complete",
+  "verify.summary.noErrors": "No errors occurred",
+  "verify.summary.errors": "{n} error(s) – details below",
+  "verify.summary.errors.one": "1 error(s) – details below",
+  "verify.summary.sourceSafe": "Your original mailbox was not changed",
+  "verify.summary.archiveCreated": "Encrypted archive was created",
+  "verify.summary.encrypted": "Password protection is active",
 
   "nav.back": "Back",
   "nav.testAndNext": "Test connection and continue",
@@ -521,6 +529,7 @@ export const en: Record<string, string> = {
   "help.stillQuestions": "Still have questions? Write to us:",
   "help.moreOnWebsite": "More on korvanta.example",
   "help.moreOnWebsiteEn": "More on korvanta.example (in English)",
+  "help.faqLink": "Frequently asked questions",
 
   "providerHelp.link.twoStep": "2-Step Verification",
   "providerHelp.link.createAppPassword": "Create app password",

@@ -490,6 +490,14 @@ export const es: Record<string, string> = {
   "verify.surplus.one": "El destino contiene 1 correo más de los que llegaron del origen. Puede ser un duplicado, por ejemplo de una migración anterior.",
   "verify.folderSurplus": "{n} más de lo esperado: posiblemente duplicados",
   "verify.folderSurplus.one": "1 más de lo esperado: posiblemente un duplicado",
+  "verify.summary.jobCompleted": "Copia completada con éxito",
+  "verify.summary.jobCompletedDetail": "Terminado, pero incompleto",
+  "verify.summary.noErrors": "Sin errores",
+  "verify.summary.errors": "{n} errores – detalles abajo",
+  "verify.summary.errors.one": "1 error – detalles abajo",
+  "verify.summary.sourceSafe": "Tu buzón de origen no se ha modificado",
+  "verify.summary.archiveCreated": "Paquete cifrado creado",
+  "verify.summary.encrypted": "Protección por contraseña activa",
 
   "nav.back": "Atrás",
   "nav.testAndNext": "Probar conexión y continuar",
@@ -521,6 +529,7 @@ export const es: Record<string, string> = {
   "help.stillQuestions": "¿Tienes más preguntas? Escríbenos:",
   "help.moreOnWebsite": "Más información en korvanta.example",
   "help.moreOnWebsiteEn": "Más información en korvanta.example (en inglés)",
+  "help.faqLink": "Preguntas frecuentes",
 
   "providerHelp.link.twoStep": "Verificación en dos pasos",
   "providerHelp.link.createAppPassword": "Crear contraseña de aplicación",

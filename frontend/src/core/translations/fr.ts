@@ -490,6 +490,14 @@ export const fr: Record<string, string> = {
   "verify.surplus.one": "La destination contient 1 e\u2011mail de plus que ce qui provient de la source. Il s’agit peut-être d’un doublon, par exemple d’une migration précédente.",
   "verify.folderSurplus": "{n} de plus que prévu – peut-être des doublons",
   "verify.folderSurplus.one": "1 de plus que prévu – peut-être un doublon",
+  "verify.summary.jobCompleted": "Copie terminée avec succès",
+  "verify.summary.jobCompletedDetail": "Terminé, mais incomplet",
+  "verify.summary.noErrors": "Aucune erreur",
+  "verify.summary.errors": "{n} erreurs – détails ci-dessous",
+  "verify.summary.errors.one": "1 erreur – détails ci-dessous",
+  "verify.summary.sourceSafe": "Votre boîte source n’a pas été modifiée",
+  "verify.summary.archiveCreated": "Archive chiffrée créée",
+  "verify.summary.encrypted": "Protection par mot de passe active",
 
   "nav.back": "Retour",
   "nav.testAndNext": "Tester la connexion et continuer",
@@ -521,6 +529,7 @@ export const fr: Record<string, string> = {
   "help.stillQuestions": "D’autres questions\u202F? Écrivez-nous\u00A0:",
   "help.moreOnWebsite": "En savoir plus sur korvanta.example",
   "help.moreOnWebsiteEn": "En savoir plus sur korvanta.example (en anglais)",
+  "help.faqLink": "Questions fréquentes",
 
   "providerHelp.link.twoStep": "Validation en deux étapes",
   "providerHelp.link.createAppPassword": "Créer un mot de passe d’application",

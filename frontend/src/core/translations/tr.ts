@@ -490,6 +490,14 @@ export const tr: Record<string, string> = {
   "verify.surplus.one": "Hedefte, kaynaktan gelenden 1 e-posta fazla var. Bu yinelenen bir e-posta olabilir, örneğin daha önceki bir taşımadan.",
   "verify.folderSurplus": "Beklenenden {n} fazla – yinelenen e-postalar olabilir",
   "verify.folderSurplus.one": "Beklenenden 1 fazla – yinelenen bir e-posta olabilir",
+  "verify.summary.jobCompleted": "Kopyalama başarıyla tamamlandı",
+  "verify.summary.jobCompletedDetail": "Tamamlandı ama eksik",
+  "verify.summary.noErrors": "Hata yok",
+  "verify.summary.errors": "{n} hata – ayrıntılar aşağıda",
+  "verify.summary.errors.one": "1 hata – ayrıntılar aşağıda",
+  "verify.summary.sourceSafe": "Kaynak posta kutunuz değiştirilmedi",
+  "verify.summary.archiveCreated": "Şifreli arşiv oluşturuldu",
+  "verify.summary.encrypted": "Parola koruması etkin",
 
   "nav.back": "Geri",
   "nav.testAndNext": "Bağlantıyı test et ve devam et",
@@ -521,6 +529,7 @@ export const tr: Record<string, string> = {
   "help.stillQuestions": "Başka sorunuz mu var? Bize yazın:",
   "help.moreOnWebsite": "korvanta.example adresinde daha fazlası",
   "help.moreOnWebsiteEn": "korvanta.example adresinde daha fazlası (İngilizce)",
+  "help.faqLink": "Sıkça sorulan sorular",
 
   "providerHelp.link.twoStep": "2 Adımlı Doğrulama",
   "providerHelp.link.createAppPassword": "Uygulama parolası oluştur",

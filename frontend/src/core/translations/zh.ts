@@ -490,6 +490,14 @@ export const zh: Record<string, string> = {
   "verify.surplus.one": "目标中的邮件比来自来源的多 1 封。它可能是重复邮件，例如来自之前的一次迁移。",
   "verify.folderSurplus": "比预期多 {n} 封——可能是重复邮件",
   "verify.folderSurplus.one": "比预期多 1 封——可能是重复邮件",
+  "verify.summary.jobCompleted": "复制成功完成",
+  "verify.summary.jobCompletedDetail": "已完成，但不完整",
+  "verify.summary.noErrors": "没有错误",
+  "verify.summary.errors": "{n} 个错误——详情见下方",
+  "verify.summary.errors.one": "1 个错误——详情见下方",
+  "verify.summary.sourceSafe": "您的源邮箱未被修改",
+  "verify.summary.archiveCreated": "加密归档已创建",
+  "verify.summary.encrypted": "密码保护已启用",
 
   "nav.back": "返回",
   "nav.testAndNext": "测试连接并继续",
@@ -521,6 +529,7 @@ export const zh: Record<string, string> = {
   "help.stillQuestions": "还有疑问？请写信给我们：",
   "help.moreOnWebsite": "在 korvanta.example 上了解更多",
   "help.moreOnWebsiteEn": "在 korvanta.example 上了解更多（英文）",
+  "help.faqLink": "常见问题",
 
   "providerHelp.link.twoStep": "两步验证",
   "providerHelp.link.createAppPassword": "创建应用专用密码",
