@@ -19,6 +19,7 @@
 #include "config/app_context.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
+#include "desktop/window_spec.hpp"
 #include "shell/config_thread.hpp"
 
 namespace korvanta {
@@ -45,27 +46,13 @@ void raise_descriptor_limit() {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-WindowSpec spec_of(const WindowConfig& config) {
-  WindowSpec spec;
-  spec.label = config.label;
-  spec.page = config.page;
-  spec.title = config.title;
-  spec.size = {config.size.width, config.size.height};
-  if (config.min_size) spec.min_size = WindowSpec::Size{config.min_size->width, config.min_size->height};
-  if (config.max_size) spec.max_size = WindowSpec::Size{config.max_size->width, config.max_size->height};
-  spec.resizable = config.resizable;
-  spec.visible = config.visible;
-  spec.centered = config.centered;
-  return spec;
-}
-
 // The set-up step, once the event loop is ready: the main window from the configuration, then
 // the window-less steps (archives of the command line, database, stale token files, background
 // preparation). Throws with the reason when the program cannot go on.
 void setup_app(Program& program, const std::vector<std::string>& arguments) {
   const WindowConfig* main = program.desktop->context().window("main");
   if (!main) throw std::runtime_error("the built-in configuration (backend/config/app_context.cpp) has no window \"main\"");
-  if (!program.desktop->create_window(spec_of(*main))) throw std::runtime_error("the main window could not be created");
+  if (!program.desktop->create_window(window_spec_of(*main))) throw std::runtime_error("the main window could not be created");
   setup_core(*program.app, std::vector<std::string>(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()));
 }
 

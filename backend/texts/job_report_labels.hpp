@@ -14,9 +14,6 @@ struct DateTimeForm {
 
 struct JobReportLabels {
   std::string_view title;
-  std::string_view job_migration;
-  std::string_view job_backup;
-  std::string_view job_archive;
   std::string_view status_ok;
   std::string_view status_warnings;
   std::string_view status_errors;

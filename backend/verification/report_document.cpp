@@ -11,6 +11,7 @@
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 #include "texts/report_texts.hpp"
+#include "verification/job_type_name.hpp"
 
 namespace korvanta {
 namespace {
@@ -27,18 +28,6 @@ std::string pad_left(std::string_view text, std::size_t width) {
 std::string trim_end(std::string line) {
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
   return line;
-}
-
-std::string_view job_text(const ReportTexts& t, JobType type) {
-  switch (type) {
-    case JobType::Migration:
-      return t.job_migration;
-    case JobType::Archive:
-      return t.job_archive;
-    case JobType::Backup:
-      break;
-  }
-  return t.job_backup;
 }
 
 class ReportWriter {
@@ -69,7 +58,7 @@ class ReportWriter {
     std::vector<std::pair<std::string_view, std::string>> pairs = {
         {t_.created, local_time_text(c_.time, "%Y-%m-%d %H:%M")},
         {t_.app_version, std::string(kAppVersion)},
-        {t_.job, std::string(job_text(t_, c_.job_type))},
+        {t_.job, std::string(job_type_name(c_.job_type, c_.language))},
         {t_.source, mask_email(c_.source)},
         {t_.destination, c_.destination},
     };

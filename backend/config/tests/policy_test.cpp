@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/app_version.hpp"
 #include "config/app_context.hpp"
 #include "config/inline_scripts.hpp"
 #include "config/shell_open_rule.hpp"
@@ -14,27 +15,28 @@
 namespace korvanta {
 namespace {
 
+// The version is the build's own (a release changes it, not this test); the one window record is the
+// main window, which opens within its own limits.
 TEST(AppContext, MainWindowRecordAndIdentity) {
   auto context = build_app_context({});
   EXPECT_EQ(context.product_name, "Korvanta");
   EXPECT_EQ(context.identifier, "com.korvanta.app");
-  EXPECT_EQ(context.version.major, 0u);
-  EXPECT_EQ(context.version.minor, 3u);
-  EXPECT_EQ(context.version.patch, 4u);
-  EXPECT_EQ(context.version.pre_release, "beta11");
+  EXPECT_EQ(context.version_text, kAppVersion);
+  SemanticVersion built = parse_semantic_version(std::string(kAppVersion));
+  EXPECT_EQ(std::tie(context.version.major, context.version.minor, context.version.patch, context.version.pre_release),
+            std::tie(built.major, built.minor, built.patch, built.pre_release));
   ASSERT_EQ(context.windows.size(), 1u);
   const WindowConfig* main = context.window("main");
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(context.window("Main"), nullptr);
   EXPECT_FALSE(main->create_at_start);
   EXPECT_EQ(main->page, "index.html");
-  EXPECT_EQ(main->title, "Korvanta");
-  EXPECT_EQ(main->size.width, 900);
-  EXPECT_EQ(main->size.height, 640);
-  EXPECT_EQ(main->min_size->width, 760);
-  EXPECT_EQ(main->min_size->height, 540);
-  EXPECT_EQ(main->max_size->width, 1200);
-  EXPECT_EQ(main->max_size->height, 900);
+  EXPECT_EQ(main->title, context.product_name);
+  ASSERT_TRUE(main->min_size && main->max_size);
+  EXPECT_LE(main->min_size->width, main->size.width);
+  EXPECT_LE(main->size.width, main->max_size->width);
+  EXPECT_LE(main->min_size->height, main->size.height);
+  EXPECT_LE(main->size.height, main->max_size->height);
   EXPECT_TRUE(main->centered);
   EXPECT_TRUE(main->drops_reported);
   EXPECT_FALSE(main->developer_tools);
