@@ -4,6 +4,7 @@
 #include "app/local_folders.hpp"
 #include "app/opened_files.hpp"
 #include "app/quit.hpp"
+#include "explorer/explorer_windows.hpp"
 
 namespace korvanta {
 
@@ -20,7 +21,8 @@ CommandList app_commands(App& app) {
          open_folder(ctx.path_arg("path"));
          return Json(nullptr);
        }},
-      {"path_exists", Runs::Task, [](CommandContext& ctx) { return Json(path_exists(ctx.path_arg("path"))); }},
+      {"path_exists", Runs::Task, [](CommandContext& ctx) { return Json(path_exists(ctx.path_arg("path"))); },
+       {kMainWindow, kExplorerWindow}},
   };
 }
 

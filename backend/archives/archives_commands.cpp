@@ -17,7 +17,7 @@
 #include "common/json_call.hpp"
 #include "common/password_length.hpp"
 #include "explorer/archive_access.hpp"
-#include "shell/dispatch.hpp"
+#include "explorer/explorer_windows.hpp"
 
 namespace korvanta {
 namespace {
@@ -49,7 +49,6 @@ auto run_work(Work&& work) {
 fs::path archive_path_arg(const CommandContext& ctx, std::string_view key) { return ctx.path_arg(key); }
 
 Json create_encrypted_archive(CommandContext& ctx, const ArchivesPlace& place) {
-  require_caller(ctx, {"main"});
   const fs::path source = ctx.path_arg("sourceDir");
   const fs::path archive = archive_path_arg(ctx, "outputPath");
   const std::string password = ctx.string_arg("password");
@@ -162,8 +161,8 @@ CommandList archives_commands(ArchivesPlace place) {
   };
   return {
       {"create_encrypted_archive", Runs::Task, with_place(create_encrypted_archive)},
-      {"read_recovery_password", Runs::Task, with_place(read_recovery_password)},
-      {"decrypt_encrypted_archive", Runs::Task, with_place(decrypt_encrypted_archive)},
+      {"read_recovery_password", Runs::Task, with_place(read_recovery_password), {kMainWindow, kExplorerWindow}},
+      {"decrypt_encrypted_archive", Runs::Task, with_place(decrypt_encrypted_archive), {kMainWindow, kExplorerWindow}},
       {"check_encrypted_archive", Runs::Task, with_place(check_encrypted_archive)},
       {"delete_plain_export", Runs::Task, with_place(delete_plain_export)},
       {"read_vault_info", Runs::Task, read_vault_info},

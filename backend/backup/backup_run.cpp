@@ -22,7 +22,7 @@
 #include "common/failure_text.hpp"
 #include "common/modified_utf7.hpp"
 #include "mail/folder_listing.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/folder_counts.hpp"
 #include "mail/provider_rules.hpp"
 #include "mail/secret_mask.hpp"
 

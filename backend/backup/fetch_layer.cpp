@@ -411,7 +411,7 @@ Expected<SenderDate> obtain_message_envelope(FetchState& state, RunConnection& c
   if (auto it = state.envelopes.find(uid); it != state.envelopes.end()) return it->second;
   drop_sent_requests(state);  // rare: the bundle's envelope batch left this one out
   auto envelope = with_retry<SenderDate>(connection, folder, [&](ImapSession& session) {
-    return mail_request([&] { return fetch_envelopes_for_uids(session, uid); });
+    return mail_request([&] { return fetch_sender_and_date(session, uid); });
   });
   if (envelope || is_connection_broken(envelope.failure()) || envelope.failure().kind == FailureKind::FolderRenumbered)
     return envelope;

@@ -18,7 +18,7 @@
 #include "backup/progress.hpp"
 #include "backup/reconnect.hpp"
 #include "common/expected.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/envelopes.hpp"
 
 namespace korvanta::backup {
 

@@ -10,7 +10,7 @@
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/envelopes.hpp"
 
 namespace korvanta::backup {
 namespace {

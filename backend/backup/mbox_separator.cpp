@@ -8,7 +8,7 @@
 
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/envelopes.hpp"
 
 namespace korvanta::backup {
 namespace {

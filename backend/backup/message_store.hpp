@@ -18,7 +18,7 @@
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
 #include "common/expected.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/envelopes.hpp"
 #include "model/local_destination.hpp"
 
 namespace korvanta::backup {

@@ -25,7 +25,7 @@ enum class FailureKind {
   NewerVersion,          // the archive's layout version is not one this program reads; the text is that version
   Busy,                  // another run holds what this one needs
   Exists,                // the output is there already and was not to be replaced
-  CertificateRejected,   // the server's certificate did not pass verification; the text is the TLS layer's
+  CertificateRejected,   // the server's certificate did not pass verification; the text is the TLS layer's, `cause` why
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The
@@ -38,6 +38,7 @@ struct Failure {
   std::string step;                         // the step that failed, shown before the text
   std::filesystem::path path;               // DiskFull, WriteFailed: the folder concerned
   std::optional<std::uint64_t> free_bytes;  // DiskFull: the bytes free on its volume
+  std::string cause;                        // CertificateRejected: "untrusted", "other-host", "dates" or "other"
 };
 
 // The failure of `step`: shown as "{step}: {text}".

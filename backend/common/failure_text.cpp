@@ -40,12 +40,13 @@ std::string failure_text(const Failure& failure) {
       return std::string(kBusyCode);
     case FailureKind::Exists:
       return std::string(kExistsCode);
+    case FailureKind::CertificateRejected:
+      return std::string(kCertificateRejectedCode) + failure.cause + "|" + own_words(failure);
     case FailureKind::Other:
     case FailureKind::InvalidInput:
     case FailureKind::ServerRefused:
     case FailureKind::StructureUnavailable:
     case FailureKind::FolderRenumbered:
-    case FailureKind::CertificateRejected:
       break;
   }
   return own_words(failure);

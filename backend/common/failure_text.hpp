@@ -16,10 +16,11 @@ inline constexpr std::string_view kNotAnArchiveText = "Not a valid .kovault file
 inline constexpr std::string_view kNewerVersionText = "Unsupported vault version ";
 inline constexpr std::string_view kBusyCode = "BUSY";
 inline constexpr std::string_view kExistsCode = "EXISTS";
+inline constexpr std::string_view kCertificateRejectedCode = "CERTIFICATE_REFUSED:";
 
 // The text the page reads for a failure, written from its kind and details: the mark of its kind
 // where the kind has one (a broken connection, a full disk, saves that stopped the run, an
-// archive that cannot be opened), then its step and text.
+// archive that cannot be opened, a refused certificate with its cause), then its step and text.
 std::string failure_text(const Failure& failure);
 
 }  // namespace korvanta

@@ -1,3 +1,11 @@
+// Why a reader of its own beside nlohmann::json: the records of a backup folder (manifests, vault
+// headers, recovery files) are read from files a user or another program may have changed, and a
+// refusal must say where: every failure names the line and column where reading stopped. A member
+// named twice fails instead of the last one winning silently; numbers are read exactly as 64-bit
+// integers (a fraction, an exponent or a value out of range fails) instead of passing through a
+// double; nesting is bounded (kMaxDepth) and strings must be valid UTF-8. It reads straight from
+// the text, member by member, without building a tree, so a manifest of many thousand entries
+// costs no second copy of itself.
 #include "common/json_reader.hpp"
 
 #include <cstring>

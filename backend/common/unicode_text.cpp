@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -77,6 +78,12 @@ std::string full_lowercase(std::string_view text) {
     }
   }
   return out;
+}
+
+std::size_t display_width(std::string_view text) {
+  std::size_t width = 0;
+  for (char32_t cp : code_points(text)) width += static_cast<std::size_t>(std::max(0, utf8proc_charwidth(u(cp))));
+  return width;
 }
 
 bool is_unicode_white_space(char32_t cp) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ std::string nfc(std::string_view text);
 // The full Unicode lower-case mapping, without language rules: U+0130 becomes "i" + U+0307, and a
 // capital sigma at the end of a word becomes a final sigma.
 std::string full_lowercase(std::string_view text);
+
+// The columns the text takes in a monospaced font: East Asian wide and full-width characters count
+// two, combining marks and control characters none, every other character one.
+std::size_t display_width(std::string_view text);
 
 // Unicode White_Space.
 bool is_unicode_white_space(char32_t code_point);

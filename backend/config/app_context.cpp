@@ -1,22 +1,45 @@
 #include "config/app_context.hpp"
 
+#include <algorithm>
 #include <charconv>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/app_paths.hpp"
 #include "common/app_version.hpp"
+#include "config/shell_open_rule.hpp"
 #include "config/window_icon.hpp"
 
 namespace korvanta {
 namespace {
 
-std::uint64_t version_number(const std::string& text, const std::string& whole) {
+[[noreturn]] void not_a_version(const std::string& whole) {
+  throw std::invalid_argument("not a semantic version: " + whole);
+}
+
+// A number of the version's core: digits without a leading zero.
+std::uint64_t version_number(std::string_view text, const std::string& whole) {
   std::uint64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || (text.size() > 1 && text[0] == '0'))
-    throw std::invalid_argument("not a semantic version: " + whole);
+    not_a_version(whole);
   return value;
+}
+
+// The pre-release or the build metadata: identifiers of ASCII letters, digits and "-", joined by ".".
+std::string identifiers(std::string_view text, const std::string& whole) {
+  bool empty_identifier = true;
+  for (char c : text) {
+    bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+    if (c == '.' && !empty_identifier)
+      empty_identifier = true;
+    else if (allowed)
+      empty_identifier = false;
+    else
+      not_a_version(whole);
+  }
+  if (empty_identifier) not_a_version(whole);
+  return std::string(text);
 }
 
 WindowConfig main_window() {
@@ -34,11 +57,25 @@ WindowConfig main_window() {
 }  // namespace
 
 SemanticVersion parse_semantic_version(const std::string& text) {
-  static const std::regex kForm(
-      R"(^(0|[1-9]\d*)\.(0|[1-9]\d*)\.(0|[1-9]\d*)(?:-([0-9A-Za-z-]+(?:\.[0-9A-Za-z-]+)*))?(?:\+([0-9A-Za-z-]+(?:\.[0-9A-Za-z-]+)*))?$)");
-  std::smatch m;
-  if (!std::regex_match(text, m, kForm)) throw std::invalid_argument("not a semantic version: " + text);
-  return {version_number(m[1], text), version_number(m[2], text), version_number(m[3], text), m[4], m[5]};
+  std::string_view rest(text);
+  std::string_view core = rest.substr(0, rest.find_first_of("-+"));
+  rest.remove_prefix(core.size());
+  SemanticVersion version;
+  std::uint64_t* numbers[] = {&version.major, &version.minor, &version.patch};
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto dot = i < 2 ? core.find('.') : core.size();
+    if (dot == std::string_view::npos) not_a_version(text);
+    *numbers[i] = version_number(core.substr(0, dot), text);
+    core.remove_prefix(std::min(dot + 1, core.size()));
+  }
+  if (!core.empty()) not_a_version(text);
+  if (rest.starts_with('-')) {
+    auto plus = rest.find('+');
+    version.pre_release = identifiers(rest.substr(1, plus == std::string_view::npos ? plus : plus - 1), text);
+    rest.remove_prefix(plus == std::string_view::npos ? rest.size() : plus);
+  }
+  if (rest.starts_with('+')) version.build = identifiers(rest.substr(1), text);
+  return version;
 }
 
 const WindowConfig* AppContext::window(const std::string& label) const {
@@ -47,9 +84,7 @@ const WindowConfig* AppContext::window(const std::string& label) const {
   return nullptr;
 }
 
-bool AppContext::may_open_with_shell(const std::string& address) const {
-  return std::regex_match(address, std::regex(shell_open_pattern));
-}
+bool AppContext::may_open_with_shell(const std::string& address) const { return matches_shell_open_rule(address); }
 
 AppContext build_app_context(EmbeddedAssets assets) {
   AppContext context;
@@ -60,7 +95,6 @@ AppContext build_app_context(EmbeddedAssets assets) {
   context.description = "Back up, archive, or migrate email safely";
   context.windows = {main_window()};
   context.security_policy = built_in_content_security_policy();
-  context.shell_open_pattern = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
   context.default_icon = default_window_icon();
   context.permissions = &built_in_permissions();
   context.assets = std::move(assets);

@@ -67,8 +67,6 @@ struct AppContext {
   std::vector<WindowConfig> windows;
   ContentSecurityPolicy security_policy;
   bool freeze_prototype = false;
-  // The shell-open rule: the whole address must match it before it is handed to the default handler.
-  std::string shell_open_pattern;
   // The default window icon: 32 × 32 pixels, RGBA, rows from the top.
   std::vector<std::uint8_t> default_icon;
   static constexpr int kIconSize = 32;
@@ -76,7 +74,7 @@ struct AppContext {
   EmbeddedAssets assets;
 
   const WindowConfig* window(const std::string& label) const;
-  // Whether the shell-open rule lets this address go to the default handler.
+  // Whether the shell-open rule (config/shell_open_rule.hpp) lets this address go to the default handler.
   bool may_open_with_shell(const std::string& address) const;
 };
 

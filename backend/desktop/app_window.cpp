@@ -56,13 +56,19 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
   page_stopped_answering(window->desktop(), *window);
 }
 
+// Whether the address is that page (its query and fragment aside).
+bool shows_page(const char* uri, const std::string& page) {
+  std::string_view address(uri ? uri : "");
+  return address.substr(0, address.find_first_of("?#")) == page;
+}
+
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   if (event != WEBKIT_LOAD_COMMITTED) return;
   // A page that loads again after its process ended can answer again.
   auto* window = static_cast<AppWindow*>(data);
   window->web_process_gone = false;
   if (ReadRoute* route = window->desktop().read_route())
-    route->set_showing_own_page(window->label(), is_own_page(webkit_web_view_get_uri(view)));
+    route->set_showing_own_page(window->label(), shows_page(webkit_web_view_get_uri(view), window->page()));
 }
 
 gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
@@ -77,7 +83,8 @@ std::string page_address(const std::string& page) {
   return std::string(kPageOrigin) + "/" + (page.starts_with("/") ? page.substr(1) : page);
 }
 
-AppWindow::AppWindow(GtkDesktop& desktop, const WindowSpec& spec) : desktop_(desktop), label_(spec.label) {
+AppWindow::AppWindow(GtkDesktop& desktop, const WindowSpec& spec)
+    : desktop_(desktop), label_(spec.label), page_(page_address(spec.page)) {
   window_ = gtk_application_window_new(desktop.application());
   gtk_window_set_title(window(), spec.title.c_str());
   gtk_window_set_resizable(window(), spec.resizable);
@@ -86,7 +93,7 @@ AppWindow::AppWindow(GtkDesktop& desktop, const WindowSpec& spec) : desktop_(des
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   gtk_widget_show(GTK_WIDGET(view_));
   connect_signals();
-  webkit_web_view_load_uri(view_, page_address(spec.page).c_str());
+  webkit_web_view_load_uri(view_, page_.c_str());
 }
 
 void AppWindow::apply_geometry(const WindowSpec& spec) {
@@ -141,15 +148,15 @@ void AppWindow::build_view() {
 }
 
 // The explorer window, whose page reads the user's mail files in ranges, learns the address of its
-// reads on the loopback road, in the top frame of the program's own pages only.
+// reads on the loopback road, in the top frame of its own page only.
 void AppWindow::add_read_route(WebKitUserContentManager* manager) {
   if (label_ != "explorer") return;
   std::string address = desktop_.open_read_route().address_for(label_);
   if (address.empty()) return;
   std::string script = fmt::format(
-      "if (location.protocol === \"{}:\" && location.host === \"{}\") "
+      "if (location.href.split(/[?#]/)[0] === {}) "
       "Object.defineProperty(window, \"__korvantaReadRoute\", {{value: {}}});",
-      kPageScheme, kPageHost, json_text(address));
+      json_text(page_), json_text(address));
   add_script(manager, top_frame_script(script.c_str(), nullptr));
 }
 

@@ -28,6 +28,8 @@ class AppWindow {
   AppWindow& operator=(const AppWindow&) = delete;
 
   const std::string& label() const { return label_; }
+  // The address of the page the window was built with (no other page is its own).
+  const std::string& page() const { return page_; }
   GtkWindow* window() const { return GTK_WINDOW(window_); }
   WebKitWebView* view() const { return view_; }
   GtkDesktop& desktop() { return desktop_; }
@@ -53,6 +55,7 @@ class AppWindow {
 
   GtkDesktop& desktop_;
   std::string label_;
+  std::string page_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
 };

@@ -22,13 +22,9 @@ enum class NavigationDecision {
 NavigationDecision decide_navigation(std::string_view uri);
 
 // The text to hand to the default handler for an address: a web address with a host unchanged;
-// a mail address rebuilt from its recipients and only its subject, body, cc and bcc fields.
-// None for any other address.
+// a mail address rebuilt by mail_link_target. None for any other address and for one longer than
+// the shell's bound.
 std::optional<std::string> external_target_of(std::string_view uri);
-
-// Whether one "key=value" piece of a mail address's query is handed on (subject, body, cc, bcc;
-// the key's percent escapes decoded, letter case ignored).
-bool is_kept_mailto_field(std::string_view piece);
 
 // Whether an address is one of the program's own pages.
 bool is_own_page(std::string_view uri);

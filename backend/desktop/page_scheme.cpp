@@ -34,6 +34,15 @@ Target target_of(const char* uri) {
   return target;
 }
 
+// The read route's origin goes into the policy of one page only: the page of the window that reads
+// over the route, in that window.
+std::vector<std::string> route_sources(GtkDesktop& desktop, WebKitURISchemeRequest* request, const std::string& path) {
+  ReadRoute* route = desktop.read_route();
+  AppWindow* window = desktop.find(webkit_uri_scheme_request_get_web_view(request));
+  if (!route || !window || page_address(path) != window->page() || !route->serves(window->label())) return {};
+  return {route->origin()};
+}
+
 void serve_page(GtkDesktop& desktop, WebKitURISchemeRequest* request, const std::string& path) {
   const auto& assets = desktop.context().assets;
   const EmbeddedFile* file = assets.find(path);
@@ -46,9 +55,8 @@ void serve_page(GtkDesktop& desktop, WebKitURISchemeRequest* request, const std:
     std::vector<std::string> hashes = assets.shell_script_hashes;
     if (auto it = assets.inline_script_hashes.find(path); it != assets.inline_script_hashes.end())
       hashes.insert(hashes.end(), it->second.begin(), it->second.end());
-    std::vector<std::string> connect;
-    if (ReadRoute* route = desktop.read_route(); route && !route->origin().empty()) connect.push_back(route->origin());
-    headers["Content-Security-Policy"] = desktop.context().security_policy.header_for(path, hashes, connect);
+    headers["Content-Security-Policy"] =
+        desktop.context().security_policy.header_for(path, hashes, route_sources(desktop, request, path));
   }
   finish_scheme_request(request, 200, std::string(content_type_for(path)), decompress(*file), headers);
 }

@@ -1,8 +1,6 @@
 #include "desktop/read_route.hpp"
 
 #include <fmt/format.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <openssl/crypto.h>
 
 #include <atomic>
@@ -21,8 +19,10 @@ namespace korvanta {
 namespace {
 
 constexpr std::string_view kReadPath = "/read/";
-// The query of a read: its arguments, a path of at most 4,096 bytes and two numbers, percent-encoded.
-constexpr std::size_t kArgumentsLimit = 16 * 1024;
+// The query of a read: its arguments as JSON, percent-encoded, with a path of at most 4,096 bytes
+// (a byte takes at most 8 there: a control character is "\u0001" in JSON, "%5Cu0001" in the query)
+// and two numbers.
+constexpr std::size_t kArgumentsLimit = 8 * 4096 + 1024;
 // The data key under which a checked request carries its window's label.
 constexpr const char* kCallerKey = "korvanta-caller";
 
@@ -32,7 +32,9 @@ void set_answer(SoupServerMessage* message, CommandAnswer answer) {
   soup_message_headers_replace(headers, "Access-Control-Allow-Origin", std::string(kPageOrigin).c_str());
   soup_message_headers_replace(headers, "Content-Type", answer.type);
   soup_message_headers_replace(headers, "Cache-Control", "no-store");  // a file may change between two reads
-  soup_message_body_append_bytes(soup_server_message_get_response_body(message), answer.body);
+  // An empty answer (a read at the end of its file) has no body to append.
+  if (g_bytes_get_size(answer.body) > 0)
+    soup_message_body_append_bytes(soup_server_message_get_response_body(message), answer.body);
   g_bytes_unref(answer.body);
 }
 
@@ -102,24 +104,29 @@ std::string header(SoupServerMessage* message, const char* name) {
   return value ? value : "";
 }
 
+// Whether the request names its host or its origin more than once (which of two would count is
+// not for us to guess).
+bool repeats_host_or_origin(SoupMessageHeaders* headers) {
+  int counts[2] = {0, 0};
+  soup_message_headers_foreach(
+      headers,
+      [](const char* name, const char*, gpointer data) {
+        auto* seen = static_cast<int*>(data);
+        if (g_ascii_strcasecmp(name, "Host") == 0) ++seen[0];
+        if (g_ascii_strcasecmp(name, "Origin") == 0) ++seen[1];
+      },
+      counts);
+  return counts[0] > 1 || counts[1] > 1;
+}
+
 }  // namespace
 
 ReadRoute::ReadRoute(GtkDesktop& desktop)
     : desktop_(desktop), context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {
-  g_main_context_push_thread_default(context_);
   server_ = soup_server_new("server-header", nullptr, nullptr);
-  GError* error = nullptr;
-  bool listening = soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error);
-  g_main_context_pop_thread_default(context_);
-  if (!listening) {
-    g_error_free(error);
-    return;
-  }
-  GSList* uris = soup_server_get_uris(server_);
-  int port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : -1;
-  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-  if (port <= 0) return;
-  host_ = fmt::format("127.0.0.1:{}", port);
+  listener_ = std::make_unique<RouteListener>(server_, context_);
+  if (listener_->port() == 0) return;
+  host_ = fmt::format("127.0.0.1:{}", listener_->port());
   origin_ = "http://" + host_;
   soup_server_add_early_handler(server_, nullptr, on_headers, this, nullptr);
   soup_server_add_handler(server_, nullptr, on_request, this, nullptr);
@@ -129,6 +136,7 @@ ReadRoute::ReadRoute(GtkDesktop& desktop)
 ReadRoute::~ReadRoute() {
   g_main_loop_quit(loop_);
   if (thread_.joinable()) thread_.join();
+  listener_.reset();
   soup_server_disconnect(server_);
   g_object_unref(server_);
   g_main_loop_unref(loop_);
@@ -150,6 +158,11 @@ std::string ReadRoute::address_for(const std::string& label) {
     window.token = hex_lower({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   }
   return origin_ + std::string(kReadPath) + window.token;
+}
+
+bool ReadRoute::serves(const std::string& label) {
+  std::lock_guard lock(mutex_);
+  return !origin_.empty() && windows_.contains(label);
 }
 
 void ReadRoute::set_showing_own_page(const std::string& label, bool own) {
@@ -174,7 +187,10 @@ std::string ReadRoute::caller_of(SoupServerMessage* message, const char* path, i
   }
   SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
   const char* query = g_uri_get_query(soup_server_message_get_uri(message));
-  if (label.empty() || header(message, "Host") != host_ || header(message, "Origin") != kPageOrigin) refusal = 403;
+  if (repeats_host_or_origin(headers))
+    refusal = 400;
+  else if (label.empty() || header(message, "Host") != host_ || header(message, "Origin") != kPageOrigin)
+    refusal = 403;
   else if (std::strcmp(soup_server_message_get_method(message), "GET") != 0) refusal = 405;
   else if (soup_message_headers_get_encoding(headers) != SOUP_ENCODING_NONE || (query && std::strlen(query) > kArgumentsLimit))
     refusal = 413;
@@ -184,13 +200,12 @@ std::string ReadRoute::caller_of(SoupServerMessage* message, const char* path, i
 // Before the body is read: a request that is no read of a window of this program ends here; the
 // calling window's label goes with the message to its handler.
 void ReadRoute::on_headers(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
-  // The answer's head and body go out as separate writes; held back until the first is
-  // acknowledged, a small answer would wait for the page's delayed acknowledgement (40 ms).
-  if (GSocket* socket = soup_server_message_get_socket(message))
-    g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
   int refusal = 0;
   std::string label = static_cast<ReadRoute*>(self)->caller_of(message, path, refusal);
   if (refusal) return refuse(message, refusal, "NOT_ALLOWED");
+  // A read answers its whole range: the server's own serving of byte ranges would send parts of
+  // the answer many times over, each range of a request a copy.
+  soup_message_headers_remove(soup_server_message_get_request_headers(message), "Range");
   g_object_set_data_full(G_OBJECT(message), kCallerKey, g_strdup(label.c_str()), g_free);
 }
 

@@ -2,10 +2,13 @@
 #include <libsoup/soup.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include "desktop/route_listener.hpp"
 
 namespace korvanta {
 
@@ -17,11 +20,12 @@ class GtkDesktop;
 // address of its window, which holds a random token of that window, with the command's JSON
 // arguments in the query's "args" (a request without a body goes out in one piece, where a POST's
 // body would wait for the acknowledgement of its head). The token is all that names the window,
-// so a request with an unknown token, another host, another origin, a body or arguments over the
-// bound, or from a window that does not show one of the program's pages, is refused before any
-// command runs; the command then runs through the same gate as on the scheme, with the label of
-// the token's window. The server runs on a thread of its own, so that a read never waits for the
-// windows' drawing on the event loop.
+// so a request with an unknown token, another host, another origin (or either named twice), a
+// body or arguments over the bound, or from a window that does not show the page it was built
+// with, is refused before any command runs; the command then runs through the same gate as on the
+// scheme, with the label of the token's window. A "Range" header is ignored: a read answers its
+// whole range. The server runs on a thread of its own, so that a read never waits for the
+// windows' drawing on the event loop; its listener (RouteListener) bounds what it holds.
 class ReadRoute {
  public:
   // Listens on a free port of 127.0.0.1; without one the route stays closed and pages read
@@ -31,12 +35,15 @@ class ReadRoute {
   ReadRoute(const ReadRoute&) = delete;
   ReadRoute& operator=(const ReadRoute&) = delete;
 
-  // "http://127.0.0.1:<port>", the source a page's "connect-src" names; empty when closed.
+  // "http://127.0.0.1:<port>", the source the policy of a served window's page names; empty when closed.
   const std::string& origin() const { return origin_; }
   // The address to which the window's page sends its reads, with a new token for a label that
   // has none; empty when closed.
   std::string address_for(const std::string& label);
-  // Whether the window shows one of the program's own pages (told by the window on each load).
+  // Whether the window has an address of its own here (its page's policy then names the origin).
+  bool serves(const std::string& label);
+  // Whether the window shows the page it was built with (told by the window on each load); the
+  // route answers a window's token only then.
   void set_showing_own_page(const std::string& label, bool own);
   // The window is gone: its token names nothing any more.
   void forget(const std::string& label);
@@ -58,6 +65,7 @@ class ReadRoute {
   GMainContext* context_;
   GMainLoop* loop_;
   SoupServer* server_ = nullptr;
+  std::unique_ptr<RouteListener> listener_;
   std::string origin_, host_;
   std::mutex mutex_;
   std::map<std::string, Window> windows_;  // by label

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <langinfo.h>
+#include <sys/resource.h>
 
 #include <clocale>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "config/app_context.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
+#include "desktop/window_spec.hpp"
 #include "shell/config_thread.hpp"
 
 namespace korvanta {
@@ -35,18 +37,13 @@ void choose_locale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-WindowSpec spec_of(const WindowConfig& config) {
-  WindowSpec spec;
-  spec.label = config.label;
-  spec.page = config.page;
-  spec.title = config.title;
-  spec.size = {config.size.width, config.size.height};
-  if (config.min_size) spec.min_size = WindowSpec::Size{config.min_size->width, config.min_size->height};
-  if (config.max_size) spec.max_size = WindowSpec::Size{config.max_size->width, config.max_size->height};
-  spec.resizable = config.resizable;
-  spec.visible = config.visible;
-  spec.centered = config.centered;
-  return spec;
+// Every descriptor the system grants (the soft limit raised to the hard one): many open
+// connections, files and pipes of the web views must not make the program's own file work fail.
+void raise_descriptor_limit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // The set-up step, once the event loop is ready: the main window from the configuration, then
@@ -55,7 +52,7 @@ WindowSpec spec_of(const WindowConfig& config) {
 void setup_app(Program& program, const std::vector<std::string>& arguments) {
   const WindowConfig* main = program.desktop->context().window("main");
   if (!main) throw std::runtime_error("the built-in configuration (backend/config/app_context.cpp) has no window \"main\"");
-  if (!program.desktop->create_window(spec_of(*main))) throw std::runtime_error("the main window could not be created");
+  if (!program.desktop->create_window(window_spec_of(*main))) throw std::runtime_error("the main window could not be created");
   setup_core(*program.app, std::vector<std::string>(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()));
 }
 
@@ -96,6 +93,7 @@ int on_command_line(GApplication*, GApplicationCommandLine* command_line, gpoint
 
 int run_app(int argc, char** argv) {
   choose_locale();
+  raise_descriptor_limit();
   std::vector<std::string> arguments(argv, argv + argc);
   HarnessOptions harness = harness_options_from_arguments(arguments);
   AppContext* context = nullptr;

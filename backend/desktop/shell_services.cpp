@@ -12,6 +12,7 @@
 #include "app/app.hpp"
 #include "common/default_handler.hpp"
 #include "common/file_io.hpp"
+#include "common/utf8.hpp"
 #include "config/known_folders.hpp"
 #include "config/permissions.hpp"
 #include "desktop/app_window.hpp"
@@ -185,11 +186,15 @@ void write_clipboard(Call& call) {
   call.responder->resolve(nullptr);
 }
 
-// A mail address goes out with only the fields a link may hand on, never one that names files to attach.
+// A mail address goes out with only the fields a link may hand on, never one that names files to
+// attach; a telephone address as it is.
 void open_address(Call& call) {
   auto address = call.args.string_arg("path");
-  if (!call.desktop.context().may_open_with_shell(address)) throw CommandError("Not allowed to open: " + address);
-  run_blocking(call, [target = external_target_of(address).value_or(address)]() -> Json {
+  auto target = address.starts_with("tel:") ? std::optional(address) : external_target_of(address);
+  if (!call.desktop.context().may_open_with_shell(address) || !target)
+    throw CommandError("Not allowed to open: " +
+                       (address.size() <= 200 ? address : utf8_lossy(address.substr(0, 200)) + " …"));
+  run_blocking(call, [target = *target]() -> Json {
     open_with_default_handler(target);
     return nullptr;
   });

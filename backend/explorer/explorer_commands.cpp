@@ -12,7 +12,6 @@
 #include "explorer/pickers.hpp"
 #include "explorer/ranged_read.hpp"
 #include "explorer/zip_import.hpp"
-#include "shell/dispatch.hpp"
 
 namespace korvanta {
 namespace {
@@ -49,34 +48,38 @@ Json file_descriptor_json(const FileDescriptor& file) {
   return record;
 }
 
-Json explorer_list(CommandContext& ctx, FileAccess access) {
-  require_caller(ctx, {"main", "explorer"});
+// What a file command works on: the path it names, and the folders this session wrote and the
+// explorer's roots, within which it may reach.
+struct FileRequest {
+  std::string path;
+  PathList written;
+  PathList roots;
+};
+
+FileRequest file_request(CommandContext& ctx, const FileAccess& access) {
   std::string path = ctx.path_arg("path");
-  auto written = session_written_paths(access.written);
-  auto roots = explorer_roots(access.state);
-  auto files = run_file_step([&] { return list_mail_files_task(written, roots, path); });
+  return FileRequest{std::move(path), session_written_paths(access.written), explorer_roots(access.state)};
+}
+
+Json explorer_list(CommandContext& ctx, FileAccess access) {
+  FileRequest r = file_request(ctx, access);
+  auto files = run_file_step([&] { return list_mail_files_task(r.written, r.roots, r.path); });
   Json list = Json::array();
   for (const auto& file : files) list.push_back(file_descriptor_json(file));
   return list;
 }
 
 Json explorer_read(CommandContext& ctx, FileAccess access) {
-  require_caller(ctx, {"main", "explorer"});
-  std::string path = ctx.path_arg("path");
+  FileRequest r = file_request(ctx, access);
   std::uint64_t offset = ctx.record_arg("offset", read_u64);
   std::uint64_t length = ctx.record_arg("len", read_u32);
   if (length > kMaxReadLength) throw CommandError("TOO_LARGE");
-  auto written = session_written_paths(access.written);
-  auto roots = explorer_roots(access.state);
-  return Json::binary(run_file_step([&] { return read_range_task(written, roots, path, offset, length); }));
+  return Json::binary(run_file_step([&] { return read_range_task(r.written, r.roots, r.path, offset, length); }));
 }
 
 Json explorer_unpack_zip(CommandContext& ctx, FileAccess access) {
-  require_caller(ctx, {"main", "explorer"});
-  std::string path = ctx.path_arg("path");
-  auto written = session_written_paths(access.written);
-  auto roots = explorer_roots(access.state);
-  auto unpacked = run_file_step([&] { return unpack_zip_task(path, written, roots); });
+  FileRequest r = file_request(ctx, access);
+  auto unpacked = run_file_step([&] { return unpack_zip_task(r.path, r.written, r.roots); });
   for (const auto& name : unpacked.refused_names)
     std::cerr << "korvanta: the ZIP import passed over an entry whose name the file system refuses: " << name << '\n';
   allow_explorer_root(access.state, unpacked.folder);
@@ -86,7 +89,6 @@ Json explorer_unpack_zip(CommandContext& ctx, FileAccess access) {
 // Opens the explorer window for "main". A request's path becomes an allowed root, as if the user
 // had picked it: the main window hands over folders and archives it made.
 Json open_explorer_window(CommandContext& ctx, Windows windows) {
-  require_caller(ctx, {"main"});
   std::string title = ctx.string_arg("title");
   std::optional<Json> request;
   if (const Json* given = ctx.args().contains("request") ? &ctx.args()["request"] : nullptr; given && !given->is_null())
@@ -98,13 +100,11 @@ Json open_explorer_window(CommandContext& ctx, Windows windows) {
 }
 
 // Only the window "explorer" may take the pending request; afterwards the next queued one waits.
-Json explorer_take_request(CommandContext& ctx, Windows windows) {
-  require_caller(ctx, {"explorer"});
+Json explorer_take_request(Windows windows) {
   return take_pending_request(windows.state, windows.desktop);
 }
 
 Json explorer_pick_files(CommandContext& ctx, Windows windows) {
-  require_caller(ctx, {"main", "explorer"});
   OpenDialogRequest dialog{ctx.label(), false, true, "", {mail_file_filter(ctx.optional_string_arg("label"))}, {}};
   Json picked = Json::array();
   for (const auto& entry : windows.desktop.open_dialog(dialog).value_or(std::vector<std::string>{})) {
@@ -117,7 +117,6 @@ Json explorer_pick_files(CommandContext& ctx, Windows windows) {
 }
 
 Json explorer_pick_folder(CommandContext& ctx, Windows windows) {
-  require_caller(ctx, {"main", "explorer"});
   OpenDialogRequest dialog{ctx.label(), true, false, "", {}, {}};
   auto answer = windows.desktop.open_dialog(dialog);
   if (!answer || answer->empty()) return nullptr;
@@ -128,7 +127,6 @@ Json explorer_pick_folder(CommandContext& ctx, Windows windows) {
 }
 
 Json explorer_save_file(CommandContext& ctx, Windows windows) {
-  require_caller(ctx, {"main", "explorer"});
   std::optional<Expected<std::string>> from_json;
   if (!ctx.raw_body()) from_json = content_of_json_body(ctx.args());
   if (from_json && !*from_json) throw CommandError("WRITE_FAILED");
@@ -151,7 +149,6 @@ Json explorer_save_file(CommandContext& ctx, Windows windows) {
 }
 
 Json print_document(CommandContext& ctx, Windows windows) {
-  require_caller(ctx, {"main", "explorer"});
   PrintDocument document{ctx.string_arg("html"), ctx.string_arg("title")};
   if (!print_to_window(windows.state, windows.desktop, ctx.label(), std::move(document)))
     throw CommandError("PRINT_FAILED");
@@ -159,8 +156,7 @@ Json print_document(CommandContext& ctx, Windows windows) {
 }
 
 // Only the window "print" may take the pending document, as {html, title}.
-Json print_take_document(CommandContext& ctx, ExplorerState& state) {
-  require_caller(ctx, {"print"});
+Json print_take_document(ExplorerState& state) {
   auto document = take_print_document(state);
   if (!document) return nullptr;
   return Json{{"html", std::move(document->html)}, {"title", std::move(document->title)}};
@@ -171,17 +167,24 @@ Json print_take_document(CommandContext& ctx, ExplorerState& state) {
 CommandList explorer_commands(ExplorerState& state, SharedPathList& written_paths, DesktopPort& desktop) {
   FileAccess access{state, written_paths};
   Windows windows{state, written_paths, desktop};
+  const std::vector<std::string_view> both{kMainWindow, kExplorerWindow};
   return {
-      {"explorer_list", Runs::Task, [access](CommandContext& ctx) { return explorer_list(ctx, access); }},
-      {"explorer_read", Runs::Task, [access](CommandContext& ctx) { return explorer_read(ctx, access); }},
-      {"explorer_unpack_zip", Runs::Task, [access](CommandContext& ctx) { return explorer_unpack_zip(ctx, access); }},
+      {"explorer_list", Runs::Task, [access](CommandContext& ctx) { return explorer_list(ctx, access); }, both},
+      {"explorer_read", Runs::Task, [access](CommandContext& ctx) { return explorer_read(ctx, access); }, both},
+      {"explorer_unpack_zip", Runs::Task, [access](CommandContext& ctx) { return explorer_unpack_zip(ctx, access); },
+       both},
       {"open_explorer_window", Runs::Task, [windows](CommandContext& ctx) { return open_explorer_window(ctx, windows); }},
-      {"explorer_take_request", Runs::Sync, [windows](CommandContext& ctx) { return explorer_take_request(ctx, windows); }},
-      {"explorer_pick_files", Runs::Task, [windows](CommandContext& ctx) { return explorer_pick_files(ctx, windows); }},
-      {"explorer_pick_folder", Runs::Task, [windows](CommandContext& ctx) { return explorer_pick_folder(ctx, windows); }},
-      {"explorer_save_file", Runs::Task, [windows](CommandContext& ctx) { return explorer_save_file(ctx, windows); }},
-      {"print_document", Runs::Task, [windows](CommandContext& ctx) { return print_document(ctx, windows); }},
-      {"print_take_document", Runs::Sync, [&state](CommandContext& ctx) { return print_take_document(ctx, state); }},
+      {"explorer_take_request", Runs::Sync, [windows](CommandContext&) { return explorer_take_request(windows); },
+       {kExplorerWindow}},
+      {"explorer_pick_files", Runs::Task, [windows](CommandContext& ctx) { return explorer_pick_files(ctx, windows); },
+       both},
+      {"explorer_pick_folder", Runs::Task, [windows](CommandContext& ctx) { return explorer_pick_folder(ctx, windows); },
+       both},
+      {"explorer_save_file", Runs::Task, [windows](CommandContext& ctx) { return explorer_save_file(ctx, windows); },
+       both},
+      {"print_document", Runs::Task, [windows](CommandContext& ctx) { return print_document(ctx, windows); }, both},
+      {"print_take_document", Runs::Sync, [&state](CommandContext&) { return print_take_document(state); },
+       {kPrintWindow}},
   };
 }
 

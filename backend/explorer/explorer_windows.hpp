@@ -12,6 +12,10 @@
 
 namespace korvanta {
 
+// The labels of the two windows.
+inline constexpr std::string_view kExplorerWindow = "explorer";
+inline constexpr std::string_view kPrintWindow = "print";
+
 // The title unchanged when it holds more than white space, else "Korvanta".
 std::string window_title(const std::string& title);
 

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cerrno>
 
-#include "common/hex.hpp"
 #include "common/path_parts.hpp"
+#include "common/percent_escapes.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
@@ -82,22 +82,7 @@ bool write_flushed(const std::filesystem::path& temporary, std::string_view cont
 
 }  // namespace
 
-std::optional<std::string> decode_name_header(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    int high = hex_digit_value(text[i + 1]), low = hex_digit_value(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  if (!is_valid_utf8(out)) return std::nullopt;
-  return out;
-}
+std::optional<std::string> decode_name_header(std::string_view text) { return percent_decoded(text); }
 
 std::string clean_save_name(std::string_view name) {
   std::string text = joined_pieces(name);

@@ -1,8 +1,9 @@
 // The exact attachment test on a message's BODYSTRUCTURE.
+#include "mail/attachment_rule.hpp"
+
 #include <array>
 
 #include "common/ascii.hpp"
-#include "mail/bodystructure.hpp"
 
 namespace korvanta {
 

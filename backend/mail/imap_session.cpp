@@ -10,6 +10,7 @@
 #include "common/base64.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
+#include "mail/certificate_refusal.hpp"
 #include "mail/client_limits.hpp"
 
 namespace korvanta {
@@ -129,10 +130,14 @@ std::unique_ptr<TlsConnector> tls_connector(const AccountConfig& account) {
   }
 }
 
-// A failed TLS handshake behind `what`; one that stopped at the server's certificate keeps that kind.
+// A failed TLS handshake behind `what`; one that stopped at the server's certificate keeps that kind
+// and the cause of the refusal.
 Failure handshake_failure(const ImapFailure& e, const std::string& what) {
   FailureKind kind = e.kind() == ImapErrorKind::Certificate ? FailureKind::CertificateRejected : FailureKind::Other;
-  return Failure(kind, what + ": " + e.what());
+  Failure failure(kind, what + ": " + e.what());
+  if (const auto* refused = dynamic_cast<const CertificateRefused*>(&e))
+    failure.cause = std::string(certificate_cause_word(refused->cause()));
+  return failure;
 }
 
 ImapSession open_implicit_tls(const Opening& o) {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "mail/certificate_refusal.hpp"
 #include "mail/client_limits.hpp"
 #include "mail/imap_error.hpp"
 
@@ -107,6 +108,15 @@ std::string tls_failure_text(SSL* ssl, int ret) {
   if (err == SSL_ERROR_SYSCALL) return errno != 0 ? system_text(errno) : "unexpected end of file";
   if (err == SSL_ERROR_ZERO_RETURN) return "connection closed by the peer";
   return fmt::format("TLS error {}", err);
+}
+
+// The failure of a handshake: a certificate the check refused carries its cause.
+[[noreturn]] void throw_handshake_failure(SSL* ssl, int ret) {
+  long verdict = SSL_get_verify_result(ssl);
+  std::string text = tls_failure_text(ssl, ret);
+  if ((SSL_get_verify_mode(ssl) & SSL_VERIFY_PEER) && verdict != X509_V_OK)
+    throw CertificateRefused(certificate_cause(verdict), text);
+  throw ImapFailure(ImapErrorKind::TlsHandshake, text);
 }
 
 // Waits for what OpenSSL asked for; false for any other failure of the call.
@@ -288,10 +298,7 @@ std::unique_ptr<ByteStream> TlsConnector::connect(std::unique_ptr<Socket> socket
     errno = 0;
     int ret = SSL_connect(ssl);
     if (ret == 1) return stream;
-    if (!wait_for_tls(waits, SSL_get_error(ssl, ret), deadline)) {
-      bool rejected = (SSL_get_verify_mode(ssl) & SSL_VERIFY_PEER) && SSL_get_verify_result(ssl) != X509_V_OK;
-      throw ImapFailure(rejected ? ImapErrorKind::Certificate : ImapErrorKind::TlsHandshake, tls_failure_text(ssl, ret));
-    }
+    if (!wait_for_tls(waits, SSL_get_error(ssl, ret), deadline)) throw_handshake_failure(ssl, ret);
   }
 }
 

@@ -124,7 +124,7 @@ std::optional<std::vector<BodyNode>> response_nodes(std::string_view bytes) {
     while (pos.offset < bytes.size() && (bytes[pos.offset] == ' ' || bytes[pos.offset] == '\t')) ++pos.offset;
     if (pos.offset >= bytes.size() || bytes[pos.offset] == '\r' || bytes[pos.offset] == '\n') break;
     pos.depth = 0;
-    auto node = parse_bodystructure(pos);
+    auto node = read_response_item(pos);
     if (!node) return std::nullopt;
     nodes.push_back(std::move(*node));
   }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mail/bodystructure.hpp"
+#include "mail/response_items.hpp"
 
 namespace korvanta {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "common/ascii.hpp"
-#include "mail/bodystructure.hpp"
+#include "mail/attachment_rule.hpp"
 
 namespace korvanta {
 
@@ -18,7 +18,7 @@ std::vector<std::pair<std::uint32_t, std::optional<bool>>> scan_structure_respon
     if (pos.offset >= raw.size()) break;
     std::size_t start = pos.offset;
     pos.depth = 0;
-    auto node = parse_bodystructure(pos);
+    auto node = read_response_item(pos);
     if (!node) {
       std::size_t lf = raw.find('\n', start);
       if (lf == std::string_view::npos) break;

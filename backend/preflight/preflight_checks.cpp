@@ -6,7 +6,7 @@
 #include "common/disk_space.hpp"
 #include "mail/connection_check.hpp"
 #include "mail/folder_listing.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/folder_counts.hpp"
 #include "mail/provider_rules.hpp"
 #include "preflight/preflight_backup.hpp"
 #include "preflight/preflight_destination.hpp"

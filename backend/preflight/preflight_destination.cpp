@@ -9,7 +9,7 @@
 
 #include "mail/folder_listing.hpp"
 #include "mail/imap_session.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/folder_counts.hpp"
 #include "mail/provider_rules.hpp"
 #include "preflight/preflight_snapshot.hpp"
 

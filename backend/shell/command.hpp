@@ -112,10 +112,16 @@ using CommandBody = std::function<Json(CommandContext&)>;
 
 enum class Runs { Sync, Task };
 
+// The label of the program's main window, the one a command may be called from unless its entry
+// names other windows.
+inline constexpr std::string_view kMainWindow = "main";
+
 struct CommandEntry {
   std::string name;
   Runs runs;
   CommandBody body;
+  // The windows whose pages may call it, by their labels (exactly, letter case included).
+  std::vector<std::string_view> windows{kMainWindow};
 };
 
 using CommandList = std::vector<CommandEntry>;

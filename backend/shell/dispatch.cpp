@@ -4,16 +4,8 @@
 
 namespace korvanta {
 
-bool gate_admits(std::string_view label, std::string_view command) {
-  if (label == "main") return true;
-  if (label == "explorer")
-    return std::find(kExplorerCommands.begin(), kExplorerCommands.end(), command) != kExplorerCommands.end();
-  if (label == "print") return command == "print_take_document";
-  return false;
-}
-
-void require_caller(const CommandContext& ctx, std::initializer_list<std::string_view> labels) {
-  if (std::find(labels.begin(), labels.end(), ctx.label()) == labels.end()) throw CommandError("NOT_ALLOWED");
+bool gate_admits(const CommandEntry& entry, std::string_view label) {
+  return std::find(entry.windows.begin(), entry.windows.end(), label) != entry.windows.end();
 }
 
 namespace {
@@ -32,12 +24,12 @@ void run_body(const CommandEntry& entry, const Invocation& call) {
 }  // namespace
 
 bool CommandGate::dispatch(Invocation call) {
-  if (!gate_admits(call.label, call.command)) {
+  auto it = std::find_if(table_.begin(), table_.end(), [&](const CommandEntry& e) { return e.name == call.command; });
+  if (it == table_.end() && call.label == kMainWindow) return false;
+  if (it == table_.end() || !gate_admits(*it, call.label)) {
     call.responder->reject("NOT_ALLOWED");
     return true;
   }
-  auto it = std::find_if(table_.begin(), table_.end(), [&](const CommandEntry& e) { return e.name == call.command; });
-  if (it == table_.end()) return false;
   if (it->runs == Runs::Sync) {
     run_body(*it, call);
   } else {

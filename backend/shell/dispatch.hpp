@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-#include <initializer_list>
 #include <string_view>
 
 #include "shell/command.hpp"
@@ -8,17 +6,13 @@
 
 namespace korvanta {
 
-// The commands the window "explorer" may call, in this order.
-inline constexpr std::array<std::string_view, 11> kExplorerCommands = {
-    "explorer_list",        "explorer_read",      "explorer_pick_folder",      "explorer_pick_files",
-    "explorer_save_file",   "explorer_unpack_zip", "explorer_take_request",     "print_document",
-    "decrypt_encrypted_archive", "read_recovery_password", "path_exists"};
+// Whether a window with this label may call the command: its entry names the window.
+bool gate_admits(const CommandEntry& entry, std::string_view label);
 
-// Whether a window with this label may call this command at all.
-bool gate_admits(std::string_view label, std::string_view command);
-
-// The window gate over the program's command table: checks the calling window, then runs the
-// named body synchronously or as a task on the runtime. The table and the runtime outlive it.
+// The window gate over the program's command table: checks the calling window against the
+// command's entry, then runs the named body synchronously or as a task on the runtime. A name
+// that is no command is told as such only to the main window; any other caller is refused. The
+// table and the runtime outlive the gate.
 class CommandGate {
  public:
   CommandGate(const CommandList& table, TaskRuntime& runtime) : table_(table), runtime_(runtime) {}
@@ -32,9 +26,5 @@ class CommandGate {
   const CommandList& table_;
   TaskRuntime& runtime_;
 };
-
-// A body's own caller check: refuses with "NOT_ALLOWED" unless the caller is one of `labels`
-// (exactly, letter case included).
-void require_caller(const CommandContext& ctx, std::initializer_list<std::string_view> labels);
 
 }  // namespace korvanta

@@ -4,11 +4,16 @@
 
 namespace korvanta {
 
+// How a language writes a date with its time: the date as a strftime pattern of day, month and
+// year ("%d.%m.%Y"), then a blank and the time on a 12-hour clock ("1:10 PM") or a 24-hour one
+// ("13:10").
+struct DateTimeForm {
+  const char* date_pattern;
+  bool twelve_hour;
+};
+
 struct JobReportLabels {
   std::string_view title;
-  std::string_view job_migration;
-  std::string_view job_backup;
-  std::string_view job_archive;
   std::string_view status_ok;
   std::string_view status_warnings;
   std::string_view status_errors;
@@ -29,6 +34,8 @@ struct JobReportLabels {
   std::string_view credentials;
   std::string_view incremental;
   std::string_view site_path;  // the page of the maker's site in this language, after its address
+  std::string_view this_computer;  // where a backup's or archive's copy lies: no server
+  DateTimeForm time_form;
 };
 
 // The labels of "de", "fr", "es", "tr" or "zh" (exact); English for every other code.

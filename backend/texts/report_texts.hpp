@@ -13,9 +13,6 @@ struct ReportTexts {
   std::string_view created;
   std::string_view app_version;
   std::string_view job;
-  std::string_view job_backup;
-  std::string_view job_archive;
-  std::string_view job_migration;
   std::string_view source;
   std::string_view destination;
   std::string_view format;

@@ -1,5 +1,6 @@
 #include "verification/job_report.hpp"
 
+#include "common/modified_utf7.hpp"
 #include "common/record_reader.hpp"
 
 namespace korvanta {
@@ -32,6 +33,11 @@ JobReport read_job_report(const Json& value) {
               {"jobType", "startTime", "endTime", "sourceProvider", "destinationProvider", "estimatedSizeBytes",
                "foldersProcessed", "messagesCopied", "warnings", "errors", "sourceMailboxUnmodified", "logFilePath"});
   return r;
+}
+
+JobReport readable_job_report(JobReport report) {
+  for (std::string& name : report.folders_selected) name = decode_modified_utf7(name);
+  return report;
 }
 
 std::string job_report_json(const JobReport& r) {

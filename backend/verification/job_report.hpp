@@ -36,6 +36,10 @@ struct JobReport {
 // the reader's message ("missing field `startTime`", ...).
 JobReport read_job_report(const Json& value);
 
+// The record as a person reads it: the selected folders, which the page names as the server lists
+// them (in IMAP's modified UTF-7, "&ZeVnLIqeMG4w4TD8MOs-"), decoded ("日本語のメール").
+JobReport readable_job_report(JobReport report);
+
 // The record written back as JSON: all eighteen keys in record order, two-space indentation, no
 // final line feed, texts beyond ASCII as they are. Throws Json::exception for a text that is not
 // UTF-8.

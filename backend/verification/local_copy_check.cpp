@@ -7,7 +7,7 @@
 #include "backup/mail_request.hpp"
 #include "common/modified_utf7.hpp"
 #include "mail/mailbox_commands.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/envelopes.hpp"
 
 namespace korvanta {
 namespace {
@@ -110,7 +110,7 @@ class LocalCopyCheck {
       MissingItem item{missing[i], "", ""};
       if (folder_open && usable_) {
         auto envelope = backup::with_retry<SubjectDate>(q_.connection, record.source_name, [&](ImapSession& session) {
-          return backup::mail_request([&] { return fetch_envelopes(session, missing[i]); });
+          return backup::mail_request([&] { return fetch_subject_and_date(session, missing[i]); });
         });
         if (envelope) {
           item.subject = envelope->subject;

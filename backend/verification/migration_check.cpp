@@ -5,7 +5,7 @@
 
 #include "common/modified_utf7.hpp"
 #include "mail/imap_error.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/folder_counts.hpp"
 
 namespace korvanta {
 namespace {

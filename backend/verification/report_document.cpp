@@ -11,6 +11,7 @@
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 #include "texts/report_texts.hpp"
+#include "verification/job_type_name.hpp"
 
 namespace korvanta {
 namespace {
@@ -19,10 +20,8 @@ constexpr std::size_t kMaxFirstColumn = 60;
 constexpr std::size_t kMaxIssueLines = 50;
 constexpr std::string_view kDash = " \u2013 ";
 
-std::size_t chars(std::string_view text) { return code_points(text).size(); }
-
 std::string pad_left(std::string_view text, std::size_t width) {
-  std::size_t n = chars(text);
+  std::size_t n = display_width(text);
   return std::string(n < width ? width - n : 0, ' ') + std::string(text);
 }
 
@@ -31,25 +30,13 @@ std::string trim_end(std::string line) {
   return line;
 }
 
-std::string_view job_text(const ReportTexts& t, JobType type) {
-  switch (type) {
-    case JobType::Migration:
-      return t.job_migration;
-    case JobType::Archive:
-      return t.job_archive;
-    case JobType::Backup:
-      break;
-  }
-  return t.job_backup;
-}
-
 class ReportWriter {
  public:
   ReportWriter(const VerificationResult& v, const ReportContext& c) : v_(v), c_(c), t_(report_texts(c.language)) {}
 
   std::string text() {
     add(t_.title);
-    add(std::string(chars(t_.title), '='));
+    add(std::string(display_width(t_.title), '='));
     header();
     add("");
     add(std::string(t_.result) + ": " + result_sentence());
@@ -71,13 +58,13 @@ class ReportWriter {
     std::vector<std::pair<std::string_view, std::string>> pairs = {
         {t_.created, local_time_text(c_.time, "%Y-%m-%d %H:%M")},
         {t_.app_version, std::string(kAppVersion)},
-        {t_.job, std::string(job_text(t_, c_.job_type))},
+        {t_.job, std::string(job_type_name(c_.job_type, c_.language))},
         {t_.source, mask_email(c_.source)},
         {t_.destination, c_.destination},
     };
     if (!v_.format.empty()) pairs.emplace_back(t_.format, ascii_uppercase(v_.format));
     std::size_t longest = 0;
-    for (const auto& [label, value] : pairs) longest = std::max(longest, chars(label));
+    for (const auto& [label, value] : pairs) longest = std::max(longest, display_width(label));
     for (const auto& [label, value] : pairs) add(pad_right(std::string(label) + ":", longest + 2) + value);
   }
 
@@ -115,14 +102,14 @@ class ReportWriter {
   }
 
   void folder_table() {
-    std::size_t first = chars(t_.folder);
-    for (const FolderCheck& f : v_.folders) first = std::max(first, chars(display_name(f)));
+    std::size_t first = display_width(t_.folder);
+    for (const FolderCheck& f : v_.folders) first = std::max(first, display_width(display_name(f)));
     first = std::min(first, kMaxFirstColumn) + 2;
     const std::string_view headings[] = {t_.col_expected, t_.col_present, t_.col_missing, t_.col_new};
     std::size_t widths[4];
     std::string heading_row = pad_right(t_.folder, first);
     for (std::size_t i = 0; i < 4; ++i) {
-      widths[i] = std::max<std::size_t>(chars(headings[i]), 6) + 2;
+      widths[i] = std::max<std::size_t>(display_width(headings[i]), 6) + 2;
       heading_row += pad_left(headings[i], widths[i]);
     }
     add(trim_end(heading_row));
@@ -194,7 +181,7 @@ std::string mask_email(std::string_view address) {
 }
 
 std::string pad_right(std::string_view text, std::size_t width) {
-  std::size_t n = chars(text);
+  std::size_t n = display_width(text);
   return std::string(text) + std::string(n < width ? width - n : 0, ' ');
 }
 

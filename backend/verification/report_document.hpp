@@ -18,7 +18,8 @@ std::string build_verification_report(const VerificationResult& result, const Re
 // The first character, "***", then everything from the first "@" on: "a***@example.org".
 std::string mask_email(std::string_view address);
 
-// The text followed by blanks up to `width` characters (Unicode scalar values); never shortened.
+// The text followed by blanks up to `width` columns (display_width: East Asian wide characters
+// take two); never shortened.
 std::string pad_right(std::string_view text, std::size_t width);
 
 }  // namespace korvanta

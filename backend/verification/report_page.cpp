@@ -6,6 +6,7 @@
 
 #include "common/site_address.hpp"
 #include "texts/job_report_labels.hpp"
+#include "verification/job_type_name.hpp"
 #include "verification/report_values.hpp"
 
 namespace korvanta {
@@ -37,17 +38,6 @@ constexpr const char* kStyle[] = {
     ".footer a{color:#6366f1;text-decoration:none}",
 };
 
-std::string_view job_type_text(JobType type, const JobReportLabels& l) {
-  switch (type) {
-    case JobType::Migration:
-      return l.job_migration;
-    case JobType::Backup:
-      return l.job_backup;
-    case JobType::Archive:
-      return l.job_archive;
-  }
-  return l.job_backup;
-}
 
 bool names_a_server(std::string_view provider) { return !provider.empty() && provider != "generic"; }
 
@@ -55,9 +45,10 @@ std::string source_server(const JobReport& r) {
   return names_a_server(r.source_provider) ? r.source_provider : address_server(r.source_email);
 }
 
-std::string destination_server(const JobReport& r) {
-  if (names_a_server(r.destination_provider)) return r.destination_provider;
-  return r.job_type == JobType::Migration ? address_server(r.destination_email) : std::string();
+// A migration's destination host; a backup or archive lies on this computer, not on a server.
+std::string destination_server(const JobReport& r, const JobReportLabels& l) {
+  if (r.job_type != JobType::Migration) return std::string(l.this_computer);
+  return names_a_server(r.destination_provider) ? r.destination_provider : address_server(r.destination_email);
 }
 
 std::string cell(std::string_view label, std::string_view value) {
@@ -80,9 +71,9 @@ std::string status_line(const JobReport& r, const JobReportLabels& l) {
   return fmt::format(R"(<p class="status {}">{}</p>)", css, text);
 }
 
-std::string heading_line(const JobReport& r, const JobReportLabels& l) {
+std::string heading_line(const JobReport& r, const JobReportLabels& l, std::string_view locale) {
   std::string badge = r.is_incremental ? fmt::format(R"( <span class="badge">{}</span>)", l.incremental) : "";
-  return fmt::format("<h2>{} \u2014 {}{}</h2>", job_type_text(r.job_type, l), html_escape(r.source_email), badge);
+  return fmt::format("<h2>{} \u2014 {}{}</h2>", job_type_name(r.job_type, locale), html_escape(r.source_email), badge);
 }
 
 std::vector<std::string> grid_lines(const JobReport& r, const JobReportLabels& l) {
@@ -91,13 +82,13 @@ std::vector<std::string> grid_lines(const JobReport& r, const JobReportLabels& l
           cell(l.server, html_escape(source_server(r))),
           cell(migration ? l.destination : l.saved_to,
                html_escape(migration ? r.destination_email : r.destination_provider)),
-          cell(l.server, html_escape(destination_server(r))),
+          cell(l.server, html_escape(destination_server(r, l))),
           cell(l.messages, std::to_string(r.messages_copied)),
           cell(l.transferred, size_text(r.estimated_size_bytes)),
           cell(l.folders, std::to_string(r.folders_processed)),
           cell(l.duration, duration_text(r.start_time, r.end_time)),
-          cell(l.start, html_escape(format_report_time(r.start_time))),
-          cell(l.end, html_escape(format_report_time(r.end_time)))};
+          cell(l.start, html_escape(format_report_time(r.start_time, l.time_form))),
+          cell(l.end, html_escape(format_report_time(r.end_time, l.time_form)))};
 }
 
 }  // namespace
@@ -111,7 +102,7 @@ std::string render_report_page(const JobReport& r, std::string_view locale) {
       "<style>"};
   lines.insert(lines.end(), std::begin(kStyle), std::end(kStyle));
   lines.insert(lines.end(), {"</style></head><body>", R"(<div class="header">)", "<h1>KORVANTA</h1>",
-                             heading_line(r, l), status_line(r, l), "</div>", R"(<div class="grid">)"});
+                             heading_line(r, l, locale), status_line(r, l), "</div>", R"(<div class="grid">)"});
   for (std::string& line : grid_lines(r, l)) lines.push_back(std::move(line));
   lines.insert(lines.end(),
                {"</div>", section(l.folders, "", r.folders_selected),

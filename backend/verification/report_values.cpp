@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <string>
 
 #include "common/rfc3339.hpp"
 #include "verification/report_document.hpp"
@@ -33,9 +34,14 @@ std::string html_escape(std::string_view text) {
   return out;
 }
 
-std::string format_report_time(std::string_view text) {
+std::string format_report_time(std::string_view text, const DateTimeForm& form) {
   auto time = parse_rfc3339(text);
-  return time ? local_time_text(*time, "%d.%m.%Y %H:%M") : std::string(text);
+  if (!time) return std::string(text);
+  std::string date = local_time_text(*time, form.date_pattern);
+  if (!form.twelve_hour) return date + local_time_text(*time, " %H:%M");
+  int hour = std::stoi(local_time_text(*time, "%H"));
+  return fmt::format("{} {}:{} {}", date, hour % 12 == 0 ? 12 : hour % 12, local_time_text(*time, "%M"),
+                     hour < 12 ? "AM" : "PM");
 }
 
 std::string size_text(std::uint64_t bytes) {

@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "texts/job_report_labels.hpp"
+
 namespace korvanta {
 
 // "&" as "&amp;" (first), then "<", ">" and the quotation mark as entities; the apostrophe stays.
 std::string html_escape(std::string_view text);
 
-// An RFC 3339 time in the computer's time zone as "05.03.2025 14:07"; a text that does not parse
-// is given back unchanged.
-std::string format_report_time(std::string_view text);
+// An RFC 3339 time in the computer's time zone in the language's form ("05.03.2025 14:07",
+// "03/05/2025 2:07 PM"); a text that does not parse is given back unchanged.
+std::string format_report_time(std::string_view text, const DateTimeForm& form);
 
 // Bytes in decimal units: megabytes with one decimal ("999.0 MB"), from 1,000,000,000 bytes on
 // gigabytes with two ("1.00 GB").

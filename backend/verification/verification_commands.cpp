@@ -55,9 +55,10 @@ Json open_verification_report(CommandContext& ctx) {
   return nullptr;
 }
 
-// The finished job's record as indented JSON or as an HTML page; nothing is written.
+// The finished job's record, with its folder names decoded, as indented JSON or as an HTML page;
+// nothing is written.
 Json export_report(CommandContext& ctx) {
-  JobReport report = ctx.record_arg("report", read_job_report);
+  JobReport report = readable_job_report(ctx.record_arg("report", read_job_report));
   std::string format = ctx.string_arg("format");
   std::string locale = ctx.optional_string_arg("locale").value_or("de");
   if (format == "html") return render_report_page(report, locale);

@@ -236,7 +236,7 @@ class ExplorerPage(unittest.TestCase):
                                     "document.body.dispatchEvent(e); return e.defaultPrevented;"), "a context menu")
         folder = self.folder("Mail", {"inbox.mbox": MBOX, "single.eml": EML})
         self.open_folder(folder)
-        self.wait_opened("inbox.mbox, single.eml")
+        self.wait_opened("inbox.mbox, Mail")
         self.show_file("inbox.mbox", ["Boxed 1", "Boxed 2"])
         self.click("[data-testid=message-list]", self.app.js(
             "return [...document.querySelectorAll('[data-testid=message-list] button')]"

@@ -64,7 +64,13 @@ class ExplorerPrivacy(unittest.TestCase):
         self.app.answer_dialogs([str(self.mail)])
         self.app.click("[data-testid=explorer-empty] .btn-secondary")
         wait_until(lambda: subject in (self.app.text("[data-testid=message-list]") or ""), timeout=30, what="the message")
-        self.app.click("[data-testid=message-list] [role=listitem] button")
+        self.show_message(subject, text)
+
+    def show_message(self, subject, text):
+        """Shows the listed message with this subject."""
+        row = self.app.js("return [...document.querySelectorAll('[data-testid=message-list] [role=listitem]')]"
+                          ".find((r) => r.textContent.includes(arguments[0])).getAttribute('aria-posinset')", subject)
+        self.app.click(f"[data-testid=message-list] [role=listitem][aria-posinset='{row}'] button")
         wait_until(lambda: text in self.app.js(FRAME_TEXT), timeout=20, what="the message's body")
 
     def print_to_pdf(self, name):
@@ -137,6 +143,43 @@ class ExplorerPrivacy(unittest.TestCase):
         self.assertEqual((secure.connections, plain.connections), (0, 0))
         self.assertEqual(len(self.app.handles()), 2)
         self.assertTrue(self.app.js("return location.href").endswith("/explorer.html"))
+
+    def test_links_of_any_length_reach_the_handler_whole_or_not_at_all(self):
+        """Links of 100,000 characters (more than the handler is given) are refused, one of 60,000 goes
+        whole, and the program lives through each click; a mail link hiding a field behind an escape
+        loses it."""
+        fits = "https://example.com/fits?q=" + "a" * 60_000
+        hidden = "mailto:anna@example.com%3Fattach=/etc/passwd?body=" + "b" * 50_000
+        long_links = {"web": "https://example.com/long?q=" + "a" * 100_000,
+                      "mail": "mailto:anna@example.com?subject=Hi&body=" + "a" * 100_000}
+        links = "".join(f'<p><a id="{name}" href="{href}">{name}</a></p>'
+                        for name, href in [*long_links.items(), ("fits", fits), ("escaped", hidden), ("short", "https://example.com/short")])
+        (self.mail / "html.eml").write_text(mail("Long links", "<p>Long links.</p>" + links))
+        (self.mail / "plain.eml").write_text(
+            "From: Mallory <mallory@example.com>\r\nTo: you@example.com\r\nSubject: Long text\r\n"
+            "Date: Mon, 04 Mar 2024 10:00:00 +0000\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
+            f"Long text.\r\nhttps://example.com/text?q={'a' * 100_000}\r\nhttps://example.com/after\r\n")
+
+        def click_all(selectors, last):
+            self.app._session("POST", "/frame", {"id": 0})
+            try:
+                for selector in selectors:
+                    self.app.js("document.querySelector(arguments[0]).scrollIntoView({block: 'center'})", selector)
+                    self.app.click(selector)
+            finally:
+                self.app._session("POST", "/frame/parent", {})
+            wait_until(lambda: last in self.home.opened(), what=f"{last} handed to the default handler")
+
+        self.open_message("Long links", "Long links.")
+        click_all(["#web", "#mail", "#fits", "#escaped", "#short"], "https://example.com/short")
+        self.show_message("Long text", "Long text.")
+        click_all([".mv-plain a:nth-of-type(1)", ".mv-plain a:nth-of-type(2)"], "https://example.com/after")
+        time.sleep(1)
+        self.assertEqual(self.home.opened(), [fits, "mailto:anna@example.com?body=" + "b" * 50_000,
+                                              "https://example.com/short", "https://example.com/after"])
+        self.assertFalse(self.app.status_file.exists(), "the program ended")
+        self.assertTrue(self.app.js("return location.href").endswith("/explorer.html"))
+
 
 if __name__ == "__main__":
     unittest.main()

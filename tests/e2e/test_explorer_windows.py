@@ -79,7 +79,7 @@ class ExplorerWindows(unittest.TestCase):
         return str(folder)
 
     def wait_for_status(self, text):
-        """Waits until the explorer's mail view says that it opened `text`."""
+        """Waits until the explorer's mail view's status line holds `text` (EML files are named by their folder)."""
         wait_until(lambda: text in (self.app.text("[data-testid=mail-status]") or ""), timeout=20, what=text)
 
     def test_one_explorer_window_with_its_size_title_and_requests(self):
@@ -92,7 +92,7 @@ class ExplorerWindows(unittest.TestCase):
         self.app.switch_to(self.main)
         self.app.command("open_explorer_window", {"title": "  Mail  ", "request": {"kind": "folder", "path": folders["first"]}})
         self.app.switch_to(explorer)
-        self.wait_for_status("first.eml")
+        self.wait_for_status("first opened.")
         wait_until(lambda: "Letter first" in self.app.text("[data-testid=message-list]"), what="the listed message")
         self.assertEqual(self.page("explorer_take_request"), {"ok": None})
 
@@ -103,7 +103,7 @@ class ExplorerWindows(unittest.TestCase):
             self.app.command("open_explorer_window", {"title": "   ", "request": {"kind": "folder", "path": folders[name]}})
         self.assertEqual(len(self.app.handles()), 2)
         self.app.switch_to(explorer)
-        self.wait_for_status("two.eml")
+        self.wait_for_status("two opened.")
 
         # The size the user gave the window comes back with the next run.
         self.app.set_rect(1000, 700)
@@ -172,7 +172,8 @@ class ExplorerWindows(unittest.TestCase):
         explorer = self.open_explorer("Korvanta")
         self.app.listen("print-ready")
         before = set(self.app.handles())
-        self.assertEqual(self.page("print_document", {"html": "<h1>Hi</h1><p>Body</p>", "title": ""}), {"ok": None})
+        html = "<style>@page{margin:15mm 14mm}body{margin:0}</style><h1>Hi</h1><p>Body</p>"
+        self.assertEqual(self.page("print_document", {"html": html, "title": ""}), {"ok": None})
         wait_until(lambda: len(self.app.heard("print-ready")) == 1, what="print-ready")
         print_window = wait_until(lambda: next(iter(set(self.app.handles()) - before), None), what="the print window")
         x_window("Korvanta", 900, 700)
@@ -180,6 +181,10 @@ class ExplorerWindows(unittest.TestCase):
         self.app.wait_for_page()
         wait_until(lambda: self.app.exists("button.ko-print-primary"), what="the print bar")
         self.assertEqual(self.app.text("h1"), "Hi")
+        # on the screen the message keeps the paper's margin (14 mm) and the bar spans the window
+        left, bar = self.app.js("return [document.querySelector('h1').getBoundingClientRect().left,"
+                                " document.querySelector('.ko-print-bar').getBoundingClientRect().left]")
+        self.assertEqual((round(left), bar), (53, 0))
         self.assertEqual(self.page("print_take_document"), {"ok": None})
         pdf = self.home.root / "printed.pdf"
         self.app.answer_dialogs([str(pdf)])

@@ -2,7 +2,8 @@
 ends at "All done!" with its check, folder, report, history entry and the save before a new job; a migration
 between two users ends at "All done!" with the check of every folder; a backup with ZIP packing ends with a ZIP
 that passes `unzip -t`; an encrypted archive with its recovery code, checked before its plain folder is
-deleted. Screenshots in light and dark go to test-artifacts/."""
+deleted; the reports of a backup name folders beyond ASCII as the user reads them. Screenshots in light and dark
+go to test-artifacts/."""
 
 import json
 import shlex
@@ -17,10 +18,8 @@ SOURCE = "src@e2e.korvanta"
 DESTINATION = "dst@e2e.korvanta"
 
 
-class FinishedView(FreshAppTestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.mail = MailServer({"src": "src-pass", "dst": "dst-pass"}, [("src", "INBOX", 3), ("src", "Work", 2)])
+class FinishedFlow(FreshAppTestCase):
+    """The steps a new user takes to the finished view; the test classes below bring their server."""
 
     @classmethod
     def tearDownClass(cls):
@@ -80,6 +79,21 @@ class FinishedView(FreshAppTestCase):
         self.check_and_start()
         return target / f"backup-{SOURCE}-eml"
 
+    def export(self, format_name):
+        """The finished view's report in `format_name` ("html" or "json"), saved through the scripted dialog."""
+        saved = self.home.root / f"report.{format_name}"
+        self.app.answer_dialogs([str(saved)])
+        self.click("[data-testid='export-report']")
+        self.click(f"[data-testid='export-{format_name}']")
+        wait_until(saved.exists, what=f"the saved {format_name} report")
+        return saved.read_text()
+
+
+class FinishedView(FinishedFlow):
+    @classmethod
+    def setUpClass(cls):
+        cls.mail = MailServer({"src": "src-pass", "dst": "dst-pass"}, [("src", "INBOX", 3), ("src", "Work", 2)])
+
     def test_a_backup_ends_at_all_done_with_its_report_history_and_save(self):
         app = self.app
         folder = self.run_backup()
@@ -92,12 +106,7 @@ class FinishedView(FreshAppTestCase):
         self.click("[data-testid='open-folder']")
         wait_until(lambda: any(line.endswith(str(folder)) for line in self.home.opened()), what="the folder handed over")
 
-        report = self.home.root / "report.html"
-        app.answer_dialogs([str(report)])
-        self.click("[data-testid='export-report']")
-        self.click("[data-testid='export-html']")
-        wait_until(report.exists, what="the saved report")
-        page = report.read_text()
+        page = self.export("html")
         self.assertIn("<html", page.lower())
         self.assertIn(SOURCE, page)
         self.assertEqual(app.dialog_log()[-1]["kind"], "save")
@@ -169,6 +178,7 @@ class FinishedView(FreshAppTestCase):
         app = self.app
         folder = self.run_backup("encrypted")
         app.wait_for("[data-testid='vault-password']", timeout=60)
+        self.assertEqual(app.text("[data-testid='step-indicator']").replace("\n", ""), "Archiving5/6")
         app.type("[data-testid='vault-password-input']", "a long password")
         app.type("[data-testid='vault-password-confirm']", "a long password")
         self.assertIn("Strong password", app.text("[data-testid='vault-password-message']"))
@@ -189,10 +199,45 @@ class FinishedView(FreshAppTestCase):
         listing = subprocess.run(["tar", "-tzf", str(opened)], capture_output=True, text=True, check=True).stdout
         self.assertEqual(sum(name.endswith(".eml") for name in listing.split()), 5, listing)
         self.assertTrue(folder.is_dir())
+        self.assertEqual(app.text("[data-testid='step-indicator']").replace("\n", ""), "Done6/6")
+        # the notice's lines stand one below the other, each as wide as the notice allows
+        lines = app.js("return [...document.querySelectorAll('[data-testid=plain-notice] > p')]"
+                       ".map((p) => [Math.round(p.getBoundingClientRect().left), Math.round(p.getBoundingClientRect().top)])")
+        self.assertEqual(len({left for left, _ in lines}), 1, lines)
+        self.assertEqual(sorted(lines, key=lambda line: line[1]), lines)
+        self.assertTrue(app.exists("[data-testid='show-report']"))
         self.click("[data-testid='delete-plain']")
         self.click("[data-testid='delete-plain-confirm']")
         wait_until(lambda: not app.exists("[data-testid='plain-notice']"), timeout=30, what="the plain notice to go")
         self.assertFalse(folder.exists())
+        # nothing of the deleted folder is offered any more
+        self.assertFalse(app.exists("[data-testid='show-report']"))
+        self.assertNotIn(str(folder) + "/", app.text("[data-testid='finished-final']"))
+        self.assertFalse(app.exists("[data-testid='verification-where']"))
+
+
+class FolderNamesInReports(FinishedFlow):
+    """Folders whose names the server writes in IMAP's modified UTF-7 ("&ZeVnLIqeMG4w4TD8MOs-")."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.mail = MailServer({"src": "src-pass"}, [("src", "INBOX", 1), ("src", "日本語のメール", 2),
+                                                   ("src", "Überweisungen", 1)])
+
+    def test_the_reports_of_a_backup_name_the_folders_as_the_user_reads_them(self):
+        self.run_backup()
+        self.app.wait_for("[data-testid='finished-final']", timeout=60)
+        html = self.export("html")
+        report = json.loads(self.export("json"))
+        self.assertIn("<li>日本語のメール</li>", html)
+        self.assertIn("<li>Überweisungen</li>", html)
+        self.assertIn("日本語のメール", report["foldersSelected"])
+        self.assertIn("Überweisungen", report["foldersSelected"])
+        for text in (html, json.dumps(report["foldersSelected"])):
+            self.assertNotIn("&Z", text)
+            self.assertNotIn("&AN", text)
+        self.assertIn('<div class="label">Server</div><div class="value">This computer</div>', html)
+        self.app.screenshot("finished-folder-names.png")
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include "testkit/dns_namespace.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_default_handler.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/run_process.hpp"
 
 namespace korvanta {
@@ -44,7 +45,7 @@ const std::vector<Json> kAnswers = {Json{{"error", "Unknown OAuth provider: Goog
                                     Json{{"error", "Unknown OAuth provider: Microsoft"}}};
 
 TEST(OAuthCommands, CallsThatEndBeforeTheSignIn) {
-  if (!built_without_registrations()) GTEST_SKIP() << "this build carries client registrations";
+  if (!built_without_registrations()) KORVANTA_SKIP("this build carries client registrations");
   testkit::DriverHome home;
   std::vector<Json> lines = calls();
   lines.push_back(driver_call("start_oauth", {{"provider", "microsoft"}, {"locale", "en"}}, "explorer"));
@@ -81,8 +82,8 @@ std::set<std::string> listening_sockets() {
 }
 
 TEST(OAuthCommands, NoListenerAndNoBrowser) {
-  if (auto why = testkit::DnsNamespace::unavailable_reason(); !why.empty()) GTEST_SKIP() << why;
-  if (!built_without_registrations()) GTEST_SKIP() << "this build carries client registrations";
+  if (auto why = testkit::DnsNamespace::unavailable_reason(); !why.empty()) KORVANTA_SKIP(why);
+  if (!built_without_registrations()) KORVANTA_SKIP("this build carries client registrations");
   testkit::DnsNamespace ns({}, {});
   testkit::DriverHome home;
   testkit::FakeDefaultHandler handler(home.data_home(), home.config_home(), {"x-scheme-handler/https", "x-scheme-handler/http"});

@@ -20,6 +20,7 @@
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_browser.hpp"
 #include "testkit/fake_https_server.hpp"
+#include "testkit/must_run.hpp"
 
 namespace korvanta {
 namespace {
@@ -189,7 +190,7 @@ FlowRun sign_in(const std::string& provider, const std::string& locale = "en") {
 }
 
 #define SKIP_WITHOUT_NAMESPACE() \
-  if (auto why = testkit::DnsNamespace::unavailable_reason(); !why.empty()) GTEST_SKIP() << why
+  if (auto why = testkit::DnsNamespace::unavailable_reason(); !why.empty()) KORVANTA_SKIP(why)
 
 const HttpsRequestSeen* find_request(const std::vector<HttpsRequestSeen>& requests, const std::string& path,
                                      std::size_t nth = 0) {

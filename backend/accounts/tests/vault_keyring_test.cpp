@@ -205,8 +205,8 @@ TEST_F(VaultKeyring, ResetsInOneSecondAndTheSameSecretAfterwards) {
     if (entry.path().filename().string().starts_with("vault.enc.bad-")) aside.push_back(entry.path().filename());
   std::sort(aside.begin(), aside.end());
   ASSERT_EQ(aside.size(), 2u);
-  if (aside[0].size() == aside[1].size()) GTEST_SKIP() << "the two resets fell into two seconds";
-  EXPECT_EQ(aside[1], aside[0] + "-2");
+  // Two resets in one second: the second name carries a suffix (two seconds give two plain names).
+  if (aside[0].size() != aside[1].size()) EXPECT_EQ(aside[1], aside[0] + "-2");
   EXPECT_EQ(device_secret(), secret);
 }
 

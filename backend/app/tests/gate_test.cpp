@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/app.hpp"
 #include "shell/dispatch.hpp"
 #include "testkit/driver_home.hpp"
@@ -71,9 +74,7 @@ TEST(Gate, RefusedCallsRunNoBody) {
   });
 }
 
-TEST(Gate, BodiesCheckTheCallerOnceMore) {
-  EXPECT_TRUE(gate_admits("main", "print_take_document"));
-  EXPECT_TRUE(gate_admits("main", "explorer_take_request"));
+TEST(Gate, CommandsOfOneWindowRefuseTheOthers) {
   expect_answers({
       {"main", "print_take_document", Json::object(), kNotAllowed},
       {"main", "explorer_take_request", Json::object(), kNotAllowed},
@@ -90,17 +91,21 @@ TEST(Gate, OnlyTheThreeExactLabelsAreKnown) {
   expect_answers(cases);
 }
 
-TEST(Gate, ExplorerAndPrintListsAreExact) {
-  for (auto name : kExplorerCommands) {
-    EXPECT_TRUE(gate_admits("explorer", name)) << name;
-    EXPECT_FALSE(gate_admits("print", name)) << name;
-  }
+TEST(Gate, EachCommandNamesExactlyItsWindows) {
+  const std::set<std::string> explorer = {
+      "explorer_list",       "explorer_read",         "explorer_pick_folder",      "explorer_pick_files",
+      "explorer_save_file",  "explorer_unpack_zip",   "explorer_take_request",     "print_document",
+      "path_exists",         "read_recovery_password", "decrypt_encrypted_archive"};
+  const std::set<std::string> not_main = {"explorer_take_request", "print_take_document"};
+  std::set<std::string> seen;
   for (const auto& entry : program_commands()) {
-    bool listed = std::find(kExplorerCommands.begin(), kExplorerCommands.end(), entry.name) != kExplorerCommands.end();
-    EXPECT_EQ(gate_admits("explorer", entry.name), listed) << entry.name;
-    EXPECT_EQ(gate_admits("print", entry.name), entry.name == "print_take_document") << entry.name;
-    EXPECT_TRUE(gate_admits("main", entry.name)) << entry.name;
+    seen.insert(entry.name);
+    EXPECT_EQ(gate_admits(entry, "main"), !not_main.contains(entry.name)) << entry.name;
+    EXPECT_EQ(gate_admits(entry, "explorer"), explorer.contains(entry.name)) << entry.name;
+    EXPECT_EQ(gate_admits(entry, "print"), entry.name == "print_take_document") << entry.name;
   }
+  for (const auto& name : explorer) EXPECT_TRUE(seen.contains(name)) << name;
+  EXPECT_TRUE(seen.contains("print_take_document"));
 }
 
 TEST(Gate, ArgumentsAreCheckedBeforeTheBodyRuns) {

@@ -11,6 +11,7 @@
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/small_volume.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -21,7 +22,7 @@ namespace {
 
 TEST(AgeArchiveDisk, AFullDiskFailsWithItsFreeSpaceAndKeepsTheOlderArchive) {
   testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 2);
-  if (!volume.available()) GTEST_SKIP() << volume.why_not();
+  if (!volume.available()) KORVANTA_SKIP(volume.why_not());
   testkit::TempDir dir;
   write_tree(dir.path() / "src", {{"INBOX/1.eml", random_text(8 << 20)}});
   fs::path archive = volume.path() / "Mail.kovault";

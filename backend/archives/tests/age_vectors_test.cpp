@@ -125,7 +125,7 @@ TEST(AgeVectors, PassphraseVectorsOpenOnlyWhenTheyShould) {
     }
     ASSERT_TRUE(std::holds_alternative<AgeOpenFailure>(unlocked));
     const AgeOpenFailure& failure = std::get<AgeOpenFailure>(unlocked);
-    std::string text = archive_open_failure(failure).text;
+    std::string text = failure_text(archive_open_failure(failure));
     if (expect == "no match") {
       EXPECT_EQ(text, kWrongPasswordText);
     }

@@ -13,6 +13,7 @@
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/small_volume.hpp"
 #include "testkit/temp_dir.hpp"
@@ -219,7 +220,7 @@ TEST_F(DecryptTest, ProgressNeverGoesBackAndEndsWithEveryFile) {
 
 TEST_F(DecryptTest, AFileBeyondTheBudgetIsADiskFull) {
   testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 60);
-  if (!volume.available()) GTEST_SKIP() << volume.why_not();
+  if (!volume.available()) KORVANTA_SKIP(volume.why_not());
   std::string big(20 * 1024 * 1024, 'e');
   fs::path archive = seal(dir_.path() / "big.kovault", gzip(make_tar(Json::array({file("INBOX/big.eml", big)}))));
   auto result = extract_encrypted_archive(archive, "pw", volume.path(), {});

@@ -13,6 +13,7 @@
 #include "common/file_io.hpp"
 #include "common/json.hpp"
 #include "common/sha256.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/small_volume.hpp"
 #include "zip_facts.hpp"
@@ -103,7 +104,7 @@ TEST(ZipArchive, AnOutputInsideTheSourceIsNoEntryAndFailuresLeaveNoPart) {
 
 TEST(ZipArchive, AFullDiskNamesTheOutputFolderAndLeavesNoPart) {
   testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 2);
-  if (!volume.available()) GTEST_SKIP() << volume.why_not();
+  if (!volume.available()) KORVANTA_SKIP(volume.why_not());
   testkit::TempDir dir;
   std::mt19937 random(3);
   std::string noise(8 * 1024 * 1024, '\0');

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "backup/folder_map.hpp"
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/small_volume.hpp"
 
 namespace korvanta::backup {
@@ -12,22 +15,34 @@ namespace {
 
 using testkit::SmallVolume;
 
-class DiskFullTest : public BackupFixture {
+// The mail server starts only once the test's volume is mounted: both need root, and a test that
+// cannot mount skips before it starts anything.
+class DiskFullTest : public ::testing::Test {
  protected:
+  struct Backup : BackupFixture {
+    void TestBody() override {}
+    using BackupFixture::body_fetches;
+    using BackupFixture::job;
+    using BackupFixture::run;
+    using BackupFixture::server;
+  };
+
+  void start() { backup = std::make_unique<Backup>(); }
+
   void seed(int count, std::size_t size, const std::string& folder = "INBOX") {
     std::vector<std::string> raws;
     for (int i = 0; i < count; ++i) raws.push_back(test_message(folder + std::to_string(i), size));
-    server.add_messages("alice", folder, raws);
+    backup->server.add_messages("alice", folder, raws);
     for (std::size_t i = 0; i < raws.size(); ++i)
-      by_file[folder + "/" + std::to_string(server.uids("alice", folder)[i]) + ".eml"] = raws[i];
+      by_file[folder + "/" + std::to_string(backup->server.uids("alice", folder)[i]) + ".eml"] = raws[i];
   }
 
   RunResult run_on(const SmallVolume& volume, std::vector<std::string> folders = {}, std::uint32_t connections = 4) {
-    BackupJob j = job();
+    BackupJob j = backup->job();
     j.destination.folder_path = volume.path().string();
     j.include_folders = std::move(folders);
     j.connections = connections;
-    return run(j);
+    return backup->run(j);
   }
 
   // Every ".eml" on disk is whole, no temporary file is left, and the manifest names exactly them.
@@ -49,65 +64,78 @@ class DiskFullTest : public BackupFixture {
     EXPECT_FALSE(on_disk.empty());
   }
 
+  std::unique_ptr<Backup> backup;
   std::map<std::string, std::string> by_file;  // "<folder>/<uid>.eml" -> the message
 };
 
-#define REQUIRE_VOLUME(v) \
-  if (!(v).available()) GTEST_SKIP() << "cannot mount a small volume: " << (v).why_not()
+// A folder's saved messages after the stop: at least `least`, at most `most` (the folder "" is the
+// whole backup).
+struct Saved {
+  std::string folder;
+  std::size_t least;
+  std::size_t most;
+};
 
-TEST_F(DiskFullTest, TooLittleSpaceAtTheStartStopsBeforeAnyMessage) {
-  SmallVolume volume(SmallVolume::Kind::Tmpfs, 40);
-  REQUIRE_VOLUME(volume);
-  seed(5, 1000);
-  RunResult result = run_on(volume);
+struct DiskFullCase {
+  const char* name;
+  SmallVolume::Kind kind;
+  std::uint64_t megabytes;
+  std::vector<std::pair<std::string, int>> seeded;  // each folder with its number of messages
+  std::size_t message_size;
+  std::uint32_t connections;
+  std::vector<Saved> saved;  // empty: the run stops before its first message
+};
+
+// Names a case in the test list by its name.
+void PrintTo(const DiskFullCase& c, std::ostream* out) { *out << c.name; }
+
+class DiskFullCases : public DiskFullTest, public ::testing::WithParamInterface<DiskFullCase> {};
+
+TEST_P(DiskFullCases, StopsCleanlyWithTheDiskFullFailure) {
+  const DiskFullCase& c = GetParam();
+  SmallVolume volume(c.kind, c.megabytes);
+  if (!volume.available()) KORVANTA_SKIP("cannot mount a small volume: " + volume.why_not());
+  start();
+  std::vector<std::string> folders;
+  for (const auto& [folder, count] : c.seeded) {
+    if (folder != "INBOX") backup->server.create_folder("alice", folder);
+    seed(count, c.message_size, folder);
+    folders.push_back(folder);
+  }
+  RunResult result = run_on(volume, folders.size() > 1 ? folders : std::vector<std::string>{}, c.connections);
   ASSERT_TRUE(result.failure);
   auto root = volume.path() / "backup-alice@example.org-eml";
-  EXPECT_TRUE(result.failure->starts_with("DISK_FULL:" + root.string() + "|")) << *result.failure;
-  EXPECT_TRUE(files_ending(root, ".eml").empty());
-  EXPECT_FALSE(std::filesystem::exists(root / kManifestFile));
-  EXPECT_TRUE(body_fetches().empty());
-}
-
-TEST_F(DiskFullTest, PeriodicCheckStopsTheRunBelowTheLeastFreeSpace) {
-  SmallVolume volume(SmallVolume::Kind::Tmpfs, 64);
-  REQUIRE_VOLUME(volume);
-  seed(150, 200'000);
-  RunResult result = run_on(volume);
-  ASSERT_TRUE(result.failure);
+  if (c.saved.empty()) {
+    EXPECT_TRUE(result.failure->starts_with("DISK_FULL:" + root.string() + "|")) << *result.failure;
+    EXPECT_TRUE(files_ending(root, ".eml").empty());
+    EXPECT_FALSE(std::filesystem::exists(root / kManifestFile));
+    EXPECT_TRUE(backup->body_fetches().empty());
+    return;
+  }
   EXPECT_TRUE(result.failure->starts_with("DISK_FULL:")) << *result.failure;
-  auto root = volume.path() / "backup-alice@example.org-eml";
   expect_clean_stop(root);
-  EXPECT_EQ(files_ending(root, ".eml").size(), 100u);
+  for (const Saved& s : c.saved) {
+    std::size_t saved = files_ending(root / s.folder, ".eml").size();
+    EXPECT_GE(saved, s.least) << s.folder;
+    EXPECT_LE(saved, s.most) << s.folder;
+  }
 }
 
-// The hundredth message is the first folder's last: its check finds too little space only once
-// the folder's last flush is done, while the next folder is under way.
-TEST_F(DiskFullTest, PeriodicCheckAtAFoldersLastMessageStopsTheRunInTheNext) {
-  SmallVolume volume(SmallVolume::Kind::Tmpfs, 64);
-  REQUIRE_VOLUME(volume);
-  seed(100, 200'000);
-  server.create_folder("alice", "Work");
-  seed(50, 200'000, "Work");
-  RunResult result = run_on(volume, {"INBOX", "Work"}, 1);  // one folder after the other
-  ASSERT_TRUE(result.failure);
-  EXPECT_TRUE(result.failure->starts_with("DISK_FULL:")) << *result.failure;
-  auto root = volume.path() / "backup-alice@example.org-eml";
-  expect_clean_stop(root);
-  EXPECT_EQ(files_ending(root / "INBOX", ".eml").size(), 100u);
-  EXPECT_LT(files_ending(root / "Work", ".eml").size(), 50u);
-}
-
-TEST_F(DiskFullTest, FullDiskDuringAWriteStopsTheRunCleanly) {
-  SmallVolume volume(SmallVolume::Kind::Ext4Loop, 80);
-  REQUIRE_VOLUME(volume);
-  seed(45, 2'000'000);
-  RunResult result = run_on(volume);
-  ASSERT_TRUE(result.failure);
-  EXPECT_TRUE(result.failure->starts_with("DISK_FULL:")) << *result.failure;
-  auto root = volume.path() / "backup-alice@example.org-eml";
-  expect_clean_stop(root);
-  EXPECT_LT(files_ending(root, ".eml").size(), 45u);
-}
+using Kind = SmallVolume::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, DiskFullCases,
+    ::testing::Values(
+        DiskFullCase{"TooLittleSpaceAtTheStartStopsBeforeAnyMessage", Kind::Tmpfs, 40, {{"INBOX", 5}}, 1000, 4, {}},
+        DiskFullCase{"PeriodicCheckStopsTheRunBelowTheLeastFreeSpace", Kind::Tmpfs, 64, {{"INBOX", 150}}, 200'000, 4,
+                     {{"", 100, 100}}},
+        // The hundredth message is the first folder's last: its check finds too little space only
+        // once the folder's last flush is done, while the next folder is under way (one connection,
+        // so one folder after the other).
+        DiskFullCase{"PeriodicCheckAtAFoldersLastMessageStopsTheRunInTheNext", Kind::Tmpfs, 64,
+                     {{"INBOX", 100}, {"Work", 50}}, 200'000, 1, {{"INBOX", 100, 100}, {"Work", 0, 49}}},
+        DiskFullCase{"FullDiskDuringAWriteStopsTheRunCleanly", Kind::Ext4Loop, 80, {{"INBOX", 45}}, 2'000'000, 4,
+                     {{"", 0, 44}}}),
+    [](const ::testing::TestParamInfo<DiskFullCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvanta::backup

@@ -16,6 +16,7 @@
 #include "testkit/dns_namespace.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/run_process.hpp"
 
 namespace korvanta::backup {
@@ -89,7 +90,7 @@ class GmailMailbox {
 };
 
 TEST(GmailArchive, TheLabelLessMailOfAllMailIsSavedUnderItsOwnName) {
-  if (auto why = testkit::DnsNamespace::unavailable_reason(); !why.empty()) GTEST_SKIP() << why;
+  if (auto why = testkit::DnsNamespace::unavailable_reason(); !why.empty()) KORVANTA_SKIP(why);
   testkit::DnsNamespace ns({{"korvanta.test", "mx.korvanta.test", 10}}, {{"127.0.0.1", "imap.gmail.com"}});
   GmailMailbox mailbox;
   std::unique_ptr<FakeImapServer> server;

@@ -11,7 +11,7 @@
 #include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/envelopes.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
 

@@ -42,6 +42,19 @@ TEST(UnicodeText, NormalisesComposesAndLowersFully) {
   EXPECT_EQ(trim_unicode_white_space("\u2000"), "");
 }
 
+TEST(UnicodeText, DisplayWidthCountsWideCharactersTwice) {
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"INBOX", 5},
+      {"\u65e5\u672c\u8a9e\u306e\u30e1\u30fc\u30eb", 14},  // 日本語のメール
+      {"\u00dcberweisungen", 13},
+      {"U\u0308berweisungen", 13},  // a combining mark takes no column
+      {"\uff21\uff22", 4},          // full-width letters
+      {"\ud55c\uae00", 4},          // Hangul
+      {"", 0},
+  };
+  for (const auto& [text, width] : cases) EXPECT_EQ(display_width(text), width) << text;
+}
+
 TEST(Rfc3339, ParsesOffsetsAndFractions) {
   auto a = parse_rfc3339("2026-03-01T13:05:09.5+01:00");
   auto b = parse_rfc3339("2026-03-01T12:05:09.500Z");

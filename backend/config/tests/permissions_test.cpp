@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "config/known_folders.hpp"
@@ -13,20 +14,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t operations_of(std::string_view label) {
-  std::set<std::string> ops;
-  for (const auto& e : built_in_permissions().entries())
-    if (std::find(e.windows.begin(), e.windows.end(), label) != e.windows.end()) ops.insert(e.operation);
-  return ops.size();
-}
-
-TEST(Permissions, TableSizes) {
-  std::set<std::string> all;
-  for (const auto& e : built_in_permissions().entries()) all.insert(e.operation);
-  EXPECT_EQ(all.size(), 101u);
-  EXPECT_EQ(operations_of("main"), 99u);
-  EXPECT_EQ(operations_of("explorer"), 9u);
-  EXPECT_EQ(operations_of("print"), 6u);
+// Every entry names one of the three windows, a file operation carries its scope, and a window
+// not named by an operation's entries is refused it, whatever the letter case or a suffix.
+TEST(Permissions, AnOperationIsAllowedExactlyToTheWindowsOfItsEntries) {
+  const std::set<std::string> windows = {"main", "explorer", "print"};
+  std::map<std::string, std::set<std::string>> allowed;
+  for (const auto& e : built_in_permissions().entries()) {
+    EXPECT_NE(e.operation.find(':'), std::string::npos) << e.operation;
+    EXPECT_FALSE(e.windows.empty()) << e.operation;
+    EXPECT_EQ(e.scope != nullptr, e.operation.starts_with("fs:")) << e.operation;
+    for (const auto& w : e.windows) {
+      EXPECT_TRUE(windows.contains(w)) << e.operation << " names " << w;
+      allowed[e.operation].insert(w);
+    }
+  }
+  for (const auto& [operation, labels] : allowed)
+    for (const char* label : {"main", "explorer", "print", "Main", "", "explorer2"})
+      EXPECT_EQ(built_in_permissions().find(operation, label) != nullptr, labels.contains(label))
+          << operation << " called by \"" << label << "\"";
 }
 
 TEST(Permissions, WhoMayCallWhat) {

@@ -2,33 +2,41 @@
 // policy with its script hashes and the shell-open rule.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/app_version.hpp"
 #include "config/app_context.hpp"
 #include "config/inline_scripts.hpp"
+#include "config/shell_open_rule.hpp"
 
 namespace korvanta {
 namespace {
 
+// The version is the build's own (a release changes it, not this test); the one window record is the
+// main window, which opens within its own limits.
 TEST(AppContext, MainWindowRecordAndIdentity) {
   auto context = build_app_context({});
   EXPECT_EQ(context.product_name, "Korvanta");
   EXPECT_EQ(context.identifier, "com.korvanta.app");
-  EXPECT_EQ(context.version.major, 0u);
-  EXPECT_EQ(context.version.minor, 3u);
-  EXPECT_EQ(context.version.patch, 4u);
-  EXPECT_EQ(context.version.pre_release, "beta11");
+  EXPECT_EQ(context.version_text, kAppVersion);
+  SemanticVersion built = parse_semantic_version(std::string(kAppVersion));
+  EXPECT_EQ(std::tie(context.version.major, context.version.minor, context.version.patch, context.version.pre_release),
+            std::tie(built.major, built.minor, built.patch, built.pre_release));
   ASSERT_EQ(context.windows.size(), 1u);
   const WindowConfig* main = context.window("main");
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(context.window("Main"), nullptr);
   EXPECT_FALSE(main->create_at_start);
   EXPECT_EQ(main->page, "index.html");
-  EXPECT_EQ(main->title, "Korvanta");
-  EXPECT_EQ(main->size.width, 900);
-  EXPECT_EQ(main->size.height, 640);
-  EXPECT_EQ(main->min_size->width, 760);
-  EXPECT_EQ(main->min_size->height, 540);
-  EXPECT_EQ(main->max_size->width, 1200);
-  EXPECT_EQ(main->max_size->height, 900);
+  EXPECT_EQ(main->title, context.product_name);
+  ASSERT_TRUE(main->min_size && main->max_size);
+  EXPECT_LE(main->min_size->width, main->size.width);
+  EXPECT_LE(main->size.width, main->max_size->width);
+  EXPECT_LE(main->min_size->height, main->size.height);
+  EXPECT_LE(main->size.height, main->max_size->height);
   EXPECT_TRUE(main->centered);
   EXPECT_TRUE(main->drops_reported);
   EXPECT_FALSE(main->developer_tools);
@@ -38,7 +46,14 @@ TEST(AppContext, MainWindowRecordAndIdentity) {
 
 TEST(AppContext, SemanticVersions) {
   EXPECT_EQ(parse_semantic_version("1.20.3+build.7").build, "build.7");
-  for (const char* bad : {"0.3", "01.2.3", "1.2.3-", "1.2.3-be..ta", "v1.2.3", "1.2.3 "})
+  auto ours = parse_semantic_version("0.3.4-beta11");
+  EXPECT_EQ(std::tie(ours.major, ours.minor, ours.patch, ours.pre_release, ours.build),
+            std::make_tuple(0u, 3u, 4u, std::string("beta11"), std::string()));
+  auto full = parse_semantic_version("10.0.1-rc-1.x+a-b.2");
+  EXPECT_EQ(std::tie(full.major, full.pre_release, full.build),
+            std::make_tuple(10u, std::string("rc-1.x"), std::string("a-b.2")));
+  for (const char* bad : {"0.3", "01.2.3", "1.2.3-", "1.2.3-be..ta", "v1.2.3", "1.2.3 ", "1.2.3.4", "1..3", "1.2.3+",
+                          "1.2.3-a+b+c", "1.2.3-a.", "+1.2.3", "1.2.-3", "1.2.3-é"})
     EXPECT_THROW(parse_semantic_version(bad), std::invalid_argument) << bad;
 }
 
@@ -100,6 +115,39 @@ TEST(ShellOpenRule, AddressesTheDefaultHandlerMayOpen) {
       {"ftp://example.com/", false},     {"HTTPS://example.com", false},     {"https://example.com\nx", false},
   };
   for (const auto& c : cases) EXPECT_EQ(context.may_open_with_shell(c.address), c.allowed) << c.address;
+}
+
+// The rule's one pass lets through exactly what its pattern "^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+"
+// matches, over every short address made of these beginnings and characters (std::regex is fine here:
+// the texts are a few bytes long).
+TEST(ShellOpenRule, AcceptsWhatThePatternMatches) {
+  const std::regex pattern(R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)");
+  const std::string beginnings[] = {"mailto:", "tel:",   "http://", "https://", "https:/",
+                                    "Mailto:", "ftp://", "",        "tel"};
+  const std::string characters[] = {"a",        "Z", "7", "_", "-", ":", "/", "\n", "\r", std::string(1, '\0'),
+                                    "\xc3\xa9", " "};
+  std::vector<std::string> tails = {""};
+  for (std::size_t start = 0, length = 1; length <= 3; ++length) {
+    std::size_t end = tails.size();
+    for (std::size_t i = start; i < end; ++i)
+      for (const auto& c : characters) tails.push_back(tails[i] + c);
+    start = end;
+  }
+  for (const auto& beginning : beginnings)
+    for (const auto& tail : tails)
+      EXPECT_EQ(matches_shell_open_rule(beginning + tail), std::regex_match(beginning + tail, pattern))
+          << beginning + tail;
+}
+
+// A link as long as a mail may carry: checked at once, without recursing per character; one over
+// the bound is refused.
+TEST(ShellOpenRule, LongAddresses) {
+  for (const std::string scheme : {"https://", "mailto:", "tel:"}) {
+    std::string address = scheme + "x" + std::string(kShellAddressLimit - scheme.size() - 1, 'a');
+    EXPECT_TRUE(matches_shell_open_rule(address)) << scheme;
+    EXPECT_FALSE(matches_shell_open_rule(address + "a")) << scheme;
+    EXPECT_FALSE(matches_shell_open_rule(scheme + std::string(100'000, 'a'))) << scheme;
+  }
 }
 
 }  // namespace

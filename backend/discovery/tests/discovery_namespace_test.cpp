@@ -7,6 +7,7 @@
 #include "common/json.hpp"
 #include "testkit/dns_namespace.hpp"
 #include "testkit/driver_home.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/run_process.hpp"
 
 namespace korvanta {
@@ -33,7 +34,7 @@ Json discover(const std::string& email, bool guess) {
 }
 
 TEST(DiscoveryInNamespace, RealNslookupAndThePortGuess) {
-  if (auto why = DnsNamespace::unavailable_reason(); !why.empty()) GTEST_SKIP() << why;
+  if (auto why = DnsNamespace::unavailable_reason(); !why.empty()) KORVANTA_SKIP(why);
   DnsNamespace ns({{"korvanta.test", "mx1.mail.korvanta.test", 10},
                    {"hosted.test", "hosted-test.l.google.com", 5},
                    {"guess.test", "mx.guess.test", 20}},

@@ -12,6 +12,7 @@
 #include "explorer/explorer_paths.hpp"
 #include "explorer/folder_listing.hpp"
 #include "testkit/app_calls.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/recording_desktop.hpp"
 #include "testkit/small_volume.hpp"
 #include "testkit/temp_dir.hpp"
@@ -170,7 +171,7 @@ TEST_F(FileAccess, ListingLimitsFailAtTheirBoundaries) {
 
 TEST(FileAccessVolume, TwoHundredThousandMailFilesAreListedOneMoreIsTooMany) {
   testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 256);
-  if (!volume.available()) GTEST_SKIP() << volume.why_not();
+  if (!volume.available()) KORVANTA_SKIP(volume.why_not());
   testkit::RecordingDesktop desktop;
   App app{desktop};
   fs::path mail = volume.path() / "Mail";

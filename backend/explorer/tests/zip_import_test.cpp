@@ -8,6 +8,7 @@
 #include "archives/written_paths.hpp"
 #include "explorer/zip_import.hpp"
 #include "testkit/app_calls.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/recording_desktop.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/small_volume.hpp"
@@ -144,7 +145,7 @@ TEST_F(ZipImport, AZipInAFolderWrittenInThisRunIsNotUnpacked) {
 
 TEST(ZipImportVolume, TheBudgetKeepsFiftyMebibytesFree) {
   testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 40);
-  if (!volume.available()) GTEST_SKIP() << volume.why_not();
+  if (!volume.available()) KORVANTA_SKIP(volume.why_not());
   testkit::RecordingDesktop desktop;
   App app{desktop};
   allow_explorer_root(app.explorer(), volume.path());

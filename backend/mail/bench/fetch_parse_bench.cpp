@@ -46,7 +46,7 @@ void BM_ReadNodesOfBundle(benchmark::State& state) {
     korvanta::ReaderPosition pos{raw, 0, 0, true};
     while (pos.offset < raw.size()) {
       pos.depth = 0;
-      if (auto node = korvanta::parse_bodystructure(pos)) benchmark::DoNotOptimize(node);
+      if (auto node = korvanta::read_response_item(pos)) benchmark::DoNotOptimize(node);
       else ++pos.offset;
     }
   }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mail/bodystructure.hpp"
+#include "mail/attachment_rule.hpp"
 #include "mail/imap_client.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/response_data.hpp"
@@ -68,7 +68,7 @@ void read_nodes(std::string_view bytes) {
   while (pos.offset < bytes.size()) {
     std::size_t start = pos.offset;
     pos.depth = 0;
-    if (auto node = korvanta::parse_bodystructure(pos)) {
+    if (auto node = korvanta::read_response_item(pos)) {
       korvanta::has_attachment(*node);
       korvanta::node_number(*node);
     } else if (pos.offset <= start) {

@@ -1,7 +1,7 @@
 // The node reader, the FETCH answers read with it and the attachment decision on BODYSTRUCTURE.
 #include <gtest/gtest.h>
 
-#include "mail/bodystructure.hpp"
+#include "mail/attachment_rule.hpp"
 #include "mail/response_data.hpp"
 
 namespace korvanta {
@@ -9,7 +9,7 @@ namespace {
 
 std::optional<BodyNode> read(std::string_view bytes) {
   ReaderPosition pos{bytes};
-  return parse_bodystructure(pos);
+  return read_response_item(pos);
 }
 
 std::string nested(int depth) { return std::string(depth, '(') + std::string(depth, ')'); }
@@ -45,10 +45,10 @@ TEST(NodeReader, NestingStopsAtFiftyLevels) {
   EXPECT_TRUE(read(nested(50)));
   EXPECT_FALSE(read(nested(51)));
   ReaderPosition pos{"(a) (b)"};
-  EXPECT_TRUE(parse_bodystructure(pos));
-  EXPECT_TRUE(parse_bodystructure(pos));
+  EXPECT_TRUE(read_response_item(pos));
+  EXPECT_TRUE(read_response_item(pos));
   EXPECT_EQ(pos.depth, 0);
-  EXPECT_FALSE(parse_bodystructure(pos));
+  EXPECT_FALSE(read_response_item(pos));
 }
 
 TEST(NodeReader, FindParamReadsRfc2231NamesAndSkipsNil) {

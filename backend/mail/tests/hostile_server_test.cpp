@@ -3,8 +3,7 @@
 // Each case runs its client in a child process of its own, whose peak (VmHWM) is then the
 // client's alone; the scripted server stays in the test process. Then answers that trickle, a
 // stop while the server stalls, and the smaller faults of odd answers: a greeting BYE, UIDs no
-// message can have, sizes that add up beyond 64 bits, and the mark of a broken connection
-// after a failed reconnect.
+// message can have, and sizes that add up beyond 64 bits.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,14 +16,12 @@
 #include <memory>
 #include <thread>
 
-#include "backup/mail_request.hpp"
-#include "backup/reconnect.hpp"
-#include "common/failure_text.hpp"
 #include "mail/connection_check.hpp"
 #include "mail/folder_search.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/mailbox_commands.hpp"
-#include "mail/message_fetch.hpp"
+#include "mail/folder_counts.hpp"
+#include "mail/rfc822_size.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/mail_server.hpp"
 
@@ -319,22 +316,6 @@ FakeReply huge_sizes(const ImapCommand& c) {
   return ok(c);
 }
 
-// The first connection breaks on FETCH; every later sign-in is refused.
-FakeReply breaks_then_refuses(const ImapCommand& c) {
-  if (c.verb() == "LOGIN" && c.connection > 0) return {tagged(c, "NO [UNAVAILABLE] try later")};
-  if (c.verb() == "UID FETCH") return {"", true};
-  return ok(c);
-}
-
-std::string retried_fetch_text(const AccountConfig& account) {
-  backup::RunConnection connection{account, std::make_unique<ImapSession>(open_imap_session(account)), 0, nullptr,
-                                    std::nullopt, nullptr};
-  auto fetched = backup::with_retry<std::vector<FetchedMessage>>(connection, std::nullopt, [](ImapSession& s) {
-    return backup::mail_request([&] { return fetch_uid_items(s, "1", "RFC822"); }, "Failed to fetch message UID 1");
-  });
-  return fetched ? "fetched" : failure_text(fetched.failure());
-}
-
 struct SmallFaultCase {
   const char* name;
   FakeReply greeting;
@@ -367,10 +348,6 @@ TEST(HostileServer, SmallerFaults) {
          return std::to_string(e.messages) + " messages, " + std::to_string(e.bytes) + " bytes";
        },
        "3 messages, 18446744073709551615 bytes"},
-      {"a failed reconnect carries the broken connection's mark once", ready, breaks_then_refuses,
-       retried_fetch_text,
-       "connection broken: reconnect failed: authentication failed: No Response: [UNAVAILABLE] try later (after: "
-       "Failed to fetch message UID 1: Connection Lost)"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

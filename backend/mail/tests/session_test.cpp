@@ -2,15 +2,21 @@
 // and the failure texts the pages classify.
 #include <gtest/gtest.h>
 
+#include <openssl/x509_vfy.h>
+
+#include <cstdlib>
 #include <map>
 
+#include "mail/certificate_refusal.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/mailbox_commands.hpp"
 #include "testkit/delay_relay.hpp"
 #include "testkit/dovecot.hpp"
+#include "testkit/fake_https_server.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/mail_server.hpp"
+#include "testkit/test_ca.hpp"
 
 namespace korvanta {
 namespace {
@@ -131,13 +137,45 @@ TEST(ImapSessionDovecot, CertificateCheckFollowsTheTrustStoreUnlessSkipped) {
   for (Encryption e : {Encryption::Tls, Encryption::StartTls}) {
     AccountConfig a = alice(e);
     std::string text = open_error(a);
-    std::string start = e == Encryption::Tls ? "TLS handshake failed with 127.0.0.1:" : "STARTTLS upgrade failed: ";
+    std::string start = e == Encryption::Tls ? "CERTIFICATE_REFUSED:untrusted|TLS handshake failed with 127.0.0.1:"
+                                             : "CERTIFICATE_REFUSED:untrusted|STARTTLS upgrade failed: ";
     EXPECT_TRUE(text.starts_with(start)) << text;
     EXPECT_NE(text.find("certificate verify failed"), std::string::npos) << text;
     a.skip_cert_check = true;
     EXPECT_EQ(open_error(a), "opened");
   }
   setenv("SSL_CERT_FILE", trusted.c_str(), 1);
+}
+
+TEST(ImapSessionFake, ACertificateForAnotherHostIsRefusedForThatCause) {
+  testkit::TestCa ca;
+  testkit::FakeHttpsServer server(ca.issue("DNS:mail.elsewhere.example"),
+                                  [](const testkit::HttpsRequestSeen&) { return testkit::HttpsReply{}; });
+  const char* before = std::getenv("SSL_CERT_FILE");
+  std::string kept = before ? before : "";
+  setenv("SSL_CERT_FILE", ca.ca_file().c_str(), 1);
+  std::string text = open_error(local_account(server.port(), Encryption::Tls));
+  EXPECT_TRUE(text.starts_with("CERTIFICATE_REFUSED:other-host|TLS handshake failed with 127.0.0.1:")) << text;
+  if (before)
+    setenv("SSL_CERT_FILE", kept.c_str(), 1);
+  else
+    unsetenv("SSL_CERT_FILE");
+}
+
+TEST(CertificateCause, EachRefusalOfTheCheckHasItsCause) {
+  const std::pair<long, std::string_view> cases[] = {
+      {X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT, "untrusted"},
+      {X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN, "untrusted"},
+      {X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, "untrusted"},
+      {X509_V_ERR_HOSTNAME_MISMATCH, "other-host"},
+      {X509_V_ERR_IP_ADDRESS_MISMATCH, "other-host"},
+      {X509_V_ERR_CERT_HAS_EXPIRED, "dates"},
+      {X509_V_ERR_CERT_NOT_YET_VALID, "dates"},
+      {X509_V_ERR_CERT_REVOKED, "other"},
+      {X509_V_ERR_CERT_SIGNATURE_FAILURE, "other"},
+  };
+  for (const auto& [verdict, word] : cases)
+    EXPECT_EQ(certificate_cause_word(certificate_cause(verdict)), word) << X509_verify_cert_error_string(verdict);
 }
 
 TEST(ImapSessionFake, OauthWithoutTokenContactsNoServer) {

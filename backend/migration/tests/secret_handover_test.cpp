@@ -8,6 +8,7 @@
 #include "common/file_io.hpp"
 #include "migration/password_env.hpp"
 #include "migration/token_files.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/small_volume.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -118,7 +119,7 @@ TEST(TokenFiles, PasswordAccountsWriteNothingAndGiveTheirVariables) {
 
 TEST(TokenFiles, AFailedDestinationWriteLeavesNoTokenBehind) {
   testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 1);
-  if (!volume.available()) GTEST_SKIP() << volume.why_not();
+  if (!volume.available()) KORVANTA_SKIP(volume.why_not());
   fs::path folder = volume.path() / "imapsync-tmp";
   auto written = write_token_files(folder, oauth("small"), oauth(std::string(4 << 20, 't')));
   ASSERT_FALSE(written);

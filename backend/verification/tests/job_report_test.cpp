@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <tuple>
 
 #include "common/file_io.hpp"
 #include "common/site_address.hpp"
@@ -38,7 +39,7 @@ Json full_record() {
           {"destinationProvider", "imap.new.example"},
           {"estimatedSizeBytes", 1073741824},
           {"foldersProcessed", 3},
-          {"foldersSelected", {"INBOX", "Sent", "\u00c4rger"}},
+          {"foldersSelected", {"INBOX", "Sent", "&AMQ-rger"}},  // as the server lists "Ärger"
           {"messagesCopied", 1234},
           {"warnings", {"Folder \"Spam\" skipped:\nC:\\Mail <b>&x</b>"}},
           {"errors", Json::array()},
@@ -223,7 +224,10 @@ TEST(JobReportHtml, ComputedCellsFollowTheRecord) {
       {"two at signs", {{"sourceProvider", ""}, {"sourceEmail", "a@b@c"}}, {cell("Server", "b")}},
       {"no at sign", {{"sourceProvider", ""}, {"sourceEmail", "nobody"}}, {cell("Server", "nobody")}},
       {"a backup's folder", {{"destinationProvider", "/home/j/Backup"}},
-       {cell("Saved to", "/home/j/Backup") + "</div>\n<div class=\"cell\">" + cell("Server", "/home/j/Backup")}},
+       {cell("Saved to", "/home/j/Backup") + "</div>\n<div class=\"cell\">" + cell("Server", "This computer")}},
+      {"folder names as the server lists them",
+       {{"foldersSelected", {"&ZeVnLIqeMG4w4TD8MOs-", "&ANw-berweisungen", "Tom &- Jerry"}}},
+       {"<li>\u65e5\u672c\u8a9e\u306e\u30e1\u30fc\u30eb</li><li>\u00dcberweisungen</li><li>Tom &amp; Jerry</li>"}},
       {"a migration to a generic provider",
        {{"jobType", "migration"}, {"destinationProvider", "generic"}, {"destinationEmail", "x@dest.example"}},
        {cell("Destination", "x@dest.example"), cell("Server", "dest.example")}},
@@ -254,9 +258,21 @@ TEST(JobReportHtml, ComputedCellsFollowTheRecord) {
 TEST(ReportValues, TimesFollowTheComputersTimeZone) {
   setenv("TZ", "Europe/Berlin", 1);
   tzset();
-  EXPECT_EQ(format_report_time("2025-03-05T13:07:00Z"), "05.03.2025 14:07");
-  EXPECT_EQ(format_report_time("2025-07-05 13:07:00.25+02:00"), "05.07.2025 13:07");
-  EXPECT_EQ(format_report_time("5 March 2025"), "5 March 2025");
+  // each language's own form; a 12-hour clock without a leading zero
+  const std::tuple<const char*, const char*, const char*> times[] = {
+      {"de", "2025-03-05T13:07:00Z", "05.03.2025 14:07"},
+      {"de", "2025-07-05 13:07:00.25+02:00", "05.07.2025 13:07"},
+      {"en", "2025-03-05T13:07:00Z", "03/05/2025 2:07 PM"},
+      {"en", "2025-03-05T08:05:00Z", "03/05/2025 9:05 AM"},
+      {"en", "2025-03-05T11:30:00Z", "03/05/2025 12:30 PM"},
+      {"en", "2025-03-04T23:30:00Z", "03/05/2025 12:30 AM"},
+      {"fr", "2025-03-05T13:07:00Z", "05/03/2025 14:07"},
+      {"tr", "2025-03-05T13:07:00Z", "05.03.2025 14:07"},
+      {"zh", "2025-03-05T13:07:00Z", "2025/03/05 14:07"},
+      {"en", "5 March 2025", "5 March 2025"},
+  };
+  for (const auto& [language, text, shown] : times)
+    EXPECT_EQ(format_report_time(text, job_report_labels(language).time_form), shown) << language << " " << text;
   EXPECT_EQ(duration_text("2025-03-05T13:07:00Z", "2025-03-05T14:07:59.9+01:00"), "59s");
   EXPECT_EQ(duration_text("2025-03-01T00:00:00Z", "2025-03-02T01:01:01Z"), "25h 1m");
   EXPECT_EQ(duration_text("2025-03-01T00:00:00Z", "2025-03-01T00:59:59Z"), "59m 59s");

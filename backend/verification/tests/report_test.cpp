@@ -136,7 +136,8 @@ TEST_F(Report, HeaderPadsLabelsAndLeavesAnEmptyFormatOut) {
   EXPECT_EQ(lines(r)[6], "Destination: /home/erin/Mail/backup-erin@example.org-eml");
   EXPECT_EQ(lines(r)[7], "");
   EXPECT_EQ(lines(r, context("en", JobType::Archive))[4], "Job:         Archive");
-  EXPECT_EQ(lines(r, context("zh", JobType::Migration))[4], "\u4efb\u52a1:   \u8fc1\u79fb");  // 4-char label
+  // the longest labels are four wide characters: eight columns
+  EXPECT_EQ(lines(r, context("zh", JobType::Migration))[4], "\u4efb\u52a1:     \u8fc1\u79fb");
 }
 
 TEST_F(Report, NotesExplainTheDifferences) {
@@ -195,6 +196,14 @@ TEST_F(Report, FolderTableAlignsCountsUnderTheirHeadings) {
   EXPECT_TRUE(heading[1].ends_with(" (4/5)"));
   EXPECT_EQ(heading[2], std::string(70, 'x') + "         1        1        0       0");  // pushed right
 
+  // padded by display width: each of the seven Japanese characters takes two columns
+  r.folders = {checked("INBOX", 3, 3, 0), checked("\u65e5\u672c\u8a9e\u306e\u30e1\u30fc\u30eb", 2, 2, 0)};
+  all = lines(r);
+  heading = std::find(all.begin(), all.end(), "Folder" + std::string(12, ' ') + "expected  present  missing     new");
+  ASSERT_NE(heading, all.end()) << build_verification_report(r, context());
+  EXPECT_EQ(heading[1], "INBOX" + std::string(11, ' ') + "         3        3        0       0");
+  EXPECT_EQ(heading[2], "\u65e5\u672c\u8a9e\u306e\u30e1\u30fc\u30eb  " + std::string("         2        2        0       0"));
+
   r.folders.clear();
   all = lines(r);
   heading = std::find(all.begin(), all.end(), "Folder    expected  present  missing     new");
@@ -252,8 +261,9 @@ TEST(MaskEmail, KeepsTheFirstCharacterAndTheDomain) {
   EXPECT_EQ(mask_email("a@b@c"), "a***@b@c");
 }
 
-TEST(PadRight, CountsCharactersAndNeverShortens) {
-  EXPECT_EQ(pad_right("\u4efb\u52a1:", 5), "\u4efb\u52a1:  ");
+TEST(PadRight, CountsColumnsAndNeverShortens) {
+  EXPECT_EQ(pad_right("\u4efb\u52a1:", 7), "\u4efb\u52a1:  ");  // two wide characters and a colon: 5 columns
+  EXPECT_EQ(pad_right("\u00c4rger", 7), "\u00c4rger  ");
   EXPECT_EQ(pad_right("abcdef", 3), "abcdef");
 }
 

@@ -25,6 +25,10 @@ export const failureCodes = {
   exists: "EXISTS",
   mixedFolder: "MIXED_EXPORT_FOLDER:",
   mixedFormats: "eml+mbox",
+  certificateRefused: "CERTIFICATE_REFUSED:",
+  certificateUntrusted: "untrusted",
+  certificateOtherHost: "other-host",
+  certificateDates: "dates",
 } as const;
 
 export function vaultProblem(value: unknown): VaultProblem | undefined {
@@ -77,20 +81,18 @@ export function fileErrorText(text: string, locale: string): string {
   return diskFullText(text, locale) ?? writeFailedText(text, locale) ?? text;
 }
 
-const CERTIFICATE_CODE = "CERTIFICATE_REFUSED:";
-
 /** The back end's cause words of a refused certificate; any other cause gets the general text. */
 const certificateKeys: Readonly<Record<string, string>> = {
-  untrusted: "loginError.certificateUntrusted",
-  "other-host": "loginError.certificateOtherHost",
-  dates: "loginError.certificateDates",
+  [failureCodes.certificateUntrusted]: "loginError.certificateUntrusted",
+  [failureCodes.certificateOtherHost]: "loginError.certificateOtherHost",
+  [failureCodes.certificateDates]: "loginError.certificateDates",
 };
 
 /** A certificate the TLS check refused: the back end sends the cause before the first bar, the details after it. */
 export function certificateText(text: string, locale: string): string | undefined {
-  const at = text.indexOf(CERTIFICATE_CODE);
+  const at = text.indexOf(failureCodes.certificateRefused);
   if (at < 0) return undefined;
-  const cause = text.slice(at + CERTIFICATE_CODE.length).split("|", 1)[0]!.trim();
+  const cause = text.slice(at + failureCodes.certificateRefused.length).split("|", 1)[0]!.trim();
   return translate(locale, Object.hasOwn(certificateKeys, cause) ? certificateKeys[cause]! : "loginError.certificateRefused");
 }
 
@@ -120,7 +122,7 @@ export const errorPhraseTexts: readonly (readonly [string, LocalizedText])[] = [
   ["hostname verification failed", {
     de: "Das Sicherheitszertifikat des Mailservers konnte nicht überprüft werden. Das kann auf ein Netzwerkproblem oder eine veraltete Serverkonfiguration hindeuten. Nutzt du einen eigenen Mailserver mit selbst ausgestelltem Zertifikat, kannst du beim Konto „Zertifikat nicht prüfen“ wählen.",
     en: "The security certificate of the mail server could not be verified. This can indicate a network problem or an outdated server configuration. If you use your own mail server with a self-signed certificate, you can choose “Don’t check the certificate” for that account.",
-    fr: "Le certificat de sécurité du serveur de messagerie n'a pas pu être vérifié. Cela peut indiquer un problème réseau ou une configuration serveur obsolète. Si vous utilisez votre propre serveur de messagerie avec un certificat auto-signé, vous pouvez cocher « Ne pas vérifier le certificat » pour ce compte.",
+    fr: "Le certificat de sécurité du serveur de messagerie n’a pas pu être vérifié. Cela peut indiquer un problème réseau ou une configuration serveur obsolète. Si vous utilisez votre propre serveur de messagerie avec un certificat auto-signé, vous pouvez cocher « Ne pas vérifier le certificat » pour ce compte.",
     es: "No se pudo verificar el certificado de seguridad del servidor de correo. Esto puede indicar un problema de red o una configuración del servidor obsoleta. Si usas tu propio servidor de correo con un certificado autofirmado, puedes marcar «No comprobar el certificado» en esa cuenta.",
     tr: "Posta sunucusunun güvenlik sertifikası doğrulanamadı. Bu, bir ağ sorunu veya güncel olmayan bir sunucu yapılandırması olabilir. Kendinden imzalı sertifikası olan kendi posta sunucunuzu kullanıyorsanız, o hesap için “Sertifikayı denetleme” seçeneğini işaretleyebilirsiniz.",
     zh: "无法验证邮件服务器的安全证书。这可能表示网络问题或服务器配置过时。如果你使用的是带自签名证书的自有邮件服务器，可以为该账户勾选“不验证证书”。",
@@ -128,7 +130,7 @@ export const errorPhraseTexts: readonly (readonly [string, LocalizedText])[] = [
   ["quota exceeded", {
     de: "Das Zielpostfach ist voll. Schaffe dort Speicherplatz oder erhöhe das Speicherlimit.",
     en: "The destination mailbox is full. Please free up space there or increase the storage limit.",
-    fr: "La boîte de destination est pleine. Libérez de l'espace ou augmentez la limite de stockage.",
+    fr: "La boîte de destination est pleine. Libérez de l’espace ou augmentez la limite de stockage.",
     es: "El buzón de destino está lleno. Libera espacio o aumenta el límite de almacenamiento.",
     tr: "Hedef posta kutusu dolu. Lütfen yer açın veya depolama sınırını artırın.",
     zh: "目标邮箱已满。请释放空间或增加存储上限。",
@@ -138,7 +140,7 @@ export const errorPhraseTexts: readonly (readonly [string, LocalizedText])[] = [
 export const genericErrorText: LocalizedText = {
   de: "Ein unerwarteter Fehler ist aufgetreten. Bitte versuche es erneut. Falls das Problem bestehen bleibt, kopiere die Details über den Debug-Log.",
   en: "An unexpected error occurred. Please try again. If the problem persists, copy the details from the debug log.",
-  fr: "Une erreur inattendue s'est produite. Réessayez. Si le problème persiste, copiez les détails depuis le journal de débogage.",
+  fr: "Une erreur inattendue s’est produite. Réessayez. Si le problème persiste, copiez les détails depuis le journal de débogage.",
   es: "Ha ocurrido un error inesperado. Inténtalo de nuevo. Si el problema persiste, copia los detalles del registro de depuración.",
   tr: "Beklenmeyen bir hata oluştu. Lütfen tekrar dene. Sorun devam ederse hata ayıklama günlüğünden detayları kopyala.",
   zh: "发生了意外错误。请重试。如果问题持续存在，请从调试日志中复制详细信息。",

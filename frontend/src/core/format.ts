@@ -1,5 +1,5 @@
 // Counts, sizes, dates and durations written into texts in the user's language.
-import { hasKey, translate, type LocaleCode } from "./i18n";
+import { type LocaleCode, type PlaceholderValues, pluralKey, translate } from "./i18n";
 
 /** The language tag whose number and date rules each language follows. */
 export const localeTags: Record<LocaleCode, string> = {
@@ -77,8 +77,15 @@ export function formatNumber(value: number | null | undefined, locale: string): 
  * replaced by the count in the language's number format. Other placeholders are left for the caller.
  */
 export function pluralText(key: string, count: number, locale: string): string {
-  const chosen = count === 1 && hasKey(`${key}.one`) ? `${key}.one` : key;
-  return translate(locale, chosen).replace("{n}", () => formatNumber(count, locale));
+  return translate(locale, pluralKey(key, count)).replace("{n}", () => formatNumber(count, locale));
+}
+
+/**
+ * The text of `key` (or of `key.one` for exactly 1) with `{count}` in the language's number format and the
+ * other placeholders filled from `vars`: the counted texts of the Open & Search window.
+ */
+export function countedText(key: string, count: number, locale: string, vars: PlaceholderValues = {}): string {
+  return translate(locale, pluralKey(key, count), { ...vars, count: formatNumber(count, locale) });
 }
 
 /** A decimal size in KB, MB or GB with the language's unit words. */

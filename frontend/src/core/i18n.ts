@@ -42,6 +42,11 @@ export function hasKey(key: string): boolean {
   return Object.hasOwn(translations.en, key);
 }
 
+/** The key of a counted text for `count`: its `.one` form for exactly 1 where it has one, else the key itself. */
+export function pluralKey(key: string, count: number): string {
+  return count === 1 && hasKey(`${key}.one`) ? `${key}.one` : key;
+}
+
 const localePrefixes: readonly LocaleCode[] = ["de", "fr", "es", "tr", "zh"];
 
 /** The language to start with when the user has chosen none, from the web view's preferred language. */

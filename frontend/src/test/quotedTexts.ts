@@ -411,7 +411,7 @@ export const quotedEnglish: Record<string, string> = {
   "errors.folderNotFromSession": "Korvanta only deletes folders it created itself in this session. If you want, you can delete this folder yourself in Finder or Explorer.",
   "errors.runCheckAgain": "The mailbox check is missing or no longer matches your selection. Go back to step 3 and run the check again.",
   "errors.vaultDamaged": "The password vault is damaged or cannot be read. Your jobs are not affected. You can reset the saved passwords and enter them again afterwards.",
-  "errors.vaultKeystoreMissing": "The key to the password vault is missing from this computer's keychain (macOS) or Credential Manager (Windows), for example after moving to another computer. Your jobs are not affected. You can reset the saved passwords and enter them again afterwards.",
+  "errors.vaultKeystoreMissing": "The key to the password vault is missing from this computer's keyring (the desktop's Secret Service, such as GNOME Keyring or KWallet), for example after moving to another computer or user account. Your jobs are not affected. You can reset the saved passwords and enter them again afterwards.",
   "errors.writeFailed": "Korvanta could not write to the folder “{folder}”. The job was stopped. Check that the folder is still reachable (for example a USB drive or network drive) and that you are allowed to save there, then try again. A backup continues where it stopped.",
   "errors.importFileInvalid": "This file is not a valid Korvanta export file or comes from another version. Export the jobs again with the current version.",
   "errors.importFileTooLarge": "The file is too large for a Korvanta export file (5 MB at most). Choose the right .korvanta file.",

@@ -41,7 +41,7 @@ const glossary: Term[] = [
     names: {
       de: /verschlüsselte[nrs]? Archiv/i,
       fr: /archives? chiffrée/i,
-      es: /archivos? cifrados?/i,
+      es: /paquetes? cifrados?/i,
       tr: /şifreli (bir )?arşiv/i,
       zh: /加密归档/,
     },
@@ -64,9 +64,12 @@ const glossary: Term[] = [
     names: { de: /postf/i, fr: /boîte/i, es: /buzón|buzones/i, tr: /posta kutu/i, zh: /邮箱/ },
   },
   {
-    english: /Open & Search/,
+    english: /(Open|Read) & Search/,
     names: { de: /Öffnen & Suchen/, fr: /Ouvrir et rechercher/i, es: /Abrir y buscar/i, tr: /Aç ve Ara/, zh: /打开与搜索/ },
   },
+  // packing emails into a file, not the way a ZIP file compresses them
+  { english: /\bpack(ed|aging)?\b(?! in a way)/i, names: { fr: /empaquet/i } },
+  { english: /\bunpack/i, names: { fr: /extra(i|y|ct)/i, es: /extr[aá]/i } },
   { english: /\bbackups?\b/i, names: { de: /Sicherung/i, fr: /sauvegard/i, es: /copias? de seguridad/i, zh: /备份/ } },
   {
     english: /test run|dry run/i,
@@ -100,6 +103,32 @@ const withoutPlaceholders = (text: string) => text.replace(/\{[A-Za-z]+\}/g, "")
 const cases = glossary.flatMap(({ english, names }) =>
   (Object.entries(names) as [LocaleCode, RegExp][]).map(([code, name]) => ({ code, english, name })),
 );
+
+// Wordings that read wrong to a native speaker, with what each language says instead.
+const avoided: [LocaleCode, RegExp, string][] = [
+  ["fr", /manqu\w* dans/i, "« absent de »"],
+  ["fr", /regroup/i, "« empaqueter »"],
+  ["es", /\barchivos?\b/i, "«fichero» for a file, «paquete» for an archive"],
+  ["es", /yo mismo/i, "«a mano»"],
+  ["es", /Google Contactos/, "«Contactos de Google»"],
+  ["de", /Konto von Arbeit/, "„Arbeits- oder Schulkonto“"],
+  ["zh", /你/, "您"],
+  ["zh", /页眉|返回密码/, "顶栏, 返回输入密码"],
+  ["zh", /(?<!…)…(?!…)/, "……"],
+  ["tr", /Taşıdığınız posta kutusu/, "Taşınacağınız posta kutusu"],
+];
+const linuxOnly = /macOS|Windows|Finder/;
+
+describe("wording", () => {
+  it.each(avoided)("%s avoids %s (writes %s)", (code, wrong) => {
+    const table = translations[code];
+    expect(Object.keys(table).filter((key) => wrong.test(table[key]))).toEqual([]);
+  });
+
+  it.each(Object.keys(translations) as LocaleCode[])("%s names the keystore of a Linux desktop", (code) => {
+    expect(translations[code]["errors.vaultKeystoreMissing"]).not.toMatch(linuxOnly);
+  });
+});
 
 describe("terms", () => {
   it.each(cases)("$code names $english as $name", ({ code, english, name }) => {

@@ -1,7 +1,7 @@
 // The "All" check box: marks or unmarks the messages of the page shown, and shows whether all, some or none
 // of them are marked. The page's ids are asked for on every change of page and 400 ms after the store changed.
 import { useEffect, useRef, useState } from "react";
-import { formatNumber } from "../../core/format";
+import { countedText } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { ListQuery } from "../../worker/protocol";
 import type { PageWindow } from "./paging";
@@ -86,7 +86,7 @@ export function MarkAll({ pageIds, paged, marks, locale, onMarks, onStatus }: Ma
       return next;
     });
     if (unmark) return;
-    onStatus((language) => translate(language, paged ? "viewer.pageMarked" : "viewer.markedCount", { count: formatNumber(found.length, language) }));
+    onStatus((language) => countedText(paged ? "viewer.pageMarked" : "viewer.markedCount", found.length, language));
   };
 
   return (

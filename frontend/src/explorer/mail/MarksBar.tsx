@@ -1,7 +1,7 @@
 // The marks bar: the "All" box for the page shown and, with marks, their count, the way to clear them, the
 // PDF button, how many of them are on this page (when there are several pages) and the PDF's limit.
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { formatNumber } from "../../core/format";
+import { countedText, formatNumber } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { ListQuery } from "../../worker/protocol";
 import { MAX_PRINTED } from "../reader/printJob";
@@ -59,7 +59,6 @@ export function MarksBar({ source, query, page, paged, changes, marks, locale, o
   const pageIds = usePageIds({ source, query, page, changes });
   const markedHere = pageIds.ids.filter((id) => marks.has(id)).length;
   const elsewhere = useMarksElsewhere(source, query.folderId, changes, marks);
-  const count = (n: number) => ({ count: formatNumber(n, locale) });
   return (
     <div className="flex flex-wrap items-center gap-2 text-sm" data-testid="mail-marks">
       <MarkAll pageIds={pageIds} paged={paged} marks={marks} locale={locale} onMarks={onMarks} onStatus={onStatus} />
@@ -67,12 +66,12 @@ export function MarksBar({ source, query, page, paged, changes, marks, locale, o
         <>
           <span data-testid="mail-marked">
             {elsewhere > 0
-              ? t("viewer.markedElsewhere", { ...count(marks.size), elsewhere: formatNumber(elsewhere, locale) })
-              : t("viewer.markedCount", count(marks.size))}
+              ? t("viewer.markedElsewhere", { count: formatNumber(marks.size, locale), elsewhere: formatNumber(elsewhere, locale) })
+              : countedText("viewer.markedCount", marks.size, locale)}
           </span>
           <button type="button" className="btn-secondary" onClick={() => onMarks(() => new Set())}>{t("viewer.clearMarks")}</button>
           {printButton}
-          {paged && markedHere > 0 && <span data-testid="mail-page-marks">{t("viewer.pageMarked", count(markedHere))}</span>}
+          {paged && markedHere > 0 && <span data-testid="mail-page-marks">{countedText("viewer.pageMarked", markedHere, locale)}</span>}
           {marks.size > MAX_PRINTED && <span data-testid="mail-marks-limit">{t("viewer.markedLimit", { max: String(MAX_PRINTED) })}</span>}
         </>
       )}

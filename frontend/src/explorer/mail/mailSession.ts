@@ -2,7 +2,7 @@
 // closing them all, the folder shown and the status line, and the notices that follow the store (an Outlook
 // file without mail, a read error reported later). The page's controller owns it; the mail view draws it.
 import { createStore, type StoreApi } from "zustand/vanilla";
-import { formatNumber } from "../../core/format";
+import { countedText } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { FolderInfo, ListQuery, ListResult, StoreStatus } from "../../worker/protocol";
 import type { NoticeList } from "../notices/noticeList";
@@ -172,7 +172,7 @@ export class MailSession {
         kind: "info",
         lasting: true,
         title: this.t("viewer.noMailsTitle"),
-        text: this.t("viewer.noMailsText", { name: file.name, count: formatNumber(root.skipped!, this.options.locale()) }),
+        text: countedText("viewer.noMailsText", root.skipped!, this.options.locale(), { name: file.name }),
         ...(toExtractor && {
           action: {
             label: this.t("viewer.openInExtractor"),

@@ -65,7 +65,7 @@ describe("ReadingPane", () => {
   it("blocks the remote image until the user loads images", async () => {
     pane(message());
     await act(async () => {});
-    expect(screen.getByTestId("reader-blocked")).toHaveTextContent(en("viewer.imagesBlocked", { count: "1" }));
+    expect(screen.getByTestId("reader-blocked")).toHaveTextContent(en("viewer.imagesBlocked.one"));
     expect(frameDocument()).not.toContain("x.test");
     expect(screen.getByTestId("reader-frame")).toHaveAttribute("sandbox", "allow-same-origin allow-popups allow-popups-to-escape-sandbox");
     fireEvent.click(screen.getByRole("button", { name: en("viewer.loadImages") }));

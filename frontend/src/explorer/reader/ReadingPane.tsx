@@ -2,6 +2,7 @@
 // safe in a sandboxed frame with remote content blocked until the user allows it, and its source text.
 import { Paperclip } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
+import { countedText } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { LoadedMessage, MessageAttachment, RawMessage } from "../../worker/protocol";
 import { messageSizeText } from "../mail/viewerFormats";
@@ -158,7 +159,7 @@ function MessageView({ message, props }: { message: LoadedMessage; props: Readin
       {message.bodyNote && <p className="notice notice-info" data-testid="reader-note">{t(message.bodyNote === "rtf" ? "viewer.rtfOnlyNote" : "viewer.previewOnlyNote")}</p>}
       {blocked > 0 && !remoteAllowed && (
         <div className="notice notice-info flex items-center gap-2" data-testid="reader-blocked">
-          <span>{t("viewer.imagesBlocked", { count: String(blocked) })}</span>
+          <span>{countedText("viewer.imagesBlocked", blocked, locale)}</span>
           <button type="button" className="btn-secondary" onClick={() => setRemoteAllowed(true)}>{t("viewer.loadImages")}</button>
         </div>
       )}

@@ -79,7 +79,7 @@ describe("printing", () => {
   it("leaves out and counts what cannot be read, and prints nothing when none can", async () => {
     const { input, notices, printed } = job([2, 3]);
     await runPrintJob([1, 2], "marked", input);
-    expect(notices).toEqual([{ kind: "error", title: en("viewer.noticeReadErrorTitle"), text: en("viewer.printSkipped", { count: "1" }) }]);
+    expect(notices).toEqual([{ kind: "error", title: en("viewer.noticeReadErrorTitle"), text: en("viewer.printSkipped.one") }]);
     expect(printed[0]!.title).toBe("Subject 1");
     await runPrintJob([3], "single", input);
     expect(printed).toHaveLength(1);

@@ -1,5 +1,6 @@
 // Printing from the mail view: the selected message or up to 50 marked ones in list order, prepared three at a
 // time (from the cache when they were prepared before), into one print document for the print window.
+import { countedText } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { FolderInfo, ListQuery, LoadedMessage, SortOrder } from "../../worker/protocol";
 import { messageSizeText } from "../mail/viewerFormats";
@@ -115,12 +116,12 @@ export async function runPrintJob(ids: readonly number[], origin: "single" | "ma
       if (origin === "marked") worded("viewer.printPreparing", { done: String(done), total });
     });
     if (!prepared) return;
-    if (prepared.skipped > 0) readError(t("viewer.printSkipped", { count: String(prepared.skipped) }));
+    if (prepared.skipped > 0) readError(countedText("viewer.printSkipped", prepared.skipped, input.locale));
     if (prepared.items.length === 0) return;
     const title = prepared.items.length === 1 ? prepared.items[0]!.subject : t("viewer.printTitle", { count: String(prepared.items.length) });
     const labels = { locale: input.tag, attachments: t("viewer.attachments") };
     await input.printHtml(buildPrintDocument(prepared.items, title, labels, input.isolate), title);
-    worded("viewer.printStarted", { count: String(prepared.items.length) });
+    input.progress((language) => countedText("viewer.printStarted", prepared.items.length, language));
   } catch {
     readError(readErrorText(input.locale));
   }

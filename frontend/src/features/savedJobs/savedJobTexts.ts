@@ -12,7 +12,7 @@ const notices = {
     one: {
       de: "1 gespeicherter Auftrag konnte nicht gelesen werden und fehlt im Export: {names}",
       en: "1 saved job could not be read and was left out of the export: {names}",
-      fr: "1 opération enregistrée n’a pas pu être lue et manque dans l’export\u00a0: {names}",
+      fr: "1 opération enregistrée n’a pas pu être lue et est absente de l’export\u00a0: {names}",
       es: "No se ha podido leer 1 tarea guardada y no está en la exportación: {names}",
       tr: "1 kayıtlı işlem okunamadı ve dışa aktarmaya alınmadı: {names}",
       zh: "1 个已保存的任务无法读取，未包含在导出中：{names}",
@@ -20,7 +20,7 @@ const notices = {
     other: {
       de: "{n} gespeicherte Aufträge konnten nicht gelesen werden und fehlen im Export: {names}",
       en: "{n} saved jobs could not be read and were left out of the export: {names}",
-      fr: "{n} opérations enregistrées n’ont pas pu être lues et manquent dans l’export\u00a0: {names}",
+      fr: "{n} opérations enregistrées n’ont pas pu être lues et sont absentes de l’export\u00a0: {names}",
       es: "No se han podido leer {n} tareas guardadas y no están en la exportación: {names}",
       tr: "{n} kayıtlı işlem okunamadı ve dışa aktarmaya alınmadı: {names}",
       zh: "{n} 个已保存的任务无法读取，未包含在导出中：{names}",

@@ -1,6 +1,6 @@
 // What the finished view says about the check of a copy: a headline, notes, and a checklist with a verdict.
 import { pluralText } from "../../core/format";
-import { type LocaleCode, type LocalizedText, textInAllLocales, translate } from "../../core/i18n";
+import { type LocaleCode, type LocalizedText, pluralKey, textInAllLocales, translate } from "../../core/i18n";
 import type { JobReport, JobType, LiveProgress, LocalDestination, VerificationResult } from "../../core/types";
 
 export type RowStatus = "pass" | "warn" | "fail" | "pending";
@@ -23,42 +23,6 @@ export interface VerificationRow {
 
 export type Verdict = "failed" | "warnings" | "running" | "verified";
 
-const fixedTexts = {
-  jobCompleted: {
-    de: "Kopiervorgang erfolgreich abgeschlossen", en: "Copy completed successfully",
-    fr: "Copie terminée avec succès", es: "Copia completada con éxito",
-    tr: "Kopyalama başarıyla tamamlandı", zh: "复制成功完成",
-  },
-  jobCompletedDetail: {
-    de: "Abgeschlossen, aber nicht vollständig", en: "Finished, but not complete",
-    fr: "Terminé, mais incomplet", es: "Terminado, pero incompleto",
-    tr: "Tamamlandı ama eksik", zh: "已完成，但不完整",
-  },
-  noErrors: {
-    de: "Keine Fehler aufgetreten", en: "No errors occurred", fr: "Aucune erreur",
-    es: "Sin errores", tr: "Hata yok", zh: "没有错误",
-  },
-  /** Follows the error count directly. */
-  noErrorsDetail: {
-    de: " Fehler – Details unten", en: " error(s) – details below", fr: " erreur(s) – détails ci-dessous",
-    es: " error(es) – detalles abajo", tr: " hata – ayrıntılar aşağıda", zh: " 个错误——详情见下方",
-  },
-  sourceSafe: {
-    de: "Dein Postfach wurde nicht verändert", en: "Your original mailbox was not changed",
-    fr: "Votre boîte source n'a pas été modifiée", es: "Su buzón de origen no fue modificado",
-    tr: "Kaynak posta kutunuz değiştirilmedi", zh: "您的源邮箱未被修改",
-  },
-  archiveCreated: {
-    de: "Verschlüsseltes Archiv wurde erstellt", en: "Encrypted archive was created",
-    fr: "Archive chiffrée créée", es: "Archivo cifrado creado",
-    tr: "Şifreli arşiv oluşturuldu", zh: "加密归档已创建",
-  },
-  encrypted: {
-    de: "Passwortschutz ist aktiv", en: "Password protection is active",
-    fr: "Protection par mot de passe active", es: "Protección por contraseña activa",
-    tr: "Parola koruması etkin", zh: "密码保护已启用",
-  },
-} satisfies Record<string, LocalizedText>;
 
 function count(value: number | null | undefined): number {
   return value ?? 0;
@@ -161,8 +125,8 @@ export function verificationChecklist(
 
   const rows: VerificationRow[] = [
     errorsOccurred
-      ? { id: "job-completed", label: fixedTexts.jobCompleted, status: "warn", detail: fixedTexts.jobCompletedDetail }
-      : { id: "job-completed", label: fixedTexts.jobCompleted, status: "pass" },
+      ? { id: "job-completed", label: keyText("verify.summary.jobCompleted"), status: "warn", detail: keyText("verify.summary.jobCompletedDetail") }
+      : { id: "job-completed", label: keyText("verify.summary.jobCompleted"), status: "pass" },
     completenessRow(result),
   ];
   const hashWork = result ? count(result.hashChecked) > 0 || count(result.hashFailed) > 0 : false;
@@ -172,17 +136,17 @@ export function verificationChecklist(
     errorsOccurred
       ? {
         id: "no-errors",
-        label: fixedTexts.noErrors,
+        label: keyText("verify.summary.noErrors"),
         status: "fail",
-        detail: textInAllLocales((locale) => `${errorCount}${fixedTexts.noErrorsDetail[locale]}`),
+        detail: textInAllLocales((locale) => translate(locale, pluralKey("verify.summary.errors", errorCount)).replace("{n}", String(errorCount))),
       }
-      : { id: "no-errors", label: fixedTexts.noErrors, status: "pass" },
-    { id: "source-safe", label: fixedTexts.sourceSafe, status: "pass" },
+      : { id: "no-errors", label: keyText("verify.summary.noErrors"), status: "pass" },
+    { id: "source-safe", label: keyText("verify.summary.sourceSafe"), status: "pass" },
   );
   if (jobType === "archive" && localDestination?.packaging === "encrypted") {
     rows.push(
-      { id: "archive-created", label: fixedTexts.archiveCreated, status: "pending" },
-      { id: "encrypted", label: fixedTexts.encrypted, status: "pending" },
+      { id: "archive-created", label: keyText("verify.summary.archiveCreated"), status: "pending" },
+      { id: "encrypted", label: keyText("verify.summary.encrypted"), status: "pending" },
     );
   }
   return rows;

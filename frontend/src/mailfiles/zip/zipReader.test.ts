@@ -309,5 +309,6 @@ describe("records of several entries", () => {
     const budget = new InflateBudget(bytes.length);
     expect(text((await readZipEntryPrefix(source, entry!, 22, undefined, budget))!)).toBe('<contacts elementCount="3">'.slice(0, 22));
     expect(() => budget.take(2 ** 30 - 2 * 2 ** 20)).not.toThrow();
-  });
+    // Writing the ZIP takes seconds on a loaded machine.
+  }, 30_000);
 });

@@ -48,7 +48,7 @@ const badges: Readonly<Record<string, Badge>> = Object.freeze({
   kpn: { text: "KPN", color: "#009900" },
   ziggo: { text: "Z", color: "#F48C00" },
   xs4all: { text: "XS", color: "#E30613" },
-  generic: { text: "...", color: "#6b7280" },
+  generic: { text: "…", color: "#6b7280" },
 });
 
 const unknownBadge: Badge = { text: "@", color: "#9ca3af" };

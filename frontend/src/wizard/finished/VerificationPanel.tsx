@@ -132,7 +132,7 @@ export function VerificationPanel(props: VerificationPanelProps) {
           </button>
         )}
       </div>
-      {reportError && <p data-testid="show-report-error" role="alert" className="break-all text-sm text-red-600">{reportError}</p>}
+      {reportError && reportPath && <p data-testid="show-report-error" role="alert" className="break-all text-sm text-red-600">{reportError}</p>}
       {reportPath && <p className="break-all text-sm">{`${translate(locale, "verify.reportFile")}: ${reportPath}`}</p>}
       {props.local && !props.folderDeleted && (
         <div data-testid="verification-where" className="text-sm">

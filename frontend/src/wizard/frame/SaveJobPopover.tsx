@@ -91,7 +91,7 @@ function SaveForm({ locale }: { locale: string }) {
         {translate(locale, "wizard.saveCredentials")}
       </label>
       <button type="button" data-testid="save-job" className="btn-primary text-sm" disabled={saving || name.trim() === ""} onClick={() => void save()}>
-        {saving ? "..." : translate(locale, "wizard.save")}
+        {saving ? "…" : translate(locale, "wizard.save")}
       </button>
       {outcome?.kind === "failed" && <p role="alert" data-testid="save-error" className="text-sm text-red-600">{translate(locale, "profile.saveFailed")}</p>}
     </div>

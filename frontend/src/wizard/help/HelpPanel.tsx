@@ -3,13 +3,12 @@
 import { ArrowLeft, ExternalLink, Search } from "lucide-react";
 import { useRef, useState } from "react";
 import { appStore } from "../../core/appStore";
-import { localizedText, translate } from "../../core/i18n";
+import { translate } from "../../core/i18n";
 import { supportEmail } from "../../core/site";
 import { helpPageLink } from "../../features/settings/helpLinks";
 import { ArticleBody } from "./ArticleBody";
 import { articleLink, contentKey, helpArticles, helpCategories, titleKey, type HelpArticle } from "./helpArticles";
 import { searchArticles } from "./helpSearch";
-import { faqLinkText } from "./helpTexts";
 
 function scrollAllToTop(from: HTMLElement | null): void {
   for (let node = from; node !== null; node = node.parentElement) node.scrollTop = 0;
@@ -122,7 +121,7 @@ export function HelpPanel() {
         <p>{translate(locale, "help.stillQuestions")}</p>
         <p className="flex flex-wrap gap-4">
           <a href={`mailto:${supportEmail}`} className="text-brand-600 hover:underline">{supportEmail}</a>
-          <a data-testid="help-faq-link" href={helpPageLink(locale)} target="_blank" rel="noopener noreferrer" className="text-brand-600 hover:underline">{localizedText(faqLinkText, locale)}</a>
+          <a data-testid="help-faq-link" href={helpPageLink(locale)} target="_blank" rel="noopener noreferrer" className="text-brand-600 hover:underline">{translate(locale, "help.faqLink")}</a>
         </p>
       </footer>
     </div>

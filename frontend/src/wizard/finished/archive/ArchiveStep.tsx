@@ -1,7 +1,7 @@
 // What the packing step draws: its row in the finished view's step list, the password form, the name clash,
 // the paths of the archive, and the notices at the end about the archive and its unencrypted folder.
 import { AlertTriangle, Eye, EyeOff, Lock } from "lucide-react";
-import { formatNumber } from "../../../core/format";
+import { pluralText } from "../../../core/format";
 import { translate } from "../../../core/i18n";
 import { ChoiceNotice } from "../ChoiceDialog";
 import { lastPathSegment } from "../../frame/outputDir";
@@ -310,11 +310,11 @@ export function VaultCheckNotice({ step, locale }: StepProps) {
     return <p data-testid="vault-check" className="notice notice-error">{`${translate(locale, "finished.vaultCheckError")} ${check.message}`}</p>;
   }
   if (!check.ok) {
-    return <p data-testid="vault-check" className="notice notice-error">{translate(locale, "finished.vaultCheckFailed", { n: formatNumber(check.files - check.matched, locale) })}</p>;
+    return <p data-testid="vault-check" className="notice notice-error">{pluralText("finished.vaultCheckFailed", check.files - check.matched, locale)}</p>;
   }
   return (
     <div data-testid="vault-check" className="notice notice-success">
-      <p>{translate(locale, "finished.vaultCheckOk", { n: formatNumber(check.files, locale) })}</p>
+      <p>{pluralText("finished.vaultCheckOk", check.files, locale)}</p>
       {step.plainFolder === "deleted" && <p>{translate(locale, "finished.plainFolderDeleted")}</p>}
     </div>
   );

@@ -1,36 +1,22 @@
 #pragma once
-// Facts about a folder or a message, read over a signed-in session without changing anything:
-// counts, sizes, envelopes. None of these connects, reconnects or logs out; failures are MailErrors
+// How many messages and bytes folders hold, read over a signed-in session without changing
+// anything. None of these connects, reconnects or logs out; failures are MailErrors
 // (ConnectionBroken when the session can no longer be used).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "mail/bodystructure.hpp"
 #include "mail/folder_search.hpp"
 #include "mail/imap_session.hpp"
-#include "mail/response_data.hpp"
 
 namespace korvanta {
-
-// Stands for a sender that an envelope does not name (here and in MBOX separator lines).
-inline constexpr std::string_view kPlaceholderSender = "MAILER-DAEMON@localhost";
 
 struct SizeEstimate {
   std::uint32_t messages = 0;
   std::uint64_t bytes = 0;
   bool exact = false;
-};
-
-struct SenderDate {
-  std::string sender;
-  std::string date;
-};
-
-struct SubjectDate {
-  std::string subject;
-  std::string date;
 };
 
 // Messages of the folder (EXISTS), or only those the search text matches. Nothing when the
@@ -48,22 +34,5 @@ std::vector<SizeEstimate> examine_folders(ImapSession& session, const std::vecto
 
 // Count and bytes of the messages that match the plan (sizes fetched in chunks of 500 UIDs).
 SizeEstimate fetch_folder_sizes(ImapSession& session, std::string_view folder, const SearchPlan& plan);
-
-struct SizeSum {
-  std::uint64_t bytes = 0;
-  std::uint32_t found = 0;
-};
-// Every "RFC822.SIZE n" of a FETCH response, in any letter case; the sum of the sizes stops at
-// the largest 64-bit value instead of wrapping, in the estimates as well.
-SizeSum parse_rfc822_size(std::string_view response);
-
-// Sender and date of one message ("UID FETCH {uid} ENVELOPE").
-SenderDate fetch_envelopes_for_uids(ImapSession& session, std::uint32_t uid);
-
-// Sender and date from a fetched message's ENVELOPE; nothing without one.
-std::optional<SenderDate> extract_envelope_sender(const FetchedMessage& message);
-
-// Decoded subject and date of one message.
-SubjectDate fetch_envelopes(ImapSession& session, std::uint32_t uid);
 
 }  // namespace korvanta

@@ -1,5 +1,7 @@
 // Counts, sizes and envelopes of folders and messages; encoded words.
-#include "mail/message_fetch.hpp"
+#include "mail/envelopes.hpp"
+#include "mail/folder_counts.hpp"
+#include "mail/rfc822_size.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -77,10 +79,10 @@ TEST(FetchHelpersDovecot, CountsSizesAndEnvelopes) {
   EXPECT_GT(with.bytes, 100000u);
 
   std::uint32_t uid = dovecot().uid_of("alice", "INBOX", "<plain@korvanta.test>");
-  SenderDate sd = fetch_envelopes_for_uids(session, uid);
+  SenderDate sd = fetch_sender_and_date(session, uid);
   EXPECT_EQ(sd.sender, "anna@example.test");
   EXPECT_EQ(sd.date, "Tue, 05 Mar 2024 10:00:00 +0100");
-  SubjectDate subject = fetch_envelopes(session, uid);
+  SubjectDate subject = fetch_subject_and_date(session, uid);
   EXPECT_EQ(subject.subject, "Test message");
   EXPECT_EQ(subject.date, sd.date);
   mailtest::expect_only_read_commands(dovecot().commands_received());
@@ -196,7 +198,7 @@ TEST(FetchHelpers, EnvelopeSenders) {
   auto sender_of = [](const std::string& envelope) {
     FetchedMessage m;
     ReaderPosition pos{envelope};
-    m.envelope = parse_bodystructure(pos);
+    m.envelope = read_response_item(pos);
     return extract_envelope_sender(m);
   };
   EXPECT_EQ(sender_of(R"(("d" "s" (("A" NIL "anna" NIL)) NIL NIL NIL NIL NIL NIL NIL))")->sender, "anna");

@@ -1,4 +1,4 @@
-#include "mail/bodystructure.hpp"
+#include "mail/response_items.hpp"
 
 #include "common/ascii.hpp"
 #include "common/utf8.hpp"
@@ -90,7 +90,7 @@ std::optional<BodyNode> read_list(ReaderPosition& pos) {
       --pos.depth;
       return list;
     }
-    auto child = parse_bodystructure(pos);
+    auto child = read_response_item(pos);
     if (!child) break;
     list.items.push_back(std::move(*child));
   }
@@ -100,7 +100,7 @@ std::optional<BodyNode> read_list(ReaderPosition& pos) {
 
 }  // namespace
 
-std::optional<BodyNode> parse_bodystructure(ReaderPosition& pos) {
+std::optional<BodyNode> read_response_item(ReaderPosition& pos) {
   skip_space(pos);
   if (pos.offset >= pos.bytes.size()) return std::nullopt;
   switch (pos.bytes[pos.offset]) {

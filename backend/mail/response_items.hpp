@@ -1,4 +1,7 @@
 #pragma once
+// The items of an IMAP response as a tree: atoms, strings (quoted or literal) and lists, read one
+// at a time from the response bytes, and the texts and numbers they carry. The readers of FETCH
+// data, of response codes and of BODYSTRUCTURE all stand on it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,7 +35,7 @@ struct ReaderPosition {
 inline constexpr int kMaxNodeDepth = 50;
 
 // Reads the next node at the offset and moves past it; nothing when the bytes there form no node.
-std::optional<BodyNode> parse_bodystructure(ReaderPosition& pos);
+std::optional<BodyNode> read_response_item(ReaderPosition& pos);
 
 // Whether the node carries bytes: a string, or an atom other than NIL.
 bool has_bytes(const BodyNode& node);
@@ -42,14 +45,5 @@ std::optional<std::string> node_text(const BodyNode& node);
 
 // The node's text as an unsigned decimal number: an optional "+", then digits only.
 std::optional<std::uint64_t> node_number(const BodyNode& node);
-
-// The first parameter of a parameter list whose name, lower-cased and cut at its first "*",
-// equals `name`; its value unchanged.
-std::optional<std::string> find_param(const BodyNode* params, std::string_view name);
-
-// Whether a BODYSTRUCTURE (or BODY) node has a real attachment: a part marked as attachment,
-// a named file or an attached message, but no signature, no encryption wrapper and no small
-// image that belongs to an HTML text (`related` is on inside multipart/related).
-bool has_attachment(const BodyNode& node, bool related = false);
 
 }  // namespace korvanta

@@ -1,12 +1,11 @@
-#include "mail/message_fetch.hpp"
+#include "mail/folder_counts.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "common/ascii.hpp"
-#include "mail/encoded_words.hpp"
 #include "mail/mailbox_commands.hpp"
+#include "mail/rfc822_size.hpp"
 #include "mail/search_criteria.hpp"
 
 namespace korvanta {
@@ -18,12 +17,6 @@ constexpr std::uint32_t kSizeRange = 5000;
 constexpr std::size_t kFoldersInFlight = 50;
 constexpr std::size_t kSizeChunk = 500;
 constexpr std::uint64_t kAssumedMessageBytes = 50000;
-
-// Sizes a server announces may add up beyond 64 bits; the sum stops at the largest value.
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t sum = 0;
-  return __builtin_add_overflow(a, b, &sum) ? UINT64_MAX : sum;
-}
 
 std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b) {
   std::uint64_t product = 0;
@@ -37,34 +30,17 @@ SizeEstimate completed(std::uint32_t count, const SizeSum& sum) {
   return {count, saturating_add(sum.bytes, saturating_mul(missing, each)), false};
 }
 
-void add_to(SizeSum& sum, const SizeSum& found) {
-  sum.bytes = saturating_add(sum.bytes, found.bytes);
-  sum.found += found.found;
-}
-
 // Sends one size command and adds what it finds; false when the server refused it.
 bool add_sizes(ImapSession& session, const std::string& command, SizeSum& sum) {
   try {
     session.run_command(command, [&](std::string_view response) {
-      if (is_response(response, "FETCH")) add_to(sum, parse_rfc822_size(response));
+      if (is_response(response, "FETCH")) add_size_sum(sum, parse_rfc822_size(response));
     });
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return false;
     throw MailError(e, command);
   }
   return true;
-}
-
-std::string text_or_empty(const BodyNode* node) { return node ? node_text(*node).value_or("") : std::string(); }
-
-const BodyNode* item(const BodyNode& node, std::size_t i) { return i < node.items.size() ? &node.items[i] : nullptr; }
-
-std::vector<FetchedMessage> fetch_envelope(ImapSession& session, std::uint32_t uid) {
-  try {
-    return fetch_uid_items(session, std::to_string(uid), "ENVELOPE");
-  } catch (const ImapFailure& e) {
-    throw MailError(e, fmt::format("Failed to fetch envelope UID {}", uid));
-  }
 }
 
 }  // namespace
@@ -120,7 +96,7 @@ std::vector<SizeEstimate> examine_folders(ImapSession& session, const std::vecto
       commands.push_back({"EXAMINE " + quote_imap_string(folders[i]),
                           [&, k = i - first](std::string_view r) { read_mailbox_status(r, status[k]); }});
       commands.push_back({"FETCH 1:* (RFC822.SIZE)", [&sum](std::string_view r) {
-                            if (is_response(r, "FETCH")) add_to(sum, parse_rfc822_size(r));
+                            if (is_response(r, "FETCH")) add_size_sum(sum, parse_rfc822_size(r));
                           }});
     }
     std::vector<std::optional<ImapFailure>> refused;
@@ -151,55 +127,6 @@ SizeEstimate fetch_folder_sizes(ImapSession& session, std::string_view folder, c
     if (!add_sizes(session, fmt::format("UID FETCH {} (RFC822.SIZE)", uid_set_string(chunk)), sum)) break;
   }
   return completed(count, sum);
-}
-
-SizeSum parse_rfc822_size(std::string_view response) {
-  static constexpr std::string_view kItem = "RFC822.SIZE ";
-  std::string upper = ascii_uppercase(response);
-  SizeSum sum;
-  for (std::size_t at = upper.find(kItem); at != std::string::npos; at = upper.find(kItem, at + 1)) {
-    std::size_t i = at + kItem.size();
-    std::uint64_t v = 0;
-    bool any = false, overflow = false;
-    for (; i < upper.size() && upper[i] >= '0' && upper[i] <= '9'; ++i) {
-      std::uint64_t d = static_cast<std::uint64_t>(upper[i] - '0');
-      if (v > (UINT64_MAX - d) / 10) overflow = true;
-      v = v * 10 + d;
-      any = true;
-    }
-    if (!any || overflow) continue;
-    add_to(sum, SizeSum{v, 1});
-  }
-  return sum;
-}
-
-std::optional<SenderDate> extract_envelope_sender(const FetchedMessage& message) {
-  if (!message.envelope) return std::nullopt;
-  const BodyNode& env = *message.envelope;
-  SenderDate result{std::string(kPlaceholderSender), text_or_empty(item(env, 0))};
-  const BodyNode* from = item(env, 2);
-  if (from && from->is_list() && !from->items.empty() && from->items[0].is_list()) {
-    const BodyNode& address = from->items[0];
-    std::string mailbox = text_or_empty(item(address, 2));
-    std::string host = text_or_empty(item(address, 3));
-    result.sender = host.empty() ? mailbox : mailbox + "@" + host;
-  }
-  return result;
-}
-
-SenderDate fetch_envelopes_for_uids(ImapSession& session, std::uint32_t uid) {
-  for (const auto& message : fetch_envelope(session, uid))
-    if (auto sd = extract_envelope_sender(message)) return *sd;
-  return {std::string(kPlaceholderSender), ""};
-}
-
-SubjectDate fetch_envelopes(ImapSession& session, std::uint32_t uid) {
-  for (const auto& message : fetch_envelope(session, uid)) {
-    if (!message.envelope) continue;
-    const BodyNode& env = *message.envelope;
-    return {decode_encoded_words(text_or_empty(item(env, 1))), text_or_empty(item(env, 0))};
-  }
-  return {"", ""};
 }
 
 }  // namespace korvanta

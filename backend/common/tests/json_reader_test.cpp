@@ -1,0 +1,70 @@
+#include "common/json_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvanta {
+namespace {
+
+// A record as the backup folder's files hold them: {"uid": u64, "name": text, "kept": bool}, with
+// members in any order, others skipped. Answers what it read, or the reader's failure text.
+std::string read_record(std::string_view text) {
+  try {
+    JsonReader reader(text);
+    MemberSet members;
+    std::string key, out;
+    reader.begin_object();
+    while (reader.next_key(key)) {
+      members.seen(reader, key);
+      if (key == "uid")
+        out += "uid=" + std::to_string(reader.read_u64()) + ";";
+      else if (key == "name")
+        out += "name=" + read_json_string(reader) + ";";
+      else if (key == "kept")
+        out += std::string("kept=") + (reader.read_bool() ? "1" : "0") + ";";
+      else
+        reader.skip_value();
+    }
+    members.require(reader, "uid");
+    reader.finish();
+    return out;
+  } catch (const JsonReadError& e) {
+    return std::string("! ") + e.what();
+  }
+}
+
+TEST(JsonReader, ReadsRecordsAndNamesWhereReadingStopped) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const std::string deep = "{\"uid\": 1, \"x\": " + std::string(200, '[') + std::string(200, ']') + "}";
+  const Case cases[] = {
+      {R"({"uid": 7, "name": "a\"b\u00e9\ud83d\ude00", "kept": true})", "uid=7;name=a\"b\u00e9\U0001F600;kept=1;"},
+      {"{\n  \"x\": {\"y\": [1, -2.5e3, null, \"s\", false]},\n  \"uid\": 18446744073709551615\n}",
+       "uid=18446744073709551615;"},
+      {R"({"uid": 1, "uid": 2})", "! duplicate field `uid` at line 1 column 17"},
+      {R"({"name": "n"})", "! missing field `uid` at line 1 column 13"},
+      {"{\n\"uid\": \"7\"}", "! invalid type: string \"7\", expected u64 at line 2 column 7"},
+      {R"({"uid": -1})", "! invalid type: integer `-1`, expected u64 at line 1 column 8"},
+      {R"({"uid": 1.5})", "! invalid type: floating point `1.5`, expected u64 at line 1 column 8"},
+      {R"({"uid": 18446744073709551616})", "! number out of range at line 1 column 8"},
+      {R"({"uid": 1, "kept": null})", "! invalid type: null, expected a boolean at line 1 column 19"},
+      {R"({"uid": 1} x)", "! trailing characters at line 1 column 11"},
+      {R"({"uid": 1,})", "! key must be a string at line 1 column 10"},
+      {R"({"uid" 1})", "! expected `:` at line 1 column 7"},
+      {R"({"uid": 1)", "! EOF while parsing a value at line 1 column 9"},
+      {"{\"uid\": 1, \"name\": \"a\x01\"}",
+       "! control character (\\u0000-\\u001F) found while parsing a string at line 1 column 22"},
+      {"{\"uid\": 1, \"name\": \"a\xff\"}", "! invalid UTF-8 in a string at line 1 column 21"},
+      {R"({"uid": 1, "name": "\ud800x"})", "! unexpected end of hex escape at line 1 column 26"},
+      {R"({"uid": 1, "name": "\q"})", "! invalid escape at line 1 column 22"},
+      {"[1]", "! invalid type: sequence, expected a map at line 1 column 0"},
+      {deep, "! recursion limit exceeded at line 1 column 144"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_record(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace korvanta

@@ -1,0 +1,55 @@
+#include "mail/envelopes.hpp"
+
+#include <fmt/format.h>
+
+#include "mail/encoded_words.hpp"
+#include "mail/mailbox_commands.hpp"
+
+namespace korvanta {
+
+namespace {
+
+std::string text_or_empty(const BodyNode* node) { return node ? node_text(*node).value_or("") : std::string(); }
+
+const BodyNode* item(const BodyNode& node, std::size_t i) { return i < node.items.size() ? &node.items[i] : nullptr; }
+
+std::vector<FetchedMessage> fetch_envelope(ImapSession& session, std::uint32_t uid) {
+  try {
+    return fetch_uid_items(session, std::to_string(uid), "ENVELOPE");
+  } catch (const ImapFailure& e) {
+    throw MailError(e, fmt::format("Failed to fetch envelope UID {}", uid));
+  }
+}
+
+}  // namespace
+
+std::optional<SenderDate> extract_envelope_sender(const FetchedMessage& message) {
+  if (!message.envelope) return std::nullopt;
+  const BodyNode& env = *message.envelope;
+  SenderDate result{std::string(kPlaceholderSender), text_or_empty(item(env, 0))};
+  const BodyNode* from = item(env, 2);
+  if (from && from->is_list() && !from->items.empty() && from->items[0].is_list()) {
+    const BodyNode& address = from->items[0];
+    std::string mailbox = text_or_empty(item(address, 2));
+    std::string host = text_or_empty(item(address, 3));
+    result.sender = host.empty() ? mailbox : mailbox + "@" + host;
+  }
+  return result;
+}
+
+SenderDate fetch_sender_and_date(ImapSession& session, std::uint32_t uid) {
+  for (const auto& message : fetch_envelope(session, uid))
+    if (auto sd = extract_envelope_sender(message)) return *sd;
+  return {std::string(kPlaceholderSender), ""};
+}
+
+SubjectDate fetch_subject_and_date(ImapSession& session, std::uint32_t uid) {
+  for (const auto& message : fetch_envelope(session, uid)) {
+    if (!message.envelope) continue;
+    const BodyNode& env = *message.envelope;
+    return {decode_encoded_words(text_or_empty(item(env, 1))), text_or_empty(item(env, 0))};
+  }
+  return {"", ""};
+}
+
+}  // namespace korvanta
