@@ -19,7 +19,7 @@
 #include "config/app_context.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
-#include "desktop/window_spec.hpp"
+#include "desktop/window_setup.hpp"
 #include "shell/config_thread.hpp"
 
 namespace korvanta {

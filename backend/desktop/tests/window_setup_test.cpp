@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/app_context.hpp"
-#include "desktop/window_spec.hpp"
+#include "desktop/window_setup.hpp"
 
 namespace korvanta {
 namespace {

@@ -1,4 +1,4 @@
-#include "desktop/window_spec.hpp"
+#include "desktop/window_setup.hpp"
 
 namespace korvanta {
 
