@@ -178,7 +178,7 @@ class FinishedView(FinishedFlow):
         app = self.app
         folder = self.run_backup("encrypted")
         app.wait_for("[data-testid='vault-password']", timeout=60)
-        self.assertEqual(app.text("[data-testid='step-indicator']").replace("\n", ""), "Archiving5/6")
+        self.assertEqual(app.text("[data-testid='step-indicator']").replace("\n", ""), "Backing up5/6")
         app.type("[data-testid='vault-password-input']", "a long password")
         app.type("[data-testid='vault-password-confirm']", "a long password")
         self.assertIn("Strong password", app.text("[data-testid='vault-password-message']"))
