@@ -263,6 +263,23 @@ export async function openLogsFolder(): Promise<void> {
   await invoke("open_logs_folder");
 }
 
+/** The kept runs, newest first, as the database holds them. */
+export function loadHistoryRows(): Promise<unknown> {
+  return invoke<unknown>("db_load_history");
+}
+
+export async function saveHistoryEntry(entryJson: string): Promise<void> {
+  await invoke("db_save_history", { entryJson });
+}
+
+export async function deleteHistoryEntry(id: string): Promise<void> {
+  await invoke("db_delete_history", { id });
+}
+
+export async function clearHistory(): Promise<void> {
+  await invoke("db_clear_history");
+}
+
 /** The rows of a list kept in the database (`command` loads them). */
 export function loadListRows(command: string): Promise<unknown> {
   return invoke<unknown>(command);

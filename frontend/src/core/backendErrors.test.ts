@@ -2,11 +2,9 @@ import { describe, expect, it } from "vitest";
 import {
   type AccountContext,
   diskFullText,
-  errorPhraseTexts,
   errorText,
   exportFailedText,
   fileErrorText,
-  genericErrorText,
   mapBackendError,
   vaultProblem,
   vaultProblemKey,
@@ -83,13 +81,13 @@ describe("mapBackendError", () => {
     ["NO [CONTACTADMIN] contact your administrator", en("loginError.adminPolicy")],
     // JSON bodies, phrase texts and the fallback
     ['{"error":{"code":403,"message":"The caller does not have permission"}}', "The caller does not have permission"],
-    ['{"message": "Value {x} invalid"}', genericErrorText.en],
-    ["hostname verification failed", errorPhraseTexts[1][1].en],
+    ['{"message": "Value {x} invalid"}', en("errors.unexpected")],
+    ["hostname verification failed", en("errors.certificateNotVerified")],
     ["Server said: SSL/TLS required on this port", "The secure connection was rejected. Try switching between SSL/TLS and STARTTLS in the encryption settings."],
     ["NO [OVERQUOTA] Quota Exceeded", "The destination mailbox is full. Please free up space there or increase the storage limit."],
     ["Job stopped by user. Already copied/saved messages are kept.", "Job stopped by user. Already copied/saved messages are kept."],
-    ["Something failed badly", genericErrorText.en],
-    ["Unexpected token {", genericErrorText.en],
+    ["Something failed badly", en("errors.unexpected")],
+    ["Unexpected token {", en("errors.unexpected")],
     ["", ""],
   ])("%j", (text, expected, context) => {
     expect(mapBackendError(text, "en", context)).toBe(expected);
@@ -99,8 +97,8 @@ describe("mapBackendError", () => {
     expect(mapBackendError("QUOTA EXCEEDED", "de")).toBe(
       "Das Zielpostfach ist voll. Schaffe dort Speicherplatz oder erhöhe das Speicherlimit.",
     );
-    expect(mapBackendError("Something failed", "zh")).toBe(genericErrorText.zh);
-    expect(mapBackendError("Something failed", "it")).toBe(genericErrorText.en);
+    expect(mapBackendError("Something failed", "zh")).toBe(translate("zh", "errors.unexpected"));
+    expect(mapBackendError("Something failed", "it")).toBe(en("errors.unexpected"));
     expect(mapBackendError("DISK_FULL:/x|123456789", "fr")).toContain("123,5");
   });
 

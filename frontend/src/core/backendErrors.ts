@@ -1,6 +1,6 @@
 // Turns the text of any failed back-end command into a message for the user in the interface language.
 import { formatBytes } from "./format";
-import { localizedText, type LocalizedText, translate } from "./i18n";
+import { translate } from "./i18n";
 import { type AccountContext, classifyLoginError, loginErrorText } from "./loginErrors";
 import type { VaultProblem } from "./types";
 
@@ -109,42 +109,12 @@ export const errorPhraseKeys: readonly (readonly [string, string])[] = [
   ["could not read the file", "errors.fileNotRead"],
 ];
 
-/** Phrases with their own texts in the six languages. */
-export const errorPhraseTexts: readonly (readonly [string, LocalizedText])[] = [
-  ["ssl/tls", {
-    de: "Die sichere Verbindung wurde abgelehnt. Versuche, in den Verschlüsselungseinstellungen zwischen SSL/TLS und STARTTLS zu wechseln.",
-    en: "The secure connection was rejected. Try switching between SSL/TLS and STARTTLS in the encryption settings.",
-    fr: "La connexion sécurisée a été refusée. Essayez de basculer entre SSL/TLS et STARTTLS dans les paramètres de chiffrement.",
-    es: "La conexión segura fue rechazada. Prueba a cambiar entre SSL/TLS y STARTTLS en los ajustes de cifrado.",
-    tr: "Güvenli bağlantı reddedildi. Şifreleme ayarlarında SSL/TLS ile STARTTLS arasında geçiş yapmayı deneyin.",
-    zh: "安全连接被拒绝。请尝试在加密设置中切换 SSL/TLS 和 STARTTLS。",
-  }],
-  ["hostname verification failed", {
-    de: "Das Sicherheitszertifikat des Mailservers konnte nicht überprüft werden. Das kann auf ein Netzwerkproblem oder eine veraltete Serverkonfiguration hindeuten. Nutzt du einen eigenen Mailserver mit selbst ausgestelltem Zertifikat, kannst du beim Konto „Zertifikat nicht prüfen“ wählen.",
-    en: "The security certificate of the mail server could not be verified. This can indicate a network problem or an outdated server configuration. If you use your own mail server with a self-signed certificate, you can choose “Don’t check the certificate” for that account.",
-    fr: "Le certificat de sécurité du serveur de messagerie n’a pas pu être vérifié. Cela peut indiquer un problème réseau ou une configuration serveur obsolète. Si vous utilisez votre propre serveur de messagerie avec un certificat auto-signé, vous pouvez cocher « Ne pas vérifier le certificat » pour ce compte.",
-    es: "No se pudo verificar el certificado de seguridad del servidor de correo. Esto puede indicar un problema de red o una configuración del servidor obsoleta. Si usas tu propio servidor de correo con un certificado autofirmado, puedes marcar «No comprobar el certificado» en esa cuenta.",
-    tr: "Posta sunucusunun güvenlik sertifikası doğrulanamadı. Bu, bir ağ sorunu veya güncel olmayan bir sunucu yapılandırması olabilir. Kendinden imzalı sertifikası olan kendi posta sunucunuzu kullanıyorsanız, o hesap için “Sertifikayı denetleme” seçeneğini işaretleyebilirsiniz.",
-    zh: "无法验证邮件服务器的安全证书。这可能表示网络问题或服务器配置过时。如果你使用的是带自签名证书的自有邮件服务器，可以为该账户勾选“不验证证书”。",
-  }],
-  ["quota exceeded", {
-    de: "Das Zielpostfach ist voll. Schaffe dort Speicherplatz oder erhöhe das Speicherlimit.",
-    en: "The destination mailbox is full. Please free up space there or increase the storage limit.",
-    fr: "La boîte de destination est pleine. Libérez de l’espace ou augmentez la limite de stockage.",
-    es: "El buzón de destino está lleno. Libera espacio o aumenta el límite de almacenamiento.",
-    tr: "Hedef posta kutusu dolu. Lütfen yer açın veya depolama sınırını artırın.",
-    zh: "目标邮箱已满。请释放空间或增加存储上限。",
-  }],
+/** Phrases with their own dictionary texts, tried only after the sign-in and JSON tests. */
+export const errorPhraseTexts: readonly (readonly [string, string])[] = [
+  ["ssl/tls", "errors.secureConnectionRejected"],
+  ["hostname verification failed", "errors.certificateNotVerified"],
+  ["quota exceeded", "errors.quotaExceeded"],
 ];
-
-export const genericErrorText: LocalizedText = {
-  de: "Ein unerwarteter Fehler ist aufgetreten. Bitte versuche es erneut. Falls das Problem bestehen bleibt, kopiere die Details über den Debug-Log.",
-  en: "An unexpected error occurred. Please try again. If the problem persists, copy the details from the debug log.",
-  fr: "Une erreur inattendue s’est produite. Réessayez. Si le problème persiste, copiez les détails depuis le journal de débogage.",
-  es: "Ha ocurrido un error inesperado. Inténtalo de nuevo. Si el problema persiste, copia los detalles del registro de depuración.",
-  tr: "Beklenmeyen bir hata oluştu. Lütfen tekrar dene. Sorun devam ederse hata ayıklama günlüğünden detayları kopyala.",
-  zh: "发生了意外错误。请重试。如果问题持续存在，请从调试日志中复制详细信息。",
-};
 
 /** A plain `"message": "…"` member of a JSON error body, unless its value looks like a template. */
 function jsonMessage(text: string): string | undefined {
@@ -185,7 +155,7 @@ const mappings: readonly Mapping[] = [
   (text, locale) => {
     const lower = text.toLowerCase();
     const entry = errorPhraseTexts.find(([phrase]) => lower.includes(phrase));
-    return entry && localizedText(entry[1], locale);
+    return entry && translate(locale, entry[1]);
   },
 ];
 
@@ -197,7 +167,7 @@ export function mapBackendError(text: string, locale = "en", context?: AccountCo
   }
   const lower = text.toLowerCase();
   const looksLikeFailure = lower.includes("error") || lower.includes("failed") || text.includes("{");
-  return looksLikeFailure ? localizedText(genericErrorText, locale) : text;
+  return looksLikeFailure ? translate(locale, "errors.unexpected") : text;
 }
 
 export function exportFailedText(value: unknown, locale: string): string {

@@ -13,10 +13,10 @@ const namespaceCounts: [string, number][] = [
   ["a11y", 6], ["welcome", 20], ["jobType", 3], ["source", 16], ["dest", 37], ["account", 34],
   ["preflight", 46], ["options", 76], ["running", 48], ["step", 11], ["finished", 133], ["verify", 58],
   ["nav", 4], ["validation", 4], ["placeholder", 5], ["alert", 1], ["help", 13], ["providerHelp", 80],
-  ["loginError", 25], ["wizard", 22], ["settings", 50], ["jobs", 53], ["trust", 6], ["helpCategory", 6],
-  ["helpArticle", 30], ["quit", 20], ["errors", 15], ["space", 4], ["profile", 2], ["saved", 9],
+  ["loginError", 25], ["wizard", 22], ["settings", 50], ["jobs", 61], ["trust", 6], ["helpCategory", 6],
+  ["helpArticle", 30], ["quit", 20], ["errors", 19], ["space", 4], ["profile", 2], ["saved", 9],
   ["vault", 10], ["dialog", 1], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
-  ["explorer", 48], ["viewer", 144], ["extractor", 99],
+  ["explorer", 48], ["viewer", 145], ["extractor", 99],
 ];
 
 const placeholderNames = (text: string) => [...text.matchAll(/\{([A-Za-z]+)\}/g)].map((m) => m[1]);
@@ -40,6 +40,7 @@ const pluralKeys = [
   "verify.mboxCounted", "verify.toolMissing", "verify.check.complete", "verify.check.missing", "verify.check.hash",
   "verify.check.hashFailed", "verify.check.countsFailed", "viewer.imagesBlocked", "viewer.markedCount",
   "viewer.pageMarked", "viewer.printStarted", "viewer.printSkipped", "viewer.noMailsText", "verify.summary.errors",
+  "viewer.markedElsewhere", "jobs.exportLeftOut", "jobs.importNotSaved", "jobs.listUnreadable", "jobs.historyUnreadable",
 ];
 const warningCodes = [
   "recurrence-undecoded", "recurrence-exceptions-dropped", "events-without-time", "contacts-without-name",
@@ -71,7 +72,7 @@ const sameAsEnglish: Record<string, string[]> = {
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1199);
+    expect(englishKeys).toHaveLength(1212);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });

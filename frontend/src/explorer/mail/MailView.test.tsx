@@ -257,7 +257,7 @@ describe("MailView", () => {
     expect(screen.getByTestId("mail-marked")).toHaveTextContent("4 markiert, davon 3 in anderen Ordnern");
     await act(async () => fireEvent.change(screen.getByTestId("mail-folder"), { target: { value: "f1" } }));
     await act(async () => {});
-    expect(screen.getByTestId("mail-marked")).toHaveTextContent("4 markiert, davon 1 in anderen Ordnern");
+    expect(screen.getByTestId("mail-marked")).toHaveTextContent("4 markiert, davon 1 in einem anderen Ordner");
   });
 
   it("shows the marked job's progress on its button until the print window has the document", async () => {

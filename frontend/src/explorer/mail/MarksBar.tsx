@@ -2,7 +2,7 @@
 // PDF button, how many of them are on this page (when there are several pages) and the PDF's limit.
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { countedText, formatNumber } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { pluralKey, translate } from "../../core/i18n";
 import type { ListQuery } from "../../worker/protocol";
 import { MAX_PRINTED } from "../reader/printJob";
 import { MarkAll, MARKS_REFRESH_MS, usePageIds, type IdSource } from "./MarkAll";
@@ -66,7 +66,7 @@ export function MarksBar({ source, query, page, paged, changes, marks, locale, o
         <>
           <span data-testid="mail-marked">
             {elsewhere > 0
-              ? t("viewer.markedElsewhere", { count: formatNumber(marks.size, locale), elsewhere: formatNumber(elsewhere, locale) })
+              ? t(pluralKey("viewer.markedElsewhere", elsewhere), { count: formatNumber(marks.size, locale), elsewhere: formatNumber(elsewhere, locale) })
               : countedText("viewer.markedCount", marks.size, locale)}
           </span>
           <button type="button" className="btn-secondary" onClick={() => onMarks(() => new Set())}>{t("viewer.clearMarks")}</button>

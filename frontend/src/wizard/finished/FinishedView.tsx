@@ -4,7 +4,7 @@ import { AlertTriangle, CheckCircle2, Circle, Loader2, XCircle } from "lucide-re
 import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useStore } from "zustand";
 import { appStore, isLocalJob, isSavedJobUnchanged, type AppState } from "../../core/appStore";
-import { openExplorerWindow, openFolder, openVerificationReport } from "../../core/backendCalls";
+import { openExplorerWindow, openFolder, openVerificationReport, saveHistoryEntry } from "../../core/backendCalls";
 import { errorText, mapBackendError } from "../../core/backendErrors";
 import { formatNumber } from "../../core/format";
 import { localizedText, translate } from "../../core/i18n";
@@ -16,7 +16,6 @@ import {
   verificationChecklist,
   type VerificationRow,
 } from "../../features/verification/verificationSummary";
-import { invoke } from "../../shell/invoke";
 import { ArchiveNotices, ArchiveRowContent, archiveAttentionKey, archiveProgressKey, AttentionIcon, VaultCheckNotice } from "./archive/ArchiveStep";
 import { LeavePlainDialog } from "./archive/LeavePlainDialog";
 import { ExportMenu, JobSummaryTable, NewJobDialog, SaveJobDialog } from "./FinishedParts";
@@ -166,7 +165,7 @@ export function FinishedView() {
     if (success && flow !== "done") return;
     historyWritten.current = true;
     const entry = historyEntry(appStore.getState(), historyId, step.skipped);
-    invoke("db_save_history", { entryJson: JSON.stringify(entry) }).catch(() => undefined);
+    saveHistoryEntry(JSON.stringify(entry)).catch(() => undefined);
   }, [dryRun, success, flow, historyId, step.skipped]);
 
   /** Runs a button's work; a failure is shown under the buttons, in the given words or the back end's mapped. */

@@ -2,11 +2,11 @@
 // download and a delete; the whole history can be cleared.
 import { Download, FileText, Loader2, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { clearHistory, deleteHistoryEntry } from "../../core/backendCalls";
 import { formatBytes, formatDateTime, formatNumber } from "../../core/format";
 import { translate } from "../../core/i18n";
 import { browserDownload } from "../../core/saveTextFile";
 import { savedJobsNoticeText } from "../../features/savedJobs/savedJobTexts";
-import { invoke } from "../../shell/invoke";
 import { debugLogDownload, debugLogFileName, reportFileName, reportPage } from "./historyDownloads";
 import { parseReport, type HistoryEntry } from "./historyEntries";
 import { jobTypeIcons } from "../frame/jobTypeIcons";
@@ -26,11 +26,11 @@ const statusColours: Record<string, string> = {
   cancelled: "bg-orange-100 text-orange-800",
 };
 
-async function ignoringFailure(cmd: string, args: Record<string, unknown> = {}): Promise<void> {
+async function ignoringFailure(what: string, call: () => Promise<void>): Promise<void> {
   try {
-    await invoke(cmd, args);
+    await call();
   } catch (error) {
-    console.warn(`${cmd} failed:`, error);
+    console.warn(`${what} failed:`, error);
   }
 }
 
@@ -120,14 +120,14 @@ export function HistoryTab({ locale, entries, unreadable, reload, setEntries, se
   const [clearing, setClearing] = useState(false);
 
   const remove = async (entry: HistoryEntry) => {
-    await ignoringFailure("db_delete_history", { id: entry.id });
+    await ignoringFailure("db_delete_history", () => deleteHistoryEntry(entry.id));
     setExpanded(null);
     await reload();
   };
 
   const clearAll = async () => {
     setClearing(false);
-    await ignoringFailure("db_clear_history");
+    await ignoringFailure("db_clear_history", clearHistory);
     setEntries([]);
   };
 

@@ -1,6 +1,6 @@
 // The kept runs as the history tab reads them: each row's data parsed, the rows that cannot be read named.
 import type { JobReport, JobType } from "../../core/types";
-import { invoke } from "../../shell/invoke";
+import { loadHistoryRows } from "../../core/backendCalls";
 
 export interface HistoryEntry {
   id: string;
@@ -47,7 +47,7 @@ function rowLabel(row: HistoryRow): string {
 
 /** The history in the database's order (newest first). Fails when the database cannot be asked. */
 export async function readHistory(): Promise<HistoryRead> {
-  const rows = await invoke<unknown>("db_load_history");
+  const rows = await loadHistoryRows();
   const read: HistoryRead = { entries: [], unreadable: [] };
   for (const row of Array.isArray(rows) ? (rows as HistoryRow[]) : []) {
     const entry = row !== null && typeof row === "object" ? entryOfRow(row) : undefined;
