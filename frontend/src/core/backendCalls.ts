@@ -263,11 +263,6 @@ export async function openLogsFolder(): Promise<void> {
   await invoke("open_logs_folder");
 }
 
-/** The document the print window is to show, as the explorer handed it over. */
-export function takePrintDocument(): Promise<unknown> {
-  return invoke<unknown>("print_take_document");
-}
-
 /** The rows of a list kept in the database (`command` loads them). */
 export function loadListRows(command: string): Promise<unknown> {
   return invoke<unknown>(command);

@@ -1,8 +1,8 @@
 // The print window's page.
-import { takePrintDocument } from "../core/backendCalls";
 import { listen } from "../shell/events";
 import { printPage } from "../shell/print";
 import { getCurrentWindow } from "../shell/window";
+import { takePrintDocument } from "./printCalls";
 import { asPrintDocument, printBarCss, runPrintPage } from "./printPage";
 import { PRINT_SETTINGS_KEY, pickPrintLanguage } from "./printTexts";
 
