@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "archives/age_file.hpp"
 #include "archives/archive_file_list.hpp"
 #include "archives/archive_test_hooks.hpp"
-#include "archives/gzip_stream.hpp"
-#include "archives/tar_writer.hpp"
+#include "archives/formats/age_file.hpp"
+#include "archives/formats/gzip_stream.hpp"
+#include "archives/formats/tar_writer.hpp"
 #include "common/disk_space.hpp"
 #include "common/regular_file.hpp"
 

@@ -9,11 +9,11 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "archives/age_archive_reader.hpp"
 #include "archives/archive_extract.hpp"
 #include "archives/archive_file_list.hpp"
-#include "archives/memory_zip.hpp"
-#include "archives/own_vault.hpp"
+#include "archives/formats/age_archive_reader.hpp"
+#include "archives/formats/memory_zip.hpp"
+#include "archives/formats/own_vault.hpp"
 #include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <system_error>
 
-#include "archives/age_archive_reader.hpp"
-#include "archives/memory_zip.hpp"
+#include "archives/formats/age_archive_reader.hpp"
+#include "archives/formats/memory_zip.hpp"
+#include "archives/formats/own_vault.hpp"
+#include "archives/formats/vault_header_reader.hpp"
 #include "archives/output_folder.hpp"
-#include "archives/own_vault.hpp"
-#include "archives/vault_header_reader.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "archives/extract_context.hpp"
-#include "archives/vault_header.hpp"
+#include "archives/formats/vault_header.hpp"
 #include "common/expected.hpp"
 #include "common/json.hpp"
 

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "archives/age_archive_reader.hpp"
 #include "archives/archive_check.hpp"
 #include "archives/archive_extract.hpp"
 #include "archives/encrypted_archive.hpp"
-#include "archives/own_vault.hpp"
+#include "archives/formats/age_archive_reader.hpp"
+#include "archives/formats/own_vault.hpp"
+#include "archives/formats/vault_header_reader.hpp"
 #include "archives/plain_export.hpp"
 #include "archives/recovery_file.hpp"
-#include "archives/vault_header_reader.hpp"
 #include "archives/zip_archive.hpp"
 #include "common/failure_text.hpp"
 #include "common/json_call.hpp"

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "archives/byte_stream.hpp"
+#include "archives/formats/byte_stream.hpp"
 #include "archives/skipped_entries.hpp"
 #include "common/expected.hpp"
 #include "common/json.hpp"

@@ -9,15 +9,15 @@
 #include <system_error>
 
 #include "archives/age_archive_writer.hpp"
-#include "archives/age_file.hpp"
+#include "archives/formats/age_file.hpp"
 #include "archives/recovery_code.hpp"
 #include "common/ascii.hpp"
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
-#include "common/path_parts.hpp"
-#include "common/regular_file.hpp"
 #include "common/json.hpp"
 #include "common/json_reader.hpp"
+#include "common/path_parts.hpp"
+#include "common/regular_file.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "archives/archive_file_list.hpp"
-#include "archives/zip_writer.hpp"
+#include "archives/formats/zip_writer.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "archives/age_archive_reader.hpp"
 #include "archives/age_archive_writer.hpp"
-#include "archives/age_file.hpp"
 #include "archives/archive_file_list.hpp"
+#include "archives/formats/age_archive_reader.hpp"
+#include "archives/formats/age_file.hpp"
 #include "common/file_io.hpp"
 #include "testkit/age_tool.hpp"
 #include "testkit/bench_mail.hpp"

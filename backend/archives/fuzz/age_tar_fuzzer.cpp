@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "archives/age_file.hpp"
-#include "archives/tar_reader.hpp"
+#include "archives/formats/age_file.hpp"
+#include "archives/formats/tar_reader.hpp"
 
 namespace {
 

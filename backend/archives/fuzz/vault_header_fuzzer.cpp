@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "archives/vault_header_reader.hpp"
+#include "archives/formats/vault_header_reader.hpp"
 #include "common/json_call.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,10 +7,10 @@
 #include <chrono>
 
 #include "archive_test_support.hpp"
-#include "archives/age_archive_reader.hpp"
 #include "archives/age_archive_writer.hpp"
-#include "archives/gzip_stream.hpp"
-#include "archives/tar_writer.hpp"
+#include "archives/formats/age_archive_reader.hpp"
+#include "archives/formats/gzip_stream.hpp"
+#include "archives/formats/tar_writer.hpp"
 #include "common/file_io.hpp"
 #include "testkit/temp_dir.hpp"
 

@@ -8,9 +8,9 @@
 #include <ctime>
 
 #include "archive_test_support.hpp"
-#include "archives/age_archive_reader.hpp"
 #include "archives/age_archive_writer.hpp"
 #include "archives/archive_extract.hpp"
+#include "archives/formats/age_archive_reader.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "testkit/age_tool.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "archive_test_support.hpp"
-#include "archives/age_archive_reader.hpp"
+#include "archives/formats/age_archive_reader.hpp"
 #include "common/file_io.hpp"
 #include "testkit/age_tool.hpp"
 #include "testkit/driver_home.hpp"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <map>
 
-#include "archives/age_archive_reader.hpp"
-#include "archives/age_file.hpp"
+#include "archives/formats/age_archive_reader.hpp"
+#include "archives/formats/age_file.hpp"
 #include "archives/recovery_file.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "archives/age_archive_reader.hpp"
 #include "archives/age_archive_writer.hpp"
 #include "archives/archive_test_hooks.hpp"
+#include "archives/formats/age_archive_reader.hpp"
 #include "common/file_io.hpp"
 #include "testkit/age_tool.hpp"
 #include "testkit/run_process.hpp"

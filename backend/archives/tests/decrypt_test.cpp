@@ -8,8 +8,8 @@
 #include <ctime>
 
 #include "archives/archive_extract.hpp"
-#include "archives/age_file.hpp"
-#include "archives/gzip_stream.hpp"
+#include "archives/formats/age_file.hpp"
+#include "archives/formats/gzip_stream.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"

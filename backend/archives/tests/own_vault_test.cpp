@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "archives/own_vault.hpp"
-#include "archives/vault_header_reader.hpp"
+#include "archives/formats/own_vault.hpp"
+#include "archives/formats/vault_header_reader.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "own_vault_fixture.hpp"

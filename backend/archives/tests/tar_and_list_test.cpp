@@ -9,8 +9,8 @@
 #include "archive_test_support.hpp"
 #include "archives/age_archive_writer.hpp"
 #include "archives/archive_file_list.hpp"
-#include "archives/tar_reader.hpp"
-#include "archives/tar_writer.hpp"
+#include "archives/formats/tar_reader.hpp"
+#include "archives/formats/tar_writer.hpp"
 #include "common/file_io.hpp"
 #include "testkit/temp_dir.hpp"
 

@@ -1,4 +1,4 @@
-#include "archives/age_file.hpp"
+#include "archives/formats/age_file.hpp"
 
 #include <openssl/crypto.h>
 

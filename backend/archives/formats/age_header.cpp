@@ -1,4 +1,4 @@
-#include "archives/age_header.hpp"
+#include "archives/formats/age_header.hpp"
 
 #include <openssl/crypto.h>
 

@@ -1,4 +1,4 @@
-#include "archives/gzip_stream.hpp"
+#include "archives/formats/gzip_stream.hpp"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "archives/tar_writer.hpp"
+#include "archives/formats/tar_writer.hpp"
 
 #include <algorithm>
 #include <cstring>

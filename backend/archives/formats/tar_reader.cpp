@@ -1,4 +1,4 @@
-#include "archives/tar_reader.hpp"
+#include "archives/formats/tar_reader.hpp"
 
 #include <algorithm>
 #include <array>

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "archives/age_file.hpp"
-#include "archives/byte_stream.hpp"
-#include "archives/tar_reader.hpp"
-#include "archives/vault_header.hpp"
+#include "archives/formats/age_file.hpp"
+#include "archives/formats/byte_stream.hpp"
+#include "archives/formats/tar_reader.hpp"
+#include "archives/formats/vault_header.hpp"
 #include "common/failure_text.hpp"
 
 namespace korvanta {

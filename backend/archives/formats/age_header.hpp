@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "archives/age_crypto.hpp"
-#include "archives/byte_stream.hpp"
+#include "archives/formats/age_crypto.hpp"
+#include "archives/formats/byte_stream.hpp"
 
 namespace korvanta {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "archives/vault_header.hpp"
+#include "archives/formats/vault_header.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "archives/age_crypto.hpp"
-#include "archives/byte_stream.hpp"
+#include "archives/formats/age_crypto.hpp"
+#include "archives/formats/byte_stream.hpp"
 
 namespace korvanta {
 

@@ -1,4 +1,4 @@
-#include "archives/age_stream.hpp"
+#include "archives/formats/age_stream.hpp"
 
 #include <cstring>
 

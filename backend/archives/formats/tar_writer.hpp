@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "archives/byte_stream.hpp"
+#include "archives/formats/byte_stream.hpp"
 
 namespace korvanta {
 

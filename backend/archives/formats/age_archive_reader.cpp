@@ -1,4 +1,4 @@
-#include "archives/age_archive_reader.hpp"
+#include "archives/formats/age_archive_reader.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "archives/gzip_stream.hpp"
+#include "archives/formats/gzip_stream.hpp"
 #include "common/failure_text.hpp"
 #include "common/regular_file.hpp"
 #include "common/rfc3339.hpp"

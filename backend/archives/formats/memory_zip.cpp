@@ -1,4 +1,4 @@
-#include "archives/memory_zip.hpp"
+#include "archives/formats/memory_zip.hpp"
 
 namespace korvanta {
 

@@ -3,7 +3,7 @@
 // an information record for the pages.
 #include <string_view>
 
-#include "archives/vault_header.hpp"
+#include "archives/formats/vault_header.hpp"
 #include "common/expected.hpp"
 #include "common/json.hpp"
 

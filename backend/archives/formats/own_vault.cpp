@@ -1,4 +1,4 @@
-#include "archives/own_vault.hpp"
+#include "archives/formats/own_vault.hpp"
 
 #include <argon2.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <new>
 #include <system_error>
 
-#include "archives/vault_header_reader.hpp"
+#include "archives/formats/vault_header_reader.hpp"
 #include "common/regular_file.hpp"
 
 namespace korvanta {

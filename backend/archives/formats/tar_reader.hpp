@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "archives/byte_stream.hpp"
+#include "archives/formats/byte_stream.hpp"
 
 namespace korvanta {
 

@@ -1,4 +1,4 @@
-#include "archives/age_crypto.hpp"
+#include "archives/formats/age_crypto.hpp"
 
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>

@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "archives/age_header.hpp"
-#include "archives/age_stream.hpp"
+#include "archives/formats/age_header.hpp"
+#include "archives/formats/age_stream.hpp"
 
 namespace korvanta {
 

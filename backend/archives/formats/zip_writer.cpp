@@ -1,4 +1,4 @@
-#include "archives/zip_writer.hpp"
+#include "archives/formats/zip_writer.hpp"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "archives/vault_header_reader.hpp"
+#include "archives/formats/vault_header_reader.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "archives/byte_stream.hpp"
+#include "archives/formats/byte_stream.hpp"
 
 #include <unistd.h>
 
