@@ -8,6 +8,8 @@ Usage: make_hostile.py KIND OUT_FILE [COUNT]
   pst-embed       a PST message whose attachment table has COUNT (6) rows, each embedding the message itself
   pst-attach      a PST message with COUNT (1,000) attachments that all hold one 8 MB attachment's data
   pst-recipients  a PST message whose recipient table has COUNT (1,000,000) rows
+  pst-deep        a PST of a chain of COUNT (10,000) folders, each the only subfolder of the one before,
+                  the last holding one message
   olm-attach      an OLM message that lists one 300 MiB attachment COUNT (50) times
   olm-calendar    an OLM of COUNT (20,000) calendar files that share one 8 MiB record
   olm-messages    an OLM of COUNT (2,000) message files that share one 8 MiB record
@@ -265,6 +267,22 @@ def pst_recipients(path, count):
     pst.write(path, times * per * len(row) // 8 + PAGE)
 
 
+def pst_deep(path, count):
+    pst = Pst()
+    nids = [(0x800 + i) << 5 | 2 for i in range(count)]
+    pst.node(0x122, pst.block(property_context([(0x3001, 0x1F, utf16("Root"))])), 0, 0x122)
+    pst.node(0x12D, pst.block(table_context(rows_ref=id_rows(nids[:1]), **ID_ROWS)), 0, 0x122)
+    for i, nid in enumerate(nids):
+        last = i == count - 1
+        pst.node(nid, pst.block(property_context([(0x3001, 0x1F, utf16(f"F{i}")), (0x3602, 0x03, int(last))])), 0, nids[i - 1] if i else 0x122)
+        if not last:
+            pst.node((nid & ~0x1F) | 0x0D, pst.block(table_context(rows_ref=id_rows([nids[i + 1]]), **ID_ROWS)), 0, nid)
+    message = 0x10004
+    pst.node((nids[-1] & ~0x1F) | 0x0E, pst.block(table_context(rows_ref=id_rows([message]), **ID_ROWS)), 0, nids[-1])
+    pst.node(message, pst.block(property_context(message_props("at the bottom"))), 0, nids[-1])
+    pst.write(path)
+
+
 def message_xml(subject, body="", attachments=()):
     listed = "".join(f'<messageAttachment OPFAttachmentURL="{url}" OPFAttachmentName="big.bin"/>' for url in attachments)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n<emails><email>'
@@ -351,7 +369,7 @@ def zeros_message(path, mib, from_line):
 
 KINDS = {
     "pst-rows": (pst_rows, 1_000_000), "pst-embed": (pst_embed, 6), "pst-attach": (pst_attach, 1_000),
-    "pst-recipients": (pst_recipients, 1_000_000), "olm-attach": (olm_attach, 50), "olm-calendar": (olm_calendar, 20_000),
+    "pst-recipients": (pst_recipients, 1_000_000), "pst-deep": (pst_deep, 10_000), "olm-attach": (olm_attach, 50), "olm-calendar": (olm_calendar, 20_000),
     "olm-messages": (olm_messages, 2_000), "olm-body": (olm_body, 200), "zip-shared": (zip_shared, 200),
     "mbox-zeros": (lambda p, n: zeros_message(p, n, True), 900), "eml-zeros": (lambda p, n: zeros_message(p, n, False), 900),
 }

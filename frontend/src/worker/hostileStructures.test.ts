@@ -55,6 +55,15 @@ describe("PST files that repeat one structure", () => {
     expect(raw.bytes.length).toBeLessThanOrEqual(2_097_152);
   }, 60_000);
 
+  it("lists a folder chain 10,000 deep, its message at the bottom", async () => {
+    const { store, error } = await added(made("pst-deep"));
+    expect(error).toBeUndefined();
+    const folders = store.listFolders();
+    expect(folders).toHaveLength(1 + 10_000);
+    expect(folders.at(-1)).toMatchObject({ name: "F9999", depth: 9_999, count: 1 });
+    expect(store.list({ folderId: folders.at(-1)!.id, offset: 0, limit: 1 }).items[0]!.subject).toBe("at the bottom");
+  }, 60_000);
+
   it("builds at most the item's budget of attached messages below a message that embeds itself", async () => {
     const { store, ids } = await added(made("pst-embed"));
     const raw = new TextDecoder().decode((await store.loadRaw(ids[0]!)).bytes);
