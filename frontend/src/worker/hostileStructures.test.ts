@@ -2,13 +2,16 @@
 // Mail files built to hit one structure of the readers each (written by src/test/make_hostile.py):
 // rows that repeat one node, attachments that embed their own message, one attachment or one record
 // named many times, a message far larger than anything shown. Each is added to the store and its
-// messages loaded and read raw, as the window does; each keeps its bound.
+// messages loaded and read raw, as the window does, or read for its contacts and events as the
+// extract mode does; each keeps its bound.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 import { nodeFile } from "../test/nodeFile";
+import { readOlmItems } from "../explorer/extract/items/olmItems";
+import { readPstItems } from "../explorer/extract/items/pstNonMailItems";
 import { MAX_ITEM_BYTES, MAX_ITEM_PARTS, MAX_ITEM_RECIPIENTS } from "../mailfiles/outlook/itemBudget";
 import type { LoadedMessage } from "../mailfiles/mime/mailMessage";
 import { MessageStore } from "./messageStore";
@@ -89,6 +92,22 @@ describe("OLM and ZIP files that name one entry or one record many times", () =>
     const { result, error } = await added(made(kind));
     expect(result).toEqual({ ok: false, reason: "read" });
     expect(error).toBe("ZIP: entries overlap");
+  }, 60_000);
+});
+
+describe("contacts and events whose recipients, attachments or photo repeat", () => {
+  it("keeps an item's budget of attendees, and leaves out a contact's photo past its budget of attachments", async () => {
+    const items = await readPstItems(nodeFile(made("pst-items")));
+    expect(items.events.map((e) => e.attendees.length)).toEqual([MAX_ITEM_RECIPIENTS]);
+    expect(items.contacts.map((c) => [c.displayName, c.photo])).toEqual([["Anna Berg", undefined]]);
+  }, 60_000);
+
+  it("keeps an item's budget of attendees of an OLM event, and unpacks a photo shown by 2,000 contacts once", async () => {
+    const items = await readOlmItems(nodeFile(made("olm-items")));
+    expect(items.events.map((e) => e.attendees.length)).toEqual([MAX_ITEM_RECIPIENTS]);
+    expect(items.contacts).toHaveLength(2_000);
+    expect(new Set(items.contacts.map((c) => c.photo?.bytes)).size).toBe(1);
+    expect(items.contacts[0]!.photo).toMatchObject({ mime: "image/png" });
   }, 60_000);
 });
 
