@@ -17,11 +17,14 @@ Usage: make_hostile.py KIND OUT_FILE [COUNT]
   olm-calendar    an OLM of COUNT (20,000) calendar files that share one 8 MiB record
   olm-messages    an OLM of COUNT (2,000) message files that share one 8 MiB record
   olm-body        an OLM message of COUNT (200) MiB of body text
+  olm-amp         an OLM message whose sender's name is COUNT (6,700,000) escaped ampersands, 33.5 MB
   olm-items       an OLM of an appointment with COUNT (1,000,000) attendees of their own, and of COUNT / 500 contacts
                   that all show one photo of 8 MB
   zip-shared      an OLM of COUNT (200) message files that share one record of 64 KiB
   mbox-zeros      an MBOX of one message: a header and COUNT (900) MiB of zeros (a sparse file)
   eml-zeros       the same as one EML file
+  eml-padding     an EML of a base64 text part of COUNT (250) MiB of "="
+  eml-invalid     an EML of a base64 text part of COUNT (100) MiB of "!", no base64 letter
 
 The PST files are of the Unicode layout with 512-byte pages and no encoding; they hold only what the
 readers look at: the header, the two B-trees, heaps with property and table contexts, subnode blocks
@@ -367,6 +370,13 @@ def olm_body(path, mib):
         write_stream(z, f"{MESSAGES}/message_1.xml", [head.encode(), *(text for _ in range(mib * 4 // 5)), tail.encode()])
 
 
+def olm_amp(path, count):
+    head, tail = message_xml("escaped ampersands")
+    head = head.replace('OPFContactEmailAddressName="Anna"', 'OPFContactEmailAddressName="' + "&amp;" * count + '"')
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr(f"{MESSAGES}/message_1.xml", head + tail)
+
+
 def olm_items(path, count):
     account = "Accounts/anna@example.org"
     attendee = '<appointmentAttendee OPFCalendarAttendeeAddress="a{}@example.org" OPFCalendarAttendeeName="A"/>'
@@ -429,11 +439,22 @@ def zeros_message(path, mib, from_line):
         f.truncate(f.tell() + (mib << 20))
 
 
+def base64_text(path, mib, letter):
+    line = letter * 76 + b"\r\n"
+    block = line * ((1 << 20) // len(line))
+    with open(path, "wb") as f:
+        f.write(b"From: anna@example.org\r\nSubject: base64\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                b"Content-Transfer-Encoding: base64\r\n\r\n")
+        for _ in range(mib):
+            f.write(block)
+
+
 KINDS = {
     "pst-rows": (pst_rows, 1_000_000), "pst-embed": (pst_embed, 6), "pst-attach": (pst_attach, 1_000),
     "pst-recipients": (pst_recipients, 1_000_000), "pst-deep": (pst_deep, 10_000), "pst-items": (pst_items, 1_000_000), "olm-attach": (olm_attach, 50), "olm-calendar": (olm_calendar, 20_000),
-    "olm-messages": (olm_messages, 2_000), "olm-body": (olm_body, 200), "olm-items": (olm_items, 1_000_000), "zip-shared": (zip_shared, 200),
+    "olm-messages": (olm_messages, 2_000), "olm-body": (olm_body, 200), "olm-amp": (olm_amp, 6_700_000), "olm-items": (olm_items, 1_000_000), "zip-shared": (zip_shared, 200),
     "mbox-zeros": (lambda p, n: zeros_message(p, n, True), 900), "eml-zeros": (lambda p, n: zeros_message(p, n, False), 900),
+    "eml-padding": (lambda p, n: base64_text(p, n, b"="), 250), "eml-invalid": (lambda p, n: base64_text(p, n, b"!"), 100),
 }
 
 if __name__ == "__main__":

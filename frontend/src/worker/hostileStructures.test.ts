@@ -111,6 +111,22 @@ describe("contacts and events whose recipients, attachments or photo repeat", ()
   }, 60_000);
 });
 
+describe("texts that decode to far less than they are", () => {
+  it("reads a sender's name of 6,700,000 escaped ampersands", async () => {
+    const { store, ids } = await added(made("olm-amp"));
+    expect((await store.loadMessage(ids[0]!)).fromList[0]!.name).toBe("&".repeat(6_700_000));
+  }, 60_000);
+
+  it.each([
+    ["64 MiB of padding", "eml-padding", 64],
+    ["32 MiB without a base64 letter", "eml-invalid", 32],
+  ])("loads and indexes a base64 text part of %s as no text", async (_, kind, mib) => {
+    const { store, ids } = await added(made(kind, mib));
+    while (store.status().textProgress < 1) await new Promise((resolve) => setTimeout(resolve, 20));
+    expect((await store.loadMessage(ids[0]!)).text ?? "").toBe("");
+  }, 60_000);
+});
+
 describe("one message larger than a message is read", () => {
   it.each([
     ["an OLM message of 200 MiB of body text", "olm-body", undefined],
