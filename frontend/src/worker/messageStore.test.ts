@@ -1,5 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { mailboxText, singleText, StandInOutlook, standInReaders, virtualFile } from "../test/standInReaders";
+import type { MailFile } from "../mailfiles/bytes/mailFile";
+import type { MailReader } from "./formats/mailReader";
 import { MessageStore } from "./messageStore";
 import type { MessageSummary } from "./protocol";
 
@@ -173,16 +175,21 @@ describe("MessageStore", () => {
 
   it("shows an MBOX file's first messages before the rest of their block is scanned", async () => {
     let scanned: () => void = () => undefined;
-    const readers = standInReaders();
-    const store = new MessageStore({
-      ...readers,
-      async scanMbox(file, onMessage, onProgress, cancelled) {
-        await new Promise((r) => setTimeout(r, 250)); // the first block on its way
-        await readers.scanMbox(file, onMessage, () => undefined, cancelled);
-        await new Promise<void>((resolve) => (scanned = resolve)); // the rest of the block
-        onProgress(file.size);
-      },
-    });
+    const formats = standInReaders();
+    const { mbox } = formats.readers;
+    const open = async (file: MailFile, progress: (fraction: number) => void): Promise<MailReader> => {
+      const reader = await mbox.open(file, progress);
+      return {
+        ...reader,
+        async scan(sink, options) {
+          await new Promise((r) => setTimeout(r, 250)); // the first block on its way
+          await reader.scan({ ...sink, progress: () => undefined }, options);
+          await new Promise<void>((resolve) => (scanned = resolve)); // the rest of the block
+          sink.progress(1);
+        },
+      };
+    };
+    const store = new MessageStore({ ...formats, readers: { ...formats.readers, mbox: { ...mbox, open } } });
     const counts: number[] = [];
     store.onChange(() => counts.push(store.listFolders()[0]?.count ?? 0));
     const adding = store.addFile(virtualFile("a.mbox", mailboxText([{ subject: "first" }, { subject: "second" }])));
