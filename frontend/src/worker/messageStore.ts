@@ -6,7 +6,7 @@ import { type Formats, defaultFormats, formatOf } from "./formats/formatTable";
 import { type MailFile, readBytes } from "../mailfiles/bytes/mailFile";
 import type { AddFailure, AddResult, FolderInfo, ListQuery, ListResult, LoadedMessage, RawMessage, StoreStatus } from "./protocol";
 import { SearchIndexes } from "./searchIndex";
-import { FolderRegistry } from "./store/folderRegistry";
+import { FolderRegistry, summaryOf } from "./store/folderRegistry";
 import { ListView } from "./store/listView";
 import { OpenFiles } from "./store/openFiles";
 import { StatusBoard } from "./store/statusBoard";
@@ -57,13 +57,13 @@ export class MessageStore {
   }
 
   async loadMessage(id: number): Promise<LoadedMessage> {
-    const { reader, ref, summary } = this.registry.record(id);
-    return reader.load(ref, { ...summary });
+    const rec = this.registry.record(id);
+    return rec.reader.load(rec.ref, summaryOf(rec));
   }
 
   async loadRaw(id: number, maxBytes?: number): Promise<RawMessage> {
-    const { reader, ref, summary } = this.registry.record(id);
-    return reader.raw(ref, { ...summary }, maxBytes);
+    const rec = this.registry.record(id);
+    return rec.reader.raw(rec.ref, summaryOf(rec), maxBytes);
   }
 
   /** Closes a folder, with every other folder of its Outlook file; answers the ids of the messages gone. */

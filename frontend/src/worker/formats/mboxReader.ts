@@ -1,10 +1,9 @@
 // An MBOX file: its messages found by a scan of the whole file, each read again by its place in it;
 // the texts of many messages in file order are read through windows over the file.
-import { toArrayBuffer } from "../../mailfiles/bytes/bytes";
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import { WindowedReader } from "../../mailfiles/bytes/windowedReader";
 import { type HeaderSummary, parseHeaderSummary } from "../../mailfiles/mime/mailHeaders";
-import { rawMbox, readMboxMessage, scanMbox } from "../../mailfiles/mbox/mbox";
+import { rawMbox, readMboxMessage, scanMbox, unquoteMessage } from "../../mailfiles/mbox/mbox";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../protocol";
 import { loadMimeMessage, mimeSearchText } from "./emlReader";
 import { type MailReader, type ScanOptions, type ScanSink, readableMessage } from "./mailReader";
@@ -15,7 +14,7 @@ import { type MailReader, type ScanOptions, type ScanSink, readableMessage } fro
  */
 export class MboxReader implements MailReader {
   /** Read windows over the file while its texts are being indexed. */
-  private texts: MailFile | null = null;
+  private texts: WindowedReader | null = null;
 
   constructor(private readonly file: MailFile) {}
 
@@ -24,7 +23,10 @@ export class MboxReader implements MailReader {
     const { file } = this;
     let start = -1;
     let fields: HeaderSummary | null = null;
-    const announce = (end: number) => sink.message({ ...fields!, folder: "", size: end - start, ref: start });
+    const announce = (end: number) => {
+      const { from, fromAddress, to, subject, date, maybeAttachments } = fields!;
+      sink.message({ from, fromAddress, to, subject, date, maybeAttachments, folder: "", size: end - start, ref: start });
+    };
     await scanMbox(
       file,
       (found) => {
@@ -55,7 +57,7 @@ export class MboxReader implements MailReader {
   async searchText(ref: unknown, summary: MessageSummary): Promise<string> {
     const start = ref as number;
     readableMessage(summary.size);
-    return mimeSearchText(await readMboxMessage(this.windows(), start, start + summary.size));
+    return mimeSearchText(unquoteMessage(await this.windows().read(start, summary.size)));
   }
 
   textsDone(): void {
@@ -66,15 +68,7 @@ export class MboxReader implements MailReader {
     this.texts = null;
   }
 
-  private windows(): MailFile {
-    if (this.texts) return this.texts;
-    const windows = new WindowedReader(this.file);
-    const { name, size } = this.file;
-    this.texts = {
-      name,
-      size,
-      slice: (start = 0, end = size) => ({ arrayBuffer: async () => toArrayBuffer(await windows.read(start, end - start)) }),
-    };
-    return this.texts;
+  private windows(): WindowedReader {
+    return (this.texts ??= new WindowedReader(this.file));
   }
 }

@@ -20,7 +20,7 @@ export async function fileFolder({ file, format, path, open, registry, files, te
       {
         folder: () => undefined,
         message: (m) => {
-          registry.addRecord(folder, m, m.size, { file, reader, ref: m.ref });
+          registry.addRecord(folder, m, m.size, file, reader, m.ref);
           // The first messages are shown while the rest of their block is scanned.
           folder.info.count = folder.ids.length;
           board.pushSoon();
@@ -41,9 +41,10 @@ export async function fileFolder({ file, format, path, open, registry, files, te
     throw error;
   }
   if (folder.closed) throw new StoreClosedError();
+  const inFileOrder = [...folder.ids];
   registry.finish([folder]);
   board.st.indexProgress = 1;
-  texts.enqueue([...folder.ids].sort((a, b) => a - b));
+  texts.enqueue(inFileOrder);
   board.push(true);
   return folder.info.id;
 }

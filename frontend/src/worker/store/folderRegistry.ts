@@ -8,8 +8,8 @@ import { ownCopy } from "../ownCopy";
 import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
 
-export interface Rec {
-  summary: MessageSummary;
+/** A message's summary, kept with what it is read again by: one object per message. */
+export interface Rec extends MessageSummary {
   file: MailFile;
   reader: MailReader;
   /** The reader's reference of the message. */
@@ -27,6 +27,12 @@ export interface Folder {
   closed: boolean;
   /** Files being added to it. */
   adding: number;
+}
+
+/** The summary of a record, as the page is given it. */
+export function summaryOf(rec: Rec): MessageSummary {
+  const { id, folderId, from, fromAddress, to, subject, date, size, maybeAttachments } = rec;
+  return { id, folderId, from, fromAddress, to, subject, date, size, maybeAttachments };
 }
 
 export class FolderRegistry {
@@ -103,16 +109,16 @@ export class FolderRegistry {
   /** Orders the folders' messages by date once all of them are in. */
   finish(folders: Folder[]): void {
     for (const folder of folders) {
-      folder.ids.sort((a, b) => this.recs[a]!.summary.date - this.recs[b]!.summary.date || a - b);
+      folder.ids.sort((a, b) => this.recs[a]!.date - this.recs[b]!.date || a - b);
       folder.version++;
       folder.info.count = folder.ids.length;
       folder.info.ready = true;
     }
   }
 
-  addRecord(folder: Folder, fields: HeaderSummary, size: number, place: Omit<Rec, "summary">, append = true): Rec {
+  addRecord(folder: Folder, fields: HeaderSummary, size: number, file: MailFile, reader: MailReader, ref: unknown, fileId?: string): Rec {
     const id = this.recs.length;
-    const summary: MessageSummary = {
+    const rec: Rec = {
       id,
       folderId: folder.info.id,
       from: ownCopy(fields.from),
@@ -122,24 +128,31 @@ export class FolderRegistry {
       date: fields.date,
       size,
       maybeAttachments: fields.maybeAttachments,
+      file,
+      reader,
+      ref,
     };
-    const rec: Rec = { summary, ...place };
+    if (fileId !== undefined) rec.fileId = fileId;
     this.recs.push(rec);
-    if (append) folder.ids.push(id);
+    folder.ids.push(id);
     folder.version++;
-    this.index.addHeader(id, summary);
+    this.index.addHeader(id, rec);
     return rec;
   }
 
-  /** Inserts a record after every one of its folder whose date is not later, so equal dates keep their order. */
-  insertByDate(folder: Folder, id: number): void {
+  /**
+   * Moves the folder's last record after every other one whose date is not later, so equal dates keep
+   * their order.
+   */
+  sortInLast(folder: Folder): void {
     const { ids } = folder;
-    const date = this.recs[id]!.summary.date;
+    const id = ids.pop()!;
+    const date = this.recs[id]!.date;
     let lo = 0;
     let hi = ids.length;
     while (lo < hi) {
       const mid = (lo + hi) >> 1;
-      if (this.recs[ids[mid]]!.summary.date <= date) lo = mid + 1;
+      if (this.recs[ids[mid]]!.date <= date) lo = mid + 1;
       else hi = mid;
     }
     ids.splice(lo, 0, id);

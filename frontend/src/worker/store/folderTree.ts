@@ -40,12 +40,12 @@ export async function folderTree({ file, format, open, registry, files, texts, b
         message: (m) => {
           if (root.closed) return;
           const folder = folderOf.folder(m.folder);
-          const rec = registry.addRecord(folder, m, m.size, { file, reader, ref: m.ref, fileId: rootId });
-          root.ids.push(rec.summary.id);
+          const rec = registry.addRecord(folder, m, m.size, file, reader, m.ref, rootId);
+          root.ids.push(rec.id);
           folder.info.count = folder.ids.length;
           root.info.count = root.ids.length;
           listed++;
-          if (m.text) texts.addText(rec.summary.id, m.text);
+          if (m.text) texts.addText(rec.id, m.text);
           board.pushSoon();
         },
         skipped: (n) => {

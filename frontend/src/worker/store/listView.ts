@@ -3,7 +3,7 @@
 import { comparison } from "../orders";
 import type { ListQuery, ListResult, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
-import type { Folder, FolderRegistry, Rec } from "./folderRegistry";
+import { type Folder, type FolderRegistry, type Rec, summaryOf } from "./folderRegistry";
 
 interface View {
   ids: number[];
@@ -31,7 +31,7 @@ export class ListView {
     const from = Math.max(0, Math.floor(q.offset ?? 0));
     const to = Math.min(total, from + Math.max(0, Math.floor(q.limit ?? total)));
     const items: MessageSummary[] = [];
-    for (let i = from; i < to; i++) items.push({ ...recs[view.ids[view.reversed ? total - 1 - i : i]]!.summary });
+    for (let i = from; i < to; i++) items.push(summaryOf(recs[view.ids[view.reversed ? total - 1 - i : i]]!));
     return { total, items };
   }
 
@@ -51,11 +51,11 @@ export class ListView {
     if (folder.info.ready) return { ids: order.ids.filter((id) => hits.has(id)), reversed: order.reversed };
     // A folder still being added is not in date order yet: its hits are sorted on their own.
     const id = folder.info.id;
-    const member = folder.info.fileId === id ? (r: Rec) => r.fileId === id : (r: Rec) => r.summary.folderId === id;
+    const member = folder.info.fileId === id ? (r: Rec) => r.fileId === id : (r: Rec) => r.folderId === id;
     const found: MessageSummary[] = [];
     for (const hit of hits) {
       const rec = this.registry.recs[hit];
-      if (rec && member(rec)) found.push(rec.summary);
+      if (rec && member(rec)) found.push(rec);
     }
     return { ids: found.sort(comparison(q.sort, q.locale)).map((s) => s.id), reversed: false };
   }
@@ -70,7 +70,7 @@ export class ListView {
     if (!ids) {
       const { recs } = this.registry;
       ids = folder.ids
-        .map((id) => recs[id]!.summary)
+        .map((id) => recs[id]!)
         .sort(comparison(sort, q.locale))
         .map((s) => s.id);
       kept.byKey.set(key, ids);

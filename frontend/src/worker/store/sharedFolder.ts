@@ -36,9 +36,9 @@ export function sharedFolder(byPath: boolean): Placement {
     }
     folder.adding--;
     if (folder.closed) throw new StoreClosedError();
-    const rec = registry.addRecord(folder, fields!, size, { file, reader, ref }, false);
-    registry.insertByDate(folder, rec.summary.id);
-    texts.enqueue([rec.summary.id]);
+    const rec = registry.addRecord(folder, fields!, size, file, reader!, ref);
+    registry.sortInLast(folder);
+    texts.enqueue([rec.id]);
     board.push(created);
     return folder.info.id;
   };

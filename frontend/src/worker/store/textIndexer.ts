@@ -4,7 +4,7 @@ import { giveWay } from "../../mailfiles/bytes/giveWay";
 import { extractSearchText } from "../../mailfiles/mime/messageText";
 import type { MailReader } from "../formats/mailReader";
 import type { SearchIndexes } from "../searchIndex";
-import type { FolderRegistry, Rec } from "./folderRegistry";
+import { type FolderRegistry, type Rec, summaryOf } from "./folderRegistry";
 import type { StatusBoard } from "./statusBoard";
 
 /** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
@@ -18,9 +18,9 @@ const TEXT_READ_AHEAD = 8;
 
 /** A message's search text: the reader's own, or the text of the message loaded for reading. */
 async function searchText(rec: Rec): Promise<string> {
-  const { reader, ref, summary } = rec;
-  if (reader.searchText) return reader.searchText(ref, summary);
-  return extractSearchText(await reader.load(ref, { ...summary }));
+  const { reader, ref } = rec;
+  if (reader.searchText) return reader.searchText(ref, rec);
+  return extractSearchText(await reader.load(ref, summaryOf(rec)));
 }
 
 export class TextIndexer {
@@ -73,7 +73,10 @@ export class TextIndexer {
       this.headersOnly();
       return;
     }
-    for (const id of ids) this.queue.push(id);
+    if (this.waiting === 0) {
+      this.queue = ids.slice();
+      this.next = 0;
+    } else for (const id of ids) this.queue.push(id);
     this.total += ids.length;
     this.board.st.textProgress = this.progress();
     void this.run();
