@@ -259,11 +259,12 @@ describe("MessageStore over real EML and MBOX files", () => {
 
   it("searches and sorts the messages of an MBOX file", async () => {
     const store = new MessageStore();
-    const file = memoryFile("box.mbox", mbox([
+    const box = mbox([
       message("Re: invoice", "Fri, 03 May 2024 10:00:00 +0000", "please pay"),
       message("Bananas", "Sat, 01 Jun 2024 10:00:00 +0000", "yellow fruit"),
       message("AW[2]: Apples", "Tue, 09 May 2023 10:00:00 +0000", "crimson fruit"),
-    ]));
+    ]);
+    const file = memoryFile("box.mbox", box);
     expect(await store.addFile(file)).toEqual({ ok: true, format: "mbox", folderId: "f1" });
     await settled(store);
     const find = (query: string) => subjects(store.list({ folderId: "f1", query }).items);
@@ -275,6 +276,10 @@ describe("MessageStore over real EML and MBOX files", () => {
     expect((await store.loadMessage(1)).text?.trim()).toBe("yellow fruit");
     const raw = new TextDecoder().decode((await store.loadRaw(0)).bytes);
     expect(raw.startsWith("From: Anna")).toBe(true);
+    // Each message reaches from its From line to the next one.
+    const sizes = store.list({ folderId: "f1", sort: "date-asc" }).items.map((m) => [m.id, m.size]);
+    const lengths = box.split(/(?=^From )/m).map((m) => m.length);
+    expect(sizes).toEqual([[2, lengths[2]], [0, lengths[0]], [1, lengths[1]]]);
   });
 
   it("groups EML files by folder and reads an empty one", async () => {
