@@ -1,9 +1,8 @@
 // Files of one message each (EML, MSG) filed into a folder they share: the folder of their path
 // (EML files the page found in folders) or the singles folder; each message put in date order as it
 // comes, its text queued at once.
-import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import { StoreClosedError } from "../errors";
-import type { MailReader } from "../formats/mailReader";
+import type { MailReader, ScanMessage } from "../formats/mailReader";
 import { type Addition, type Placement, normalizeFolder } from "./placement";
 
 /** `byPath`: files given a folder path go to the folder of that path. */
@@ -13,16 +12,13 @@ export function sharedFolder(byPath: boolean): Placement {
     const { folder, created } = registry.shared(byPath ? normalizeFolder(path) : "", format);
     files.own(file, folder.info.id);
     folder.adding++;
-    let fields: HeaderSummary | undefined;
-    let size = 0;
-    let ref: unknown;
-    let reader: MailReader;
+    let found: ScanMessage | undefined;
+    let reader: MailReader | undefined;
     try {
       reader = await open(() => undefined);
       files.attach(file, reader);
-      const message = (m: HeaderSummary & { size: number; ref: unknown }) => ((fields = m), (size = m.size), (ref = m.ref));
       await reader.scan(
-        { folder: () => undefined, message, skipped: () => undefined, progress: () => undefined },
+        { folder: () => undefined, message: (m) => void (found = m), skipped: () => undefined, progress: () => undefined },
         { cancelled: () => folder.closed, wantText: false },
       );
     } catch (error) {
@@ -36,7 +32,7 @@ export function sharedFolder(byPath: boolean): Placement {
     }
     folder.adding--;
     if (folder.closed) throw new StoreClosedError();
-    const rec = registry.addRecord(folder, fields!, size, file, reader!, ref);
+    const rec = registry.addRecord(folder, found!, found!.size, file, reader!, found!.ref);
     registry.sortInLast(folder);
     texts.enqueue([rec.id]);
     board.push(created);
