@@ -57,16 +57,21 @@ export class TermIndex {
   private live = 0;
   private removed = 0;
 
-  /** Indexes the words of the texts as document `id` (a record number), in place of what it held before. */
+  /**
+   * Indexes the words of the texts as document `id` (a record number), in place of what it held
+   * before; a document without words gets no number.
+   */
   add(id: number, texts: string[]): void {
     this.remove(id);
     const n = this.docs.length;
-    this.docs.push(id);
-    this.numbers[id] = n;
-    this.live++;
     for (const text of texts) {
       for (const word of words(text)) {
         if (word === "") continue;
+        if (this.docs.length === n) {
+          this.docs.push(id);
+          this.numbers[id] = n;
+          this.live++;
+        }
         const list = this.postings.get(word);
         if (list === undefined) {
           const own = ownCopy(word);
