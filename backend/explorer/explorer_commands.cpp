@@ -1,10 +1,9 @@
 #include "explorer/explorer_commands.hpp"
 
-#include <iostream>
-
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/record_reader.hpp"
+#include "common/skipped_entries.hpp"
 #include "config/known_folders.hpp"
 #include "explorer/explorer_windows.hpp"
 #include "explorer/file_save.hpp"
@@ -80,10 +79,8 @@ Json explorer_read(CommandContext& ctx, FileAccess access) {
 Json explorer_unpack_zip(CommandContext& ctx, FileAccess access) {
   FileRequest r = file_request(ctx, access);
   auto unpacked = run_file_step([&] { return unpack_zip_task(r.path, r.written, r.roots); });
-  for (const auto& name : unpacked.refused_names)
-    std::cerr << "korvanta: the ZIP import passed over an entry whose name the file system refuses: " << name << '\n';
   allow_explorer_root(access.state, unpacked.folder);
-  return unpacked.folder.native();
+  return Json{{"folder", unpacked.folder.native()}, {"skipped", skipped_entries_json(unpacked.refused)}};
 }
 
 // Opens the explorer window for "main". A request's path becomes an allowed root, as if the user

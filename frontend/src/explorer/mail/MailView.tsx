@@ -153,13 +153,13 @@ export function MailView(props: MailViewProps) {
 
   const t = (key: string) => translate(locale, key);
   const noticeCenter = <NoticeCenter list={session.notices} closeLabel={t("viewer.noticeClose")} scope={scope} />;
-  const shown = useSyncExternalStore(session.notices.subscribe, session.notices.snapshot);
+  const shown = useSyncExternalStore(session.notices.subscribe, session.notices.snapshot).some((notice) => notice.area === "view");
   const dropOverlay = dragActive && <DropOverlay text={t("viewer.dropRelease")} testId="mail-drop-overlay" />;
   if (showsEmpty) {
     return (
       <div ref={scope} className="relative min-h-0 flex-1 overflow-auto" data-testid="mail-view-empty">
         {dropOverlay}
-        {shown.length > 0 && noticeCenter}
+        {shown && noticeCenter}
         <div ref={emptyArea}>{emptyState}</div>
       </div>
     );
