@@ -76,6 +76,7 @@ Json explorer_read(CommandContext& ctx, FileAccess access) {
   return Json::binary(run_file_step([&] { return read_range_task(r.written, r.roots, r.path, offset, length); }));
 }
 
+// {"folder": the new folder, now an allowed root, "skipped": the entries whose names the disk refused}.
 Json explorer_unpack_zip(CommandContext& ctx, FileAccess access) {
   FileRequest r = file_request(ctx, access);
   auto unpacked = run_file_step([&] { return unpack_zip_task(r.path, r.written, r.roots); });
