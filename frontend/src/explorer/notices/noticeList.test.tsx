@@ -37,7 +37,7 @@ describe("NoticeList", () => {
   it("keeps the page's notes beside a view's notices: four of each, each text once, closed apart", () => {
     const list = new NoticeList();
     const note = (text: string, kind: "info" | "error" = "info") => list.add({ area: "page", kind, text, lasting: true });
-    for (const text of ["p1", "p2", "p1", "p3"]) note(text, text === "p1" ? "error" : "info");
+    for (const [text, kind] of [["p1", "error"], ["p2", "info"], ["p1", "info"], ["p3", "info"]] as const) note(text, kind);
     for (const t of ["i1", "i2", "i3", "i4"]) list.add(info(t));
     note("p4");
     note("p5");

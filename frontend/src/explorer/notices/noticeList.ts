@@ -56,11 +56,14 @@ export class NoticeList {
     this.store.setState({ notices });
   }
 
-  /** Adds the notice, or restarts the time of an equal one shown in its area; answers its id. A fifth notice of
-   * an area drops the oldest: in a view the oldest info notice when there is one. */
+  /** Adds the notice, or restarts the time of an equal one shown in its area (on the page a note of the same
+   * text, in a view one of the same kind, title and text); answers its id. A fifth notice of an area drops the
+   * oldest: in a view the oldest info notice when there is one. */
   add(input: NoticeInput): number {
     const area = input.area ?? "view";
-    const same = this.notices.find((n) => n.area === area && n.kind === input.kind && n.title === input.title && n.text === input.text);
+    const same = this.notices.find(
+      (n) => n.area === area && n.text === input.text && (area === "page" || (n.kind === input.kind && n.title === input.title)),
+    );
     if (same) {
       if (closesByItself(same)) this.startTimer(same.id, INFO_MS);
       return same.id;
