@@ -265,7 +265,7 @@ z.writestr("b/c.eml", "short", compress_type=zipfile.ZIP_STORED)`,
 
 describe("a deflate bomb", () => {
   it("stops at the declared size while it unpacks", async () => {
-    const bomb = pythonZip("bomb.zip", `z.writestr("m.eml", b"\\0" * (64 * 1024 * 1024), compress_type=zipfile.ZIP_DEFLATED)`);
+    const bomb = pythonZip("bomb.zip", `z.writestr("m.eml", b"\\0" * (8 * 1024 * 1024), compress_type=zipfile.ZIP_DEFLATED)`);
     const source = memorySource(patchCentral(bomb, 24, 1000));
     const [entry] = await readZipDirectory(source);
     expect(await failure(readZipEntry(source, entry!))).toBe("ZIP: entry unpacks to more than it declares");
