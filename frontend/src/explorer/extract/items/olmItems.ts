@@ -4,6 +4,7 @@ import { declaredItemCount, OLM_ITEM_FILE, OLM_MESSAGE_ENTRY } from "../../../ma
 import { isOlmNames } from "../../../mailfiles/olm/olmEntries";
 import { parseOlmXml, type XmlNode } from "../../../mailfiles/olm/olmXml";
 import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
+import { giveWay } from "../../../mailfiles/bytes/giveWay";
 import { readZipDirectory, readZipEntry, type ZipEntry } from "../../../mailfiles/zip/zipReader";
 import { cleaned, itemElementName, itemTexts } from "./olmItemFields";
 import { mapOlmContact, mapOlmEvent, mapOlmNote, mapOlmTask } from "./olmMappers";
@@ -155,7 +156,7 @@ class OlmItemReading {
     this.done++;
     if (this.done - this.reported >= REPORT_EVERY) this.report();
     if (Date.now() - this.lastPause > PAUSE_AFTER_MS) {
-      await new Promise<void>((resolve) => setTimeout(resolve, 0));
+      await giveWay();
       this.lastPause = Date.now();
     }
   }
