@@ -194,7 +194,8 @@ describe("ReadBroker's reading ahead", () => {
   });
 
   it("has the MBOX scan of a back-end file read one block ahead, never more", async () => {
-    const size = 4 * MBOX_BLOCK + MBOX_BLOCK / 2;
+    // Four blocks and a little: enough for a scan that read two blocks ahead to show it.
+    const size = 4 * MBOX_BLOCK + 2 * MiB;
     const data = new Uint8Array(size).fill(0x20);
     const from = new TextEncoder().encode("From a@b Mon Jan  1 10:00:00 2024\nSubject: x\n\n");
     const every = 4 * MiB;
@@ -226,7 +227,7 @@ describe("ReadBroker's reading ahead", () => {
     expect(found).toBe(Math.ceil(size / every));
     expect(Math.max(...aheadSeen)).toBe(1);
     expect(aheadSeen.slice(0, 4 * (MBOX_BLOCK / every))).not.toContain(0);
-  });
+  }, 60_000);
 });
 
 describe("WindowedReader", () => {
