@@ -43,11 +43,11 @@ Expected<std::string> load_credential_entry(VaultState& state, const std::string
   return state.locked([&]() -> Expected<std::string> {
     auto vault = load_vault(state.path());
     if (!vault) return vault.failure();
-    if (vault->salt.empty()) return Failure("No vault found.");
+    if (vault->salt.empty()) return Failure(FailureKind::Other, "No vault found.");
     auto vault_key = read_key(state, *vault, master);
     if (!vault_key) return vault_key.failure();
     auto found = vault->entries.find(entry_key(profile_id, key));
-    if (found == vault->entries.end()) return Failure("Password not found.");
+    if (found == vault->entries.end()) return Failure(FailureKind::Other, "Password not found.");
     return decrypt_entry(*vault_key, found->second);
   });
 }

@@ -56,7 +56,7 @@ std::string decode_chunked(std::string_view raw) {
 
 Expected<std::string> http_answer_body(std::string_view answer) {
   auto head_end = answer.find("\r\n\r\n");
-  if (head_end == std::string_view::npos) return Failure("Invalid HTTP response");
+  if (head_end == std::string_view::npos) return Failure(FailureKind::Other, "Invalid HTTP response");
   std::string head = ascii_lowercase(utf8_lossy(answer.substr(0, head_end)));
   std::string_view raw = answer.substr(head_end + 4);
   if (head.find("transfer-encoding: chunked") != std::string::npos) return utf8_lossy(decode_chunked(raw));

@@ -64,30 +64,31 @@ Expected<std::string> https_request_to(const std::string& host, std::uint16_t po
   try {
     tls = std::make_unique<TlsConnector>(false);
   } catch (const std::runtime_error& e) {
-    return Failure(fmt::format("TLS init: {}", e.what()));
+    return Failure(FailureKind::Other, fmt::format("TLS init: {}", e.what()));
   }
   auto connected = connect_with_timeout(host, port, kConnectWait, kHttpsReceiveWait);
-  if (!connected.socket) return Failure(fmt::format("Connect to {}:{}: {}", host, port, connected.failure.text));
+  if (!connected.socket)
+    return Failure(FailureKind::Other, fmt::format("Connect to {}:{}: {}", host, port, connected.failure.text));
   std::unique_ptr<ByteStream> stream;
   try {
     stream = tls->connect(std::move(connected.socket), host, Deadline{});
   } catch (const ImapFailure& e) {
-    return Failure(fmt::format("TLS handshake: {}", e.what()));
+    return Failure(FailureKind::Other, fmt::format("TLS handshake: {}", e.what()));
   }
   try {
     stream->write_all(request);
   } catch (const ImapFailure& e) {
-    return Failure(fmt::format("Write: {}", e.what()));
+    return Failure(FailureKind::Other, fmt::format("Write: {}", e.what()));
   }
   std::string answer;
   try {
     char buffer[16384];
     while (std::size_t got = stream->read_some(buffer, sizeof buffer, Deadline{})) {
       answer.append(buffer, got);
-      if (answer.size() > kHttpsAnswerLimit) return Failure("Read: answer longer than 4 MiB");
+      if (answer.size() > kHttpsAnswerLimit) return Failure(FailureKind::Other, "Read: answer longer than 4 MiB");
     }
   } catch (const ImapFailure& e) {
-    return Failure(fmt::format("Read: {}", e.what()));
+    return Failure(FailureKind::Other, fmt::format("Read: {}", e.what()));
   }
   return http_answer_body(answer);
 }

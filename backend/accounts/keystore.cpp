@@ -22,7 +22,7 @@ const SecretSchema* schema() {
 Failure keystore_failure(GError* error) {
   std::string text = std::string("Keystore: ") + (error && error->message ? error->message : "unknown failure");
   if (error) g_error_free(error);
-  return Failure(text);
+  return Failure(FailureKind::Other, text);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ Expected<std::optional<std::string>> SecretServiceKeystore::read(const std::stri
   const gchar* bytes = secret_value_get(value, &length);
   std::string secret(bytes, length);
   secret_value_unref(value);
-  if (!is_valid_utf8(secret)) return Failure("Keystore: not valid UTF-8");
+  if (!is_valid_utf8(secret)) return Failure(FailureKind::Other, "Keystore: not valid UTF-8");
   return std::optional<std::string>(std::move(secret));
 }
 

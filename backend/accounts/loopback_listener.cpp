@@ -101,18 +101,19 @@ Expected<std::string> answer_redirect(const Connection& connection, std::string_
                                       std::string_view locale) {
   int flags = fcntl(connection.fd, F_GETFL);
   if (flags < 0 || fcntl(connection.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    return Failure(fmt::format("Failed to set stream to blocking: {}", os_error_text(errno)));
+    return Failure(FailureKind::Other, fmt::format("Failed to set stream to blocking: {}", os_error_text(errno)));
   timeval wait{kRedirectReadWait.count(), 0};
   setsockopt(connection.fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);  // a failure to set it is ignored
   char buffer[kRequestLimit];
   ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
-  if (got < 0) return Failure(fmt::format("Read failed: {}", os_error_text(errno)));
+  if (got < 0) return Failure(FailureKind::Other, fmt::format("Read failed: {}", os_error_text(errno)));
   RedirectValues values = redirect_values(query_of(utf8_lossy(std::string_view(buffer, static_cast<std::size_t>(got)))));
   bool state_matches = values.state && *values.state == expected_state;
   std::string answer = redirect_result_answer(state_matches && values.code && !values.error, locale);
   (void)::send(connection.fd, answer.data(), answer.size(), MSG_NOSIGNAL);  // a failure to write is ignored
-  if (!state_matches) return Failure("OAuth state mismatch \u2014 possible CSRF attack. Please try again.");
-  if (values.error) return Failure(fmt::format("OAuth error: {}", *values.error));
+  if (!state_matches)
+    return Failure(FailureKind::Other, "OAuth state mismatch \u2014 possible CSRF attack. Please try again.");
+  if (values.error) return Failure(FailureKind::Other, fmt::format("OAuth error: {}", *values.error));
   return require_auth_code(values.code);
 }
 
@@ -131,14 +132,14 @@ std::uint16_t LoopbackListener::port() const {
 
 Expected<LoopbackListener> bind_loopback_listener() {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return Failure(os_error_text(errno));
+  if (fd < 0) return Failure(FailureKind::Other, os_error_text(errno));
   LoopbackListener listener(fd);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = 0;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 128) != 0)
-    return Failure(os_error_text(errno));
+    return Failure(FailureKind::Other, os_error_text(errno));
   return listener;
 }
 
@@ -146,21 +147,21 @@ Expected<std::string> wait_for_oauth_redirect(const LoopbackListener& listener, 
                                               std::string_view locale, std::chrono::milliseconds limit) {
   int flags = fcntl(listener.fd(), F_GETFL);
   if (flags < 0 || fcntl(listener.fd(), F_SETFL, flags | O_NONBLOCK) != 0)
-    return Failure(fmt::format("Failed to set nonblocking: {}", os_error_text(errno)));
+    return Failure(FailureKind::Other, fmt::format("Failed to set nonblocking: {}", os_error_text(errno)));
   auto start = std::chrono::steady_clock::now();
   for (;;) {
     int fd = ::accept4(listener.fd(), nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) return answer_redirect(Connection{fd}, expected_state, locale);
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-      return Failure(fmt::format("Accept failed: {}", os_error_text(errno)));
+      return Failure(FailureKind::Other, fmt::format("Accept failed: {}", os_error_text(errno)));
     if (std::chrono::steady_clock::now() - start > limit)
-      return Failure(std::string(texts_for(locale).timed_out));
+      return Failure(FailureKind::Other, std::string(texts_for(locale).timed_out));
     std::this_thread::sleep_for(kAcceptInterval);
   }
 }
 
 Expected<std::string> require_auth_code(const std::optional<std::string>& code) {
-  if (!code) return Failure("No authorization code received.");
+  if (!code) return Failure(FailureKind::Other, "No authorization code received.");
   return *code;
 }
 

@@ -37,17 +37,17 @@ Expected<TokenResponse> exchange_code(const OAuthProvider& provider, const SignI
   auto body = post_form(provider.token_url, code_exchange_fields(provider, sign_in, code));
   if (!body) return body.failure();
   auto reply = read_token_response(*body);
-  if (!reply) return Failure(parse_token_reply(reply.error(), *body));
+  if (!reply) return Failure(FailureKind::Other, parse_token_reply(reply.error(), *body));
   return reply;
 }
 
 Expected<OAuthResult> finish_google(const OAuthProvider& google, const TokenResponse& tokens) {
-  if (tokens.access_token.empty()) return Failure("Token parse error: empty access token");
+  if (tokens.access_token.empty()) return Failure(FailureKind::Other, "Token parse error: empty access token");
   std::int64_t expires_at = token_expiry(tokens.expires_in);
   auto body = fetch_user_info(google.userinfo_url, tokens.access_token);
   if (!body) return body.failure();
   auto email = read_google_email(*body);
-  if (!email) return Failure(fmt::format("Userinfo parse error: {}", email.error()));
+  if (!email) return Failure(FailureKind::Other, fmt::format("Userinfo parse error: {}", email.error()));
   return OAuthResult{*email, tokens.access_token, tokens.refresh_token.value_or(""), expires_at, google.key};
 }
 
@@ -65,7 +65,7 @@ Expected<OAuthResult> sign_in_through(const OAuthProvider& provider, const Brows
   try {
     open_browser(authorization_url(provider, sign_in.redirect_uri, sign_in.state, sign_in.challenge));
   } catch (const std::runtime_error& e) {
-    return Failure(fmt::format("Failed to open browser: {}", e.what()));
+    return Failure(FailureKind::Other, fmt::format("Failed to open browser: {}", e.what()));
   }
   auto code = wait_for_oauth_redirect(listener, sign_in.state, locale);
   if (!code) return code.failure();
@@ -96,14 +96,14 @@ std::string authorization_url(const OAuthProvider& provider, std::string_view re
 Expected<OAuthResult> run_oauth_flow_with(const OAuthProviders& providers, const BrowserOpener& open_browser,
                                           std::string_view provider_key, std::string_view locale) {
   const OAuthProvider* provider = providers.find(provider_key);
-  if (!provider) return Failure(unknown_provider_text(provider_key));
-  if (!has_registration(*provider)) return Failure(no_registration_text(*provider));
+  if (!provider) return Failure(FailureKind::Other, unknown_provider_text(provider_key));
+  if (!has_registration(*provider)) return Failure(FailureKind::Other, no_registration_text(*provider));
   SignIn sign_in;
   sign_in.verifier = random_alphanumeric(64);
   sign_in.challenge = pkce_challenge(sign_in.verifier);
   sign_in.state = random_alphanumeric(32);
   auto listener = bind_loopback_listener();
-  if (!listener) return Failure(fmt::format("Failed to bind localhost: {}", listener.error()));
+  if (!listener) return Failure(FailureKind::Other, fmt::format("Failed to bind localhost: {}", listener.error()));
   sign_in.redirect_uri = fmt::format("http://{}:{}", provider->redirect_host, listener->port());
   return sign_in_through(*provider, open_browser, *listener, sign_in, locale);
 }

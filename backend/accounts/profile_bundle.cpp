@@ -21,7 +21,7 @@ const char* const kNotBundleFile = "Not an exported profile file (.korvanta).";
 const char* const kTooLarge = "The file is too large for a profile export (limit 5 MB).";
 
 Failure could_not_read(int error) {
-  return Failure("Could not read the file: " + std::generic_category().message(error));
+  return Failure(FailureKind::Other, "Could not read the file: " + std::generic_category().message(error));
 }
 
 // The passwords of every entry the key opens, as compact JSON.
@@ -35,15 +35,16 @@ std::string credentials_text(const Vault& vault, const VaultKey& key) {
 Expected<std::map<std::string, std::string>> read_credentials(const std::string& text) {
   try {
     Json parsed = Json::parse(text);
-    if (!parsed.is_object()) return Failure("Invalid credentials data: expected a map");
+    if (!parsed.is_object()) return Failure(FailureKind::InvalidInput, "Invalid credentials data: expected a map");
     std::map<std::string, std::string> out;
     for (const auto& [key, value] : parsed.items()) {
-      if (!value.is_string()) return Failure("Invalid credentials data: expected a string for `" + key + "`");
+      if (!value.is_string())
+        return Failure(FailureKind::InvalidInput, "Invalid credentials data: expected a string for `" + key + "`");
       out[key] = value.get<std::string>();
     }
     return out;
   } catch (const Json::exception& e) {
-    return Failure(std::string("Invalid credentials data: ") + e.what());
+    return Failure(FailureKind::Other, std::string("Invalid credentials data: ") + e.what());
   }
 }
 
@@ -75,8 +76,8 @@ Expected<std::string> read_open_file(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return could_not_read(errno);
   if (S_ISDIR(info.st_mode)) return could_not_read(EISDIR);
-  if (!S_ISREG(info.st_mode)) return Failure(kNotBundleFile);
-  if (static_cast<std::uint64_t>(info.st_size) > kBundleFileLimit) return Failure(kTooLarge);
+  if (!S_ISREG(info.st_mode)) return Failure(FailureKind::InvalidInput, kNotBundleFile);
+  if (static_cast<std::uint64_t>(info.st_size) > kBundleFileLimit) return Failure(FailureKind::Other, kTooLarge);
   std::string bytes(kBundleFileLimit + 1, '\0');
   std::size_t got = 0;
   while (got < bytes.size()) {
@@ -86,9 +87,9 @@ Expected<std::string> read_open_file(int fd) {
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got > kBundleFileLimit) return Failure(kTooLarge);
+  if (got > kBundleFileLimit) return Failure(FailureKind::Other, kTooLarge);
   bytes.resize(got);
-  if (!is_valid_utf8(bytes)) return Failure("Not an exported profile file (not text).");
+  if (!is_valid_utf8(bytes)) return Failure(FailureKind::InvalidInput, "Not an exported profile file (not text).");
   return bytes;
 }
 
@@ -105,7 +106,8 @@ Expected<std::string> export_bundle(VaultState& state, const std::string& profil
     bundle.profiles = std::move(*profiles);
     auto vault = load_vault(state.path());
     if (!vault) return vault.failure();
-    if (vault->mode == "master") return Failure("Master-password vaults require the master password for export.");
+    if (vault->mode == "master")
+      return Failure(FailureKind::Other, "Master-password vaults require the master password for export.");
     auto vault_key = vault_key_for_read(state, *vault);
     if (!vault_key) return vault_key.failure();
     auto credentials = encrypt_entry(*bundle_key, credentials_text(*vault, *vault_key));
@@ -121,16 +123,16 @@ Expected<std::string> import_bundle(VaultState& state, const std::string& bundle
     try {
       bundle = read_export_bundle(bundle_json);
     } catch (const JsonReadError&) {
-      return Failure("Invalid export file.");
+      return Failure(FailureKind::InvalidInput, "Invalid export file.");
     }
     if (bundle.version != 2)
-      return Failure("Unsupported export version: " + std::to_string(bundle.version) +
-                     ". Please re-export from the latest app.");
+      return Failure(FailureKind::InvalidInput, "Unsupported export version: " + std::to_string(bundle.version) +
+                                                    ". Please re-export from the latest app.");
     auto key = derive_key(password, bundle.salt);
     if (!key) return key.failure();
     auto profiles = decrypt_entry(*key, bundle.profiles);
     auto credentials = profiles ? decrypt_entry(*key, bundle.credentials) : profiles;
-    if (!profiles || !credentials) return Failure("Wrong password or corrupted file.");
+    if (!profiles || !credentials) return Failure(FailureKind::Other, "Wrong password or corrupted file.");
     auto map = read_credentials(*credentials);
     if (!map) return map.failure();
     if (auto stored = store_imported(state, *map); !stored) return stored.failure();
@@ -139,9 +141,9 @@ Expected<std::string> import_bundle(VaultState& state, const std::string& bundle
 }
 
 Expected<std::string> read_bundle_file(const std::filesystem::path& path) {
-  if (!has_bundle_extension(path)) return Failure(kNotBundleFile);
+  if (!has_bundle_extension(path)) return Failure(FailureKind::InvalidInput, kNotBundleFile);
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ELOOP) return Failure(kNotBundleFile);
+  if (fd < 0 && errno == ELOOP) return Failure(FailureKind::InvalidInput, kNotBundleFile);
   if (fd < 0) return could_not_read(errno);
   auto text = read_open_file(fd);
   ::close(fd);

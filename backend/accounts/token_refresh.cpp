@@ -20,8 +20,8 @@ FormFields microsoft_refresh_fields(const OAuthProvider& microsoft, std::string_
 // an empty one).
 Expected<RefreshedToken> refreshed_from(std::string_view body, std::string_view prefix) {
   auto reply = read_token_response(body);
-  if (!reply) return Failure(fmt::format("{}: {}", prefix, reply.error()));
-  if (reply->access_token.empty()) return Failure(fmt::format("{}: empty access token", prefix));
+  if (!reply) return Failure(FailureKind::Other, fmt::format("{}: {}", prefix, reply.error()));
+  if (reply->access_token.empty()) return Failure(FailureKind::Other, fmt::format("{}: empty access token", prefix));
   return RefreshedToken{reply->access_token, token_expiry(reply->expires_in)};
 }
 
@@ -50,11 +50,11 @@ Expected<RefreshedToken> refresh_microsoft_token(const OAuthProvider& microsoft,
 Expected<RefreshedToken> refresh_access_token(const OAuthProviders& providers, std::string_view provider,
                                               std::string_view refresh_token) {
   const OAuthProvider* row = providers.find(provider);
-  if (!row) return Failure(unknown_provider_text(provider));
-  if (!has_registration(*row)) return Failure(no_registration_text(*row));
+  if (!row) return Failure(FailureKind::Other, unknown_provider_text(provider));
+  if (!has_registration(*row)) return Failure(FailureKind::Other, no_registration_text(*row));
   if (row->kind == OAuthKind::Google) return refresh_google_token(*row, refresh_token);
   auto token = refresh_microsoft_token(*row, refresh_token);
-  if (!token) return Failure(fmt::format("Token refresh error: {}", token.error()));
+  if (!token) return Failure(FailureKind::Other, fmt::format("Token refresh error: {}", token.error()));
   return token;
 }
 

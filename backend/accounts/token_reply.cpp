@@ -67,7 +67,7 @@ Expected<TokenResponse> read_token_response(std::string_view body) {
     reader.finish();
     return reply;
   } catch (const JsonReadError& e) {
-    return Failure(e.what());
+    return Failure(FailureKind::Other, e.what());
   }
 }
 
@@ -99,7 +99,7 @@ Expected<std::string> read_google_email(std::string_view body) {
     reader.finish();
     return email;
   } catch (const JsonReadError& e) {
-    return Failure(e.what());
+    return Failure(FailureKind::Other, e.what());
   }
 }
 
@@ -114,7 +114,7 @@ Expected<MsUserInfo> read_ms_user_info(std::string_view body) {
     reader.finish();
     return info;
   } catch (const JsonReadError& e) {
-    return Failure(e.what());
+    return Failure(FailureKind::Other, e.what());
   }
 }
 

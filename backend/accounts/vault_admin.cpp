@@ -44,7 +44,7 @@ Expected<void> put_vault_aside(VaultState& state) {
     if (!entry_exists(path)) return {};
     std::error_code ec;
     std::filesystem::rename(path, free_aside_name(path), ec);
-    if (ec) return Failure("Failed to put the credential vault aside: " + ec.message());
+    if (ec) return Failure(FailureKind::Other, "Failed to put the credential vault aside: " + ec.message());
     state.clear_cached_secret();
     return {};
   });

@@ -62,7 +62,7 @@ std::string hex_encode(std::string_view bytes) {
 std::string random_hex(std::size_t count) { return hex_encode(random_bytes(count)); }
 
 Expected<std::string> hex_decode(std::string_view text) {
-  if (text.size() % 2 != 0) return Failure("Odd number of digits");
+  if (text.size() % 2 != 0) return Failure(FailureKind::InvalidInput, "Odd number of digits");
   std::string out;
   out.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
@@ -70,7 +70,8 @@ Expected<std::string> hex_decode(std::string_view text) {
     int low = hex_digit_value(text[i + 1]);
     if (high < 0 || low < 0) {
       std::size_t at = high < 0 ? i : i + 1;
-      return Failure("Invalid character '" + std::string(1, text[at]) + "' at position " + std::to_string(at));
+      return Failure(FailureKind::InvalidInput,
+                     "Invalid character '" + std::string(1, text[at]) + "' at position " + std::to_string(at));
     }
     out += static_cast<char>(high << 4 | low);
   }
@@ -82,12 +83,14 @@ Expected<VaultKey> derive_key(std::string_view secret, std::string_view salt) {
   VaultKey key{};
   int rc = argon2id_hash_raw(3, 32768, 1, secret.data(), secret.size(), salted.data(), salted.size(), key.data(),
                              key.size());
-  if (rc != ARGON2_OK) return Failure(std::string("Argon2 key derivation failed: ") + argon2_error_message(rc));
+  if (rc != ARGON2_OK)
+    return Failure(FailureKind::Other, std::string("Argon2 key derivation failed: ") + argon2_error_message(rc));
   return key;
 }
 
 Expected<EncryptedEntry> encrypt_entry(const VaultKey& key, std::string_view plaintext) {
-  if (plaintext.size() > static_cast<std::size_t>(kMaxPlaintext)) return Failure("Encryption failed: aead::Error");
+  if (plaintext.size() > static_cast<std::size_t>(kMaxPlaintext))
+    return Failure(FailureKind::Other, "Encryption failed: aead::Error");
   std::string nonce = random_bytes(kNonceBytes);
   std::string sealed(plaintext.size() + kTagBytes, '\0');
   auto ctx = new_context();
@@ -98,20 +101,21 @@ Expected<EncryptedEntry> encrypt_entry(const VaultKey& key, std::string_view pla
                               static_cast<int>(plaintext.size())) == 1 &&
             EVP_EncryptFinal_ex(ctx.get(), bytes_of(sealed) + written, &final_bytes) == 1 &&
             EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, bytes_of(sealed) + plaintext.size()) == 1;
-  if (!ok) return Failure("Encryption failed: aead::Error");
+  if (!ok) return Failure(FailureKind::Other, "Encryption failed: aead::Error");
   return EncryptedEntry{hex_encode(nonce), hex_encode(sealed)};
 }
 
 Expected<std::string> decrypt_entry(const VaultKey& key, const EncryptedEntry& entry) {
   auto nonce = hex_decode(entry.nonce);
-  if (!nonce) return Failure("Invalid nonce: " + nonce.error());
+  if (!nonce) return Failure(FailureKind::InvalidInput, "Invalid nonce: " + nonce.error());
   if (nonce->size() != kNonceBytes)
-    return Failure("Invalid nonce: expected 12 bytes, got " + std::to_string(nonce->size()));
+    return Failure(FailureKind::InvalidInput, "Invalid nonce: expected 12 bytes, got " + std::to_string(nonce->size()));
   auto sealed = hex_decode(entry.data);
-  if (!sealed) return Failure("Invalid ciphertext: " + sealed.error());
+  if (!sealed) return Failure(FailureKind::InvalidInput, "Invalid ciphertext: " + sealed.error());
   auto plain = open_gcm(key, *nonce, *sealed);
-  if (!plain) return Failure("Decryption failed — wrong key or corrupted data.");
-  if (!is_valid_utf8(*plain)) return Failure("Invalid UTF-8: the decrypted text is not valid UTF-8");
+  if (!plain) return Failure(FailureKind::Other, "Decryption failed — wrong key or corrupted data.");
+  if (!is_valid_utf8(*plain))
+    return Failure(FailureKind::Other, "Invalid UTF-8: the decrypted text is not valid UTF-8");
   return std::move(*plain);
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/app_paths.hpp"
+#include "common/failure_codes.hpp"
 #include "common/file_io.hpp"
 #include "common/json_reader.hpp"
 #include "common/utf8.hpp"
@@ -107,13 +108,13 @@ Expected<Vault> load_vault(const std::filesystem::path& path) {
   std::string text;
   std::error_code ec = read_file(path, text);
   if (ec == std::errc::no_such_file_or_directory) return Vault{};
-  if (ec) return Failure("Failed to read the credential vault: " + ec.message());
+  if (ec) return Failure(FailureKind::Other, "Failed to read the credential vault: " + ec.message());
   try {
     return read_vault_text(text);
   } catch (const JsonReadError&) {
     std::error_code ignored;
     std::filesystem::rename(path, std::filesystem::path(path.string() + ".bad"), ignored);
-    return Failure("VAULT_UNAVAILABLE:damaged");
+    return Failure(FailureKind::VaultUnavailable, std::string(kVaultDamagedDetail));
   }
 }
 
@@ -130,7 +131,7 @@ Expected<std::string> vault_text(const Vault& vault) {
   try {
     return out.dump(2);
   } catch (const Json::exception& e) {
-    return Failure(std::string("Failed to serialize vault: ") + e.what());
+    return Failure(FailureKind::Other, std::string("Failed to serialize vault: ") + e.what());
   }
 }
 
@@ -143,7 +144,7 @@ Expected<void> save_vault(const std::filesystem::path& path, const Vault& vault)
   if (!ec && ::rename(tmp.c_str(), path.c_str()) != 0) ec = {errno, std::generic_category()};
   if (ec) {
     ::unlink(tmp.c_str());
-    return Failure("Failed to write vault: " + ec.message());
+    return Failure(FailureKind::Other, "Failed to write vault: " + ec.message());
   }
   sync_folder(path.parent_path());
   return {};

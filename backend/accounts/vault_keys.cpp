@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "common/failure_codes.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
@@ -41,7 +42,7 @@ Expected<std::string> stored_device_secret(VaultState& state, const std::string&
       return **secret;
     }
   }
-  return Failure("VAULT_UNAVAILABLE:keystore-missing");
+  return Failure(FailureKind::VaultUnavailable, std::string(kKeystoreMissingDetail));
 }
 
 // The device secret for a conversion: the keystore's, or a new one written there.

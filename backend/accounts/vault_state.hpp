@@ -28,7 +28,7 @@ class VaultState {
   template <class Work>
   auto locked(Work&& work) -> decltype(work()) {
     std::lock_guard guard(mutex_);
-    if (broken_) return Failure(broken_text());
+    if (broken_) return Failure(FailureKind::Other, broken_text());
     try {
       return work();
     } catch (...) {

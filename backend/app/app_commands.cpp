@@ -18,10 +18,12 @@ CommandList app_commands(App& app) {
       {"take_opened_files", Runs::Sync, [&app](CommandContext&) { return Json(take_opened_files(app)); }},
       {"open_folder", Runs::Task,
        [](CommandContext& ctx) {
-         open_folder(ctx.path_arg("path"));
+         if (auto opened = open_folder(ctx.path_arg("path")); !opened) throw CommandError(opened.failure());
          return Json(nullptr);
        }},
-      {"path_exists", Runs::Task, [](CommandContext& ctx) { return Json(path_exists(ctx.path_arg("path"))); },
+      {"path_exists",
+       Runs::Task,
+       [](CommandContext& ctx) { return Json(path_exists(ctx.path_arg("path"))); },
        {kMainWindow, kExplorerWindow}},
   };
 }

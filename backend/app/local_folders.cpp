@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "common/default_handler.hpp"
-#include "common/errors.hpp"
+#include "common/expected.hpp"
 #include "common/path_parts.hpp"
 #include "common/unicode_text.hpp"
 
@@ -32,18 +32,20 @@ bool is_program_or_installer(const std::filesystem::path& path) {
   return program;
 }
 
-void open_folder(const std::filesystem::path& path) {
+Expected<void> open_folder(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(path, ec)) throw CommandError("Folder not found: " + path.string());
-  constexpr const char* refused = "This folder is a program or an installer and is not opened.";
-  if (is_program_or_installer(path)) throw CommandError(refused);
+  if (!std::filesystem::is_directory(path, ec))
+    return Failure(FailureKind::InvalidInput, "Folder not found: " + path.string());
+  Failure refused(FailureKind::InvalidInput, "This folder is a program or an installer and is not opened.");
+  if (is_program_or_installer(path)) return refused;
   auto resolved = std::filesystem::canonical(path, ec);
-  if (!ec && is_program_or_installer(resolved)) throw CommandError(refused);
+  if (!ec && is_program_or_installer(resolved)) return refused;
   try {
     open_with_default_handler(file_uri(path));
   } catch (const std::runtime_error& e) {
-    throw CommandError(std::string("Could not open folder: ") + e.what());
+    return Failure(FailureKind::Other, std::string("Could not open folder: ") + e.what());
   }
+  return {};
 }
 
 bool path_exists(const std::filesystem::path& path) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 
+#include "common/expected.hpp"
+
 namespace korvanta {
 
 // Whether a folder is a program or an installer by its last name (".app", ".pkg", ".command",
@@ -8,9 +10,8 @@ namespace korvanta {
 // counts only when it holds an entry "Contents".
 bool is_program_or_installer(const std::filesystem::path& path);
 
-// Shows an existing folder in the file manager; refuses programs and installers. Throws
-// CommandError with the text for the page.
-void open_folder(const std::filesystem::path& path);
+// Shows an existing folder in the file manager; refuses a missing folder, programs and installers.
+Expected<void> open_folder(const std::filesystem::path& path);
 
 // Whether an absolute path is present on disk (links followed).
 bool path_exists(const std::filesystem::path& path);

@@ -36,7 +36,7 @@ Expected<void> copy_exactly(int fd, std::uint64_t size, TarWriter& tar) {
     ssize_t n = ::read(fd, buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size())));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return file_failure(errno);
-    if (n == 0) return Failure("the file became shorter while it was copied");
+    if (n == 0) return Failure(FailureKind::Other, "the file became shorter while it was copied");
     if (Expected<void> w = tar.write_data({buffer.data(), static_cast<std::size_t>(n)}); !w) return w;
     left -= static_cast<std::uint64_t>(n);
   }
@@ -45,7 +45,7 @@ Expected<void> copy_exactly(int fd, std::uint64_t size, TarWriter& tar) {
   do more = ::read(fd, &extra, 1);
   while (more < 0 && errno == EINTR);
   if (more < 0) return file_failure(errno);
-  if (more > 0) return Failure("the file grew while it was copied");
+  if (more > 0) return Failure(FailureKind::Other, "the file grew while it was copied");
   return {};
 }
 
@@ -74,7 +74,7 @@ class ArchiveAttempt {
   // The failure of a step, or the full disk of the archive's folder.
   Failure step(const std::string& what, const Failure& failure) const {
     if (failure.kind == FailureKind::DiskFull) return disk_full_failure(folder_of(archive_), failure.text);
-    return Failure(what + failure_text(failure));
+    return Failure(FailureKind::Other, what + failure_text(failure));
   }
 
   Expected<void> run(const std::vector<ArchiveFile>& files, std::shared_ptr<AgeRecipient> recipient) {
@@ -126,7 +126,7 @@ Expected<SkippedEntries> write_age_archive(const std::filesystem::path& source, 
   if (!files) return files.failure();
   Expected<std::shared_ptr<AgeRecipient>> recipient =
       make_scrypt_recipient(password, kArchiveBaseWorkFactor + strength_level);
-  if (!recipient) return Failure("Encryption setup: " + recipient.error());
+  if (!recipient) return Failure(FailureKind::Other, "Encryption setup: " + recipient.error());
   ArchiveAttempt attempt(archive);
   if (Expected<void> written = attempt.run(files->files, *recipient); !written) return written.failure();
   return skipped_entries_of(files->skipped);

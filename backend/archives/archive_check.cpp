@@ -79,14 +79,15 @@ Expected<DigestMap> own_vault_digests(const fs::path& archive, std::string_view 
 
 Expected<std::string> file_digest(const fs::path& path) {
   Expected<int> opened = open_regular_file(path);
-  if (!opened) return Failure("Read file: " + opened.error());
+  if (!opened) return Failure(FailureKind::Other, "Read file: " + opened.error());
   const int fd = *opened;
   auto digest = digest_of(
       [fd](char* out, std::size_t size) -> Expected<std::size_t> {
         for (;;) {
           ssize_t n = ::read(fd, out, size);
           if (n >= 0) return static_cast<std::size_t>(n);
-          if (errno != EINTR) return Failure(std::error_code(errno, std::generic_category()).message());
+          if (errno != EINTR)
+            return Failure(FailureKind::Other, std::error_code(errno, std::generic_category()).message());
         }
       });
   ::close(fd);

@@ -57,7 +57,7 @@ Expected<std::optional<ArchiveCheckRecord>> find_check_record(ArchiveCheckRecord
                                                                const std::filesystem::path& source,
                                                                const std::filesystem::path& archive) {
   std::lock_guard lock(records.mutex);
-  if (records.unusable) return Failure("Check state unavailable");
+  if (records.unusable) return Failure(FailureKind::Other, "Check state unavailable");
   for (const auto& r : records.records) {
     if (!same_path_any_separator(r.source, source) || !same_path_any_separator(r.archive, archive)) continue;
     if (vault_file_stamp(r.archive) == r.stamp) return std::optional<ArchiveCheckRecord>(r);

@@ -157,7 +157,7 @@ Expected<DecryptResult> extract_own_vault(const fs::path& archive, std::string_v
   return fill_output_folder(*folder, [&](ExtractContext& ctx) -> Expected<VaultHeader> {
     std::error_code ec;
     fs::create_directories(*folder, ec);
-    if (ec) return Failure("Create output dir: " + ec.message());
+    if (ec) return Failure(FailureKind::Other, "Create output dir: " + ec.message());
     auto zip = open_zip_in_memory(vault->payload);
     if (!zip) return zip.failure();
     zip_int64_t entries = zip_get_num_entries(zip->get(), 0);

@@ -28,7 +28,7 @@ struct Walk {
 
   Expected<void> folder(const std::filesystem::path& current, const std::filesystem::path& relative) {
     DIR* dir = ::opendir(current.c_str());
-    if (!dir) return Failure("Read dir: " + system_text(errno));
+    if (!dir) return Failure(FailureKind::Other, "Read dir: " + system_text(errno));
     struct stat self {};
     if (::fstat(::dirfd(dir), &self) == 0) descent.emplace_back(self.st_dev, self.st_ino);
     Expected<void> result = entries(dir, current, relative);
@@ -43,7 +43,7 @@ struct Walk {
       errno = 0;
       dirent* entry = ::readdir(dir);
       if (!entry) {
-        if (errno != 0) return Failure("Dir entry: " + system_text(errno));
+        if (errno != 0) return Failure(FailureKind::Other, "Dir entry: " + system_text(errno));
         return {};
       }
       std::string name = entry->d_name;

@@ -133,7 +133,7 @@ Expected<VaultHeader> vault_info(const fs::path& vault) {
   if (!age) return age.failure();
   if (*age) return age_vault_info(vault);
   auto file = VaultFile::open(vault);
-  if (!file) return Failure("Open vault: " + file.error());
+  if (!file) return Failure(FailureKind::Other, "Open vault: " + file.error());
   auto head = read_own_vault_head(**file);
   if (!head) return head.failure();
   return head->header;

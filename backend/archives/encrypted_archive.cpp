@@ -30,7 +30,7 @@ Expected<MadeArchive> archive_with_recovery(const std::filesystem::path& source,
   if (::rename(part->c_str(), recovery_file_path(archive).c_str()) != 0) {
     std::string detail = std::error_code(errno, std::generic_category()).message();
     ::unlink(part->c_str());
-    return Failure("RECOVERY_NOT_WRITTEN:" + detail);
+    return Failure(FailureKind::RecoveryNotWritten, detail);
   }
   return MadeArchive{*code, std::move(*written)};
 }
@@ -39,7 +39,7 @@ Expected<MadeArchive> archive_with_recovery(const std::filesystem::path& source,
 
 Expected<void> check_archive_output_path(const std::filesystem::path& path, std::string_view extension, bool overwrite) {
   if (!ascii_eq_ignore_case(file_extension(path), extension))
-    return Failure("The archive file name must end in ." + std::string(extension));
+    return Failure(FailureKind::InvalidInput, "The archive file name must end in ." + std::string(extension));
   if (!overwrite && entry_exists(path)) return Failure(FailureKind::Exists, "");
   return {};
 }

@@ -125,7 +125,7 @@ Expected<void> create_folder_path(const ExtractContext& ctx, const fs::path& fol
 
 Failure extract_error_text(const ExtractContext& ctx, std::string_view step, const std::error_code& error) {
   if (is_disk_full(error)) return disk_full_failure(ctx.output_folder, error.message());
-  return step_failure(std::string(step), Failure(error.message()));
+  return step_failure(std::string(step), Failure(FailureKind::Other, error.message()));
 }
 
 void progress_tick(ExtractContext& ctx) {

@@ -24,9 +24,10 @@ Expected<std::filesystem::path> create_output_folder(const std::filesystem::path
   for (int n = 1; n <= 999; ++n) {
     auto candidate = parent / (n == 1 ? stem : stem + " (" + std::to_string(n) + ")");
     if (::mkdir(candidate.c_str(), 0755) == 0) return candidate;
-    if (errno != EEXIST) return Failure("Create output folder: " + std::system_category().message(errno));
+    if (errno != EEXIST)
+      return Failure(FailureKind::Other, "Create output folder: " + std::system_category().message(errno));
   }
-  return Failure("Create output folder: too many folders with this name");
+  return Failure(FailureKind::Other, "Create output folder: too many folders with this name");
 }
 
 }  // namespace korvanta

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/failure_codes.hpp"
 #include "common/path_parts.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
@@ -17,7 +18,8 @@ Expected<void> check_export_folder_name(const fs::path& source) {
   std::string name = utf8_lossy(last_path_name(source));
   std::error_code ec;
   bool named = name.starts_with("archive-") || name.starts_with("backup-");
-  if (!named || !fs::is_directory(source, ec)) return Failure("Not a Korvanta export folder");
+  if (!named || !fs::is_directory(source, ec))
+    return Failure(FailureKind::InvalidInput, "Not a Korvanta export folder");
   return {};
 }
 
@@ -30,20 +32,20 @@ bool same_canonical(const fs::path& a, const fs::path& b) {
 
 Expected<void> check_written_in_this_run(SharedPathList& written_paths, const fs::path& source) {
   auto written = copy_path_list(written_paths);
-  if (!written) return Failure("Export state unavailable");
+  if (!written) return Failure(FailureKind::Other, "Export state unavailable");
   for (const auto& w : *written)
     if (same_path_any_separator(w, source) || same_canonical(w, source)) return {};
-  return Failure("This folder was not written by Korvanta in this session; it was not deleted");
+  return Failure(FailureKind::Other, "This folder was not written by Korvanta in this session; it was not deleted");
 }
 
 Expected<void> check_checked_and_unchanged(ArchiveCheckRecords& records, const fs::path& source,
                                            const fs::path& archive) {
   auto record = find_check_record(records, source, archive);
   if (!record) return record.failure();
-  if (!*record) return Failure(kNotChecked);
+  if (!*record) return Failure(FailureKind::Other, kNotChecked);
   // The folder must still hold exactly the files the check compared.
   auto files = compared_file_list(source, (*record)->keep_manifest);
-  if (!files || *files != (*record)->files) return Failure(kNotChecked);
+  if (!files || *files != (*record)->files) return Failure(FailureKind::Other, kNotChecked);
   return {};
 }
 
@@ -73,8 +75,8 @@ void scan_export_folder(const fs::path& folder, ExportFolderKinds& kinds) {
 Expected<void> check_export_folder_kind(const fs::path& folder) {
   ExportFolderKinds kinds;
   scan_export_folder(folder, kinds);
-  if (kinds.eml && kinds.mbox) return Failure("MIXED_EXPORT_FOLDER:eml+mbox");
-  if (kinds.archives) return Failure("MIXED_EXPORT_FOLDER:archives");
+  if (kinds.eml && kinds.mbox) return Failure(FailureKind::MixedExportFolder, std::string(kMixedFormatsDetail));
+  if (kinds.archives) return Failure(FailureKind::MixedExportFolder, std::string(kMixedArchivesDetail));
   return {};
 }
 
@@ -89,7 +91,7 @@ Expected<void> check_plain_export_deletion(SharedPathList& written_paths, Archiv
 Expected<void> delete_export_folder(const fs::path& folder) {
   std::error_code ec;
   fs::remove_all(folder, ec);
-  if (ec) return Failure("Delete folder: " + ec.message());
+  if (ec) return Failure(FailureKind::Other, "Delete folder: " + ec.message());
   return {};
 }
 

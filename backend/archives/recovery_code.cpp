@@ -25,7 +25,8 @@ std::string recovery_code_of(const std::array<unsigned char, 20>& bytes) {
 
 Expected<std::string> make_recovery_code() {
   std::array<unsigned char, 20> bytes{};
-  if (RAND_bytes(bytes.data(), bytes.size()) != 1) return Failure("Recovery code could not be made");
+  if (RAND_bytes(bytes.data(), bytes.size()) != 1)
+    return Failure(FailureKind::Other, "Recovery code could not be made");
   return recovery_code_of(bytes);
 }
 

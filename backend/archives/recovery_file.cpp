@@ -76,24 +76,25 @@ std::string recovery_content_json(const RecoveryContent& content) {
 Expected<std::filesystem::path> write_recovery_part(const std::filesystem::path& archive, const std::string& display_code,
                                                     const std::string& password) {
   std::optional<std::string> passphrase = normalize_recovery_code(display_code);
-  if (!passphrase) return Failure("Recovery code could not be made");
+  if (!passphrase) return Failure(FailureKind::Other, "Recovery code could not be made");
   std::string json;
   try {
     json = recovery_content_json({1, utf8_lossy(archive.filename().native()), password});
   } catch (const std::exception& e) {
-    return Failure(std::string("Recovery file: ") + e.what());
+    return Failure(FailureKind::Other, std::string("Recovery file: ") + e.what());
   }
   Expected<std::string> encrypted = age_encrypt_in_memory(json, *passphrase, kRecoveryWorkFactor);
   wipe(json);
-  if (!encrypted) return Failure("Recovery file: " + encrypted.error());
-  if (encrypted->size() > kMaxRecoveryFile) return Failure("Recovery file: the password is too long for a recovery file");
+  if (!encrypted) return Failure(FailureKind::Other, "Recovery file: " + encrypted.error());
+  if (encrypted->size() > kMaxRecoveryFile)
+    return Failure(FailureKind::Other, "Recovery file: the password is too long for a recovery file");
   std::filesystem::path part = next_part_path(archive);
   ::unlink(part.c_str());
   if (int error = write_new_file_synced(part, *encrypted)) {
     ::unlink(part.c_str());
     if (is_disk_full(std::error_code(error, std::generic_category())))
       return disk_full_failure(folder_of(recovery_file_path(archive)));
-    return Failure("Write recovery file: " + system_text(error));
+    return Failure(FailureKind::Other, "Write recovery file: " + system_text(error));
   }
   return part;
 }
@@ -122,35 +123,36 @@ std::variant<RecoveryContent, RecoveryFault> decrypt_recovery_content(std::strin
 
 Expected<bool> password_opens_archive(const std::filesystem::path& archive, std::string_view password) {
   Expected<int> fd = open_regular_file(archive);
-  if (!fd) return Failure("Open vault: " + fd.error());
+  if (!fd) return Failure(FailureKind::Other, "Open vault: " + fd.error());
   BufferedFileSource file(*fd, nullptr);
   return std::holds_alternative<Key32>(unlock_age_with_passphrase(file, password, kRecoveryMaxWorkFactor));
 }
 
 Expected<std::string> recover_archive_password(const std::filesystem::path& archive, std::string_view code) {
-  if (!ascii_eq_ignore_case(file_extension(archive), "kovault")) return Failure("RECOVERY_MISSING");
+  if (!ascii_eq_ignore_case(file_extension(archive), "kovault")) return Failure(FailureKind::RecoveryMissing);
   const std::filesystem::path recovery = recovery_file_path(archive);
   struct stat st {};
   if (::stat(recovery.c_str(), &st) != 0)
-    return errno == ENOENT ? Failure("RECOVERY_MISSING") : Failure("Read recovery file: " + system_text(errno));
-  if (!S_ISREG(st.st_mode)) return Failure("RECOVERY_MISSING");
+    return errno == ENOENT ? Failure(FailureKind::RecoveryMissing)
+                           : Failure(FailureKind::Other, "Read recovery file: " + system_text(errno));
+  if (!S_ISREG(st.st_mode)) return Failure(FailureKind::RecoveryMissing);
   Expected<int> fd = open_regular_file(recovery);
-  if (!fd) return Failure("Read recovery file: " + fd.error());
+  if (!fd) return Failure(FailureKind::Other, "Read recovery file: " + fd.error());
   BufferedFileSource file(*fd, nullptr);
   std::string bytes(kMaxRecoveryFile + 1, '\0');
   Expected<std::size_t> n = read_up_to(file, bytes.data(), bytes.size());
-  if (!n) return Failure("Read recovery file: " + n.error());
+  if (!n) return Failure(FailureKind::Other, "Read recovery file: " + n.error());
   bytes.resize(*n);
   std::optional<std::string> normal = normalize_recovery_code(code);
-  if (!normal) return Failure("RECOVERY_WRONG");
-  if (bytes.size() > kMaxRecoveryFile) return Failure("RECOVERY_DAMAGED");
+  if (!normal) return Failure(FailureKind::RecoveryWrong);
+  if (bytes.size() > kMaxRecoveryFile) return Failure(FailureKind::RecoveryDamaged);
   auto content = decrypt_recovery_content(bytes, *normal);
   if (const auto* fault = std::get_if<RecoveryFault>(&content))
-    return Failure(*fault == RecoveryFault::WrongCode ? "RECOVERY_WRONG" : "RECOVERY_DAMAGED");
+    return Failure(*fault == RecoveryFault::WrongCode ? FailureKind::RecoveryWrong : FailureKind::RecoveryDamaged);
   std::string password = std::move(std::get<RecoveryContent>(content).password);
   Expected<bool> opens = password_opens_archive(archive, password);
   if (!opens) return opens.failure();
-  if (!*opens) return Failure("RECOVERY_STALE");
+  if (!*opens) return Failure(FailureKind::RecoveryStale);
   return password;
 }
 

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 Failure step_failure(const char* step, int error, const fs::path& disk_full_folder) {
   std::error_code ec(error, std::generic_category());
   if (is_disk_full(ec)) return disk_full_failure(disk_full_folder);
-  return Failure(std::string(step) + ": " + ec.message());
+  return Failure(FailureKind::Other, std::string(step) + ": " + ec.message());
 }
 
 // The open ".part" file, closed when the run leaves it open.

@@ -100,12 +100,13 @@ ssize_t read_at(int fd, char* out, std::size_t size, std::uint64_t offset) {
 // At the end of what a piece read: a file that ended before the piece's end became shorter, and
 // nothing may follow the last piece of a file.
 std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const Piece& piece, std::uint64_t read) {
-  if (read < piece.length) return Failure("Add " + file.entry_name + ": the file became shorter while it was copied");
+  if (read < piece.length)
+    return Failure(FailureKind::Other, "Add " + file.entry_name + ": the file became shorter while it was copied");
   if (!piece.last) return std::nullopt;
   char extra;
   ssize_t n = read_at(fd, &extra, 1, piece.offset + read);
-  if (n < 0) return Failure("ZIP write: " + system_text(errno));
-  if (n > 0) return Failure("Add " + file.entry_name + ": the file grew while it was copied");
+  if (n < 0) return Failure(FailureKind::Other, "ZIP write: " + system_text(errno));
+  if (n > 0) return Failure(FailureKind::Other, "Add " + file.entry_name + ": the file grew while it was copied");
   return std::nullopt;
 }
 
@@ -114,7 +115,7 @@ std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const 
 void deflate_piece(const ArchiveFile& file, const Piece& piece, Deflated& out) {
   Expected<int> opened = open_regular_file(file.path);
   if (!opened) {
-    out.failure = Failure("Read file: " + opened.error());
+    out.failure = Failure(FailureKind::Other, "Read file: " + opened.error());
     return;
   }
   const int fd = *opened;
@@ -131,7 +132,7 @@ void deflate_piece(const ArchiveFile& file, const Piece& piece, Deflated& out) {
     std::uint64_t left = piece.length - out.read;
     ssize_t n = left == 0 ? 0 : read_at(fd, chunk.data(), std::min<std::uint64_t>(kReadChunk, left), piece.offset + out.read);
     if (n < 0) {
-      out.failure = Failure("ZIP write: " + system_text(errno));
+      out.failure = Failure(FailureKind::Other, "ZIP write: " + system_text(errno));
       break;
     }
     if (n == 0) {
@@ -146,7 +147,7 @@ void deflate_piece(const ArchiveFile& file, const Piece& piece, Deflated& out) {
   }
   ::close(fd);
   out.crc = crc;
-  if (!ok && !out.failure) out.failure = Failure("ZIP write: deflate failed");
+  if (!ok && !out.failure) out.failure = Failure(FailureKind::Other, "ZIP write: deflate failed");
 }
 
 // The pipeline of one run: pieces deflated on the pool, taken in order by the writer.
@@ -189,7 +190,7 @@ class PackRun {
 
 Failure write_failure(const char* step, const std::error_code& ec, const fs::path& disk_full_folder) {
   if (is_disk_full(ec)) return disk_full_failure(disk_full_folder);
-  return Failure(std::string(step) + ": " + ec.message());
+  return Failure(FailureKind::Other, std::string(step) + ": " + ec.message());
 }
 
 }  // namespace

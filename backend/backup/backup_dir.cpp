@@ -160,13 +160,14 @@ std::optional<std::filesystem::path> resolve_backup_dir(const BackupDirChoice& c
 Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c, std::optional<std::filesystem::path> chosen) {
   auto dir = chosen ? std::move(chosen) : resolve_backup_dir(c);
   if (!dir)
-    return Failure{"All " + std::to_string(kReusedCandidates) + " backup folder names for this account in " +
-                   path_text(c.destination) +
-                   " are taken by backups of other accounts. Please choose another destination folder."};
+    return Failure{FailureKind::Other,
+                   "All " + std::to_string(kReusedCandidates) + " backup folder names for this account in " +
+                       path_text(c.destination) +
+                       " are taken by backups of other accounts. Please choose another destination folder."};
   bool existed = entry_exists(*dir);
   std::error_code ec;
   std::filesystem::create_directories(*dir, ec);
-  if (ec) return Failure{"Failed to create output directory: " + ec.message()};
+  if (ec) return Failure{FailureKind::Other, "Failed to create output directory: " + ec.message()};
   auto lock = BackupFolderLock::acquire(*dir);
   if (!lock) return lock.failure();
   write_markers(*dir, c, !existed);

@@ -17,16 +17,17 @@ Expected<BackupFolderLock> BackupFolderLock::acquire(const std::filesystem::path
   if (fd < 0) {
     std::error_code ec(errno, std::generic_category());
     if (is_disk_full(ec)) return disk_full_failure(backup_root);
-    return Failure{"Failed to create output directory: could not open " + path_text(file) + ": " + ec.message()};
+    return Failure{FailureKind::Other,
+                   "Failed to create output directory: could not open " + path_text(file) + ": " + ec.message()};
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK)
-      return Failure{"Another backup is already writing into " + path_text(backup_root) +
-                     ". Wait until it has finished, then start this job again."};
-    return Failure{"Failed to create output directory: could not lock " + path_text(file) + ": " +
-                   std::error_code(error, std::generic_category()).message()};
+      return Failure{FailureKind::Other, "Another backup is already writing into " + path_text(backup_root) +
+                                             ". Wait until it has finished, then start this job again."};
+    return Failure{FailureKind::Other, "Failed to create output directory: could not lock " + path_text(file) + ": " +
+                                           std::error_code(error, std::generic_category()).message()};
   }
   return BackupFolderLock(fd);
 }

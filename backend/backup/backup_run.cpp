@@ -209,9 +209,10 @@ class RunSteps {
       update(u);
     }
     if (auto written = write_folder_map(dirs.dirs, plan_.root); !written)
-      return RunEnd{written.failure().kind == FailureKind::DiskFull
-                        ? written.failure()
-                        : Failure{"Cannot write to the backup folder: " + failure_text(written.failure())}};
+      return RunEnd{
+          written.failure().kind == FailureKind::DiskFull
+              ? written.failure()
+              : Failure{FailureKind::Other, "Cannot write to the backup folder: " + failure_text(written.failure())}};
     if (auto space = check_free_space(plan_.root); !space) {
       logout_quietly(*lane_.connection.session);  // the run ends with the full disk all the same
       return RunEnd{space.failure()};
@@ -319,7 +320,7 @@ class RunSteps {
       ProgressUpdate u;
       u.errors = unsaved.texts;
       update(u);
-      return Failure{unsaved_summary(unsaved)};
+      return Failure{FailureKind::Other, unsaved_summary(unsaved)};
     }
     ProgressUpdate closing = log_line(fmt::format("Job completed successfully. {} messages saved to {} ({} MB)",
                                                   ledger_.processed(turn), path_text(plan_.root),
@@ -443,7 +444,7 @@ void run_local_export_thread(const BackupJob& job, BackupJobLink& link, CopyChec
     steps->close();
   } catch (...) {
     steps.reset();
-    result = Failure{"Internal error during export. Already saved messages are kept."};
+    result = Failure{FailureKind::Other, "Internal error during export. Already saved messages are kept."};
     fault = fault_line(std::current_exception(), job.source);
   }
   if (!result) {

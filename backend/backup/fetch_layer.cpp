@@ -110,8 +110,10 @@ Expected<std::string> fetch_message(ImapSession& session, std::uint32_t uid) {
     if (m.uid == uid && m.content) return std::move(*m.content);
     if (m.uid && *m.uid != uid && m.content) other = *m.uid;
   }
-  if (other) return Failure{fmt::format("The server answered the request for UID {} with UID {}", uid, *other)};
-  return Failure{fmt::format("Message UID {} has no body", uid)};
+  if (other)
+    return Failure{FailureKind::Other,
+                   fmt::format("The server answered the request for UID {} with UID {}", uid, *other)};
+  return Failure{FailureKind::Other, fmt::format("Message UID {} has no body", uid)};
 }
 
 std::vector<std::uint32_t> arrived_of(const std::vector<std::uint32_t>& bundle, const BodyMap& bodies) {

@@ -116,7 +116,7 @@ Expected<void> write_folder_map(const std::map<std::string, DirPath>& dirs, cons
   if (!ec) std::filesystem::rename(part, backup_root / kFolderMapFile, ec);
   if (!ec) return {};
   if (is_disk_full(ec)) return disk_full_failure(backup_root);
-  return Failure{"Failed to write folder map: " + ec.message()};
+  return Failure{FailureKind::Other, "Failed to write folder map: " + ec.message()};
 }
 
 }  // namespace korvanta::backup

@@ -181,8 +181,8 @@ class FolderWork {
     }
     for (const LegacyMove& m : moves)
       if (entry_exists(m.new_path))
-        return Failure{fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged", path_text(m.old_path),
-                                   path_text(m.new_path))};
+        return Failure{FailureKind::Other, fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged",
+                                                       path_text(m.old_path), path_text(m.new_path))};
     std::string joined;
     for (const LegacyMove& m : moves) {
       if (auto moved = carry_out(m); !moved) return moved.failure();
@@ -195,11 +195,13 @@ class FolderWork {
   static Expected<void> carry_out(const LegacyMove& m) {
     std::error_code ec;
     std::filesystem::create_directories(m.new_path.parent_path(), ec);
-    if (ec) return Failure{fmt::format("Failed to create {}: {}", path_text(m.new_path.parent_path()), ec.message())};
+    if (ec)
+      return Failure{FailureKind::Other,
+                     fmt::format("Failed to create {}: {}", path_text(m.new_path.parent_path()), ec.message())};
     std::filesystem::rename(m.old_path, m.new_path, ec);
     if (ec)
-      return Failure{
-          fmt::format("Failed to rename {} to {}: {}", path_text(m.old_path), path_text(m.new_path), ec.message())};
+      return Failure{FailureKind::Other, fmt::format("Failed to rename {} to {}: {}", path_text(m.old_path),
+                                                     path_text(m.new_path), ec.message())};
     return {};
   }
 

@@ -84,9 +84,9 @@ Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const
   std::filesystem::path dir = folder_path(backup_root, dirs, imap_name);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return Failure{"Failed to create folder directory: " + ec.message()};
+  if (ec) return Failure{FailureKind::Other, "Failed to create folder directory: " + ec.message()};
   ec = write_file(dir / kUidValidityFile, std::to_string(uid_validity) + "\n");
-  if (ec) return Failure{"Failed to write UIDVALIDITY: " + ec.message()};
+  if (ec) return Failure{FailureKind::Other, "Failed to write UIDVALIDITY: " + ec.message()};
   return {};
 }
 
@@ -126,7 +126,7 @@ Expected<RenumberedCopy> handle_renumbered_folder(const std::filesystem::path& b
   if (auto given = give_copy_a_dir(backup_root, dirs, name); !given) return given.failure();
   if (auto written = write_uidvalidity(backup_root, dirs, name, uid_validity); !written) return written.failure();
   if (std::error_code ec = append_to_file(tracking, std::to_string(uid_validity) + "\t" + name + "\n"))
-    return Failure{"Failed to record the renumbered folder: " + ec.message()};
+    return Failure{FailureKind::Other, "Failed to record the renumbered folder: " + ec.message()};
   return RenumberedCopy{name, true};
 }
 

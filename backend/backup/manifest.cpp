@@ -180,7 +180,7 @@ Expected<std::filesystem::path> write_export_manifest(const std::filesystem::pat
   try {
     text = manifest_text(manifest);
   } catch (const std::exception& e) {
-    return Failure{std::string("Failed to serialize manifest: ") + e.what()};
+    return Failure{FailureKind::Other, std::string("Failed to serialize manifest: ") + e.what()};
   }
   std::filesystem::path part = backup_root / (std::string(kManifestFile) + ".part");
   std::filesystem::path final_path = backup_root / kManifestFile;
@@ -189,7 +189,7 @@ Expected<std::filesystem::path> write_export_manifest(const std::filesystem::pat
   if (ec) {
     std::error_code ignored;
     std::filesystem::remove(part, ignored);
-    return Failure{"Failed to write manifest: " + ec.message()};
+    return Failure{FailureKind::Other, "Failed to write manifest: " + ec.message()};
   }
   return final_path;
 }

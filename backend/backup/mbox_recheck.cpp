@@ -16,7 +16,7 @@
 namespace korvanta::backup {
 namespace {
 
-Failure content_differs() { return Failure{"content differs"}; }
+Failure content_differs() { return Failure{FailureKind::Other, "content differs"}; }
 
 // Closes the descriptor when the read is over.
 class OpenFile {
@@ -34,7 +34,8 @@ class OpenFile {
 };
 
 Failure system_problem(const std::filesystem::path& path) {
-  return Failure{utf8_lossy(path.native()) + ": " + std::error_code(errno, std::generic_category()).message()};
+  return Failure{FailureKind::Other,
+                 utf8_lossy(path.native()) + ": " + std::error_code(errno, std::generic_category()).message()};
 }
 
 // Moves to the byte offset; false with errno set when that fails.

@@ -11,7 +11,7 @@ std::filesystem::path folder_path(const std::filesystem::path& backup_root, cons
 
 Failure io_failure(std::string_view context, const std::filesystem::path& backup_root, const std::error_code& error) {
   if (is_disk_full(error)) return disk_full_failure(backup_root);
-  return Failure{std::string(context) + ": " + error.message()};
+  return Failure{FailureKind::Other, std::string(context) + ": " + error.message()};
 }
 
 }  // namespace korvanta::backup

@@ -22,7 +22,7 @@ std::unordered_set<std::uint64_t> uids_in(const ExportManifest& manifest, const 
 }  // namespace
 
 Failure connection_lost_failure(const Failure& cause) {
-  return Failure{"Connection to the mail server lost: " + failure_text(cause)};
+  return Failure{FailureKind::Other, "Connection to the mail server lost: " + failure_text(cause)};
 }
 
 void keep_unreached_entries(const ExportManifest& previous, MessageStore& store, ExportManifest& manifest) {

@@ -38,7 +38,7 @@ struct LeftFolder {
 // the first worker that meets one, carried out once every worker has stopped.
 struct PendingEnd {
   enum class Kind { Abort, Stopped, ConnectionLost } kind;
-  Failure failure{""};
+  Failure failure{FailureKind::Other};
 };
 
 class RunLedger {

@@ -17,7 +17,7 @@ struct RunPlan;
 // What a message, or the outcome of saved messages, asks of the folder loop.
 struct LoopStep {
   enum class Kind { LeaveFolder, Abort, ConnectionLost, Renumbered, Stopped } kind;
-  Failure failure{""};  // what ends the run (Abort, ConnectionLost)
+  Failure failure{FailureKind::Other};  // what ends the run (Abort, ConnectionLost)
 };
 
 // The saved messages of one folder of the pass: `target` is the name they are saved under,

@@ -142,10 +142,10 @@ void release_watchdog(Watchdog& watchdog) {
 }  // namespace
 
 Expected<ChildProcess> ChildProcess::start(const ChildSpec& spec) {
-  if (spec.argv.empty()) return Failure(std::generic_category().message(EINVAL));
+  if (spec.argv.empty()) return Failure(FailureKind::Other, std::generic_category().message(EINVAL));
   Watchdog watchdog;
   if (spec.ends_with_program) {
-    if (int rc = start_watchdog(watchdog)) return Failure(std::generic_category().message(rc));
+    if (int rc = start_watchdog(watchdog)) return Failure(FailureKind::Other, std::generic_category().message(rc));
   }
   Pipe out, err;
   if (!out.open() || !err.open()) {
@@ -153,7 +153,7 @@ Expected<ChildProcess> ChildProcess::start(const ChildSpec& spec) {
     out.close_both();
     err.close_both();
     release_watchdog(watchdog);
-    return Failure(std::generic_category().message(rc));
+    return Failure(FailureKind::Other, std::generic_category().message(rc));
   }
   auto args = c_strings(spec.argv);
   auto env = spec.environment ? c_strings(*spec.environment) : std::vector<char*>{};
@@ -171,7 +171,7 @@ Expected<ChildProcess> ChildProcess::start(const ChildSpec& spec) {
     ::close(out.read_end);
     ::close(err.read_end);
     release_watchdog(watchdog);
-    return Failure(std::generic_category().message(rc));
+    return Failure(FailureKind::Other, std::generic_category().message(rc));
   }
   ChildProcess child(pid, spec.ends_with_program ? watchdog.pid : pid, out.read_end, err.read_end);
   child.watchdog_pid_ = watchdog.pid;

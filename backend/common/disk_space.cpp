@@ -46,7 +46,7 @@ bool is_disk_full(const std::error_code& error) {
 }
 
 Failure write_error_code(const std::filesystem::path& path, const std::error_code& error) {
-  return is_disk_full(error) ? disk_full_failure(path, error.message()) : Failure("WRITE_FAILED");
+  return is_disk_full(error) ? disk_full_failure(path, error.message()) : Failure(FailureKind::WriteFailed);
 }
 
 bool is_mail_file_name(std::string_view file_name) {

@@ -19,19 +19,35 @@ enum class FailureKind {
   DiskFull,              // the volume of `path` is full; `free_bytes` when known
   WriteFailed,           // saves into `path` kept failing and stopped the run; the text is the detail
   FolderRenumbered,      // a folder reopened after a reconnect has another UIDVALIDITY: its UIDs name other messages
-  ArchiveDamaged,        // an archive's payload, compression, tar or ZIP layer is damaged or cut; the text is the detail
-  WrongPassword,         // the password does not open the archive (or the archive's key material is damaged)
-  NotAnArchive,          // the file is no encrypted archive; the text is the detail, if any
-  NewerVersion,          // the archive's layout version is not one this program reads; the text is that version
-  Busy,                  // another run holds what this one needs
-  Exists,                // the output is there already and was not to be replaced
-  CertificateRejected,   // the server's certificate did not pass verification; the text is the TLS layer's, `cause` why
+  ArchiveDamaged,       // an archive's payload, compression, tar or ZIP layer is damaged or cut; the text is the detail
+  WrongPassword,        // the password does not open the archive (or the archive's key material is damaged)
+  NotAnArchive,         // the file is no encrypted archive; the text is the detail, if any
+  NewerVersion,         // the archive's layout version is not one this program reads; the text is that version
+  Busy,                 // another run holds what this one needs
+  Exists,               // the output is there already and was not to be replaced
+  CertificateRejected,  // the server's certificate did not pass verification; the text is the TLS layer's, `cause` why
+  NotFound,             // the file or folder is not there
+  ReadFailed,           // a file or folder could not be read, or is not what it should be
+  NotAllowed,           // the path lies outside what the caller may touch
+  TooLarge,             // the request or its input exceeds a size bound
+  TooManyFiles,         // a folder walk or an archive exceeds its bounds on entries
+  UnsupportedZip,       // a ZIP's mail entries are encrypted or packed by a method not read here
+  NoMailFiles,          // a ZIP holds no mail file
+  WindowFailed,         // a window could not be built
+  PrintFailed,          // a window could not be printed
+  VaultUnavailable,     // the credential vault cannot be used; the text says why ("damaged", "keystore-missing")
+  MixedExportFolder,    // a folder holds exports of several kinds; the text names them
+  RecoveryMissing,      // no recovery file lies next to the archive
+  RecoveryWrong,        // the recovery code does not open the recovery file
+  RecoveryDamaged,      // the recovery file is damaged
+  RecoveryStale,        // the recovery file's password does not open the archive
+  RecoveryNotWritten,   // the archive was made but its recovery file was not; the text is the detail
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The
 // text the page reads is written from these by failure_text alone.
 struct Failure {
-  explicit Failure(std::string text) : kind(FailureKind::Other), text(std::move(text)) {}
+  explicit Failure(FailureKind kind) : kind(kind) {}
   Failure(FailureKind kind, std::string text) : kind(kind), text(std::move(text)) {}
   FailureKind kind;
   std::string text;

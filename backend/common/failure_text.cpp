@@ -1,5 +1,8 @@
 #include "common/failure_text.hpp"
 
+#include <optional>
+#include <string_view>
+
 #include "common/utf8.hpp"
 
 namespace korvanta {
@@ -17,17 +20,74 @@ std::string not_an_archive_text(const std::string& detail) {
   return std::string(kNotAnArchiveText) + (detail.front() == '(' ? " " : ": ") + detail;
 }
 
+// The code of a kind written as the code alone or with the failure's detail after ":".
+std::optional<std::string_view> plain_code(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::ReadFailed:
+      return kReadFailedCode;
+    case FailureKind::NotFound:
+      return kNotFoundCode;
+    case FailureKind::NotAllowed:
+      return kNotAllowedCode;
+    case FailureKind::TooLarge:
+      return kTooLargeCode;
+    case FailureKind::TooManyFiles:
+      return kTooManyFilesCode;
+    case FailureKind::UnsupportedZip:
+      return kUnsupportedZipCode;
+    case FailureKind::NoMailFiles:
+      return kNoMailFilesCode;
+    case FailureKind::WindowFailed:
+      return kWindowFailedCode;
+    case FailureKind::PrintFailed:
+      return kPrintFailedCode;
+    case FailureKind::Busy:
+      return kBusyCode;
+    case FailureKind::Exists:
+      return kExistsCode;
+    case FailureKind::VaultUnavailable:
+      return kVaultUnavailableCode;
+    case FailureKind::MixedExportFolder:
+      return kMixedExportFolderCode;
+    case FailureKind::RecoveryMissing:
+      return kRecoveryMissingCode;
+    case FailureKind::RecoveryWrong:
+      return kRecoveryWrongCode;
+    case FailureKind::RecoveryDamaged:
+      return kRecoveryDamagedCode;
+    case FailureKind::RecoveryStale:
+      return kRecoveryStaleCode;
+    case FailureKind::RecoveryNotWritten:
+      return kRecoveryNotWrittenCode;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string code_text(std::string_view code, const std::string& detail) {
+  return detail.empty() ? std::string(code) : std::string(code) + ":" + detail;
+}
+
+// A full disk and failed saves name their folder: "{code}:{folder}|{free bytes or detail}"; a
+// failed save without a folder is its code and detail alone.
+std::string folder_failure_text(const Failure& failure) {
+  if (failure.kind == FailureKind::DiskFull)
+    return code_text(kDiskFullCode, folder_text(failure) + "|" + std::to_string(failure.free_bytes.value_or(0)));
+  if (failure.path.empty()) return code_text(kWriteFailedCode, failure.text);
+  return code_text(kWriteFailedCode, folder_text(failure) + "|" + failure.text);
+}
+
 }  // namespace
 
 std::string failure_text(const Failure& failure) {
+  if (auto code = plain_code(failure.kind)) return code_text(*code, failure.text);
   switch (failure.kind) {
     case FailureKind::ConnectionBroken:
     case FailureKind::StructureLost:
       return "connection broken: " + own_words(failure);
     case FailureKind::DiskFull:
-      return std::string(kDiskFullCode) + folder_text(failure) + "|" + std::to_string(failure.free_bytes.value_or(0));
     case FailureKind::WriteFailed:
-      return std::string(kWriteFailedCode) + folder_text(failure) + "|" + failure.text;
+      return folder_failure_text(failure);
     case FailureKind::ArchiveDamaged:
       return std::string(kArchiveDamagedText) + own_words(failure);
     case FailureKind::WrongPassword:
@@ -36,20 +96,11 @@ std::string failure_text(const Failure& failure) {
       return not_an_archive_text(failure.text);
     case FailureKind::NewerVersion:
       return std::string(kNewerVersionText) + failure.text + ". Please update Korvanta to open this file.";
-    case FailureKind::Busy:
-      return std::string(kBusyCode);
-    case FailureKind::Exists:
-      return std::string(kExistsCode);
     case FailureKind::CertificateRejected:
-      return std::string(kCertificateRejectedCode) + failure.cause + "|" + own_words(failure);
-    case FailureKind::Other:
-    case FailureKind::InvalidInput:
-    case FailureKind::ServerRefused:
-    case FailureKind::StructureUnavailable:
-    case FailureKind::FolderRenumbered:
-      break;
+      return code_text(kCertificateRejectedCode, failure.cause + "|" + own_words(failure));
+    default:
+      return own_words(failure);
   }
-  return own_words(failure);
 }
 
 }  // namespace korvanta

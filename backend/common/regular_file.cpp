@@ -26,16 +26,16 @@ std::string file_kind_text(mode_t mode) {
 Expected<int> open_regular_file(const std::filesystem::path& path) {
   // O_NONBLOCK changes nothing for a regular file once it is open.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Failure(system_text(errno));
+  if (fd < 0) return Failure(FailureKind::Other, system_text(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int error_number = errno;
     ::close(fd);
-    return Failure(system_text(error_number));
+    return Failure(FailureKind::Other, system_text(error_number));
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return Failure("not a regular file (" + file_kind_text(st.st_mode) + ")");
+    return Failure(FailureKind::Other, "not a regular file (" + file_kind_text(st.st_mode) + ")");
   }
   return fd;
 }

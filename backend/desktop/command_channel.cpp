@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/app.hpp"
+#include "common/failure_codes.hpp"
 #include "common/json_call.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/command_answer.hpp"
@@ -93,7 +94,7 @@ gboolean on_script_call(WebKitUserContentManager*, JSCValue* value, WebKitScript
   auto responder = std::make_shared<ScriptReplyResponder>(reply, jsc_value_get_context(value));
   AppWindow* window = target->desktop->find(target->label);
   if (!window || !is_own_page(webkit_web_view_get_uri(window->view()))) {
-    responder->reject("NOT_ALLOWED");
+    responder->reject(std::string(kNotAllowedCode));
     return TRUE;
   }
   Json message;

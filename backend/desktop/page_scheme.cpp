@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/failure_codes.hpp"
 #include "common/json_call.hpp"
 #include "config/embedded_assets.hpp"
 #include "desktop/app_window.hpp"
@@ -104,7 +105,7 @@ void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
   }
   AppWindow* window = call->desktop->find(call->label);
   if (!window) {
-    responder->reject("NOT_ALLOWED");
+    responder->reject(std::string(kNotAllowedCode));
     return;
   }
   Invocation invocation{call->label, call->command, Json::object(), responder, nullptr, {}};
@@ -129,7 +130,7 @@ void start_command(GtkDesktop& desktop, WebKitURISchemeRequest* request, const s
   AppWindow* window = desktop.find(webkit_uri_scheme_request_get_web_view(request));
   bool foreign_origin = headers.contains("origin") && headers["origin"] != kPageOrigin;
   if (!window || foreign_origin || !is_own_page(webkit_web_view_get_uri(window->view()))) {
-    finish_scheme_request(request, 403, "text/plain; charset=utf-8", "NOT_ALLOWED");
+    finish_scheme_request(request, 403, "text/plain; charset=utf-8", std::string(kNotAllowedCode));
     return;
   }
   GOutputStream* sink = g_memory_output_stream_new_resizable();

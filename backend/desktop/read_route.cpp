@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/app.hpp"
+#include "common/failure_codes.hpp"
 #include "common/hex.hpp"
 #include "common/json_call.hpp"
 #include "common/random_bytes.hpp"
@@ -202,7 +203,7 @@ std::string ReadRoute::caller_of(SoupServerMessage* message, const char* path, i
 void ReadRoute::on_headers(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
   int refusal = 0;
   std::string label = static_cast<ReadRoute*>(self)->caller_of(message, path, refusal);
-  if (refusal) return refuse(message, refusal, "NOT_ALLOWED");
+  if (refusal) return refuse(message, refusal, std::string(kNotAllowedCode));
   // A read answers its whole range: the server's own serving of byte ranges would send parts of
   // the answer many times over, each range of a request a copy.
   soup_message_headers_remove(soup_server_message_get_request_headers(message), "Range");
@@ -211,7 +212,7 @@ void ReadRoute::on_headers(SoupServer*, SoupServerMessage* message, const char* 
 
 void ReadRoute::on_request(SoupServer*, SoupServerMessage* message, const char*, GHashTable* query, gpointer self) {
   const auto* label = static_cast<const char*>(g_object_get_data(G_OBJECT(message), kCallerKey));
-  if (!label) return refuse(message, 403, "NOT_ALLOWED");
+  if (!label) return refuse(message, 403, std::string(kNotAllowedCode));
   const char* args = query ? static_cast<const char*>(g_hash_table_lookup(query, "args")) : nullptr;
   static_cast<ReadRoute*>(self)->run(message, label, args ? args : "");
 }

@@ -12,7 +12,7 @@ Expected<void> check_explorer_archive_access(const std::filesystem::path& archiv
   if (!output_folder) return {};
   std::error_code error;
   auto output = resolve_path(*output_folder, error);
-  if (!output || !same_path_parts(*output, resolved->parent_path())) return Failure("NOT_ALLOWED");
+  if (!output || !same_path_parts(*output, resolved->parent_path())) return Failure(FailureKind::NotAllowed);
   return {};
 }
 

@@ -35,7 +35,7 @@ auto run_file_step(Step&& step) {
     try {
       return step();
     } catch (const std::exception&) {
-      throw CommandError("READ_FAILED");
+      throw CommandError(Failure(FailureKind::ReadFailed));
     }
   }();
   if (!result) throw CommandError(failure_text(result.failure()));
@@ -73,7 +73,7 @@ Json explorer_read(CommandContext& ctx, FileAccess access) {
   FileRequest r = file_request(ctx, access);
   std::uint64_t offset = ctx.record_arg("offset", read_u64);
   std::uint64_t length = ctx.record_arg("len", read_u32);
-  if (length > kMaxReadLength) throw CommandError("TOO_LARGE");
+  if (length > kMaxReadLength) throw CommandError(Failure(FailureKind::TooLarge));
   return Json::binary(run_file_step([&] { return read_range_task(r.written, r.roots, r.path, offset, length); }));
 }
 
@@ -95,7 +95,8 @@ Json open_explorer_window(CommandContext& ctx, Windows windows) {
     request = *given;
   if (request && request->is_object() && request->value("path", Json()).is_string())
     allow_explorer_root(windows.state, (*request)["path"].get<std::string>());
-  if (!open_explorer(windows.state, windows.desktop, title, std::move(request))) throw CommandError("WINDOW_FAILED");
+  if (!open_explorer(windows.state, windows.desktop, title, std::move(request)))
+    throw CommandError(Failure(FailureKind::WindowFailed));
   return nullptr;
 }
 
@@ -121,7 +122,7 @@ Json explorer_pick_folder(CommandContext& ctx, Windows windows) {
   auto answer = windows.desktop.open_dialog(dialog);
   if (!answer || answer->empty()) return nullptr;
   auto path = picked_path_text(answer->front());
-  if (!path) throw CommandError("READ_FAILED");
+  if (!path) throw CommandError(Failure(FailureKind::ReadFailed));
   allow_explorer_root(windows.state, *path);
   return *path;
 }
@@ -129,17 +130,17 @@ Json explorer_pick_folder(CommandContext& ctx, Windows windows) {
 Json explorer_save_file(CommandContext& ctx, Windows windows) {
   std::optional<Expected<std::string>> from_json;
   if (!ctx.raw_body()) from_json = content_of_json_body(ctx.args());
-  if (from_json && !*from_json) throw CommandError("WRITE_FAILED");
+  if (from_json && !*from_json) throw CommandError(Failure(FailureKind::WriteFailed));
   std::string_view content = from_json ? std::string_view(**from_json) : std::string_view(*ctx.raw_body());
-  if (content.size() > kMaxSaveSize) throw CommandError("TOO_LARGE");
+  if (content.size() > kMaxSaveSize) throw CommandError(Failure(FailureKind::TooLarge));
   SaveDialogRequest dialog{ctx.label(), "", proposed_save_name(ctx.header("name")), {}, {}};
   if (auto downloads = downloads_folder()) dialog.start_folder = downloads->string();
   auto answer = windows.desktop.save_dialog(dialog);
   if (!answer) return nullptr;
   auto path = local_path_of(*answer);
-  if (!path) throw CommandError("WRITE_FAILED");
+  if (!path) throw CommandError(Failure(FailureKind::WriteFailed));
   auto written = session_written_paths(windows.written);
-  Expected<void> saved = Failure("WRITE_FAILED");
+  Expected<void> saved = Failure(FailureKind::WriteFailed);
   try {
     saved = save_explorer_file(*path, written, content);
   } catch (const std::exception&) {
@@ -151,7 +152,7 @@ Json explorer_save_file(CommandContext& ctx, Windows windows) {
 Json print_document(CommandContext& ctx, Windows windows) {
   PrintDocument document{ctx.string_arg("html"), ctx.string_arg("title")};
   if (!print_to_window(windows.state, windows.desktop, ctx.label(), std::move(document)))
-    throw CommandError("PRINT_FAILED");
+    throw CommandError(Failure(FailureKind::PrintFailed));
   return nullptr;
 }
 

@@ -11,8 +11,6 @@
 namespace korvanta {
 namespace {
 
-Failure code(const char* text) { return Failure(text); }
-
 bool starts_with_parts(const std::vector<std::string>& path, const std::vector<std::string>& root) {
   return root.size() <= path.size() && std::equal(root.begin(), root.end(), path.begin());
 }
@@ -35,7 +33,7 @@ Expected<std::filesystem::path> resolve_path(const std::filesystem::path& path, 
   std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
   if (!resolved) {
     error = std::error_code(errno, std::generic_category());
-    return Failure(error.message());
+    return Failure(FailureKind::ReadFailed, error.message());
   }
   error.clear();
   return std::filesystem::path(resolved.get());
@@ -74,29 +72,29 @@ bool is_under_root(const std::filesystem::path& path, const PathList& roots) {
 }
 
 Expected<std::filesystem::path> validate_explorer_path(const std::filesystem::path& path, const PathList& roots) {
-  if (!path.native().starts_with('/')) return code("NOT_ALLOWED");
+  if (!path.native().starts_with('/')) return Failure(FailureKind::NotAllowed);
   std::error_code first_error;
   auto resolved = resolve_path(path, first_error);
   if (resolved) {
     if (is_under_root(*resolved, roots)) return resolved;
-    return code("NOT_ALLOWED");
+    return Failure(FailureKind::NotAllowed);
   }
   // Trace the missing tail back to the nearest folder that exists, and judge the path by where
   // that folder lies.
   auto parts = path_parts(path);
   for (std::size_t kept = parts.size(); kept > 1;) {
     const std::string& name = parts[kept - 1];
-    if (name == "..") return code("NOT_ALLOWED");
+    if (name == "..") return Failure(FailureKind::NotAllowed);
     --kept;
     std::error_code error;
     auto folder = resolve_path(from_parts(parts, kept), error);
     if (!folder) continue;
     std::filesystem::path candidate = *folder;
     for (std::size_t i = kept; i < parts.size(); ++i) candidate /= parts[i];
-    if (!is_under_root(candidate, roots)) return code("NOT_ALLOWED");
-    return code(is_not_found(first_error) ? "NOT_FOUND" : "READ_FAILED");
+    if (!is_under_root(candidate, roots)) return Failure(FailureKind::NotAllowed);
+    return Failure(is_not_found(first_error) ? FailureKind::NotFound : FailureKind::ReadFailed);
   }
-  return code("NOT_ALLOWED");
+  return Failure(FailureKind::NotAllowed);
 }
 
 std::filesystem::path display_path(const std::filesystem::path& caller_path, const std::filesystem::path& resolved) {

@@ -78,7 +78,7 @@ Expected<void> open_explorer(ExplorerState& state, DesktopPort& desktop, const s
   if (request || !existing) store_pending_request(state, std::move(request));
   if (!show_explorer_window(desktop, spec, announce)) {
     store_pending_request(state, std::nullopt);
-    return Failure("WINDOW_FAILED");
+    return Failure(FailureKind::WindowFailed);
   }
   return {};
 }
@@ -134,7 +134,7 @@ Expected<void> print_to_window(ExplorerState& state, DesktopPort& desktop, const
   } else if (!desktop.build_window(spec)) {
     std::lock_guard lock(state.print_mutex);
     if (state.pending_print && state.pending_print_number == number) state.pending_print.reset();
-    return Failure("PRINT_FAILED");
+    return Failure(FailureKind::PrintFailed);
   }
   emit_to_window(desktop, caller, "print-ready");
   return {};

@@ -106,11 +106,11 @@ std::string proposed_save_name(const std::optional<std::string>& header) {
 
 Expected<std::string> content_of_json_body(const Json& body) {
   if (body.is_string()) return body.get<std::string>();
-  if (!body.is_array()) return Failure("WRITE_FAILED");
+  if (!body.is_array()) return Failure(FailureKind::WriteFailed);
   std::string content;
   content.reserve(body.size());
   for (const auto& value : body) {
-    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 255) return Failure("WRITE_FAILED");
+    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 255) return Failure(FailureKind::WriteFailed);
     content += static_cast<char>(value.get<std::uint64_t>());
   }
   return content;
@@ -119,20 +119,22 @@ Expected<std::string> content_of_json_body(const Json& body) {
 Expected<void> save_explorer_file(const std::filesystem::path& path, const PathList& written_folders,
                                   std::string_view content) {
   std::string name = last_path_name(path);
-  if (!path.native().starts_with('/') || name.empty() || path.native().ends_with('/')) return Failure("NOT_ALLOWED");
+  if (!path.native().starts_with('/') || name.empty() || path.native().ends_with('/'))
+    return Failure(FailureKind::NotAllowed);
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) return Failure("NOT_ALLOWED");
+  if (::lstat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode)))
+    return Failure(FailureKind::NotAllowed);
   std::error_code error;
   auto parent = resolve_path(path.parent_path(), error);
-  if (!parent) return Failure("WRITE_FAILED");
+  if (!parent) return Failure(FailureKind::WriteFailed);
   for (const auto& folder : canonical_roots(written_folders))
-    if (is_within(*parent, folder)) return Failure("NOT_ALLOWED");
+    if (is_within(*parent, folder)) return Failure(FailureKind::NotAllowed);
   std::uint64_t n = save_counter.fetch_add(1);
   std::filesystem::path temporary =
       path.parent_path() / ("." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".part");
   if (!write_flushed(temporary, content) || ::rename(temporary.c_str(), path.c_str()) != 0) {
     ::unlink(temporary.c_str());
-    return Failure("WRITE_FAILED");
+    return Failure(FailureKind::WriteFailed);
   }
   return {};
 }

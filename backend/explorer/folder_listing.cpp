@@ -74,10 +74,10 @@ class Walk {
       std::unique_ptr<DIR, CloseDir> dir(fd < 0 ? nullptr : ::fdopendir(fd));
       if (!dir) {
         if (fd >= 0) ::close(fd);
-        if (item.relative.empty()) return Failure("READ_FAILED");
+        if (item.relative.empty()) return Failure(FailureKind::ReadFailed);
         continue;
       }
-      if (!read_folder(dir.get(), item, stack)) return Failure("TOO_MANY_FILES");
+      if (!read_folder(dir.get(), item, stack)) return Failure(FailureKind::TooManyFiles);
     }
     return std::move(records_);
   }
@@ -140,7 +140,7 @@ void sort_records(Records& records) {
 
 Expected<Records> single_file(const std::string& shown, const struct stat& st) {
   std::string name = last_path_name(shown);
-  if (name.empty() || !is_valid_utf8(shown) || !is_valid_utf8(name)) return Failure("READ_FAILED");
+  if (name.empty() || !is_valid_utf8(shown) || !is_valid_utf8(name)) return Failure(FailureKind::ReadFailed);
   return Records{{shown, name, static_cast<std::uint64_t>(st.st_size), std::nullopt}};
 }
 
@@ -165,9 +165,9 @@ Expected<std::vector<FileDescriptor>> list_mail_files_task(const PathList& writt
   if (!resolved) return resolved.failure();
   std::string shown = display_path(path, *resolved).native();
   struct stat st {};
-  if (::stat(resolved->c_str(), &st) != 0) return Failure("READ_FAILED");
+  if (::stat(resolved->c_str(), &st) != 0) return Failure(FailureKind::ReadFailed);
   if (S_ISREG(st.st_mode)) return single_file(shown, st);
-  if (!S_ISDIR(st.st_mode)) return Failure("READ_FAILED");
+  if (!S_ISDIR(st.st_mode)) return Failure(FailureKind::ReadFailed);
   auto records = Walk(roots, limits).run(shown);
   if (records && records->size() > 1) sort_records(*records);
   return records;

@@ -10,7 +10,8 @@ namespace korvanta {
 namespace {
 
 Failure open_failure() {
-  return Failure(is_not_found(std::error_code(errno, std::generic_category())) ? "NOT_FOUND" : "READ_FAILED");
+  return Failure(is_not_found(std::error_code(errno, std::generic_category())) ? FailureKind::NotFound
+                                                                               : FailureKind::ReadFailed);
 }
 
 struct Fd {
@@ -26,13 +27,13 @@ Expected<std::vector<std::uint8_t>> read_range_task(const PathList& written_fold
                                       const std::filesystem::path& path, std::uint64_t offset, std::uint64_t length) {
   auto resolved = validate_explorer_path(path, allowed_roots(written_folders, explorer_roots));
   if (!resolved) return resolved.failure();
-  if (length > kMaxReadLength) return Failure("TOO_LARGE");
+  if (length > kMaxReadLength) return Failure(FailureKind::TooLarge);
   struct stat st {};
   if (::stat(resolved->c_str(), &st) != 0) return open_failure();
-  if (!S_ISREG(st.st_mode)) return Failure("READ_FAILED");
+  if (!S_ISREG(st.st_mode)) return Failure(FailureKind::ReadFailed);
   Fd file{::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
   if (file.fd < 0) return open_failure();
-  if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return Failure("READ_FAILED");
+  if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return Failure(FailureKind::ReadFailed);
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   std::uint64_t count = offset >= size ? 0 : std::min(length, size - offset);
   std::vector<std::uint8_t> bytes(count);
@@ -40,7 +41,7 @@ Expected<std::vector<std::uint8_t>> read_range_task(const PathList& written_fold
   while (done < count) {
     ssize_t n = ::pread(file.fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Failure("READ_FAILED");
+    if (n < 0) return Failure(FailureKind::ReadFailed);
     if (n == 0) break;  // the file shrank while it was read
     done += static_cast<std::uint64_t>(n);
   }

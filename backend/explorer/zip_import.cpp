@@ -132,9 +132,9 @@ class EntryCopy {
     std::uint64_t left = size;
     for (;;) {
       zip_int64_t n = zip_fread(reader, buffer.data(), buffer.size());
-      if (n < 0) return Failure("READ_FAILED");
+      if (n < 0) return Failure(FailureKind::ReadFailed);
       if (n == 0) return {};
-      if (static_cast<std::uint64_t>(n) > left) return Failure("READ_FAILED");
+      if (static_cast<std::uint64_t>(n) > left) return Failure(FailureKind::ReadFailed);
       left -= static_cast<std::uint64_t>(n);
       for (zip_int64_t done = 0; done < n;) {
         ssize_t w = ::write(fd, buffer.data() + done, static_cast<std::size_t>(n - done));
@@ -174,15 +174,15 @@ class Extraction {
   Expected<void> entry(zip_uint64_t index) {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive_, index, 0, &st) != 0) return Failure("READ_FAILED");
+    if (zip_stat_index(archive_, index, 0, &st) != 0) return Failure(FailureKind::ReadFailed);
     // Opening the entry raw reads and checks its local header; the reader opens encrypted
     // entries only with a password, and those are never read.
     if (!is_encrypted(st)) {
       EntryReader raw(zip_fopen_index(archive_, index, ZIP_FL_COMPRESSED));
-      if (!raw) return Failure("READ_FAILED");
+      if (!raw) return Failure(FailureKind::ReadFailed);
     }
     const char* raw_name = zip_get_name(archive_, index, ZIP_FL_ENC_STRICT);
-    if (!raw_name) return Failure("READ_FAILED");
+    if (!raw_name) return Failure(FailureKind::ReadFailed);
     std::string name = raw_name;
     auto relative = entry_relative_path(name);
     if (!relative || is_symbolic_link(archive_, index)) return {};
@@ -207,9 +207,9 @@ class Extraction {
       return {};
     }
     EntryReader reader(zip_fopen_index(archive_, index, 0));
-    if (!reader || !(st.valid & ZIP_STAT_SIZE)) return Failure("READ_FAILED");
+    if (!reader || !(st.valid & ZIP_STAT_SIZE)) return Failure(FailureKind::ReadFailed);
     if (budget_.bytes < st.size) {
-      if (budget_.unknown) return Failure("TOO_LARGE");
+      if (budget_.unknown) return Failure(FailureKind::TooLarge);
       return disk_full_failure(folder_);
     }
     budget_.bytes -= st.size;
@@ -237,37 +237,37 @@ bool lies_in_any(const std::filesystem::path& path, const PathList& folders) {
 // The archive, and the size of its file.
 Expected<std::pair<Archive, std::uint64_t>> open_archive(const std::filesystem::path& resolved) {
   struct stat st {};
-  if (::lstat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Failure("READ_FAILED");
+  if (::lstat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Failure(FailureKind::ReadFailed);
   int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return Failure("READ_FAILED");
+  if (fd < 0) return Failure(FailureKind::ReadFailed);
   int error = 0;
   Archive archive(zip_fdopen(fd, 0, &error));
   if (!archive) {
     ::close(fd);
-    return Failure("READ_FAILED");
+    return Failure(FailureKind::ReadFailed);
   }
   return std::pair{std::move(archive), static_cast<std::uint64_t>(st.st_size)};
 }
 
 Expected<UnpackedZip> unpack_mail_zip(const std::filesystem::path& resolved, const std::filesystem::path& shown,
                                       const PathList& written_folders) {
-  if (lies_in_any(resolved, canonical_roots(written_folders))) return Failure("NOT_ALLOWED");
+  if (lies_in_any(resolved, canonical_roots(written_folders))) return Failure(FailureKind::NotAllowed);
   auto opened = open_archive(resolved);
   if (!opened) return opened.failure();
   zip_t* archive = opened->first.get();
   zip_int64_t count = zip_get_num_entries(archive, 0);
-  if (count < 0) return Failure("READ_FAILED");
-  if (static_cast<std::uint64_t>(count) > kMaxZipEntries) return Failure("TOO_MANY_FILES");
-  if (!records_fit(archive, static_cast<zip_uint64_t>(count), opened->second)) return Failure("READ_FAILED");
+  if (count < 0) return Failure(FailureKind::ReadFailed);
+  if (static_cast<std::uint64_t>(count) > kMaxZipEntries) return Failure(FailureKind::TooManyFiles);
+  if (!records_fit(archive, static_cast<zip_uint64_t>(count), opened->second)) return Failure(FailureKind::ReadFailed);
   std::filesystem::path parent = shown.parent_path();
-  if (parent.empty()) return Failure("WRITE_FAILED");
+  if (parent.empty()) return Failure(FailureKind::WriteFailed);
   auto folder = create_unpack_folder(parent, shown);
   if (!folder) return folder.failure();
-  if (!is_valid_utf8(folder->native())) return Failure("READ_FAILED");
+  if (!is_valid_utf8(folder->native())) return Failure(FailureKind::ReadFailed);
   auto outcome = Extraction(archive, *folder, unpack_space_budget(*folder)).run(static_cast<zip_uint64_t>(count));
   if (!outcome) return outcome.failure();
   if (outcome->written > 0) return UnpackedZip{*folder, std::move(outcome->refused_names)};
-  return Failure(outcome->unsupported > 0 ? "UNSUPPORTED_ZIP" : "NO_MAIL_FILES");
+  return Failure(outcome->unsupported > 0 ? FailureKind::UnsupportedZip : FailureKind::NoMailFiles);
 }
 
 }  // namespace
@@ -285,9 +285,9 @@ Expected<std::filesystem::path> create_unpack_folder(const std::filesystem::path
   for (int i = 1; i <= kMaxFolderNumber; ++i) {
     std::filesystem::path folder = parent / (i == 1 ? stem : stem + " (" + std::to_string(i) + ")");
     if (::mkdir(folder.c_str(), 0777) == 0) return folder;
-    if (errno != EEXIST) return Failure("WRITE_FAILED");
+    if (errno != EEXIST) return Failure(FailureKind::WriteFailed);
   }
-  return Failure("WRITE_FAILED");
+  return Failure(FailureKind::WriteFailed);
 }
 
 Expected<UnpackedZip> unpack_zip_task(const std::filesystem::path& path, const PathList& written_folders,

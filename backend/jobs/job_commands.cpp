@@ -23,8 +23,15 @@ namespace {
 // start_job: answers {"runNumber": n}.
 Json start_job_command(CommandContext& ctx, const JobStartPlace& place) {
   auto started = start_job(read_job_request(ctx), place);
-  if (!started) throw CommandError(started.error());
+  if (!started) throw CommandError(started.failure());
   return Json{{"runNumber", *started}};
+}
+
+// stop_job: the stop line, or null when nothing was stopped.
+Json stop_job_command(CommandContext& ctx, JobSlot& jobs) {
+  auto stopped = stop_current_job(jobs, ctx.optional_record_arg("runNumber", read_u64));
+  if (!stopped) throw CommandError(stopped.failure());
+  return std::move(*stopped);
 }
 
 }  // namespace
@@ -33,8 +40,7 @@ CommandList job_commands(const JobStartPlace& place) {
   JobSlot& jobs = place.jobs;
   return {
       {"start_job", Runs::Task, [place](CommandContext& ctx) { return start_job_command(ctx, place); }},
-      {"stop_job", Runs::Task,
-       [&jobs](CommandContext& ctx) { return stop_current_job(jobs, ctx.optional_record_arg("runNumber", read_u64)); }},
+      {"stop_job", Runs::Task, [&jobs](CommandContext& ctx) { return stop_job_command(ctx, jobs); }},
       {"get_live_progress", Runs::Task, [&jobs](CommandContext&) { return live_progress_answer(jobs); }},
       {"get_debug_log", Runs::Task, [&jobs](CommandContext&) { return debug_log_answer(jobs); }},
   };

@@ -9,7 +9,7 @@ Expected<std::shared_ptr<JobState>> install_new_job(JobSlot& slot) {
   std::shared_ptr<JobState> job;
   {
     std::lock_guard lock(slot.mutex);
-    if (slot.current->running.load()) return Failure(std::string(kJobAlreadyRunning));
+    if (slot.current->running.load()) return Failure(FailureKind::Other, std::string(kJobAlreadyRunning));
     job = new_job_state(true);
     slot.current = job;
   }

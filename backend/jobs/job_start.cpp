@@ -53,7 +53,7 @@ void choose_backup_dir(WrittenPaths& written_paths, backup::BackupJob& job) {
 
 Expected<void> start_local_export(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked,
                                   std::shared_ptr<JobState> job) {
-  if (!r.local_destination) return Failure(std::string(kLocalDestinationRequired));
+  if (!r.local_destination) return Failure(FailureKind::InvalidInput, std::string(kLocalDestinationRequired));
   auto run = backup_job(r, checked);
   if (!run.dry_run) choose_backup_dir(place.written_paths, run);
   auto link = std::make_shared<JobBackupLink>(job);
@@ -76,7 +76,8 @@ Expected<std::uint64_t> start_job(const JobRequest& request, const JobStartPlace
   auto checked = check_against_preflight(place.preflight.get().get(), request.source, destination, request.options);
   if (!checked) return checked.failure();
   if (request.type != JobType::Migration && request.local_destination)
-    if (auto blocker = backup_folder_blocker(request.local_destination->folder_path)) return Failure(*blocker);
+    if (auto blocker = backup_folder_blocker(request.local_destination->folder_path))
+      return Failure(FailureKind::Other, *blocker);
   auto job = install_new_job(place.jobs);
   if (!job) return job.failure();
   StartGuard guard(**job);

@@ -4,19 +4,17 @@
 
 #include <system_error>
 
-#include "common/errors.hpp"
-
 namespace korvanta {
 namespace {
 
 // Ends the child in the slot and takes it out; false when the slot is empty.
-bool end_child(ChildSlot& slot) {
+Expected<bool> end_child(ChildSlot& slot) {
   if (!slot.child) return false;
   try {
     if (!slot.child->exit_collected()) slot.child->kill();
     slot.child->wait();
   } catch (const std::system_error& e) {
-    throw CommandError(fmt::format("Failed to stop job: {}", e.what()));
+    return Failure(FailureKind::Other, fmt::format("Failed to stop job: {}", e.what()));
   }
   slot.child.reset();
   return true;
@@ -24,12 +22,14 @@ bool end_child(ChildSlot& slot) {
 
 }  // namespace
 
-Json stop_current_job(JobSlot& jobs, std::optional<std::uint64_t> run_number) {
+Expected<Json> stop_current_job(JobSlot& jobs, std::optional<std::uint64_t> run_number) {
   auto job = jobs.job();
-  if (run_number && *run_number != job->run_number) return nullptr;
+  if (run_number && *run_number != job->run_number) return Json(nullptr);
   job->stop_requested->store(true);
   std::lock_guard slot(job->child_slot.mutex);
-  bool child_ended = end_child(job->child_slot);
+  auto ended = end_child(job->child_slot);
+  if (!ended) return ended.failure();
+  bool child_ended = *ended;
   bool running = job->running.load();
   bool stopped_something = child_ended || running;
   if (stopped_something && !job->stop_logged.exchange(true))

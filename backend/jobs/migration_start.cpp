@@ -47,7 +47,7 @@ MigrationReportParts report_parts(const JobRequest& r) {
 
 Expected<void> start_migration(const JobStartPlace& place, const JobRequest& r, const CheckedJob& checked,
                                std::shared_ptr<JobState> job) {
-  if (!r.destination) return Failure(std::string(kDestinationRequired));
+  if (!r.destination) return Failure(FailureKind::InvalidInput, std::string(kDestinationRequired));
   auto tokens = write_token_files(imapsync_tmp_dir(), r.source, *r.destination);
   if (!tokens) return tokens.failure();
   register_exit_cleanup(tokens->files, place.exit_cleanup);

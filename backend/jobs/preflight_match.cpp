@@ -37,10 +37,12 @@ std::optional<std::string> all_mail_folder(const PreflightResult& checked, const
 
 Expected<CheckedJob> check_against_preflight(const PreflightSnapshot* last, const AccountConfig& source,
                                              std::string_view destination, const JobOptions& options) {
-  if (!last || last->account_key != account_key(source)) return Failure(std::string(kCheckMissing));
-  if (!destination.empty() && last->destination_key != destination) return Failure(std::string(kCheckMissing));
+  if (!last || last->account_key != account_key(source)) return Failure(FailureKind::Other, std::string(kCheckMissing));
+  if (!destination.empty() && last->destination_key != destination)
+    return Failure(FailureKind::Other, std::string(kCheckMissing));
   const auto& selected = options.include_folders;
-  if (!selected_folders_checked(last->result, selected)) return Failure(std::string(kFoldersChanged));
+  if (!selected_folders_checked(last->result, selected))
+    return Failure(FailureKind::Other, std::string(kFoldersChanged));
   NameSet selected_names(selected.begin(), selected.end());
   auto mirrors = mirror_folders(last->result, selected_names);
   CheckedJob job;

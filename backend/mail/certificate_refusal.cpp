@@ -2,6 +2,8 @@
 
 #include <openssl/x509_vfy.h>
 
+#include "common/failure_codes.hpp"
+
 namespace korvanta {
 
 CertificateCause certificate_cause(long verify_result) {
@@ -27,15 +29,15 @@ CertificateCause certificate_cause(long verify_result) {
 std::string_view certificate_cause_word(CertificateCause cause) {
   switch (cause) {
     case CertificateCause::Untrusted:
-      return "untrusted";
+      return kCertificateUntrustedCause;
     case CertificateCause::OtherHost:
-      return "other-host";
+      return kCertificateOtherHostCause;
     case CertificateCause::Dates:
-      return "dates";
+      return kCertificateDatesCause;
     case CertificateCause::Other:
       break;
   }
-  return "other";
+  return kCertificateOtherCause;
 }
 
 }  // namespace korvanta

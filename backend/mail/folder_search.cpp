@@ -139,7 +139,7 @@ ExamineSearchResult examine_and_search(ImapSession& session, std::string_view fo
 
 std::vector<Expected<ExamineSearchResult>> examine_and_search_folders_checked(ImapSession& session,
                                                                              const std::vector<FolderQuery>& queries) {
-  std::vector<Expected<ExamineSearchResult>> out(queries.size(), Failure{""});
+  std::vector<Expected<ExamineSearchResult>> out(queries.size(), Failure{FailureKind::Other, ""});
   std::vector<FolderQuery> sent;
   std::vector<std::size_t> at;
   for (std::size_t i = 0; i < queries.size(); ++i) {

@@ -43,7 +43,7 @@ Failure client_failure(const ImapFailure& failure, std::string_view context);
 class MailError : public std::runtime_error {
  public:
   explicit MailError(Failure failure);
-  explicit MailError(const std::string& text) : MailError(Failure{text}) {}
+  explicit MailError(const std::string& text) : MailError(Failure{FailureKind::Other, text}) {}
   MailError(const ImapFailure& failure, std::string_view context) : MailError(client_failure(failure, context)) {}
   const Failure& failure() const { return failure_; }
   bool connection_broken() const { return is_connection_broken(failure_); }

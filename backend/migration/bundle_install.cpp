@@ -58,12 +58,12 @@ Expected<fs::path> swap_into_place(const fs::path& fresh, const fs::path& dir, b
       std::error_code ignored;
       fs::remove_all(fresh, ignored);
       if (installed) return dir;
-      return Failure("Failed to replace the imapsync bundle: " + ec.message());
+      return Failure(FailureKind::Other, "Failed to replace the imapsync bundle: " + ec.message());
     }
     fs::remove_all(old, ec);
   }
   fs::rename(fresh, dir, ec);
-  if (ec) return Failure("Failed to move the unpacked imapsync bundle into place: " + ec.message());
+  if (ec) return Failure(FailureKind::Other, "Failed to move the unpacked imapsync bundle into place: " + ec.message());
   ::chmod(dir.c_str(), 0700);
   return dir;
 }
@@ -92,13 +92,14 @@ Expected<fs::path> install_bundle(const std::optional<fs::path>& archive, const 
   bool installed = bundle_installed(dir);
   auto stamp = archive ? bundle_stamp(*archive) : std::nullopt;
   if (installed && stamp_is_current(dir, stamp)) return dir;
-  if (!archive) return Failure(std::string(kArchiveName) + " not found in resources");
+  if (!archive) return Failure(FailureKind::Other, std::string(kArchiveName) + " not found in resources");
   fs::path fresh = with_extension(dir, "new");
   std::error_code ec;
   fs::remove_all(fresh, ec);
   fs::create_directories(dir.parent_path(), ec);
   if (::mkdir(fresh.c_str(), 0700) != 0)
-    return Failure("Failed to create imapsync directory: " + std::error_code(errno, std::generic_category()).message());
+    return Failure(FailureKind::Other,
+                   "Failed to create imapsync directory: " + std::error_code(errno, std::generic_category()).message());
   if (auto unpacked = unpack_bundle_archive(*archive, fresh); !unpacked) {
     fs::remove_all(fresh, ec);
     if (installed) return dir;

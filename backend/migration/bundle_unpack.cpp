@@ -70,7 +70,8 @@ void remove_outward_links(const fs::path& root) {
 
 Failure unpack_failure(archive* a) {
   const char* text = archive_error_string(a);
-  return Failure(std::string("Failed to unpack imapsync bundle: ") + (text ? text : "unknown error"));
+  return Failure(FailureKind::Other,
+                 std::string("Failed to unpack imapsync bundle: ") + (text ? text : "unknown error"));
 }
 
 Expected<void> copy_data(archive* in, archive* out) {
@@ -106,12 +107,13 @@ Expected<void> unpack_entries(archive* in, archive* out, const fs::path& root) {
 Expected<void> unpack_bundle_archive(const fs::path& archive_path, const fs::path& into) {
   std::error_code ec;
   fs::path root = fs::canonical(into, ec);
-  if (ec) return Failure("Failed to unpack imapsync bundle: " + ec.message());
+  if (ec) return Failure(FailureKind::Other, "Failed to unpack imapsync bundle: " + ec.message());
   ReadArchive in(archive_read_new(), archive_read_free);
   archive_read_support_format_tar(in.get());
   if (archive_read_open_filename(in.get(), archive_path.c_str(), kReadBlock) != ARCHIVE_OK) {
     const char* text = archive_error_string(in.get());
-    return Failure("Failed to open " + archive_path.string() + ": " + (text ? text : "unknown error"));
+    return Failure(FailureKind::Other,
+                   "Failed to open " + archive_path.string() + ": " + (text ? text : "unknown error"));
   }
   DiskArchive out(archive_write_disk_new(), archive_write_free);
   archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME |

@@ -24,7 +24,7 @@ constexpr std::size_t kBodyHalf = kBodyKept / 2;
 Expected<void> create_folder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return Failure("Create log folder: " + ec.message());
+  if (ec) return Failure(FailureKind::Other, "Create log folder: " + ec.message());
   return {};
 }
 
@@ -99,7 +99,8 @@ Expected<fs::path> save_run_log(const fs::path& folder, const std::vector<std::s
                                 const std::vector<std::string>& body, std::chrono::system_clock::time_point time) {
   if (auto created = create_folder(folder); !created) return created.failure();
   fs::path path = folder / run_log_name(time, mode);
-  if (auto ec = write_file(path, run_log_text(header, body))) return Failure("Write log: " + ec.message());
+  if (auto ec = write_file(path, run_log_text(header, body)))
+    return Failure(FailureKind::Other, "Write log: " + ec.message());
   prune_run_logs(folder);
   return path;
 }
@@ -117,7 +118,7 @@ Expected<void> open_logs_folder(const fs::path& folder) {
   try {
     open_with_default_handler(file_uri(folder));
   } catch (const std::runtime_error& e) {
-    return Failure(std::string("Could not open folder: ") + e.what());
+    return Failure(FailureKind::Other, std::string("Could not open folder: ") + e.what());
   }
   return {};
 }

@@ -75,7 +75,7 @@ Expected<SidecarProcess> start_sidecar(const std::string& program, const std::ve
   spec.argv.insert(spec.argv.end(), args.begin(), args.end());
   if (working_dir) spec.working_dir = *working_dir;
   auto process = ChildProcess::start(spec);
-  if (!process) return Failure("Failed to start imapsync: " + process.error());
+  if (!process) return Failure(FailureKind::Other, "Failed to start imapsync: " + process.error());
   auto channel = std::make_shared<LineChannel>(kSidecarChannelCapacity, 2);
   start_reader(process->take_stdout_fd(), "", channel);
   start_reader(process->take_stderr_fd(), "[stderr] ", channel);

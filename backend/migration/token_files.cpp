@@ -64,7 +64,8 @@ class TokenFileWriter {
 
  private:
   static Failure failure(int error) {
-    return Failure("Could not write the access token file: " + std::generic_category().message(error));
+    return Failure(FailureKind::Other,
+                   "Could not write the access token file: " + std::generic_category().message(error));
   }
 
   Expected<void> make_folder() const {

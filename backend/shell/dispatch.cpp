@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/failure_codes.hpp"
+
 namespace korvanta {
 
 bool gate_admits(const CommandEntry& entry, std::string_view label) {
@@ -27,7 +29,7 @@ bool CommandGate::dispatch(Invocation call) {
   auto it = std::find_if(table_.begin(), table_.end(), [&](const CommandEntry& e) { return e.name == call.command; });
   if (it == table_.end() && call.label == kMainWindow) return false;
   if (it == table_.end() || !gate_admits(*it, call.label)) {
-    call.responder->reject("NOT_ALLOWED");
+    call.responder->reject(std::string(kNotAllowedCode));
     return true;
   }
   if (it->runs == Runs::Sync) {

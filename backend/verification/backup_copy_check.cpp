@@ -15,7 +15,7 @@ std::optional<backup::CopyCheckResult> BackupCopyCheck::check_local_copy(const b
 Expected<std::filesystem::path> BackupCopyCheck::write_verification_report(backup::CopyCheckResult& result,
                                                                            const std::filesystem::path& folder,
                                                                            const ReportContext& context) {
-  if (!record_) return Failure{"Could not write verification report: the copy was not checked"};
+  if (!record_) return Failure{FailureKind::Other, "Could not write verification report: the copy was not checked"};
   auto written = korvanta::write_verification_report(*record_, folder, context);
   if (written) result.verification = to_json(*record_);
   return written;

@@ -9,13 +9,15 @@ namespace korvanta {
 Expected<ExportCheckResult> verify_export_manifest(const std::filesystem::path& manifest_path,
                                                    const std::filesystem::path& export_dir) {
   std::string text;
-  if (std::error_code ec = read_file(manifest_path, text)) return Failure{"Failed to read manifest: " + ec.message()};
-  if (!is_valid_utf8(text)) return Failure{"Failed to read manifest: stream did not contain valid UTF-8"};
+  if (std::error_code ec = read_file(manifest_path, text))
+    return Failure{FailureKind::Other, "Failed to read manifest: " + ec.message()};
+  if (!is_valid_utf8(text))
+    return Failure{FailureKind::Other, "Failed to read manifest: stream did not contain valid UTF-8"};
   backup::ExportManifest manifest;
   try {
     manifest = backup::parse_export_manifest(text);
   } catch (const JsonReadError& e) {
-    return Failure{std::string("Failed to parse manifest: ") + e.what()};
+    return Failure{FailureKind::Other, std::string("Failed to parse manifest: ") + e.what()};
   }
   return verify_manifest_and_uids(manifest, export_dir);
 }

@@ -21,12 +21,12 @@ Expected<std::filesystem::path> write_verification_report(VerificationResult& re
   std::string text = build_verification_report(result, context);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return Failure{"Could not create report folder: " + ec.message()};
+  if (ec) return Failure{FailureKind::Other, "Could not create report folder: " + ec.message()};
   std::string name = std::string(report_texts(context.language).file_word) + "-" +
                      local_time_text(context.time, "%Y-%m-%d-%H%M") + std::string(kReportExtension);
   std::filesystem::path path = folder / name;
   if (std::error_code write_error = write_file(path, std::string(kByteOrderMark) + text))
-    return Failure{"Could not write verification report: " + write_error.message()};
+    return Failure{FailureKind::Other, "Could not write verification report: " + write_error.message()};
   result.report_path = utf8_lossy(path.native());
   result.report_text = std::move(text);
   return path;

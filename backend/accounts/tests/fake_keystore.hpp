@@ -16,7 +16,7 @@ class FakeKeystore : public Keystore {
     std::lock_guard guard(mutex_);
     ++reads;
     if (throws) throw std::runtime_error("keystore blew up");
-    if (failure) return Failure(*failure);
+    if (failure) return Failure(FailureKind::Other, *failure);
     auto found = entries.find(entry);
     if (found == entries.end()) return std::optional<std::string>();
     return std::optional<std::string>(found->second);
@@ -24,7 +24,7 @@ class FakeKeystore : public Keystore {
   Expected<void> write(const std::string& entry, const std::string& secret) override {
     std::lock_guard guard(mutex_);
     ++writes;
-    if (failure) return Failure(*failure);
+    if (failure) return Failure(FailureKind::Other, *failure);
     entries[entry] = secret;
     return {};
   }

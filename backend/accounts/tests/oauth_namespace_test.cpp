@@ -168,7 +168,7 @@ OAuthProviders test_registration() {
 }
 
 struct FlowRun {
-  Expected<OAuthResult> result = Failure("not run");
+  Expected<OAuthResult> result = Failure(FailureKind::Other, "not run");
   std::string opened;  // the address the browser was given
   std::string page;    // the page it ended on
   std::vector<HttpsRequestSeen> requests;  // what the fakes received during the run
@@ -439,7 +439,7 @@ TEST(OAuthInNamespace, TokenRefresh) {
   for (const auto& c : cases) {
     world()->fakes.script(c.token, nullptr);
     std::size_t before = world()->server.requests().size();
-    Expected<RefreshedToken> token = Failure("not run");
+    Expected<RefreshedToken> token = Failure(FailureKind::Other, "not run");
     std::int64_t start = unix_time_now();
     world()->ns.run_with_names([&] { token = refresh_access_token(table, c.provider, "the-refresh-token"); });
     std::int64_t end = unix_time_now();
@@ -472,7 +472,7 @@ TEST(OAuthInNamespace, NoRegistrationNoRequest) {
   for (auto& row : table.rows) row.client_id = row.client_secret = "";
   std::size_t before = world()->server.requests().size();
   for (const char* provider : {"google", "microsoft"}) {
-    Expected<RefreshedToken> token = Failure("not run");
+    Expected<RefreshedToken> token = Failure(FailureKind::Other, "not run");
     world()->ns.run_with_names([&] { token = refresh_access_token(table, provider, "r"); });
     ASSERT_FALSE(token);
     EXPECT_EQ(token.error(), std::string("Browser sign-in is not available in this build (no client registration for ") +

@@ -59,7 +59,7 @@ Failure archive_open_failure(const AgeOpenFailure& failure) {
 Expected<std::unique_ptr<AgeArchive>> open_age_archive(const std::filesystem::path& path, std::string_view password,
                                                        ByteCounter counter) {
   Expected<int> fd = open_regular_file(path);
-  if (!fd) return Failure("Open vault: " + fd.error());
+  if (!fd) return Failure(FailureKind::Other, "Open vault: " + fd.error());
   auto archive = std::make_unique<OpenArchive>(*fd, std::move(counter));
   std::string passphrase(password);
   AgeUnlock unlocked = unlock_age_with_passphrase(archive->file_, passphrase, kArchiveMaxWorkFactor);
@@ -80,7 +80,7 @@ void close_age_archive(std::unique_ptr<AgeArchive> archive) { archive.reset(); }
 
 Expected<bool> is_age_file(const std::filesystem::path& path) {
   Expected<int> fd = open_regular_file(path);
-  if (!fd) return Failure("Open vault: " + fd.error());
+  if (!fd) return Failure(FailureKind::Other, "Open vault: " + fd.error());
   BufferedFileSource file(*fd, nullptr);
   std::string first(kAgeVersionLine.size(), '\0');
   Expected<std::size_t> n = read_up_to(file, first.data(), first.size());

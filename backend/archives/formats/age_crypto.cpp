@@ -23,7 +23,7 @@ Expected<Key32> scrypt_key(std::string_view passphrase, std::string_view salt, i
   Key32 key{};
   if (EVP_PBE_scrypt(passphrase.data(), passphrase.size(), bytes_of(salt), salt.size(), n, r, p, max_memory,
                      key.data(), key.size()) != 1)
-    return Failure("scrypt failed");
+    return Failure(FailureKind::Other, "scrypt failed");
   return key;
 }
 

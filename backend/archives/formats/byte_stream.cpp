@@ -26,7 +26,7 @@ Expected<std::size_t> read_up_to(ByteSource& source, char* out, std::size_t size
 Expected<void> read_exact(ByteSource& source, char* out, std::size_t size) {
   Expected<std::size_t> n = read_up_to(source, out, size);
   if (!n) return n.failure();
-  if (*n < size) return Failure("failed to fill whole buffer");
+  if (*n < size) return Failure(FailureKind::Other, "failed to fill whole buffer");
   return {};
 }
 

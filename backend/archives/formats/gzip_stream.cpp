@@ -39,7 +39,7 @@ Expected<void> GzipWriter::deflate_into_out(int flush) {
     z.next_out = state_->out.data();
     z.avail_out = static_cast<uInt>(state_->out.size());
     int rc = deflate(&z, flush);
-    if (rc == Z_STREAM_ERROR) return Failure(zlib_text(z, "deflate failed"));
+    if (rc == Z_STREAM_ERROR) return Failure(FailureKind::Other, zlib_text(z, "deflate failed"));
     std::size_t produced = state_->out.size() - z.avail_out;
     if (produced > 0)
       if (Expected<void> w = out_.write({reinterpret_cast<char*>(state_->out.data()), produced}); !w) return w;

@@ -37,7 +37,7 @@ std::uint64_t little_endian(std::string_view bytes) {
 // Expected<std::string> with the step's name in front of its failure.
 Expected<std::string> step(const char* name, Expected<std::string> read) {
   if (read) return read;
-  return Failure(std::string(name) + ": " + read.error());
+  return Failure(FailureKind::Other, std::string(name) + ": " + read.error());
 }
 
 // What memory can hold of a payload that is needed twice: a third of the machine's memory.
@@ -52,9 +52,10 @@ std::uint64_t memory_bound() {
 std::optional<Failure> cost_refusal(const VaultHeader& h) {
   if (h.kdf_m_cost > 1048576 || h.kdf_t_cost > 10 || h.kdf_p_cost > 8)
     return Failure(FailureKind::NotAnArchive, "(key parameters out of range)");
-  if (h.kdf_m_cost < 8 || h.kdf_m_cost < 8 * h.kdf_p_cost) return Failure("Argon2 params: memory cost is too small");
-  if (h.kdf_t_cost == 0) return Failure("Argon2 params: time cost is too small");
-  if (h.kdf_p_cost == 0) return Failure("Argon2 params: not enough threads");
+  if (h.kdf_m_cost < 8 || h.kdf_m_cost < 8 * h.kdf_p_cost)
+    return Failure(FailureKind::InvalidInput, "Argon2 params: memory cost is too small");
+  if (h.kdf_t_cost == 0) return Failure(FailureKind::InvalidInput, "Argon2 params: time cost is too small");
+  if (h.kdf_p_cost == 0) return Failure(FailureKind::InvalidInput, "Argon2 params: not enough threads");
   return std::nullopt;
 }
 
@@ -76,7 +77,7 @@ Expected<std::string> derive_key(const VaultHeader& h, std::string_view password
   ctx.flags = ARGON2_DEFAULT_FLAGS;
   int rc = argon2_ctx(&ctx, Argon2_id);
   OPENSSL_cleanse(secret.data(), secret.size());
-  if (rc != ARGON2_OK) return Failure(std::string("Argon2 hash: ") + argon2_error_message(rc));
+  if (rc != ARGON2_OK) return Failure(FailureKind::Other, std::string("Argon2 hash: ") + argon2_error_message(rc));
   return key;
 }
 
@@ -96,8 +97,8 @@ Expected<std::string> VaultFile::read_exact(std::size_t size) {
   while (done < size) {
     ssize_t n = ::read(fd_, bytes.data() + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Failure(system_text(errno));
-    if (n == 0) return Failure("failed to fill whole buffer");
+    if (n < 0) return Failure(FailureKind::Other, system_text(errno));
+    if (n == 0) return Failure(FailureKind::Other, "failed to fill whole buffer");
     done += static_cast<std::size_t>(n);
   }
   return bytes;
@@ -105,11 +106,11 @@ Expected<std::string> VaultFile::read_exact(std::size_t size) {
 
 Expected<std::string> VaultFile::read_rest() {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return Failure(system_text(errno));
+  if (::fstat(fd_, &st) != 0) return Failure(FailureKind::Other, system_text(errno));
   off_t here = ::lseek(fd_, 0, SEEK_CUR);
-  if (here < 0) return Failure(system_text(errno));
+  if (here < 0) return Failure(FailureKind::Other, system_text(errno));
   std::uint64_t left = st.st_size > here ? static_cast<std::uint64_t>(st.st_size - here) : 0;
-  if (left > memory_bound()) return Failure(kTooLarge);
+  if (left > memory_bound()) return Failure(FailureKind::Other, kTooLarge);
   try {
     std::string bytes;
     bytes.reserve(left);
@@ -117,12 +118,12 @@ Expected<std::string> VaultFile::read_rest() {
     for (;;) {
       ssize_t n = ::read(fd_, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return Failure(system_text(errno));
+      if (n < 0) return Failure(FailureKind::Other, system_text(errno));
       if (n == 0) return bytes;
       bytes.append(buffer, static_cast<std::size_t>(n));
     }
   } catch (const std::bad_alloc&) {
-    return Failure(kTooLarge);
+    return Failure(FailureKind::Other, kTooLarge);
   }
 }
 
@@ -162,7 +163,7 @@ Expected<std::string> decrypt_own_vault_payload(VaultFile& file, const VaultHead
     return map_decrypt_error(std::move(plaintext));
   } catch (const std::bad_alloc&) {
     OPENSSL_cleanse(key->data(), key->size());
-    return Failure(std::string("Read ciphertext: ") + kTooLarge);
+    return Failure(FailureKind::Other, std::string("Read ciphertext: ") + kTooLarge);
   }
 }
 
@@ -198,7 +199,7 @@ Expected<std::string> map_decrypt_error(std::optional<std::string> plaintext) {
 
 Expected<OwnVault> open_own_vault(const std::filesystem::path& path, std::string_view password) {
   auto file = VaultFile::open(path);
-  if (!file) return Failure("Open vault: " + file.error());
+  if (!file) return Failure(FailureKind::Other, "Open vault: " + file.error());
   auto head = read_own_vault_head(**file);
   if (!head) return head.failure();
   if (head->layout_version != 1)

@@ -83,13 +83,13 @@ Expected<VaultHeader> read_vault_header(std::string_view bytes) {
     reader.finish();
     return header;
   } catch (const JsonReadError& e) {
-    return Failure(e.what());
+    return Failure(FailureKind::Other, e.what());
   }
 }
 
 Expected<VaultHeader> map_header_error(Expected<VaultHeader> header) {
   if (header) return header;
-  return Failure("Parse header: " + header.error());
+  return Failure(FailureKind::Other, "Parse header: " + header.error());
 }
 
 Json vault_header_json(const VaultHeader& h) {

@@ -36,7 +36,7 @@ Expected<std::vector<ReadEntry>> read_archive(const std::filesystem::path& archi
     char buffer[8192];
     while (true) {
       Expected<std::size_t> n = (*opened)->tar().read(buffer, sizeof buffer);
-      if (!n) return Failure("Read " + entry.name + ": " + n.error());
+      if (!n) return Failure(FailureKind::Other, "Read " + entry.name + ": " + n.error());
       if (*n == 0) break;
       entry.data.append(buffer, *n);
     }

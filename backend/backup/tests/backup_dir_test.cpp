@@ -91,7 +91,7 @@ TEST_F(BackupDir, PreparesMarksAndLocksTheFolder) {
   ASSERT_FALSE(second);
   EXPECT_EQ(second.error(), "Another backup is already writing into " + first->path.string() +
                                 ". Wait until it has finished, then start this job again.");
-  first = Failure{"released"};
+  first = Failure{FailureKind::Other, "released"};
   auto third = prepare_output_dir(choice());
   ASSERT_TRUE(third) << third.error();
   EXPECT_EQ(*read_file(third->path / ".backup_info"), info);

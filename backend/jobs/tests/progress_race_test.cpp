@@ -69,7 +69,7 @@ TEST(ProgressRace, PollersWorkerStopAndNextStartShareTheStateSafely) {
   auto first = install_new_job(state).value();
   std::thread first_worker(work, first, 1'000'000, std::ref(first_reports), std::cref(first_may_end));
   while (first_reports.load() < 2'000) std::this_thread::yield();
-  Json stop_answer = stop_current_job(state);
+  Json stop_answer = stop_current_job(state).value();
   bool refused_while_stopping = !install_new_job(state);
   first_may_end.store(true);
   first_worker.join();

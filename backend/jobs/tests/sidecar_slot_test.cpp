@@ -34,7 +34,7 @@ TEST_F(SidecarSlot, StopJobEndsTheStoredChildsGroupAndItsOutput) {
   store_sidecar_child(*job, std::move(sidecar.child));
   EXPECT_TRUE(testkit::group_alive(group));
 
-  EXPECT_EQ(stop_current_job(slot), Json(kJobStoppedLine));
+  EXPECT_EQ(stop_current_job(slot).value(), Json(kJobStoppedLine));
   EXPECT_FALSE(job->child_slot.child);
   EXPECT_FALSE(next_sidecar_line(sidecar.lines));
   EXPECT_TRUE(testkit::group_gone_within(group, std::chrono::seconds(1)));

@@ -1,10 +1,12 @@
-// Every code and phrase the pages look for in a back-end failure text must be one the back end writes:
-// the test reads the string literals of the back end's sources and finds each mark in one of them, so a
-// reworded engine text fails here instead of turning into a generic message for the user. The login
+// Every code and phrase the pages look for in a back-end failure text must be one the back end writes.
+// The codes, their details and the forms of an archive that cannot be opened stand in one back-end
+// header, backend/common/failure_codes.hpp, and nowhere else in the back end: each code the pages look
+// for must be one of its texts, so rewording one fails here instead of turning into a generic message
+// for the user. Other phrases are found among the string literals of the back end's sources. The login
 // classes and the phrase texts of the mapping are mostly the words of mail servers, the TLS layer and the
 // operating system; they are listed as such, and only those the back end writes itself are checked.
 import { readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
+import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
 import { codes as explorerCodes } from "../explorer/page/explorerErrors";
 import { kindMarks } from "../features/archives/decryptFailure";
@@ -15,6 +17,7 @@ import { errorPhraseKeys, errorPhraseTexts, failureCodes } from "./backendErrors
 import { loginErrorPhrases } from "./loginErrors";
 
 const backendRoot = join(__dirname, "../../../backend");
+const codesHeader = join(backendRoot, "common/failure_codes.hpp");
 
 /** Source files of the program itself: no tests, fuzz targets, benchmarks or test helpers. */
 function backendSources(folder: string): string[] {
@@ -62,8 +65,29 @@ export function stringLiterals(source: string): string[] {
   return literals;
 }
 
-const literals = backendSources(backendRoot).flatMap((file) => stringLiterals(readFileSync(file, "utf8")));
+const sources = backendSources(backendRoot);
+const literals = sources.flatMap((file) => stringLiterals(readFileSync(file, "utf8")));
 const lowerLiterals = literals.map((text) => text.toLowerCase());
+const headerTexts = stringLiterals(readFileSync(codesHeader, "utf8"));
+
+/** The header's codes: the words in capitals that the pages look for after a failure's start. */
+const headerCodes = headerTexts.filter((text) => /^[A-Z][A-Z_]+$/.test(text));
+
+/** Where the back end spells a header code as a word of a protocol (IMAP, SQL), which stays as it is. */
+const protocolWords: readonly { file: string; code: string }[] = [
+  { file: "mail/response_data.cpp", code: "EXISTS" },
+  { file: "store/database.cpp", code: "EXISTS" },
+];
+
+/** Whether the code stands in the text as a whole word, as the pages look for it. */
+function spells(text: string, code: string): boolean {
+  return new RegExp(`(?<![A-Z_])${code}(?![A-Z_])`).test(text);
+}
+
+/** The header code a mark names: the mark itself, or its code before the ":" that opens its detail. */
+function inHeader(mark: string): boolean {
+  return headerTexts.includes(mark.endsWith(":") ? mark.slice(0, -1) : mark);
+}
 
 /** Whether the back end writes the mark: exactly as it stands, or in any case for phrases the page lower-cases. */
 function written(mark: string, anyCase: boolean): boolean {
@@ -84,18 +108,17 @@ const ownLoginPhrases = [
 
 /** Where the pages look, what they look for, and whether they compare it in any case. */
 const backendMarks: readonly { where: string; marks: readonly string[]; anyCase: boolean }[] = [
-  { where: "core/backendErrors.ts codes", marks: Object.values(failureCodes), anyCase: false },
   { where: "core/backendErrors.ts errorPhraseKeys", marks: errorPhraseKeys.map(([phrase]) => phrase), anyCase: true },
   { where: "core/loginErrors.ts (the back end's own words)", marks: ownLoginPhrases, anyCase: true },
-  { where: "features/archives/decryptFailure.ts", marks: kindMarks.flatMap(([, marks]) => marks), anyCase: true },
-  {
-    where: "features/archives/recoveryCode.ts",
-    marks: [...recoveryFailureKeys.map(([code]) => code), ...unansweredCodes],
-    anyCase: false,
-  },
   { where: "features/savedJobs/savedJobsTransfer.ts", marks: [wrongBundlePassword], anyCase: false },
-  { where: "explorer/page/explorerErrors.ts", marks: explorerCodes.map(([code]) => code), anyCase: false },
   { where: "wizard/running/runFigures.ts", marks: Object.values(phaseNames), anyCase: false },
+];
+
+/** The codes and details the pages look for, each to be one text of the codes header. */
+const codeMarks: readonly { where: string; marks: readonly string[] }[] = [
+  { where: "core/backendErrors.ts codes", marks: Object.values(failureCodes) },
+  { where: "features/archives/recoveryCode.ts", marks: [...recoveryFailureKeys.map(([code]) => code), ...unansweredCodes] },
+  { where: "explorer/page/explorerErrors.ts", marks: explorerCodes.map(([code]) => code) },
 ];
 
 /** Words of mail servers, the TLS layer and the operating system that the mapping recognises. */
@@ -105,6 +128,29 @@ const serverPhrases: readonly string[] = [
 ];
 
 describe("the marks the pages look for in back-end failures", () => {
+  it.each(codeMarks)("$where: the codes header holds every one", ({ marks }) => {
+    expect(marks.filter((mark) => !inHeader(mark))).toEqual([]);
+  });
+
+  it("finds the archive failures' marks in the codes header, in any case", () => {
+    const texts = headerTexts.map((text) => text.toLowerCase());
+    const marks = kindMarks.flatMap(([, list]) => list);
+    expect(marks.filter((mark) => !texts.some((text) => text.includes(mark.toLowerCase())))).toEqual([]);
+  });
+
+  it("spells each code in the codes header alone", () => {
+    const spelled = sources
+      .filter((file) => file !== codesHeader)
+      .flatMap((file) => {
+        const name = relative(backendRoot, file);
+        const codes = headerCodes.filter((code) => !protocolWords.some((word) => word.file === name && word.code === code));
+        return stringLiterals(readFileSync(file, "utf8")).flatMap((text) =>
+          codes.filter((code) => spells(text, code)).map((code) => `${name}: ${code}`),
+        );
+      });
+    expect(spelled).toEqual([]);
+  });
+
   it.each(backendMarks)("$where: the back end writes every one", ({ marks, anyCase }) => {
     expect(marks.filter((mark) => !written(mark, anyCase))).toEqual([]);
   });

@@ -8,13 +8,23 @@ Usage: make_hostile.py KIND OUT_FILE [COUNT]
   pst-embed       a PST message whose attachment table has COUNT (6) rows, each embedding the message itself
   pst-attach      a PST message with COUNT (1,000) attachments that all hold one 8 MB attachment's data
   pst-recipients  a PST message whose recipient table has COUNT (1,000,000) rows
+  pst-items       a PST of an appointment whose recipient table has COUNT (1,000,000) rows and a contact
+                  whose attachment table has as many rows naming one attachment that is no photo, then
+                  one naming its photo
+  pst-deep        a PST of a chain of COUNT (10,000) folders, each the only subfolder of the one before,
+                  the last holding one message
   olm-attach      an OLM message that lists one 300 MiB attachment COUNT (50) times
   olm-calendar    an OLM of COUNT (20,000) calendar files that share one 8 MiB record
   olm-messages    an OLM of COUNT (2,000) message files that share one 8 MiB record
   olm-body        an OLM message of COUNT (200) MiB of body text
+  olm-amp         an OLM message whose sender's name is COUNT (6,700,000) escaped ampersands, 33.5 MB
+  olm-items       an OLM of an appointment with COUNT (1,000,000) attendees of their own, and of COUNT / 500 contacts
+                  that all show one photo of 8 MB
   zip-shared      an OLM of COUNT (200) message files that share one record of 64 KiB
   mbox-zeros      an MBOX of one message: a header and COUNT (900) MiB of zeros (a sparse file)
   eml-zeros       the same as one EML file
+  eml-padding     an EML of a base64 text part of COUNT (250) MiB of "="
+  eml-invalid     an EML of a base64 text part of COUNT (100) MiB of "!", no base64 letter
 
 The PST files are of the Unicode layout with 512-byte pages and no encoding; they hold only what the
 readers look at: the header, the two B-trees, heaps with property and table contexts, subnode blocks
@@ -23,6 +33,7 @@ many subnodes may name one block.
 """
 import struct
 import sys
+import uuid
 import zipfile
 import zlib
 
@@ -59,17 +70,20 @@ class Pst:
             return leaves[0][1]
         return self.block(struct.pack("<BBHI", 2, 1, len(leaves), 0) + b"".join(struct.pack("<QQ", *l) for l in leaves), True)
 
-    def data_tree(self, block, times):
-        """A data tree that holds one data block `times` times over."""
-        size = len(self.blocks[[b for b, _ in self.blocks].index(block)][1])
+    def data_tree(self, block, times, *more):
+        """A data tree that holds one data block `times` times over, then the blocks `more`."""
+        sizes = dict((bid, len(data)) for bid, data in self.blocks)
+        listed = [block] * times + list(more)
         per = (BLOCK_MAX - 8) // 8
         xblocks = []
-        for at in range(0, times, per):
-            n = min(per, times - at)
-            xblocks.append(self.block(struct.pack("<BBHI", 1, 1, n, n * size) + struct.pack("<Q", block) * n, True))
+        for at in range(0, len(listed), per):
+            part = listed[at:at + per]
+            xblocks.append(self.block(struct.pack("<BBHI", 1, 1, len(part), sum(sizes[b] for b in part))
+                                      + b"".join(struct.pack("<Q", b) for b in part), True))
         if len(xblocks) == 1:
             return xblocks[0]
-        return self.block(struct.pack("<BBHI", 1, 2, len(xblocks), times * size) + b"".join(struct.pack("<Q", x) for x in xblocks), True)
+        total = sum(sizes[b] for b in listed)
+        return self.block(struct.pack("<BBHI", 1, 2, len(xblocks), total) + b"".join(struct.pack("<Q", x) for x in xblocks), True)
 
     def write(self, path, least_size=0):
         out = bytearray(1024)
@@ -186,12 +200,12 @@ def message_props(subject, flags=0, extra=()):
 
 
 def folders(pst, names_and_tables):
-    """The root folder and below it one folder per (name, contents table data bid, its subnode bid)."""
+    """The root folder and below it one folder per (name, contents table data bid, its subnode bid, more properties)."""
     nids = [(0x800 + i) << 5 | 2 for i in range(len(names_and_tables))]
     pst.node(0x122, pst.block(property_context([(0x3001, 0x1F, utf16("Root"))])), 0, 0x122)
     pst.node(0x12D, pst.block(table_context(rows_ref=id_rows(nids), **ID_ROWS)), 0, 0x122)
-    for nid, (name, table, sub) in zip(nids, names_and_tables):
-        pst.node(nid, pst.block(property_context([(0x3001, 0x1F, utf16(name)), (0x3602, 0x03, 1)])), 0, 0x122)
+    for nid, (name, table, sub, *extra) in zip(nids, names_and_tables):
+        pst.node(nid, pst.block(property_context([(0x3001, 0x1F, utf16(name)), (0x3602, 0x03, 1), *extra])), 0, 0x122)
         pst.node((nid & ~0x1F) | 0x0E, table, sub, nid)
     return nids
 
@@ -250,8 +264,8 @@ def pst_attach(path, count):
     pst.write(path, times * BLOCK_MAX // 8 + PAGE)
 
 
-def pst_recipients(path, count):
-    pst = Pst()
+def recipient_table(pst, count):
+    """A recipient table of `count` rows that all name Ann: its subnode entry and the least file size it needs."""
     columns = [ROW_ID, (0x3001001F, 4, 4, 1), (0x39FE001F, 8, 4, 2), (0x0C150003, 12, 4, 3)]
     row = struct.pack("<IIIIB", 0x21, hid(2), hid(3), 1, 0xF0)
     per = BLOCK_MAX // len(row)
@@ -260,9 +274,61 @@ def pst_recipients(path, count):
     rows_nid = 0x3F
     recipients = pst.block(table_context(columns, len(row), 16, ("nid", rows_nid), [utf16("Ann"), utf16("ann@example.org")]))
     recipients_sub = pst.subnodes([(rows_nid, pst.data_tree(rows, times), 0)])
-    sub = pst.subnodes([(0x692, recipients, recipients_sub)])
+    return (0x692, recipients, recipients_sub), times * per * len(row) // 8 + PAGE
+
+
+def pst_recipients(path, count):
+    pst = Pst()
+    table, size = recipient_table(pst, count)
+    sub = pst.subnodes([table])
     one_message(pst, pst.block(property_context(message_props("a million recipients"))), sub)
-    pst.write(path, times * per * len(row) // 8 + PAGE)
+    pst.write(path, size)
+
+
+def filetime(seconds):
+    return struct.pack("<Q", (seconds + 11_644_473_600) * 10_000_000)
+
+
+def pst_items(path, count):
+    pst = Pst()
+    # The name map: property 0x8000 is the appointment's start (0x820D of the appointment set).
+    appointment_set = uuid.UUID("00062002-0000-0000-C000-000000000046").bytes_le
+    pst.node(0x61, pst.block(property_context([(0x0002, 0x102, appointment_set), (0x0003, 0x102, struct.pack("<IHH", 0x820D, 3 << 1, 0))])))
+    empty = pst.block(table_context(rows_ref=id_rows([]), **ID_ROWS))
+    nids = folders(pst, [("Calendar", empty, 0, (0x3613, 0x1F, utf16("IPF.Appointment"))),
+                         ("Contacts", empty, 0, (0x3613, 0x1F, utf16("IPF.Contact")))])
+    recipients, size = recipient_table(pst, count)
+    event = [(0x0037, 0x1F, utf16("a meeting of a million")), (0x001A, 0x1F, utf16("IPM.Appointment")), (0x8000, 0x40, filetime(1_709_287_200))]
+    pst.node(0x10004, pst.block(property_context(event)), pst.subnodes([recipients]), nids[0])
+    attachment, photo = 0x105, 0x125
+    per = (BLOCK_MAX - 1) // 5
+    rows = pst.block(id_rows([attachment] * per))
+    rows_nid = 0x3F
+    attachments = pst.block(table_context(rows_ref=("nid", rows_nid), **ID_ROWS))
+    attachments_sub = pst.subnodes([(rows_nid, pst.data_tree(rows, -(-count // per), pst.block(id_rows([photo]))), 0)])
+    attachment_pc = pst.block(property_context([(0x3705, 0x03, 1), (0x3701, 0x102, b"no photo"), (0x3707, 0x1F, utf16("notes.txt"))]))
+    photo_pc = pst.block(property_context([(0x3705, 0x03, 1), (0x3701, 0x102, bytes.fromhex("89504e470d0a1a0a") + bytes(64)),
+                                           (0x3707, 0x1F, utf16("ContactPicture.png")), (0x7FFF, 0x0B, 1)]))
+    contact = [(0x3001, 0x1F, utf16("Anna Berg")), (0x001A, 0x1F, utf16("IPM.Contact")), (0x0E1B, 0x0B, 1)]
+    sub = pst.subnodes([(attachment, attachment_pc, 0), (photo, photo_pc, 0), (0x671, attachments, attachments_sub)])
+    pst.node(0x10024, pst.block(property_context(contact)), sub, nids[1])
+    pst.write(path, max(size, -(-count // per) * per * 5 // 8 + PAGE))
+
+
+def pst_deep(path, count):
+    pst = Pst()
+    nids = [(0x800 + i) << 5 | 2 for i in range(count)]
+    pst.node(0x122, pst.block(property_context([(0x3001, 0x1F, utf16("Root"))])), 0, 0x122)
+    pst.node(0x12D, pst.block(table_context(rows_ref=id_rows(nids[:1]), **ID_ROWS)), 0, 0x122)
+    for i, nid in enumerate(nids):
+        last = i == count - 1
+        pst.node(nid, pst.block(property_context([(0x3001, 0x1F, utf16(f"F{i}")), (0x3602, 0x03, int(last))])), 0, nids[i - 1] if i else 0x122)
+        if not last:
+            pst.node((nid & ~0x1F) | 0x0D, pst.block(table_context(rows_ref=id_rows([nids[i + 1]]), **ID_ROWS)), 0, nid)
+    message = 0x10004
+    pst.node((nids[-1] & ~0x1F) | 0x0E, pst.block(table_context(rows_ref=id_rows([message]), **ID_ROWS)), 0, nids[-1])
+    pst.node(message, pst.block(property_context(message_props("at the bottom"))), 0, nids[-1])
+    pst.write(path)
 
 
 def message_xml(subject, body="", attachments=()):
@@ -302,6 +368,30 @@ def olm_body(path, mib):
         head, tail = message_xml("a long body")
         text = b"word " * (1 << 18)
         write_stream(z, f"{MESSAGES}/message_1.xml", [head.encode(), *(text for _ in range(mib * 4 // 5)), tail.encode()])
+
+
+def olm_amp(path, count):
+    head, tail = message_xml("escaped ampersands")
+    head = head.replace('OPFContactEmailAddressName="Anna"', 'OPFContactEmailAddressName="' + "&amp;" * count + '"')
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr(f"{MESSAGES}/message_1.xml", head + tail)
+
+
+def olm_items(path, count):
+    account = "Accounts/anna@example.org"
+    attendee = '<appointmentAttendee OPFCalendarAttendeeAddress="a{}@example.org" OPFCalendarAttendeeName="A"/>'
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr(f"{MESSAGES}/message_1.xml", "".join(message_xml("one message", "hello")))
+        write_stream(z, f"{account}/Calendar.xml", [
+            '<?xml version="1.0"?>\n<appointments elementCount="1"><appointment>'
+            "<OPFCalendarEventCopySummary>a meeting of a million</OPFCalendarEventCopySummary>"
+            "<OPFCalendarEventCopyStartTime>2024-03-12T09:00:00Z</OPFCalendarEventCopyStartTime>"
+            "<OPFCalendarEventCopyEndTime>2024-03-12T10:00:00Z</OPFCalendarEventCopyEndTime><OPFCalendarEventCopyAttendeeList>".encode(),
+            *("".join(attendee.format(at + i) for i in range(1000)).encode() for at in range(0, count, 1000)),
+            b"</OPFCalendarEventCopyAttendeeList></appointment></appointments>\n"])
+        contact = f"<contact><OPFContactCopyFirstName>Anna</OPFContactCopyFirstName><OPFContactCopyContactImage>{account}/photo.png</OPFContactCopyContactImage></contact>"
+        z.writestr(f"{account}/Contacts.xml", f'<?xml version="1.0"?>\n<contacts elementCount="{count // 500}">{contact * (count // 500)}</contacts>\n')
+        write_stream(z, f"{account}/photo.png", [bytes.fromhex("89504e470d0a1a0a"), b"\0" * 8_000_000])
 
 
 def shared_record(path, first, names, record):
@@ -349,11 +439,22 @@ def zeros_message(path, mib, from_line):
         f.truncate(f.tell() + (mib << 20))
 
 
+def base64_text(path, mib, letter):
+    line = letter * 76 + b"\r\n"
+    block = line * ((1 << 20) // len(line))
+    with open(path, "wb") as f:
+        f.write(b"From: anna@example.org\r\nSubject: base64\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                b"Content-Transfer-Encoding: base64\r\n\r\n")
+        for _ in range(mib):
+            f.write(block)
+
+
 KINDS = {
     "pst-rows": (pst_rows, 1_000_000), "pst-embed": (pst_embed, 6), "pst-attach": (pst_attach, 1_000),
-    "pst-recipients": (pst_recipients, 1_000_000), "olm-attach": (olm_attach, 50), "olm-calendar": (olm_calendar, 20_000),
-    "olm-messages": (olm_messages, 2_000), "olm-body": (olm_body, 200), "zip-shared": (zip_shared, 200),
+    "pst-recipients": (pst_recipients, 1_000_000), "pst-deep": (pst_deep, 10_000), "pst-items": (pst_items, 1_000_000), "olm-attach": (olm_attach, 50), "olm-calendar": (olm_calendar, 20_000),
+    "olm-messages": (olm_messages, 2_000), "olm-body": (olm_body, 200), "olm-amp": (olm_amp, 6_700_000), "olm-items": (olm_items, 1_000_000), "zip-shared": (zip_shared, 200),
     "mbox-zeros": (lambda p, n: zeros_message(p, n, True), 900), "eml-zeros": (lambda p, n: zeros_message(p, n, False), 900),
+    "eml-padding": (lambda p, n: base64_text(p, n, b"="), 250), "eml-invalid": (lambda p, n: base64_text(p, n, b"!"), 100),
 }
 
 if __name__ == "__main__":

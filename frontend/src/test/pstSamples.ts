@@ -1,7 +1,7 @@
 // The PST and OST samples shipped with pst-extractor, scanned by our reader and listed by pst-extractor.
 import { PSTFile, type PSTFolder, type PSTMessage } from "pst-extractor";
 import { PstReader } from "../mailfiles/pst/pstReader";
-import type { ScanFolder, ScanMessage } from "../worker/readers";
+import type { ScanFolder, ScanMessage } from "../worker/formats/mailReader";
 import { mailFixture } from "./mailFixtures";
 import { type CountingFile, nodeFile } from "./nodeFile";
 

@@ -1,8 +1,13 @@
 // Stand-in readers for the store's tests: a trivial line format in place of mbox and EML (one JSON
 // record per line, "MSG " before each message of a mailbox), and an Outlook reader over a table.
 import type { MailFile } from "../mailfiles/bytes/mailFile";
+import type { HeaderSummary } from "../mailfiles/mime/mailHeaders";
+import type { Formats, FormatReader } from "../worker/formats/formatTable";
+import { type MailReader, type ScanFolder, type ScanMessage, readableMessage } from "../worker/formats/mailReader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../worker/protocol";
-import type { HeaderSummary, MailReaders, MessageReader, ScanFolder, ScanMessage } from "../worker/readers";
+import { fileFolder } from "../worker/store/fileFolder";
+import { folderTree } from "../worker/store/folderTree";
+import { sharedFolder } from "../worker/store/sharedFolder";
 
 export interface StandInMessage extends Partial<HeaderSummary> {
   body?: string;
@@ -47,6 +52,56 @@ function loaded(header: MessageSummary, json: string): LoadedMessage {
 const text = async (file: MailFile, start = 0, end = file.size) =>
   decoder.decode(await file.slice(start, end).arrayBuffer()).trimEnd();
 
+const raw = async (file: MailFile, start: number, end: number): Promise<RawMessage> => ({
+  bytes: new Uint8Array(await file.slice(start, end).arrayBuffer()),
+  truncated: false,
+  generated: false,
+});
+
+/** A mailbox of "MSG " lines; a message reaches to the next one, its reference is its offset. */
+function standInMailbox(file: MailFile): MailReader {
+  const record = async (start: number) => (await text(file, start, Math.min(file.size, start + 65_536))).split("\n")[0].slice(4);
+  return {
+    async scan(sink, options) {
+      const starts: number[] = [];
+      const lines = (await text(file, 0, Math.min(file.size, 1 << 20))).split("\n");
+      let at = 0;
+      for (const line of lines) {
+        if (line.startsWith("MSG ")) starts.push(at);
+        at += encoder.encode(line).length + 1;
+      }
+      for (let i = 0; i < starts.length; i++) {
+        if (options.cancelled()) return;
+        const end = starts[i + 1] ?? file.size;
+        sink.message({ ...fields(await record(starts[i])), folder: "", size: end - starts[i], ref: starts[i] });
+        await Promise.resolve();
+      }
+      sink.progress(1);
+    },
+    load: async (ref, summary) => loaded(summary, await record(ref as number)),
+    raw: (ref, summary) => raw(file, ref as number, (ref as number) + summary.size),
+    async searchText(ref, summary) {
+      readableMessage(summary.size);
+      return (JSON.parse(await record(ref as number)) as StandInMessage).body ?? "";
+    },
+    dispose: () => undefined,
+  };
+}
+
+/** A file of one JSON record. */
+function standInSingle(file: MailFile): MailReader {
+  return {
+    async scan(sink) {
+      sink.message({ ...fields(await text(file)), folder: "", size: file.size, ref: null });
+    },
+    load: async (_ref, summary) => loaded(summary, await text(file)),
+    raw: () => raw(file, 0, file.size),
+    searchText: async () => (JSON.parse(await text(file)) as StandInMessage).body ?? "",
+    readAhead: () => file.fetchAhead?.(),
+    dispose: () => undefined,
+  };
+}
+
 export interface OutlookTable {
   folders: ScanFolder[];
   messages: Omit<ScanMessage, "ref">[];
@@ -54,11 +109,11 @@ export interface OutlookTable {
   failAfter?: number;
 }
 
-export class StandInOutlook implements MessageReader {
+export class StandInOutlook implements MailReader {
   disposed = false;
   constructor(private readonly table: OutlookTable) {}
 
-  async scan(sink: Parameters<MessageReader["scan"]>[0], options: Parameters<MessageReader["scan"]>[1]) {
+  async scan(sink: Parameters<MailReader["scan"]>[0], options: Parameters<MailReader["scan"]>[1]) {
     for (const f of this.table.folders) sink.folder(f);
     let n = 0;
     for (const m of this.table.messages) {
@@ -84,34 +139,19 @@ export class StandInOutlook implements MessageReader {
 }
 
 /** Readers over the line format; `outlook` answers every PST file. */
-export function standInReaders(outlook: () => MessageReader = () => new StandInOutlook({ folders: [], messages: [] })): MailReaders {
+export function standInReaders(outlook: () => MailReader = () => new StandInOutlook({ folders: [], messages: [] })): Formats {
+  const single: FormatReader = { open: async (file) => standInSingle(file), placement: sharedFolder(true) };
+  const pst: FormatReader = { open: async () => outlook(), placement: folderTree };
   return {
     recognise: (name) => (/\.(mbox|eml|msg|pst)$/i.exec(name)?.[1].toLowerCase() as "mbox" | "eml" | "msg" | "pst") ?? null,
     looksLikeOlm: async () => false,
-    checkPstHeader: () => null,
-    async scanMbox(file, onMessage, onProgress, cancelled) {
-      const all = await text(file, 0, Math.min(file.size, 1 << 20));
-      let at = 0;
-      for (const line of all.split("\n")) {
-        if (cancelled()) return;
-        if (line.startsWith("MSG ")) onMessage({ start: at, header: encoder.encode(line.slice(4)), envelopeDate: 0 });
-        at += encoder.encode(line).length + 1;
-        await Promise.resolve();
-      }
-      onProgress(file.size);
+    readers: {
+      eml: single,
+      msg: { ...single, placement: sharedFolder(false) },
+      mbox: { open: async (file) => standInMailbox(file), placement: fileFolder },
+      pst,
+      ost: pst,
+      olm: pst,
     },
-    parseHeaderSummary: (header) => fields(decoder.decode(header)),
-    readMboxMessage: async (file, start, end) => encoder.encode((await text(file, start, Math.min(end, start + 65_536))).split("\n")[0].slice(4)),
-    loadMimeMessage: async (bytes, summary) => loaded(summary, decoder.decode(bytes)),
-    readMsgFile: async (bytes, summary) => {
-      const json = decoder.decode(bytes);
-      return { ...loaded(summary, json), header: { ...summary, ...fields(json) } };
-    },
-    buildMsgEml: async (message) => ({ bytes: encoder.encode(message.text ?? ""), truncated: false, generated: true }),
-    rawMbox: async (file, start, end) => ({ bytes: new Uint8Array(await file.slice(start, end).arrayBuffer()), truncated: false, generated: false }),
-    rawEml: async (file) => ({ bytes: new Uint8Array(await file.slice().arrayBuffer()), truncated: false, generated: false }),
-    extractSearchText: (message) => message.text ?? "",
-    mimeSearchText: (bytes) => (JSON.parse(decoder.decode(bytes)) as StandInMessage).body ?? "",
-    openOutlook: async () => outlook(),
   };
 }

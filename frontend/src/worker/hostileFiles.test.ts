@@ -6,7 +6,7 @@
 // seed, its number of cases and the seeds that once failed, which run first. HOSTILE_SEEDS=7,8 runs
 // only those seeds. The seeds from REPEATED_FIRST on damage files that repeat one structure
 // (src/test/make_hostile.py): contents and recipient rows naming one node, an attachment that
-// embeds its own message, ZIP records shared by many entries.
+// embeds its own message, a folder chain 2,000 deep, ZIP records shared by many entries.
 import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
@@ -97,6 +97,7 @@ function samples(): Sample[] {
     { reader: "pst", name: "rows.pst", bytes: built("pst-rows", 100_000, "rows.pst") },
     { reader: "pst", name: "embed.pst", bytes: built("pst-embed", 6, "embed.pst") },
     { reader: "pst", name: "recipients.pst", bytes: built("pst-recipients", 100_000, "recipients.pst") },
+    { reader: "pst", name: "deep.pst", bytes: built("pst-deep", 2_000, "deep.pst") },
     { reader: "olm", name: "shared.olm", bytes: shared },
     { reader: "zip", name: "shared.zip", bytes: shared },
   ].map((s) => ({ ...s, repeated: true }));
@@ -273,12 +274,13 @@ it("ends every damaged copy of the samples in a result or a refusal within 5 s o
 }, 900_000);
 
 /**
- * Files of the structural kinds: a run of 100,000 blanks or "<" in the middle of each text field the
- * MIME, MBOX, MSG and OLM readers parse, where patterns and scans could take quadratic time.
+ * Files of the structural kinds: a run of 100,000 blanks, "<" or "&" (in OLM XML each written as a
+ * reference) in the middle of each text field the MIME, MBOX, MSG and OLM readers parse, where
+ * patterns and scans could take quadratic time.
  */
 function structuralCopies(): HostileCopy[] {
   const into = (run: string) => (text: string) => text.slice(0, text.length >> 1) + run + text.slice(text.length >> 1);
-  return [" ", "<"].flatMap((c) => {
+  return [" ", "<", "&"].flatMap((c) => {
     const fill = into(c.repeat(100_000));
     const what = (field: string) => `a run of 100,000 "${c}" in ${field}`;
     return [

@@ -2,13 +2,16 @@
 // Mail files built to hit one structure of the readers each (written by src/test/make_hostile.py):
 // rows that repeat one node, attachments that embed their own message, one attachment or one record
 // named many times, a message far larger than anything shown. Each is added to the store and its
-// messages loaded and read raw, as the window does; each keeps its bound.
+// messages loaded and read raw, as the window does, or read for its contacts and events as the
+// extract mode does; each keeps its bound.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 import { nodeFile } from "../test/nodeFile";
+import { readOlmItems } from "../explorer/extract/items/olmItems";
+import { readPstItems } from "../explorer/extract/items/pstNonMailItems";
 import { MAX_ITEM_BYTES, MAX_ITEM_PARTS, MAX_ITEM_RECIPIENTS } from "../mailfiles/outlook/itemBudget";
 import type { LoadedMessage } from "../mailfiles/mime/mailMessage";
 import { MessageStore } from "./messageStore";
@@ -55,6 +58,15 @@ describe("PST files that repeat one structure", () => {
     expect(raw.bytes.length).toBeLessThanOrEqual(2_097_152);
   }, 60_000);
 
+  it("lists a folder chain 10,000 deep, its message at the bottom", async () => {
+    const { store, error } = await added(made("pst-deep"));
+    expect(error).toBeUndefined();
+    const folders = store.listFolders();
+    expect(folders).toHaveLength(1 + 10_000);
+    expect(folders.at(-1)).toMatchObject({ name: "F9999", depth: 9_999, count: 1 });
+    expect(store.list({ folderId: folders.at(-1)!.id, offset: 0, limit: 1 }).items[0]!.subject).toBe("at the bottom");
+  }, 60_000);
+
   it("builds at most the item's budget of attached messages below a message that embeds itself", async () => {
     const { store, ids } = await added(made("pst-embed"));
     const raw = new TextDecoder().decode((await store.loadRaw(ids[0]!)).bytes);
@@ -80,6 +92,38 @@ describe("OLM and ZIP files that name one entry or one record many times", () =>
     const { result, error } = await added(made(kind));
     expect(result).toEqual({ ok: false, reason: "read" });
     expect(error).toBe("ZIP: entries overlap");
+  }, 60_000);
+});
+
+describe("contacts and events whose recipients, attachments or photo repeat", () => {
+  it("keeps an item's budget of attendees, and leaves out a contact's photo past its budget of attachments", async () => {
+    const items = await readPstItems(nodeFile(made("pst-items")));
+    expect(items.events.map((e) => e.attendees.length)).toEqual([MAX_ITEM_RECIPIENTS]);
+    expect(items.contacts.map((c) => [c.displayName, c.photo])).toEqual([["Anna Berg", undefined]]);
+  }, 60_000);
+
+  it("keeps an item's budget of attendees of an OLM event, and unpacks a photo shown by 2,000 contacts once", async () => {
+    const items = await readOlmItems(nodeFile(made("olm-items")));
+    expect(items.events.map((e) => e.attendees.length)).toEqual([MAX_ITEM_RECIPIENTS]);
+    expect(items.contacts).toHaveLength(2_000);
+    expect(new Set(items.contacts.map((c) => c.photo?.bytes)).size).toBe(1);
+    expect(items.contacts[0]!.photo).toMatchObject({ mime: "image/png" });
+  }, 60_000);
+});
+
+describe("texts that decode to far less than they are", () => {
+  it("reads a sender's name of 6,700,000 escaped ampersands", async () => {
+    const { store, ids } = await added(made("olm-amp"));
+    expect((await store.loadMessage(ids[0]!)).fromList[0]!.name).toBe("&".repeat(6_700_000));
+  }, 60_000);
+
+  it.each([
+    ["64 MiB of padding", "eml-padding", 64],
+    ["32 MiB without a base64 letter", "eml-invalid", 32],
+  ])("loads and indexes a base64 text part of %s as no text", async (_, kind, mib) => {
+    const { store, ids } = await added(made(kind, mib));
+    while (store.status().textProgress < 1) await new Promise((resolve) => setTimeout(resolve, 20));
+    expect((await store.loadMessage(ids[0]!)).text ?? "").toBe("");
   }, 60_000);
 });
 

@@ -3,4 +3,3 @@ export { startMessageLoop } from "./messageLoop";
 export { MessageStore } from "./messageStore";
 export { ReadBroker } from "./readBroker";
 export { RemoteFile } from "./remoteFile";
-export { defaultReaders } from "./mailReaders";

@@ -6,7 +6,7 @@ import { MessageStore } from "./messageStore";
 import { PageFiles } from "./pageFiles";
 import type { PageMessage, WorkerMessage, WorkerRequest } from "./protocol";
 import { ReadBroker } from "./readBroker";
-import type { MailReaders } from "./readers";
+import type { Formats } from "./formats/formatTable";
 import { RemoteFile } from "./remoteFile";
 
 export interface LoopPort {
@@ -14,11 +14,11 @@ export interface LoopPort {
 }
 
 /** Builds the worker's store and broker over a port; answers the function that takes each message. */
-export function startMessageLoop(port: LoopPort, readers?: MailReaders): (message: PageMessage) => void {
+export function startMessageLoop(port: LoopPort, formats?: Formats): (message: PageMessage) => void {
   const broker = new ReadBroker((m) => port.postMessage(m), {
     release: (path, gen) => port.postMessage({ kind: "release", gen, path }),
   });
-  const store = new MessageStore(readers);
+  const store = new MessageStore(formats);
   const pageFiles = new PageFiles(broker);
   const throttle = new ChangeThrottle(() =>
     port.postMessage({ kind: "change", folders: store.listFolders(), status: store.status() }),

@@ -1,5 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { mailboxText, singleText, StandInOutlook, standInReaders, virtualFile } from "../test/standInReaders";
+import type { MailFile } from "../mailfiles/bytes/mailFile";
+import type { MailReader } from "./formats/mailReader";
 import { MessageStore } from "./messageStore";
 import type { MessageSummary } from "./protocol";
 
@@ -173,16 +175,21 @@ describe("MessageStore", () => {
 
   it("shows an MBOX file's first messages before the rest of their block is scanned", async () => {
     let scanned: () => void = () => undefined;
-    const readers = standInReaders();
-    const store = new MessageStore({
-      ...readers,
-      async scanMbox(file, onMessage, onProgress, cancelled) {
-        await new Promise((r) => setTimeout(r, 250)); // the first block on its way
-        await readers.scanMbox(file, onMessage, () => undefined, cancelled);
-        await new Promise<void>((resolve) => (scanned = resolve)); // the rest of the block
-        onProgress(file.size);
-      },
-    });
+    const formats = standInReaders();
+    const { mbox } = formats.readers;
+    const open = async (file: MailFile, progress: (fraction: number) => void): Promise<MailReader> => {
+      const reader = await mbox.open(file, progress);
+      return {
+        ...reader,
+        async scan(sink, options) {
+          await new Promise((r) => setTimeout(r, 250)); // the first block on its way
+          await reader.scan({ ...sink, progress: () => undefined }, options);
+          await new Promise<void>((resolve) => (scanned = resolve)); // the rest of the block
+          sink.progress(1);
+        },
+      };
+    };
+    const store = new MessageStore({ ...formats, readers: { ...formats.readers, mbox: { ...mbox, open } } });
     const counts: number[] = [];
     store.onChange(() => counts.push(store.listFolders()[0]?.count ?? 0));
     const adding = store.addFile(virtualFile("a.mbox", mailboxText([{ subject: "first" }, { subject: "second" }])));
@@ -252,11 +259,12 @@ describe("MessageStore over real EML and MBOX files", () => {
 
   it("searches and sorts the messages of an MBOX file", async () => {
     const store = new MessageStore();
-    const file = memoryFile("box.mbox", mbox([
+    const box = mbox([
       message("Re: invoice", "Fri, 03 May 2024 10:00:00 +0000", "please pay"),
       message("Bananas", "Sat, 01 Jun 2024 10:00:00 +0000", "yellow fruit"),
       message("AW[2]: Apples", "Tue, 09 May 2023 10:00:00 +0000", "crimson fruit"),
-    ]));
+    ]);
+    const file = memoryFile("box.mbox", box);
     expect(await store.addFile(file)).toEqual({ ok: true, format: "mbox", folderId: "f1" });
     await settled(store);
     const find = (query: string) => subjects(store.list({ folderId: "f1", query }).items);
@@ -268,6 +276,10 @@ describe("MessageStore over real EML and MBOX files", () => {
     expect((await store.loadMessage(1)).text?.trim()).toBe("yellow fruit");
     const raw = new TextDecoder().decode((await store.loadRaw(0)).bytes);
     expect(raw.startsWith("From: Anna")).toBe(true);
+    // Each message reaches from its From line to the next one.
+    const sizes = store.list({ folderId: "f1", sort: "date-asc" }).items.map((m) => [m.id, m.size]);
+    const lengths = box.split(/(?=^From )/m).map((m) => m.length);
+    expect(sizes).toEqual([[2, lengths[2]], [0, lengths[0]], [1, lengths[1]]]);
   });
 
   it("groups EML files by folder and reads an empty one", async () => {

@@ -52,18 +52,26 @@ export class TermIndex {
   private unsorted: string[] = [];
   /** The document of each number, -1 once removed. */
   private docs: number[] = [];
-  private numbers = new Map<number, number>();
+  /** The number of each document (a record id), -1 or none once removed. */
+  private numbers: number[] = [];
+  private live = 0;
   private removed = 0;
 
-  /** Indexes the words of the texts as document `id`, in place of what it held before. */
+  /**
+   * Indexes the words of the texts as document `id` (a record number), in place of what it held
+   * before; a document without words gets no number.
+   */
   add(id: number, texts: string[]): void {
     this.remove(id);
     const n = this.docs.length;
-    this.docs.push(id);
-    this.numbers.set(id, n);
     for (const text of texts) {
       for (const word of words(text)) {
         if (word === "") continue;
+        if (this.docs.length === n) {
+          this.docs.push(id);
+          this.numbers[id] = n;
+          this.live++;
+        }
         const list = this.postings.get(word);
         if (list === undefined) {
           const own = ownCopy(word);
@@ -76,12 +84,13 @@ export class TermIndex {
   }
 
   remove(id: number): void {
-    const n = this.numbers.get(id);
-    if (n === undefined) return;
-    this.numbers.delete(id);
+    const n = this.numbers[id];
+    if (n === undefined || n < 0) return;
+    this.numbers[id] = -1;
+    this.live--;
     this.docs[n] = -1;
     this.removed++;
-    if (this.removed >= VACUUM_AT && this.removed > this.numbers.size) this.vacuum();
+    if (this.removed >= VACUUM_AT && this.removed > this.live) this.vacuum();
   }
 
   clear(): void {
@@ -89,13 +98,14 @@ export class TermIndex {
     this.sorted = [];
     this.unsorted = [];
     this.docs = [];
-    this.numbers.clear();
+    this.numbers = [];
+    this.live = 0;
     this.removed = 0;
   }
 
   /** The documents holding, for every term, a word that begins with it. */
   matching(terms: string[]): number[] {
-    if (terms.length === 0 || this.numbers.size === 0) return [];
+    if (terms.length === 0 || this.live === 0) return [];
     const words = this.words();
     // hits[n] counts the terms found so far in document n; a document counts a term only when it
     // held all the terms before it.
@@ -133,7 +143,7 @@ export class TermIndex {
     for (let n = 0; n < this.docs.length; n++) {
       if (this.docs[n] < 0) continue;
       renumbered[n] = docs.length;
-      this.numbers.set(this.docs[n], docs.length);
+      this.numbers[this.docs[n]] = docs.length;
       docs.push(this.docs[n]);
     }
     for (const [word, list] of this.postings) {

@@ -21,7 +21,7 @@ const ENVELOPE_DATE =
 export interface MboxStart {
   /** Offset of the message's "From " line. */
   start: number;
-  /** The header bytes (at most 64 KiB). */
+  /** The header bytes (at most 64 KiB): a view into the block being scanned, to be read before the scan goes on and not kept. */
   header: Uint8Array;
   /** The date of the From line, 0 when it has none. */
   envelopeDate: number;
@@ -58,6 +58,12 @@ export function envelopeDate(line: string): number {
   const m = ENVELOPE_DATE.exec(line);
   if (!m) return 0;
   return parseMailDate(`${m[1]}, ${m[3]} ${m[2]} ${m[6]} ${m[4]} ${m[5] ?? "+0000"}`);
+}
+
+/** The date of the From line from `start` to `end`; a line without a colon holds no time, and no text is made of it. */
+function lineDate(bytes: Uint8Array, start: number, end: number): number {
+  for (let i = start; i < end; i++) if (bytes[i] === 0x3a) return envelopeDate(latin1(bytes, start, end));
+  return 0;
 }
 
 /**
@@ -115,8 +121,8 @@ export async function scanMbox(
         const headerStart = Math.min(bytes.length, lineEnd + 1);
         onMessage({
           start: base + at,
-          header: bytes.slice(headerStart, headerEnd(bytes, headerStart)),
-          envelopeDate: envelopeDate(latin1(bytes, at, Math.min(lineEnd, at + 300))),
+          header: bytes.subarray(headerStart, headerEnd(bytes, headerStart)),
+          envelopeDate: lineDate(bytes, at, Math.min(lineEnd, at + 300)),
         });
         if (Date.now() - lastPause >= GIVE_WAY_MS) {
           await giveWay();

@@ -1,6 +1,7 @@
 // EML and MBOX messages loaded for reading through the MIME parser.
 // Imports no other format folder.
 import PostalMime, { type Address } from "postal-mime";
+import { Base64Decoding } from "./base64Decoding";
 import { bareContentId } from "./mailHeaders";
 import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary } from "./mailMessage";
 
@@ -20,6 +21,48 @@ class MimeParser extends PostalMime {
   }
 }
 
+/** What the parser's MIME nodes ask of the decoder of their body. */
+interface BodyDecoder {
+  update(line: Uint8Array): void;
+  finalize(): Promise<ArrayBuffer>;
+}
+
+/** Base64 bodies decoded a line at a time as the parser's own decoder reads them, in one pass over the bytes. */
+class Base64Body implements BodyDecoder {
+  private readonly decoding = new Base64Decoding();
+
+  update(line: Uint8Array): void {
+    this.decoding.update(line);
+  }
+
+  async finalize(): Promise<ArrayBuffer> {
+    return this.decoding.bytes().slice().buffer;
+  }
+}
+
+/**
+ * The parser's MIME nodes (reached through a parser's root node, nested messages' parsers included)
+ * decode base64 bodies with Base64Body: the parser's own decoder costs string work per "=", so a body
+ * of padding took seconds per hundred megabytes. Left as it is when the node's shape is not the known one.
+ */
+function decodeBase64Bodies(): void {
+  const node = Object.getPrototypeOf((new PostalMime() as unknown as { root: object }).root) as {
+    setupContentDecoder?: (this: { contentDecoder: BodyDecoder }, encoding: string) => void;
+  };
+  const setUp = node.setupContentDecoder;
+  if (typeof setUp !== "function") return;
+  node.setupContentDecoder = function (encoding) {
+    if (encoding === "base64") this.contentDecoder = new Base64Body();
+    else setUp.call(this, encoding);
+  };
+}
+
+decodeBase64Bodies();
+
+/** The message's bytes as the parser takes them: their own buffer when they fill it, which it then does not copy. */
+const parserInput = (bytes: Uint8Array) =>
+  bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength && bytes.buffer instanceof ArrayBuffer ? bytes.buffer : bytes;
+
 function flatten(list: Address[] | Address | undefined): MailAddress[] {
   const out: MailAddress[] = [];
   for (const entry of list === undefined ? [] : Array.isArray(list) ? list : [list]) {
@@ -35,7 +78,7 @@ function contentBytes(content: ArrayBuffer | Uint8Array | string): Uint8Array {
 }
 
 export async function loadMimeMessage(bytes: Uint8Array, summary: MessageSummary): Promise<LoadedMessage> {
-  const email = await new MimeParser().parse(bytes);
+  const email = await new MimeParser().parse(parserInput(bytes));
   const fromList = flatten(email.from);
   const attachments: MessageAttachment[] = email.attachments.map((a, i) => {
     const data = contentBytes(a.content);

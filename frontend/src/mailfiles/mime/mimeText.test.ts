@@ -18,6 +18,7 @@ const MESSAGES: [string, string | Uint8Array<ArrayBuffer>][] = [
   ["mixed: text, a text attachment, a PDF", `${head}Content-Type: multipart/mixed; boundary=b\n\npreamble\n--b\nContent-Type: text/plain\n\nThe body.\n--b\nContent-Type: text/plain; name=notes.txt\nContent-Disposition: attachment; filename=notes.txt\n\nAttached words\n--b\nContent-Type: application/pdf\nContent-Transfer-Encoding: base64\n\nJVBERi0=\n--b--\nepilogue\n`],
   ["nested alternative in related in mixed, windows-1251", `${head}Content-Type: multipart/mixed; boundary="o"\n\n--o\nContent-Type: multipart/related; boundary="r"\n\n--r\nContent-Type: multipart/alternative; boundary="a"\n\n--a\nContent-Type: text/plain; charset=windows-1251\nContent-Transfer-Encoding: 8bit\n\n`],
   ["a boundary never closed", `${head}Content-Type: multipart/mixed; boundary=x\n\n--x\nContent-Type: text/plain\n\nUnclosed part text\n`],
+  ["base64 padded on every line", `${head}Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n\nUGFkZGVk\nIGxpbmU=\nIGJ5IGxpbmU=\n`],
   ["a part of type text without a subtype", `${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text; charset=utf-8\n\nNo subtype words\n--b--\n`],
 ];
 MESSAGES[5][1] = new Uint8Array([

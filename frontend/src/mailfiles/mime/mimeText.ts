@@ -3,6 +3,7 @@
 // and charset; a message forwarded inline adds its sender, recipients, subject and bodies. Nothing is built per part but strings and byte views, so
 // that indexing thousands of messages costs no round trip to the host per part.
 // Imports rtf/.
+import { decodeBase64 } from "./base64Decoding";
 import { isSpaceCode } from "./htmlScan";
 import { decodeHeaderWords, headerFields, headerText } from "./mailHeaders";
 import { decoderFor } from "../rtf/rtf";
@@ -167,42 +168,6 @@ function decodeTransfer(body: Uint8Array, encoding: string): Uint8Array {
   if (encoding === "base64") return decodeBase64(body);
   if (encoding === "quoted-printable") return decodeQuotedPrintable(body);
   return body;
-}
-
-/** The value of each base64 letter by its byte; -1 for every other byte. */
-const SEXTETS = new Int8Array(256).fill(-1);
-for (const [i, c] of [..."ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"].entries()) SEXTETS[c.charCodeAt(0)] = i;
-
-/**
- * Base64 bytes decoded straight from the bytes: every byte that is no base64 letter ("=", line ends,
- * anything invalid) skipped, a last group of two or three letters giving one or two bytes, a single
- * letter left over dropped.
- */
-function decodeBase64(body: Uint8Array): Uint8Array {
-  let count = 0;
-  for (let i = 0; i < body.length; i++) if (SEXTETS[body[i]] >= 0) count++;
-  const out = new Uint8Array(Math.floor((count * 3) / 4));
-  let n = 0;
-  let group = 0;
-  let letters = 0;
-  for (let i = 0; i < body.length; i++) {
-    const value = SEXTETS[body[i]];
-    if (value < 0) continue;
-    group = (group << 6) | value;
-    if (++letters === 4) {
-      out[n++] = group >> 16;
-      out[n++] = (group >> 8) & 0xff;
-      out[n++] = group & 0xff;
-      group = 0;
-      letters = 0;
-    }
-  }
-  if (letters === 2) out[n++] = group >> 4;
-  else if (letters === 3) {
-    out[n++] = group >> 10;
-    out[n++] = (group >> 2) & 0xff;
-  }
-  return out;
 }
 
 const hex = (byte: number) => (byte >= 48 && byte <= 57 ? byte - 48 : byte >= 65 && byte <= 70 ? byte - 55 : byte >= 97 && byte <= 102 ? byte - 87 : -1);

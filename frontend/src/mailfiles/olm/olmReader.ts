@@ -63,6 +63,8 @@ export class OlmReader implements MessageReader {
   private composedNames?: Map<string, ZipEntry>;
   /** What the archive's entries may unpack to in all. */
   private readonly inflated: InflateBudget;
+  /** The message last loaded: its view and its raw text are asked for in turn, and one XML parse serves both. */
+  private loaded?: { entry: ZipEntry; message: XmlNode };
 
   private constructor(
     private readonly cache: WindowedReader,
@@ -199,8 +201,13 @@ export class OlmReader implements MessageReader {
     return record;
   }
 
+  private async readLoaded(entry: ZipEntry): Promise<XmlNode> {
+    if (this.loaded?.entry !== entry) this.loaded = { entry, message: await this.read(entry) };
+    return this.loaded.message;
+  }
+
   async extract(ref: OlmRef): Promise<OutlookItem> {
-    const message = await this.read(ref.entry);
+    const message = await this.readLoaded(ref.entry);
     const from = senderOf(message);
     const senderPerson = olmAddresses(childNamed(message, "OPFMessageCopySenderAddress"))[0];
     const { text, html, preview } = messageBodies(message);
@@ -243,6 +250,7 @@ export class OlmReader implements MessageReader {
   }
 
   dispose(): void {
+    this.loaded = undefined;
     this.cache.clear();
   }
 }

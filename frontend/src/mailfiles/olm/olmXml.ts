@@ -29,52 +29,101 @@ interface Open {
   node: XmlNode | null;
 }
 
-/** The character of one of the five named references whose name runs from `from` to `end`. */
-function namedReference(text: string, from: number, end: number): string | undefined {
-  const is = (name: string) => end - from === name.length && text.startsWith(name, from);
-  if (is("amp")) return "&";
-  if (is("lt")) return "<";
-  if (is("gt")) return ">";
-  if (is("quot")) return '"';
-  return is("apos") ? "'" : undefined;
+const NO_CODE = -1;
+
+/** The code of one of the five named references whose name runs from `from` to `end`, or -1. */
+function namedReference(text: string, from: number, end: number): number {
+  const c = (i: number) => text.charCodeAt(from + i);
+  switch (end - from) {
+    case 2:
+      return c(1) !== 0x74 /* t */ ? NO_CODE : c(0) === 0x6c /* l */ ? 0x3c : c(0) === 0x67 /* g */ ? 0x3e : NO_CODE;
+    case 3:
+      return c(0) === 0x61 && c(1) === 0x6d && c(2) === 0x70 /* amp */ ? 0x26 : NO_CODE;
+    case 4:
+      if (c(0) === 0x71 && c(1) === 0x75 && c(2) === 0x6f && c(3) === 0x74 /* quot */) return 0x22;
+      return c(0) === 0x61 && c(1) === 0x70 && c(2) === 0x6f && c(3) === 0x73 /* apos */ ? 0x27 : NO_CODE;
+    default:
+      return NO_CODE;
+  }
 }
 
-function numericReference(body: string): string | undefined {
-  const hex = body.startsWith("#x");
-  const digits = body.slice(hex ? 2 : 1);
-  if (!(hex ? /^[0-9a-fA-F]+$/ : /^[0-9]+$/).test(digits)) return undefined;
-  const code = Number.parseInt(digits, hex ? 16 : 10);
-  if (code === 0) return "";
-  if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return undefined;
-  return String.fromCodePoint(code);
+/** The code point of the numeric reference whose body (after "&#") runs from `from` to `end`, or -1. */
+function numericReference(text: string, from: number, end: number): number {
+  const hex = text.charCodeAt(from) === 0x78; /* x */
+  let at = hex ? from + 1 : from;
+  if (at === end) return NO_CODE;
+  let code = 0;
+  for (; at < end; at++) {
+    const digit = digitValue(text.charCodeAt(at), hex ? 16 : 10);
+    if (digit < 0) return NO_CODE;
+    // Past the last code point the value only has to stay too large.
+    code = Math.min(code * (hex ? 16 : 10) + digit, 0x110000);
+  }
+  return code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ? NO_CODE : code;
+}
+
+function digitValue(c: number, base: number): number {
+  const value = c >= 0x30 && c <= 0x39 ? c - 0x30 : c >= 0x61 && c <= 0x66 ? c - 0x57 : c >= 0x41 && c <= 0x46 ? c - 0x37 : 99;
+  return value < base ? value : -1;
 }
 
 const isReferenceCode = (c: number) => (c >= 0x30 && c <= 0x39) || (c >= 0x41 && c <= 0x5a) || (c >= 0x61 && c <= 0x7a);
 
+/** Pieces of a decoded text: slices of the source and runs of decoded characters, joined at the end. */
+class DecodedText {
+  private readonly parts: string[] = [];
+  private readonly codes: number[] = [];
+
+  slice(text: string, from: number, to: number): void {
+    if (to <= from) return;
+    this.flush();
+    this.parts.push(text.slice(from, to));
+  }
+
+  code(code: number): void {
+    if (code > 0xffff) this.codes.push(0xd7c0 + (code >> 10), 0xdc00 + (code & 0x3ff));
+    else if (code !== 0) this.codes.push(code);
+    if (this.codes.length >= 4_096) this.flush();
+  }
+
+  text(): string {
+    this.flush();
+    return this.parts.join("");
+  }
+
+  private flush(): void {
+    if (this.codes.length === 0) return;
+    this.parts.push(this.codes.length === 1 ? String.fromCharCode(this.codes[0]!) : String.fromCharCode.apply(null, this.codes));
+    this.codes.length = 0;
+  }
+}
+
 /**
  * The five named references and numeric ones; a reference to 0 vanishes, invalid ones stay as written.
- * One pass that keeps the pieces between references, so a text of millions of them costs no more than
- * its length.
+ * One pass that keeps the pieces between references and joins runs of references into one piece each,
+ * so a text of millions of references costs no more than its length.
  */
 export function decodeXmlEntities(text: string): string {
-  if (!text.includes("&")) return text;
-  const parts: string[] = [];
+  let at = text.indexOf("&");
+  if (at < 0) return text;
+  let out: DecodedText | undefined;
   let kept = 0;
-  for (let at = text.indexOf("&"); at >= 0; at = text.indexOf("&", at + 1)) {
-    let end = at + 1;
-    if (text.charCodeAt(end) === 0x23) end++;
+  for (; at >= 0; at = text.indexOf("&", at + 1)) {
+    const numeric = text.charCodeAt(at + 1) === 0x23; /* # */
+    let end = numeric ? at + 2 : at + 1;
     while (end < text.length && isReferenceCode(text.charCodeAt(end))) end++;
-    if (text.charCodeAt(end) !== 0x3b || end === at + 1) continue;
-    const value = text.charCodeAt(at + 1) === 0x23 ? numericReference(text.slice(at + 1, end)) : namedReference(text, at + 1, end);
-    if (value === undefined) continue;
-    if (at > kept) parts.push(text.slice(kept, at));
-    parts.push(value);
+    if (text.charCodeAt(end) !== 0x3b /* ; */ || end === at + 1) continue;
+    const code = numeric ? numericReference(text, at + 2, end) : namedReference(text, at + 1, end);
+    if (code === NO_CODE) continue;
+    out ??= new DecodedText();
+    out.slice(text, kept, at);
+    out.code(code);
     kept = end + 1;
     at = end;
   }
-  if (kept === 0) return text;
-  parts.push(text.slice(kept));
-  return parts.join("");
+  if (!out) return text;
+  out.slice(text, kept, text.length);
+  return out.text();
 }
 
 const normalizeLines = (text: string) => text.replace(/\r\n?/g, "\n");

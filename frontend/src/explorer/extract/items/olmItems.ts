@@ -2,10 +2,11 @@
 import type { MailFile } from "../../../mailfiles/bytes/mailFile";
 import { declaredItemCount, OLM_ITEM_FILE, OLM_MESSAGE_ENTRY } from "../../../mailfiles/olm/olmEntries";
 import { isOlmNames } from "../../../mailfiles/olm/olmEntries";
-import { parseOlmXml, type XmlNode } from "../../../mailfiles/olm/olmXml";
+import { parseOlmXml, type XmlFilter, type XmlNode } from "../../../mailfiles/olm/olmXml";
+import { ItemBudget, MAX_ITEM_RECIPIENTS } from "../../../mailfiles/outlook/itemBudget";
 import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
 import { giveWay } from "../../../mailfiles/bytes/giveWay";
-import { readZipDirectory, readZipEntry, type ZipEntry } from "../../../mailfiles/zip/zipReader";
+import { InflateBudget, readZipDirectory, readZipEntry, type ZipEntry } from "../../../mailfiles/zip/zipReader";
 import { cleaned, itemElementName, itemTexts } from "./olmItemFields";
 import { mapOlmContact, mapOlmEvent, mapOlmNote, mapOlmTask } from "./olmMappers";
 import { ExtractError, warningsOf, type ContactRecord, type ExtractOptions, type ExtractWarning, type ExtractedItems, type WarningCode } from "./records";
@@ -29,6 +30,12 @@ interface Archive {
   categoryFile?: ZipEntry;
   itemFiles: ZipEntry[];
 }
+
+/** Every element of an item but the attendees past an item's budget of recipients, which are not kept. */
+const ITEM_ELEMENTS: XmlFilter = {
+  name: (_, parent) => parent.name !== "OPFCalendarEventCopyAttendeeList" || parent.children.length < MAX_ITEM_RECIPIENTS,
+  element: () => true,
+};
 
 function survey(entries: ZipEntry[]): Archive {
   const archive: Archive = { byName: new Map(), accounts: new Set(), messages: 0, itemFiles: [] };
@@ -67,6 +74,10 @@ class OlmItemReading {
   private categories: string[] = [];
   private total = 0;
   private readonly counts = { "recurrence-undecoded": 0, "events-without-time": 0, "items-unreadable": 0 };
+  /** What the archive's entries may unpack to in all. */
+  private readonly inflated: InflateBudget;
+  /** The photos unpacked, by entry: contacts that show one photo share its bytes. */
+  private readonly photos = new Map<ZipEntry, Promise<Uint8Array | undefined>>();
 
   constructor(
     private readonly cache: WindowedReader,
@@ -74,6 +85,7 @@ class OlmItemReading {
     private readonly options: ExtractOptions,
   ) {
     this.result.messages = archive.messages;
+    this.inflated = new InflateBudget(cache.size);
   }
 
   private checkAbort(): void {
@@ -81,7 +93,7 @@ class OlmItemReading {
   }
 
   private async text(entry: ZipEntry): Promise<string> {
-    return new TextDecoder().decode(await readZipEntry(this.cache, entry));
+    return new TextDecoder().decode(await readZipEntry(this.cache, entry, this.inflated));
   }
 
   async readCategories(): Promise<void> {
@@ -96,14 +108,20 @@ class OlmItemReading {
   }
 
   async expectTotal(): Promise<void> {
-    for (const entry of this.archive.itemFiles) this.total += await declaredItemCount(this.cache, entry);
+    for (const entry of this.archive.itemFiles) this.total += await declaredItemCount(this.cache, entry, this.inflated);
   }
 
-  private async photoOf(element: XmlNode): Promise<ContactRecord["photo"]> {
+  /** The contact's photo, an attachment of the item's budget. */
+  private async photoOf(element: XmlNode, budget: ItemBudget): Promise<ContactRecord["photo"]> {
     const name = cleaned(element.children.find((c) => c.name === "OPFContactCopyContactImage")?.text);
     const entry = name.length > 1 ? this.archive.byName.get(name.normalize("NFC")) : undefined;
-    if (!entry || entry.usize > MAX_PHOTO) return undefined;
-    const bytes = await readZipEntry(this.cache, entry).catch(() => undefined);
+    if (!entry || entry.usize > MAX_PHOTO || !budget.take(entry.usize)) return undefined;
+    let unpacked = this.photos.get(entry);
+    if (!unpacked) {
+      unpacked = readZipEntry(this.cache, entry, this.inflated).catch(() => undefined);
+      this.photos.set(entry, unpacked);
+    }
+    const bytes = await unpacked;
     if (!bytes || bytes.length <= 4) return undefined;
     const mime = bytes[0] === 0x89 && bytes[1] === 0x50 ? "image/png" : bytes[0] === 0x47 && bytes[1] === 0x49 ? "image/gif" : "image/jpeg";
     return { mime, bytes };
@@ -111,7 +129,8 @@ class OlmItemReading {
 
   private async mapItem(kind: Kind, element: XmlNode, folder: string): Promise<void> {
     const id = `${LETTERS[kind]}${++this.counter}`;
-    if (kind === "contact") this.result.contacts.push(mapOlmContact(element, folder, id, this.categories, await this.photoOf(element)));
+    const budget = new ItemBudget();
+    if (kind === "contact") this.result.contacts.push(mapOlmContact(element, folder, id, this.categories, await this.photoOf(element, budget)));
     else if (kind === "task") this.result.tasks.push(mapOlmTask(element, folder, id, this.categories));
     else if (kind === "note") this.result.notes.push(mapOlmNote(element, folder, id, this.categories));
     else {
@@ -140,7 +159,7 @@ class OlmItemReading {
     const folder = folderOf(entry.name, this.archive.accounts.size > 1);
     for (const itemText of itemTexts(text, names.item)) {
       this.checkAbort();
-      const element = parseOlmXml(itemText).children.find((c) => c.name === names.item);
+      const element = parseOlmXml(itemText, ITEM_ELEMENTS).children.find((c) => c.name === names.item);
       if (!element) continue;
       try {
         await this.mapItem(kind, element, folder);

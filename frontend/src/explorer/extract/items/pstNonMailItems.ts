@@ -8,6 +8,7 @@ import type { Properties } from "../../../mailfiles/pst/pstTables";
 import { decodeCodePage, rtfToText } from "../../../mailfiles/rtf/rtf";
 import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
 import { giveWay } from "../../../mailfiles/bytes/giveWay";
+import { ItemBudget } from "../../../mailfiles/outlook/itemBudget";
 import { folderKind, isMeetingRequest, itemFate, type FolderKind } from "../../../mailfiles/outlook/itemClasses";
 import { LID, NAMED, PID, PSETID } from "../../../mailfiles/outlook/mapiIds";
 import { cleanText, dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText } from "./itemText";
@@ -320,9 +321,13 @@ const valueOf = async (props: Properties, tag: number) => {
 
 const IMAGE_HEADS: [number[], string][] = [[[0xff, 0xd8], "image/jpeg"], [[0x89, 0x50, 0x4e, 0x47], "image/png"], [[0x47, 0x49, 0x46], "image/gif"], [[0x42, 0x4d], "image/bmp"]];
 
-/** The item source of one message of the file. */
+/**
+ * The item source of one message of the file. The item's budget bounds what it reads: the recipients
+ * kept, and the attachments looked at for a photo and their bytes; what does not fit is left out.
+ */
 export function sourceOf(pst: PstArchive, message: PstMessage, nodeId: number): ItemSource {
   const props = message.props;
+  const budget = new ItemBudget();
   const source: ItemSource = {
     nodeId,
     prop: (tag) => valueOf(props, tag),
@@ -356,7 +361,7 @@ export function sourceOf(pst: PstArchive, message: PstMessage, nodeId: number): 
     async recipients() {
       try {
         const out: RecipientInfo[] = [];
-        for (const r of await message.recipients()) {
+        for (const r of await message.recipients(budget.recipients(await message.recipientCount()))) {
           out.push({
             name: await r.string(PID.displayName), addressType: await r.string(PID.addressType),
             emailAddress: await r.string(PID.emailAddress), smtpAddress: await r.string(PID.smtpAddress),
@@ -371,12 +376,12 @@ export function sourceOf(pst: PstArchive, message: PstMessage, nodeId: number): 
     },
     async photo() {
       const count = await message.attachmentCount();
-      for (let i = 0; i < count; i++) {
+      for (let i = 0; i < count && budget.take(0); i++) {
         const a = (await message.attachment(i)).props;
         const names = [await a.string(PID.attachLongFilename), await a.string(PID.attachFilename), await a.string(PID.displayName)];
         if (!(await a.bool(PID.attachmentContactPhoto)) && !names.some((n) => n.toLowerCase().startsWith("contactphoto"))) continue;
         const bytes = await a.binary(PID.attachData);
-        if (!bytes || bytes.length < 4) continue;
+        if (!bytes || bytes.length < 4 || !budget.take(bytes.length)) continue;
         const mime = IMAGE_HEADS.find(([head]) => head.every((b, k) => bytes[k] === b))?.[1];
         const given = await a.string(PID.attachMimeTag);
         return { mime: mime ?? (given.startsWith("image/") ? given : "image/jpeg"), bytes };

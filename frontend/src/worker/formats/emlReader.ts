@@ -1,0 +1,60 @@
+// An EML file: one message, its header read from the file's first 64 KiB, the rest on demand.
+import { type MailFile, readBytes } from "../../mailfiles/bytes/mailFile";
+import { parseHeaderSummary } from "../../mailfiles/mime/mailHeaders";
+import { extractSearchText, rawEml } from "../../mailfiles/mime/messageText";
+import { mimeBodies } from "../../mailfiles/mime/mimeText";
+import type { LoadedMessage, MessageSummary, RawMessage } from "../protocol";
+import { type MailReader, type ScanSink, readableMessage } from "./mailReader";
+
+/** How much of an EML file is read for its header. */
+const HEADER_BYTES = 65_536;
+
+/** The MIME parser of a message read for reading; it loads on first use. */
+export async function loadMimeMessage(bytes: Uint8Array, summary: MessageSummary): Promise<LoadedMessage> {
+  return (await import("../../mailfiles/mime/mimeMessage")).loadMimeMessage(bytes, summary);
+}
+
+/** The search text of an EML or MBOX message read from its bytes, without loading it for reading. */
+export const mimeSearchText = (bytes: Uint8Array): string => extractSearchText(mimeBodies(bytes));
+
+export class EmlReader implements MailReader {
+  constructor(private readonly file: MailFile) {}
+
+  async scan(sink: ScanSink): Promise<void> {
+    const head = await readBytes(this.file, 0, Math.min(HEADER_BYTES, this.file.size));
+    sink.message({ ...parseHeaderSummary(emlHeader(head)), folder: "", size: this.file.size, ref: null });
+  }
+
+  async load(_ref: unknown, summary: MessageSummary): Promise<LoadedMessage> {
+    return loadMimeMessage(await this.whole(), summary);
+  }
+
+  raw(_ref: unknown, _summary: MessageSummary, maxBytes?: number): Promise<RawMessage> {
+    return rawEml(this.file, maxBytes);
+  }
+
+  async searchText(): Promise<string> {
+    return mimeSearchText(await this.whole());
+  }
+
+  readAhead(): void {
+    this.file.fetchAhead?.();
+  }
+
+  dispose(): void {}
+
+  private whole(): Promise<Uint8Array> {
+    readableMessage(this.file.size);
+    return readBytes(this.file, 0, this.file.size);
+  }
+}
+
+/** The header of a single EML file: the bytes before the first line feed followed by an empty line. */
+export function emlHeader(bytes: Uint8Array): Uint8Array {
+  for (let i = 0; i < bytes.length - 1; i++) {
+    if (bytes[i] !== 0x0a) continue;
+    const next = bytes[i + 1];
+    if (next === 0x0a || (next === 0x0d && bytes[i + 2] === 0x0a)) return i === 0 ? bytes : bytes.subarray(0, i);
+  }
+  return bytes;
+}

@@ -1,0 +1,69 @@
+// The reader of each format and how the store files its messages, chosen once when a file is added;
+// and the recognition of a file's format (a ZIP file of OLM entry names is an OLM export).
+import type { MailFile } from "../../mailfiles/bytes/mailFile";
+import { WindowedReader } from "../../mailfiles/bytes/windowedReader";
+import { isOlmNames } from "../../mailfiles/olm/olmEntries";
+import { checkPstHeader } from "../../mailfiles/pst/pstHeader";
+import { recognise } from "../../mailfiles/recognise";
+import { readZipDirectory } from "../../mailfiles/zip/zipReader";
+import type { AddFailure, MailFormat } from "../protocol";
+import { fileFolder } from "../store/fileFolder";
+import { folderTree } from "../store/folderTree";
+import type { Placement } from "../store/placement";
+import { sharedFolder } from "../store/sharedFolder";
+import { EmlReader } from "./emlReader";
+import type { MailReader } from "./mailReader";
+import { MboxReader } from "./mboxReader";
+import { MsgReader } from "./msgReader";
+
+export interface FormatReader {
+  /** Why a file is refused by its first bytes, before anything of it is kept. */
+  check?(head: Uint8Array): AddFailure | null;
+  open(file: MailFile, progress: (fraction: number) => void): Promise<MailReader>;
+  placement: Placement;
+}
+
+/** Everything the store knows of formats; tests hand it stand-ins. */
+export interface Formats {
+  recognise(name: string, head: Uint8Array): MailFormat | "zip" | null;
+  /** Whether a ZIP file's entry names are those of an OLM export. */
+  looksLikeOlm(file: MailFile): Promise<boolean>;
+  readers: Record<MailFormat, FormatReader>;
+}
+
+const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
+
+/** The format of a file by its name and first bytes, or why it is not read. */
+export async function formatOf(formats: Formats, file: MailFile, head: Uint8Array): Promise<MailFormat | { reason: AddFailure }> {
+  let format = formats.recognise(file.name, head);
+  if (format === "zip") {
+    format = !OUTLOOK_NAME.test(file.name) && (await formats.looksLikeOlm(file).catch(() => false)) ? "olm" : null;
+  }
+  return format ?? { reason: OUTLOOK_NAME.test(file.name) ? "read" : "unsupported" };
+}
+
+// The Outlook readers load on first use.
+const pst: FormatReader = {
+  check: checkPstHeader,
+  open: async (file, progress) => (await import("../../mailfiles/pst/pstReader")).PstReader.open(file, progress),
+  placement: folderTree,
+};
+
+export const defaultFormats: Formats = {
+  recognise,
+  async looksLikeOlm(file) {
+    const entries = await readZipDirectory(new WindowedReader(file));
+    return isOlmNames(entries.map((e) => e.name));
+  },
+  readers: {
+    eml: { open: async (file) => new EmlReader(file), placement: sharedFolder(true) },
+    msg: { open: async (file) => new MsgReader(file), placement: sharedFolder(false) },
+    mbox: { open: async (file) => new MboxReader(file), placement: fileFolder },
+    pst,
+    ost: pst,
+    olm: {
+      open: async (file, progress) => (await import("../../mailfiles/olm/olmReader")).OlmReader.open(file, progress),
+      placement: folderTree,
+    },
+  },
+};

@@ -1,0 +1,179 @@
+// The store's folders and message records: folder numbers for the life of the store, one record per
+// message (numbered in order of addition) with its header fields indexed for search, the shared
+// folders of single-message files, and the bytes of the files the records are read from.
+import type { MailFile } from "../../mailfiles/bytes/mailFile";
+import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
+import type { MailReader } from "../formats/mailReader";
+import { ownCopy } from "../ownCopy";
+import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
+import type { SearchIndexes } from "../searchIndex";
+
+/** A message's summary, kept with what it is read again by: one object per message. */
+export interface Rec extends MessageSummary {
+  file: MailFile;
+  reader: MailReader;
+  /** The reader's reference of the message. */
+  ref: unknown;
+  /** The root folder of the Outlook file it belongs to. */
+  fileId?: string;
+}
+
+export interface Folder {
+  info: FolderInfo;
+  /** Its messages by date, oldest first, once it is ready (in order of addition before). */
+  ids: number[];
+  /** Counts the changes of `ids`, for the orders kept of them. */
+  version: number;
+  closed: boolean;
+  /** Files being added to it. */
+  adding: number;
+}
+
+/** The summary of a record, as the page is given it. */
+export function summaryOf(rec: Rec): MessageSummary {
+  const { id, folderId, from, fromAddress, to, subject, date, size, maybeAttachments } = rec;
+  return { id, folderId, from, fromAddress, to, subject, date, size, maybeAttachments };
+}
+
+export class FolderRegistry {
+  recs: (Rec | undefined)[] = [];
+  readonly folders = new Map<string, Folder>();
+  /** Bumped by clear(): what an addition began before belongs to no folder. */
+  generation = 0;
+  /** The bytes of the files added and being added. */
+  openBytes = 0;
+  private nextFolder = 1;
+  private singlesFolderId: string | null = null;
+  private singlesName = "Single messages";
+  private byPath = new Map<string, string>();
+
+  constructor(private readonly index: SearchIndexes) {}
+
+  record(id: number): Rec {
+    const rec = Number.isInteger(id) ? this.recs[id] : undefined;
+    if (!rec) throw new Error("message not found");
+    return rec;
+  }
+
+  newFolder(info: Omit<FolderInfo, "id">): Folder {
+    const folder: Folder = { info: { id: `f${this.nextFolder++}`, ...info }, ids: [], version: 0, closed: false, adding: 0 };
+    this.folders.set(folder.info.id, folder);
+    return folder;
+  }
+
+  /**
+   * The folder of single-message files: the one of their folder path, or the singles folder when they
+   * have none; created when missing.
+   */
+  shared(path: string, format: MailFormat): { folder: Folder; created: boolean } {
+    const knownId = path ? this.byPath.get(path) : this.singlesFolderId;
+    const known = knownId === undefined || knownId === null ? undefined : this.folders.get(knownId);
+    if (known) return { folder: known, created: false };
+    const folder = this.newFolder({ name: path || this.singlesName, format, count: 0, ready: true });
+    if (path) this.byPath.set(path, folder.info.id);
+    else this.singlesFolderId = folder.info.id;
+    return { folder, created: true };
+  }
+
+  /** Names the singles folder; answers whether one was renamed. */
+  nameSingles(name: string): boolean {
+    this.singlesName = name;
+    const singles = this.singlesFolderId === null ? undefined : this.folders.get(this.singlesFolderId);
+    if (singles) singles.info.name = name;
+    return singles !== undefined;
+  }
+
+  /** Takes a folder out of the store's maps; its records stay until they are removed. */
+  forget(folder: Folder): void {
+    folder.closed = true;
+    this.folders.delete(folder.info.id);
+    if (this.singlesFolderId === folder.info.id) this.singlesFolderId = null;
+    for (const [path, id] of this.byPath) if (id === folder.info.id) this.byPath.delete(path);
+  }
+
+  /** Removes folders of a failed addition with their records and index entries. */
+  drop(folders: Folder[]): void {
+    for (const folder of folders) {
+      this.folders.delete(folder.info.id);
+      this.removeRecords(folder.ids);
+    }
+  }
+
+  removeRecords(ids: Iterable<number>): void {
+    for (const id of ids) {
+      this.index.remove(id);
+      this.recs[id] = undefined;
+    }
+  }
+
+  /** Orders the folders' messages by date once all of them are in. */
+  finish(folders: Folder[]): void {
+    for (const folder of folders) {
+      folder.ids.sort((a, b) => this.recs[a]!.date - this.recs[b]!.date || a - b);
+      folder.version++;
+      folder.info.count = folder.ids.length;
+      folder.info.ready = true;
+    }
+  }
+
+  addRecord(folder: Folder, fields: HeaderSummary, size: number, file: MailFile, reader: MailReader, ref: unknown, fileId?: string): Rec {
+    const id = this.recs.length;
+    const rec: Rec = {
+      id,
+      folderId: folder.info.id,
+      from: ownCopy(fields.from),
+      fromAddress: ownCopy(fields.fromAddress),
+      to: ownCopy(fields.to),
+      subject: ownCopy(fields.subject),
+      date: fields.date,
+      size,
+      maybeAttachments: fields.maybeAttachments,
+      file,
+      reader,
+      ref,
+    };
+    if (fileId !== undefined) rec.fileId = fileId;
+    this.recs.push(rec);
+    folder.ids.push(id);
+    folder.version++;
+    this.index.addHeader(id, rec);
+    return rec;
+  }
+
+  /**
+   * Moves the folder's last record after every other one whose date is not later, so equal dates keep
+   * their order.
+   */
+  sortInLast(folder: Folder): void {
+    const { ids } = folder;
+    const id = ids.pop()!;
+    const date = this.recs[id]!.date;
+    let lo = 0;
+    let hi = ids.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (this.recs[ids[mid]]!.date <= date) lo = mid + 1;
+      else hi = mid;
+    }
+    ids.splice(lo, 0, id);
+    folder.version++;
+    folder.info.count = ids.length;
+  }
+
+  /** The bytes of the files that records are left of. */
+  recordedBytes(): number {
+    const files = new Set<MailFile>();
+    for (const rec of this.recs) if (rec) files.add(rec.file);
+    return [...files].reduce((sum, f) => sum + f.size, 0);
+  }
+
+  clear(): void {
+    this.generation++;
+    for (const folder of this.folders.values()) folder.closed = true;
+    this.folders.clear();
+    this.recs = [];
+    this.openBytes = 0;
+    this.singlesFolderId = null;
+    this.byPath.clear();
+  }
+}

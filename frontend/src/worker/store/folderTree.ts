@@ -1,0 +1,100 @@
+// A file of many folders (PST, OST, OLM): a root folder named after the file above the folders its
+// reader announces, each created with its parents as its first message comes; message texts come
+// with the scan. A scan that breaks off keeps what it listed, one that lists nothing keeps nothing.
+import { OutlookFileError, StoreClosedError, failureMessage } from "../errors";
+import type { ScanFolder } from "../formats/mailReader";
+import { ownCopy } from "../ownCopy";
+import type { Folder } from "./folderRegistry";
+import type { Addition } from "./placement";
+
+export async function folderTree({ file, format, open, registry, files, texts, board }: Addition): Promise<string> {
+  const root = registry.newFolder({ name: file.name, format, count: 0, ready: false, skipped: 0 });
+  const rootId = root.info.id;
+  root.info.fileId = rootId;
+  files.own(file, rootId);
+  board.st.indexProgress = 0;
+  board.push(true);
+  const wantText = texts.wanted();
+  const progress = (fraction: number) => {
+    if (root.closed) return;
+    board.st.indexProgress = Math.min(0.999, Math.max(board.st.indexProgress, fraction));
+    board.pushSoon();
+  };
+  const fileFolders: Folder[] = [root];
+  let listed = 0;
+  try {
+    const reader = await open(progress);
+    if (root.closed) {
+      reader.dispose();
+      throw new StoreClosedError();
+    }
+    files.attach(file, reader);
+    const folderOf = folderChain((entry) => {
+      const folder = registry.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, fileId: rootId, depth: entry.depth });
+      fileFolders.push(folder);
+      return folder;
+    });
+    await reader.scan(
+      {
+        folder: folderOf.announce,
+        message: (m) => {
+          if (root.closed) return;
+          const folder = folderOf.folder(m.folder);
+          const rec = registry.addRecord(folder, m, m.size, file, reader, m.ref, rootId);
+          root.ids.push(rec.id);
+          folder.info.count = folder.ids.length;
+          root.info.count = root.ids.length;
+          listed++;
+          if (m.text) texts.addText(rec.id, m.text);
+          board.pushSoon();
+        },
+        skipped: (n) => {
+          root.info.skipped = (root.info.skipped ?? 0) + n;
+        },
+        progress,
+      },
+      { cancelled: () => root.closed, wantText },
+    );
+  } catch (error) {
+    if (root.closed) throw new StoreClosedError();
+    if (error instanceof OutlookFileError || listed === 0) {
+      registry.drop(fileFolders);
+      registry.openBytes -= file.size;
+      board.st.indexProgress = 1;
+      board.push(true);
+      throw error;
+    }
+    board.st.error = failureMessage(error);
+  }
+  if (root.closed) throw new StoreClosedError();
+  registry.finish(fileFolders);
+  board.st.indexProgress = 1;
+  if (!wantText) texts.headersOnly();
+  board.push(true);
+  return rootId;
+}
+
+/**
+ * The store's folder of each announced folder key: a folder is created after its parents; the chain
+ * is walked without recursion, as deep as the file nests its folders, and ends where a parent repeats.
+ */
+function folderChain(create: (entry: ScanFolder) => Folder) {
+  const known = new Map<string, ScanFolder>();
+  const byKey = new Map<string, Folder>();
+  return {
+    announce: (entry: ScanFolder) => void known.set(entry.key, entry),
+    folder(key: string): Folder {
+      const chain: ScanFolder[] = [];
+      const seen = new Set<string>();
+      for (let at: string | null = key; at !== null && !byKey.has(at) && !seen.has(at); ) {
+        seen.add(at);
+        let entry = known.get(at);
+        if (!entry) known.set(at, (entry = { key: at, name: at, parent: null, depth: 0 }));
+        chain.push(entry);
+        at = entry.parent !== null && known.has(entry.parent) ? entry.parent : null;
+      }
+      for (const entry of chain.reverse()) byKey.set(entry.key, create(entry));
+      return byKey.get(key)!;
+    },
+  };
+}

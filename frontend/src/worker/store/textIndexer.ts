@@ -1,0 +1,183 @@
+// The background indexing of message texts: a queue of records whose texts are read one at a time
+// between the worker's other work, once no file is being added, up to 300 MiB of open files.
+import { giveWay } from "../../mailfiles/bytes/giveWay";
+import { extractSearchText } from "../../mailfiles/mime/messageText";
+import type { MailReader } from "../formats/mailReader";
+import type { SearchIndexes } from "../searchIndex";
+import { type FolderRegistry, type Rec, summaryOf } from "./folderRegistry";
+import type { StatusBoard } from "./statusBoard";
+
+/** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
+export const TEXT_INDEX_LIMIT = 314_572_800;
+const TEXT_GIVE_WAY_MS = 10;
+/** Texts wait while files are being added and this long after the last addition ended. */
+const TEXT_AFTER_ADDING_MS = 20;
+const TEXT_REPORT_MS = 300;
+/** The files of this many queued texts are read while the text before them is indexed. */
+const TEXT_READ_AHEAD = 8;
+
+/** A message's search text: the reader's own, or the text of the message loaded for reading. */
+async function searchText(rec: Rec): Promise<string> {
+  const { reader, ref } = rec;
+  if (reader.searchText) return reader.searchText(ref, rec);
+  return extractSearchText(await reader.load(ref, summaryOf(rec)));
+}
+
+export class TextIndexer {
+  /** The queued record ids; those before `next` are taken. */
+  private queue: number[] = [];
+  private next = 0;
+  private running = false;
+  private additions = 0;
+  private lastAddition = 0;
+  private total = 0;
+  private done = 0;
+  /** The readers whose texts this run has read. */
+  private read = new Set<MailReader>();
+
+  constructor(
+    private readonly registry: FolderRegistry,
+    private readonly index: SearchIndexes,
+    private readonly board: StatusBoard,
+  ) {}
+
+  /** Holds the texts back while a file is added; answers the end of the addition. */
+  adding(): () => void {
+    this.additions++;
+    return () => {
+      this.additions--;
+      this.lastAddition = Date.now();
+    };
+  }
+
+  /** Whether the texts of a file of this store are indexed (the Outlook readers read them as they scan). */
+  wanted(): boolean {
+    return this.registry.openBytes <= TEXT_INDEX_LIMIT && !this.board.st.headersOnly;
+  }
+
+  /** Indexes no more texts: the store searches header fields only. */
+  headersOnly(): void {
+    this.board.st.headersOnly = true;
+    this.board.st.textProgress = 1;
+    this.queue = [];
+    this.next = 0;
+  }
+
+  /** A text its reader read with the message's header. */
+  addText(id: number, text: string): void {
+    this.index.addText(id, text);
+  }
+
+  enqueue(ids: number[]): void {
+    if (this.registry.openBytes > TEXT_INDEX_LIMIT) {
+      this.headersOnly();
+      return;
+    }
+    if (this.waiting === 0) {
+      this.queue = ids.slice();
+      this.next = 0;
+    } else for (const id of ids) this.queue.push(id);
+    this.total += ids.length;
+    this.board.st.textProgress = this.progress();
+    void this.run();
+  }
+
+  /** Takes removed records out of the queue. */
+  forget(removed: Set<number>): void {
+    const queued = this.queue.length - this.next;
+    this.queue = this.queue.slice(this.next).filter((id) => !removed.has(id));
+    this.next = 0;
+    this.total -= queued - this.queue.length;
+    this.board.st.textProgress = this.progress();
+  }
+
+  clear(): void {
+    this.queue = [];
+    this.next = 0;
+    this.total = 0;
+    this.done = 0;
+  }
+
+  private get waiting(): number {
+    return this.queue.length - this.next;
+  }
+
+  /**
+   * Indexes the queued texts one message at a time while no file is being added: the page adds the
+   * files of a folder one after another, and a text indexed between two of them would hold up the
+   * next. The runner waits until no addition has run for 20 ms, and gives way whenever 10 ms of work
+   * have passed (a turn of the worker's loop per message would cost more than many a message's
+   * text): requests that came meanwhile are answered first. Progress is pushed every 300 ms and when
+   * the queue is empty.
+   */
+  private async run(): Promise<void> {
+    if (this.running) return;
+    this.running = true;
+    let reported = Date.now();
+    let paused = -Infinity;
+    try {
+      while (this.waiting > 0 && !this.board.st.headersOnly) {
+        const adding = this.additions > 0 ? TEXT_AFTER_ADDING_MS : this.lastAddition + TEXT_AFTER_ADDING_MS - Date.now();
+        if (adding > 0) {
+          await new Promise((resolve) => setTimeout(resolve, adding));
+          paused = Date.now();
+          continue;
+        }
+        if (Date.now() - paused >= TEXT_GIVE_WAY_MS) {
+          await giveWay();
+          paused = Date.now();
+        }
+        if (this.waiting === 0 || this.board.st.headersOnly) break;
+        const id = this.queue[this.next++];
+        this.readAhead();
+        await this.indexText(id);
+        if (Date.now() - reported > TEXT_REPORT_MS || this.waiting === 0) {
+          this.board.st.textProgress = this.progress();
+          this.board.push(false);
+          reported = Date.now();
+        }
+      }
+    } finally {
+      this.running = false;
+      if (this.waiting === 0) {
+        this.queue = [];
+        this.next = 0;
+      }
+      for (const reader of this.read) reader.textsDone?.();
+      this.read.clear();
+    }
+  }
+
+  /** Starts reading what the next queued texts need, so that no text waits for its file. */
+  private readAhead(): void {
+    const end = Math.min(this.queue.length, this.next + TEXT_READ_AHEAD);
+    for (let i = this.next; i < end; i++) {
+      const rec = this.registry.recs[this.queue[i]];
+      rec?.reader.readAhead?.(rec.ref);
+    }
+  }
+
+  private async indexText(id: number): Promise<void> {
+    const { registry } = this;
+    const rec = registry.recs[id];
+    const gen = registry.generation;
+    if (rec) {
+      this.read.add(rec.reader);
+      try {
+        const text = await searchText(rec);
+        if (text && registry.recs[id] === rec && gen === registry.generation) this.index.addText(id, text);
+      } catch {
+        // a message that cannot be loaded stays findable by its header fields
+      }
+    }
+    if (gen === registry.generation) {
+      if (rec && registry.recs[id] === rec) this.done++;
+      else this.total--;
+    }
+  }
+
+  progress(): number {
+    if (this.board.st.headersOnly || this.total <= 0) return 1;
+    return Math.min(1, this.done / this.total);
+  }
+}
