@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "archives/skipped_entries.hpp"
+#include "common/skipped_entries.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta {

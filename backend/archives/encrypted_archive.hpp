@@ -6,7 +6,7 @@
 #include <string>
 
 #include "archives/archive_busy_set.hpp"
-#include "archives/skipped_entries.hpp"
+#include "common/skipped_entries.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta {

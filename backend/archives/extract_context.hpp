@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "archives/formats/byte_stream.hpp"
-#include "archives/skipped_entries.hpp"
+#include "common/skipped_entries.hpp"
 #include "common/expected.hpp"
 #include "common/json.hpp"
 

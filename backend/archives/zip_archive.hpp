@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "archives/archive_busy_set.hpp"
-#include "archives/skipped_entries.hpp"
+#include "common/skipped_entries.hpp"
 #include "common/expected.hpp"
 
 namespace korvanta {

@@ -1,10 +1,9 @@
 #include "explorer/explorer_commands.hpp"
 
-#include <iostream>
-
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/record_reader.hpp"
+#include "common/skipped_entries.hpp"
 #include "config/known_folders.hpp"
 #include "explorer/explorer_windows.hpp"
 #include "explorer/file_save.hpp"
@@ -77,13 +76,12 @@ Json explorer_read(CommandContext& ctx, FileAccess access) {
   return Json::binary(run_file_step([&] { return read_range_task(r.written, r.roots, r.path, offset, length); }));
 }
 
+// {"folder": the new folder, now an allowed root, "skipped": the entries whose names the disk refused}.
 Json explorer_unpack_zip(CommandContext& ctx, FileAccess access) {
   FileRequest r = file_request(ctx, access);
   auto unpacked = run_file_step([&] { return unpack_zip_task(r.path, r.written, r.roots); });
-  for (const auto& name : unpacked.refused_names)
-    std::cerr << "korvanta: the ZIP import passed over an entry whose name the file system refuses: " << name << '\n';
   allow_explorer_root(access.state, unpacked.folder);
-  return unpacked.folder.native();
+  return Json{{"folder", unpacked.folder.native()}, {"skipped", skipped_entries_json(unpacked.refused)}};
 }
 
 // Opens the explorer window for "main". A request's path becomes an allowed root, as if the user

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/bounded_log.hpp"
 #include "common/disk_space.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
@@ -24,7 +23,6 @@ constexpr std::uint64_t kUnknownSpaceBudget = 16ull * 1024 * 1024 * 1024;
 constexpr std::size_t kCopyBuffer = 64 * 1024;
 constexpr int kMaxFolderNumber = 999;
 constexpr std::uint64_t kLocalHeaderBytes = 30;
-constexpr std::size_t kMaxNamedSkips = 100;
 
 struct ZipDiscard {
   void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -98,7 +96,7 @@ bool is_refused_name(const std::error_code& error) {
 struct Outcome {
   std::uint64_t written = 0;
   std::uint64_t unsupported = 0;
-  std::vector<std::string> refused_names;
+  SkippedEntries refused;
 };
 
 // Writes one entry's bytes into a file created for it; a failed copy deletes the file again, so
@@ -167,7 +165,7 @@ class Extraction {
   // names it, any other error ends the import.
   Expected<void> refused_or_failed(const std::string& name, const std::error_code& error) {
     if (!is_refused_name(error)) return write_failure(error);
-    push_capped(outcome_.refused_names, name, kMaxNamedSkips);
+    keep_skipped(outcome_.refused, name);
     return {};
   }
 
@@ -218,7 +216,7 @@ class Extraction {
     if (error) return refused_or_failed(name, error);
     auto copied = EntryCopy(folder_, target).run(reader.get(), st.size);
     if (!copied) return copied.failure();
-    if (*copied == EntryCopy::Result::NameRefused) push_capped(outcome_.refused_names, name, kMaxNamedSkips);
+    if (*copied == EntryCopy::Result::NameRefused) keep_skipped(outcome_.refused, name);
     if (*copied == EntryCopy::Result::Written) ++outcome_.written;
     return {};
   }
@@ -266,7 +264,7 @@ Expected<UnpackedZip> unpack_mail_zip(const std::filesystem::path& resolved, con
   if (!is_valid_utf8(folder->native())) return Failure(FailureKind::ReadFailed);
   auto outcome = Extraction(archive, *folder, unpack_space_budget(*folder)).run(static_cast<zip_uint64_t>(count));
   if (!outcome) return outcome.failure();
-  if (outcome->written > 0) return UnpackedZip{*folder, std::move(outcome->refused_names)};
+  if (outcome->written > 0) return UnpackedZip{*folder, std::move(outcome->refused)};
   return Failure(outcome->unsupported > 0 ? FailureKind::UnsupportedZip : FailureKind::NoMailFiles);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/expected.hpp"
+#include "common/skipped_entries.hpp"
 #include "explorer/explorer_paths.hpp"
 
 namespace korvanta {
@@ -28,11 +29,11 @@ SpaceBudget unpack_space_budget(const std::filesystem::path& folder);
 Expected<std::filesystem::path> create_unpack_folder(const std::filesystem::path& parent,
                                                      const std::filesystem::path& zip_path);
 
-// What an import made: its folder, and the names of the entries passed over because the file
-// system refused their names (too long, or of characters it does not take), the first 100.
+// What an import made: its folder, and the entries passed over because the file system refused
+// their names (too long, or of characters it does not take).
 struct UnpackedZip {
   std::filesystem::path folder;
-  std::vector<std::string> refused_names;
+  SkippedEntries refused;
 };
 
 // Checks the path and unpacks the ZIP's mail and backup files (is_mail_file_name) into a new

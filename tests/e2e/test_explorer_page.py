@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+import zipfile
 from datetime import datetime, timedelta, timezone
 from email.utils import format_datetime
 from pathlib import Path
@@ -479,6 +480,22 @@ class ExplorerPage(unittest.TestCase):
         self.wait_opened("zipped.mbox", timeout=30)
         self.assertFalse(self.app.exists("[data-testid=zip-dialog]"))
         self.show_file("zipped.mbox", ["Zipped 1", "Zipped 2"])
+
+    def test_a_zip_entry_whose_name_the_disk_refuses_is_named_in_a_warning(self):
+        folder = self.folder("Refused", {})
+        archive = folder / "long.zip"
+        with zipfile.ZipFile(archive, "w") as z:
+            z.writestr("kept.mbox", MBOX)
+            z.writestr("x" * 300 + ".eml", "a name longer than a file system takes")
+        self.app.answer_dialogs([[str(archive)]])
+        self.click("header", "Open files")
+        self.app.wait_for("[data-testid=zip-dialog] [data-testid=archive-start]")
+        self.app.settle()
+        self.app.click("[data-testid=archive-start]")
+        self.wait_opened("kept.mbox", timeout=30)
+        note = ("1 file was not unpacked because the disk refuses its name (too long or with characters it does not "
+                f"allow): {'x' * 200}")
+        self.assertEqual(self.app.text("[data-testid=explorer-notes] [role=status]"), note)
 
     def test_the_source_of_an_msg_says_it_was_generated_and_saves_as_eml(self):
         self.open_folder(self.folder("Outlook mail", {"sample.msg": SAMPLE_MSG}))

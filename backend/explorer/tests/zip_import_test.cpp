@@ -36,6 +36,11 @@ std::set<std::string> tree(const fs::path& folder) {
   return names;
 }
 
+// The command's answer for an import into `folder` that passed nothing over.
+Json unpacked_into(const fs::path& folder) {
+  return Json{{"ok", {{"folder", folder.string()}, {"skipped", {{"count", 0}, {"names", Json::array()}}}}}};
+}
+
 struct ZipImport : testing::Test {
   testkit::RecordingDesktop desktop;
   App app{desktop};
@@ -59,7 +64,7 @@ struct ZipImport : testing::Test {
 TEST_F(ZipImport, KeepsOnlySafeMailEntriesInANewFolderBesideTheZip) {
   auto zip = make_zip("mixed", mail / "backup.zip");
   Json answer = unpack(zip);
-  ASSERT_EQ(answer, (Json{{"ok", (mail / "backup").string()}}));
+  ASSERT_EQ(answer, unpacked_into(mail / "backup"));
   EXPECT_EQ(tree(mail / "backup"), (std::set<std::string>{"Inbox/", "Inbox/1.eml", "Inbox/2.eml", "a/", "a/b.eml",
                                                           ".uidvalidity", "Notes.TXT", "Sent/", "1.eml"}));
   EXPECT_EQ(file_text(mail / "backup/1.eml"), "first");
@@ -68,7 +73,7 @@ TEST_F(ZipImport, KeepsOnlySafeMailEntriesInANewFolderBesideTheZip) {
   // The new folder is an allowed root at once; the next import takes the next free name.
   Json listed = call_command(app, "explorer_list", {{"path", (mail / "backup").string()}}, "explorer");
   EXPECT_EQ(listed["ok"].size(), 4u) << listed;
-  EXPECT_EQ(unpack(zip), (Json{{"ok", (mail / "backup (2)").string()}}));
+  EXPECT_EQ(unpack(zip), unpacked_into(mail / "backup (2)"));
 }
 
 TEST_F(ZipImport, OutcomesWhenNothingOrNotAllCanBeWritten) {
@@ -97,7 +102,7 @@ TEST_F(ZipImport, OutcomesWhenNothingOrNotAllCanBeWritten) {
 
 TEST_F(ZipImport, NamesDecodeFromCodePage437AndFolderNamesRunOut) {
   auto zip = make_zip("cp437", mail / "old.zip");
-  ASSERT_EQ(unpack(zip), (Json{{"ok", (mail / "old").string()}}));
+  ASSERT_EQ(unpack(zip), unpacked_into(mail / "old"));
   EXPECT_EQ(file_text(mail / "old/\xC3\xBC-Gr.eml"), "cp437");
 
   fs::create_directories(mail / "full");
@@ -125,13 +130,12 @@ TEST_F(ZipImport, EntriesSharingOneRecordAreRefusedBeforeAnythingIsWritten) {
 
 TEST_F(ZipImport, AnEntryWhoseNameTheFileSystemRefusesIsPassedOverAndNamed) {
   auto zip = make_zip("long_name", mail / "long.zip");
-  auto unpacked = unpack_zip_task(zip, {}, {mail});
-  ASSERT_TRUE(unpacked) << unpacked.failure().text;
-  EXPECT_EQ(unpacked->folder, mail / "long");
+  Json answer = unpack(zip);
+  ASSERT_TRUE(answer.contains("ok")) << answer;
+  EXPECT_EQ(answer["ok"]["folder"], (mail / "long").string());
   EXPECT_EQ(tree(mail / "long"), (std::set<std::string>{"1.eml", "2.eml", "Inbox/"}));
-  EXPECT_EQ(unpacked->refused_names,
-            (std::vector<std::string>{std::string(300, 'x') + ".eml", "Inbox/" + std::string(300, 'y') + "/3.eml"}));
-  EXPECT_EQ(unpack(zip), (Json{{"ok", (mail / "long (2)").string()}}));
+  // The names as the page shows them: cut to 200 characters.
+  EXPECT_EQ(answer["ok"]["skipped"], (Json{{"count", 2}, {"names", {std::string(200, 'x'), "Inbox/" + std::string(194, 'y')}}}));
 }
 
 TEST_F(ZipImport, AZipInAFolderWrittenInThisRunIsNotUnpacked) {

@@ -1,7 +1,7 @@
-// The mail-file formats below the worker and the page: mailfiles/ imports nothing above it (no worker,
-// window, core, shell or React), and each format folder imports only bytes/, its own folder and the
-// folders its files name in their opening comment ("// Imports mime/ and rtf/."). The explorer page
-// reaches the worker only through its protocol and its entry.
+// Layer rule: mailfiles/ imports no other folder of the pages (its tests also test/) and no React.
+// Layer rule: explorer/ takes of worker/ only its protocol and its entry.
+// Within mailfiles/, a format folder imports only bytes/, its own folder and the folders its files name in
+// their opening comment ("// Imports mime/ and rtf/.").
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, test } from "vitest";

@@ -1,5 +1,5 @@
-// The main window's folders: each screen imports the frame, its own folder and the layers below, never
-// another screen; a part that two screens need lives in frame/ or below.
+// Layer rule: a wizard screen imports frame/, its own folder, core/, features/ and shell/, never another screen.
+// A part that two screens need lives in frame/ or below.
 import { expect, test } from "vitest";
 import { sourceImports } from "../test/sourceImports";
 

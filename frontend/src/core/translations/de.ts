@@ -975,6 +975,8 @@ export const de: Record<string, string> = {
   "explorer.zipUnpacking": "Wird entpackt …",
   "explorer.vaultText": "Korvanta entschlüsselt die E‑Mails in einen neuen Ordner neben dem Archiv und öffnet ihn dann hier. Dort liegen sie danach unverschlüsselt; du kannst den Ordner später löschen.",
   "explorer.plainFolderNote": "Die entschlüsselten E‑Mails liegen jetzt unverschlüsselt in „{folder}“ – lösch den Ordner, wenn du fertig bist.",
+  "explorer.zipSkipped": "{n} Dateien wurden nicht entpackt, weil das Laufwerk ihre Namen nicht annimmt (zu lang oder mit Zeichen, die es nicht erlaubt): {names}",
+  "explorer.zipSkipped.one": "1 Datei wurde nicht entpackt, weil das Laufwerk ihren Namen nicht annimmt (zu lang oder mit Zeichen, die es nicht erlaubt): {names}",
   "explorer.err.notAllowed": "Korvanta darf diese Datei nicht lesen. Öffne sie über „Dateien öffnen“ oder zieh sie in dieses Fenster.",
   "explorer.err.zipNotAllowed": "Die ZIP-Datei liegt in einem der Sicherungsordner von Korvanta. Verschiebe sie zuerst an einen anderen Ort.",
   "explorer.err.notFound": "Die Datei oder der Ordner ist nicht mehr da. Prüfe, ob sie verschoben oder gelöscht wurden.",

@@ -975,6 +975,8 @@ export const en: Record<string, string> = {
   "explorer.zipUnpacking": "Unpacking …",
   "explorer.vaultText": "Korvanta decrypts the emails into a new folder next to the archive and then opens it here. They lie there unencrypted afterwards; you can delete the folder later.",
   "explorer.plainFolderNote": "The decrypted emails now lie unencrypted in “{folder}” – delete the folder when you are done.",
+  "explorer.zipSkipped": "{n} files were not unpacked because the disk refuses their names (too long or with characters it does not allow): {names}",
+  "explorer.zipSkipped.one": "1 file was not unpacked because the disk refuses its name (too long or with characters it does not allow): {names}",
   "explorer.err.notAllowed": "Korvanta may not read this file. Open it with “Open files” or drag it into this window.",
   "explorer.err.zipNotAllowed": "The ZIP file lies in one of Korvanta’s backup folders. Move it somewhere else first.",
   "explorer.err.notFound": "The file or folder is gone. Check whether it was moved or deleted.",

@@ -975,6 +975,8 @@ export const es: Record<string, string> = {
   "explorer.zipUnpacking": "Extrayendo…",
   "explorer.vaultText": "Korvanta descifra los correos en una carpeta nueva junto al paquete y después la abre aquí. Allí quedan sin cifrar; puedes eliminar la carpeta más tarde.",
   "explorer.plainFolderNote": "Los correos descifrados están ahora sin cifrar en «{folder}»: elimina la carpeta cuando termines.",
+  "explorer.zipSkipped": "{n} ficheros no se han extraído porque el disco no acepta sus nombres (demasiado largos o con caracteres que no admite): {names}",
+  "explorer.zipSkipped.one": "1 fichero no se ha extraído porque el disco no acepta su nombre (demasiado largo o con caracteres que no admite): {names}",
   "explorer.err.notAllowed": "Korvanta no tiene permiso para leer este fichero. Ábrelo con «Abrir ficheros» o arrástralo a esta ventana.",
   "explorer.err.zipNotAllowed": "El fichero ZIP está en una de las carpetas de copia de seguridad de Korvanta. Muévelo primero a otro sitio.",
   "explorer.err.notFound": "El fichero o la carpeta ya no existe. Comprueba si se ha movido o eliminado.",

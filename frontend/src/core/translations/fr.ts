@@ -975,6 +975,8 @@ export const fr: Record<string, string> = {
   "explorer.zipUnpacking": "Extraction…",
   "explorer.vaultText": "Korvanta déchiffre les e\u2011mails dans un nouveau dossier à côté de l’archive, puis l’ouvre ici. Ils s’y trouvent ensuite en clair\u202F; vous pourrez supprimer le dossier plus tard.",
   "explorer.plainFolderNote": "Les e\u2011mails déchiffrés se trouvent maintenant en clair dans «\u00A0{folder}\u00A0» – supprimez le dossier quand vous avez terminé.",
+  "explorer.zipSkipped": "{n} fichiers n’ont pas été extraits, car le disque refuse leur nom (trop long ou avec des caractères qu’il n’accepte pas)\u00A0: {names}",
+  "explorer.zipSkipped.one": "1 fichier n’a pas été extrait, car le disque refuse son nom (trop long ou avec des caractères qu’il n’accepte pas)\u00A0: {names}",
   "explorer.err.notAllowed": "Korvanta n’est pas autorisé à lire ce fichier. Ouvrez-le avec «\u00A0Ouvrir des fichiers\u00A0» ou faites-le glisser dans cette fenêtre.",
   "explorer.err.zipNotAllowed": "Le fichier ZIP se trouve dans l’un des dossiers de sauvegarde de Korvanta. Déplacez-le d’abord ailleurs.",
   "explorer.err.notFound": "Le fichier ou le dossier n’existe plus. Vérifiez s’il a été déplacé ou supprimé.",

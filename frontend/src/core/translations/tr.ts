@@ -975,6 +975,8 @@ export const tr: Record<string, string> = {
   "explorer.zipUnpacking": "Çıkarılıyor…",
   "explorer.vaultText": "Korvanta e-postaların şifresini arşivin yanındaki yeni bir klasöre çözer ve ardından klasörü burada açar. E-postalar orada şifrelenmemiş olarak kalır; klasörü daha sonra silebilirsiniz.",
   "explorer.plainFolderNote": "Şifresi çözülen e-postalar artık “{folder}” klasöründe şifrelenmemiş olarak duruyor – işiniz bittiğinde klasörü silin.",
+  "explorer.zipSkipped": "{n} dosya çıkarılmadı, çünkü disk adlarını kabul etmiyor (çok uzun ya da izin vermediği karakterler içeriyor): {names}",
+  "explorer.zipSkipped.one": "1 dosya çıkarılmadı, çünkü disk adını kabul etmiyor (çok uzun ya da izin vermediği karakterler içeriyor): {names}",
   "explorer.err.notAllowed": "Korvanta'nın bu dosyayı okuma izni yok. Dosyayı “Dosya aç” ile açın veya bu pencereye sürükleyin.",
   "explorer.err.zipNotAllowed": "ZIP dosyası Korvanta'nın yedek klasörlerinden birinde duruyor. Önce dosyayı başka bir yere taşıyın.",
   "explorer.err.notFound": "Dosya veya klasör artık yok. Taşınıp taşınmadığını ya da silinip silinmediğini kontrol edin.",

@@ -975,6 +975,8 @@ export const zh: Record<string, string> = {
   "explorer.zipUnpacking": "正在解压……",
   "explorer.vaultText": "Korvanta 会将邮件解密到归档旁边的一个新文件夹中，然后在这里打开它。之后邮件会以未加密形式留在那里；您可以稍后删除该文件夹。",
   "explorer.plainFolderNote": "解密后的邮件现在以未加密形式存放在“{folder}”中——用完后请删除该文件夹。",
+  "explorer.zipSkipped": "{n} 个文件未解压，因为磁盘不接受其名称（过长或含有不允许的字符）：{names}",
+  "explorer.zipSkipped.one": "1 个文件未解压，因为磁盘不接受其名称（过长或含有不允许的字符）：{names}",
   "explorer.err.notAllowed": "Korvanta 无权读取此文件。请通过“打开文件”打开它，或将它拖到此窗口中。",
   "explorer.err.zipNotAllowed": "该 ZIP 文件位于 Korvanta 的某个备份文件夹中。请先将它移到其他位置。",
   "explorer.err.notFound": "文件或文件夹已不存在。请检查它是否已被移动或删除。",

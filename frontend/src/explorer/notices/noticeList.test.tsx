@@ -34,6 +34,22 @@ describe("NoticeList", () => {
     expect(titles(list)).toEqual(["e2", "e3", "e4", "e5"]);
   });
 
+  it("keeps the page's notes beside a view's notices: four of each, each text once, closed apart", () => {
+    const list = new NoticeList();
+    const note = (text: string, kind: "info" | "error" = "info") => list.add({ area: "page", kind, text, lasting: true });
+    for (const [text, kind] of [["p1", "error"], ["p2", "info"], ["p1", "info"], ["p3", "info"]] as const) note(text, kind);
+    for (const t of ["i1", "i2", "i3", "i4"]) list.add(info(t));
+    note("p4");
+    note("p5");
+    const texts = (area: string) => list.snapshot().filter((n) => n.area === area).map((n) => n.text);
+    expect(texts("page")).toEqual(["p2", "p3", "p4", "p5"]);
+    expect(texts("view")).toEqual(["i1 text", "i2 text", "i3 text", "i4 text"]);
+    list.clear();
+    vi.advanceTimersByTime(60_000);
+    expect(texts("page")).toEqual(["p2", "p3", "p4", "p5"]);
+    expect(texts("view")).toEqual([]);
+  });
+
   it("pauses while pointed at or focused and goes on with at least 2 s", () => {
     const list = new NoticeList();
     const id = list.add(info("a"));
@@ -63,6 +79,24 @@ function Harness({ list }: { list: NoticeList }) {
 }
 
 describe("NoticeCenter", () => {
+  it("shows each area's notices in its own place", () => {
+    const list = new NoticeList();
+    list.add({ area: "page", kind: "warning", text: "The folder lies unencrypted.", lasting: true });
+    list.add({ kind: "error", title: "Read error", text: "x: Could not be read." });
+    render(
+      <>
+        <NoticeCenter list={list} area="page" label="Notices" closeLabel="Close note" />
+        <Harness list={list} />
+      </>,
+    );
+    expect(screen.getByRole("region", { name: "Notices" })).toHaveTextContent(/^The folder lies unencrypted\.$/);
+    expect(screen.getByRole("alert")).toHaveTextContent("Read error");
+    fireEvent.keyDown(document, { key: "Escape" });
+    expect(list.snapshot().map((n) => n.text)).toEqual(["The folder lies unencrypted."]);
+    fireEvent.click(screen.getByRole("button", { name: "Close note" }));
+    expect(screen.queryByRole("region", { name: "Notices" })).toBeNull();
+  });
+
   it("announces errors as alerts, runs an action once at a time, and closes the oldest on Escape", async () => {
     const list = new NoticeList();
     let finish: () => void = () => {};

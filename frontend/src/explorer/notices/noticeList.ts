@@ -1,5 +1,6 @@
-// The notices of an explorer view: info notices that close by themselves, errors that stay, at most
-// four at a time, equal notices shown once.
+// The notices of the explorer page in one list: the page's own notes (what opening, unpacking and decrypting
+// tell; they stay until closed) and the notices of a view (info notices that close by themselves, errors that
+// stay). At most four of each area at a time, equal notices shown once.
 import { createStore, type StoreApi } from "zustand/vanilla";
 
 export interface NoticeAction {
@@ -7,9 +8,14 @@ export interface NoticeAction {
   run: () => Promise<void> | void;
 }
 
+/** Where a notice is shown: among the page's notes above the panes, or over the view that raised it. */
+export type NoticeArea = "page" | "view";
+
 export interface NoticeInput {
-  kind: "info" | "error";
-  title: string;
+  kind: "info" | "warning" | "error";
+  /** The view's area when not given. */
+  area?: NoticeArea;
+  title?: string;
   text: string;
   lasting?: boolean;
   action?: NoticeAction;
@@ -17,11 +23,14 @@ export interface NoticeInput {
 
 export interface Notice extends NoticeInput {
   id: number;
+  area: NoticeArea;
 }
 
 export const INFO_MS = 8_000;
 export const RESUME_MIN_MS = 2_000;
 const MAX_SHOWN = 4;
+
+const closesByItself = (notice: Notice) => notice.kind === "info" && !notice.lasting;
 
 interface Timer {
   remaining: number;
@@ -47,21 +56,28 @@ export class NoticeList {
     this.store.setState({ notices });
   }
 
+  /** Adds the notice, or restarts the time of an equal one shown in its area (on the page a note of the same
+   * text, in a view one of the same kind, title and text); answers its id. A fifth notice of an area drops the
+   * oldest: in a view the oldest info notice when there is one. */
   add(input: NoticeInput): number {
-    const same = this.notices.find((n) => n.kind === input.kind && n.title === input.title && n.text === input.text);
+    const area = input.area ?? "view";
+    const same = this.notices.find(
+      (n) => n.area === area && n.text === input.text && (area === "page" || (n.kind === input.kind && n.title === input.title)),
+    );
     if (same) {
-      if (same.kind === "info" && !same.lasting) this.startTimer(same.id, INFO_MS);
+      if (closesByItself(same)) this.startTimer(same.id, INFO_MS);
       return same.id;
     }
-    const notice: Notice = { ...input, id: this.nextId++ };
+    const notice: Notice = { ...input, area, id: this.nextId++ };
     let next = [...this.notices, notice];
-    if (next.length > MAX_SHOWN) {
-      const dropped = next.find((n) => n.kind === "info" && n !== notice) ?? next[0]!;
+    const inArea = next.filter((n) => n.area === area);
+    if (inArea.length > MAX_SHOWN) {
+      const dropped = (area === "view" ? inArea.find((n) => n.kind === "info" && n !== notice) : undefined) ?? inArea[0]!;
       this.stopTimer(dropped.id);
       next = next.filter((n) => n !== dropped);
     }
     this.notices = next;
-    if (notice.kind === "info" && !notice.lasting) this.startTimer(notice.id, INFO_MS);
+    if (closesByItself(notice)) this.startTimer(notice.id, INFO_MS);
     return notice.id;
   }
 
@@ -71,10 +87,12 @@ export class NoticeList {
     this.notices = this.notices.filter((n) => n.id !== id);
   }
 
-  clear(): void {
-    for (const id of this.timers.keys()) this.stopTimer(id);
-    if (this.notices.length === 0) return;
-    this.notices = [];
+  /** Closes every notice of the area. */
+  clear(area: NoticeArea = "view"): void {
+    const gone = this.notices.filter((n) => n.area === area);
+    if (gone.length === 0) return;
+    for (const notice of gone) this.stopTimer(notice.id);
+    this.notices = this.notices.filter((n) => n.area !== area);
   }
 
   /** Stops an info notice's time while it is pointed at or focused. */
@@ -108,5 +126,4 @@ export class NoticeList {
     if (timer?.handle !== undefined) clearTimeout(timer.handle);
     this.timers.delete(id);
   }
-
 }

@@ -18,7 +18,7 @@ const GROUPED = "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789";
 const file = (path: string): FileDescriptor => ({ path, name: path.slice(path.lastIndexOf("/") + 1), size: 10 });
 
 function controllerWith(listing: FileDescriptor[], decrypt: DecryptService = async () => Promise.reject("Decryption failed"), locale = "en") {
-  const backend = { listPath: async () => listing, unpackZip: async () => "/m/u" } as unknown as ExplorerBackend;
+  const backend = { listPath: async () => listing, unpackZip: async () => ({ folder: "/m/u", skipped: { count: 0, names: [] } }) } as unknown as ExplorerBackend;
   return new ExplorerController({ locale, backend, decrypt, notifyPlainFolder: async () => {} });
 }
 
@@ -78,7 +78,7 @@ describe("archive views", () => {
   });
 
   it("shows the ZIP dialog's failure and closes it once unpacked", async () => {
-    const backend = { listPath: async () => [], unpackZip: vi.fn().mockRejectedValueOnce("UNSUPPORTED_ZIP").mockResolvedValue("/m/u") };
+    const backend = { listPath: async () => [], unpackZip: vi.fn().mockRejectedValueOnce("UNSUPPORTED_ZIP").mockResolvedValue({ folder: "/m/u", skipped: { count: 0, names: [] } }) };
     const controller = new ExplorerController({ locale: "en", backend: backend as unknown as ExplorerBackend });
     controller.openRequest({ kind: "archive", path: "/m/a.zip" });
     render(<Page controller={controller} />);

@@ -1,7 +1,7 @@
 // The "Open & Search" page: the bar with the mode switch and the open buttons, the status line, the notes,
 // the archives found in folders, the mail pane with its reader, the extract pane and the archive dialog; it
 // takes the main window's requests and the files dropped on the window. State lives in the controller.
-import { AlertTriangle, Info, Loader2, X } from "lucide-react";
+import { Loader2 } from "lucide-react";
 import { Component, useEffect, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { appStore } from "../../core/appStore";
 import { BrandMark } from "../../core/BrandMark";
@@ -15,10 +15,11 @@ import type { FileSource } from "../fileSource";
 import { DropOverlay } from "../mail/DropOverlay";
 import type { MailSource } from "../mail/mailSession";
 import { MailView } from "../mail/MailView";
+import { NoticeCenter } from "../notices/NoticeCenter";
 import { ReadingPane, type ReaderSource, type ReadingMode } from "../reader/ReadingPane";
 import { ArchiveDialogView, ArchivesList } from "./ArchiveViews";
 import { explorerBackend, listenForRequests, printAndWait, takeRequest, type DecryptService, type ExplorerBackend } from "./explorerCalls";
-import { ExplorerController, type ExplorerNote } from "./explorerController";
+import { ExplorerController } from "./explorerController";
 import { explorerErrorText } from "./explorerErrors";
 
 /** The worker client as the page uses it; the folder of single messages is named in the page's language. */
@@ -32,29 +33,6 @@ export interface ExplorerPageProps {
   notifyPlainFolder?: (path: string) => Promise<void>;
   requests?: { take: typeof takeRequest; listen: typeof listenForRequests };
   onDragDrop?: (handler: (event: DragDropEvent) => void) => Promise<() => void>;
-}
-
-const noteIcons = {
-  error: <AlertTriangle size={16} aria-hidden="true" />,
-  warning: <AlertTriangle size={16} aria-hidden="true" />,
-  info: <Info size={16} aria-hidden="true" />,
-};
-
-function Notes({ notes, locale, onClose }: { notes: readonly ExplorerNote[]; locale: string; onClose: (id: number) => void }) {
-  if (notes.length === 0) return null;
-  return (
-    <section aria-label={translate(locale, "explorer.notesLabel")} className="flex flex-col gap-2" data-testid="explorer-notes">
-      {notes.map((note) => (
-        <div key={note.id} role={note.kind === "error" ? "alert" : "status"} className={`notice ${note.kind === "error" ? "notice-error" : note.kind === "warning" ? "notice-warning" : "notice-info"} flex items-start gap-2`}>
-          {noteIcons[note.kind]}
-          <p className="flex-1 select-text">{note.text}</p>
-          <button type="button" aria-label={translate(locale, "explorer.noteClose")} onClick={() => onClose(note.id)}>
-            <X size={14} aria-hidden="true" />
-          </button>
-        </div>
-      ))}
-    </section>
-  );
 }
 
 /** Takes the pending request once "explorer-request" is heard (a request queued behind it announces itself
@@ -163,7 +141,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
         {state.busy && <Loader2 size={16} className="animate-spin" aria-hidden="true" />}
         {state.busy === "listing" ? t("explorer.listing") : state.busy === "opening" ? t("explorer.opening") : ""}
       </p>
-      <Notes notes={state.notes} locale={locale} onClose={(id) => controller.dismissNote(id)} />
+      <NoticeCenter list={controller.notices} area="page" label={t("explorer.notesLabel")} closeLabel={t("explorer.noteClose")} />
       <ArchivesList archives={state.archives} locale={locale} onOpen={(entry) => controller.openArchive(entry)} />
       <div hidden={state.mode !== "mail"} className="flex min-h-0 flex-1 flex-col">
         <MailView

@@ -49,15 +49,16 @@ describe("explorerBackend", () => {
     ["pickFolder", () => explorerBackend.pickFolder(), "/m", "/m", "explorer_pick_folder", undefined],
     ["pickFolder cancelled", () => explorerBackend.pickFolder(), "", null, "explorer_pick_folder", undefined],
     ["showPrintDocument", () => explorerBackend.showPrintDocument("<p>", "T"), null, undefined, "print_document", { html: "<p>", title: "T" }],
-    ["unpackZip", () => explorerBackend.unpackZip("/m/a.zip"), "/m/a", "/m/a", "explorer_unpack_zip", { path: "/m/a.zip" }],
+    ["unpackZip", () => explorerBackend.unpackZip("/m/a.zip"), { folder: "/m/a", skipped: { count: 12, names: ["x.eml"] } },
+      { folder: "/m/a", skipped: { count: 12, names: ["x.eml"] } }, "explorer_unpack_zip", { path: "/m/a.zip" }],
   ] as const)("%s", async (_name, call, reply, result, command, args) => {
     answer(reply);
     await expect(call()).resolves.toEqual(result);
     expect(vi.mocked(invoke).mock.calls.at(-1)).toEqual(args === undefined ? [command] : [command, args]);
   });
 
-  it("refuses an unpacked folder that is no text", async () => {
-    answer(null);
+  it.each([null, "/m/a", { folder: "" }, { folder: 3 }])("refuses an unpack answer without a folder: %j", async (reply) => {
+    answer(reply);
     await expect(explorerBackend.unpackZip("/m/a.zip")).rejects.toThrow("READ_FAILED");
   });
 

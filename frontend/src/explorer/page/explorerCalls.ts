@@ -1,7 +1,7 @@
 // The explorer page's calls to the back end, each with exactly its command's keys and a check of the answer's
 // shape; the decryption of an archive next to it; the request the main window hands over; printing.
 import { decryptArchiveInto } from "../../features/archives/archiveCalls";
-import type { DecryptProgressInfo, SkippedFiles } from "../../features/archives/decryptProgress";
+import { parseSkippedFiles, type DecryptProgressInfo, type SkippedFiles } from "../../features/archives/decryptProgress";
 import { parseExplorerRequest, type ExplorerRequest } from "../../core/navigation";
 import { listen } from "../../shell/events";
 import { invoke, invokeWithBody } from "../../shell/invoke";
@@ -14,7 +14,13 @@ export interface ExplorerBackend {
   pickFolder(): Promise<string | null>;
   saveBytes(name: string, data: Uint8Array | string): Promise<string | null>;
   showPrintDocument(html: string, title: string): Promise<void>;
-  unpackZip(path: string): Promise<string>;
+  unpackZip(path: string): Promise<UnpackedZip>;
+}
+
+/** The folder a ZIP was unpacked into, and the entries passed over because the disk refused their names. */
+export interface UnpackedZip {
+  folder: string;
+  skipped: SkippedFiles;
 }
 
 const nonEmptyText = (value: unknown): value is string => typeof value === "string" && value !== "";
@@ -57,8 +63,9 @@ export const explorerBackend: ExplorerBackend = {
   },
   async unpackZip(path) {
     const answer = await invoke<unknown>("explorer_unpack_zip", { path });
-    if (!nonEmptyText(answer)) throw new Error("READ_FAILED");
-    return answer;
+    const folder = answer !== null && typeof answer === "object" ? (answer as { folder?: unknown }).folder : undefined;
+    if (!nonEmptyText(folder)) throw new Error("READ_FAILED");
+    return { folder, skipped: parseSkippedFiles(answer) };
   },
 };
 

@@ -3,11 +3,12 @@
 import { describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import type { FileDescriptor } from "../../worker/protocol";
-import type { DecryptService, ExplorerBackend } from "./explorerCalls";
+import type { DecryptService, ExplorerBackend, UnpackedZip } from "./explorerCalls";
 import type { MailSource } from "../mail/mailSession";
 import { ExplorerController } from "./explorerController";
 
 const en = (key: string, vars?: Record<string, string>) => translate("en", key, vars);
+const notes = (controller: ExplorerController) => controller.notices.snapshot().filter((notice) => notice.area === "page");
 const file = (path: string, size = 10, folder?: string): FileDescriptor => ({
   path,
   name: path.slice(path.lastIndexOf("/") + 1),
@@ -38,7 +39,7 @@ function setUp(listings: Record<string, FileDescriptor[] | string>, extra: Parti
     pickFolder: vi.fn(async () => null),
     saveBytes: vi.fn(async () => null),
     showPrintDocument: vi.fn(async () => {}),
-    unpackZip: vi.fn(async () => "/m/unpacked"),
+    unpackZip: vi.fn(async () => ({ folder: "/m/unpacked", skipped: { count: 0, names: [] } })),
     ...extra,
   };
   const controller = new ExplorerController({
@@ -94,9 +95,9 @@ describe("ExplorerController opening", () => {
   });
 
   it("notes a failed listing with the path's name and an empty one, and goes on with the next path", async () => {
-    const { controller, opened, state } = setUp({ "/m/gone": "NOT_FOUND", "/m/empty": [], "/m/c.msg": [file("/m/c.msg")] });
+    const { controller, opened } = setUp({ "/m/gone": "NOT_FOUND", "/m/empty": [], "/m/c.msg": [file("/m/c.msg")] });
     await controller.dropped(["/m/gone", "/m/empty", "/m/c.msg"]);
-    expect(state().notes.map((n) => [n.kind, n.text])).toEqual([
+    expect(notes(controller).map((n) => [n.kind, n.text])).toEqual([
       ["error", en("explorer.err.withName", { name: "gone", message: en("explorer.err.notFound") })],
       ["info", en("explorer.noMailFiles", { name: "empty" })],
     ]);
@@ -107,15 +108,15 @@ describe("ExplorerController opening", () => {
     const { backend } = setUp({ "/m/a.eml": [file("/m/a.eml")] });
     const controller = new ExplorerController({ locale: "en", backend });
     await controller.dropped(["/m/a.eml"]);
-    expect(controller.getState().notes.map((n) => n.text)).toEqual([en("explorer.err.generic")]);
+    expect(notes(controller).map((n) => n.text)).toEqual([en("explorer.err.generic")]);
   });
 
   it("keeps four notes, each text once", () => {
-    const { controller, state } = setUp({});
+    const { controller } = setUp({});
     for (const text of ["a", "b", "a", "c", "d", "e"]) controller.addNote("info", text);
-    expect(state().notes.map((n) => n.text)).toEqual(["b", "c", "d", "e"]);
-    controller.dismissNote(state().notes[0]!.id);
-    expect(state().notes.map((n) => n.text)).toEqual(["c", "d", "e"]);
+    expect(notes(controller).map((n) => n.text)).toEqual(["b", "c", "d", "e"]);
+    controller.dismissNote(notes(controller)[0]!.id);
+    expect(notes(controller).map((n) => n.text)).toEqual(["c", "d", "e"]);
   });
 
   it("ignores drops and drag state while a dialog is open", async () => {
@@ -143,6 +144,17 @@ describe("ExplorerController archives", () => {
     expect(state().dialog).toBeNull();
     expect(state().archives).toEqual([]);
     expect(opened).toEqual([[{ ...file("/m/unpacked/x.eml"), folder: "unpacked" }]]);
+    expect(notes(controller)).toEqual([]);
+  });
+
+  it("names the entries the disk refused to unpack in one warning", async () => {
+    const skipped = { count: 12, names: Array.from({ length: 12 }, (_, i) => `${"x".repeat(200)}${i}`) };
+    const { controller, opened } = setUp({ "/m/unpacked": [file("/m/unpacked/x.eml")] }, { unpackZip: async () => ({ folder: "/m/unpacked", skipped }) });
+    controller.openRequest({ kind: "archive", path: "/m/a.zip" });
+    await controller.unpack();
+    const names = skipped.names.slice(0, 10).join(", ");
+    expect(notes(controller)).toMatchObject([{ kind: "warning", text: `${en("explorer.zipSkipped", { n: "12", names })} ${en("settings.decryptSkippedMore", { n: "2" })}` }]);
+    expect(opened).toHaveLength(1);
   });
 
   it("keeps the dialog on a wrong password and decrypts with the right one", async () => {
@@ -163,20 +175,20 @@ describe("ExplorerController archives", () => {
     expect(decrypt).toHaveBeenLastCalledWith("/m/x.kovault", "right", expect.any(Function));
     expect(state().dialog).toBeNull();
     expect(notified).toEqual(["/m/x"]);
-    expect(state().notes.map((n) => n.kind)).toEqual(["warning", "info"]);
-    expect(state().notes[0]!.text).toBe(en("explorer.plainFolderNote", { folder: "/m/x" }));
+    expect(notes(controller).map((n) => n.kind)).toEqual(["warning", "info"]);
+    expect(notes(controller)[0]!.text).toBe(en("explorer.plainFolderNote", { folder: "/m/x" }));
     expect(opened).toEqual([[file("/m/x/INBOX.mbox")]]);
   });
 
   it("cannot cancel a working dialog", async () => {
-    let finish: (value: string) => void = () => {};
-    const answer = new Promise<string>((resolve) => (finish = resolve));
+    let finish: (value: UnpackedZip) => void = () => {};
+    const answer = new Promise<UnpackedZip>((resolve) => (finish = resolve));
     const { controller, state } = setUp({}, { unpackZip: () => answer });
     controller.openRequest({ kind: "archive", path: "/m/a.zip" });
     const working = controller.unpack();
     controller.cancelDialog();
     expect(state().dialog?.working).toBe(true);
-    finish("/m/a");
+    finish({ folder: "/m/a", skipped: { count: 0, names: [] } });
     await working;
     expect(state().dialog).toBeNull();
   });
@@ -220,6 +232,6 @@ describe("ExplorerController extract view", () => {
     controller.setMode("extract");
     await controller.chooseOutlookFile();
     expect(state().mode).toBe("mail");
-    expect(state().notes.map((n) => n.text)).toEqual([en("explorer.extractNoOutlook")]);
+    expect(notes(controller).map((n) => n.text)).toEqual([en("explorer.extractNoOutlook")]);
   });
 });

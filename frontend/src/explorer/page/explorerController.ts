@@ -1,6 +1,7 @@
 // All state of the explorer page in one object: listing and opening what the user picks, drops or the main
 // window asks for, the archives found in folders and their dialogs (unpacking a ZIP backup, decrypting an
-// archive), the notes, the mode and the Outlook files of the extract view. Components render `getState()`.
+// archive), the notice list of the page and its mail view, the mode and the Outlook files of the extract view.
+// Components render `getState()` and the notices.
 import { createStore, type StoreApi } from "zustand/vanilla";
 import { errorText } from "../../core/backendErrors";
 import { formatBytes } from "../../core/format";
@@ -11,19 +12,13 @@ import { skippedFilesText, type DecryptProgressInfo } from "../../features/archi
 import type { FileDescriptor } from "../../worker/protocol";
 import { isDescriptor } from "../fileSource";
 import { MailSession, type MailSource } from "../mail/mailSession";
-import { NoticeList } from "../notices/noticeList";
-import { decryptArchive, explorerBackend, type DecryptedArchive, type DecryptService, type ExplorerBackend } from "./explorerCalls";
+import { NoticeList, type NoticeInput } from "../notices/noticeList";
+import { decryptArchive, explorerBackend, type DecryptedArchive, type DecryptService, type ExplorerBackend, type UnpackedZip } from "./explorerCalls";
 import { decryptErrorText, explorerErrorText } from "./explorerErrors";
 import { baseName } from "./pathNames";
 
-export type NoteKind = "error" | "warning" | "info";
+export type NoteKind = NoticeInput["kind"];
 export type ExplorerMode = "mail" | "extract";
-
-export interface ExplorerNote {
-  id: number;
-  kind: NoteKind;
-  text: string;
-}
 
 export interface ArchiveDialog {
   entry: FileDescriptor;
@@ -36,7 +31,6 @@ export interface ArchiveDialog {
 export interface ExplorerState {
   busy: null | "listing" | "opening";
   choosing: boolean;
-  notes: ExplorerNote[];
   archives: FileDescriptor[];
   dialog: ArchiveDialog | null;
   dragActive: boolean;
@@ -50,14 +44,11 @@ export interface ControllerOptions {
   locale: string | (() => string);
   /** The worker's store the mail files open into; without it, nothing opens as mail. */
   source?: MailSource;
-  /** Where the mail files' notices go. */
-  mailNotices?: NoticeList;
   backend?: ExplorerBackend;
   decrypt?: DecryptService;
   notifyPlainFolder?: (path: string) => Promise<void>;
 }
 
-const MAX_NOTES = 4;
 const BIG_FILE_BYTES = 4_000_000_000;
 const BIG_FILE_NOTES = 3;
 
@@ -90,7 +81,6 @@ export class ExplorerController {
   private readonly store: StoreApi<ExplorerState> = createStore<ExplorerState>(() => ({
     busy: null,
     choosing: false,
-    notes: [],
     archives: [],
     dialog: null,
     dragActive: false,
@@ -99,12 +89,13 @@ export class ExplorerController {
     extractFile: null,
   }));
   private readonly queue: FileDescriptor[] = [];
-  private noteCounter = 0;
   private tail: Promise<void> = Promise.resolve();
   private active = true;
   private readonly backend: ExplorerBackend;
   private readonly decryptService: DecryptService;
   private readonly notifyPlainFolder: (path: string) => Promise<void>;
+  /** The page's notes and the mail view's notices. */
+  readonly notices = new NoticeList();
   /** The mail files open in the window. */
   readonly mail: MailSession | null;
   private detachMail: (() => void) | undefined;
@@ -113,7 +104,7 @@ export class ExplorerController {
     this.mail = options.source
       ? new MailSession({
           source: options.source,
-          notices: options.mailNotices ?? new NoticeList(),
+          notices: this.notices,
           locale: () => this.locale,
           maxFileBytes: Number.MAX_SAFE_INTEGER,
           onOutlookClosed: (files) => this.forgetOutlook(files.filter(isDescriptor).map((file) => file.path)),
@@ -162,14 +153,13 @@ export class ExplorerController {
 
   // Notes -------------------------------------------------------------------------------------------
 
+  /** A note of the page: it stays until closed; an equal one shown already is not added again. */
   addNote(kind: NoteKind, text: string): void {
-    if (this.state.notes.some((note) => note.text === text)) return;
-    const note = { id: ++this.noteCounter, kind, text };
-    this.set({ notes: [...this.state.notes, note].slice(-MAX_NOTES) });
+    if (this.active) this.notices.add({ area: "page", kind, text, lasting: true });
   }
 
   dismissNote(id: number): void {
-    this.set({ notes: this.state.notes.filter((note) => note.id !== id) });
+    this.notices.close(id);
   }
 
   // Opening paths -----------------------------------------------------------------------------------
@@ -389,15 +379,16 @@ export class ExplorerController {
     const { entry } = dialog;
     this.updateDialog(entry, { working: true, error: null });
     return this.serial(async () => {
-      let folder: string;
+      let unpacked: UnpackedZip;
       try {
-        folder = await this.backend.unpackZip(entry.path);
+        unpacked = await this.backend.unpackZip(entry.path);
       } catch (failure) {
         this.updateDialog(entry, { working: false, error: explorerErrorText(failure, "unpack", this.locale) });
         return;
       }
       this.closeDone(entry);
-      await this.openPaths([folder]);
+      if (unpacked.skipped.count > 0) this.addNote("warning", skippedFilesText(unpacked.skipped, this.locale, "explorer.zipSkipped"));
+      await this.openPaths([unpacked.folder]);
       this.showNextDialog();
     });
   }

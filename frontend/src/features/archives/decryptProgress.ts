@@ -70,11 +70,12 @@ export function parseSkippedFiles(result: unknown): SkippedFiles {
   };
 }
 
-/** The sentence about the skipped entries: up to ten names, and how many more there were. */
-export function skippedFilesText(skipped: SkippedFiles, locale: string): string {
+/** The sentence about the skipped entries (`key` says why they were skipped): up to ten names, and how many
+ * more there were. */
+export function skippedFilesText(skipped: SkippedFiles, locale: string, key = "settings.decryptSkipped"): string {
   if (skipped.count === 0) return "";
   const names = skipped.names.slice(0, MAX_NAMES);
-  const sentence = fillPlaceholders(pluralText("settings.decryptSkipped", skipped.count, locale), { names: names.join(", ") });
+  const sentence = fillPlaceholders(pluralText(key, skipped.count, locale), { names: names.join(", ") });
   if (names.length === 0) return sentence.replace(/[ \u00a0\u202f]*[:\uff1a] *$/u, "");
   if (skipped.count <= names.length) return sentence;
   const more = translate(locale, "settings.decryptSkippedMore", { n: formatNumber(skipped.count - names.length, locale) });

@@ -18,6 +18,8 @@ const utf8 = new TextDecoder("utf-8");
 
 /** The plain and HTML bodies of the message in `bytes`; each part of a kind joined by a line break. */
 export function mimeBodies(bytes: Uint8Array): MimeBodies {
+  // An MBOX of a From line on every line holds a million of these.
+  if (bytes.length === 0) return { text: "", html: "" };
   const bodies = { text: [] as string[], html: [] as string[] };
   collect(bytes, bodies, 0, "text/plain");
   return { text: bodies.text.join("\n"), html: bodies.html.join("\n") };

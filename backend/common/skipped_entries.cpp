@@ -1,4 +1,4 @@
-#include "archives/skipped_entries.hpp"
+#include "common/skipped_entries.hpp"
 
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"

@@ -1,6 +1,6 @@
 #pragma once
-// The entries an archive step left out, as the pages are told of them: the first ten names and
-// how many there were in all.
+// The entries an archive step or an import left out, as the pages are told of them: the first ten
+// names and how many there were in all.
 #include <cstdint>
 #include <string>
 #include <string_view>
