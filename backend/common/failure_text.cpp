@@ -20,48 +20,36 @@ std::string not_an_archive_text(const std::string& detail) {
   return std::string(kNotAnArchiveText) + (detail.front() == '(' ? " " : ": ") + detail;
 }
 
-// The code of a kind written as the code alone or with the failure's detail after ":".
+// The kinds written as their code alone or with the failure's detail after ":".
+struct KindCode {
+  FailureKind kind;
+  std::string_view code;
+};
+constexpr KindCode kPlainCodes[] = {
+    {FailureKind::ReadFailed, kReadFailedCode},
+    {FailureKind::NotFound, kNotFoundCode},
+    {FailureKind::NotAllowed, kNotAllowedCode},
+    {FailureKind::TooLarge, kTooLargeCode},
+    {FailureKind::TooManyFiles, kTooManyFilesCode},
+    {FailureKind::UnsupportedZip, kUnsupportedZipCode},
+    {FailureKind::NoMailFiles, kNoMailFilesCode},
+    {FailureKind::WindowFailed, kWindowFailedCode},
+    {FailureKind::PrintFailed, kPrintFailedCode},
+    {FailureKind::Busy, kBusyCode},
+    {FailureKind::Exists, kExistsCode},
+    {FailureKind::VaultUnavailable, kVaultUnavailableCode},
+    {FailureKind::MixedExportFolder, kMixedExportFolderCode},
+    {FailureKind::RecoveryMissing, kRecoveryMissingCode},
+    {FailureKind::RecoveryWrong, kRecoveryWrongCode},
+    {FailureKind::RecoveryDamaged, kRecoveryDamagedCode},
+    {FailureKind::RecoveryStale, kRecoveryStaleCode},
+    {FailureKind::RecoveryNotWritten, kRecoveryNotWrittenCode},
+};
+
 std::optional<std::string_view> plain_code(FailureKind kind) {
-  switch (kind) {
-    case FailureKind::ReadFailed:
-      return kReadFailedCode;
-    case FailureKind::NotFound:
-      return kNotFoundCode;
-    case FailureKind::NotAllowed:
-      return kNotAllowedCode;
-    case FailureKind::TooLarge:
-      return kTooLargeCode;
-    case FailureKind::TooManyFiles:
-      return kTooManyFilesCode;
-    case FailureKind::UnsupportedZip:
-      return kUnsupportedZipCode;
-    case FailureKind::NoMailFiles:
-      return kNoMailFilesCode;
-    case FailureKind::WindowFailed:
-      return kWindowFailedCode;
-    case FailureKind::PrintFailed:
-      return kPrintFailedCode;
-    case FailureKind::Busy:
-      return kBusyCode;
-    case FailureKind::Exists:
-      return kExistsCode;
-    case FailureKind::VaultUnavailable:
-      return kVaultUnavailableCode;
-    case FailureKind::MixedExportFolder:
-      return kMixedExportFolderCode;
-    case FailureKind::RecoveryMissing:
-      return kRecoveryMissingCode;
-    case FailureKind::RecoveryWrong:
-      return kRecoveryWrongCode;
-    case FailureKind::RecoveryDamaged:
-      return kRecoveryDamagedCode;
-    case FailureKind::RecoveryStale:
-      return kRecoveryStaleCode;
-    case FailureKind::RecoveryNotWritten:
-      return kRecoveryNotWrittenCode;
-    default:
-      return std::nullopt;
-  }
+  for (const auto& entry : kPlainCodes)
+    if (entry.kind == kind) return entry.code;
+  return std::nullopt;
 }
 
 std::string code_text(std::string_view code, const std::string& detail) {
