@@ -118,24 +118,44 @@ describe("FileSource", () => {
     expect(worker().posted.at(-1)).toMatchObject({ op: "readResult", reqId: 21 });
   });
 
-  it("answers a small file's whole read from the read ahead of the files it was told, until cleared", async () => {
+  it("tells the worker the files about to be added and serves its whole reads of them", async () => {
     const whole = vi.fn(async (path: string) => new TextEncoder().encode(path));
     const { source, worker } = setUp({ readWhole: whole });
-    const descs = ["/m/1.eml", "/m/2.eml", "/m/3.eml"].map((path) => ({ path, name: path.slice(3), size: 8 }));
-    source.expect(descs);
-    await flush();
-    expect(whole.mock.calls.map(([p]) => p)).toEqual(["/m/1.eml", "/m/2.eml", "/m/3.eml"]);
-    for (const desc of descs.slice(0, 2)) void source.addFile(desc);
+    const descs = ["/m/1.eml", "/m/2.eml"].map((path) => ({ path, name: path.slice(3), size: 8 }));
+    source.expect([...descs, { path: "/m/bad", name: "bad", size: -1 }]);
+    expect(worker().last("expect")).toMatchObject({ files: descs });
     worker().emit(read({ reqId: 7, path: "/m/2.eml", start: 0, end: 8, whole: true }));
     await flush();
     const answer = worker().last("readResult") as { reqId: number; data: ArrayBuffer };
     expect([answer.reqId, new TextDecoder().decode(answer.data)]).toEqual([7, "/m/2.eml"]);
-    expect(whole).toHaveBeenCalledTimes(3);
     void source.clear();
-    void source.addFile(descs[2]);
-    worker().emit(read({ reqId: 8, path: "/m/3.eml", start: 0, end: 8, whole: true }));
+    worker().emit(read({ reqId: 8, path: "/m/1.eml", start: 0, end: 8, whole: true }));
     await flush();
-    expect(whole).toHaveBeenCalledTimes(4);
+    expect(worker().last("readError")).toMatchObject({ reqId: 8, message: "read refused: unknown path" });
+  });
+
+  it("reads a file of its own through the worker, slicing like a browser file, and again after a replacement", async () => {
+    const { source, workers, worker } = setUp();
+    const file = source.openFile({ path: "/m/a.pst", name: "a.pst", size: 40.7 });
+    expect(file.size).toBe(40);
+    const tail = file.slice(-10).arrayBuffer();
+    expect(worker().last("readRange")).toMatchObject({ desc: { path: "/m/a.pst", name: "a.pst", size: 40 }, start: 30, end: 40 });
+    worker().emit({ kind: "res", reqId: worker().last("readRange")!.reqId as number, result: new ArrayBuffer(10) });
+    expect((await tail).byteLength).toBe(10);
+    expect((await file.slice(50, 20).arrayBuffer()).byteLength).toBe(0);
+    worker().emit(read({ reqId: 3, path: "/m/a.pst", start: 0, end: 40 }));
+    await flush();
+    expect(worker().last("readResult")).toMatchObject({ reqId: 3 });
+    const head = file.slice(0, 4).arrayBuffer();
+    const clearing = source.clear();
+    await vi.advanceTimersByTimeAsync(1_500);
+    await clearing;
+    expect(workers).toHaveLength(2);
+    expect(worker().last("readRange")).toMatchObject({ start: 0, end: 4 });
+    worker().emit({ kind: "res", reqId: worker().last("readRange")!.reqId as number, result: new ArrayBuffer(4) });
+    expect((await head).byteLength).toBe(4);
+    file.close?.();
+    expect(worker().last("closeRange")).toMatchObject({ path: "/m/a.pst" });
   });
 
   it("answers timeout after the read time-out and ignores the late result", async () => {

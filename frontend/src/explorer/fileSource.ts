@@ -1,6 +1,7 @@
 // The page's client of the explorer's worker: starts it, numbers the calls and matches their answers,
 // keeps the folder list and status the worker pushes, serves the worker's reads of back-end files,
-// and replaces the worker when it does not answer a request to clear in time.
+// and replaces the worker when it does not answer a request to clear in time. The page's own reads of
+// back-end files (`openFile`) go through the worker too, so that every read of them passes one broker.
 import {
   type AddResult,
   type FileDescriptor,
@@ -15,7 +16,9 @@ import {
   WHOLE_BELOW,
   type WorkerMessage,
 } from "../worker/protocol";
-import { WholeReadAhead } from "./wholeReadAhead";
+import { type MailFile, sliceRange } from "../mailfiles/bytes/mailFile";
+
+export type { FileDescriptor } from "../worker/protocol";
 
 export type ReadAnswerValue = ArrayBuffer | ArrayBufferView | Promise<ArrayBuffer | ArrayBufferView>;
 
@@ -46,6 +49,7 @@ interface Waiting {
 }
 
 const CLEAR_WAIT_MS = 1_500;
+const NO_READ_RANGE = "not supported: a FileDescriptor needs FileSourceOptions.readRange";
 const initialStatus = (): StoreStatus => ({ indexProgress: 1, textProgress: 1, headersOnly: false });
 
 function startModuleWorker(): WorkerPort {
@@ -82,15 +86,12 @@ export class FileSource {
   private held = new Set<string>();
   private timeouts = new Set<ReturnType<typeof setTimeout>>();
   private singlesName: string | undefined;
-  private ahead: WholeReadAhead | null;
 
   constructor(
     private readonly options: FileSourceOptions = {},
     private readonly createWorker: () => WorkerPort = startModuleWorker,
   ) {
     this.singlesName = options.singlesFolderName;
-    const { readWhole } = options;
-    this.ahead = readWhole ? new WholeReadAhead(async (path) => readWhole(path)) : null;
     this.spawn();
   }
 
@@ -105,18 +106,47 @@ export class FileSource {
     if (!isDescriptor(file)) return this.call<AddResult>({ op: "addFile", file, ...limit(maxBytes) }, closed);
     const problem = descriptorProblem(file);
     if (problem) return Promise.reject(new Error(problem));
-    if (!this.options.readRange)
-      return Promise.reject(new Error("not supported: a FileDescriptor needs FileSourceOptions.readRange"));
-    this.readable.set(file.path, Math.max(file.size, this.readable.get(file.path) ?? 0));
-    this.held.add(file.path);
-    const desc: FileDescriptor = { path: file.path, name: file.name, size: file.size };
+    if (!this.options.readRange) return Promise.reject(new Error(NO_READ_RANGE));
+    const desc = this.allow(file);
     if (file.folder !== undefined) desc.folder = file.folder;
     return this.call<AddResult>({ op: "addDescriptor", desc, ...limit(maxBytes) }, closed);
   }
 
-  /** The files about to be added, in order: the small back-end ones among them are read ahead. */
+  /** The files about to be added, in order: the worker reads the small back-end ones among them ahead. */
   expect(files: readonly (File | FileDescriptor)[]): void {
-    this.ahead?.expect(files.filter((f): f is FileDescriptor => isDescriptor(f) && !descriptorProblem(f)));
+    if (!this.options.readWhole) return;
+    const descs = files.filter((f): f is FileDescriptor => isDescriptor(f) && !descriptorProblem(f)).map((f) => this.allow(f, false));
+    void this.call({ op: "expect", files: descs }).catch(() => undefined);
+  }
+
+  /**
+   * A back-end file the page reads itself, read through the worker; `close` ends its reading there.
+   * A read cut short by the replacement of the worker is asked of the next one.
+   */
+  openFile(file: FileDescriptor): MailFile {
+    const problem = descriptorProblem(file);
+    if (problem) throw new Error(problem);
+    const size = Number.isFinite(file.size) && file.size > 0 ? Math.floor(file.size) : 0;
+    const read = async (start: number, end: number): Promise<ArrayBuffer> => {
+      if (!this.options.readRange) throw new Error(NO_READ_RANGE);
+      for (;;) {
+        const worker = this.worker;
+        try {
+          return await this.call<ArrayBuffer>({ op: "readRange", desc: this.allow({ ...file, size }), start, end });
+        } catch (error) {
+          if (this.disposed || this.worker === worker) throw error;
+        }
+      }
+    };
+    return {
+      name: file.name,
+      size,
+      slice: (start?: number, end?: number) => {
+        const [from, to] = sliceRange(start, end, size);
+        return { arrayBuffer: () => (to > from ? read(from, to) : Promise.resolve(new ArrayBuffer(0))) };
+      },
+      close: () => void this.call({ op: "closeRange", path: file.path }).catch(() => undefined),
+    };
   }
 
   closeFolder(folderId: string): Promise<number[]> {
@@ -147,7 +177,6 @@ export class FileSource {
   async clear(): Promise<void> {
     if (this.disposed) return;
     this.readable.clear();
-    this.ahead?.clear();
     let timer: ReturnType<typeof setTimeout> | undefined;
     const answered = await Promise.race([
       this.call({ op: "clear" }).then(
@@ -252,9 +281,7 @@ export class FileSource {
     this.timeouts.add(timeout);
     let answer: unknown;
     try {
-      answer = await (request.whole && readWhole
-        ? (this.ahead?.take(request.path) ?? readWhole(request.path))
-        : readRange(request.path, request.start, request.end));
+      answer = await (request.whole && readWhole ? readWhole(request.path) : readRange(request.path, request.start, request.end));
     } catch (error) {
       if (!timedOut) fail(errorMessage(error));
       return;
@@ -279,6 +306,16 @@ export class FileSource {
       return "range outside the file";
     if (whole) return start !== 0 || end !== size || size > WHOLE_BELOW ? "not a whole small file" : null;
     return end - start > READ_CHUNK ? "range too long" : null;
+  }
+
+  /**
+   * Lets the worker read the file; a held one is let go of when the worker tells it no longer reads it.
+   * Answers the descriptor to send.
+   */
+  private allow(file: FileDescriptor, hold = true): FileDescriptor {
+    this.readable.set(file.path, Math.max(file.size, this.readable.get(file.path) ?? 0));
+    if (hold) this.held.add(file.path);
+    return { path: file.path, name: file.name, size: file.size };
   }
 
   private readTimeout(): number {
@@ -319,7 +356,6 @@ export class FileSource {
   private letGoOfHost(): void {
     for (const timeout of this.timeouts) clearTimeout(timeout);
     this.timeouts.clear();
-    this.ahead?.clear();
     this.readable.clear();
     for (const path of [...this.held]) this.releasePath(path);
   }

@@ -1,5 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { FileSource, type WorkerPort } from "../explorer/fileSource";
+import { extractFromFile } from "../explorer/extract/items/extractFromFile";
+import { nodeFile } from "../test/nodeFile";
+import { OST, TOP_FOLDER_ITEMS } from "../test/pstSamples";
 import { mailboxText, standInReaders } from "../test/standInReaders";
 import { startMessageLoop } from "./messageLoop";
 import type { PageMessage, WorkerMessage } from "./protocol";
@@ -58,4 +61,24 @@ describe("the worker's message loop", () => {
     expect(changes.length).toBeGreaterThan(0);
     expect(source.currentFolders()).toEqual([]);
   });
+
+  it.each([TOP_FOLDER_ITEMS, OST])("has the extract mode read %s through it with the result of reading the file itself", async (path) => {
+    const direct = nodeFile(path);
+    const served: number[] = [];
+    const readRange = async (_path: string, start: number, end: number) => {
+      served.push(end - start);
+      return direct.slice(start, end).arrayBuffer();
+    };
+    const worker = inProcessWorker();
+    const source = new FileSource({ readRange }, () => worker);
+    const file = source.openFile({ path, name: direct.name, size: direct.size });
+    try {
+      expect(await extractFromFile(file)).toEqual(await extractFromFile(direct));
+      expect([served.length > 0, worker.reads]).toEqual([true, served.length]);
+    } finally {
+      file.close?.();
+      source.dispose();
+      direct.close();
+    }
+  }, 120_000);
 });

@@ -3,6 +3,7 @@
 import { ChangeThrottle } from "../core/changeThrottle";
 import { failureMessage } from "./errors";
 import { MessageStore } from "./messageStore";
+import { PageFiles } from "./pageFiles";
 import type { PageMessage, WorkerMessage, WorkerRequest } from "./protocol";
 import { ReadBroker } from "./readBroker";
 import type { Formats } from "./formats/formatTable";
@@ -18,6 +19,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
     release: (path, gen) => port.postMessage({ kind: "release", gen, path }),
   });
   const store = new MessageStore(formats);
+  const pageFiles = new PageFiles(broker);
   const throttle = new ChangeThrottle(() =>
     port.postMessage({ kind: "change", folders: store.listFolders(), status: store.status() }),
   );
@@ -45,6 +47,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
         return { result: store.removeFolder(request.folderId) };
       case "clear":
         store.clear();
+        broker.expect([]);
         return { result: null };
       case "singlesName":
         store.setSinglesFolderName(request.name);
@@ -57,6 +60,16 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
         const raw = await store.loadRaw(request.id, request.maxBytes);
         return { result: raw, transfer: distinctBuffers([raw.bytes]) };
       }
+      case "expect":
+        broker.expect(request.files);
+        return { result: null };
+      case "readRange": {
+        const data = await pageFiles.read(request.desc, request.start, request.end);
+        return { result: data, transfer: [data] };
+      }
+      case "closeRange":
+        pageFiles.close(request.path);
+        return { result: null };
     }
   }
 

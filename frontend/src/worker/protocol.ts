@@ -76,6 +76,12 @@ export type WorkerRequest = { reqId: number } & (
   | { op: "singlesName"; name: string }
   | { op: "load"; id: number }
   | { op: "raw"; id: number; maxBytes?: number }
+  /** The files about to be added, in order: the small ones are read ahead. */
+  | { op: "expect"; files: FileDescriptor[] }
+  /** Bytes `start` to `end` of a back-end file the page reads itself, answered as one buffer. */
+  | { op: "readRange"; desc: FileDescriptor; start: number; end: number }
+  /** Ends the page's own reading of a file. */
+  | { op: "closeRange"; path: string }
 );
 
 /** The page's answers to the worker's "read" messages; they are not answered in turn. */

@@ -2,9 +2,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ChangeThrottle } from "../core/changeThrottle";
 import { ReadClosedError } from "./errors";
 import type { ReadRequest } from "./protocol";
-import { ReadBroker } from "./readBroker";
+import { FILES_AHEAD, ReadBroker } from "./readBroker";
 import { RemoteFile } from "./remoteFile";
 import { FILE_CHANGED, WindowedReader } from "../mailfiles/bytes/windowedReader";
+import { MBOX_BLOCK, scanMbox } from "../mailfiles/mbox/mbox";
 
 const MiB = 1_048_576;
 
@@ -152,6 +153,81 @@ describe("ReadBroker and RemoteFile", () => {
     void files[0].read(0, 1);
     expect(sent).toHaveLength(4);
   });
+});
+
+describe("ReadBroker's reading ahead", () => {
+  it("reads the announced small files whole, eight at a time behind other reads, each once", async () => {
+    const { broker, sent, answer } = brokerWithPage();
+    const names = Array.from({ length: 20 }, (_, i) => `/m/${i}.eml`);
+    broker.expect([{ path: "/m/big.mbox", size: 2 * MiB }, { path: "/m/empty.eml", size: 0 }, ...names.map((path) => ({ path, size: 100 }))]);
+    expect(sent.map((m) => [m.path, m.whole])).toEqual(names.slice(0, FILES_AHEAD).map((p) => [p, true]));
+    // An addition's own read waits for no read ahead: it goes first once a slot is free.
+    const big = new RemoteFile(broker, { path: "/m/big.mbox", name: "big.mbox", size: 2 * MiB });
+    const own = big.read(0, 10);
+    const first = new RemoteFile(broker, { path: names[0], name: "0.eml", size: 100 });
+    const firstBytes = first.read(0, 5);
+    answer(sent[0], 100, 1);
+    expect(sent[FILES_AHEAD]).toMatchObject({ path: "/m/big.mbox", start: 0, end: 10 });
+    expect([...(await firstBytes)]).toEqual([1, 1, 1, 1, 1]);
+    answer(sent[FILES_AHEAD]);
+    await own;
+    // A file taken further on passes over those announced before it.
+    const sixth = new RemoteFile(broker, { path: names[5], name: "5.eml", size: 100 });
+    for (const m of sent.slice(1, FILES_AHEAD)) answer(m, 100, 6);
+    expect((await sixth.read(0, 1))[0]).toBe(6);
+    const later = sent.slice(FILES_AHEAD + 1).map((m) => m.path);
+    expect(later).toEqual([...names.slice(8, 14)]);
+    expect(new Set(sent.map((m) => m.path)).size).toBe(sent.length);
+  });
+
+  it("reads an announced file again when its read ahead failed, and forgets the announcement on a new one", async () => {
+    const { broker, sent, answer } = brokerWithPage();
+    broker.expect([{ path: "/m/a.eml", size: 10 }, { path: "/m/b.eml", size: 10 }]);
+    broker.answer({ op: "readError", gen: 1, reqId: sent[0].reqId, message: "READ_FAILED" });
+    const a = new RemoteFile(broker, { path: "/m/a.eml", name: "a.eml", size: 10 }).read(0, 10);
+    await vi.waitFor(() => expect(sent).toHaveLength(3));
+    answer(sent[2], 10, 4);
+    expect((await a)[0]).toBe(4);
+    broker.expect([]);
+    void new RemoteFile(broker, { path: "/m/b.eml", name: "b.eml", size: 10 }).read(0, 1);
+    expect(sent.map((m) => m.path)).toEqual(["/m/a.eml", "/m/b.eml", "/m/a.eml", "/m/b.eml"]);
+  });
+
+  it("has the MBOX scan of a back-end file read one block ahead, never more", async () => {
+    // Four blocks and a little: enough for a scan that read two blocks ahead to show it.
+    const size = 4 * MBOX_BLOCK + 2 * MiB;
+    const data = new Uint8Array(size).fill(0x20);
+    const from = new TextEncoder().encode("From a@b Mon Jan  1 10:00:00 2024\nSubject: x\n\n");
+    const every = 4 * MiB;
+    for (let at = 0; at + from.length < size; at += every) {
+      data.set(from, at);
+      if (at > 0) data[at - 1] = 0x0a;
+    }
+    const sent: ReadRequest[] = [];
+    const broker = new ReadBroker(
+      (m) => {
+        sent.push(m);
+        setImmediate(() => broker.answer({ op: "readResult", gen: 1, reqId: m.reqId, data: data.slice(m.start, m.end).buffer }));
+      },
+      { chunk: 2 * MBOX_BLOCK },
+    );
+    broker.setGeneration(1);
+    const aheadSeen: number[] = [];
+    let found = 0;
+    await scanMbox(
+      new RemoteFile(broker, { path: "/m/big.mbox", name: "big.mbox", size }),
+      ({ start }) => {
+        found++;
+        const blockEnd = (Math.floor(start / MBOX_BLOCK) + 1) * MBOX_BLOCK;
+        aheadSeen.push(sent.filter((m) => m.start >= blockEnd - 1).length);
+      },
+      () => undefined,
+      () => false,
+    );
+    expect(found).toBe(Math.ceil(size / every));
+    expect(Math.max(...aheadSeen)).toBe(1);
+    expect(aheadSeen.slice(0, 4 * (MBOX_BLOCK / every))).not.toContain(0);
+  }, 60_000);
 });
 
 describe("WindowedReader", () => {

@@ -1,7 +1,15 @@
 // The worker's file broker: back-end files cannot be opened in the worker, so their byte ranges are
-// asked of the page ("read" messages) and come back as "readResult" or "readError".
+// asked of the page ("read" messages) and come back as "readResult" or "readError". Every read of a
+// back-end file passes here, and so does all reading ahead: one range per file (the next block of a
+// scan, told by the reader or guessed from a run of equal steps), and the next small files of the
+// additions the page announced, each read whole.
 import { ReadClosedError } from "./errors";
-import { type ReadAnswer, type ReadRequest, READ_CHUNK, WHOLE_BELOW } from "./protocol";
+import { type ReadAnswer, type ReadRequest, READ_CHUNK, readsWhole, WHOLE_BELOW } from "./protocol";
+
+/** Reads shorter than this are never guessed ahead. */
+export const READ_AHEAD_FROM = 1_048_576;
+/** At most this many announced small files are read ahead at once. */
+export const FILES_AHEAD = 8;
 
 export interface ReadBrokerSettings {
   parallel?: number;
@@ -28,10 +36,22 @@ interface Request {
   done: boolean;
   group?: Group;
   endedAt?: number;
+  /** Read ahead of an announced addition: waits behind every other read. */
+  early?: boolean;
 }
 
 interface WholeEntry {
   bytes: Promise<Uint8Array>;
+  size: number;
+}
+
+interface Range {
+  start: number;
+  end: number;
+}
+
+interface Announced {
+  path: string;
   size: number;
 }
 
@@ -49,6 +69,15 @@ export class ReadBroker {
   private wholeBytes = 0;
   private paths = new Map<string, number>();
   private staleTimer: ReturnType<typeof setTimeout> | null = null;
+  /** The one range read ahead of each file, and the last range read of it. */
+  private aheads = new Map<object, Range & { bytes: Promise<Uint8Array> }>();
+  private lastRead = new Map<object, Range>();
+  /** The small files the page is about to add, in order, and those of them read ahead. */
+  private announced: Announced[] = [];
+  private announcedAt = new Map<string, number>();
+  private announcedNext = 0;
+  private early = new Map<string, { at: number; size: number; bytes: Promise<ArrayBuffer> }>();
+  private readonly earlyOwner = {};
 
   constructor(
     private readonly post: (message: ReadRequest) => void,
@@ -69,8 +98,43 @@ export class ReadBroker {
     if (typeof ms === "number" && Number.isFinite(ms) && ms >= 0) this.staleMs = ms;
   }
 
-  /** Bytes `start` to `end` of the file at `path`; fewer when the page answers short. */
-  async read(owner: object, path: string, start: number, end: number): Promise<Uint8Array> {
+  /**
+   * Bytes `start` to `end` of the file at `path` (of `size` bytes); fewer when the page answers short.
+   * After two reads of the same length of at least READ_AHEAD_FROM, the second starting after the
+   * first and not past its end, the next one a step further is read ahead.
+   */
+  read(owner: object, path: string, start: number, end: number, size = Infinity): Promise<Uint8Array> {
+    const ahead = this.aheads.get(owner);
+    this.aheads.delete(owner);
+    const bytes = ahead && ahead.start === start && ahead.end === end ? ahead.bytes : this.fetch(owner, path, start, end);
+    this.guessAhead(owner, path, { start, end }, size);
+    return bytes;
+  }
+
+  /** Starts reading bytes `start` to `end`, asked for soon; the file's earlier range read ahead is let go. */
+  readAhead(owner: object, path: string, start: number, end: number): void {
+    const known = this.aheads.get(owner);
+    if (known && known.start === start && known.end === end) return;
+    const bytes = this.fetch(owner, path, start, end);
+    bytes.catch(() => undefined); // a failure reaches the read that takes these bytes, if any does
+    this.aheads.set(owner, { start, end, bytes });
+  }
+
+  /**
+   * The files the page is about to add, in this order: the small ones among them are read whole,
+   * FILES_AHEAD at a time, behind every other read. A new announcement replaces the last.
+   */
+  expect(files: readonly Announced[]): void {
+    this.cancel((request) => request.owner === this.earlyOwner);
+    this.early.clear();
+    this.announcedAt.clear();
+    this.announcedNext = 0;
+    this.announced = files.filter((f) => readsWhole(f.size, this.wholeBelow)).map((f) => ({ path: f.path, size: Math.floor(f.size) }));
+    for (const [at, { path }] of this.announced.entries()) if (!this.announcedAt.has(path)) this.announcedAt.set(path, at);
+    this.readAnnounced();
+  }
+
+  private async fetch(owner: object, path: string, start: number, end: number): Promise<Uint8Array> {
     const n = end - start;
     if (!(n > 0)) return new Uint8Array(0);
     if (n <= this.chunk) return cut(await this.request(owner, path, start, end, false), n);
@@ -101,7 +165,9 @@ export class ReadBroker {
       return known.bytes;
     }
     const entry: WholeEntry = { size: 0, bytes: Promise.resolve(new Uint8Array(0)) };
-    entry.bytes = this.request(owner, path, 0, size, true).then(
+    const early = this.takeAnnounced(path, size);
+    const read = () => this.request(owner, path, 0, size, true);
+    entry.bytes = (early ? early.catch(read) : read()).then(
       (data) => {
         const bytes = cut(data, size);
         if (this.wholes.get(owner) === entry) {
@@ -120,15 +186,12 @@ export class ReadBroker {
     return entry.bytes;
   }
 
-  /** Drops the owner's whole file and cancels its reads. */
+  /** Drops the owner's whole file and range read ahead, and cancels its reads. */
   abort(owner: object): void {
     this.dropWhole(owner);
+    this.aheads.delete(owner);
+    this.lastRead.delete(owner);
     this.cancel((request) => request.owner === owner);
-  }
-
-  abortAll(): void {
-    for (const owner of [...this.wholes.keys()]) this.dropWhole(owner);
-    this.cancel(() => true);
   }
 
   opened(path: string): void {
@@ -161,11 +224,46 @@ export class ReadBroker {
     this.pump();
   }
 
-  private request(owner: object, path: string, start: number, end: number, whole: boolean, group?: Group) {
+  private guessAhead(owner: object, path: string, range: Range, size: number): void {
+    const last = this.lastRead.get(owner);
+    this.lastRead.set(owner, range);
+    const length = range.end - range.start;
+    if (!last || length < READ_AHEAD_FROM || last.end - last.start !== length) return;
+    const step = range.start - last.start;
+    if (step <= 0 || step > length || range.start + step >= size) return;
+    this.readAhead(owner, path, range.start + step, Math.min(size, range.end + step));
+  }
+
+  /** The whole of an announced file as read ahead, once; files announced before it are passed over. */
+  private takeAnnounced(path: string, size: number): Promise<ArrayBuffer> | undefined {
+    const at = this.announcedAt.get(path);
+    if (at === undefined) return undefined;
+    const entry = this.early.get(path);
+    for (const [other, { at: before }] of this.early) if (before <= at) this.early.delete(other);
+    this.announcedAt.delete(path);
+    this.announcedNext = Math.max(this.announcedNext, at + 1);
+    this.readAnnounced();
+    return entry?.at === at && entry.size === size ? entry.bytes : undefined;
+  }
+
+  private readAnnounced(): void {
+    while (this.early.size < FILES_AHEAD && this.announcedNext < this.announced.length) {
+      const at = this.announcedNext++;
+      const { path, size } = this.announced[at];
+      if (this.announcedAt.get(path) !== at) continue;
+      const bytes = this.request(this.earlyOwner, path, 0, size, true, undefined, true);
+      bytes.catch(() => undefined); // a failure is met again when the file's turn comes
+      this.early.set(path, { at, size, bytes });
+    }
+  }
+
+  private request(owner: object, path: string, start: number, end: number, whole: boolean, group?: Group, early = false) {
     return new Promise<ArrayBuffer>((resolve, reject) => {
-      const request: Request = { owner, path, start, end, whole, resolve, reject, done: false, group };
+      const request: Request = { owner, path, start, end, whole, resolve, reject, done: false, group, early };
       group?.members.push(request);
-      this.queue.push(request);
+      const before = early ? -1 : this.queue.findIndex((queued) => queued.early);
+      if (before < 0) this.queue.push(request);
+      else this.queue.splice(before, 0, request);
       this.pump();
     });
   }

@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
-import { DescriptorFile } from "./descriptorFile";
 import { ExtractPanel, type Extractor } from "./ExtractPanel";
 import { ExtractError, type ExtractResult } from "./items/records";
+import type { ExtractFile } from "./useExtraction";
 
-const fileNamed = (name: string) => new DescriptorFile(`/mail/${name}`, name, 2048, async () => new Uint8Array(0));
+const fileNamed = (name: string): ExtractFile => ({ name, size: 2048, slice: () => ({ arrayBuffer: async () => new ArrayBuffer(0) }) });
 
 function resultOf(name: string, fields: Partial<ExtractResult>): ExtractResult {
   const base = { contacts: [], events: [], tasks: [], notes: [], warnings: [], ...fields };
@@ -23,10 +23,10 @@ function extractorWith(extractFromFile: Extractor["extractFromFile"]): Extractor
   return { extractFromFile, toVCard: () => "BEGIN:VCARD", toContactsCsv: () => "csv", toICalendar: (e, t) => `ics ${e.length} ${t.length}`, toNotesZip: () => new Uint8Array([1]) };
 }
 
-function renderPanel(file: DescriptorFile | null, extractor: Extractor, saveFile = vi.fn(async () => true)) {
+function renderPanel(file: ExtractFile | null, extractor: Extractor, saveFile = vi.fn(async () => true)) {
   const props = { locale: "en", extractor, saveFile, onShowMails: vi.fn(), onOpenOther: vi.fn(), onClose: vi.fn() };
   const view = render(<ExtractPanel file={file} {...props} />);
-  return { ...view, saveFile, rerenderWith: (next: DescriptorFile | null) => view.rerender(<ExtractPanel file={next} {...props} />) };
+  return { ...view, saveFile, rerenderWith: (next: ExtractFile | null) => view.rerender(<ExtractPanel file={next} {...props} />) };
 }
 
 const t = (key: string, values?: Record<string, string>) => translate("en", key, values);
@@ -94,7 +94,7 @@ describe("ExtractView", () => {
       return resultOf(file.name, {});
     });
     const files = [{ path: "/m/a.pst", name: "a.pst", size: 10, folder: "Old" }, { path: "/m/b.olm", name: "b.olm", size: 20 }];
-    const props = { locale: "en", files, choosing: false, readRange: async () => new Uint8Array(0), extractor, saveFile: async () => true, onSelectFile: vi.fn(), onShowMails: vi.fn(), onOpenOther: vi.fn(), onClose: vi.fn() };
+    const props = { locale: "en", files, choosing: false, openFile: vi.fn((file: { name: string; size: number }) => ({ ...fileNamed(file.name), size: file.size })), extractor, saveFile: async () => true, onSelectFile: vi.fn(), onShowMails: vi.fn(), onOpenOther: vi.fn(), onClose: vi.fn() };
     const view = render(<ExtractView {...props} current={files[0]!} />);
     await screen.findByRole("heading", { name: "a.pst" });
     expect(screen.getByRole("option", { name: "a.pst (Old)" })).toBeInTheDocument();
@@ -102,6 +102,7 @@ describe("ExtractView", () => {
     expect(props.onSelectFile).toHaveBeenCalledWith("/m/b.olm");
     view.rerender(<ExtractView {...props} current={{ ...files[0]! }} />);
     expect(seen).toHaveLength(1);
+    expect(props.openFile).toHaveBeenCalledTimes(1);
     view.rerender(<ExtractView {...props} current={null} />);
     expect(screen.getByRole("button", { name: t("explorer.extractOpen") })).toBeEnabled();
   });

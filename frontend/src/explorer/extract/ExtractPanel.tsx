@@ -3,11 +3,10 @@ import { useEffect, useRef, useState, type ReactNode } from "react";
 import { translate } from "../../core/i18n";
 import { NoticeCenter } from "../notices/NoticeCenter";
 import { NoticeList } from "../notices/noticeList";
-import type { DescriptorFile } from "./descriptorFile";
 import { ExtractPreview, kindLabel, noEntriesText } from "./ExtractPreview";
 import { exportFileName, extractText, KIND_ORDER, sizeText, warningLines, type ExportFile, type ExtractKind } from "./extractTexts";
 import { ExtractError, type ContactRecord, type EventRecord, type ExtractResult, type NoteRecord, type TaskRecord } from "./items/records";
-import { useExtraction, type ExtractFromFile, type ExtractState } from "./useExtraction";
+import { useExtraction, type ExtractFile, type ExtractFromFile, type ExtractState } from "./useExtraction";
 
 export interface Extractor {
   extractFromFile: ExtractFromFile;
@@ -18,7 +17,7 @@ export interface Extractor {
 }
 
 export interface ExtractPanelProps {
-  file: DescriptorFile | null;
+  file: ExtractFile | null;
   locale: string;
   extractor: Extractor;
   /** The back end's save dialog; false when the user cancelled. */

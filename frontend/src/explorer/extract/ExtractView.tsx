@@ -1,7 +1,7 @@
-import { useRef } from "react";
+import { useEffect, useRef } from "react";
 import { translate } from "../../core/i18n";
-import type { FileDescriptor } from "../../worker/protocol";
-import { DescriptorFile, type ReadRange } from "./descriptorFile";
+import type { MailFile } from "../../mailfiles/bytes/mailFile";
+import type { FileDescriptor } from "../fileSource";
 import { ExtractPanel, type Extractor } from "./ExtractPanel";
 
 export interface ExtractViewProps {
@@ -10,7 +10,8 @@ export interface ExtractViewProps {
   files: FileDescriptor[];
   current: FileDescriptor | null;
   choosing: boolean;
-  readRange: ReadRange;
+  /** The file read through the page's worker client. */
+  openFile(file: FileDescriptor): MailFile;
   extractor: Extractor;
   saveFile(name: string, bytes: Uint8Array, type: string): Promise<boolean>;
   onSelectFile(path: string): void;
@@ -24,7 +25,14 @@ const fileLabel = (f: FileDescriptor) => (f.folder ? `${f.name} (${f.folder})` :
 /** The "Contacts & calendar" mode: one Outlook file at a time, chosen from those open in the window. */
 export function ExtractView(props: ExtractViewProps) {
   const { locale, files, current } = props;
-  const descriptors = useRef(new Map<string, DescriptorFile>());
+  const opened = useRef(new Map<string, MailFile>());
+  useEffect(() => {
+    const files = opened.current;
+    return () => {
+      for (const file of files.values()) file.close?.();
+      files.clear();
+    };
+  }, []);
 
   if (!current) {
     return (
@@ -39,10 +47,10 @@ export function ExtractView(props: ExtractViewProps) {
   }
 
   const key = `${current.path}\u0000${current.size}`;
-  let file = descriptors.current.get(key);
+  let file = opened.current.get(key);
   if (!file) {
-    file = new DescriptorFile(current.path, current.name, current.size, props.readRange);
-    descriptors.current.set(key, file);
+    file = props.openFile(current);
+    opened.current.set(key, file);
   }
   return (
     <div className="flex flex-col gap-4">

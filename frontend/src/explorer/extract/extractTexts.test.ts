@@ -1,6 +1,5 @@
 import { describe, expect, it } from "vitest";
 import { translate } from "../../core/i18n";
-import { DescriptorFile, MAX_READ } from "./descriptorFile";
 import { exportBaseName, exportFileName, extractText, sizeText, warningLines } from "./extractTexts";
 import type { WarningCode } from "./items/records";
 
@@ -35,26 +34,5 @@ describe("extract view texts", () => {
     expect([sizeText("en", 900), sizeText("en", 2048), sizeText("en", 5 * 1024 ** 2 + 1), sizeText("de", 3 * 1024 ** 3)]).toEqual([
       "900 B", "2 KB", "5.0 MB", "3,00 GB",
     ]);
-  });
-});
-
-describe("DescriptorFile", () => {
-  it("reads ranges of more than 16 MiB in reads of at most 16 MiB, slicing like a browser file", async () => {
-    const calls: [number, number][] = [];
-    const file = new DescriptorFile("/m/a.pst", "a.pst", 40_000_000.7, async (_path, offset, length) => {
-      calls.push([offset, length]);
-      return new Uint8Array(length).fill(offset % 251);
-    });
-    expect(file.size).toBe(40_000_000);
-    const bytes = new Uint8Array(await file.slice(1000).arrayBuffer());
-    expect(bytes.length).toBe(40_000_000 - 1000);
-    expect(calls).toEqual([[1000, MAX_READ], [1000 + MAX_READ, MAX_READ], [1000 + 2 * MAX_READ, 40_000_000 - 1000 - 2 * MAX_READ]]);
-    expect((await file.slice(-10).arrayBuffer()).byteLength).toBe(10);
-    expect((await file.slice(50, 20).arrayBuffer()).byteLength).toBe(0);
-  });
-
-  it("ends a long read at the first short answer", async () => {
-    const file = new DescriptorFile("/m/a.pst", "a.pst", 3 * MAX_READ, async (_p, _o, length) => new Uint8Array(Math.min(length, 100)));
-    expect((await file.slice().arrayBuffer()).byteLength).toBe(100);
   });
 });

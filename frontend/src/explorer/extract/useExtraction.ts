@@ -1,7 +1,7 @@
 // One reading of an Outlook file at a time: a new file aborts the old reading, and the run number keeps
 // late answers, progress reports and save results of an earlier run from changing what is shown.
 import { useCallback, useEffect, useRef, useState } from "react";
-import type { DescriptorFile } from "./descriptorFile";
+import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "./items/records";
 
 export type ExtractState =
@@ -11,11 +11,14 @@ export type ExtractState =
   | { kind: "failed"; name: string; size: number; error: unknown }
   | { kind: "stopped"; name: string; size: number };
 
-export type ExtractFromFile = (file: DescriptorFile, options: ExtractOptions) => Promise<ExtractResult>;
+/** An Outlook file as the extract mode reads it. */
+export type ExtractFile = Pick<MailFile, "name" | "size" | "slice">;
+
+export type ExtractFromFile = (file: ExtractFile, options: ExtractOptions) => Promise<ExtractResult>;
 
 const PROGRESS_MS = 100;
 
-export function useExtraction(file: DescriptorFile | null, extractFromFile: ExtractFromFile) {
+export function useExtraction(file: ExtractFile | null, extractFromFile: ExtractFromFile) {
   const [state, setState] = useState<ExtractState>({ kind: "none" });
   const run = useRef(0);
   const abort = useRef<AbortController | null>(null);

@@ -36,6 +36,7 @@ function fakeSource(): ExplorerSource {
     loadMessage: async () => Promise.reject(new Error("none")),
     loadRaw: async () => Promise.reject(new Error("none")),
     nameSingles: vi.fn(),
+    openFile: vi.fn((file) => ({ ...file, slice: (start = 0, end = file.size) => ({ arrayBuffer: async () => new ArrayBuffer(end - start) }) })),
   };
 }
 
@@ -43,8 +44,7 @@ function page(take: () => Promise<unknown>, listening: Promise<void> = Promise.r
   let request: () => void = () => {};
   let drag: (event: DragDropEvent) => void = () => {};
   const listed: FileDescriptor[] = [{ path: "/m/in.mbox", name: "in.mbox", size: 5 }, { path: "/m/a.pst", name: "a.pst", size: 100 }];
-  const readBytes = vi.fn(async (_path: string, _offset: number, length: number) => new Uint8Array(length));
-  const backend = { listPath: vi.fn(async (path: string) => listed.filter((file) => file.path.startsWith(path))), readBytes, pickFiles: async () => [], pickFolder: async () => null } as unknown as ExplorerBackend;
+  const backend = { listPath: vi.fn(async (path: string) => listed.filter((file) => file.path.startsWith(path))), pickFiles: async () => [], pickFolder: async () => null } as unknown as ExplorerBackend;
   const requests = {
     take: vi.fn(take) as never,
     listen: async (callback: () => void) => {
@@ -122,17 +122,17 @@ describe("ExplorerPage", () => {
     expect(screen.queryByTestId("extract-drop-overlay")).toBeNull();
   });
 
-  it("reads the extract mode's file by offset and length", async () => {
+  it("reads the extract mode's file through the worker client", async () => {
     const extractFromFile = vi.fn(async (file: { slice(start: number, end: number): { arrayBuffer(): Promise<ArrayBuffer> } }) => {
       expect((await file.slice(10, 14).arrayBuffer()).byteLength).toBe(4);
       throw new Error("stop");
     });
-    const { backend, drag } = page(async () => null, undefined, { extractFromFile } as unknown as Extractor);
+    const { source, drag } = page(async () => null, undefined, { extractFromFile } as unknown as Extractor);
     await act(async () => {});
     fireEvent.click(screen.getByRole("button", { name: en("explorer.modeExtract") }));
     await drag({ type: "drop", paths: ["/m/a.pst"], position: { x: 0, y: 0 } });
     await waitFor(() => expect(extractFromFile).toHaveBeenCalled());
-    await waitFor(() => expect(backend.readBytes).toHaveBeenCalledWith("/m/a.pst", 10, 4));
+    expect(source.openFile).toHaveBeenCalledWith({ path: "/m/a.pst", name: "a.pst", size: 100 });
   });
 
   it("switches to contacts and calendar and back", async () => {

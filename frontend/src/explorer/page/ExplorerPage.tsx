@@ -11,6 +11,7 @@ import { translate, type LocaleCode } from "../../core/i18n";
 import { getCurrentWindow, type DragDropEvent } from "../../shell/window";
 import { ExtractView } from "../extract/ExtractView";
 import type { Extractor } from "../extract/ExtractPanel";
+import type { FileSource } from "../fileSource";
 import { DropOverlay } from "../mail/DropOverlay";
 import type { MailSource } from "../mail/mailSession";
 import { MailView } from "../mail/MailView";
@@ -22,7 +23,7 @@ import { ExplorerController } from "./explorerController";
 import { explorerErrorText } from "./explorerErrors";
 
 /** The worker client as the page uses it; the folder of single messages is named in the page's language. */
-export type ExplorerSource = MailSource & ReaderSource & { nameSingles(name: string): void };
+export type ExplorerSource = MailSource & ReaderSource & Pick<FileSource, "nameSingles" | "openFile">;
 
 export interface ExplorerPageProps {
   source: ExplorerSource;
@@ -181,7 +182,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
             files={state.outlookFiles}
             current={state.extractFile}
             choosing={state.choosing}
-            readRange={(path, offset, length) => backend.readBytes(path, offset, length)}
+            openFile={(file) => source.openFile(file)}
             extractor={extractor}
             saveFile={async (name, bytes) => (await backend.saveBytes(name, bytes)) !== null}
             onSelectFile={(path) => controller.selectExtractFile(path)}

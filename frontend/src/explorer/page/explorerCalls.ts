@@ -6,14 +6,12 @@ import { parseExplorerRequest, type ExplorerRequest } from "../../core/navigatio
 import { listen } from "../../shell/events";
 import { invoke, invokeWithBody } from "../../shell/invoke";
 import type { FileDescriptor } from "../../worker/protocol";
-import { explorerRead } from "../explorerFiles";
 import { parentFolder } from "./pathNames";
 
 export interface ExplorerBackend {
   listPath(path: string): Promise<FileDescriptor[]>;
   pickFiles(label: string): Promise<string[]>;
   pickFolder(): Promise<string | null>;
-  readBytes(path: string, offset: number, len: number): Promise<Uint8Array>;
   saveBytes(name: string, data: Uint8Array | string): Promise<string | null>;
   showPrintDocument(html: string, title: string): Promise<void>;
   unpackZip(path: string): Promise<UnpackedZip>;
@@ -55,7 +53,6 @@ export const explorerBackend: ExplorerBackend = {
     const answer = await invoke<unknown>("explorer_pick_folder");
     return nonEmptyText(answer) ? answer : null;
   },
-  readBytes: explorerRead,
   async saveBytes(name, data) {
     const body = typeof data === "string" ? new TextEncoder().encode(data) : data;
     const answer = await invokeWithBody<unknown>("explorer_save_file", body, { name: headerFileName(name) });

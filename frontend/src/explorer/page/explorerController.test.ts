@@ -37,7 +37,6 @@ function setUp(listings: Record<string, FileDescriptor[] | string>, extra: Parti
     }),
     pickFiles: vi.fn(async () => []),
     pickFolder: vi.fn(async () => null),
-    readBytes: vi.fn(async () => new Uint8Array(0)),
     saveBytes: vi.fn(async () => null),
     showPrintDocument: vi.fn(async () => {}),
     unpackZip: vi.fn(async () => ({ folder: "/m/unpacked", skipped: { count: 0, names: [] } })),

@@ -7,8 +7,8 @@ export interface MailFile {
   slice(start?: number, end?: number): { arrayBuffer(): Promise<ArrayBuffer> };
   /** Back-end files only: ends its reads and lets go of its path. */
   close?(): void;
-  /** Back-end files only: starts reading the whole (small) file, which is asked for soon. */
-  fetchAhead?(): void;
+  /** Back-end files only: starts reading bytes `start` to `end` (the whole file when none are given), asked for soon. */
+  fetchAhead?(start?: number, end?: number): void;
 }
 
 /** Bytes `start` to `end` (end exclusive) of a file. */

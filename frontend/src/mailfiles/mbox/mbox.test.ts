@@ -42,21 +42,24 @@ describe("mbox scanning", () => {
     expect(progress).toEqual([MBOX_BLOCK, 17 * 1_048_576]);
   });
 
-  it("asks for the next block before it scans this one, and leaves it when cancelled", async () => {
+  it("tells the file the next block before it scans this one, and reads no further when cancelled", async () => {
     const data = bytes("From a@b Mon Jan  1 10:00:00 2024\nSubject: one\n\nbody\n");
-    const reads: number[] = [];
+    const reads: number[][] = [];
     const file: MailFile = {
       name: "big.mbox",
       size: 3 * MBOX_BLOCK,
-      slice: (s = 0) => {
-        reads.push(s);
+      slice: (s = 0, e) => {
+        reads.push([s, e!]);
         return { arrayBuffer: async () => (s === 0 ? data.slice().buffer : new ArrayBuffer(16)) };
       },
+      fetchAhead: (s, e) => void reads.push([s!, e!, 1]),
     };
-    const seen: number[][] = [];
+    const seen: number[][][] = [];
     await scanMbox(file, () => seen.push([...reads]), () => undefined, () => seen.length > 0);
-    expect(seen).toEqual([[0, MBOX_BLOCK - 1]]);
-    expect(reads).toEqual([0, MBOX_BLOCK - 1]);
+    const first = [0, MBOX_BLOCK + 65_536];
+    const ahead = [MBOX_BLOCK - 1, 2 * MBOX_BLOCK + 65_536, 1];
+    expect(seen).toEqual([[first, ahead]]);
+    expect(reads).toEqual([first, ahead]);
   });
 
   it("cuts a header longer than 64 KiB and ignores text before the first From line", async () => {

@@ -83,17 +83,15 @@ function headerEnd(bytes: Uint8Array, start: number): number {
   return cap;
 }
 
-/** The bytes of one block, from one byte before it (to see the line end before its first line). */
-function readBlock(file: MailFile, block: number): { base: number; bytes: Promise<Uint8Array> } {
-  const base = block === 0 ? 0 : block - 1;
-  const bytes = readBytes(file, base, Math.min(file.size, block + MBOX_BLOCK + OVERLAP));
-  bytes.catch(() => undefined); // a block read ahead may be left unread when the scan ends first
-  return { base, bytes };
+/** The range of one block, from one byte before it (to see the line end before its first line). */
+function blockRange(file: MailFile, block: number): { base: number; end: number } {
+  return { base: block === 0 ? 0 : block - 1, end: Math.min(file.size, block + MBOX_BLOCK + OVERLAP) };
 }
 
 /**
- * Reports every message start of the file, block by block. The next block is read while this one
- * is scanned, and the scan gives way to the worker's other work every 50 ms.
+ * Reports every message start of the file, block by block. The file is told the next block while
+ * this one is scanned (a back-end file has it read meanwhile), and the scan gives way to the
+ * worker's other work every 50 ms.
  */
 export async function scanMbox(
   file: MailFile,
@@ -101,13 +99,15 @@ export async function scanMbox(
   onProgress: (bytesDone: number) => void,
   cancelled: () => boolean,
 ): Promise<void> {
-  let ahead = file.size > 0 ? readBlock(file, 0) : null;
   let lastPause = Date.now();
-  for (let block = 0; ahead && block < file.size; block += MBOX_BLOCK) {
+  for (let block = 0; block < file.size; block += MBOX_BLOCK) {
     if (cancelled()) return;
-    const base = ahead.base;
-    const bytes = await ahead.bytes;
-    ahead = block + MBOX_BLOCK < file.size ? readBlock(file, block + MBOX_BLOCK) : null;
+    const { base, end } = blockRange(file, block);
+    const bytes = await readBytes(file, base, end);
+    if (block + MBOX_BLOCK < file.size) {
+      const next = blockRange(file, block + MBOX_BLOCK);
+      file.fetchAhead?.(next.base, next.end);
+    }
     const limit = Math.min(file.size, block + MBOX_BLOCK) - base;
     let at = block - base;
     if (block > 0 && bytes[0] !== LF) {

@@ -5,6 +5,7 @@ import { isOlmNames } from "../../../mailfiles/olm/olmEntries";
 import { parseOlmXml, type XmlFilter, type XmlNode } from "../../../mailfiles/olm/olmXml";
 import { ItemBudget, MAX_ITEM_RECIPIENTS } from "../../../mailfiles/outlook/itemBudget";
 import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
+import { giveWay } from "../../../mailfiles/bytes/giveWay";
 import { InflateBudget, readZipDirectory, readZipEntry, type ZipEntry } from "../../../mailfiles/zip/zipReader";
 import { cleaned, itemElementName, itemTexts } from "./olmItemFields";
 import { mapOlmContact, mapOlmEvent, mapOlmNote, mapOlmTask } from "./olmMappers";
@@ -174,7 +175,7 @@ class OlmItemReading {
     this.done++;
     if (this.done - this.reported >= REPORT_EVERY) this.report();
     if (Date.now() - this.lastPause > PAUSE_AFTER_MS) {
-      await new Promise<void>((resolve) => setTimeout(resolve, 0));
+      await giveWay();
       this.lastPause = Date.now();
     }
   }

@@ -7,6 +7,7 @@ import { PstArchive, type PstFolder, type PstMessage } from "../../../mailfiles/
 import type { Properties } from "../../../mailfiles/pst/pstTables";
 import { decodeCodePage, rtfToText } from "../../../mailfiles/rtf/rtf";
 import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
+import { giveWay } from "../../../mailfiles/bytes/giveWay";
 import { ItemBudget } from "../../../mailfiles/outlook/itemBudget";
 import { folderKind, isMeetingRequest, itemFate, type FolderKind } from "../../../mailfiles/outlook/itemClasses";
 import { LID, NAMED, PID, PSETID } from "../../../mailfiles/outlook/mapiIds";
@@ -570,7 +571,7 @@ async function readItems(pst: PstArchive, storeName: string, { onProgress }: Ext
         report();
       }
       if (Date.now() - worked >= 50) {
-        await new Promise((resolve) => setTimeout(resolve, 0));
+        await giveWay();
         worked = Date.now();
       }
     }
