@@ -233,14 +233,20 @@ describe("ReadBroker's reading ahead", () => {
 describe("WindowedReader", () => {
   function counted(size: number) {
     const reads: [number, number][] = [];
-    let bytes = new Uint8Array(size).map((_, i) => i & 255);
+    // Byte i of the file is i & 255, made only for the ranges read.
+    let length = size;
+    const range = (s: number, e: number) => {
+      const out = new Uint8Array(Math.max(0, Math.min(e, length) - s));
+      for (let i = 0; i < out.length; i++) out[i] = (s + i) & 255;
+      return out;
+    };
     return {
       reads,
-      shrink: (n: number) => (bytes = bytes.slice(0, n)),
+      shrink: (n: number) => (length = n),
       file: {
         size,
         slice: (s = 0, e = size) => ({
-          arrayBuffer: async () => (reads.push([s, e]), bytes.slice(s, e).buffer),
+          arrayBuffer: async () => (reads.push([s, e]), range(s, e).buffer),
         }),
       },
     };
