@@ -6,6 +6,7 @@ import { FILES_AHEAD, ReadBroker } from "./readBroker";
 import { RemoteFile } from "./remoteFile";
 import { FILE_CHANGED, WindowedReader } from "../mailfiles/bytes/windowedReader";
 import { MBOX_BLOCK, scanMbox } from "../mailfiles/mbox/mbox";
+import { PST_WINDOWS } from "../mailfiles/pst/pstReader";
 
 const MiB = 1_048_576;
 
@@ -228,6 +229,25 @@ describe("ReadBroker's reading ahead", () => {
     expect(Math.max(...aheadSeen)).toBe(1);
     expect(aheadSeen.slice(0, 4 * (MBOX_BLOCK / every))).not.toContain(0);
   }, 60_000);
+
+  it("has a forward run of a back-end PST's largest read windows read one window ahead, never more", async () => {
+    const size = 8 * MiB;
+    const sent: ReadRequest[] = [];
+    const broker = new ReadBroker((m) => {
+      sent.push(m);
+      setImmediate(() => broker.answer({ op: "readResult", gen: 1, reqId: m.reqId, data: new ArrayBuffer(m.end - m.start) }));
+    });
+    broker.setGeneration(1);
+    const reader = new WindowedReader(new RemoteFile(broker, { path: "/m/big.pst", name: "big.pst", size }), PST_WINDOWS);
+    const ahead: number[] = [];
+    for (let at = 0; at < size; at += MiB / 4) {
+      await reader.read(at, 16);
+      const windowEnd = (Math.floor(at / MiB) + 1) * MiB;
+      ahead.push(sent.filter((m) => m.start >= windowEnd).length);
+    }
+    expect(Math.max(...ahead)).toBe(1);
+    expect(ahead.slice(8, -4)).not.toContain(0);
+  }, 60_000);
 });
 
 describe("WindowedReader", () => {
@@ -278,21 +298,6 @@ describe("WindowedReader", () => {
     expect(reads).toHaveLength(10);
   });
 
-  it("reads the next window ahead in a forward run of the largest windows, and only then", async () => {
-    const { file, reads } = counted(4 * MiB);
-    const reader = new WindowedReader(file, { sizes: [65_536, MiB], capacity: 8, readAhead: true });
-    await reader.read(10, 1);
-    expect(reads).toEqual([[0, 65_536]]);
-    await reader.read(70_000, 1);
-    expect(reads.slice(1)).toEqual([[0, MiB], [MiB, 2 * MiB]]);
-    const bytes = await reader.read(MiB + 5, 2);
-    expect([...bytes]).toEqual([5, 6]);
-    expect(reads.slice(3)).toEqual([[2 * MiB, 3 * MiB]]);
-    await reader.read(3 * MiB + 1, 1);
-    await reader.read(3 * MiB + 2, 1);
-    expect(reads.slice(4)).toEqual([[3 * MiB, 4 * MiB]]);
-  });
-
   it("reads the largest windows over a range at once and serves reads from them", async () => {
     const { file, reads } = counted(3 * MiB + 10);
     const reader = new WindowedReader(file, { sizes: [65_536, MiB] });
@@ -302,23 +307,6 @@ describe("WindowedReader", () => {
     expect([...(await reader.read(2 * MiB + 1, 2))]).toEqual([1, 2]);
     expect([...(await reader.read(3 * MiB + 8, 5))]).toEqual([8, 9]);
     expect(reads).toHaveLength(5);
-  });
-
-  it("drops a window read ahead that failed and reads it again when it is needed", async () => {
-    let failures = 1;
-    const file = {
-      size: 2 * MiB,
-      slice: (s = 0, e = 2 * MiB) => ({
-        arrayBuffer: async () => {
-          if (s === MiB && failures-- > 0) throw new Error("gone for now");
-          return new Uint8Array(e - s).map((_, i) => (s + i) & 255).buffer;
-        },
-      }),
-    };
-    const reader = new WindowedReader(file, { sizes: [MiB], readAhead: true });
-    await reader.read(0, 1);
-    await new Promise((resolve) => setTimeout(resolve, 0));
-    expect([...(await reader.read(MiB + 1, 2))]).toEqual([1, 2]);
   });
 
   it("gives views of a window's bytes, and bytes of their own across windows", async () => {

@@ -12,8 +12,6 @@ interface Window {
 export interface WindowedReaderSettings {
   sizes?: number[];
   capacity?: number;
-  /** Whether a forward run of windows of the largest size reads the next window ahead. */
-  readAhead?: boolean;
 }
 
 export const FILE_CHANGED = "The file changed while it was being read";
@@ -22,7 +20,6 @@ export class WindowedReader {
   readonly size: number;
   private readonly sizes: number[];
   private readonly capacity: number;
-  private readonly readAhead: boolean;
   private windows: Window[] = [];
   private lastEnd = -1;
   private run = 0;
@@ -34,7 +31,6 @@ export class WindowedReader {
     this.size = file.size;
     this.sizes = settings.sizes ?? [65_536, 262_144, 1_048_576];
     this.capacity = Math.max(2, settings.capacity ?? 8);
-    this.readAhead = settings.readAhead ?? false;
   }
 
   async read(position: number, length: number): Promise<Uint8Array> {
@@ -103,7 +99,6 @@ export class WindowedReader {
     if (found >= 0) {
       const [window] = this.windows.splice(found, 1);
       this.windows.push(window);
-      if (window.end === this.lastEnd) this.readAheadOf(window);
       return window;
     }
     const largest = this.sizes[this.sizes.length - 1];
@@ -111,9 +106,7 @@ export class WindowedReader {
       this.lastEnd >= 0 && position >= this.lastEnd - this.sizes[0] && position <= this.lastEnd + 2 * largest;
     this.run = sequential ? Math.min(this.run + 1, this.sizes.length - 1) : 0;
     const size = this.sizes[this.run];
-    const window = this.startWindow(Math.floor(position / size) * size, size);
-    this.readAheadOf(window);
-    return window;
+    return this.startWindow(Math.floor(position / size) * size, size);
   }
 
   /** Starts reading a window; a failed read drops it, so that a later read tries again. */
@@ -127,17 +120,6 @@ export class WindowedReader {
     while (this.windows.length > this.capacity) this.windows.shift();
     this.lastEnd = window.end;
     return window;
-  }
-
-  /**
-   * With read-ahead, a window of the largest size at the front of a forward run has the next one
-   * read at once, while its own bytes are used; a failure shows when that window is read.
-   */
-  private readAheadOf(window: Window): void {
-    const largest = this.sizes[this.sizes.length - 1];
-    if (!this.readAhead || window.end - window.start !== largest || window.end >= this.size) return;
-    if (this.holds(window.end, window.end + largest)) return;
-    this.startWindow(window.end, largest).bytes.catch(() => {});
   }
 
   /** Whether one window holds `start` to `end` (or to the end of the file). */

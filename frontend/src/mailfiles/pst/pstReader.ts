@@ -24,7 +24,7 @@ export const TECHNICAL_FOLDER = new Set(["Root - Mailbox", "Root - Public", "IPM
 const MAX_EMBEDDING = 8;
 const YIELD_MS = 30;
 /** The read windows over a PST or OST file (see `PstReader.open`); the extract mode takes them too. */
-export const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32, readAhead: true };
+export const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32 };
 
 /** What the reader needs of one property set of the file. */
 export interface PropertyReader {
