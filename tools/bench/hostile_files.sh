@@ -27,17 +27,10 @@ for name, body in shapes.items():
 PY
 printf '%-16s %10s %8s %8s %8s %9s\n' file bytes ended seconds "CPU s" "peak MiB"
 for file in miniLoop.msg streamSize.msg elements.olm nesting.olm; do
-  /usr/bin/time -v -o "$work/time" node tools/worker-cli.mjs --library "$work/lib/worker-library.mjs" "$work/$file" >"$work/out" 2>&1 &
-  timer=$!
-  sleep 0.2
-  # The limit applies to the CLI's process (GNU time's child), so that time still reports its figures.
-  cli=$(pgrep -P "$timer" || true)
-  ( sleep "$limit"; [ -n "$cli" ] && kill -KILL "$cli" 2>/dev/null ) &
-  watchdog=$!
+  # The limit is timeout's, inside GNU time, so that time still reports the figures of a CLI it killed.
   status=0
-  wait "$timer" || status=$?
-  kill "$watchdog" 2>/dev/null || true
-  grep -q "terminated by signal 9" "$work/time" && status=killed
+  /usr/bin/time -v -o "$work/time" timeout --foreground -s KILL "$limit" node tools/worker-cli.mjs --library "$work/lib/worker-library.mjs" "$work/$file" >"$work/out" 2>&1 || status=$?
+  [ "$status" = 137 ] && status=killed
   seconds=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$work/time")
   cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$work/time")
   peak=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' "$work/time")
