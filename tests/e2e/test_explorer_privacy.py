@@ -180,6 +180,18 @@ class ExplorerPrivacy(unittest.TestCase):
         self.assertFalse(self.app.status_file.exists(), "the program ended")
         self.assertTrue(self.app.js("return location.href").endswith("/explorer.html"))
 
+    def test_a_link_followed_by_another_before_the_frame_is_drawn_still_reaches_the_handler(self):
+        """Two links clicked in one go, with only the layout between them that the second click's hit test
+        makes: the frame is not drawn between the two jumps, and both addresses reach the handler."""
+        (self.mail / "two.eml").write_text(mail("Two links", '<p>Two links.</p><p><a id="one" href="https://example.com/one">one</a>'
+                                                 ' <a id="two" href="https://example.com/two">two</a></p>'))
+        self.open_message("Two links", "Two links.")
+        self.app.js("const doc = document.querySelector('[data-testid=reader-frame]').contentDocument;"
+                    "doc.getElementById('one').click(); void doc.body.offsetWidth; doc.getElementById('two').click();")
+        wait_until(lambda: "https://example.com/two" in self.home.opened(), what="the second link handed on")
+        time.sleep(1)
+        self.assertEqual(sorted(self.home.opened()), ["https://example.com/one", "https://example.com/two"])
+
 
 if __name__ == "__main__":
     unittest.main()
