@@ -105,4 +105,19 @@ describe("raw and search texts", () => {
       expect([text, extractSearchText(loaded(text))]).toEqual([text, text.replace(/\s+/g, " ").trim()]);
     }
   });
+
+  it("cuts a long text at the same place as collapsing all of it would", () => {
+    const loaded = (text: string): LoadedMessage => ({ header: summary, fromList: [], toList: [], ccList: [], attachments: [], text });
+    const whole = (text: string) => text.replace(/\s+/g, " ").trim().slice(0, 20_000);
+    const cases = [
+      ["blanks across the first piece's end", "a".repeat(39_999) + " ".repeat(50_000) + "b".repeat(30_000)],
+      ["words to the limit, then white space only", " \n".repeat(30_000) + "w ".repeat(10_000) + "\t".repeat(200_000)],
+      ["mostly white space", ("x" + " \r\n".repeat(300)).repeat(2_000)],
+      ["a pair of surrogates on the limit", "\u00a0".repeat(100_000) + "a".repeat(19_999) + "😀".repeat(20_000)],
+    ];
+    for (const [name, text] of cases) {
+      const expected = whole(text!);
+      expect([name, extractSearchText(loaded(text))]).toEqual([name, /[\ud800-\udbff]$/.test(expected) ? expected.slice(0, -1) : expected]);
+    }
+  });
 });

@@ -24,9 +24,23 @@ export function extractSearchText(message: Pick<LoadedMessage, "text" | "html">)
     const bare = replaceTags(replaceElements(message.html, HIDDEN, " ", { startTagEnds: true, openToEnd: false }), " ");
     text = bare.replace(/&(#\d+|#x[0-9a-f]+|[a-z][a-z0-9]*);/gi, (_, name: string) => ENTITIES.get(name.toLowerCase()) ?? " ");
   }
-  // Every run of white space becomes one blank; single blanks, most of them, are not matched at all.
-  const collapsed = text.replace(/\s{2,}|[^\S ]/g, " ").trim();
+  const collapsed = collapsedStart(text);
   if (collapsed.length <= SEARCH_TEXT_LIMIT) return collapsed;
   const cut = collapsed.slice(0, SEARCH_TEXT_LIMIT);
   return /[\ud800-\udbff]$/.test(cut) ? cut.slice(0, -1) : cut;
+}
+
+/**
+ * The text with every run of white space one blank, trimmed, at least as far as the limit: a run becomes one
+ * blank wherever a piece of the text ends, so a long text is collapsed from its start in growing pieces until
+ * one reaches past the limit.
+ */
+function collapsedStart(text: string): string {
+  for (let take = 2 * SEARCH_TEXT_LIMIT; ; take *= 4) {
+    const whole = take >= text.length;
+    // Single blanks, most of them, are not matched at all.
+    const part = (whole ? text : text.slice(0, take)).replace(/\s{2,}|[^\S ]/g, " ").trimStart();
+    if (whole) return part.trimEnd();
+    if (part.length > SEARCH_TEXT_LIMIT) return part;
+  }
 }
