@@ -26,7 +26,9 @@ const isBlank = (text: string) => text.trim() === "";
 
 function countsAsHtml(value: string, htmlFlag: boolean | undefined): boolean {
   if (isBlank(value)) return false;
-  return HTML_TAG.test(value) || (htmlFlag === true && value.includes("<"));
+  // Every tag begins with "<": a text without one is not searched for tags.
+  if (!value.includes("<")) return false;
+  return htmlFlag === true || HTML_TAG.test(value);
 }
 
 export function olmBodies(text: string, html: string, htmlFlag: boolean | undefined): { html: string; text: string } {

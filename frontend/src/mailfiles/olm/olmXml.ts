@@ -126,7 +126,7 @@ export function decodeXmlEntities(text: string): string {
   return out.text();
 }
 
-const normalizeLines = (text: string) => text.replace(/\r\n?/g, "\n");
+const normalizeLines = (text: string) => (text.includes("\r") ? text.replace(/\r\n?/g, "\n") : text);
 
 const newNode = (name: string): XmlNode => ({ name, attrs: new Map(), children: [], text: "" });
 
