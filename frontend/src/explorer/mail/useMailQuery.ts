@@ -23,7 +23,7 @@ export function useFolders(source: MailSource) {
 export type StoreView = ReturnType<typeof useFolders>;
 
 /** The language tag of the view's dates and order. */
-export const viewTag = (locale: string) => (Object.hasOwn(localeTags, locale) ? localeTags[locale as LocaleCode] : "en-US");
+const viewTag = (locale: string) => (Object.hasOwn(localeTags, locale) ? localeTags[locale as LocaleCode] : "en-US");
 
 export function useMailQuery(session: MailSession, store: StoreView, locale: string) {
   const { folders } = store;
