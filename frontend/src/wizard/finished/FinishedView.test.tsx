@@ -155,6 +155,16 @@ describe("FinishedView flow", () => {
     expect(historyCalls(calls)).toHaveLength(0);
   });
 
+  it("a migration's test run says where it would copy to", async () => {
+    recordInvoke();
+    finish({ dryRun: true, jobType: "migration" });
+    render(<FinishedView />);
+    await toDone();
+    const summary = screen.getByTestId("job-summary");
+    expect(summary).toHaveTextContent(`${en("finished.wouldCopyTo")}${destination.email}`);
+    expect(summary).not.toHaveTextContent(en("finished.destination"));
+  });
+
   it.each([
     ["a completed run", {}, true],
     ["a cancelled run", { status: "cancelled" }, true],

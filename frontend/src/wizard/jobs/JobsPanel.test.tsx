@@ -274,6 +274,27 @@ describe("loading a saved job", () => {
     expect(state().savedProfile).toEqual({ id: "p1", name: "Job p1" });
   });
 
+  it("loads at once right after the job on screen was saved; Save & load saves a changed saved job over its entry", async () => {
+    enteredJob();
+    state().setJobSaved(true, { id: "mine", name: "Mine" });
+    let calls = await openPanel({ db_load_profiles: () => [profileRow(savedJob("p1"))] });
+    fireEvent.click(screen.getByTestId("job-load"));
+    await flush();
+    expect(screen.queryByTestId("jobs-load-dialog")).toBeNull();
+    expect(state().savedProfile).toEqual({ id: "p1", name: "Job p1" });
+    expect(calls.map((c) => c.cmd)).not.toContain("db_save_profile");
+
+    enteredJob();
+    state().setJobSaved(true, { id: "mine", name: "Mine" });
+    state().setJobOptions({ ...state().jobOptions, dateFilterAfter: "2024-01-01" });
+    calls = recordInvoke({ db_load_profiles: () => [profileRow(savedJob("p1"))] });
+    fireEvent.click(screen.getByTestId("job-load"));
+    fireEvent.click(screen.getByTestId("jobs-load-save"));
+    await flush();
+    const saved = calls.find((c) => c.cmd === "db_save_profile")!;
+    expect([saved.args.id, saved.args.name]).toEqual(["mine", "Mine"]);
+  });
+
   it("a failing save loads nothing; a vault that refuses the passwords asks before loading", async () => {
     enteredJob();
     await openPanel({ db_load_profiles: () => [profileRow(savedJob("p1"))], db_save_profile: failWith("disk full") });
