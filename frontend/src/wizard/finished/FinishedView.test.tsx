@@ -275,7 +275,7 @@ describe("VerificationPanel in the view", () => {
 });
 
 describe("exports", () => {
-  const namePattern = /^korvanta-(migration|backup|archive)-\d{4}-\d{2}-\d{2}-[0-9a-z]+-[0-9a-z]{4}\.(html|json)$/;
+  const namePattern = /^korvanta-(migration|backup|archive)-\d{4}-\d{2}-\d{2}-\d{4}\.(html|json)$/;
 
   it.each(["html", "json"] as const)("saves the %s report under its name without a byte order mark", async (format) => {
     const calls = recordInvoke({ export_report: () => `<${format}>` });
