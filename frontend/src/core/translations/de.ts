@@ -1022,6 +1022,7 @@ export const de: Record<string, string> = {
   "viewer.hits": "Treffer: {count}",
   "viewer.noMessages": "Keine E‑Mails in dieser Datei.",
   "viewer.noHits": "Nichts gefunden.",
+  "viewer.stillSearching": "Suche läuft … {percent} %",
   "viewer.selectMessage": "Wähle eine E‑Mail aus der Liste.",
   "viewer.from": "Von",
   "viewer.to": "An",

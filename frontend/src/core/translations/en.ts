@@ -1022,6 +1022,7 @@ export const en: Record<string, string> = {
   "viewer.hits": "Results: {count}",
   "viewer.noMessages": "No messages in this file.",
   "viewer.noHits": "Nothing found.",
+  "viewer.stillSearching": "Searching … {percent}%",
   "viewer.selectMessage": "Choose a message from the list.",
   "viewer.from": "From",
   "viewer.to": "To",

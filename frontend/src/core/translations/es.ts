@@ -1022,6 +1022,7 @@ export const es: Record<string, string> = {
   "viewer.hits": "Resultados: {count}",
   "viewer.noMessages": "No hay mensajes en este fichero.",
   "viewer.noHits": "No se ha encontrado nada.",
+  "viewer.stillSearching": "Buscando… {percent} %",
   "viewer.selectMessage": "Elige un mensaje de la lista.",
   "viewer.from": "De",
   "viewer.to": "Para",

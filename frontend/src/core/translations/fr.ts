@@ -1022,6 +1022,7 @@ export const fr: Record<string, string> = {
   "viewer.hits": "Résultats\u00A0: {count}",
   "viewer.noMessages": "Aucun message dans ce fichier.",
   "viewer.noHits": "Aucun résultat.",
+  "viewer.stillSearching": "Recherche en cours… {percent} %",
   "viewer.selectMessage": "Choisissez un message dans la liste.",
   "viewer.from": "De",
   "viewer.to": "À",

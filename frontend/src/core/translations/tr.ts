@@ -1022,6 +1022,7 @@ export const tr: Record<string, string> = {
   "viewer.hits": "Sonuçlar: {count}",
   "viewer.noMessages": "Bu dosyada ileti yok.",
   "viewer.noHits": "Hiçbir şey bulunamadı.",
+  "viewer.stillSearching": "Aranıyor… %{percent}",
   "viewer.selectMessage": "Listeden bir ileti seçin.",
   "viewer.from": "Kimden",
   "viewer.to": "Kime",

@@ -1022,6 +1022,7 @@ export const zh: Record<string, string> = {
   "viewer.hits": "结果：{count}",
   "viewer.noMessages": "此文件中没有邮件。",
   "viewer.noHits": "未找到任何内容。",
+  "viewer.stillSearching": "正在搜索…… {percent}%",
   "viewer.selectMessage": "请从列表中选择一封邮件。",
   "viewer.from": "发件人",
   "viewer.to": "收件人",
