@@ -514,6 +514,11 @@ class ExplorerPage(unittest.TestCase):
         self.click("[data-testid=reader-source]", "Save as .eml")
         wait_until(lambda: out.exists() and out.stat().st_size > 0, what=str(out))
         self.assertEqual(out.read_bytes().decode().replace("\r\n", "\n"), shown.replace("\r\n", "\n"))
+        # The page says where the file went.
+        saved = f"Saved \u201ctop.eml\u201d in {self.home.root}."
+        wait_until(lambda: saved in (self.app.text("[data-testid=explorer-notes]") or ""), what="the saved notice")
+        self.app.settle()
+        self.app.screenshot("explorer-saved-eml.png")
 
     def test_the_calendar_of_an_ost_reached_from_its_folder_row_and_saved_as_icalendar(self):
         self.open_folder(self.folder("Outlook", {"mailbox.ost": SAMPLE_OST}))

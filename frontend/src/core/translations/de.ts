@@ -893,6 +893,8 @@ export const de: Record<string, string> = {
   "vault.storeFailed": "Korvanta konnte die Passwörter nicht sicher speichern. Du kannst sie beim Laden des Auftrags neu eingeben.",
 
   "dialog.ok": "OK",
+  "dialog.savedFile": "„{name}“ gespeichert in {folder}.",
+  "dialog.downloadedFile": "Im Ordner „Downloads“ gespeichert: {name}",
 
   "recovery.title": "Wiederherstellungscode",
   "recovery.intro": "Wenn du das Passwort vergisst, kannst du das Archiv mit diesem Code öffnen.",

@@ -893,6 +893,8 @@ export const en: Record<string, string> = {
   "vault.storeFailed": "Korvanta could not store the passwords safely. You can enter them again when you load the job.",
 
   "dialog.ok": "OK",
+  "dialog.savedFile": "Saved “{name}” in {folder}.",
+  "dialog.downloadedFile": "Saved to the Downloads folder: {name}",
 
   "recovery.title": "Recovery code",
   "recovery.intro": "If you forget the password, you can open the archive with this code.",

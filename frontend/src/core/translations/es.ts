@@ -893,6 +893,8 @@ export const es: Record<string, string> = {
   "vault.storeFailed": "Korvanta no ha podido guardar las contraseñas de forma segura. Puedes volver a introducirlas al cargar la tarea.",
 
   "dialog.ok": "Aceptar",
+  "dialog.savedFile": "«{name}» guardado en {folder}.",
+  "dialog.downloadedFile": "Guardado en la carpeta Descargas: {name}",
 
   "recovery.title": "Código de recuperación",
   "recovery.intro": "Si olvidas la contraseña, puedes abrir el paquete con este código.",

@@ -893,6 +893,8 @@ export const fr: Record<string, string> = {
   "vault.storeFailed": "Korvanta n’a pas pu enregistrer les mots de passe en toute sécurité. Vous pourrez les saisir de nouveau en chargeant l’opération.",
 
   "dialog.ok": "OK",
+  "dialog.savedFile": "« {name} » enregistré dans {folder}.",
+  "dialog.downloadedFile": "Enregistré dans le dossier Téléchargements : {name}",
 
   "recovery.title": "Code de récupération",
   "recovery.intro": "Si vous oubliez le mot de passe, vous pouvez ouvrir l’archive avec ce code.",

@@ -893,6 +893,8 @@ export const tr: Record<string, string> = {
   "vault.storeFailed": "Korvanta parolaları güvenli bir şekilde saklayamadı. İşlemi yüklediğinizde parolaları yeniden girebilirsiniz.",
 
   "dialog.ok": "Tamam",
+  "dialog.savedFile": "“{name}” şuraya kaydedildi: {folder}",
+  "dialog.downloadedFile": "İndirilenler klasörüne kaydedildi: {name}",
 
   "recovery.title": "Kurtarma kodu",
   "recovery.intro": "Parolayı unutursanız arşivi bu kodla açabilirsiniz.",

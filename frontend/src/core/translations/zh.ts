@@ -893,6 +893,8 @@ export const zh: Record<string, string> = {
   "vault.storeFailed": "Korvanta 无法安全地保存密码。加载任务时，您可以重新输入密码。",
 
   "dialog.ok": "确定",
+  "dialog.savedFile": "已将“{name}”保存到 {folder}。",
+  "dialog.downloadedFile": "已保存到“下载”文件夹：{name}",
 
   "recovery.title": "恢复码",
   "recovery.intro": "如果忘记密码，您可以用这个恢复码打开归档。",

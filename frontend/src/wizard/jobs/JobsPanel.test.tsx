@@ -10,9 +10,14 @@ import { registerResultPageAsker } from "../frame/resultPageGuard";
 import { historyDebugLog } from "./historyDownloads";
 import type { HistoryEntry } from "./historyEntries";
 import { JobsPanel } from "./JobsPanel";
+import { save } from "../../shell/dialog";
+import { writeTextFile } from "../../shell/fs";
 import { BACKGROUND_TEST_MS } from "./savedJobLoad";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
+// without a save dialog the report goes to the downloads, as in a window that has none
+vi.mock("../../shell/dialog", () => ({ save: vi.fn(async () => Promise.reject(new Error("no dialog"))) }));
+vi.mock("../../shell/fs", () => ({ writeTextFile: vi.fn() }));
 
 const en = (key: string, vars?: Record<string, string>) => translate("en", key, vars);
 const flush = async () => {
@@ -388,6 +393,22 @@ describe("history downloads", () => {
     expect(text).not.toContain("--- Warnings");
   });
 
+  it("says where the report was saved and opens its folder", async () => {
+    const path = "/home/ana/Reports/korvanta-report-2026-12-02.html";
+    vi.mocked(save).mockResolvedValueOnce(path);
+    const calls = await openPanel({ db_load_history: () => [historyRow(historyEntry("h1"))], export_report: () => "<html>r</html>" });
+    await openHistoryEntry("h1");
+    fireEvent.click(screen.getByTestId("history-report"));
+    await flush();
+    expect(vi.mocked(save).mock.calls.at(-1)![0]).toMatchObject({ defaultPath: "korvanta-report-2026-12-02.html", title: en("finished.saveReport") });
+    expect(vi.mocked(writeTextFile)).toHaveBeenLastCalledWith(path, "<html>r</html>");
+    expect(screen.getByTestId("history-report-saved")).toHaveTextContent(
+      en("dialog.savedFile", { name: "korvanta-report-2026-12-02.html", folder: "/home/ana/Reports" }));
+    fireEvent.click(screen.getByTestId("history-report-folder"));
+    await flush();
+    expect(calls.find((c) => c.cmd === "open_folder")?.args).toEqual({ path: "/home/ana/Reports" });
+  });
+
   it("uses the back end's page when it renders one, and clearing empties the list even when the command fails", async () => {
     const calls = await openPanel({
       db_load_history: () => [historyRow(historyEntry("h1"))],
@@ -398,6 +419,7 @@ describe("history downloads", () => {
     fireEvent.click(screen.getByTestId("history-report"));
     await flush();
     expect((await downloads[0]).text).toBe("<html>rendered</html>");
+    expect(screen.getByTestId("history-report-saved")).toHaveTextContent(en("dialog.downloadedFile", { name: "korvanta-report-2026-12-02.html" }));
     expect(calls.find((c) => c.cmd === "export_report")?.args).toEqual({ report, format: "html", locale: "en" });
     fireEvent.click(screen.getByTestId("clear-history"));
     fireEvent.click(screen.getByTestId("clear-history-yes"));
