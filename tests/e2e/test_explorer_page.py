@@ -322,13 +322,22 @@ class ExplorerPage(unittest.TestCase):
         wait_until(lambda: self.app.exists("[data-testid=mail-search]"), timeout=60, what="the search field")
         self.app.type("[data-testid=mail-search]", "zebracornish")
         progress = set()
+        empty = set()  # what the list says while it has found nothing
 
         def found():
             progress.add((self.app.text("[data-testid=mail-progress]") or "").split(" …")[0])
+            said = self.app.text("[data-testid=mail-empty]")
+            if said and said not in empty:
+                empty.add(said)
+                if said.startswith("Searching"):
+                    self.app.screenshot("explorer-still-searching.png")
             return "Results: 1" in (self.app.text("[data-testid=mail-count]") or "") and "Report 00790" in self.listed()
 
         wait_until(found, timeout=120, what="the message found once its text is indexed")
         self.assertIn("Building full-text search", progress, "the query was typed while the texts were indexed")
+        # While the texts are read the list says it is still searching, never that nothing was found.
+        self.assertNotIn("Nothing found.", empty)
+        self.assertTrue(any(said.startswith("Searching \u2026 ") for said in empty), empty)
         wait_until(lambda: self.app.text("[data-testid=mail-progress]") == "", timeout=180, what="the index done")
         self.assertIn("Results: 1", self.app.text("[data-testid=mail-count]"))
         self.app.type("[data-testid=mail-search]", "lorem3 zebracorn")
