@@ -54,6 +54,8 @@ export function discoverProvider(email: string, guess: boolean): Promise<Discove
 export interface FolderCount {
   folder: string;
   messages: number;
+  /** The sizes of the messages found. */
+  bytes: number;
 }
 
 export interface MessageFilter {

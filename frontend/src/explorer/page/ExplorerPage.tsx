@@ -6,6 +6,7 @@ import { Component, useEffect, useRef, useState, useSyncExternalStore, type Reac
 import { appStore } from "../../core/appStore";
 import { BrandMark } from "../../core/BrandMark";
 import { copyText } from "../../core/copyText";
+import { savedFileText } from "../../core/pathNames";
 import { localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
 import { getCurrentWindow, type DragDropEvent } from "../../shell/window";
@@ -111,7 +112,8 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
 
   const saveFile = async (name: string, bytes: Uint8Array) => {
     try {
-      await backend.saveBytes(name, bytes);
+      const path = await backend.saveBytes(name, bytes);
+      if (path !== null) controller.notices.add({ area: "page", kind: "info", text: savedFileText(path, locale) });
     } catch (failure) {
       controller.addNote("error", explorerErrorText(failure, "save", locale));
     }

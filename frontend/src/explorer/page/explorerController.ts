@@ -15,7 +15,7 @@ import { MailSession, type MailSource } from "../mail/mailSession";
 import { NoticeList, type NoticeInput } from "../notices/noticeList";
 import { decryptArchive, explorerBackend, type DecryptedArchive, type DecryptService, type ExplorerBackend, type UnpackedZip } from "./explorerCalls";
 import { decryptErrorText, explorerErrorText } from "./explorerErrors";
-import { baseName } from "./pathNames";
+import { baseName } from "../../core/pathNames";
 
 export type NoteKind = NoticeInput["kind"];
 export type ExplorerMode = "mail" | "extract";

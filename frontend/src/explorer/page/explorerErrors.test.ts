@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { translate } from "../../core/i18n";
 import { decryptErrorText, explorerErrorText, type ExplorerOperation } from "./explorerErrors";
-import { baseName, parentFolder } from "./pathNames";
+import { baseName, parentFolder } from "../../core/pathNames";
 
 const en = (key: string) => translate("en", key);
 

@@ -1,7 +1,7 @@
 // Saved jobs, page side: the record kept in the database (never with a password or token), its creation
 // with the passwords stored in the credential vault, listing, deleting, reading a password back, and turning
 // a record back into the store's values.
-import { newJobOptions, type AppStateFields } from "../../core/appStore";
+import { isChangedSavedJob, newJobOptions, type AppState, type AppStateFields } from "../../core/appStore";
 import { errorText } from "../../core/backendErrors";
 import { moveLegacyList } from "../../core/legacyStorage";
 import type { AccountConfig, JobOptions, JobType, LocalDestination } from "../../core/types";
@@ -37,6 +37,8 @@ export interface SavedJob {
   jobOptions: JobOptions;
   optionsVersion: number;
   credentialsSaved: boolean;
+  /** Saved by "Pause & quit" to be resumed; a run of it that completes makes it a saved job like any other. */
+  paused?: boolean;
 }
 
 /** The job on screen, as the store holds it. */
@@ -134,6 +136,27 @@ export function jobLabel(
   return `${from} \u2192 ${to}`;
 }
 
+/** Saves the job on screen: over its saved job when only its filters changed, else as a new saved job under its label. */
+export function saveJobOnScreen(job: JobToSave, state: AppState): Promise<CreatedSavedJob> {
+  if (isChangedSavedJob(state) && state.savedProfile) return createSavedJob(job, state.savedProfile.name, true, state.savedProfile.id);
+  return createSavedJob(job, jobLabel(state), true);
+}
+
+/**
+ * After a run that completed: a paused job it resumed is paused no more and takes the job's own label. Answers
+ * the record as it is now, or undefined when there was nothing to change.
+ */
+export async function settleResumedJob(state: AppState): Promise<SavedJob | undefined> {
+  const id = state.savedProfile?.id;
+  if (id === undefined) return undefined;
+  const record = (await loadSavedJobs()).find((job) => job.id === id);
+  if (!record?.paused) return undefined;
+  const { paused: _paused, ...rest } = record;
+  const settled = { ...rest, name: jobLabel(state) };
+  await saveSavedJob(settled);
+  return settled;
+}
+
 export async function saveSavedJob(record: SavedJob): Promise<void> {
   const copy: SavedJob = { ...record, updatedAt: new Date().toISOString() };
   await saveProfileRow(copy.id, copy.name, JSON.stringify(copy));
@@ -165,6 +188,7 @@ export async function createSavedJob(
   name: string,
   savePasswords: boolean,
   existingId?: string,
+  paused = false,
 ): Promise<CreatedSavedJob> {
   const now = new Date().toISOString();
   const profile: SavedJob = {
@@ -185,6 +209,7 @@ export async function createSavedJob(
     jobOptions: job.jobOptions,
     optionsVersion: OPTIONS_VERSION,
     credentialsSaved: false,
+    ...(paused ? { paused: true } : {}),
   };
   let passwordError: string | undefined;
   for (const [key, password] of savePasswords ? passwordsToStore(job) : []) {

@@ -155,6 +155,16 @@ describe("FinishedView flow", () => {
     expect(historyCalls(calls)).toHaveLength(0);
   });
 
+  it("a migration's test run says where it would copy to", async () => {
+    recordInvoke();
+    finish({ dryRun: true, jobType: "migration" });
+    render(<FinishedView />);
+    await toDone();
+    const summary = screen.getByTestId("job-summary");
+    expect(summary).toHaveTextContent(`${en("finished.wouldCopyTo")}${destination.email}`);
+    expect(summary).not.toHaveTextContent(en("finished.destination"));
+  });
+
   it.each([
     ["a completed run", {}, true],
     ["a cancelled run", { status: "cancelled" }, true],
@@ -265,7 +275,7 @@ describe("VerificationPanel in the view", () => {
 });
 
 describe("exports", () => {
-  const namePattern = /^korvanta-(migration|backup|archive)-\d{4}-\d{2}-\d{2}-[0-9a-z]+-[0-9a-z]{4}\.(html|json)$/;
+  const namePattern = /^korvanta-(migration|backup|archive)-\d{4}-\d{2}-\d{2}-\d{4}\.(html|json)$/;
 
   it.each(["html", "json"] as const)("saves the %s report under its name without a byte order mark", async (format) => {
     const calls = recordInvoke({ export_report: () => `<${format}>` });

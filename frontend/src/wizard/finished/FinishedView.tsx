@@ -10,7 +10,7 @@ import { formatNumber } from "../../core/format";
 import { localizedText, translate } from "../../core/i18n";
 import { explorerOpenRequest } from "../../core/navigation";
 import { saveTextFile } from "../../core/saveTextFile";
-import { jobLabel } from "../../features/savedJobs/savedJobs";
+import { jobLabel, settleResumedJob } from "../../features/savedJobs/savedJobs";
 import {
   checklistVerdict,
   verificationChecklist,
@@ -81,6 +81,12 @@ function useGuards(recoveryUnsecured: boolean) {
     else action();
   };
   return { pending, setPending, guarded };
+}
+
+/** The saved job on screen got a new name (a resumed paused job that completed). */
+function renameSavedProfile(settled: { id: string; name: string } | undefined): void {
+  const profile = appStore.getState().savedProfile;
+  if (settled && profile?.id === settled.id) appStore.setState({ savedProfile: { id: settled.id, name: settled.name } });
 }
 
 export function FinishedView() {
@@ -166,6 +172,7 @@ export function FinishedView() {
     historyWritten.current = true;
     const entry = historyEntry(appStore.getState(), historyId, step.skipped);
     saveHistoryEntry(JSON.stringify(entry)).catch(() => undefined);
+    if (success) void settleResumedJob(appStore.getState()).then(renameSavedProfile, () => undefined);
   }, [dryRun, success, flow, historyId, step.skipped]);
 
   /** Runs a button's work; a failure is shown under the buttons, in the given words or the back end's mapped. */
@@ -211,6 +218,7 @@ export function FinishedView() {
       saveTextFile({
         content: text,
         defaultName: progress.verification?.reportPath ? lastPathSegment(progress.verification.reportPath) : `${t("verify.reportFile")}.txt`,
+        title: t("finished.saveReport"),
         filterName: t("finished.textFile"),
         extension: "txt",
         allFilesName: t("finished.allFiles"),
@@ -330,7 +338,8 @@ export function FinishedView() {
     if (s === "sync") {
       const messages = formatNumber(report?.messagesCopied ?? progress.processedMessages, locale);
       const folders = formatNumber(report?.foldersProcessed ?? 0, locale);
-      return `${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")} — ${state.sourceAccount.email} → ${targetName(state)}`;
+      const target = plainDeleted && step.archivePath ? step.archivePath : targetName(state); // the folder is gone, its archive stays
+      return `${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")} — ${state.sourceAccount.email} → ${target}`;
     }
     if (s === "verify" && flow === "done") return `${checks.filter((c) => c.status === "pass").length}/${checks.length} ${t("finished.checksPassed")}`;
     if (s === "package" && step.packed) return `${t("finished.archiveCreated")} (.${step.extension})`;

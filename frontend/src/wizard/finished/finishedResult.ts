@@ -62,9 +62,14 @@ export function newHistoryId(now = Date.now(), random = Math.random): string {
   return `hist_${now}_${base36(6, random)}`;
 }
 
-export function reportFileName(jobType: JobType | null | undefined, extension: string, now = new Date(), random = Math.random): string {
-  const day = now.toISOString().slice(0, 10);
-  return `korvanta-${jobType ?? "job"}-${day}-${now.getTime().toString(36)}-${base36(4, random)}.${extension}`;
+/**
+ * "korvanta-backup-2026-12-17-2128.html": the job and the local minute. The save dialog asks before it
+ * replaces a file, and a download takes a free name of its own.
+ */
+export function reportFileName(jobType: JobType | null | undefined, extension: string, now = new Date()): string {
+  const two = (n: number) => String(n).padStart(2, "0");
+  const stamp = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}-${two(now.getHours())}${two(now.getMinutes())}`;
+  return `korvanta-${jobType ?? "job"}-${stamp}.${extension}`;
 }
 
 export interface HistoryEntryRecord {

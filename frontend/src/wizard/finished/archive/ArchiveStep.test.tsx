@@ -356,6 +356,7 @@ describe("archive check and the unencrypted folder", () => {
     expect(screen.getByTestId("verification")).not.toHaveTextContent(FOLDER);
     expect(screen.getByTestId("save-report")).toBeInTheDocument();
     expect(screen.getByTestId("job-summary")).toHaveTextContent(`${FOLDER}.kovault`);
+    expect(screen.getByTestId("flow-sync")).toHaveTextContent(`→ ${FOLDER}.kovault`); // the folder is gone
   });
 
   it("leaving goes on without asking when the folder was removed meanwhile", async () => {
