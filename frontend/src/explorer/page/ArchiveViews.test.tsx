@@ -17,7 +17,7 @@ const en = (key: string, vars?: Record<string, string>) => translate("en", key, 
 const GROUPED = "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789";
 const file = (path: string): FileDescriptor => ({ path, name: path.slice(path.lastIndexOf("/") + 1), size: 10 });
 
-function controllerWith(listing: FileDescriptor[], decrypt: DecryptService = async () => Promise.reject("Decryption failed"), locale = "en") {
+function controllerWith(listing: FileDescriptor[], decrypt: DecryptService = async () => Promise.reject("Decryption failed \u2014 wrong password or corrupted file."), locale = "en") {
   const backend = { listPath: async () => listing, unpackZip: async () => ({ folder: "/m/u", skipped: { count: 0, names: [] } }) } as unknown as ExplorerBackend;
   return new ExplorerController({ locale, backend, decrypt, notifyPlainFolder: async () => {} });
 }

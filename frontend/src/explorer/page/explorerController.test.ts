@@ -160,7 +160,7 @@ describe("ExplorerController archives", () => {
   it("keeps the dialog on a wrong password and decrypts with the right one", async () => {
     const decrypt = vi.fn<DecryptService>(async (_path, password, onProgress) => {
       onProgress?.({ bytesDone: 1, bytesTotal: 2, files: 0 });
-      if (password !== "right") throw "Decryption failed — wrong password";
+      if (password !== "right") throw "Decryption failed — wrong password or corrupted file.";
       return { outputDir: "/m/x", skipped: { count: 2, names: ["a", "b"] } };
     });
     const { controller, opened, notified, state } = setUp({ "/m/x": [file("/m/x/INBOX.mbox")] }, {}, decrypt);
