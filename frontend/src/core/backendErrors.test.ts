@@ -10,6 +10,7 @@ import {
   vaultProblemKey,
   writeFailedText,
 } from "./backendErrors";
+import { formatBytes } from "./format";
 import { languages, translate } from "./i18n";
 import { classifyLoginError } from "./loginErrors";
 
@@ -119,7 +120,10 @@ describe("refused certificates", () => {
 
 describe("file error texts", () => {
   it("maps only the two file-system codes and leaves other lines as they came", () => {
-    expect(fileErrorText("DISK_FULL:/x|0", "en")).toBe(en("errors.diskFullNoAmount"));
+    expect(fileErrorText("DISK_FULL:/x|0", "en")).toBe(`${en("errors.diskFullNoAmount")} Folder: /x`);
+    expect(fileErrorText("DISK_FULL:/media/usb|2048", "de")).toBe(
+      `${translate("de", "errors.diskFull").replace("{free}", formatBytes(2048, "de"))} Ordner: /media/usb`,
+    );
     expect(fileErrorText("WRITE_FAILED:/x|denied", "en")).toBe(writeFailed("/x"));
     expect(fileErrorText("authentication failed", "en")).toBe("authentication failed");
     expect(fileErrorText("WRITE_FAILED", "en")).toBe("WRITE_FAILED");

@@ -71,9 +71,17 @@ export function writeFailedText(text: string, locale: string): string | undefine
   return failure.code === codes.WriteFailed ? codeTexts[codes.WriteFailed]!(failure, locale) : undefined;
 }
 
-/** Only the two file-system codes get a message; every other text is shown as it came. */
+/** The disk-full text with the folder the back end named, when it named one. */
+function diskFullInFolder(text: string, locale: string): string | undefined {
+  const failure = parseFailure(text);
+  const message = diskFullOf(failure, text, locale);
+  if (message === undefined || failure.code !== codes.DiskFull || failure.folder === "") return message;
+  return `${message} ${translate(locale, "errors.diskFullFolder", { folder: failure.folder })}`;
+}
+
+/** Only the two file-system codes get a message (a full disk's with its folder); every other text is shown as it came. */
 export function fileErrorText(text: string, locale: string): string {
-  return diskFullText(text, locale) ?? writeFailedText(text, locale) ?? text;
+  return diskFullInFolder(text, locale) ?? writeFailedText(text, locale) ?? text;
 }
 
 /** The back end's own sentences that have a dictionary text. */

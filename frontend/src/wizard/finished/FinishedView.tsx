@@ -24,6 +24,7 @@ import {
   historyEntry,
   isSuccessFlow,
   jobErrors,
+  shownLines,
   jobWarnings,
   newHistoryId,
   type Tone,
@@ -253,8 +254,8 @@ export function FinishedView() {
   );
   const errorNotices = (
     <>
-      <Notice testId="finished-errors" title={t("finished.errors")} lines={errors} tone="error" />
-      <Notice testId="finished-warnings" title={t("finished.warnings")} lines={warnings} tone="warning" />
+      <Notice testId="finished-errors" title={t("finished.errors")} lines={shownLines(errors, locale)} tone="error" />
+      <Notice testId="finished-warnings" title={t("finished.warnings")} lines={shownLines(warnings, locale)} tone="warning" />
     </>
   );
   const dialogs = (
