@@ -162,12 +162,17 @@ class OptionsAndRunning(FreshAppTestCase):
                          {"INBOX": 120, "Sent": 40, "Archive": 20, "Drafts": 10, "Trash": 5, "Junk": 5})
         app.click("[data-testid='running-change-options']")
         app.wait_for("[data-testid='options-screen']")
-        app.click("[data-testid='start-job']")
-        app.wait_for("[data-testid='running-view']")
-        wait_until(lambda: not app.exists("[data-testid='running-view']"), timeout=300, what="the second run's end")
-        log = app.command("newest_run_log")["ok"]
+        log = self.run_to_end(timeout=300, what="the second run's end")
         self.assertIn("Status:      completed", log)
         self.assertIn("Mode:        migration", log)
+
+    def run_to_end(self, timeout, what):
+        """Starts the job from the options screen and waits for its end; answers the newest run log."""
+        app = self.app
+        app.click("[data-testid='start-job']")
+        app.wait_for("[data-testid='running-view']")
+        wait_until(lambda: not app.exists("[data-testid='running-view']"), timeout=timeout, what=what)
+        return app.command("newest_run_log")["ok"]
 
     @staticmethod
     def fill(path, leave=0):
@@ -218,10 +223,7 @@ class OptionsAndRunning(FreshAppTestCase):
         # After the check the disk fills up until only some of the messages fit (a run takes about a
         # second here, too short to fill the disk while it goes).
         self.fill(volume.path / "filler", leave=75 * 1024 * 1024)
-        app.click("[data-testid='start-job']")
-        app.wait_for("[data-testid='running-view']")
-        wait_until(lambda: not app.exists("[data-testid='running-view']"), timeout=120, what="the run's end")
-        log = app.command("newest_run_log")["ok"]
+        log = self.run_to_end(timeout=120, what="the run's end")
         self.assertIn("Status:      failed", log)
         self.assertIn("DISK_FULL:", log)
         self.assertNotIn("Messages:    0 ", log)
