@@ -231,6 +231,13 @@ export async function readSavedJobs(): Promise<SavedJobsRead> {
   return { jobs: records, unreadable };
 }
 
+/** The ids of every row of saved jobs, unreadable ones included. Fails when the database cannot be asked. */
+export async function savedJobIds(): Promise<Set<string>> {
+  const rows = await loadProfileRows();
+  const ids = (Array.isArray(rows) ? (rows as (ProfileRow | null)[]) : []).map((row) => row?.id);
+  return new Set(ids.filter((id): id is string => typeof id === "string"));
+}
+
 /** The saved jobs for lists; a failed command or any unreadable row gives the empty list. */
 export async function loadSavedJobs(): Promise<SavedJob[]> {
   try {
