@@ -26,14 +26,14 @@ function Page({ controller, locale = "en" }: { controller: ExplorerController; l
   const state = useSyncExternalStore(controller.subscribe, controller.getState);
   return (
     <>
-      <ArchivesList archives={state.archives} locale="en" onOpen={(entry) => controller.openArchive(entry)} />
+      <ArchivesList archives={state.archives} locale="en" onOpen={(entry) => controller.archives.open(entry)} />
       {state.dialog && (
         <ArchiveDialogView
           dialog={state.dialog}
           locale={locale}
-          onCancel={() => controller.cancelDialog()}
-          onUnpack={() => void controller.unpack()}
-          onDecrypt={(password) => void controller.decrypt(password)}
+          onCancel={() => controller.archives.cancel()}
+          onUnpack={() => void controller.archives.unpack()}
+          onDecrypt={(password) => void controller.archives.decrypt(password)}
         />
       )}
     </>
