@@ -9,7 +9,8 @@ import type { FolderCheck, JobReport, LiveProgress, VerificationResult } from ".
 import { save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
 import { failWith, recordInvoke } from "../../test/recordingInvoke";
-import { AFTER_CHECKS_MS, FinishedView, REVEAL_MS } from "./FinishedView";
+import { FinishedView } from "./FinishedView";
+import { AFTER_CHECKS_MS, REVEAL_MS } from "./finishedFlow";
 import { diagnosticLogLines, doneHeader, historyEntry } from "./finishedResult";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
