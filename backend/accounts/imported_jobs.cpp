@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "common/failure_codes.hpp"
+
 namespace korvanta {
 namespace {
 
@@ -35,7 +37,7 @@ Expected<Json> read_imported_records(std::string_view text) {
   } catch (const Json::exception&) {
   } catch (const TooDeep&) {
   }
-  return Failure(FailureKind::InvalidInput, "Invalid export file.");
+  return Failure(FailureKind::InvalidInput, std::string(kInvalidBundleText));
 }
 
 PlacedJobs place_imported_jobs(Json records, const std::map<std::string, std::string>& credentials,

@@ -12,17 +12,18 @@
 #include "accounts/vault_file.hpp"
 #include "accounts/vault_keys.hpp"
 #include "common/ascii.hpp"
+#include "common/failure_codes.hpp"
 #include "common/json_reader.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
 namespace {
 
-const char* const kNotBundleFile = "Not an exported profile file (.korvanta).";
-const char* const kTooLarge = "The file is too large for a profile export (limit 5 MB).";
+const std::string kNotBundleFile = std::string(kNotBundleFileText) + "(.korvanta).";
+const std::string kTooLarge(kBundleTooLargeText);
 
 Failure could_not_read(int error) {
-  return Failure(FailureKind::Other, "Could not read the file: " + std::generic_category().message(error));
+  return Failure(FailureKind::Other, std::string(kFileNotReadText) + std::generic_category().message(error));
 }
 
 // The passwords of every entry the key opens, as compact JSON.
@@ -60,16 +61,16 @@ Expected<OpenBundle> open_bundle(const std::string& bundle_json, const std::stri
   try {
     bundle = read_export_bundle(bundle_json);
   } catch (const JsonReadError&) {
-    return Failure(FailureKind::InvalidInput, "Invalid export file.");
+    return Failure(FailureKind::InvalidInput, std::string(kInvalidBundleText));
   }
   if (bundle.version != 2)
-    return Failure(FailureKind::InvalidInput, "Unsupported export version: " + std::to_string(bundle.version) +
+    return Failure(FailureKind::InvalidInput, std::string(kBundleVersionText) + std::to_string(bundle.version) +
                                                   ". Please re-export from the latest app.");
   auto key = derive_key(password, bundle.salt);
   if (!key) return key.failure();
   auto profiles = decrypt_entry(*key, bundle.profiles);
   auto credentials = profiles ? decrypt_entry(*key, bundle.credentials) : profiles;
-  if (!profiles || !credentials) return Failure(FailureKind::Other, "Wrong password or corrupted file.");
+  if (!profiles || !credentials) return with_sentence(kBundleWrongPasswordText, Failure(FailureKind::WrongPassword));
   auto map = read_credentials(*credentials);
   if (!map) return map.failure();
   auto records = read_imported_records(*profiles);
@@ -129,7 +130,7 @@ Expected<std::string> read_open_file(int fd) {
   }
   if (got > kBundleFileLimit) return Failure(FailureKind::Other, kTooLarge);
   bytes.resize(got);
-  if (!is_valid_utf8(bytes)) return Failure(FailureKind::InvalidInput, "Not an exported profile file (not text).");
+  if (!is_valid_utf8(bytes)) return Failure(FailureKind::InvalidInput, std::string(kNotBundleFileText) + "(not text).");
   return bytes;
 }
 

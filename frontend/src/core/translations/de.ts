@@ -847,6 +847,7 @@ export const de: Record<string, string> = {
   "errors.plainFolderHoldsArchives": "Der Ordner wurde nicht gelöscht: Er enthält auch ZIP-Dateien oder verschlüsselte Archive. Verschiebe sie zuerst, dann kannst du den Ordner löschen.",
   "errors.diskFull": "Auf dem Laufwerk ist nicht mehr genug Platz ({free} frei). Der Auftrag wurde angehalten. Schaffe etwas Platz und versuche es erneut. Eine Sicherung macht dort weiter, wo sie aufgehört hat.",
   "errors.diskFullNoAmount": "Auf dem Laufwerk ist nicht mehr genug Platz. Der Auftrag wurde angehalten. Schaffe etwas Platz und versuche es erneut. Eine Sicherung macht dort weiter, wo sie aufgehört hat.",
+  "errors.diskFullFolder": "Ordner: {folder}",
   "errors.dateFilterInvalid": "Der Datumsfilter ist ungültig. Wähle ein Datum zwischen 1970 und 2100 oder entferne den Filter.",
   "errors.passwordTooShort": "Das Passwort muss mindestens 8 Zeichen haben.",
   "errors.folderNotFromSession": "Korvanta löscht nur Ordner, die es in dieser Sitzung selbst angelegt hat. Wenn du möchtest, kannst du diesen Ordner selbst im Finder oder Explorer löschen.",

@@ -847,6 +847,7 @@ export const en: Record<string, string> = {
   "errors.plainFolderHoldsArchives": "The folder was not deleted: it also holds ZIP or encrypted archive files. Move them out first, then you can delete the folder.",
   "errors.diskFull": "There is not enough space left on the drive ({free} free). The job was stopped. Free up some space and try again. A backup carries on where it stopped.",
   "errors.diskFullNoAmount": "There is not enough space left on the drive. The job was stopped. Free up some space and try again. A backup carries on where it stopped.",
+  "errors.diskFullFolder": "Folder: {folder}",
   "errors.dateFilterInvalid": "The date filter is not valid. Choose a date between 1970 and 2100, or remove the filter.",
   "errors.passwordTooShort": "The password must have at least 8 characters.",
   "errors.folderNotFromSession": "Korvanta only deletes folders it created itself in this session. If you want, you can delete this folder yourself in Finder or Explorer.",

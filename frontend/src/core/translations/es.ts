@@ -847,6 +847,7 @@ export const es: Record<string, string> = {
   "errors.plainFolderHoldsArchives": "La carpeta no se ha eliminado: también contiene ficheros ZIP o paquetes cifrados. Sácalos primero de ella y después podrás eliminar la carpeta.",
   "errors.diskFull": "No queda espacio suficiente en la unidad ({free} libres). La tarea se ha detenido. Libera espacio e inténtalo de nuevo. Una copia de seguridad sigue donde se quedó.",
   "errors.diskFullNoAmount": "No queda espacio suficiente en la unidad. La tarea se ha detenido. Libera espacio e inténtalo de nuevo. Una copia de seguridad sigue donde se quedó.",
+  "errors.diskFullFolder": "Carpeta: {folder}",
   "errors.dateFilterInvalid": "El filtro de fecha no es válido. Elige una fecha entre 1970 y 2100, o quita el filtro.",
   "errors.passwordTooShort": "La contraseña debe tener al menos 8 caracteres.",
   "errors.folderNotFromSession": "Korvanta solo elimina carpetas que haya creado él mismo en esta sesión. Si quieres, puedes eliminar esta carpeta tú mismo en el Finder o el Explorador.",

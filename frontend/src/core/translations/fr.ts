@@ -847,6 +847,7 @@ export const fr: Record<string, string> = {
   "errors.plainFolderHoldsArchives": "Le dossier n’a pas été supprimé\u00A0: il contient aussi des fichiers ZIP ou des archives chiffrées. Déplacez-les d’abord ailleurs, puis vous pourrez supprimer le dossier.",
   "errors.diskFull": "Il ne reste plus assez d’espace sur le disque ({free} libres). L’opération a été arrêtée. Libérez de l’espace et réessayez. Une sauvegarde repart là où elle s’est arrêtée.",
   "errors.diskFullNoAmount": "Il ne reste plus assez d’espace sur le disque. L’opération a été arrêtée. Libérez de l’espace et réessayez. Une sauvegarde repart là où elle s’est arrêtée.",
+  "errors.diskFullFolder": "Dossier\u00A0: {folder}",
   "errors.dateFilterInvalid": "Le filtre de date n’est pas valide. Choisissez une date entre 1970 et 2100, ou supprimez le filtre.",
   "errors.passwordTooShort": "Le mot de passe doit comporter au moins 8 caractères.",
   "errors.folderNotFromSession": "Korvanta ne supprime que les dossiers qu’il a lui-même créés pendant cette session. Si vous le souhaitez, vous pouvez supprimer ce dossier vous-même dans le Finder ou l’Explorateur.",

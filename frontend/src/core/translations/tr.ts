@@ -847,6 +847,7 @@ export const tr: Record<string, string> = {
   "errors.plainFolderHoldsArchives": "Klasör silinmedi: Ayrıca ZIP dosyaları veya şifreli arşiv dosyaları içeriyor. Önce bunları başka bir yere taşıyın, ardından klasörü silebilirsiniz.",
   "errors.diskFull": "Sürücüde yeterli alan kalmadı ({free} boş). İşlem durduruldu. Biraz yer açıp tekrar deneyin. Bir yedekleme kaldığı yerden devam eder.",
   "errors.diskFullNoAmount": "Sürücüde yeterli alan kalmadı. İşlem durduruldu. Biraz yer açıp tekrar deneyin. Bir yedekleme kaldığı yerden devam eder.",
+  "errors.diskFullFolder": "Klasör: {folder}",
   "errors.dateFilterInvalid": "Tarih filtresi geçerli değil. 1970 ile 2100 arasında bir tarih seçin veya filtreyi kaldırın.",
   "errors.passwordTooShort": "Parola en az 8 karakterden oluşmalıdır.",
   "errors.folderNotFromSession": "Korvanta yalnızca bu oturumda kendi oluşturduğu klasörleri siler. İsterseniz bu klasörü Finder'da veya Dosya Gezgini'nde kendiniz silebilirsiniz.",

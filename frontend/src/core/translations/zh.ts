@@ -847,6 +847,7 @@ export const zh: Record<string, string> = {
   "errors.plainFolderHoldsArchives": "文件夹未被删除：其中还包含 ZIP 文件或加密归档文件。请先将它们移出，然后才能删除该文件夹。",
   "errors.diskFull": "驱动器上的剩余空间不足（可用 {free}）。任务已停止。请释放一些空间后重试。备份会从中断处接着进行。",
   "errors.diskFullNoAmount": "驱动器上的剩余空间不足。任务已停止。请释放一些空间后重试。备份会从中断处接着进行。",
+  "errors.diskFullFolder": "文件夹：{folder}",
   "errors.dateFilterInvalid": "日期筛选无效。请选择 1970 年至 2100 年之间的日期，或移除该筛选。",
   "errors.passwordTooShort": "密码至少需要 8 个字符。",
   "errors.folderNotFromSession": "Korvanta 只会删除它在本次会话中自己创建的文件夹。如有需要，您可以在访达或资源管理器中自行删除此文件夹。",

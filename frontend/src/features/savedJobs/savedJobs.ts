@@ -4,6 +4,7 @@
 import { isChangedSavedJob, newJobOptions, type AppState, type AppStateFields } from "../../core/appStore";
 import { errorText } from "../../core/backendErrors";
 import { moveLegacyList } from "../../core/legacyStorage";
+import { readRows } from "../../core/storedRows";
 import type { AccountConfig, JobOptions, JobType, LocalDestination } from "../../core/types";
 import { deleteProfileCredentials, deleteProfileRow, loadCredential, loadProfileRows, saveProfileRow, storeCredential } from "./savedJobCalls";
 
@@ -246,29 +247,13 @@ function rowLabel(row: ProfileRow): string {
   return typeof row.id === "string" ? row.id : "?";
 }
 
-function recordOfRow(row: ProfileRow): SavedJob | undefined {
-  if (typeof row.data !== "string") return undefined;
-  try {
-    const parsed: unknown = JSON.parse(row.data);
-    return parsed !== null && typeof parsed === "object" && !Array.isArray(parsed) ? (parsed as SavedJob) : undefined;
-  } catch {
-    return undefined; // not JSON: the row is reported as unreadable
-  }
-}
-
 /**
  * Every saved job the database gives, last updated first, with the rows that could not be read named
  * apart. Fails when the database cannot be asked.
  */
 export async function readSavedJobs(): Promise<SavedJobsRead> {
-  const rows = await loadProfileRows();
-  const read: SavedJobsRead = { jobs: [], unreadable: [] };
-  for (const row of Array.isArray(rows) ? (rows as ProfileRow[]) : []) {
-    const record = row !== null && typeof row === "object" ? recordOfRow(row) : undefined;
-    if (record) read.jobs.push(record);
-    else read.unreadable.push(rowLabel(row ?? {}));
-  }
-  return read;
+  const { records, unreadable } = readRows(await loadProfileRows(), (parsed) => parsed as SavedJob, rowLabel);
+  return { jobs: records, unreadable };
 }
 
 /** The ids of every row of saved jobs, unreadable ones included. Fails when the database cannot be asked. */

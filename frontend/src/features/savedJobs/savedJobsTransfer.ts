@@ -1,6 +1,7 @@
 // Moving saved jobs between computers: the password-protected export file and its import. The back end
 // encrypts and decrypts the bundle; the page reads and stores the records and writes and reads the file.
 import { errorText, mapBackendError, vaultProblem } from "../../core/backendErrors";
+import { parseFailure } from "../../core/failureCodes";
 import { translate } from "../../core/i18n";
 import type { VaultProblem } from "../../core/types";
 import { open, save } from "../../shell/dialog";
@@ -47,14 +48,13 @@ export function exportFailure(failure: unknown, locale: string): TransferFailure
   return { message: translate(locale, "settings.exportFailedPrefix") + mapBackendError(text, locale) };
 }
 
-/** The bundle reader's words for a password that does not open the file. */
-export const wrongBundlePassword = "Wrong password";
-
 export function importFailure(failure: unknown, locale: string): TransferFailure {
   const text = errorText(failure);
   const vault = vaultProblem(text);
   if (vault) return { vault };
-  return { message: text.includes(wrongBundlePassword) ? translate(locale, "settings.wrongPassword") : mapBackendError(text, locale) };
+  const parsed = parseFailure(text);
+  const wrongPassword = parsed.code === undefined && parsed.form === "BundleWrongPassword";
+  return { message: wrongPassword ? translate(locale, "settings.wrongPassword") : mapBackendError(text, locale) };
 }
 
 export type ExportFileRead = { bundle: string } | { error: string } | null;

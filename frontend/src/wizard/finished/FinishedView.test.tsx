@@ -3,12 +3,14 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { appStore, emptyProgress, initialFields, newJobOptions } from "../../core/appStore";
+import { formatBytes } from "../../core/format";
 import { type LocaleCode, translate } from "../../core/i18n";
 import type { FolderCheck, JobReport, LiveProgress, VerificationResult } from "../../core/types";
 import { save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
 import { failWith, recordInvoke } from "../../test/recordingInvoke";
-import { AFTER_CHECKS_MS, FinishedView, REVEAL_MS } from "./FinishedView";
+import { FinishedView } from "./FinishedView";
+import { AFTER_CHECKS_MS, REVEAL_MS } from "./finishedFlow";
 import { diagnosticLogLines, doneHeader, historyEntry } from "./finishedResult";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
@@ -177,6 +179,22 @@ describe("FinishedView flow", () => {
     await flush();
     if (shown) expect(screen.getByTestId("large-view-note")).toHaveTextContent(en("help.finished"));
     else expect(screen.queryByTestId("large-view-note")).toBeNull();
+  });
+
+  it.each(["en", "de"] as const)("words a full disk of the report in %s, with the free space and the folder", async (locale) => {
+    recordInvoke();
+    const full = "DISK_FULL:/media/usb/backup-anna@x.org-eml|1048576";
+    const write = 'Could not save messages of "INBOX": WRITE_FAILED:/media/usb|Permission denied';
+    finish({ locale, status: "failed", report: report({ errors: [full, "Folder Sent: the server said no"], warnings: [write] }) });
+    render(<FinishedView />);
+    await flush();
+    const t = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
+    const free = formatBytes(1048576, locale);
+    const errors = screen.getByTestId("finished-errors");
+    expect(errors).toHaveTextContent(`${t("errors.diskFull").replace("{free}", free)} ${t("errors.diskFullFolder", { folder: "/media/usb/backup-anna@x.org-eml" })}`);
+    expect(errors).toHaveTextContent("Folder Sent: the server said no");
+    expect(errors).not.toHaveTextContent("DISK_FULL");
+    expect(screen.getByTestId("finished-warnings")).toHaveTextContent(t("errors.writeFailed", { folder: "/media/usb" }));
   });
 
   it("a cancelled run writes its entry at once", async () => {

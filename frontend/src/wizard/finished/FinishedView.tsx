@@ -24,6 +24,7 @@ import {
   historyEntry,
   isSuccessFlow,
   jobErrors,
+  shownLines,
   jobWarnings,
   newHistoryId,
   type Tone,
@@ -35,14 +36,8 @@ import { LargeViewNote } from "../frame/LargeViewNote";
 import { frameStore } from "../frame/frameStore";
 import { leaveResultPage } from "../frame/resultPageGuard";
 import { useArchiveStep } from "./archive/useArchiveStep";
+import { type FlowStep, useFinishedFlow } from "./finishedFlow";
 import { VerificationPanel } from "./VerificationPanel";
-
-export const EMPTY_CHECKS_MS = 500;
-export const REVEAL_MS = 300;
-export const AFTER_CHECKS_MS = 800;
-export const AFTER_PACKING_MS = 800;
-
-type FlowStep = "sync" | "verify" | "package" | "done";
 
 function toneOf(rows: readonly VerificationRow[]): Tone {
   const verdict = checklistVerdict(rows);
@@ -102,11 +97,12 @@ export function FinishedView() {
   const hasErrors = report?.errors?.length || progress.errors.length ? true : false;
   const packagingNeeded = success && local && localDestination.packaging !== "none";
 
-  const [checks, setChecks] = useState<VerificationRow[]>(() =>
-    success && jobType ? verificationChecklist(jobType, report, progress, localDestination) : [],
-  );
-  const [flow, setFlow] = useState<FlowStep>("verify");
-  const [revealed, setRevealed] = useState(0);
+  const { flow: finishedFlow, state: flowState } = useFinishedFlow(() => ({
+    success,
+    packagingNeeded,
+    checks: success && jobType ? verificationChecklist(jobType, report, progress, localDestination) : [],
+  }));
+  const { flow, revealed, checks } = flowState;
   const [actionError, setActionError] = useState<string | null>(null);
   const [plainDeleted, setPlainDeleted] = useState(false);
   const [newJobAsk, setNewJobAsk] = useState(false);
@@ -127,14 +123,11 @@ export function FinishedView() {
     hasErrors,
     active: flow === "package",
     locale,
-    onPacked: () => {
-      setChecks((rows) => rows.map((row) => (row.id === "archive-created" || row.id === "encrypted" ? { ...row, status: "pass" } : row)));
-      setTimeout(() => setFlow((current) => (current === "package" ? "done" : current)), AFTER_PACKING_MS);
-    },
-    onSkipped: () => setFlow("done"),
+    onPacked: () => finishedFlow.packed(),
+    onSkipped: () => finishedFlow.skipped(),
     onRestart: () => {
       historyWritten.current = false;
-      setFlow("package");
+      finishedFlow.restart();
       headerRef.current?.scrollIntoView?.({ block: "start" });
     },
   });
@@ -149,21 +142,6 @@ export function FinishedView() {
     frameStore.getState().setResultPending(pending);
     return () => frameStore.getState().setResultPending(false);
   }, [pending]);
-
-  // The check items, one by one, then the next step.
-  useEffect(() => {
-    if (!success || flow !== "verify") return;
-    if (checks.length === 0) {
-      const timer = setTimeout(() => setFlow(packagingNeeded ? "package" : "done"), EMPTY_CHECKS_MS);
-      return () => clearTimeout(timer);
-    }
-    if (revealed < checks.length) {
-      const timer = setTimeout(() => setRevealed((n) => n + 1), REVEAL_MS);
-      return () => clearTimeout(timer);
-    }
-    const timer = setTimeout(() => setFlow(packagingNeeded ? "package" : "done"), AFTER_CHECKS_MS);
-    return () => clearTimeout(timer);
-  }, [success, flow, revealed, checks.length, packagingNeeded]);
 
   // One history entry per run: at "done", or at once for a stopped or failed run; never for a test run.
   useEffect(() => {
@@ -261,8 +239,8 @@ export function FinishedView() {
   );
   const errorNotices = (
     <>
-      <Notice testId="finished-errors" title={t("finished.errors")} lines={errors} tone="error" />
-      <Notice testId="finished-warnings" title={t("finished.warnings")} lines={warnings} tone="warning" />
+      <Notice testId="finished-errors" title={t("finished.errors")} lines={shownLines(errors, locale)} tone="error" />
+      <Notice testId="finished-warnings" title={t("finished.warnings")} lines={shownLines(warnings, locale)} tone="warning" />
     </>
   );
   const dialogs = (

@@ -1,6 +1,7 @@
 // The decisions of the finished view that need no screen: which result it shows, its title at the end, the
 // history entry of a run, the names of exported files and the diagnostic log's text.
 import { appVersion, type AppStateFields } from "../../core/appStore";
+import { fileErrorText } from "../../core/backendErrors";
 import type { JobReport, JobType, LiveProgress } from "../../core/types";
 import { platformName } from "../frame/runRecord";
 
@@ -30,6 +31,11 @@ export function jobErrors(state: Pick<FinishedState, "jobReport" | "jobProgress"
 
 export function jobWarnings(state: Pick<FinishedState, "jobReport" | "jobProgress">): string[] {
   return state.jobReport?.warnings?.length ? state.jobReport.warnings : state.jobProgress.warnings;
+}
+
+/** The report's errors or warnings as the running view shows them: a full disk or a failed save in the user's words. */
+export function shownLines(lines: readonly string[], locale: string): string[] {
+  return lines.map((line) => fileErrorText(line, locale));
 }
 
 export type Tone = "error" | "warning" | "ok";

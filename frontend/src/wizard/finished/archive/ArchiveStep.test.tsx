@@ -11,7 +11,8 @@ import { save } from "../../../shell/dialog";
 import { listen } from "../../../shell/events";
 import { failWith, recordInvoke, type Handler, type RecordedCall } from "../../../test/recordingInvoke";
 import { StepIndicator } from "../../frame/StepIndicator";
-import { FinishedView, REVEAL_MS } from "../FinishedView";
+import { FinishedView } from "../FinishedView";
+import { REVEAL_MS } from "../finishedFlow";
 import { archiveConflictName } from "../finishedResult";
 
 vi.mock("../../../shell/invoke", () => ({ invoke: vi.fn() }));
