@@ -32,10 +32,11 @@ const lf = (s: string) => s.replace(/\r\n?/g, "\n").trimEnd();
 /** Subject and date of every message `readpst -e` writes, with the folder it put it in. */
 function readpstMessages(path: string): { folder: string; subject: string; date: number }[] {
   // readpst now and then dies of a heap fault on the OST samples: a run that crashed is made again.
+  // It runs without parallel jobs, so a crash shows in its status instead of a folder left short.
   for (let attempt = 1; ; attempt++) {
     const dir = mkdtempSync(join(tmpdir(), "readpst-"));
     try {
-      const run = spawnSync("readpst", ["-e", "-q", "-o", dir, path], { encoding: "utf8" });
+      const run = spawnSync("readpst", ["-e", "-q", "-j", "0", "-o", dir, path], { encoding: "utf8" });
       if (run.status === 0) return writtenMessages(dir);
       if (attempt === 3) throw new Error(run.stderr);
     } finally {
