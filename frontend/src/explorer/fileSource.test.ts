@@ -52,9 +52,10 @@ describe("FileSource", () => {
     const folders = source.listFolders();
     const ids = source.listIds({ folderId: "f1" });
     worker().emit({ kind: "err", reqId: 4, message: "boom" });
-    worker().emit({ kind: "res", reqId: 3, result: ["x"] });
+    const listed = [{ id: "f1", name: "x", format: "eml" as const, count: 0, ready: true }];
+    worker().emit({ kind: "res", reqId: 3, result: listed });
     worker().emit({ kind: "res", reqId: 77, result: null });
-    await expect(folders).resolves.toEqual(["x"]);
+    await expect(folders).resolves.toEqual(listed);
     await expect(ids).rejects.toThrow("boom");
   });
 

@@ -4,6 +4,7 @@
 // back-end files (`openFile`) go through the worker too, so that every read of them passes one broker.
 import {
   type AddResult,
+  type Answers,
   type FileDescriptor,
   type FolderInfo,
   type ListQuery,
@@ -12,6 +13,8 @@ import {
   type RawMessage,
   READ_CHUNK,
   type ReadRequest,
+  type RequestOf,
+  type RequestOp,
   type StoreStatus,
   WHOLE_BELOW,
   type WorkerMessage,
@@ -59,7 +62,7 @@ function startModuleWorker(): WorkerPort {
 /** Whether a value handed to `addFile` is a back-end file rather than a browser file. */
 export function isDescriptor(file: unknown): file is FileDescriptor {
   if (typeof file !== "object" || file === null) return false;
-  const record = file as Record<string, unknown>;
+  const record = file as { path?: unknown; slice?: unknown };
   return typeof record.path === "string" && typeof record.slice !== "function";
 }
 
@@ -103,13 +106,13 @@ export class FileSource {
 
   addFile(file: File | FileDescriptor, { maxBytes }: { maxBytes?: number } = {}): Promise<AddResult> {
     const closed: AddResult = { ok: false, reason: "closed" };
-    if (!isDescriptor(file)) return this.call<AddResult>({ op: "addFile", file, ...limit(maxBytes) }, closed);
+    if (!isDescriptor(file)) return this.call({ op: "addFile", file, ...limit(maxBytes) }, closed);
     const problem = descriptorProblem(file);
     if (problem) return Promise.reject(new Error(problem));
     if (!this.options.readRange) return Promise.reject(new Error(NO_READ_RANGE));
     const desc = this.allow(file);
     if (file.folder !== undefined) desc.folder = file.folder;
-    return this.call<AddResult>({ op: "addDescriptor", desc, ...limit(maxBytes) }, closed);
+    return this.call({ op: "addDescriptor", desc, ...limit(maxBytes) }, closed);
   }
 
   /** The files about to be added, in order: the worker reads the small back-end ones among them ahead. */
@@ -132,7 +135,7 @@ export class FileSource {
       for (;;) {
         const worker = this.worker;
         try {
-          return await this.call<ArrayBuffer>({ op: "readRange", desc: this.allow({ ...file, size }), start, end });
+          return await this.call({ op: "readRange", desc: this.allow({ ...file, size }), start, end });
         } catch (error) {
           if (this.disposed || this.worker === worker) throw error;
         }
@@ -223,7 +226,7 @@ export class FileSource {
       this.notify();
     };
     if (this.options.readRange) {
-      const init: Record<string, unknown> = { op: "init", gen: this.gen };
+      const init: RequestOf<"init"> = { op: "init", gen: this.gen };
       if (this.options.staleReadMs !== undefined) init.staleMs = this.options.staleReadMs;
       void this.call(init).catch(() => undefined);
     }
@@ -254,9 +257,9 @@ export class FileSource {
     }
   }
 
-  private call<T>(request: Record<string, unknown>, onReplace?: AddResult): Promise<T> {
+  private call<Op extends RequestOp>(request: RequestOf<Op>, onReplace?: AddResult): Promise<Answers[Op]> {
     const reqId = this.nextReqId++;
-    return new Promise<T>((resolve, reject) => {
+    return new Promise<Answers[Op]>((resolve, reject) => {
       this.waiting.set(reqId, { resolve: resolve as (value: unknown) => void, reject, onReplace });
       this.worker.postMessage({ ...request, reqId });
     });

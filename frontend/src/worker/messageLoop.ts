@@ -4,7 +4,7 @@ import { ChangeThrottle } from "../core/changeThrottle";
 import { failureMessage } from "./errors";
 import { MessageStore } from "./messageStore";
 import { PageFiles } from "./pageFiles";
-import type { PageMessage, WorkerMessage, WorkerRequest } from "./protocol";
+import type { Answers, PageMessage, RequestOf, RequestOp, WorkerMessage } from "./protocol";
 import { ReadBroker } from "./readBroker";
 import type { Formats } from "./formats/formatTable";
 import { RemoteFile } from "./remoteFile";
@@ -12,6 +12,10 @@ import { RemoteFile } from "./remoteFile";
 export interface LoopPort {
   postMessage(message: WorkerMessage, transfer?: Transferable[]): void;
 }
+
+/** A request's result, with the buffers moved to the page along with it. */
+type Answered<Op extends RequestOp> = { result: Answers[Op]; transfer?: Transferable[] };
+type Handlers = { [Op in RequestOp]: (request: RequestOf<Op>) => Answered<Op> | Promise<Answered<Op>> };
 
 /** Builds the worker's store and broker over a port; answers the function that takes each message. */
 export function startMessageLoop(port: LoopPort, formats?: Formats): (message: PageMessage) => void {
@@ -25,53 +29,53 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
   );
   store.onChange((force) => throttle.changed(force));
 
-  async function run(request: WorkerRequest): Promise<{ result: unknown; transfer?: Transferable[] }> {
-    switch (request.op) {
-      case "init":
-        broker.setGeneration(request.gen);
-        if (request.staleMs !== undefined) broker.setStaleMs(request.staleMs);
-        return { result: null };
-      case "addFile":
-        return { result: await store.addFile(request.file, { maxBytes: request.maxBytes }) };
-      case "addDescriptor": {
-        const file = new RemoteFile(broker, request.desc);
-        return { result: await store.addFile(file, { folder: request.desc.folder, maxBytes: request.maxBytes }) };
-      }
-      case "list":
-        return { result: store.list(request.q) };
-      case "ids":
-        return { result: store.listIds(request.q) };
-      case "folders":
-        return { result: store.listFolders() };
-      case "closeFolder":
-        return { result: store.removeFolder(request.folderId) };
-      case "clear":
-        store.clear();
-        broker.expect([]);
-        return { result: null };
-      case "singlesName":
-        store.setSinglesFolderName(request.name);
-        return { result: null };
-      case "load": {
-        const message = await store.loadMessage(request.id);
-        return { result: message, transfer: distinctBuffers(message.attachments.map((a) => a.data)) };
-      }
-      case "raw": {
-        const raw = await store.loadRaw(request.id, request.maxBytes);
-        return { result: raw, transfer: distinctBuffers([raw.bytes]) };
-      }
-      case "expect":
-        broker.expect(request.files);
-        return { result: null };
-      case "readRange": {
-        const data = await pageFiles.read(request.desc, request.start, request.end);
-        return { result: data, transfer: [data] };
-      }
-      case "closeRange":
-        pageFiles.close(request.path);
-        return { result: null };
-    }
-  }
+  const handlers: Handlers = {
+    init: (request) => {
+      broker.setGeneration(request.gen);
+      if (request.staleMs !== undefined) broker.setStaleMs(request.staleMs);
+      return { result: null };
+    },
+    addFile: async (request) => ({ result: await store.addFile(request.file, { maxBytes: request.maxBytes }) }),
+    addDescriptor: async (request) => {
+      const file = new RemoteFile(broker, request.desc);
+      return { result: await store.addFile(file, { folder: request.desc.folder, maxBytes: request.maxBytes }) };
+    },
+    list: (request) => ({ result: store.list(request.q) }),
+    ids: (request) => ({ result: store.listIds(request.q) }),
+    folders: () => ({ result: store.listFolders() }),
+    closeFolder: (request) => ({ result: store.removeFolder(request.folderId) }),
+    clear: () => {
+      store.clear();
+      broker.expect([]);
+      return { result: null };
+    },
+    singlesName: (request) => {
+      store.setSinglesFolderName(request.name);
+      return { result: null };
+    },
+    load: async (request) => {
+      const message = await store.loadMessage(request.id);
+      return { result: message, transfer: distinctBuffers(message.attachments.map((a) => a.data)) };
+    },
+    raw: async (request) => {
+      const raw = await store.loadRaw(request.id, request.maxBytes);
+      return { result: raw, transfer: distinctBuffers([raw.bytes]) };
+    },
+    expect: (request) => {
+      broker.expect(request.files);
+      return { result: null };
+    },
+    readRange: async (request) => {
+      const data = await pageFiles.read(request.desc, request.start, request.end);
+      return { result: data, transfer: [data] };
+    },
+    closeRange: (request) => {
+      pageFiles.close(request.path);
+      return { result: null };
+    },
+  };
+  const run = async <Op extends RequestOp>(request: RequestOf<Op>): Promise<Answered<Op>> =>
+    (handlers[request.op] as (request: RequestOf<Op>) => Answered<Op> | Promise<Answered<Op>>)(request);
 
   return (message) => {
     if (message.op === "readResult" || message.op === "readError") {

@@ -1,6 +1,6 @@
 // The records and messages exchanged between the explorer page and its worker. Both ends import
 // this module and nothing else of each other.
-import type { MessageSummary } from "../mailfiles/mime/mailMessage";
+import type { LoadedMessage, MessageSummary, RawMessage } from "../mailfiles/mime/mailMessage";
 import type { MailFormat } from "../mailfiles/recognise";
 
 export type {
@@ -64,7 +64,7 @@ export interface ListResult {
 }
 
 /** Requests of the page; the worker answers each with one "res" or "err" of the same `reqId`. */
-export type WorkerRequest = { reqId: number } & (
+export type Request =
   | { op: "init"; gen: number; staleMs?: number }
   | { op: "addFile"; file: Blob & { name: string }; maxBytes?: number }
   | { op: "addDescriptor"; desc: FileDescriptor; maxBytes?: number }
@@ -81,8 +81,31 @@ export type WorkerRequest = { reqId: number } & (
   /** Bytes `start` to `end` of a back-end file the page reads itself, answered as one buffer. */
   | { op: "readRange"; desc: FileDescriptor; start: number; end: number }
   /** Ends the page's own reading of a file. */
-  | { op: "closeRange"; path: string }
-);
+  | { op: "closeRange"; path: string };
+
+export type RequestOp = Request["op"];
+export type RequestOf<Op extends RequestOp> = Extract<Request, { op: Op }>;
+
+/** The result of each request, as its "res" carries it. */
+export interface Answers {
+  init: null;
+  addFile: AddResult;
+  addDescriptor: AddResult;
+  list: ListResult;
+  ids: number[];
+  folders: FolderInfo[];
+  /** The ids of the messages gone with the folder. */
+  closeFolder: number[];
+  clear: null;
+  singlesName: null;
+  load: LoadedMessage;
+  raw: RawMessage;
+  expect: null;
+  readRange: ArrayBuffer;
+  closeRange: null;
+}
+
+export type WorkerRequest = { reqId: number } & Request;
 
 /** The page's answers to the worker's "read" messages; they are not answered in turn. */
 export type ReadAnswer =
@@ -102,7 +125,7 @@ export interface ReadRequest {
 }
 
 export type WorkerMessage =
-  | { kind: "res"; reqId: number; result: unknown }
+  | { kind: "res"; reqId: number; result: Answers[RequestOp] }
   | { kind: "err"; reqId: number; message: string }
   | { kind: "change"; folders: FolderInfo[]; status: StoreStatus }
   | ReadRequest
