@@ -160,6 +160,17 @@ describe("MessageStore", () => {
     // Scanning 310 MiB takes seconds on a loaded machine.
   }, 30_000);
 
+  it("gives back the bytes of a closed folder's file and of a failed addition to the text limit", async () => {
+    const store = new MessageStore(standInReaders());
+    await store.addFile(virtualFile("big.mbox", mailboxText([{ subject: "gone" }]), 290 * MiB));
+    store.removeFolder("f1");
+    expect(await store.addFile(virtualFile("big.bin", "\u0000\u0000", 290 * MiB))).toMatchObject({ ok: false });
+    await store.addFile(virtualFile("more.mbox", mailboxText([{ subject: "second", body: "narwhal" }]), 20 * MiB));
+    await settled(store);
+    expect(store.status()).toMatchObject({ headersOnly: false, textProgress: 1 });
+    expect(store.list({ folderId: "f2", query: "narwhal" }).total).toBe(1);
+  }, 30_000);
+
   it("keeps textProgress within 1 when queued messages are removed", async () => {
     const store = new MessageStore(standInReaders());
     const seen: number[] = [];

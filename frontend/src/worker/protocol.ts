@@ -40,10 +40,15 @@ export interface FolderInfo {
   depth?: number;
 }
 
+/** The worker's status; in the worker its one writer is the store's `StatusBoard`. */
 export interface StoreStatus {
+  /** Written as a placement scans a file (through its sink) and when a folder is closed. */
   indexProgress: number;
+  /** Written by the text indexer. */
   textProgress: number;
+  /** Written by the text indexer, once, when the store stops indexing texts. */
   headersOnly: boolean;
+  /** Written by an addition that failed or broke off. */
   error?: string;
 }
 
