@@ -13,6 +13,8 @@ export interface LoopPort {
   postMessage(message: WorkerMessage, transfer?: Transferable[]): void;
 }
 
+const CHANGE_EVERY_MS = 200;
+
 /** A request's result, with the buffers moved to the page along with it. */
 type Answered<Op extends RequestOp> = { result: Answers[Op]; transfer?: Transferable[] };
 type Handlers = { [Op in RequestOp]: (request: RequestOf<Op>) => Answered<Op> | Promise<Answered<Op>> };
@@ -24,8 +26,11 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
   });
   const store = new MessageStore(formats);
   const pageFiles = new PageFiles(broker);
-  const throttle = new ChangeThrottle(() =>
-    port.postMessage({ kind: "change", folders: store.listFolders(), status: store.status() }),
+  // The one throttle of the store's changes: at most one push every 200 ms, forced ones at once, and
+  // the last change of a burst always pushed.
+  const throttle = new ChangeThrottle(
+    () => port.postMessage({ kind: "change", folders: store.listFolders(), status: store.status() }),
+    CHANGE_EVERY_MS,
   );
   store.onChange((force) => throttle.changed(force));
 

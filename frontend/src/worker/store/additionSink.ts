@@ -50,7 +50,7 @@ export class AdditionSink implements PlacementSink {
 
   progress(fraction?: number): void {
     if (fraction !== undefined) this.store.board.indexing(fraction);
-    this.store.board.pushSoon();
+    this.store.board.push(false);
   }
 
   scanning(): void {

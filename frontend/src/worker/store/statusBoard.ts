@@ -1,9 +1,7 @@
 // The store's status (indexing progress, headers only, the last failure) and the listeners told of
-// every change: at once when it matters, otherwise at most every 200 ms. The board is the status's
-// only writer; the store's parts tell it what happened.
+// every change, each told whether it is to be shown at once (the worker's loop holds back the others,
+// `ChangeThrottle`). The board is the status's only writer; the store's parts tell it what happened.
 import type { StoreStatus } from "../protocol";
-
-const PUSH_EVERY_MS = 200;
 
 const initialStatus = (): StoreStatus => ({ indexProgress: 1, textProgress: 1, headersOnly: false });
 
@@ -11,7 +9,6 @@ export class StatusBoard {
   /** own: no field is written but by the methods below. */
   private st: StoreStatus = initialStatus();
   private listeners = new Set<(force: boolean) => void>();
-  private lastPush = 0;
 
   status(): StoreStatus {
     return { ...this.st };
@@ -51,13 +48,8 @@ export class StatusBoard {
     this.st.error = text;
   }
 
-  /** Tells the listeners unless it did less than 200 ms ago. */
-  pushSoon(): void {
-    if (Date.now() - this.lastPush > PUSH_EVERY_MS) this.push(false);
-  }
-
+  /** Tells the listeners of a change; `force`: one to be shown at once. */
   push(force: boolean): void {
-    this.lastPush = Date.now();
     for (const listener of [...this.listeners]) listener(force);
   }
 }
