@@ -1,7 +1,7 @@
 // Layer rule: mailfiles/ imports no other folder of the pages (its tests also test/) and no React.
 // Layer rule: explorer/ takes of worker/ only its protocol and its entry.
-// Within mailfiles/, a format folder imports only bytes/, its own folder and the folders its files name in
-// their opening comment ("// Imports mime/ and rtf/.").
+// Within mailfiles/, a format folder imports only bytes/, the readers' contract (mailReader.ts), its own
+// folder and the folders its files name in their opening comment ("// Imports mime/ and rtf/.").
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, test } from "vitest";
@@ -17,12 +17,12 @@ function named(path: string): string[] {
   return [...line.matchAll(/\b([a-z]+)\//g)].map(([, folder]) => `mailfiles/${folder}/`);
 }
 
-/** What a file under mailfiles/ may import: its folder, bytes/ and what its opening comment names; a
+/** What a file under mailfiles/ may import: its folder, bytes/, the readers' contract and what its opening comment names; a
  * test file what any file of its folder names, and the test helpers; this test the test helpers. */
 function allowedFor(path: string): string[] {
   const [, folder, file] = path.split("/");
   if (file === undefined) return ["mailfiles/", "test/"];
-  const own = [`mailfiles/${folder}/`, "mailfiles/bytes/"];
+  const own = [`mailfiles/${folder}/`, "mailfiles/bytes/", "mailfiles/mailReader"];
   if (!isTest(path)) return [...own, ...named(path)];
   const siblings = readdirSync(join(SRC, "mailfiles", folder)).filter((name) => !isTest(name));
   return [...own, "test/", ...siblings.flatMap((name) => named(`mailfiles/${folder}/${name}`))];

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { mailboxText, singleText, StandInOutlook, standInReaders, virtualFile } from "../test/standInReaders";
 import type { MailFile } from "../mailfiles/bytes/mailFile";
-import type { MailReader } from "./formats/mailReader";
+import type { MailReader } from "../mailfiles/mailReader";
 import { MessageStore } from "./messageStore";
 import type { MessageSummary } from "./protocol";
 

@@ -11,10 +11,10 @@ import { fileFolder } from "../store/fileFolder";
 import { folderTree } from "../store/folderTree";
 import type { Placement } from "../store/placement";
 import { sharedFolder } from "../store/sharedFolder";
-import { EmlReader } from "./emlReader";
-import type { MailReader } from "./mailReader";
-import { MboxReader } from "./mboxReader";
-import { MsgReader } from "./msgReader";
+import { EmlReader } from "../../mailfiles/mime/emlReader";
+import type { MailReader } from "../../mailfiles/mailReader";
+import { MboxReader } from "../../mailfiles/mbox/mboxReader";
+import { MsgReader } from "../../mailfiles/msg/msgReader";
 
 export interface FormatReader {
   /** Why a file is refused by its first bytes, before anything of it is kept. */

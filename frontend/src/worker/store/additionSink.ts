@@ -2,7 +2,7 @@
 // the text queue and the status board from here.
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import { failureMessage } from "../errors";
-import type { MailReader, ScanMessage } from "../formats/mailReader";
+import type { MailReader, ScanMessage } from "../../mailfiles/mailReader";
 import type { FolderInfo, MailFormat } from "../protocol";
 import type { Folder, FolderRegistry, Rec } from "./folderRegistry";
 import type { OpenFiles } from "./openFiles";

@@ -3,7 +3,7 @@
 // folders of single-message files, and the bytes of the files the records are read from.
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
-import type { MailReader } from "../formats/mailReader";
+import type { MailReader } from "../../mailfiles/mailReader";
 import { ownCopy } from "../ownCopy";
 import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";

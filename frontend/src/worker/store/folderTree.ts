@@ -2,7 +2,7 @@
 // reader announces, each created with its parents as its first message comes; message texts come
 // with the scan. A scan that breaks off keeps what it listed, one that lists nothing keeps nothing.
 import { OutlookFileError, StoreClosedError } from "../errors";
-import type { ScanFolder } from "../formats/mailReader";
+import type { ScanFolder } from "../../mailfiles/mailReader";
 import { ownCopy } from "../ownCopy";
 import type { Folder } from "./folderRegistry";
 import type { Addition } from "./placement";

@@ -2,7 +2,7 @@
 // the folder that owns it (none while it is being added) and its reader, disposed as it closes. The
 // bytes of the open files are counted here and nowhere else.
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
-import type { MailReader } from "../formats/mailReader";
+import type { MailReader } from "../../mailfiles/mailReader";
 
 interface OpenFile {
   owner: string | null;

@@ -1,6 +1,6 @@
 // How a file's scanned messages are filed into the store's folders, and what an addition works with.
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
-import type { MailReader, ScanMessage } from "../formats/mailReader";
+import type { MailReader, ScanMessage } from "../../mailfiles/mailReader";
 import type { FolderInfo, MailFormat } from "../protocol";
 import type { Folder, Rec } from "./folderRegistry";
 

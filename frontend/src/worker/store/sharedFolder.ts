@@ -2,7 +2,7 @@
 // (EML files the page found in folders) or the singles folder; each message put in date order as it
 // comes, its text queued at once.
 import { StoreClosedError } from "../errors";
-import type { ScanMessage } from "../formats/mailReader";
+import type { ScanMessage } from "../../mailfiles/mailReader";
 import { type Addition, type Placement, normalizeFolder } from "./placement";
 
 /** `byPath`: files given a folder path go to the folder of that path. */

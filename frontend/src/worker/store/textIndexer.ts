@@ -2,7 +2,7 @@
 // between the worker's other work, once no file is being added, up to 300 MiB of open files.
 import { giveWay } from "../../mailfiles/bytes/giveWay";
 import { extractSearchText } from "../../mailfiles/mime/messageText";
-import type { MailReader } from "../formats/mailReader";
+import type { MailReader } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
 import { type FolderRegistry, type Rec, summaryOf } from "./folderRegistry";
 import type { OpenFiles } from "./openFiles";
