@@ -1,4 +1,5 @@
-// Layer rule: mailfiles/ imports no other folder of the pages (its tests also test/) and no React.
+// Layer rule: mailfiles/ imports no other folder of the pages (its tests also test/, and the extract
+// mode's writers, which check the records the item readers make) and no React.
 // Layer rule: explorer/ takes of worker/ only its protocol and its entry.
 // Within mailfiles/, a format folder imports only bytes/, the readers' contract (mailReader.ts), its own
 // folder and the folders its files name in their opening comment ("// Imports mime/ and rtf/.").
@@ -25,7 +26,7 @@ function allowedFor(path: string): string[] {
   const own = [`mailfiles/${folder}/`, "mailfiles/bytes/", "mailfiles/mailReader"];
   if (!isTest(path)) return [...own, ...named(path)];
   const siblings = readdirSync(join(SRC, "mailfiles", folder)).filter((name) => !isTest(name));
-  return [...own, "test/", ...siblings.flatMap((name) => named(`mailfiles/${folder}/${name}`))];
+  return [...own, "test/", "mailfiles/extractItems", "explorer/extract/formats/", ...siblings.flatMap((name) => named(`mailfiles/${folder}/${name}`))];
 }
 
 /** "file: import" for every import of a mailfiles/ file that leaves what it may use. */

@@ -3,8 +3,8 @@
 import { ChangeThrottle } from "../core/changeThrottle";
 import { failureMessage } from "./errors";
 import { MessageStore } from "./messageStore";
-import { PageFiles } from "./pageFiles";
 import type { Answers, PageMessage, RequestOf, RequestOp, WorkerMessage } from "./protocol";
+import { ExtractError, type ExtractProgress } from "../mailfiles/outlook/itemRecords";
 import { ReadBroker } from "./readBroker";
 import type { Formats } from "./formats/formatTable";
 import { RemoteFile } from "./remoteFile";
@@ -14,10 +14,12 @@ export interface LoopPort {
 }
 
 const CHANGE_EVERY_MS = 200;
+/** An extraction's progress through its items is told at most this often. */
+const PROGRESS_EVERY_MS = 50;
 
 /** A request's result, with the buffers moved to the page along with it. */
 type Answered<Op extends RequestOp> = { result: Answers[Op]; transfer?: Transferable[] };
-type Handlers = { [Op in RequestOp]: (request: RequestOf<Op>) => Answered<Op> | Promise<Answered<Op>> };
+type Handlers = { [Op in RequestOp]: (request: RequestOf<Op>, reqId: number) => Answered<Op> | Promise<Answered<Op>> };
 
 /** Builds the worker's store and broker over a port; answers the function that takes each message. */
 export function startMessageLoop(port: LoopPort, formats?: Formats): (message: PageMessage) => void {
@@ -25,7 +27,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
     release: (path, gen) => port.postMessage({ kind: "release", gen, path }),
   });
   const store = new MessageStore(formats);
-  const pageFiles = new PageFiles(broker);
+  const extractions = new Map<number, AbortController>();
   // The one throttle of the store's changes: at most one push every 200 ms, forced ones at once, and
   // the last change of a burst always pushed.
   const throttle = new ChangeThrottle(
@@ -70,17 +72,34 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
       broker.expect(request.files);
       return { result: null };
     },
-    readRange: async (request) => {
-      const data = await pageFiles.read(request.desc, request.start, request.end);
-      return { result: data, transfer: [data] };
+    extract: async (request, reqId) => {
+      const controller = new AbortController();
+      extractions.set(reqId, controller);
+      const file = new RemoteFile(broker, request.desc);
+      let told = -Infinity;
+      const onProgress = (progress: ExtractProgress) => {
+        if (progress.phase === "scan" && Date.now() - told < PROGRESS_EVERY_MS) return;
+        told = Date.now();
+        port.postMessage({ kind: "extractProgress", reqId, progress });
+      };
+      try {
+        const { extractItems } = await import("../mailfiles/extractItems");
+        return { result: { ok: true, result: await extractItems(file, { signal: controller.signal, onProgress }) } };
+      } catch (error) {
+        const { reason, message } = error instanceof ExtractError ? error : new ExtractError("read", failureMessage(error));
+        return { result: { ok: false, reason, detail: message } };
+      } finally {
+        extractions.delete(reqId);
+        file.close();
+      }
     },
-    closeRange: (request) => {
-      pageFiles.close(request.path);
+    stopExtract: (request) => {
+      extractions.get(request.target)?.abort();
       return { result: null };
     },
   };
-  const run = async <Op extends RequestOp>(request: RequestOf<Op>): Promise<Answered<Op>> =>
-    (handlers[request.op] as (request: RequestOf<Op>) => Answered<Op> | Promise<Answered<Op>>)(request);
+  const run = async <Op extends RequestOp>(request: RequestOf<Op>, reqId: number): Promise<Answered<Op>> =>
+    (handlers[request.op] as Handlers[Op])(request, reqId);
 
   return (message) => {
     if (message.op === "readResult" || message.op === "readError") {
@@ -88,7 +107,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
       return;
     }
     const { reqId } = message;
-    run(message).then(
+    run(message, reqId).then(
       ({ result, transfer }) => port.postMessage({ kind: "res", reqId, result }, transfer),
       (error) => port.postMessage({ kind: "err", reqId, message: failureMessage(error) }),
     );

@@ -1,6 +1,7 @@
 // The records and messages exchanged between the explorer page and its worker. Both ends import
 // this module and nothing else of each other.
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mailfiles/mime/mailMessage";
+import type { ExtractProgress, ExtractReason, ExtractResult } from "../mailfiles/outlook/itemRecords";
 import type { MailFormat } from "../mailfiles/recognise";
 
 export type {
@@ -83,10 +84,10 @@ export type Request =
   | { op: "raw"; id: number; maxBytes?: number }
   /** The files about to be added, in order: the small ones are read ahead. */
   | { op: "expect"; files: FileDescriptor[] }
-  /** Bytes `start` to `end` of a back-end file the page reads itself, answered as one buffer. */
-  | { op: "readRange"; desc: FileDescriptor; start: number; end: number }
-  /** Ends the page's own reading of a file. */
-  | { op: "closeRange"; path: string };
+  /** The contacts, events, tasks and notes of a back-end Outlook file; its progress comes as "extractProgress". */
+  | { op: "extract"; desc: FileDescriptor }
+  /** Stops the extraction asked for by request `target`, which then answers "aborted". */
+  | { op: "stopExtract"; target: number };
 
 export type RequestOp = Request["op"];
 export type RequestOf<Op extends RequestOp> = Extract<Request, { op: Op }>;
@@ -106,9 +107,12 @@ export interface Answers {
   load: LoadedMessage;
   raw: RawMessage;
   expect: null;
-  readRange: ArrayBuffer;
-  closeRange: null;
+  extract: ExtractAnswer;
+  stopExtract: null;
 }
+
+/** An extraction's records, or why there are none. */
+export type ExtractAnswer = { ok: true; result: ExtractResult } | { ok: false; reason: ExtractReason; detail: string };
 
 export type WorkerRequest = { reqId: number } & Request;
 
@@ -133,6 +137,7 @@ export type WorkerMessage =
   | { kind: "res"; reqId: number; result: Answers[RequestOp] }
   | { kind: "err"; reqId: number; message: string }
   | { kind: "change"; folders: FolderInfo[]; status: StoreStatus }
+  | { kind: "extractProgress"; reqId: number; progress: ExtractProgress }
   | ReadRequest
   | { kind: "release"; gen: number; path: string };
 
