@@ -96,9 +96,9 @@ describe("header summaries", () => {
     });
   });
 
-  it("falls back to the envelope date, the cc header and windows-1252", () => {
+  it("falls back to the cc header and windows-1252, and has no date without a Date header", () => {
     const header = Uint8Array.of(...bytes("Cc: Bj"), 0xf6, ...bytes("rn <b@x>\nSubject: caf"), 0xe9, ...bytes("\n"));
-    expect(parseHeaderSummary(header, 42)).toMatchObject({ to: "Björn", subject: "café", date: 42, from: "" });
+    expect(parseHeaderSummary(header)).toMatchObject({ to: "Björn", subject: "café", date: 0, from: "" });
   });
 
   it.each([

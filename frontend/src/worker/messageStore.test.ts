@@ -268,6 +268,16 @@ describe("MessageStore over real EML and MBOX files", () => {
     `From: Anna <anna@example.com>\nTo: Bob <bob@example.com>\nSubject: ${subject}\nDate: ${date}\n\n${body}\n`;
   const mbox = (messages: string[]) => messages.map((m) => `From anna@example.com Mon Jan  1 10:00:00 2024\n${m}\n`).join("");
 
+  it("dates an undated MBOX message as its EML copy, not by the time of its From line", async () => {
+    const store = new MessageStore();
+    const undated = "From: Anna <anna@example.com>\nSubject: no date\n\nbody\n";
+    await store.addFile(memoryFile("box.mbox", `From MAILER-DAEMON@localhost Thu Dec 17 21:28:00 2026\n${undated}\n${mbox([message("dated", "Fri, 03 May 2024 10:00:00 +0000", "x")])}`));
+    await store.addFile(memoryFile("copy.eml", undated));
+    const dates = (folderId: string) => store.list({ folderId }).items.map((m) => [m.subject, m.date]);
+    expect(dates("f1")).toEqual([["dated", Date.UTC(2024, 4, 3, 10)], ["no date", 0]]);
+    expect(dates("f2")).toEqual([["no date", 0]]);
+  });
+
   it("searches and sorts the messages of an MBOX file", async () => {
     const store = new MessageStore();
     const box = mbox([

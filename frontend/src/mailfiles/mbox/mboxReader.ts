@@ -34,7 +34,9 @@ export class MboxReader implements MailReader<number> {
         if (options.cancelled()) return;
         if (fields) announce(found.start);
         start = found.start;
-        fields = parseHeaderSummary(found.header, found.envelopeDate);
+        // Only the message's own Date header dates it: a backup writes the time of the backup in the
+        // From line of a message without one, and no reader can tell whose From line it reads.
+        fields = parseHeaderSummary(found.header);
       },
       (bytesDone) => {
         if (!options.cancelled()) sink.progress(file.size > 0 ? Math.min(1, bytesDone / file.size) : 1);
