@@ -106,13 +106,13 @@ export class MessageStore {
     const closed: AddResult = { ok: false, reason: "closed" };
     try {
       const head = await readBytes(file, 0, Math.min(4096, file.size));
-      const format = await formatOf(this.formats, file, head);
+      const format = await formatOf(this.formats, file, head, path !== "");
       if (gen !== registry.generation) return closed;
       if (typeof format !== "string") return { ok: false, reason: format.reason };
       const reader = this.formats.readers[format];
       const refusal = reader.check?.(head);
       if (refusal) return { ok: false, reason: refusal };
-      const open = (progress: (fraction: number) => void) => reader.open(file, progress);
+      const open = (progress: (fraction: number) => void) => reader.open(file, progress, head);
       const sink = new AdditionSink(file, format, { registry, files: this.files, texts: this.texts, board });
       const folderId = await reader.placement({ file, format, path, open, sink });
       return { ok: true, format, folderId };
