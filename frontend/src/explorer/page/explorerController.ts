@@ -59,6 +59,8 @@ export function extensionOf(name: string): string {
 }
 
 const isArchive = (file: FileDescriptor) => ["zip", "kovault"].includes(extensionOf(file.name));
+/** The files of an opened folder named by the folder and the path below it. */
+const FOLDER_NAMED = new Set(["eml", "mbox"]);
 const isOutlook = (file: FileDescriptor) => ["pst", "ost", "olm"].includes(extensionOf(file.name));
 
 /** What the listings of some paths hold. */
@@ -193,7 +195,8 @@ export class ExplorerController {
         }
         const file: FileDescriptor = { path: entry.path, name: entry.name, size: entry.size };
         const folder = wasFile ? entry.folder : [baseName(path), entry.folder].filter(Boolean).join("/");
-        if (extensionOf(entry.name) === "eml" && folder) file.folder = folder;
+        // EML and MBOX files of an opened folder are named by it and the path below it
+        if (FOLDER_NAMED.has(extensionOf(entry.name)) && folder) file.folder = folder;
         if (seen.has(file.path)) continue;
         seen.add(file.path);
         result.open.push(file);

@@ -4,8 +4,8 @@ import { StoreClosedError } from "../errors";
 import { type Addition, normalizeFolder } from "./placement";
 
 /**
- * The folder is named after the file; one given a folder (an EML file whose first line is a "From "
- * line) carries that folder's path, as the folders of the EML files beside it do.
+ * The folder is named after the file; one of an opened folder carries the path of the folder it was
+ * found in (the opened folder and the path below it), as the folders of EML files do.
  */
 export async function fileFolder({ file, format, path, open, sink }: Addition): Promise<string> {
   const inFolder = normalizeFolder(path);
