@@ -195,11 +195,17 @@ class ExplorerPage(unittest.TestCase):
         wait_until(lambda: f"{names} opened" in (self.app.text("[data-testid=mail-status]") or ""), timeout=timeout,
                    what=f"{names} opened")
 
-    def show_file(self, name, subjects):
-        """Chooses the opened file `name` in the folder menu and waits until its list shows `subjects`."""
+    def folder_menu(self):
+        """The folder menu's entries as (value, name) pairs, each name without its count."""
         folders = self.app.js("return [...document.querySelectorAll('[data-testid=mail-folder] option')]"
                               ".map((o) => [o.value, o.textContent])")
-        self.app.choose("[data-testid=mail-folder]", next(value for value, label in folders if label.startswith(name)))
+        return [(value, label.rsplit(" \u00b7 ", 1)[0]) for value, label in folders]
+
+    def show_file(self, name, subjects):
+        """Chooses the opened file `name` in the folder menu (its entry ends with that name: an MBOX file
+        of an opened folder is named with its folder) and waits until its list shows `subjects`."""
+        self.app.choose("[data-testid=mail-folder]", next(value for value, label in self.folder_menu()
+                                                          if label.endswith(name)))
         wait_until(lambda: all(subject in self.listed() for subject in subjects), what=f"the messages of {name}")
 
     def backup(self, name, subject):
@@ -255,6 +261,36 @@ class ExplorerPage(unittest.TestCase):
             self.app.settle()
             self.app.screenshot(f"explorer-message-{name}.png")
         self.set_appearance(theme="light")
+
+    def test_eml_files_beginning_with_a_from_line_are_listed_and_found_in_their_folder(self):
+        from_line = "From anna@example.org Mon Jan  1 10:00:00 2024\n"
+        folder = self.folder("Saved", {})
+        (folder / "INBOX").mkdir()
+        for name, text in (("1.eml", eml("Plain letter")), ("91.eml", from_line + eml("Walrus letter", "tusks")),
+                           ("92.eml", from_line + eml("Narwhal letter", "horns"))):
+            (folder / "INBOX" / name).write_text(text)
+        self.open_folder(folder)
+        self.wait_opened("Saved/INBOX")
+        self.assertEqual([label for _, label in self.folder_menu()], ["Saved/INBOX"])
+        self.show_file("Saved/INBOX", ["Plain letter", "Walrus letter", "Narwhal letter"])
+        self.app.type("[data-testid=mail-search]", "narwhal")
+        wait_until(lambda: "Narwhal letter" in self.listed() and "Walrus letter" not in self.listed(), timeout=20,
+                   what="the search in the folder")
+
+    def test_two_mbox_backups_opened_together_are_named_by_their_folders(self):
+        backups = self.home.root / "Backups"
+        for account in ("backup-anna-mbox", "backup-ben-mbox"):
+            (backups / account / "Arbeit").mkdir(parents=True)
+            (backups / account / "INBOX.mbox").write_text(mbox(f"Inbox of {account}"))
+            (backups / account / "Arbeit" / "Projekte.mbox").write_text(mbox(f"Projects of {account}"))
+        self.open_folder(backups)
+        wait_until(lambda: "opened" in (self.app.text("[data-testid=mail-status]") or ""), timeout=20, what="opened")
+        wait_until(lambda: len(self.folder_menu()) == 4, what="four entries")
+        self.assertEqual(sorted(label for _, label in self.folder_menu()), [
+            "Backups/backup-anna-mbox/Arbeit/Projekte.mbox", "Backups/backup-anna-mbox/INBOX.mbox",
+            "Backups/backup-ben-mbox/Arbeit/Projekte.mbox", "Backups/backup-ben-mbox/INBOX.mbox"])
+        self.show_file("backup-ben-mbox/INBOX.mbox", ["Inbox of backup-ben-mbox 1", "Inbox of backup-ben-mbox 2"])
+        self.assertNotIn("backup-anna-mbox", self.listed())
 
     def test_twenty_thousand_messages_on_one_page_scroll_inside_the_list_under_the_toolbar(self):
         count = 20_000

@@ -52,9 +52,10 @@ describe("FileSource", () => {
     const folders = source.listFolders();
     const ids = source.listIds({ folderId: "f1" });
     worker().emit({ kind: "err", reqId: 4, message: "boom" });
-    worker().emit({ kind: "res", reqId: 3, result: ["x"] });
+    const listed = [{ id: "f1", name: "x", format: "eml" as const, count: 0, ready: true }];
+    worker().emit({ kind: "res", reqId: 3, result: listed });
     worker().emit({ kind: "res", reqId: 77, result: null });
-    await expect(folders).resolves.toEqual(["x"]);
+    await expect(folders).resolves.toEqual(listed);
     await expect(ids).rejects.toThrow("boom");
   });
 
@@ -134,28 +135,31 @@ describe("FileSource", () => {
     expect(worker().last("readError")).toMatchObject({ reqId: 8, message: "read refused: unknown path" });
   });
 
-  it("reads a file of its own through the worker, slicing like a browser file, and again after a replacement", async () => {
+  it("has the worker extract an Outlook file, with its progress, its stop and a second try after a replacement", async () => {
     const { source, workers, worker } = setUp();
-    const file = source.openFile({ path: "/m/a.pst", name: "a.pst", size: 40.7 });
-    expect(file.size).toBe(40);
-    const tail = file.slice(-10).arrayBuffer();
-    expect(worker().last("readRange")).toMatchObject({ desc: { path: "/m/a.pst", name: "a.pst", size: 40 }, start: 30, end: 40 });
-    worker().emit({ kind: "res", reqId: worker().last("readRange")!.reqId as number, result: new ArrayBuffer(10) });
-    expect((await tail).byteLength).toBe(10);
-    expect((await file.slice(50, 20).arrayBuffer()).byteLength).toBe(0);
+    const seen: unknown[] = [];
+    const controller = new AbortController();
+    const reading = source.extract({ path: "/m/a.pst", name: "a.pst", size: 40 }, { signal: controller.signal, onProgress: (p) => seen.push(p) });
+    const asked = worker().last("extract")!;
+    expect(asked).toMatchObject({ desc: { path: "/m/a.pst", name: "a.pst", size: 40 } });
+    worker().emit({ kind: "extractProgress", reqId: asked.reqId as number, progress: { phase: "scan", done: 3 } });
+    expect(seen).toEqual([{ phase: "scan", done: 3 }]);
     worker().emit(read({ reqId: 3, path: "/m/a.pst", start: 0, end: 40 }));
     await flush();
     expect(worker().last("readResult")).toMatchObject({ reqId: 3 });
-    const head = file.slice(0, 4).arrayBuffer();
     const clearing = source.clear();
     await vi.advanceTimersByTimeAsync(1_500);
     await clearing;
     expect(workers).toHaveLength(2);
-    expect(worker().last("readRange")).toMatchObject({ start: 0, end: 4 });
-    worker().emit({ kind: "res", reqId: worker().last("readRange")!.reqId as number, result: new ArrayBuffer(4) });
-    expect((await head).byteLength).toBe(4);
-    file.close?.();
-    expect(worker().last("closeRange")).toMatchObject({ path: "/m/a.pst" });
+    const again = worker().last("extract")!;
+    controller.abort();
+    expect(worker().last("stopExtract")).toMatchObject({ target: again.reqId });
+    worker().emit({ kind: "res", reqId: again.reqId as number, result: { ok: false, reason: "aborted", detail: "aborted" } });
+    await expect(reading).rejects.toMatchObject({ name: "ExtractError", reason: "aborted" });
+    const result = { file: { name: "b.olm", size: 1, format: "olm" as const }, counts: { messages: 0, contacts: 0, events: 0, tasks: 0, notes: 0 }, contacts: [], events: [], tasks: [], notes: [], warnings: [] };
+    const next = source.extract({ path: "/m/b.olm", name: "b.olm", size: 1 });
+    worker().emit({ kind: "res", reqId: worker().last("extract")!.reqId as number, result: { ok: true, result } });
+    await expect(next).resolves.toEqual(result);
   });
 
   it("answers timeout after the read time-out and ignores the late result", async () => {

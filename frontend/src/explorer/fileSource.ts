@@ -1,9 +1,10 @@
 // The page's client of the explorer's worker: starts it, numbers the calls and matches their answers,
 // keeps the folder list and status the worker pushes, serves the worker's reads of back-end files,
-// and replaces the worker when it does not answer a request to clear in time. The page's own reads of
-// back-end files (`openFile`) go through the worker too, so that every read of them passes one broker.
+// and replaces the worker when it does not answer a request to clear in time. The extract mode's
+// Outlook files are read in the worker too (`extract`), so that every read of them passes one broker.
 import {
   type AddResult,
+  type Answers,
   type FileDescriptor,
   type FolderInfo,
   type ListQuery,
@@ -12,11 +13,13 @@ import {
   type RawMessage,
   READ_CHUNK,
   type ReadRequest,
+  type RequestOf,
+  type RequestOp,
   type StoreStatus,
   WHOLE_BELOW,
   type WorkerMessage,
 } from "../worker/protocol";
-import { type MailFile, sliceRange } from "../mailfiles/bytes/mailFile";
+import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "../mailfiles/outlook/itemRecords";
 
 export type { FileDescriptor } from "../worker/protocol";
 
@@ -46,6 +49,8 @@ interface Waiting {
   reject: (error: unknown) => void;
   /** For additions: the answer when the worker is replaced. */
   onReplace?: AddResult;
+  /** For extractions: told of their progress. */
+  onProgress?: (progress: ExtractProgress) => void;
 }
 
 const CLEAR_WAIT_MS = 1_500;
@@ -59,7 +64,7 @@ function startModuleWorker(): WorkerPort {
 /** Whether a value handed to `addFile` is a back-end file rather than a browser file. */
 export function isDescriptor(file: unknown): file is FileDescriptor {
   if (typeof file !== "object" || file === null) return false;
-  const record = file as Record<string, unknown>;
+  const record = file as { path?: unknown; slice?: unknown };
   return typeof record.path === "string" && typeof record.slice !== "function";
 }
 
@@ -103,13 +108,13 @@ export class FileSource {
 
   addFile(file: File | FileDescriptor, { maxBytes }: { maxBytes?: number } = {}): Promise<AddResult> {
     const closed: AddResult = { ok: false, reason: "closed" };
-    if (!isDescriptor(file)) return this.call<AddResult>({ op: "addFile", file, ...limit(maxBytes) }, closed);
+    if (!isDescriptor(file)) return this.call({ op: "addFile", file, ...limit(maxBytes) }, { onReplace: closed });
     const problem = descriptorProblem(file);
     if (problem) return Promise.reject(new Error(problem));
     if (!this.options.readRange) return Promise.reject(new Error(NO_READ_RANGE));
     const desc = this.allow(file);
     if (file.folder !== undefined) desc.folder = file.folder;
-    return this.call<AddResult>({ op: "addDescriptor", desc, ...limit(maxBytes) }, closed);
+    return this.call({ op: "addDescriptor", desc, ...limit(maxBytes) }, { onReplace: closed });
   }
 
   /** The files about to be added, in order: the worker reads the small back-end ones among them ahead. */
@@ -120,33 +125,29 @@ export class FileSource {
   }
 
   /**
-   * A back-end file the page reads itself, read through the worker; `close` ends its reading there.
-   * A read cut short by the replacement of the worker is asked of the next one.
+   * The contacts, events, tasks and notes of a back-end Outlook file, read in the worker. Fails only with
+   * `ExtractError`; an extraction cut short by the replacement of the worker is asked of the next one.
    */
-  openFile(file: FileDescriptor): MailFile {
-    const problem = descriptorProblem(file);
-    if (problem) throw new Error(problem);
-    const size = Number.isFinite(file.size) && file.size > 0 ? Math.floor(file.size) : 0;
-    const read = async (start: number, end: number): Promise<ArrayBuffer> => {
-      if (!this.options.readRange) throw new Error(NO_READ_RANGE);
-      for (;;) {
-        const worker = this.worker;
-        try {
-          return await this.call<ArrayBuffer>({ op: "readRange", desc: this.allow({ ...file, size }), start, end });
-        } catch (error) {
-          if (this.disposed || this.worker === worker) throw error;
-        }
+  async extract(file: FileDescriptor, { signal, onProgress }: ExtractOptions = {}): Promise<ExtractResult> {
+    const problem = descriptorProblem(file) ?? (this.options.readRange ? null : NO_READ_RANGE);
+    if (problem) throw new ExtractError("read", problem);
+    for (;;) {
+      if (signal?.aborted) throw new ExtractError("aborted");
+      const worker = this.worker;
+      let reqId = 0;
+      const stop = () => void this.call({ op: "stopExtract", target: reqId }).catch(() => undefined);
+      signal?.addEventListener("abort", stop);
+      try {
+        const answer = await this.call({ op: "extract", desc: this.allow(file) }, { onProgress, started: (id) => (reqId = id) });
+        if (answer.ok) return answer.result;
+        throw new ExtractError(answer.reason, answer.detail);
+      } catch (error) {
+        if (error instanceof ExtractError) throw error;
+        if (this.disposed || this.worker === worker) throw new ExtractError("read", errorMessage(error));
+      } finally {
+        signal?.removeEventListener("abort", stop);
       }
-    };
-    return {
-      name: file.name,
-      size,
-      slice: (start?: number, end?: number) => {
-        const [from, to] = sliceRange(start, end, size);
-        return { arrayBuffer: () => (to > from ? read(from, to) : Promise.resolve(new ArrayBuffer(0))) };
-      },
-      close: () => void this.call({ op: "closeRange", path: file.path }).catch(() => undefined),
-    };
+    }
   }
 
   closeFolder(folderId: string): Promise<number[]> {
@@ -223,7 +224,7 @@ export class FileSource {
       this.notify();
     };
     if (this.options.readRange) {
-      const init: Record<string, unknown> = { op: "init", gen: this.gen };
+      const init: RequestOf<"init"> = { op: "init", gen: this.gen };
       if (this.options.staleReadMs !== undefined) init.staleMs = this.options.staleReadMs;
       void this.call(init).catch(() => undefined);
     }
@@ -243,6 +244,9 @@ export class FileSource {
       case "release":
         this.releasePath(message.path);
         return;
+      case "extractProgress":
+        this.waiting.get(message.reqId)?.onProgress?.(message.progress);
+        return;
       case "res":
       case "err": {
         const waiting = this.waiting.get(message.reqId);
@@ -254,10 +258,14 @@ export class FileSource {
     }
   }
 
-  private call<T>(request: Record<string, unknown>, onReplace?: AddResult): Promise<T> {
+  private call<Op extends RequestOp>(
+    request: RequestOf<Op>,
+    { onReplace, onProgress, started }: { onReplace?: AddResult; onProgress?: Waiting["onProgress"]; started?: (reqId: number) => void } = {},
+  ): Promise<Answers[Op]> {
     const reqId = this.nextReqId++;
-    return new Promise<T>((resolve, reject) => {
-      this.waiting.set(reqId, { resolve: resolve as (value: unknown) => void, reject, onReplace });
+    started?.(reqId);
+    return new Promise<Answers[Op]>((resolve, reject) => {
+      this.waiting.set(reqId, { resolve: resolve as (value: unknown) => void, reject, onReplace, onProgress });
       this.worker.postMessage({ ...request, reqId });
     });
   }

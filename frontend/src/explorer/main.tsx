@@ -5,8 +5,7 @@ import { followAppearance } from "../features/settings/appearance";
 import { followExplorerSettings } from "../features/settings/explorerSettings";
 import "../core/styles.css";
 import { toContactsCsv } from "./extract/formats/contactsCsv";
-import type { Extractor } from "./extract/ExtractPanel";
-import { extractFromFile } from "./extract/items/extractFromFile";
+import type { ExtractWriters } from "./extract/ExtractPanel";
 import { toICalendar } from "./extract/formats/icalendar";
 import { toNotesZip } from "./extract/formats/notesZip";
 import { toVCard } from "./extract/formats/vcard";
@@ -23,9 +22,8 @@ followAppearance();
 // The window's worker client, one for each page drawn.
 const makeSource = () => new FileSource(explorerFileOptions(appStore.getState().locale));
 
-// The Outlook readers load on the first extraction (extractFromFile imports them when asked).
-const extractor: Extractor = {
-  extractFromFile,
+// The Outlook files are read in the worker (FileSource.extract); the page writes what it answers.
+const extractor: ExtractWriters = {
   toVCard,
   toContactsCsv,
   toICalendar,

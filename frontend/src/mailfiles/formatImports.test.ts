@@ -1,7 +1,7 @@
 // Holds mailfiles/ and explorer/ to their rows of frontend/layers.txt: mailfiles/ imports no other folder of
-// the pages (its tests also test/) and no window package; explorer/ takes of worker/ only its protocol and
-// its entry. Within mailfiles/, a format folder imports only bytes/, its own folder and the folders its
-// files name in their opening comment ("// Imports mime/ and rtf/.").
+// the pages (its tests also what their row names) and no window package; explorer/ takes of worker/ only its
+// protocol and its entry. Within mailfiles/, a format folder imports only bytes/, the readers' contract
+// (mailReader.ts), its own folder and the folders its files name in their opening comment ("// Imports mime/ and rtf/.").
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, test } from "vitest";
@@ -16,17 +16,17 @@ const isTest = (path: string) => /\.test\.tsx?$/.test(path);
 function named(path: string): string[] {
   const opening = readFileSync(join(SRC, path), "utf8").match(/^(?:\/\/.*\n)*/)![0];
   const line = /^\/\/ Imports (.*)$/m.exec(opening)?.[1] ?? "";
-  return [...line.matchAll(/\b([a-z]+)\//g)].map(([, folder]) => `mailfiles/${folder}/`);
+  return [...line.matchAll(/\b([a-z]+)\//g)].map(([, folder]) => `mailfiles/${folder}`);
 }
 
-/** What a file under mailfiles/ may import: its folder, bytes/ and what its opening comment names; a
+/** What a file under mailfiles/ may import: its folder, bytes/, the readers' contract and what its opening comment names; a
  * test file what any file of its folder names, and the test helpers; this test the test helpers. */
 function allowedFor(path: string): string[] {
   const [, folder, file] = path.split("/");
-  const tests = rulePlaces("mailfiles", "tests").map((place) => `${place}/`);
-  const layer = [...rulePlaces("mailfiles").map((place) => `${place}/`), ...(isTest(path) || file === undefined ? tests : [])];
-  if (file === undefined) return ["mailfiles/", ...layer];
-  const own = [`mailfiles/${folder}/`, "mailfiles/bytes/", ...layer];
+  const tests = rulePlaces("mailfiles", "tests");
+  const layer = [...rulePlaces("mailfiles"), ...(isTest(path) || file === undefined ? tests : [])];
+  if (file === undefined) return ["mailfiles", ...layer];
+  const own = [`mailfiles/${folder}`, "mailfiles/bytes", "mailfiles/mailReader", ...layer];
   if (!isTest(path)) return [...own, ...named(path)];
   const siblings = readdirSync(join(SRC, "mailfiles", folder)).filter((name) => !isTest(name));
   return [...own, ...siblings.flatMap((name) => named(`mailfiles/${folder}/${name}`))];
@@ -36,7 +36,7 @@ function allowedFor(path: string): string[] {
 function formatCrossings(): string[] {
   return sourceImports("mailfiles")
     .filter(({ path, specifier, target }) =>
-      target === null ? isWindowPackage(specifier) : !allowedFor(path).some((place) => target.startsWith(place)),
+      target === null ? isWindowPackage(specifier) : !inPlaces(target, allowedFor(path)),
     )
     .map(({ path, specifier }) => `${path}: ${specifier}`);
 }

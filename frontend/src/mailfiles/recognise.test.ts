@@ -30,8 +30,14 @@ describe("format recognition", () => {
     ["a.olm", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "olm"],
     ["a.zip", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "zip"],
     ["a.pst", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "zip"],
-    ["a.eml", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "eml"],
+    ["a.eml", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "zip"],
     ["a.zip", Uint8Array.of(0x50, 0x4b, 3), null],
+    // plainly no mail text, whatever the name: a binary signature, or a NUL byte in the head
+    ["photo.eml", Uint8Array.of(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13), null],
+    ["scan.eml", bytes("%PDF-1.7\nFrom: a@b\n"), null],
+    ["x.eml", bytes("GIF89a"), null],
+    ["x.eml", bytes("From: Alice <a@b.c>\nSubject: hi\n\u0000\u0000"), null],
+    ["x.mbox", bytes("From a@b Mon Jan  1 10:00:00 2024\nFrom: a@b\n\u0000"), null],
   ])("%s %#", (name, head, format) => {
     expect(recognise(name, head)).toBe(format);
   });
@@ -90,9 +96,9 @@ describe("header summaries", () => {
     });
   });
 
-  it("falls back to the envelope date, the cc header and windows-1252", () => {
+  it("falls back to the cc header and windows-1252, and has no date without a Date header", () => {
     const header = Uint8Array.of(...bytes("Cc: Bj"), 0xf6, ...bytes("rn <b@x>\nSubject: caf"), 0xe9, ...bytes("\n"));
-    expect(parseHeaderSummary(header, 42)).toMatchObject({ to: "Björn", subject: "café", date: 42, from: "" });
+    expect(parseHeaderSummary(header)).toMatchObject({ to: "Björn", subject: "café", date: 0, from: "" });
   });
 
   it.each([

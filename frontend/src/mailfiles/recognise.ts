@@ -9,24 +9,44 @@ export type MailFormat = "eml" | "mbox" | "msg" | "pst" | "ost" | "olm";
 const COMPOUND_FILE = [0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1];
 const PST = [0x21, 0x42, 0x44, 0x4e];
 const ZIP = [0x50, 0x4b, 0x03, 0x04];
+/** Files that are plainly no mail text: images, PDF, archives, compressed files, programs. */
+const BINARY_SIGNATURES = [
+  [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], // PNG
+  [0xff, 0xd8, 0xff], // JPEG
+  [0x47, 0x49, 0x46, 0x38], // GIF
+  [0x25, 0x50, 0x44, 0x46, 0x2d], // PDF
+  [0x1f, 0x8b], // gzip
+  [0x37, 0x7a, 0xbc, 0xaf, 0x27, 0x1c], // 7-Zip
+  [0x52, 0x61, 0x72, 0x21, 0x1a, 0x07], // RAR
+  [0xfd, 0x37, 0x7a, 0x58, 0x5a, 0x00], // xz
+  [0x7f, 0x45, 0x4c, 0x46], // ELF
+  [0x52, 0x49, 0x46, 0x46], // RIFF (WebP, WAV, AVI)
+  [0x49, 0x49, 0x2a, 0x00], // TIFF
+  [0x4d, 0x4d, 0x00, 0x2a], // TIFF
+];
 const HEADER_LINE = /^(received|from|to|subject|date|message-id|mime-version|return-path|delivered-to|content-type):/im;
 const LF = 0x0a;
 
 const startsWith = (bytes: Uint8Array, signature: number[]) =>
   bytes.length >= signature.length && signature.every((b, i) => bytes[i] === b);
 
+/** Whether a file's first bytes are plainly not mail text: a known binary signature, or a NUL byte. */
+const isBinaryHead = (head: Uint8Array) => head.includes(0) || BINARY_SIGNATURES.some((signature) => startsWith(head, signature));
+
 /**
  * The format of a file by its name and first bytes (4 KiB are enough); "zip" for a ZIP file of no
- * other format, which may still be an OLM export by the names of its entries; null for none.
+ * other format, which may still be an OLM export by the names of its entries; null for none (also
+ * for a file named like mail whose first bytes are plainly binary).
  */
 export function recognise(name: string, head: Uint8Array): MailFormat | "zip" | null {
   const lower = name.toLowerCase();
   if (startsWith(head, COMPOUND_FILE)) return "msg";
   if (startsWith(head, PST)) return lower.endsWith(".ost") || (head[8] === 0x53 && head[9] === 0x4f) ? "ost" : "pst";
   if (lower.endsWith(".olm") && startsWith(head, ZIP)) return "olm";
+  if (startsWith(head, ZIP)) return "zip";
+  if (isBinaryHead(head)) return null;
   const lineEnd = head.indexOf(LF);
   if (isFromLine(head, 0, lineEnd < 0 ? head.length : lineEnd)) return "mbox";
   if (lower.endsWith(".eml")) return "eml";
-  if (HEADER_LINE.test(latin1(head, 0, Math.min(head.length, 2048)))) return "eml";
-  return startsWith(head, ZIP) ? "zip" : null;
+  return HEADER_LINE.test(latin1(head, 0, Math.min(head.length, 2048))) ? "eml" : null;
 }

@@ -21,7 +21,7 @@ Usage: make_hostile.py KIND OUT_FILE [COUNT]
   olm-items       an OLM of an appointment with COUNT (1,000,000) attendees of their own, and of COUNT / 500 contacts
                   that all show one photo of 8 MB
   zip-shared      an OLM of COUNT (200) message files that share one record of 64 KiB
-  mbox-zeros      an MBOX of one message: a header and COUNT (900) MiB of zeros (a sparse file)
+  mbox-zeros      an MBOX of one message: a header, 6 KiB of text and COUNT (900) MiB of zeros (a sparse file)
   eml-zeros       the same as one EML file
   eml-padding     an EML of a base64 text part of COUNT (250) MiB of "="
   eml-invalid     an EML of a base64 text part of COUNT (100) MiB of "!", no base64 letter
@@ -436,6 +436,8 @@ def zeros_message(path, mib, from_line):
         if from_line:
             f.write(b"From anna@example.org Mon Jan  1 10:00:00 2024\n")
         f.write(b"From: anna@example.org\nSubject: zeros\n\n")
+        # a first block of text, as the head of a mail file is, before the zeros
+        f.write(b"text of the first block\n" * 256)
         f.truncate(f.tell() + (mib << 20))
 
 

@@ -1,7 +1,8 @@
 // The PST and OST samples shipped with pst-extractor, scanned by our reader and listed by pst-extractor.
 import { PSTFile, type PSTFolder, type PSTMessage } from "pst-extractor";
 import { PstReader } from "../mailfiles/pst/pstReader";
-import type { ScanFolder, ScanMessage } from "../worker/formats/mailReader";
+import type { ScanFolder, ScanMessage } from "../mailfiles/mailReader";
+import type { ListedItem } from "../mailfiles/pst/pstItems";
 import { mailFixture } from "./mailFixtures";
 import { type CountingFile, nodeFile } from "./nodeFile";
 
@@ -25,7 +26,7 @@ export interface Scanned {
   file: CountingFile;
   reader: PstReader;
   folders: ScanFolder[];
-  messages: ScanMessage[];
+  messages: ScanMessage<ListedItem>[];
   skipped: number;
   progress: number[];
   opening: number[];

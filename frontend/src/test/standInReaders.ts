@@ -3,7 +3,7 @@
 import type { MailFile } from "../mailfiles/bytes/mailFile";
 import type { HeaderSummary } from "../mailfiles/mime/mailHeaders";
 import type { Formats, FormatReader } from "../worker/formats/formatTable";
-import { type MailReader, type ScanFolder, type ScanMessage, readableMessage } from "../worker/formats/mailReader";
+import { type MailReader, type ScanFolder, type ScanMessage, readableMessage } from "../mailfiles/mailReader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../worker/protocol";
 import { fileFolder } from "../worker/store/fileFolder";
 import { folderTree } from "../worker/store/folderTree";

@@ -1,5 +1,5 @@
 // The failures the worker tells apart by their class, never by their text.
-export { OutlookFileError } from "../mailfiles/outlook/outlookReader";
+export { OutlookFileError } from "../mailfiles/outlook/outlookFileError";
 
 /** A read of a closed file, or one cancelled because its file was closed. */
 export class ReadClosedError extends Error {

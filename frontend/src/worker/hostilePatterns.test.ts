@@ -6,8 +6,8 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
-import { htmlToText, normalizeText } from "../explorer/extract/items/itemText";
-import { personOf } from "../explorer/extract/items/olmItemFields";
+import { htmlToText, normalizeText } from "../mailfiles/outlook/itemText";
+import { personOf } from "../mailfiles/olm/olmItemFields";
 import { plainTextBlock } from "../explorer/reader/frameDocument";
 import { isRemoteUrl } from "../explorer/reader/remoteUrls";
 import { parseAddress, parseMailDate } from "../mailfiles/mime/mailHeaders";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { FileSource, type WorkerPort } from "../explorer/fileSource";
-import { extractFromFile } from "../explorer/extract/items/extractFromFile";
+import { extractItems } from "../mailfiles/extractItems";
 import { nodeFile } from "../test/nodeFile";
 import { OST, TOP_FOLDER_ITEMS } from "../test/pstSamples";
 import { mailboxText, standInReaders } from "../test/standInReaders";
@@ -62,7 +62,7 @@ describe("the worker's message loop", () => {
     expect(source.currentFolders()).toEqual([]);
   });
 
-  it.each([TOP_FOLDER_ITEMS, OST])("has the extract mode read %s through it with the result of reading the file itself", async (path) => {
+  it.each([TOP_FOLDER_ITEMS, OST])("extracts the items of %s in the worker, with the result of reading the file itself", async (path) => {
     const direct = nodeFile(path);
     const served: number[] = [];
     const readRange = async (_path: string, start: number, end: number) => {
@@ -71,12 +71,10 @@ describe("the worker's message loop", () => {
     };
     const worker = inProcessWorker();
     const source = new FileSource({ readRange }, () => worker);
-    const file = source.openFile({ path, name: direct.name, size: direct.size });
     try {
-      expect(await extractFromFile(file)).toEqual(await extractFromFile(direct));
+      expect(await source.extract({ path, name: direct.name, size: direct.size })).toEqual(await extractItems(direct));
       expect([served.length > 0, worker.reads]).toEqual([true, served.length]);
     } finally {
-      file.close?.();
       source.dispose();
       direct.close();
     }

@@ -3,8 +3,8 @@
 import { ChangeThrottle } from "../core/changeThrottle";
 import { failureMessage } from "./errors";
 import { MessageStore } from "./messageStore";
-import { PageFiles } from "./pageFiles";
-import type { PageMessage, WorkerMessage, WorkerRequest } from "./protocol";
+import type { Answers, PageMessage, RequestOf, RequestOp, WorkerMessage } from "./protocol";
+import { ExtractError, type ExtractProgress } from "../mailfiles/outlook/itemRecords";
 import { ReadBroker } from "./readBroker";
 import type { Formats } from "./formats/formatTable";
 import { RemoteFile } from "./remoteFile";
@@ -13,65 +13,93 @@ export interface LoopPort {
   postMessage(message: WorkerMessage, transfer?: Transferable[]): void;
 }
 
+const CHANGE_EVERY_MS = 200;
+/** An extraction's progress through its items is told at most this often. */
+const PROGRESS_EVERY_MS = 50;
+
+/** A request's result, with the buffers moved to the page along with it. */
+type Answered<Op extends RequestOp> = { result: Answers[Op]; transfer?: Transferable[] };
+type Handlers = { [Op in RequestOp]: (request: RequestOf<Op>, reqId: number) => Answered<Op> | Promise<Answered<Op>> };
+
 /** Builds the worker's store and broker over a port; answers the function that takes each message. */
 export function startMessageLoop(port: LoopPort, formats?: Formats): (message: PageMessage) => void {
   const broker = new ReadBroker((m) => port.postMessage(m), {
     release: (path, gen) => port.postMessage({ kind: "release", gen, path }),
   });
   const store = new MessageStore(formats);
-  const pageFiles = new PageFiles(broker);
-  const throttle = new ChangeThrottle(() =>
-    port.postMessage({ kind: "change", folders: store.listFolders(), status: store.status() }),
+  const extractions = new Map<number, AbortController>();
+  // The one throttle of the store's changes: at most one push every 200 ms, forced ones at once, and
+  // the last change of a burst always pushed.
+  const throttle = new ChangeThrottle(
+    () => port.postMessage({ kind: "change", folders: store.listFolders(), status: store.status() }),
+    CHANGE_EVERY_MS,
   );
   store.onChange((force) => throttle.changed(force));
 
-  async function run(request: WorkerRequest): Promise<{ result: unknown; transfer?: Transferable[] }> {
-    switch (request.op) {
-      case "init":
-        broker.setGeneration(request.gen);
-        if (request.staleMs !== undefined) broker.setStaleMs(request.staleMs);
-        return { result: null };
-      case "addFile":
-        return { result: await store.addFile(request.file, { maxBytes: request.maxBytes }) };
-      case "addDescriptor": {
-        const file = new RemoteFile(broker, request.desc);
-        return { result: await store.addFile(file, { folder: request.desc.folder, maxBytes: request.maxBytes }) };
+  const handlers: Handlers = {
+    init: (request) => {
+      broker.setGeneration(request.gen);
+      if (request.staleMs !== undefined) broker.setStaleMs(request.staleMs);
+      return { result: null };
+    },
+    addFile: async (request) => ({ result: await store.addFile(request.file, { maxBytes: request.maxBytes }) }),
+    addDescriptor: async (request) => {
+      const file = new RemoteFile(broker, request.desc);
+      return { result: await store.addFile(file, { folder: request.desc.folder, maxBytes: request.maxBytes }) };
+    },
+    list: (request) => ({ result: store.list(request.q) }),
+    ids: (request) => ({ result: store.listIds(request.q) }),
+    folders: () => ({ result: store.listFolders() }),
+    closeFolder: (request) => ({ result: store.removeFolder(request.folderId) }),
+    clear: () => {
+      store.clear();
+      broker.expect([]);
+      return { result: null };
+    },
+    singlesName: (request) => {
+      store.setSinglesFolderName(request.name);
+      return { result: null };
+    },
+    load: async (request) => {
+      const message = await store.loadMessage(request.id);
+      return { result: message, transfer: distinctBuffers(message.attachments.map((a) => a.data)) };
+    },
+    raw: async (request) => {
+      const raw = await store.loadRaw(request.id, request.maxBytes);
+      return { result: raw, transfer: distinctBuffers([raw.bytes]) };
+    },
+    expect: (request) => {
+      broker.expect(request.files);
+      return { result: null };
+    },
+    extract: async (request, reqId) => {
+      const controller = new AbortController();
+      extractions.set(reqId, controller);
+      const file = new RemoteFile(broker, request.desc);
+      let told = -Infinity;
+      const onProgress = (progress: ExtractProgress) => {
+        if (progress.phase === "scan" && Date.now() - told < PROGRESS_EVERY_MS) return;
+        told = Date.now();
+        port.postMessage({ kind: "extractProgress", reqId, progress });
+      };
+      try {
+        const { extractItems } = await import("../mailfiles/extractItems");
+        return { result: { ok: true, result: await extractItems(file, { signal: controller.signal, onProgress }) } };
+      } catch (error) {
+        const { reason, message } = error instanceof ExtractError ? error : new ExtractError("read", failureMessage(error));
+        return { result: { ok: false, reason, detail: message } };
+      } finally {
+        extractions.delete(reqId);
+        file.close();
       }
-      case "list":
-        return { result: store.list(request.q) };
-      case "ids":
-        return { result: store.listIds(request.q) };
-      case "folders":
-        return { result: store.listFolders() };
-      case "closeFolder":
-        return { result: store.removeFolder(request.folderId) };
-      case "clear":
-        store.clear();
-        broker.expect([]);
-        return { result: null };
-      case "singlesName":
-        store.setSinglesFolderName(request.name);
-        return { result: null };
-      case "load": {
-        const message = await store.loadMessage(request.id);
-        return { result: message, transfer: distinctBuffers(message.attachments.map((a) => a.data)) };
-      }
-      case "raw": {
-        const raw = await store.loadRaw(request.id, request.maxBytes);
-        return { result: raw, transfer: distinctBuffers([raw.bytes]) };
-      }
-      case "expect":
-        broker.expect(request.files);
-        return { result: null };
-      case "readRange": {
-        const data = await pageFiles.read(request.desc, request.start, request.end);
-        return { result: data, transfer: [data] };
-      }
-      case "closeRange":
-        pageFiles.close(request.path);
-        return { result: null };
-    }
-  }
+    },
+    stopExtract: (request) => {
+      extractions.get(request.target)?.abort();
+      return { result: null };
+    },
+  };
+  const run = async <Op extends RequestOp>(request: RequestOf<Op>, reqId: number): Promise<Answered<Op>> =>
+    (handlers[request.op] as Handlers[Op])(request, reqId);
 
   return (message) => {
     if (message.op === "readResult" || message.op === "readError") {
@@ -79,7 +107,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
       return;
     }
     const { reqId } = message;
-    run(message).then(
+    run(message, reqId).then(
       ({ result, transfer }) => port.postMessage({ kind: "res", reqId, result }, transfer),
       (error) => port.postMessage({ kind: "err", reqId, message: failureMessage(error) }),
     );

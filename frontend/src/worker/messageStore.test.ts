@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { mailboxText, singleText, StandInOutlook, standInReaders, virtualFile } from "../test/standInReaders";
 import type { MailFile } from "../mailfiles/bytes/mailFile";
-import type { MailReader } from "./formats/mailReader";
+import type { MailReader } from "../mailfiles/mailReader";
 import { MessageStore } from "./messageStore";
 import type { MessageSummary } from "./protocol";
 
@@ -160,6 +160,17 @@ describe("MessageStore", () => {
     // Scanning 310 MiB takes seconds on a loaded machine.
   }, 30_000);
 
+  it("gives back the bytes of a closed folder's file and of a failed addition to the text limit", async () => {
+    const store = new MessageStore(standInReaders());
+    await store.addFile(virtualFile("big.mbox", mailboxText([{ subject: "gone" }]), 290 * MiB));
+    store.removeFolder("f1");
+    expect(await store.addFile(virtualFile("big.bin", "\u0000\u0000", 290 * MiB))).toMatchObject({ ok: false });
+    await store.addFile(virtualFile("more.mbox", mailboxText([{ subject: "second", body: "narwhal" }]), 20 * MiB));
+    await settled(store);
+    expect(store.status()).toMatchObject({ headersOnly: false, textProgress: 1 });
+    expect(store.list({ folderId: "f2", query: "narwhal" }).total).toBe(1);
+  }, 30_000);
+
   it("keeps textProgress within 1 when queued messages are removed", async () => {
     const store = new MessageStore(standInReaders());
     const seen: number[] = [];
@@ -177,8 +188,8 @@ describe("MessageStore", () => {
     let scanned: () => void = () => undefined;
     const formats = standInReaders();
     const { mbox } = formats.readers;
-    const open = async (file: MailFile, progress: (fraction: number) => void): Promise<MailReader> => {
-      const reader = await mbox.open(file, progress);
+    const open = async (file: MailFile, progress: (fraction: number) => void, head: Uint8Array): Promise<MailReader> => {
+      const reader = await mbox.open(file, progress, head);
       return {
         ...reader,
         async scan(sink, options) {
@@ -257,6 +268,34 @@ describe("MessageStore over real EML and MBOX files", () => {
     `From: Anna <anna@example.com>\nTo: Bob <bob@example.com>\nSubject: ${subject}\nDate: ${date}\n\n${body}\n`;
   const mbox = (messages: string[]) => messages.map((m) => `From anna@example.com Mon Jan  1 10:00:00 2024\n${m}\n`).join("");
 
+  it("files EML files of an opened folder that begin with a From line in that folder's entry, each one message", async () => {
+    const store = new MessageStore();
+    const fromLine = "From anna@example.com Mon Jan  1 10:00:00 2024\n";
+    const files = [
+      ["91.eml", message("plain one", "Fri, 03 May 2024 10:00:00 +0000", "apples")],
+      ["92.eml", fromLine + message("walrus news", "Sat, 04 May 2024 10:00:00 +0000", "tusks")],
+      ["93.eml", fromLine + message("more news", "Sun, 05 May 2024 10:00:00 +0000", "narwhal")],
+    ];
+    for (const [name, text] of files) expect(await store.addFile(memoryFile(name!, text!), { folder: "backup/INBOX" })).toMatchObject({ ok: true, format: "eml", folderId: "f1" });
+    await settled(store);
+    expect(store.listFolders().map((f) => [f.name, f.count])).toEqual([["backup/INBOX", 3]]);
+    expect(subjects(store.list({ folderId: "f1", query: "narwhal" }).items)).toEqual(["more news"]);
+    const walrus = store.list({ folderId: "f1", query: "walrus" }).items;
+    expect(new TextDecoder().decode((await store.loadRaw(walrus[0]!.id)).bytes)).toMatch(/^From: Anna/);
+    // alone, such a file stays a mailbox of its own
+    expect(await store.addFile(memoryFile("94.eml", fromLine + message("alone", "Mon, 06 May 2024 10:00:00 +0000", "x")))).toMatchObject({ format: "mbox" });
+  });
+
+  it("dates an undated MBOX message as its EML copy, not by the time of its From line", async () => {
+    const store = new MessageStore();
+    const undated = "From: Anna <anna@example.com>\nSubject: no date\n\nbody\n";
+    await store.addFile(memoryFile("box.mbox", `From MAILER-DAEMON@localhost Thu Dec 17 21:28:00 2026\n${undated}\n${mbox([message("dated", "Fri, 03 May 2024 10:00:00 +0000", "x")])}`));
+    await store.addFile(memoryFile("copy.eml", undated));
+    const dates = (folderId: string) => store.list({ folderId }).items.map((m) => [m.subject, m.date]);
+    expect(dates("f1")).toEqual([["dated", Date.UTC(2024, 4, 3, 10)], ["no date", 0]]);
+    expect(dates("f2")).toEqual([["no date", 0]]);
+  });
+
   it("searches and sorts the messages of an MBOX file", async () => {
     const store = new MessageStore();
     const box = mbox([
@@ -290,14 +329,5 @@ describe("MessageStore over real EML and MBOX files", () => {
     expect(store.listFolders().map((f) => [f.name, f.count])).toEqual([["Inbox/2024", 2], ["Single messages", 1]]);
     expect(store.list({ folderId: "f2" }).items[0]).toMatchObject({ subject: "", date: 0, size: 0 });
     expect(subjects(store.list({ folderId: "f1" }).items)).toEqual(["Two", "One"]);
-  });
-
-  it("reads an EML file that begins with a From line as MBOX, named with its folder's path", async () => {
-    const store = new MessageStore();
-    await store.addFile(memoryFile("1.eml", message("One", "Mon, 01 Jan 2024 10:00:00 +0000", "x")), { folder: "Backup/INBOX" });
-    const saved = mbox([message("Two", "Tue, 02 Jan 2024 10:00:00 +0000", "y")]);
-    expect(await store.addFile(memoryFile("52.eml", saved), { folder: "Backup/INBOX" })).toMatchObject({ ok: true, format: "mbox" });
-    expect(await store.addFile(memoryFile("52.eml", saved), { folder: "Copy/INBOX" })).toMatchObject({ ok: true, format: "mbox" });
-    expect(store.listFolders().map((f) => [f.name, f.count])).toEqual([["Backup/INBOX", 1], ["Backup/INBOX/52.eml", 1], ["Copy/INBOX/52.eml", 1]]);
   });
 });

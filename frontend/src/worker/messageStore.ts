@@ -6,6 +6,7 @@ import { type Formats, defaultFormats, formatOf } from "./formats/formatTable";
 import { type MailFile, readBytes } from "../mailfiles/bytes/mailFile";
 import type { AddFailure, AddResult, FolderInfo, ListQuery, ListResult, LoadedMessage, RawMessage, StoreStatus } from "./protocol";
 import { SearchIndexes } from "./searchIndex";
+import { AdditionSink } from "./store/additionSink";
 import { FolderRegistry, summaryOf } from "./store/folderRegistry";
 import { ListView } from "./store/listView";
 import { OpenFiles } from "./store/openFiles";
@@ -19,7 +20,7 @@ export class MessageStore {
   private registry = new FolderRegistry(this.index);
   private board = new StatusBoard();
   private files = new OpenFiles();
-  private texts = new TextIndexer(this.registry, this.index, this.board);
+  private texts = new TextIndexer(this.registry, this.index, this.board, this.files);
   private view = new ListView(this.registry, this.index);
 
   constructor(private readonly formats: Formats = defaultFormats) {}
@@ -49,7 +50,7 @@ export class MessageStore {
   }
 
   status(): StoreStatus {
-    return { ...this.board.st };
+    return this.board.status();
   }
 
   onChange(listener: (force: boolean) => void): () => void {
@@ -81,8 +82,7 @@ export class MessageStore {
     this.files.closeOwnedBy(new Set(targets.map((t) => t.info.id)));
     registry.removeRecords(removed);
     this.texts.forget(removed);
-    registry.openBytes = registry.recordedBytes();
-    if ([...registry.folders.values()].every((f) => f.info.ready)) this.board.st.indexProgress = 1;
+    if ([...registry.folders.values()].every((f) => f.info.ready)) this.board.indexing(1);
     this.board.push(true);
     return [...removed];
   }
@@ -106,20 +106,20 @@ export class MessageStore {
     const closed: AddResult = { ok: false, reason: "closed" };
     try {
       const head = await readBytes(file, 0, Math.min(4096, file.size));
-      const format = await formatOf(this.formats, file, head);
+      const format = await formatOf(this.formats, file, head, path !== "");
       if (gen !== registry.generation) return closed;
       if (typeof format !== "string") return { ok: false, reason: format.reason };
       const reader = this.formats.readers[format];
       const refusal = reader.check?.(head);
       if (refusal) return { ok: false, reason: refusal };
-      registry.openBytes += file.size;
-      const open = (progress: (fraction: number) => void) => reader.open(file, progress);
-      const folderId = await reader.placement({ file, format, path, open, registry, files: this.files, texts: this.texts, board });
+      const open = (progress: (fraction: number) => void) => reader.open(file, progress, head);
+      const sink = new AdditionSink(file, format, { registry, files: this.files, texts: this.texts, board });
+      const folderId = await reader.placement({ file, format, path, open, sink });
       return { ok: true, format, folderId };
     } catch (error) {
       if (error instanceof StoreClosedError || error instanceof ReadClosedError || gen !== registry.generation) return closed;
       if (error instanceof OutlookFileError) return { ok: false, reason: error.reason as AddFailure };
-      board.st.error = failureMessage(error);
+      board.failed(failureMessage(error));
       board.push(true);
       return { ok: false, reason: "read" };
     }

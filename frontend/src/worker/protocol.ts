@@ -1,6 +1,7 @@
 // The records and messages exchanged between the explorer page and its worker. Both ends import
 // this module and nothing else of each other.
-import type { MessageSummary } from "../mailfiles/mime/mailMessage";
+import type { LoadedMessage, MessageSummary, RawMessage } from "../mailfiles/mime/mailMessage";
+import type { ExtractProgress, ExtractReason, ExtractResult } from "../mailfiles/outlook/itemRecords";
 import type { MailFormat } from "../mailfiles/recognise";
 
 export type {
@@ -40,10 +41,15 @@ export interface FolderInfo {
   depth?: number;
 }
 
+/** The worker's status; in the worker its one writer is the store's `StatusBoard`. */
 export interface StoreStatus {
+  /** Written as a placement scans a file (through its sink) and when a folder is closed. */
   indexProgress: number;
+  /** Written by the text indexer. */
   textProgress: number;
+  /** Written by the text indexer, once, when the store stops indexing texts. */
   headersOnly: boolean;
+  /** Written by an addition that failed or broke off. */
   error?: string;
 }
 
@@ -64,7 +70,7 @@ export interface ListResult {
 }
 
 /** Requests of the page; the worker answers each with one "res" or "err" of the same `reqId`. */
-export type WorkerRequest = { reqId: number } & (
+export type Request =
   | { op: "init"; gen: number; staleMs?: number }
   | { op: "addFile"; file: Blob & { name: string }; maxBytes?: number }
   | { op: "addDescriptor"; desc: FileDescriptor; maxBytes?: number }
@@ -78,11 +84,37 @@ export type WorkerRequest = { reqId: number } & (
   | { op: "raw"; id: number; maxBytes?: number }
   /** The files about to be added, in order: the small ones are read ahead. */
   | { op: "expect"; files: FileDescriptor[] }
-  /** Bytes `start` to `end` of a back-end file the page reads itself, answered as one buffer. */
-  | { op: "readRange"; desc: FileDescriptor; start: number; end: number }
-  /** Ends the page's own reading of a file. */
-  | { op: "closeRange"; path: string }
-);
+  /** The contacts, events, tasks and notes of a back-end Outlook file; its progress comes as "extractProgress". */
+  | { op: "extract"; desc: FileDescriptor }
+  /** Stops the extraction asked for by request `target`, which then answers "aborted". */
+  | { op: "stopExtract"; target: number };
+
+export type RequestOp = Request["op"];
+export type RequestOf<Op extends RequestOp> = Extract<Request, { op: Op }>;
+
+/** The result of each request, as its "res" carries it. */
+export interface Answers {
+  init: null;
+  addFile: AddResult;
+  addDescriptor: AddResult;
+  list: ListResult;
+  ids: number[];
+  folders: FolderInfo[];
+  /** The ids of the messages gone with the folder. */
+  closeFolder: number[];
+  clear: null;
+  singlesName: null;
+  load: LoadedMessage;
+  raw: RawMessage;
+  expect: null;
+  extract: ExtractAnswer;
+  stopExtract: null;
+}
+
+/** An extraction's records, or why there are none. */
+export type ExtractAnswer = { ok: true; result: ExtractResult } | { ok: false; reason: ExtractReason; detail: string };
+
+export type WorkerRequest = { reqId: number } & Request;
 
 /** The page's answers to the worker's "read" messages; they are not answered in turn. */
 export type ReadAnswer =
@@ -102,9 +134,10 @@ export interface ReadRequest {
 }
 
 export type WorkerMessage =
-  | { kind: "res"; reqId: number; result: unknown }
+  | { kind: "res"; reqId: number; result: Answers[RequestOp] }
   | { kind: "err"; reqId: number; message: string }
   | { kind: "change"; folders: FolderInfo[]; status: StoreStatus }
+  | { kind: "extractProgress"; reqId: number; progress: ExtractProgress }
   | ReadRequest
   | { kind: "release"; gen: number; path: string };
 

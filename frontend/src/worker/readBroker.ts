@@ -2,9 +2,10 @@
 // asked of the page ("read" messages) and come back as "readResult" or "readError". Every read of a
 // back-end file passes here, and so does all reading ahead: one range per file (the next block of a
 // scan, told by the reader or guessed from a run of equal steps), and the next small files of the
-// additions the page announced, each read whole.
-import { ReadClosedError } from "./errors";
+// additions the page announced, each read whole. This module is the policy (what is read, kept and
+// read ahead); the queue of the messages to the page is `readQueue.ts`.
 import { type ReadAnswer, type ReadRequest, READ_CHUNK, readsWhole, WHOLE_BELOW } from "./protocol";
+import { type Group, ReadQueue } from "./readQueue";
 
 /** Reads shorter than this are never guessed ahead. */
 export const READ_AHEAD_FROM = 1_048_576;
@@ -19,25 +20,6 @@ export interface ReadBrokerSettings {
   staleMs?: number;
   /** Told when no open file refers to a path any longer. */
   release?: (path: string, gen: number) => void;
-}
-
-interface Group {
-  members: Request[];
-}
-
-interface Request {
-  owner: object;
-  path: string;
-  start: number;
-  end: number;
-  whole: boolean;
-  resolve: (data: ArrayBuffer) => void;
-  reject: (error: unknown) => void;
-  done: boolean;
-  group?: Group;
-  endedAt?: number;
-  /** Read ahead of an announced addition: waits behind every other read. */
-  early?: boolean;
 }
 
 interface WholeEntry {
@@ -56,19 +38,13 @@ interface Announced {
 }
 
 export class ReadBroker {
-  readonly parallel: number;
   readonly chunk: number;
   readonly wholeBelow: number;
   readonly wholeCache: number;
-  private gen = 0;
-  private staleMs: number;
-  private queue: Request[] = [];
-  private open = new Map<number, Request>();
-  private nextReq = 1;
+  private reads: ReadQueue;
   private wholes = new Map<object, WholeEntry>();
   private wholeBytes = 0;
   private paths = new Map<string, number>();
-  private staleTimer: ReturnType<typeof setTimeout> | null = null;
   /** The one range read ahead of each file, and the last range read of it. */
   private aheads = new Map<object, Range & { bytes: Promise<Uint8Array> }>();
   private lastRead = new Map<object, Range>();
@@ -80,22 +56,21 @@ export class ReadBroker {
   private readonly earlyOwner = {};
 
   constructor(
-    private readonly post: (message: ReadRequest) => void,
+    post: (message: ReadRequest) => void,
     private readonly settings: ReadBrokerSettings = {},
   ) {
-    this.parallel = Math.max(1, settings.parallel ?? 8);
+    this.reads = new ReadQueue(post, Math.max(1, settings.parallel ?? 8), Math.max(0, settings.staleMs ?? 10_000));
     this.chunk = Math.max(1, settings.chunk ?? READ_CHUNK);
     this.wholeBelow = settings.wholeBelow ?? WHOLE_BELOW;
     this.wholeCache = settings.wholeCache ?? 33_554_432;
-    this.staleMs = Math.max(0, settings.staleMs ?? 10_000);
   }
 
   setGeneration(gen: number): void {
-    this.gen = gen;
+    this.reads.setGeneration(gen);
   }
 
   setStaleMs(ms: unknown): void {
-    if (typeof ms === "number" && Number.isFinite(ms) && ms >= 0) this.staleMs = ms;
+    this.reads.setStaleMs(ms);
   }
 
   /**
@@ -125,7 +100,7 @@ export class ReadBroker {
    * FILES_AHEAD at a time, behind every other read. A new announcement replaces the last.
    */
   expect(files: readonly Announced[]): void {
-    this.cancel((request) => request.owner === this.earlyOwner);
+    this.reads.cancel((request) => request.owner === this.earlyOwner);
     this.early.clear();
     this.announcedAt.clear();
     this.announcedNext = 0;
@@ -137,7 +112,7 @@ export class ReadBroker {
   private async fetch(owner: object, path: string, start: number, end: number): Promise<Uint8Array> {
     const n = end - start;
     if (!(n > 0)) return new Uint8Array(0);
-    if (n <= this.chunk) return cut(await this.request(owner, path, start, end, false), n);
+    if (n <= this.chunk) return cut(await this.reads.request(owner, path, start, end, false), n);
     const out = new Uint8Array(n);
     const group: Group = { members: [] };
     let shortAt = n;
@@ -145,7 +120,7 @@ export class ReadBroker {
     for (let at = start; at < end; at += this.chunk) {
       const to = Math.min(end, at + this.chunk);
       parts.push(
-        this.request(owner, path, at, to, false, group).then((data) => {
+        this.reads.request(owner, path, at, to, false, group).then((data) => {
           const got = cut(data, to - at);
           out.set(got, at - start);
           if (got.length < to - at) shortAt = Math.min(shortAt, at - start + got.length);
@@ -166,7 +141,7 @@ export class ReadBroker {
     }
     const entry: WholeEntry = { size: 0, bytes: Promise.resolve(new Uint8Array(0)) };
     const early = this.takeAnnounced(path, size);
-    const read = () => this.request(owner, path, 0, size, true);
+    const read = () => this.reads.request(owner, path, 0, size, true);
     entry.bytes = (early ? early.catch(read) : read()).then(
       (data) => {
         const bytes = cut(data, size);
@@ -191,7 +166,7 @@ export class ReadBroker {
     this.dropWhole(owner);
     this.aheads.delete(owner);
     this.lastRead.delete(owner);
-    this.cancel((request) => request.owner === owner);
+    this.reads.cancel((request) => request.owner === owner);
   }
 
   opened(path: string): void {
@@ -206,7 +181,7 @@ export class ReadBroker {
     }
     this.paths.delete(path);
     try {
-      this.settings.release?.(path, this.gen);
+      this.settings.release?.(path, this.reads.generation);
     } catch {
       // the page learns of the release another time, or never needs to
     }
@@ -214,14 +189,7 @@ export class ReadBroker {
 
   /** A "readResult" or "readError" of the page. */
   answer(message: ReadAnswer): void {
-    if (message.gen !== this.gen) return;
-    const request = this.open.get(message.reqId);
-    if (!request) return;
-    this.open.delete(message.reqId);
-    if (message.op === "readError") this.fail(request, new Error(message.message || "read failed"));
-    else if (message.data instanceof ArrayBuffer) this.settle(request, message.data);
-    else this.fail(request, new Error("read answered no ArrayBuffer"));
-    this.pump();
+    this.reads.answer(message);
   }
 
   private guessAhead(owner: object, path: string, range: Range, size: number): void {
@@ -251,77 +219,10 @@ export class ReadBroker {
       const at = this.announcedNext++;
       const { path, size } = this.announced[at];
       if (this.announcedAt.get(path) !== at) continue;
-      const bytes = this.request(this.earlyOwner, path, 0, size, true, undefined, true);
+      const bytes = this.reads.request(this.earlyOwner, path, 0, size, true, undefined, true);
       bytes.catch(() => undefined); // a failure is met again when the file's turn comes
       this.early.set(path, { at, size, bytes });
     }
-  }
-
-  private request(owner: object, path: string, start: number, end: number, whole: boolean, group?: Group, early = false) {
-    return new Promise<ArrayBuffer>((resolve, reject) => {
-      const request: Request = { owner, path, start, end, whole, resolve, reject, done: false, group, early };
-      group?.members.push(request);
-      const before = early ? -1 : this.queue.findIndex((queued) => queued.early);
-      if (before < 0) this.queue.push(request);
-      else this.queue.splice(before, 0, request);
-      this.pump();
-    });
-  }
-
-  private pump(): void {
-    this.freeStale();
-    while (this.open.size < this.parallel && this.queue.length > 0) {
-      const request = this.queue.shift()!;
-      if (request.done) continue;
-      const reqId = this.nextReq++;
-      this.open.set(reqId, request);
-      const message: ReadRequest = {
-        kind: "read",
-        gen: this.gen,
-        reqId,
-        path: request.path,
-        start: request.start,
-        end: request.end,
-      };
-      if (request.whole) message.whole = true;
-      try {
-        this.post(message);
-      } catch (error) {
-        this.open.delete(reqId);
-        this.fail(request, error);
-      }
-    }
-    this.scheduleStale();
-  }
-
-  private settle(request: Request, data: ArrayBuffer): void {
-    if (request.done) return;
-    request.done = true;
-    request.resolve(data);
-  }
-
-  private fail(request: Request, error: unknown): void {
-    if (request.done) return;
-    request.done = true;
-    request.reject(error);
-    for (const other of request.group?.members ?? []) this.fail(other, error);
-  }
-
-  private cancel(test: (request: Request) => boolean): void {
-    const now = Date.now();
-    const cancelled = this.queue.filter(test);
-    this.queue = this.queue.filter((request) => !test(request));
-    for (const request of this.open.values()) {
-      if (!test(request)) continue;
-      request.endedAt ??= now;
-      cancelled.push(request);
-    }
-    for (const request of cancelled) {
-      if (request.done) continue;
-      request.done = true;
-      request.reject(new ReadClosedError());
-    }
-    this.scheduleStale();
   }
 
   private dropWhole(owner: object): void {
@@ -336,31 +237,6 @@ export class ReadBroker {
       if (this.wholeBytes <= this.wholeCache) return;
       if (entry !== keep && entry.size > 0) this.dropWhole(owner);
     }
-  }
-
-  /** Slots held only by cancelled reads the page never answered. */
-  private allSlotsStale(): boolean {
-    if (this.queue.length === 0 || this.open.size < this.parallel) return false;
-    for (const request of this.open.values()) if (request.endedAt === undefined) return false;
-    return true;
-  }
-
-  private freeStale(): void {
-    if (!this.allSlotsStale()) return;
-    const now = Date.now();
-    for (const request of this.open.values()) if (now - request.endedAt! < this.staleMs) return;
-    this.open.clear();
-  }
-
-  private scheduleStale(): void {
-    if (this.staleTimer !== null || !this.allSlotsStale()) return;
-    let latest = 0;
-    for (const request of this.open.values()) latest = Math.max(latest, request.endedAt!);
-    const wait = Math.max(0, latest + this.staleMs - Date.now());
-    this.staleTimer = setTimeout(() => {
-      this.staleTimer = null;
-      this.pump();
-    }, wait);
   }
 }
 

@@ -2,10 +2,10 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import { ExtractPanel, type Extractor } from "./ExtractPanel";
-import { ExtractError, type ExtractResult } from "./items/records";
+import { ExtractError, type ExtractResult } from "../../mailfiles/outlook/itemRecords";
 import type { ExtractFile } from "./useExtraction";
 
-const fileNamed = (name: string): ExtractFile => ({ name, size: 2048, slice: () => ({ arrayBuffer: async () => new ArrayBuffer(0) }) });
+const fileNamed = (name: string): ExtractFile => ({ path: `/m/${name}`, name, size: 2048 });
 
 function resultOf(name: string, fields: Partial<ExtractResult>): ExtractResult {
   const base = { contacts: [], events: [], tasks: [], notes: [], warnings: [], ...fields };
@@ -19,8 +19,8 @@ function resultOf(name: string, fields: Partial<ExtractResult>): ExtractResult {
 const event = { id: "e1", summary: "Planning", start: "2024-05-01T10:00:00Z", end: "2024-05-01T11:00:00Z", allDay: false, attendees: [], categories: [], folder: "Calendar", isMeeting: false };
 const task = { id: "t1", title: "Report", completed: false, categories: [], folder: "Tasks" };
 
-function extractorWith(extractFromFile: Extractor["extractFromFile"]): Extractor {
-  return { extractFromFile, toVCard: () => "BEGIN:VCARD", toContactsCsv: () => "csv", toICalendar: (e, t) => `ics ${e.length} ${t.length}`, toNotesZip: () => new Uint8Array([1]) };
+function extractorWith(extractItems: Extractor["extractItems"]): Extractor {
+  return { extractItems, toVCard: () => "BEGIN:VCARD", toContactsCsv: () => "csv", toICalendar: (e, t) => `ics ${e.length} ${t.length}`, toNotesZip: () => new Uint8Array([1]) };
 }
 
 function renderPanel(file: ExtractFile | null, extractor: Extractor, saveFile = vi.fn(async () => true)) {
@@ -94,7 +94,7 @@ describe("ExtractView", () => {
       return resultOf(file.name, {});
     });
     const files = [{ path: "/m/a.pst", name: "a.pst", size: 10, folder: "Old" }, { path: "/m/b.olm", name: "b.olm", size: 20 }];
-    const props = { locale: "en", files, choosing: false, openFile: vi.fn((file: { name: string; size: number }) => ({ ...fileNamed(file.name), size: file.size })), extractor, saveFile: async () => true, onSelectFile: vi.fn(), onShowMails: vi.fn(), onOpenOther: vi.fn(), onClose: vi.fn() };
+    const props = { locale: "en", files, choosing: false, extractor, saveFile: async () => true, onSelectFile: vi.fn(), onShowMails: vi.fn(), onOpenOther: vi.fn(), onClose: vi.fn() };
     const view = render(<ExtractView {...props} current={files[0]!} />);
     await screen.findByRole("heading", { name: "a.pst" });
     expect(screen.getByRole("option", { name: "a.pst (Old)" })).toBeInTheDocument();
@@ -102,7 +102,6 @@ describe("ExtractView", () => {
     expect(props.onSelectFile).toHaveBeenCalledWith("/m/b.olm");
     view.rerender(<ExtractView {...props} current={{ ...files[0]! }} />);
     expect(seen).toHaveLength(1);
-    expect(props.openFile).toHaveBeenCalledTimes(1);
     view.rerender(<ExtractView {...props} current={null} />);
     expect(screen.getByRole("button", { name: t("explorer.extractOpen") })).toBeEnabled();
   });

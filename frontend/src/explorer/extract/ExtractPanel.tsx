@@ -5,15 +5,20 @@ import { NoticeCenter } from "../notices/NoticeCenter";
 import { NoticeList } from "../notices/noticeList";
 import { ExtractPreview, kindLabel, noEntriesText } from "./ExtractPreview";
 import { exportFileName, extractText, KIND_ORDER, sizeText, warningLines, type ExportFile, type ExtractKind } from "./extractTexts";
-import { ExtractError, type ContactRecord, type EventRecord, type ExtractResult, type NoteRecord, type TaskRecord } from "./items/records";
+import { ExtractError, type ContactRecord, type EventRecord, type ExtractResult, type NoteRecord, type TaskRecord } from "../../mailfiles/outlook/itemRecords";
 import { useExtraction, type ExtractFile, type ExtractFromFile, type ExtractState } from "./useExtraction";
 
-export interface Extractor {
-  extractFromFile: ExtractFromFile;
+/** The writers of the files the extract mode saves. */
+export interface ExtractWriters {
   toVCard(contacts: ContactRecord[]): string;
   toContactsCsv(contacts: ContactRecord[], variant: "google" | "outlook"): string;
   toICalendar(events: EventRecord[], tasks: TaskRecord[]): string;
   toNotesZip(notes: NoteRecord[]): Uint8Array;
+}
+
+/** The reading of an Outlook file (in the worker) and the writers of what it answers. */
+export interface Extractor extends ExtractWriters {
+  extractItems: ExtractFromFile;
 }
 
 export interface ExtractPanelProps {
@@ -79,7 +84,7 @@ const firstKindWithEntries = (result: ExtractResult) => KIND_ORDER.find((k) => r
 
 export function ExtractPanel(props: ExtractPanelProps) {
   const { file, locale, extractor } = props;
-  const { state, cancel, run } = useExtraction(file, extractor.extractFromFile);
+  const { state, cancel, run } = useExtraction(file, extractor.extractItems);
   const [notices] = useState(() => new NoticeList());
   const [saved, setSaved] = useState("");
   const root = useRef<HTMLDivElement>(null);

@@ -1,6 +1,6 @@
 import { useRef, type KeyboardEvent } from "react";
 import { extractText, KIND_ORDER, type ExtractKind } from "./extractTexts";
-import type { ContactRecord, EventRecord, ExtractResult, NoteRecord, TaskRecord } from "./items/records";
+import type { ContactRecord, EventRecord, ExtractResult, NoteRecord, TaskRecord } from "../../mailfiles/outlook/itemRecords";
 
 const SHOWN = 25;
 const TILE_KEYS: Record<ExtractKind, string> = { contacts: "extractor.tileContacts", events: "extractor.tileEvents", tasks: "extractor.tileTasks", notes: "extractor.tileNotes" };

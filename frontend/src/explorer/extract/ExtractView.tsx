@@ -1,6 +1,5 @@
-import { useEffect, useRef } from "react";
+import { useRef } from "react";
 import { translate } from "../../core/i18n";
-import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import type { FileDescriptor } from "../fileSource";
 import { ExtractPanel, type Extractor } from "./ExtractPanel";
 
@@ -10,8 +9,6 @@ export interface ExtractViewProps {
   files: FileDescriptor[];
   current: FileDescriptor | null;
   choosing: boolean;
-  /** The file read through the page's worker client. */
-  openFile(file: FileDescriptor): MailFile;
   extractor: Extractor;
   saveFile(name: string, bytes: Uint8Array, type: string): Promise<boolean>;
   onSelectFile(path: string): void;
@@ -25,14 +22,8 @@ const fileLabel = (f: FileDescriptor) => (f.folder ? `${f.name} (${f.folder})` :
 /** The "Contacts & calendar" mode: one Outlook file at a time, chosen from those open in the window. */
 export function ExtractView(props: ExtractViewProps) {
   const { locale, files, current } = props;
-  const opened = useRef(new Map<string, MailFile>());
-  useEffect(() => {
-    const files = opened.current;
-    return () => {
-      for (const file of files.values()) file.close?.();
-      files.clear();
-    };
-  }, []);
+  // One descriptor per file, so that a file shown again is not read again.
+  const opened = useRef(new Map<string, FileDescriptor>());
 
   if (!current) {
     return (
@@ -49,7 +40,7 @@ export function ExtractView(props: ExtractViewProps) {
   const key = `${current.path}\u0000${current.size}`;
   let file = opened.current.get(key);
   if (!file) {
-    file = props.openFile(current);
+    file = { path: current.path, name: current.name, size: current.size };
     opened.current.set(key, file);
   }
   return (

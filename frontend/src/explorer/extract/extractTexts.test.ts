@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { translate } from "../../core/i18n";
 import { exportBaseName, exportFileName, extractText, sizeText, warningLines } from "./extractTexts";
-import type { WarningCode } from "./items/records";
+import type { WarningCode } from "../../mailfiles/outlook/itemRecords";
 
 describe("extract view texts", () => {
   it("sums warnings by code and picks the plural form for the count", () => {

@@ -1,7 +1,7 @@
 // The extract view's texts: dictionary look-ups whose unfilled placeholders read as empty, the
 // warning lines with their plural forms, the export file names and the sizes.
 import { translate } from "../../core/i18n";
-import type { ExtractWarning } from "./items/records";
+import type { ExtractWarning } from "../../mailfiles/outlook/itemRecords";
 
 export type ExtractKind = "contacts" | "events" | "tasks" | "notes";
 export const KIND_ORDER: readonly ExtractKind[] = ["contacts", "events", "tasks", "notes"];

@@ -1,8 +1,8 @@
 // One reading of an Outlook file at a time: a new file aborts the old reading, and the run number keeps
 // late answers, progress reports and save results of an earlier run from changing what is shown.
 import { useCallback, useEffect, useRef, useState } from "react";
-import type { MailFile } from "../../mailfiles/bytes/mailFile";
-import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "./items/records";
+import type { FileDescriptor } from "../fileSource";
+import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "../../mailfiles/outlook/itemRecords";
 
 export type ExtractState =
   | { kind: "none" }
@@ -11,14 +11,14 @@ export type ExtractState =
   | { kind: "failed"; name: string; size: number; error: unknown }
   | { kind: "stopped"; name: string; size: number };
 
-/** An Outlook file as the extract mode reads it. */
-export type ExtractFile = Pick<MailFile, "name" | "size" | "slice">;
+/** An Outlook file of the back end, as the extract mode has it read. */
+export type ExtractFile = FileDescriptor;
 
 export type ExtractFromFile = (file: ExtractFile, options: ExtractOptions) => Promise<ExtractResult>;
 
 const PROGRESS_MS = 100;
 
-export function useExtraction(file: ExtractFile | null, extractFromFile: ExtractFromFile) {
+export function useExtraction(file: ExtractFile | null, extractItems: ExtractFromFile) {
   const [state, setState] = useState<ExtractState>({ kind: "none" });
   const run = useRef(0);
   const abort = useRef<AbortController | null>(null);
@@ -42,7 +42,7 @@ export function useExtraction(file: ExtractFile | null, extractFromFile: Extract
       lastShown = now;
       setState({ kind: "loading", ...base, progress });
     };
-    extractFromFile(file, { signal: controller.signal, onProgress }).then(
+    extractItems(file, { signal: controller.signal, onProgress }).then(
       (result) => run.current === current && setState({ kind: "ready", result, size: file.size }),
       (error: unknown) => {
         if (run.current !== current) return;
@@ -51,7 +51,7 @@ export function useExtraction(file: ExtractFile | null, extractFromFile: Extract
       },
     );
     return () => controller.abort();
-  }, [file, extractFromFile]);
+  }, [file, extractItems]);
 
   const cancel = useCallback(() => {
     if (!file) return;

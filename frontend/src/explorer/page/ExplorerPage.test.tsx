@@ -6,7 +6,7 @@ import { appStore } from "../../core/appStore";
 import { translate } from "../../core/i18n";
 import type { DragDropEvent } from "../../shell/window";
 import type { AddResult, FileDescriptor, FolderInfo } from "../../worker/protocol";
-import type { Extractor } from "../extract/ExtractPanel";
+import type { ExtractWriters } from "../extract/ExtractPanel";
 import type { ExplorerBackend } from "./explorerCalls";
 import { ExplorerBoundary, ExplorerPage, type ExplorerSource } from "./ExplorerPage";
 
@@ -36,11 +36,11 @@ function fakeSource(): ExplorerSource {
     loadMessage: async () => Promise.reject(new Error("none")),
     loadRaw: async () => Promise.reject(new Error("none")),
     nameSingles: vi.fn(),
-    openFile: vi.fn((file) => ({ ...file, slice: (start = 0, end = file.size) => ({ arrayBuffer: async () => new ArrayBuffer(end - start) }) })),
+    extract: vi.fn(async () => Promise.reject(new Error("stop"))),
   };
 }
 
-function page(take: () => Promise<unknown>, listening: Promise<void> = Promise.resolve(), extractor = {} as Extractor) {
+function page(take: () => Promise<unknown>, listening: Promise<void> = Promise.resolve(), extractor = {} as ExtractWriters) {
   let request: () => void = () => {};
   let drag: (event: DragDropEvent) => void = () => {};
   const listed: FileDescriptor[] = [{ path: "/m/in.mbox", name: "in.mbox", size: 5 }, { path: "/m/a.pst", name: "a.pst", size: 100 }];
@@ -122,17 +122,13 @@ describe("ExplorerPage", () => {
     expect(screen.queryByTestId("extract-drop-overlay")).toBeNull();
   });
 
-  it("reads the extract mode's file through the worker client", async () => {
-    const extractFromFile = vi.fn(async (file: { slice(start: number, end: number): { arrayBuffer(): Promise<ArrayBuffer> } }) => {
-      expect((await file.slice(10, 14).arrayBuffer()).byteLength).toBe(4);
-      throw new Error("stop");
-    });
-    const { source, drag } = page(async () => null, undefined, { extractFromFile } as unknown as Extractor);
+  it("has the extract mode's file read by the worker client", async () => {
+    const { source, drag } = page(async () => null);
     await act(async () => {});
     fireEvent.click(screen.getByRole("button", { name: en("explorer.modeExtract") }));
     await drag({ type: "drop", paths: ["/m/a.pst"], position: { x: 0, y: 0 } });
-    await waitFor(() => expect(extractFromFile).toHaveBeenCalled());
-    expect(source.openFile).toHaveBeenCalledWith({ path: "/m/a.pst", name: "a.pst", size: 100 });
+    await waitFor(() => expect(source.extract).toHaveBeenCalled());
+    expect(vi.mocked(source.extract).mock.calls[0]![0]).toEqual({ path: "/m/a.pst", name: "a.pst", size: 100 });
   });
 
   it("switches to contacts and calendar and back", async () => {

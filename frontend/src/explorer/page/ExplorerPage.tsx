@@ -2,7 +2,7 @@
 // the archives found in folders, the mail pane with its reader, the extract pane and the archive dialog; it
 // takes the main window's requests and the files dropped on the window. State lives in the controller.
 import { Loader2 } from "lucide-react";
-import { Component, useEffect, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { Component, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { appStore } from "../../core/appStore";
 import { BrandMark } from "../../core/BrandMark";
 import { copyText } from "../../core/copyText";
@@ -11,7 +11,7 @@ import { localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
 import { getCurrentWindow, type DragDropEvent } from "../../shell/window";
 import { ExtractView } from "../extract/ExtractView";
-import type { Extractor } from "../extract/ExtractPanel";
+import type { ExtractWriters } from "../extract/ExtractPanel";
 import type { FileSource } from "../fileSource";
 import { DropOverlay } from "../mail/DropOverlay";
 import type { MailSource } from "../mail/mailSession";
@@ -24,11 +24,12 @@ import { ExplorerController } from "./explorerController";
 import { explorerErrorText } from "./explorerErrors";
 
 /** The worker client as the page uses it; the folder of single messages is named in the page's language. */
-export type ExplorerSource = MailSource & ReaderSource & Pick<FileSource, "nameSingles" | "openFile">;
+export type ExplorerSource = MailSource & ReaderSource & Pick<FileSource, "nameSingles" | "extract">;
 
 export interface ExplorerPageProps {
   source: ExplorerSource;
-  extractor: Extractor;
+  /** The extract mode's writers; its files are read by the source's worker. */
+  extractor: ExtractWriters;
   backend?: ExplorerBackend;
   decrypt?: DecryptService;
   notifyPlainFolder?: (path: string) => Promise<void>;
@@ -91,6 +92,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
   const state = useSyncExternalStore(controller.subscribe, controller.getState);
   const [readingMode, setReadingMode] = useState<ReadingMode>("view");
   const [extractMade, setExtractMade] = useState(false);
+  const extracting = useMemo(() => ({ ...extractor, extractItems: source.extract.bind(source) }), [extractor, source]);
   const tag = Object.hasOwn(localeTags, locale) ? localeTags[locale as LocaleCode] : "en-US";
 
   useEffect(() => {
@@ -184,8 +186,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
             files={state.outlookFiles}
             current={state.extractFile}
             choosing={state.choosing}
-            openFile={(file) => source.openFile(file)}
-            extractor={extractor}
+            extractor={extracting}
             saveFile={async (name, bytes) => (await backend.saveBytes(name, bytes)) !== null}
             onSelectFile={(path) => controller.extract.select(path)}
             onShowMails={() => controller.extract.setMode("mail")}

@@ -53,12 +53,19 @@ function setUp(listings: Record<string, FileDescriptor[] | string>, extra: Parti
 }
 
 describe("ExplorerController opening", () => {
-  it("opens the mail files of a folder, EML files with their folder, and only lists its archives", async () => {
+  it("opens the mail files of a folder, EML and MBOX files with their folder, and only lists its archives", async () => {
     const { controller, opened, state } = setUp({
-      "/m/Backup": [file("/m/Backup/a.eml", 10, "INBOX"), file("/m/Backup/b.mbox"), file("/m/Backup/old.zip"), file("/m/Backup/x.kovault")],
+      "/m/Backup": [file("/m/Backup/a.eml", 10, "INBOX"), file("/m/Backup/b.mbox"), file("/m/Backup/Arbeit/c.mbox", 10, "Arbeit"), file("/m/Backup/d.pst"), file("/m/Backup/old.zip"), file("/m/Backup/x.kovault")],
     });
     await controller.openRequest({ kind: "folder", path: "/m/Backup" });
-    expect(opened).toEqual([[{ path: "/m/Backup/a.eml", name: "a.eml", size: 10, folder: "Backup/INBOX" }, file("/m/Backup/b.mbox")]]);
+    expect(opened).toEqual([
+      [
+        { path: "/m/Backup/a.eml", name: "a.eml", size: 10, folder: "Backup/INBOX" },
+        { ...file("/m/Backup/b.mbox"), folder: "Backup" },
+        { ...file("/m/Backup/Arbeit/c.mbox"), folder: "Backup/Arbeit" },
+        file("/m/Backup/d.pst"),
+      ],
+    ]);
     expect(state().archives.map((a) => a.name)).toEqual(["old.zip", "x.kovault"]);
     expect(state().dialog).toBeNull();
     expect(state().busy).toBeNull();
@@ -177,7 +184,7 @@ describe("ExplorerController archives", () => {
     expect(notified).toEqual(["/m/x"]);
     expect(notes(controller).map((n) => n.kind)).toEqual(["warning", "info"]);
     expect(notes(controller)[0]!.text).toBe(en("explorer.plainFolderNote", { folder: "/m/x" }));
-    expect(opened).toEqual([[file("/m/x/INBOX.mbox")]]);
+    expect(opened).toEqual([[{ ...file("/m/x/INBOX.mbox"), folder: "x" }]]);
   });
 
   it("cannot cancel a working dialog", async () => {

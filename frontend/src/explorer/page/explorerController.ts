@@ -33,6 +33,9 @@ export interface ControllerOptions {
 const BIG_FILE_BYTES = 4_000_000_000;
 const BIG_FILE_NOTES = 3;
 
+/** The files of an opened folder named by the folder and the path below it. */
+const FOLDER_NAMED = new Set(["eml", "mbox"]);
+
 /** What the listings of some paths hold. */
 interface Collected {
   open: FileDescriptor[];
@@ -170,7 +173,8 @@ export class ExplorerController {
         }
         const file: FileDescriptor = { path: entry.path, name: entry.name, size: entry.size };
         const folder = wasFile ? entry.folder : [baseName(path), entry.folder].filter(Boolean).join("/");
-        if (extensionOf(entry.name) === "eml" && folder) file.folder = folder;
+        // EML and MBOX files of an opened folder are named by it and the path below it
+        if (FOLDER_NAMED.has(extensionOf(entry.name)) && folder) file.folder = folder;
         if (seen.has(file.path)) continue;
         seen.add(file.path);
         result.open.push(file);

@@ -11,6 +11,21 @@ export interface MailFile {
   fetchAhead?(start?: number, end?: number): void;
 }
 
+/** The file from byte `offset` on, as a file of its own; closing it closes the file. */
+export function fileFrom(file: MailFile, offset: number): MailFile {
+  const size = Math.max(0, file.size - offset);
+  return {
+    name: file.name,
+    size,
+    slice: (start?: number, end?: number) => {
+      const [from, to] = sliceRange(start, end, size);
+      return file.slice(offset + from, offset + to);
+    },
+    close: file.close && (() => file.close!()),
+    fetchAhead: file.fetchAhead && ((start = 0, end = size) => file.fetchAhead!(offset + start, offset + end)),
+  };
+}
+
 /** Bytes `start` to `end` (end exclusive) of a file. */
 export async function readBytes(file: Pick<MailFile, "slice">, start: number, end: number): Promise<Uint8Array> {
   if (end <= start) return new Uint8Array(0);

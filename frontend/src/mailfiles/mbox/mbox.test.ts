@@ -38,7 +38,6 @@ describe("mbox scanning", () => {
       [0, "Subject: one\n"],
       [MBOX_BLOCK, "Subject: two\n"],
     ]);
-    expect(starts[1].envelopeDate).toBe(Date.UTC(2024, 0, 2, 10));
     expect(progress).toEqual([MBOX_BLOCK, 17 * 1_048_576]);
   });
 
@@ -68,7 +67,6 @@ describe("mbox scanning", () => {
     const { starts } = await scan(memoryFile(data));
     expect(starts).toHaveLength(1);
     expect([starts[0].start, starts[0].header.length]).toEqual([9, 65_536]);
-    expect(starts[0].envelopeDate).toBe(Date.UTC(2024, 0, 1, 8));
     expect((await scan(memoryFile(bytes("no separators\nat all\n")))).starts).toEqual([]);
   });
 

@@ -2,9 +2,7 @@
 // message's bytes read back without its From line, unquoted.
 // Imports bytes/ and mime/.
 import { type MailFile, readBytes } from "../bytes/mailFile";
-import { parseMailDate } from "../mime/mailHeaders";
 import type { RawMessage } from "../mime/mailMessage";
-import { latin1 } from "../bytes/bytes";
 import { utf8Cut } from "../bytes/utf8Cut";
 import { giveWay } from "../bytes/giveWay";
 
@@ -14,8 +12,6 @@ const HEADER_LIMIT = 65_536;
 const GIVE_WAY_MS = 50;
 const LF = 0x0a;
 const CR = 0x0d;
-const ENVELOPE_DATE =
-  /([A-Z][a-z]{2}) +([A-Z][a-z]{2}) +(\d{1,2}) +(\d\d:\d\d:\d\d)(?: +([+-]\d{4}))? +(\d{4})/;
 
 /** One message start found by the mbox scanner. */
 export interface MboxStart {
@@ -23,8 +19,6 @@ export interface MboxStart {
   start: number;
   /** The header bytes (at most 64 KiB): a view into the block being scanned, to be read before the scan goes on and not kept. */
   header: Uint8Array;
-  /** The date of the From line, 0 when it has none. */
-  envelopeDate: number;
 }
 
 const isDigit = (b: number) => b >= 0x30 && b <= 0x39;
@@ -51,19 +45,6 @@ export function isFromLine(bytes: Uint8Array, start: number, end: number): boole
     if (isDigit(bytes[i + 2]!) && isDigit(bytes[i + 3]!) && !isWord(at(i - 1)) && !isWord(at(i + 4))) return true;
   }
   return false;
-}
-
-/** The date of a From line (asctime form, with or without a zone); 0 when it has none. */
-export function envelopeDate(line: string): number {
-  const m = ENVELOPE_DATE.exec(line);
-  if (!m) return 0;
-  return parseMailDate(`${m[1]}, ${m[3]} ${m[2]} ${m[6]} ${m[4]} ${m[5] ?? "+0000"}`);
-}
-
-/** The date of the From line from `start` to `end`; a line without a colon holds no time, and no text is made of it. */
-function lineDate(bytes: Uint8Array, start: number, end: number): number {
-  for (let i = start; i < end; i++) if (bytes[i] === 0x3a) return envelopeDate(latin1(bytes, start, end));
-  return 0;
 }
 
 /**
@@ -122,7 +103,6 @@ export async function scanMbox(
         onMessage({
           start: base + at,
           header: bytes.subarray(headerStart, headerEnd(bytes, headerStart)),
-          envelopeDate: lineDate(bytes, at, Math.min(lineEnd, at + 300)),
         });
         if (Date.now() - lastPause >= GIVE_WAY_MS) {
           await giveWay();

@@ -54,7 +54,7 @@ export function headerFields(text: string): Map<string, string> {
   return fields;
 }
 
-export function parseHeaderSummary(header: Uint8Array, fallbackDate = 0): HeaderSummary {
+export function parseHeaderSummary(header: Uint8Array): HeaderSummary {
   const fields = headerFields(headerText(header));
   const sender = parseAddress(decodeHeaderWords(fields.get("from") ?? ""));
   const recipients = fields.get("to") ?? fields.get("cc") ?? "";
@@ -63,7 +63,7 @@ export function parseHeaderSummary(header: Uint8Array, fallbackDate = 0): Header
     fromAddress: sender.address,
     to: displayRecipients(recipients),
     subject: decodeHeaderWords(fields.get("subject") ?? ""),
-    date: parseMailDate(fields.get("date")) || fallbackDate,
+    date: parseMailDate(fields.get("date")),
     maybeAttachments: /^multipart\/(mixed|report)/.test((fields.get("content-type") ?? "").toLowerCase()),
   };
 }

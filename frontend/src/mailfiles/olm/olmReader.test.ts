@@ -6,9 +6,9 @@ import { join } from "node:path";
 import { strToU8, zipSync } from "fflate";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { MailFile } from "../bytes/mailFile";
-import { OlmReader } from "./olmReader";
+import { OlmReader, type OlmRef } from "./olmReader";
 import type { MessageSummary } from "../mime/mailMessage";
-import type { ScanFolder, ScanMessage } from "../outlook/outlookReader";
+import type { ScanFolder, ScanMessage } from "../mailReader";
 import type { XmlNode } from "./olmXml";
 
 const work = mkdtempSync(join(tmpdir(), "olm-reader-"));
@@ -27,7 +27,7 @@ function fileOf(name: string, bytes = new Uint8Array(readFileSync(join(work, nam
 async function scanned(name: string) {
   const reader = await OlmReader.open(fileOf(name), () => {});
   const folders: ScanFolder[] = [];
-  const messages: ScanMessage[] = [];
+  const messages: ScanMessage<OlmRef>[] = [];
   let skipped = 0;
   const progress: number[] = [];
   await reader.scan(
@@ -114,7 +114,7 @@ print(sum(len(p.defects) for p in parts), m["X-Korvanta-Body"] or "-", m["Subjec
       if (named) data.setUint32(p + 24, 300 * 1024 * 1024, true);
     }
     const reader = await OlmReader.open(fileOf("big.olm", bytes), () => {});
-    const messages: ScanMessage[] = [];
+    const messages: ScanMessage<OlmRef>[] = [];
     await reader.scan({ folder: () => {}, message: (m) => messages.push(m), skipped: () => {}, progress: () => {} }, { cancelled: () => false, wantText: false });
     const big = messages.find((m) => m.size === 300 * 1024 * 1024)!;
     expect(big).toMatchObject({ subject: "", from: "", to: "", date: 0, maybeAttachments: false });
@@ -129,7 +129,7 @@ print(sum(len(p.defects) for p in parts), m["X-Korvanta-Body"] or "-", m["Subjec
       '<emailAddress OPFContactEmailAddressAddress="ben@example.org"/></OPFMessageCopyToAddresses></email></emails>';
     const olm = zipSync({ "Accounts/anna@example.org/com.microsoft.__Messages/Inbox/message_1.xml": strToU8(xml) });
     const reader = await OlmReader.open(fileOf("many.olm", olm), () => {});
-    const messages: ScanMessage[] = [];
+    const messages: ScanMessage<OlmRef>[] = [];
     await reader.scan({ folder: () => {}, message: (m) => messages.push(m), skipped: () => {}, progress: () => {} }, { cancelled: () => false, wantText: true });
     expect(messages.map((m) => [m.subject, m.to])).toEqual([["Kept", "ben@example.org"]]);
     const count = (node: XmlNode): number => 1 + node.children.reduce((n, c) => n + count(c), 0);

@@ -12,7 +12,7 @@ import {
   type OutlookItem, type OutlookPerson,
 } from "../outlook/outlookItem";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
-import type { MessageReader, ScanMessage, ScanOptions, ScanSink } from "../outlook/outlookReader";
+import type { MailReader, ScanMessage, ScanOptions, ScanSink } from "../mailReader";
 import { isOlmNames } from "./olmEntries";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
@@ -58,7 +58,7 @@ function newFolder(name: string, parent: FolderNode | null): FolderNode {
   return { name, key: parent ? `${parent.key}/${name}` : name, parent: parent?.key ?? null, children: new Map(), entries: [] };
 }
 
-export class OlmReader implements MessageReader {
+export class OlmReader implements MailReader<OlmRef> {
   private namesByEntry?: Map<string, ZipEntry>;
   private composedNames?: Map<string, ZipEntry>;
   /** What the archive's entries may unpack to in all. */
@@ -117,7 +117,7 @@ export class OlmReader implements MessageReader {
     return [...roots.values()];
   }
 
-  async scan(sink: ScanSink, options: ScanOptions): Promise<void> {
+  async scan(sink: ScanSink<OlmRef>, options: ScanOptions): Promise<void> {
     const collator = new Intl.Collator(undefined, { numeric: true, sensitivity: "base" });
     const byName = (a: FolderNode, b: FolderNode) => collator.compare(a.name, b.name);
     const roots = this.tree().sort(byName);
@@ -179,13 +179,13 @@ export class OlmReader implements MessageReader {
     return found;
   }
 
-  async listRecord(entry: ZipEntry, folderKey: string, wantText: boolean): Promise<ScanMessage> {
+  async listRecord(entry: ZipEntry, folderKey: string, wantText: boolean): Promise<ScanMessage<OlmRef>> {
     const message = await this.read(entry);
     const from = senderOf(message);
     const { text, html, preview } = messageBodies(message);
     const subject = subjectOf(message);
     const attachments = this.attachmentsOf(message, subject);
-    const record: ScanMessage = {
+    const record: ScanMessage<OlmRef> = {
       folder: folderKey,
       subject,
       from: from ? personLabel(from) : "",
@@ -241,12 +241,12 @@ export class OlmReader implements MessageReader {
     return item;
   }
 
-  async load(ref: unknown, header: MessageSummary): Promise<LoadedMessage> {
-    return toViewerMessage(await this.extract(ref as OlmRef), header);
+  async load(ref: OlmRef, header: MessageSummary): Promise<LoadedMessage> {
+    return toViewerMessage(await this.extract(ref), header);
   }
 
-  async raw(ref: unknown, _header: MessageSummary, maxBytes?: number): Promise<RawMessage> {
-    return toRawMessage(await this.extract(ref as OlmRef), maxBytes);
+  async raw(ref: OlmRef, _header: MessageSummary, maxBytes?: number): Promise<RawMessage> {
+    return toRawMessage(await this.extract(ref), maxBytes);
   }
 
   dispose(): void {
@@ -273,7 +273,7 @@ class FolderWalk {
 
   constructor(
     private readonly reader: OlmReader,
-    private readonly sink: ScanSink,
+    private readonly sink: ScanSink<OlmRef>,
     private readonly options: ScanOptions,
     private readonly order: (a: FolderNode, b: FolderNode) => number,
     private readonly total: number,
@@ -300,7 +300,7 @@ class FolderWalk {
   }
 }
 
-function emptyRecord(entry: ZipEntry, folder: string): ScanMessage {
+function emptyRecord(entry: ZipEntry, folder: string): ScanMessage<OlmRef> {
   return { folder, subject: "", from: "", fromAddress: "", to: "", date: 0, size: entry.usize, maybeAttachments: false, ref: { entry } satisfies OlmRef };
 }
 

@@ -5,6 +5,7 @@ import { bytesFile } from "../../test/nodeFile";
 import { ENRON, OST, OST_PDF } from "../../test/pstSamples";
 import { seededRandom } from "../../test/seededRandom";
 import type { MessageSummary } from "../mime/mailMessage";
+import type { ListedItem } from "./pstItems";
 import { PstReader } from "./pstReader";
 
 const CASES = 500;
@@ -20,7 +21,7 @@ async function run(bytes: Uint8Array): Promise<"listed" | "failed"> {
   } catch {
     return "failed";
   }
-  const refs: unknown[] = [];
+  const refs: ListedItem[] = [];
   try {
     await reader.scan(
       { folder: () => {}, message: (m) => refs.push(m.ref), skipped: () => {}, progress: () => {} },

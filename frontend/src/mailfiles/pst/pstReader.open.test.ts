@@ -3,7 +3,7 @@ import { readFileSync } from "node:fs";
 import { describe, expect, it, vi } from "vitest";
 import { bytesFile, nodeFile } from "../../test/nodeFile";
 import { ENRON, OST, scanSample } from "../../test/pstSamples";
-import { OutlookFileError } from "../outlook/outlookReader";
+import { OutlookFileError } from "../outlook/outlookFileError";
 import { PstArchive } from "./pstItems";
 import { IndexProgress, PstReader } from "./pstReader";
 

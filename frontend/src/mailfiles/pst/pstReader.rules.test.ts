@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { MessageSummary } from "../mime/mailMessage";
 import type { ListedItem } from "./pstItems";
 import { PstReader, type PlatformFolder, type PlatformMessage, type PlatformPst, type PropertyReader } from "./pstReader";
-import type { ScanFolder, ScanMessage } from "../outlook/outlookReader";
+import type { ScanFolder, ScanMessage } from "../mailReader";
 
 type Value = string | number | Uint8Array | { time: number };
 interface FakeItem {
@@ -91,7 +91,7 @@ function fakePst(top: FakeFolder[]): PlatformPst {
 async function scan(top: FakeFolder[]) {
   const reader = new PstReader(fakePst(top));
   const folders: ScanFolder[] = [];
-  const messages: ScanMessage[] = [];
+  const messages: ScanMessage<ListedItem>[] = [];
   let skipped = 0;
   await reader.scan(
     { folder: (f) => folders.push(f), message: (m) => messages.push(m), skipped: (n) => (skipped += n), progress: () => {} },

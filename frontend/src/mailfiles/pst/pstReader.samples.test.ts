@@ -20,7 +20,7 @@ import {
 import type { MessageSummary } from "../mime/mailMessage";
 import type { PstArchive } from "./pstItems";
 import { isMailClass } from "../outlook/itemClasses";
-import type { ScanMessage } from "../outlook/outlookReader";
+import type { ScanMessage } from "../mailReader";
 import { rtfToText } from "../rtf/rtf";
 
 // The samples are read whole, and Python and readpst run beside them: slower than a unit test.
@@ -178,7 +178,7 @@ describe("the OST samples", () => {
         const breaks = (t: string) => t.replace(/[\r\n]+/g, "\n").trimEnd();
         expect(breaks(rtf), theirs.subject).toBe(breaks(theirs.bodyRTF));
         if (!theirs.body.trim() && isMailClass(theirs.messageClass)) {
-          const shown = await scan.reader.load({ nid: theirs.nid }, summaryOf(scan.messages[0]));
+          const shown = await scan.reader.load({ nid: theirs.nid, subject: theirs.subject, messageClass: theirs.messageClass }, summaryOf(scan.messages[0]));
           expect(shown).toMatchObject({ bodyNote: "rtf", text: rtfToText(rtf) });
           rtfOnly++;
         }

@@ -1,7 +1,7 @@
 // The message store's reader of PST and OST files: folders in the order and depth the explorer shows,
 // one summary per mail item, and items loaded as viewer messages or generated EML.
 // Imports bytes/, mime/, outlook/ and rtf/.
-import { OutlookFileError } from "../outlook/outlookReader";
+import { OutlookFileError } from "../outlook/outlookFileError";
 import { readBytes, type MailFile } from "../bytes/mailFile";
 import {
   cleanSubject, splitDisplayNames, summarizeNames, toRawMessage, toViewerMessage,
@@ -11,7 +11,7 @@ import { giveWay } from "../bytes/giveWay";
 import { checkPstHeader } from "./pstHeader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
 import { PstArchive, type ListedItem } from "./pstItems";
-import type { MessageReader, ScanMessage, ScanOptions, ScanSink } from "../outlook/outlookReader";
+import type { MailReader, ScanMessage, ScanOptions, ScanSink } from "../mailReader";
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
@@ -297,7 +297,7 @@ let siblingCollator: Intl.Collator | undefined;
 /** The order of sibling folders' names, made once and only for siblings to sort: making one is slow. */
 const folderCollator = () => (siblingCollator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" }));
 
-export class PstReader implements MessageReader {
+export class PstReader implements MailReader<ListedItem> {
   constructor(
     readonly pst: PlatformPst,
     readonly cache: WindowedReader | null = null,
@@ -385,7 +385,7 @@ export class PstReader implements MessageReader {
   }
 
   /** The summary of one listed item, read whole. */
-  async listRecord(item: ListedItem, folderKey: string, wantText: boolean): Promise<ScanMessage> {
+  async listRecord(item: ListedItem, folderKey: string, wantText: boolean): Promise<ScanMessage<ListedItem>> {
     const message = await this.pst.message(item.nid);
     const props = message.props;
     const { from } = await pstSenders(props);
@@ -411,7 +411,7 @@ export class PstReader implements MessageReader {
     };
   }
 
-  async scan(sink: ScanSink, options: ScanOptions): Promise<void> {
+  async scan(sink: ScanSink<ListedItem>, options: ScanOptions): Promise<void> {
     const entries = await this.walk((c) => sink.progress(0.08 + (c / (c + 8)) * 0.04));
     if (options.cancelled()) return;
     const mailFolders = entries.filter((e) => !isItemFolderClass(e.cls));
@@ -451,7 +451,7 @@ export class PstReader implements MessageReader {
           work += 0.6;
           continue;
         }
-        let summary: ScanMessage;
+        let summary: ScanMessage<ListedItem>;
         try {
           summary = await this.listRecord(item, entry.key, options.wantText);
         } catch {
@@ -472,15 +472,15 @@ export class PstReader implements MessageReader {
     sink.progress(1);
   }
 
-  private async item(ref: unknown): Promise<OutlookItem> {
-    return extract(await this.pst.message((ref as ListedItem).nid), 0);
+  private async item(ref: ListedItem): Promise<OutlookItem> {
+    return extract(await this.pst.message(ref.nid), 0);
   }
 
-  async load(ref: unknown, header: MessageSummary): Promise<LoadedMessage> {
+  async load(ref: ListedItem, header: MessageSummary): Promise<LoadedMessage> {
     return toViewerMessage(await this.item(ref), header);
   }
 
-  async raw(ref: unknown, _header: MessageSummary, maxBytes?: number): Promise<RawMessage> {
+  async raw(ref: ListedItem, _header: MessageSummary, maxBytes?: number): Promise<RawMessage> {
     return toRawMessage(await this.item(ref), maxBytes);
   }
 

@@ -1,6 +1,7 @@
 // The reader of each format and how the store files its messages, chosen once when a file is added;
 // and the recognition of a file's format (a ZIP file of OLM entry names is an OLM export).
-import type { MailFile } from "../../mailfiles/bytes/mailFile";
+import { fileFrom, type MailFile } from "../../mailfiles/bytes/mailFile";
+import { isFromLine } from "../../mailfiles/mbox/mbox";
 import { WindowedReader } from "../../mailfiles/bytes/windowedReader";
 import { isOlmNames } from "../../mailfiles/olm/olmEntries";
 import { checkPstHeader } from "../../mailfiles/pst/pstHeader";
@@ -11,15 +12,16 @@ import { fileFolder } from "../store/fileFolder";
 import { folderTree } from "../store/folderTree";
 import type { Placement } from "../store/placement";
 import { sharedFolder } from "../store/sharedFolder";
-import { EmlReader } from "./emlReader";
-import type { MailReader } from "./mailReader";
-import { MboxReader } from "./mboxReader";
-import { MsgReader } from "./msgReader";
+import { EmlReader } from "../../mailfiles/mime/emlReader";
+import type { MailReader } from "../../mailfiles/mailReader";
+import { MboxReader } from "../../mailfiles/mbox/mboxReader";
+import { MsgReader } from "../../mailfiles/msg/msgReader";
 
 export interface FormatReader {
   /** Why a file is refused by its first bytes, before anything of it is kept. */
   check?(head: Uint8Array): AddFailure | null;
-  open(file: MailFile, progress: (fraction: number) => void): Promise<MailReader>;
+  /** Opens the file's reader; `head` is the file's first bytes (up to 4 KiB). */
+  open(file: MailFile, progress: (fraction: number) => void, head: Uint8Array): Promise<MailReader>;
   placement: Placement;
 }
 
@@ -32,10 +34,23 @@ export interface Formats {
 }
 
 const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
+const EML_NAME = /\.eml$/i;
 
-/** The format of a file by its name and first bytes, or why it is not read. */
-export async function formatOf(formats: Formats, file: MailFile, head: Uint8Array): Promise<MailFormat | { reason: AddFailure }> {
+/** An EML file without the "From " line it may begin with. */
+function afterFromLine(file: MailFile, head: Uint8Array): MailFile {
+  const lf = head.indexOf(0x0a);
+  const lineEnd = lf < 0 ? head.length : lf;
+  return isFromLine(head, 0, lineEnd) ? fileFrom(file, Math.min(file.size, lineEnd + 1)) : file;
+}
+
+/**
+ * The format of a file by its name and first bytes, or why it is not read. An EML file found in an
+ * opened folder (`inFolder`) is one message whatever its first line: one that begins with a "From "
+ * line is read as one message, never as a mailbox of its own.
+ */
+export async function formatOf(formats: Formats, file: MailFile, head: Uint8Array, inFolder = false): Promise<MailFormat | { reason: AddFailure }> {
   let format = formats.recognise(file.name, head);
+  if (format === "mbox" && inFolder && EML_NAME.test(file.name)) format = "eml";
   if (format === "zip") {
     format = !OUTLOOK_NAME.test(file.name) && (await formats.looksLikeOlm(file).catch(() => false)) ? "olm" : null;
   }
@@ -56,7 +71,7 @@ export const defaultFormats: Formats = {
     return isOlmNames(entries.map((e) => e.name));
   },
   readers: {
-    eml: { open: async (file) => new EmlReader(file), placement: sharedFolder(true) },
+    eml: { open: async (file, _progress, head) => new EmlReader(afterFromLine(file, head)), placement: sharedFolder(true) },
     msg: { open: async (file) => new MsgReader(file), placement: sharedFolder(false) },
     mbox: { open: async (file) => new MboxReader(file), placement: fileFolder },
     pst,

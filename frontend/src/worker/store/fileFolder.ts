@@ -4,47 +4,36 @@ import { StoreClosedError } from "../errors";
 import { type Addition, normalizeFolder } from "./placement";
 
 /**
- * The folder is named after the file; one given a folder (an EML file whose first line is a "From "
- * line) carries that folder's path, as the folders of the EML files beside it do.
+ * The folder is named after the file; one of an opened folder carries the path of the folder it was
+ * found in (the opened folder and the path below it), as the folders of EML files do.
  */
-export async function fileFolder({ file, format, path, open, registry, files, texts, board }: Addition): Promise<string> {
+export async function fileFolder({ file, format, path, open, sink }: Addition): Promise<string> {
   const inFolder = normalizeFolder(path);
-  const folder = registry.newFolder({ name: inFolder ? `${inFolder}/${file.name}` : file.name, format, count: 0, ready: false });
-  files.own(file, folder.info.id);
-  board.st.indexProgress = 0;
-  board.push(true);
+  const folder = sink.newFolder({ name: inFolder ? `${inFolder}/${file.name}` : file.name, format, count: 0, ready: false });
+  sink.scanning();
   try {
     const reader = await open(() => undefined);
-    files.attach(file, reader);
+    sink.opened(reader);
     await reader.scan(
       {
         folder: () => undefined,
         message: (m) => {
-          registry.addRecord(folder, m, m.size, file, reader, m.ref);
+          sink.addRecord(folder, m);
           // The first messages are shown while the rest of their block is scanned.
           folder.info.count = folder.ids.length;
-          board.pushSoon();
+          sink.progress();
         },
         skipped: () => undefined,
-        progress: (fraction) => {
-          board.st.indexProgress = fraction;
-          board.pushSoon();
-        },
+        progress: (fraction) => sink.progress(fraction),
       },
       { cancelled: () => folder.closed, wantText: false },
     );
   } catch (error) {
     if (folder.closed) throw new StoreClosedError();
-    registry.drop([folder]);
-    registry.openBytes -= file.size;
-    board.st.indexProgress = 1;
+    sink.failed([folder]);
     throw error;
   }
   if (folder.closed) throw new StoreClosedError();
-  const inFileOrder = [...folder.ids];
-  registry.finish([folder]);
-  board.st.indexProgress = 1;
-  texts.enqueue(inFileOrder);
-  board.push(true);
+  sink.finished([folder], { queue: [...folder.ids] });
   return folder.info.id;
 }

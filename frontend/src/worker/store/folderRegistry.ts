@@ -3,12 +3,15 @@
 // folders of single-message files, and the bytes of the files the records are read from.
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
-import type { MailReader } from "../formats/mailReader";
+import type { MailReader } from "../../mailfiles/mailReader";
 import { ownCopy } from "../ownCopy";
 import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
 
-/** A message's summary, kept with what it is read again by: one object per message. */
+/**
+ * A message's summary, kept with what it is read again by: one object per message. Every field is
+ * written once, by `FolderRegistry.addRecord`, and read only after.
+ */
 export interface Rec extends MessageSummary {
   file: MailFile;
   reader: MailReader;
@@ -18,14 +21,22 @@ export interface Rec extends MessageSummary {
   fileId?: string;
 }
 
+/**
+ * A folder of the store. Who writes each field: the registry makes it and writes `version`, `closed`
+ * and its info's `ready` (and the singles folder's name); the placement of the file that fills it
+ * writes its info's `count`, `skipped` and the root's `fileId` while it is being added; `ids` grows by
+ * the registry's `addRecord` (and a root's by its placement) and is ordered by the registry.
+ */
 export interface Folder {
+  /** own (registry) / foreign (placement while adding): see above. */
   info: FolderInfo;
   /** Its messages by date, oldest first, once it is ready (in order of addition before). */
   ids: number[];
-  /** Counts the changes of `ids`, for the orders kept of them. */
+  /** own (registry): counts the changes of `ids`, for the orders kept of them. */
   version: number;
+  /** own (registry): set as it is forgotten or the store cleared. */
   closed: boolean;
-  /** Files being added to it. */
+  /** foreign (shared-folder placement): files being added to it. */
   adding: number;
 }
 
@@ -40,8 +51,6 @@ export class FolderRegistry {
   readonly folders = new Map<string, Folder>();
   /** Bumped by clear(): what an addition began before belongs to no folder. */
   generation = 0;
-  /** The bytes of the files added and being added. */
-  openBytes = 0;
   private nextFolder = 1;
   private singlesFolderId: string | null = null;
   private singlesName = "Single messages";
@@ -160,19 +169,11 @@ export class FolderRegistry {
     folder.info.count = ids.length;
   }
 
-  /** The bytes of the files that records are left of. */
-  recordedBytes(): number {
-    const files = new Set<MailFile>();
-    for (const rec of this.recs) if (rec) files.add(rec.file);
-    return [...files].reduce((sum, f) => sum + f.size, 0);
-  }
-
   clear(): void {
     this.generation++;
     for (const folder of this.folders.values()) folder.closed = true;
     this.folders.clear();
     this.recs = [];
-    this.openBytes = 0;
     this.singlesFolderId = null;
     this.byPath.clear();
   }

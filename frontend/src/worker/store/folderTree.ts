@@ -1,24 +1,23 @@
 // A file of many folders (PST, OST, OLM): a root folder named after the file above the folders its
 // reader announces, each created with its parents as its first message comes; message texts come
 // with the scan. A scan that breaks off keeps what it listed, one that lists nothing keeps nothing.
-import { OutlookFileError, StoreClosedError, failureMessage } from "../errors";
-import type { ScanFolder } from "../formats/mailReader";
+import { OutlookFileError, StoreClosedError } from "../errors";
+import type { ScanFolder } from "../../mailfiles/mailReader";
 import { ownCopy } from "../ownCopy";
 import type { Folder } from "./folderRegistry";
 import type { Addition } from "./placement";
 
-export async function folderTree({ file, format, open, registry, files, texts, board }: Addition): Promise<string> {
-  const root = registry.newFolder({ name: file.name, format, count: 0, ready: false, skipped: 0 });
+export async function folderTree({ file, format, open, sink }: Addition): Promise<string> {
+  const root = sink.newFolder({ name: file.name, format, count: 0, ready: false, skipped: 0 });
   const rootId = root.info.id;
   root.info.fileId = rootId;
-  files.own(file, rootId);
-  board.st.indexProgress = 0;
-  board.push(true);
-  const wantText = texts.wanted();
+  sink.scanning();
+  const wantText = sink.wantsText();
+  let shown = 0;
   const progress = (fraction: number) => {
     if (root.closed) return;
-    board.st.indexProgress = Math.min(0.999, Math.max(board.st.indexProgress, fraction));
-    board.pushSoon();
+    shown = Math.min(0.999, Math.max(shown, fraction));
+    sink.progress(shown);
   };
   const fileFolders: Folder[] = [root];
   let listed = 0;
@@ -28,9 +27,9 @@ export async function folderTree({ file, format, open, registry, files, texts, b
       reader.dispose();
       throw new StoreClosedError();
     }
-    files.attach(file, reader);
+    sink.opened(reader);
     const folderOf = folderChain((entry) => {
-      const folder = registry.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, fileId: rootId, depth: entry.depth });
+      const folder = sink.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, fileId: rootId, depth: entry.depth });
       fileFolders.push(folder);
       return folder;
     });
@@ -40,13 +39,12 @@ export async function folderTree({ file, format, open, registry, files, texts, b
         message: (m) => {
           if (root.closed) return;
           const folder = folderOf.folder(m.folder);
-          const rec = registry.addRecord(folder, m, m.size, file, reader, m.ref, rootId);
+          const rec = sink.addRecord(folder, m, rootId);
           root.ids.push(rec.id);
           folder.info.count = folder.ids.length;
           root.info.count = root.ids.length;
           listed++;
-          if (m.text) texts.addText(rec.id, m.text);
-          board.pushSoon();
+          sink.progress();
         },
         skipped: (n) => {
           root.info.skipped = (root.info.skipped ?? 0) + n;
@@ -58,19 +56,13 @@ export async function folderTree({ file, format, open, registry, files, texts, b
   } catch (error) {
     if (root.closed) throw new StoreClosedError();
     if (error instanceof OutlookFileError || listed === 0) {
-      registry.drop(fileFolders);
-      registry.openBytes -= file.size;
-      board.st.indexProgress = 1;
-      board.push(true);
+      sink.failed(fileFolders);
       throw error;
     }
-    board.st.error = failureMessage(error);
+    sink.brokeOff(error);
   }
   if (root.closed) throw new StoreClosedError();
-  registry.finish(fileFolders);
-  board.st.indexProgress = 1;
-  if (!wantText) texts.headersOnly();
-  board.push(true);
+  sink.finished(fileFolders, { headersOnly: !wantText });
   return rootId;
 }
 

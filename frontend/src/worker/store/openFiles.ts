@@ -1,7 +1,8 @@
 // The files of the store, from the start of their addition until their folder is closed: each with
-// the folder that owns it (none while it is being added) and its reader, disposed as it closes.
+// the folder that owns it (none while it is being added) and its reader, disposed as it closes. The
+// bytes of the open files are counted here and nowhere else.
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
-import type { MailReader } from "../formats/mailReader";
+import type { MailReader } from "../../mailfiles/mailReader";
 
 interface OpenFile {
   owner: string | null;
@@ -10,9 +11,17 @@ interface OpenFile {
 
 export class OpenFiles {
   private files = new Map<MailFile, OpenFile>();
+  private openBytes = 0;
+
+  /** The bytes of the files added and being added. */
+  get bytes(): number {
+    return this.openBytes;
+  }
 
   opened(file: MailFile): void {
+    if (this.files.has(file)) return;
     this.files.set(file, { owner: null });
+    this.openBytes += file.size;
   }
 
   /** The folder whose closing closes the file. */
@@ -29,9 +38,12 @@ export class OpenFiles {
   }
 
   close(file: MailFile): void {
-    this.files.get(file)?.reader?.dispose();
+    const entry = this.files.get(file);
+    entry?.reader?.dispose();
     file.close?.();
+    if (!entry) return;
     this.files.delete(file);
+    this.openBytes -= file.size;
   }
 
   /** Closes the files the folders own. */

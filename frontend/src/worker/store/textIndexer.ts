@@ -2,9 +2,10 @@
 // between the worker's other work, once no file is being added, up to 300 MiB of open files.
 import { giveWay } from "../../mailfiles/bytes/giveWay";
 import { extractSearchText } from "../../mailfiles/mime/messageText";
-import type { MailReader } from "../formats/mailReader";
+import type { MailReader } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
 import { type FolderRegistry, type Rec, summaryOf } from "./folderRegistry";
+import type { OpenFiles } from "./openFiles";
 import type { StatusBoard } from "./statusBoard";
 
 /** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
@@ -39,6 +40,7 @@ export class TextIndexer {
     private readonly registry: FolderRegistry,
     private readonly index: SearchIndexes,
     private readonly board: StatusBoard,
+    private readonly files: Pick<OpenFiles, "bytes">,
   ) {}
 
   /** Holds the texts back while a file is added; answers the end of the addition. */
@@ -52,13 +54,12 @@ export class TextIndexer {
 
   /** Whether the texts of a file of this store are indexed (the Outlook readers read them as they scan). */
   wanted(): boolean {
-    return this.registry.openBytes <= TEXT_INDEX_LIMIT && !this.board.st.headersOnly;
+    return this.files.bytes <= TEXT_INDEX_LIMIT && !this.board.searchesHeadersOnly;
   }
 
   /** Indexes no more texts: the store searches header fields only. */
   headersOnly(): void {
-    this.board.st.headersOnly = true;
-    this.board.st.textProgress = 1;
+    this.board.headersOnly();
     this.queue = [];
     this.next = 0;
   }
@@ -69,7 +70,7 @@ export class TextIndexer {
   }
 
   enqueue(ids: number[]): void {
-    if (this.registry.openBytes > TEXT_INDEX_LIMIT) {
+    if (this.files.bytes > TEXT_INDEX_LIMIT) {
       this.headersOnly();
       return;
     }
@@ -78,7 +79,7 @@ export class TextIndexer {
       this.next = 0;
     } else for (const id of ids) this.queue.push(id);
     this.total += ids.length;
-    this.board.st.textProgress = this.progress();
+    this.board.texts(this.progress());
     void this.run();
   }
 
@@ -88,7 +89,7 @@ export class TextIndexer {
     this.queue = this.queue.slice(this.next).filter((id) => !removed.has(id));
     this.next = 0;
     this.total -= queued - this.queue.length;
-    this.board.st.textProgress = this.progress();
+    this.board.texts(this.progress());
   }
 
   clear(): void {
@@ -116,7 +117,7 @@ export class TextIndexer {
     let reported = Date.now();
     let paused = -Infinity;
     try {
-      while (this.waiting > 0 && !this.board.st.headersOnly) {
+      while (this.waiting > 0 && !this.board.searchesHeadersOnly) {
         const adding = this.additions > 0 ? TEXT_AFTER_ADDING_MS : this.lastAddition + TEXT_AFTER_ADDING_MS - Date.now();
         if (adding > 0) {
           await new Promise((resolve) => setTimeout(resolve, adding));
@@ -127,12 +128,12 @@ export class TextIndexer {
           await giveWay();
           paused = Date.now();
         }
-        if (this.waiting === 0 || this.board.st.headersOnly) break;
+        if (this.waiting === 0 || this.board.searchesHeadersOnly) break;
         const id = this.queue[this.next++];
         this.readAhead();
         await this.indexText(id);
         if (Date.now() - reported > TEXT_REPORT_MS || this.waiting === 0) {
-          this.board.st.textProgress = this.progress();
+          this.board.texts(this.progress());
           this.board.push(false);
           reported = Date.now();
         }
@@ -177,7 +178,7 @@ export class TextIndexer {
   }
 
   progress(): number {
-    if (this.board.st.headersOnly || this.total <= 0) return 1;
+    if (this.board.searchesHeadersOnly || this.total <= 0) return 1;
     return Math.min(1, this.done / this.total);
   }
 }

@@ -1,5 +1,5 @@
 // Contacts as CSV in the two column sets address books import: Outlook's and Google Contacts'.
-import type { ContactAddress, ContactRecord, PhoneType } from "../items/records";
+import type { ContactAddress, ContactRecord, PhoneType } from "../../../mailfiles/outlook/itemRecords";
 
 const BOM = "\ufeff";
 

@@ -1,8 +1,8 @@
 // Events and tasks as one iCalendar file, with a VTIMEZONE for every zone a recurring event uses.
 import { PRODUCT_ID, categoriesValue, escapeText, foldLines, singleLine } from "./contentLines";
-import { isoInstant, looksLikeAddress } from "../items/itemText";
-import type { Attendee, EventPerson, EventRecord, TaskRecord } from "../items/records";
-import { timeZoneToVtimezone, utcToLocal, type TimeZoneRule } from "../items/timeZones";
+import { isoInstant, looksLikeAddress } from "../../../mailfiles/outlook/itemText";
+import type { Attendee, EventPerson, EventRecord, TaskRecord } from "../../../mailfiles/outlook/itemRecords";
+import { timeZoneToVtimezone, utcToLocal, type TimeZoneRule } from "../../../mailfiles/outlook/timeZones";
 
 const UID_DOMAIN = "extract.korvanta.invalid";
 const DAY = 86_400_000;

@@ -1,6 +1,6 @@
 // Sticky notes as a ZIP of text files, one per note.
 import { zipSync, type Zippable } from "fflate";
-import type { NoteRecord } from "../items/records";
+import type { NoteRecord } from "../../../mailfiles/outlook/itemRecords";
 
 const RESERVED = /^(con|prn|aux|nul|com[0-9]|lpt[0-9])$/i;
 

@@ -1,8 +1,8 @@
 // Contacts as vCard 3.0: one file with every card.
 import { PRODUCT_ID, categoriesValue, escapeText, foldLines, singleLine } from "./contentLines";
 import { base64 } from "../../../mailfiles/mime/mimeWriting";
-import { isoInstant } from "../items/itemText";
-import type { ContactAddress, ContactRecord, PhoneType } from "../items/records";
+import { isoInstant } from "../../../mailfiles/outlook/itemText";
+import type { ContactAddress, ContactRecord, PhoneType } from "../../../mailfiles/outlook/itemRecords";
 
 const TEL_TYPES: Record<PhoneType, string> = { cell: "CELL", work: "WORK", home: "HOME", fax: "FAX", pager: "PAGER", main: "PREF", other: "VOICE" };
 const ADR_TYPES: Record<ContactAddress["type"], string> = { work: "WORK", home: "HOME", other: "POSTAL" };

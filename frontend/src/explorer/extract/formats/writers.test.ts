@@ -5,8 +5,8 @@ import { toContactsCsv } from "./contactsCsv";
 import { foldLine } from "./contentLines";
 import { cyrb53, toICalendar } from "./icalendar";
 import { toNotesZip } from "./notesZip";
-import type { ContactRecord, EventRecord, NoteRecord, TaskRecord } from "../items/records";
-import { parseTimeZoneStruct } from "../items/timeZones";
+import type { ContactRecord, EventRecord, NoteRecord, TaskRecord } from "../../../mailfiles/outlook/itemRecords";
+import { parseTimeZoneStruct } from "../../../mailfiles/outlook/timeZones";
 import { toVCard } from "./vcard";
 
 const contact = (fields: Partial<ContactRecord>): ContactRecord => ({

@@ -1,25 +1,26 @@
-// An MBOX file: its messages found by a scan of the whole file, each read again by its place in it;
-// the texts of many messages in file order are read through windows over the file.
-import type { MailFile } from "../../mailfiles/bytes/mailFile";
-import { WindowedReader } from "../../mailfiles/bytes/windowedReader";
-import { type HeaderSummary, parseHeaderSummary } from "../../mailfiles/mime/mailHeaders";
-import { rawMbox, readMboxMessage, scanMbox, unquoteMessage } from "../../mailfiles/mbox/mbox";
-import type { LoadedMessage, MessageSummary, RawMessage } from "../protocol";
-import { loadMimeMessage, mimeSearchText } from "./emlReader";
-import { type MailReader, type ScanOptions, type ScanSink, readableMessage } from "./mailReader";
+// The reader of an MBOX file: its messages found by a scan of the whole file, each read again by its
+// place in it; the texts of many messages in file order are read through windows over the file.
+// Imports bytes/ and mime/.
+import type { MailFile } from "../bytes/mailFile";
+import { WindowedReader } from "../bytes/windowedReader";
+import { type MailReader, type ScanOptions, type ScanSink, readableMessage } from "../mailReader";
+import { loadMimeMessage, mimeSearchText } from "../mime/emlReader";
+import { type HeaderSummary, parseHeaderSummary } from "../mime/mailHeaders";
+import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
+import { rawMbox, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
 
 /**
  * A message's reference is the offset of its From line; it ends where the next one starts, so its
  * size in the summary reaches to its end.
  */
-export class MboxReader implements MailReader {
+export class MboxReader implements MailReader<number> {
   /** Read windows over the file while its texts are being indexed. */
   private texts: WindowedReader | null = null;
 
   constructor(private readonly file: MailFile) {}
 
   /** Each message is announced once the next one is found (or the file ends), with its size. */
-  async scan(sink: ScanSink, options: ScanOptions): Promise<void> {
+  async scan(sink: ScanSink<number>, options: ScanOptions): Promise<void> {
     const { file } = this;
     let start = -1;
     let fields: HeaderSummary | null = null;
@@ -33,7 +34,9 @@ export class MboxReader implements MailReader {
         if (options.cancelled()) return;
         if (fields) announce(found.start);
         start = found.start;
-        fields = parseHeaderSummary(found.header, found.envelopeDate);
+        // Only the message's own Date header dates it: a backup writes the time of the backup in the
+        // From line of a message without one, and no reader can tell whose From line it reads.
+        fields = parseHeaderSummary(found.header);
       },
       (bytesDone) => {
         if (!options.cancelled()) sink.progress(file.size > 0 ? Math.min(1, bytesDone / file.size) : 1);
@@ -43,19 +46,16 @@ export class MboxReader implements MailReader {
     if (fields && !options.cancelled()) announce(file.size);
   }
 
-  async load(ref: unknown, summary: MessageSummary): Promise<LoadedMessage> {
-    const start = ref as number;
+  async load(start: number, summary: MessageSummary): Promise<LoadedMessage> {
     readableMessage(summary.size);
     return loadMimeMessage(await readMboxMessage(this.file, start, start + summary.size), summary);
   }
 
-  raw(ref: unknown, summary: MessageSummary, maxBytes?: number): Promise<RawMessage> {
-    const start = ref as number;
+  raw(start: number, summary: MessageSummary, maxBytes?: number): Promise<RawMessage> {
     return rawMbox(this.file, start, start + summary.size, maxBytes);
   }
 
-  async searchText(ref: unknown, summary: MessageSummary): Promise<string> {
-    const start = ref as number;
+  async searchText(start: number, summary: MessageSummary): Promise<string> {
     readableMessage(summary.size);
     return mimeSearchText(unquoteMessage(await this.windows().read(start, summary.size)));
   }

@@ -1,10 +1,11 @@
 // OLM item elements as the records of the extract mode: contacts, events, tasks and notes.
-import { childNamed, childText, type XmlNode } from "../../../mailfiles/olm/olmXml";
+// Imports outlook/.
+import { childNamed, childText, type XmlNode } from "./olmXml";
 import { categoriesOf, cleaned, dateOf, flagOf, personOf, timeOf } from "./olmItemFields";
-import { dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText, utcDate } from "./itemText";
-import type { Attendee, ContactAddress, ContactRecord, EventRecord, NoteRecord, PhoneType, TaskRecord } from "./records";
-import { buildRrule, untilText, type RecurrenceEnd, type RecurrenceRule } from "./recurrence";
-import { localToUtc, parseVtimezone, utcToLocal, type TimeZoneRule } from "./timeZones";
+import { dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText, utcDate } from "../outlook/itemText";
+import type { Attendee, ContactAddress, ContactRecord, EventRecord, NoteRecord, PhoneType, TaskRecord } from "../outlook/itemRecords";
+import { buildRrule, untilText, type RecurrenceEnd, type RecurrenceRule } from "../outlook/recurrence";
+import { localToUtc, parseVtimezone, utcToLocal, type TimeZoneRule } from "../outlook/timeZones";
 
 const DAY = 86_400_000;
 const HTML_TAG = /<\s*(?:\/\s*)?(html|body|div|p|br)\b/i;

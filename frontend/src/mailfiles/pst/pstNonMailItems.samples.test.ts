@@ -4,11 +4,11 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { beforeAll, describe, expect, it, vi } from "vitest";
-import { bytesFile, nodeFile } from "../../../test/nodeFile";
-import { ENRON, OST, scanSample, TOP_FOLDER_ITEMS } from "../../../test/pstSamples";
-import { extractFromFile } from "./extractFromFile";
-import { toICalendar } from "../formats/icalendar";
-import { ExtractError, type ExtractResult } from "./records";
+import { bytesFile, nodeFile } from "../../test/nodeFile";
+import { ENRON, OST, scanSample, TOP_FOLDER_ITEMS } from "../../test/pstSamples";
+import { extractItems } from "../extractItems";
+import { toICalendar } from "../../explorer/extract/formats/icalendar";
+import { ExtractError, type ExtractResult } from "../outlook/itemRecords";
 
 vi.setConfig({ testTimeout: 120_000, hookTimeout: 120_000 });
 
@@ -53,7 +53,7 @@ print(json.dumps(result))`;
 describe("the appointments of the OST sample", () => {
   let result: ExtractResult;
   beforeAll(async () => {
-    result = await extractFromFile(nodeFile(OST));
+    result = await extractItems(nodeFile(OST));
   });
 
   it("takes the appointments of both calendars, as many as readpst writes, and no meeting mail", () => {
@@ -92,7 +92,7 @@ describe("the appointments of the OST sample", () => {
 
 describe("a PST whose personal-folders top holds mail itself", () => {
   it("counts the mail of the top as the mail of the file", async () => {
-    const result = await extractFromFile(nodeFile(TOP_FOLDER_ITEMS));
+    const result = await extractItems(nodeFile(TOP_FOLDER_ITEMS));
     expect(result.counts.messages).toBe(6);
   });
 });
@@ -110,7 +110,7 @@ describe("files the extract mode refuses", () => {
     ["encryption 2", (b: Buffer) => (b[513] = 2), "outlook-encrypted"],
     ["a .pst without its signature", (b: Buffer) => b.write("XXXX", 0), "read"],
   ])("fails %s with its reason", async (_, patch, reason) => {
-    const failure = await extractFromFile(patched(patch)).catch((e) => e);
+    const failure = await extractItems(patched(patch)).catch((e) => e);
     expect(failure).toBeInstanceOf(ExtractError);
     expect(failure.reason).toBe(reason);
   });
@@ -119,7 +119,7 @@ describe("files the extract mode refuses", () => {
     const file = nodeFile(OST);
     const controller = new AbortController();
     let readsAtAbort = -1;
-    const failure = await extractFromFile(file, {
+    const failure = await extractItems(file, {
       signal: controller.signal,
       onProgress: (p) => {
         if (p.phase !== "open" || p.done !== 1) return;

@@ -1,9 +1,10 @@
-// The extract mode's entry: recognises a PST, OST or OLM file, reads its items with the matching
-// reader (loaded on first use) and answers the records with sorted events and the warnings.
-import { readBytes, type MailFile } from "../../../mailfiles/bytes/mailFile";
-import { checkPstHeader } from "../../../mailfiles/pst/pstHeader";
-import { recognise } from "../../../mailfiles/recognise";
-import { ExtractError, warningsOf, type ExtractedItems, type ExtractOptions, type ExtractResult } from "./records";
+// The extract mode's reading, run in the explorer's worker: recognises a PST, OST or OLM file, reads its
+// items with the matching reader (loaded on first use) and answers the records with sorted events and
+// the warnings.
+import { readBytes, type MailFile } from "./bytes/mailFile";
+import { checkPstHeader } from "./pst/pstHeader";
+import { recognise } from "./recognise";
+import { ExtractError, warningsOf, type ExtractedItems, type ExtractOptions, type ExtractResult } from "./outlook/itemRecords";
 
 type Format = ExtractResult["file"]["format"];
 
@@ -23,7 +24,7 @@ const failureOf = (error: unknown, signal?: AbortSignal) =>
   error instanceof ExtractError ? error : signal?.aborted ? new ExtractError("aborted") : new ExtractError("read", String((error as Error)?.message ?? error));
 
 /** The contacts, events, tasks and notes of an Outlook file. Fails only with `ExtractError`. */
-export async function extractFromFile(file: Pick<MailFile, "name" | "size" | "slice">, options: ExtractOptions = {}): Promise<ExtractResult> {
+export async function extractItems(file: Pick<MailFile, "name" | "size" | "slice">, options: ExtractOptions = {}): Promise<ExtractResult> {
   const { signal, onProgress } = options;
   const check = () => {
     if (signal?.aborted) throw new ExtractError("aborted");
@@ -41,8 +42,8 @@ export async function extractFromFile(file: Pick<MailFile, "name" | "size" | "sl
   try {
     items =
       format === "olm"
-        ? await (await import("./olmItems")).readOlmItems(file, options)
-        : await (await import("./pstNonMailItems")).readPstItems(file, options);
+        ? await (await import("./olm/olmItems")).readOlmItems(file, options)
+        : await (await import("./pst/pstNonMailItems")).readPstItems(file, options);
   } catch (error) {
     throw failureOf(error, signal);
   }

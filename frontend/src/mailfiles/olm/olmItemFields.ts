@@ -1,9 +1,10 @@
 // How the item elements of an OLM archive read: texts, flags, times, dates, people and categories,
 // and the item elements found in an item file's text.
-import { olmTime } from "../../../mailfiles/olm/olmFields";
-import type { XmlNode } from "../../../mailfiles/olm/olmXml";
-import { dateOnly, looksLikeAddress } from "./itemText";
-import type { EventPerson } from "./records";
+// Imports outlook/.
+import { olmTime } from "./olmFields";
+import type { XmlNode } from "./olmXml";
+import { dateOnly, looksLikeAddress } from "../outlook/itemText";
+import type { EventPerson } from "../outlook/itemRecords";
 
 export const cleaned = (text: string | undefined) => (text ?? "").replaceAll("\0", "").trim();
 

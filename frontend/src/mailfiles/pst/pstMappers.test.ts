@@ -3,8 +3,8 @@ import {
   EventCollector, mapContact, mapEvent, mapNote, mapTask, smtpAddress, uidOfGlobalObjectId,
   type ItemSource, type MappedEvent, type RecipientInfo, type Value,
 } from "./pstNonMailItems";
-import { itemFate } from "../../../mailfiles/outlook/itemClasses";
-import { PSETID } from "../../../mailfiles/outlook/mapiIds";
+import { itemFate } from "../outlook/itemClasses";
+import { PSETID } from "../outlook/mapiIds";
 
 interface Fake {
   props?: Record<number, Value>;

@@ -1,35 +1,35 @@
-// An EML file: one message, its header read from the file's first 64 KiB, the rest on demand.
-import { type MailFile, readBytes } from "../../mailfiles/bytes/mailFile";
-import { parseHeaderSummary } from "../../mailfiles/mime/mailHeaders";
-import { extractSearchText, rawEml } from "../../mailfiles/mime/messageText";
-import { mimeBodies } from "../../mailfiles/mime/mimeText";
-import type { LoadedMessage, MessageSummary, RawMessage } from "../protocol";
-import { type MailReader, type ScanSink, readableMessage } from "./mailReader";
+// The reader of an EML file: one message, its header read from the file's first 64 KiB, the rest on demand.
+import { type MailFile, readBytes } from "../bytes/mailFile";
+import { type MailReader, type ScanSink, readableMessage } from "../mailReader";
+import { parseHeaderSummary } from "./mailHeaders";
+import type { LoadedMessage, MessageSummary, RawMessage } from "./mailMessage";
+import { extractSearchText, rawEml } from "./messageText";
+import { mimeBodies } from "./mimeText";
 
 /** How much of an EML file is read for its header. */
 const HEADER_BYTES = 65_536;
 
 /** The MIME parser of a message read for reading; it loads on first use. */
 export async function loadMimeMessage(bytes: Uint8Array, summary: MessageSummary): Promise<LoadedMessage> {
-  return (await import("../../mailfiles/mime/mimeMessage")).loadMimeMessage(bytes, summary);
+  return (await import("./mimeMessage")).loadMimeMessage(bytes, summary);
 }
 
 /** The search text of an EML or MBOX message read from its bytes, without loading it for reading. */
 export const mimeSearchText = (bytes: Uint8Array): string => extractSearchText(mimeBodies(bytes));
 
-export class EmlReader implements MailReader {
+export class EmlReader implements MailReader<null> {
   constructor(private readonly file: MailFile) {}
 
-  async scan(sink: ScanSink): Promise<void> {
+  async scan(sink: ScanSink<null>): Promise<void> {
     const head = await readBytes(this.file, 0, Math.min(HEADER_BYTES, this.file.size));
     sink.message({ ...parseHeaderSummary(emlHeader(head)), folder: "", size: this.file.size, ref: null });
   }
 
-  async load(_ref: unknown, summary: MessageSummary): Promise<LoadedMessage> {
+  async load(_ref: null, summary: MessageSummary): Promise<LoadedMessage> {
     return loadMimeMessage(await this.whole(), summary);
   }
 
-  raw(_ref: unknown, _summary: MessageSummary, maxBytes?: number): Promise<RawMessage> {
+  raw(_ref: null, _summary: MessageSummary, maxBytes?: number): Promise<RawMessage> {
     return rawEml(this.file, maxBytes);
   }
 

@@ -1,23 +1,24 @@
-// Contacts, appointments, tasks and notes of a PST or OST file as extract records, read on the page
-// through the read windows of the worker's PST reader.
-import { readBytes, type MailFile } from "../../../mailfiles/bytes/mailFile";
-import { checkPstHeader } from "../../../mailfiles/pst/pstHeader";
-import { countMailItems, IPM_SUBTREE_NID, IndexProgress, PST_WINDOWS, TECHNICAL_FOLDER } from "../../../mailfiles/pst/pstReader";
-import { PstArchive, type PstFolder, type PstMessage } from "../../../mailfiles/pst/pstItems";
-import type { Properties } from "../../../mailfiles/pst/pstTables";
-import { decodeCodePage, rtfToText } from "../../../mailfiles/rtf/rtf";
-import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
-import { giveWay } from "../../../mailfiles/bytes/giveWay";
-import { ItemBudget } from "../../../mailfiles/outlook/itemBudget";
-import { folderKind, isMeetingRequest, itemFate, type FolderKind } from "../../../mailfiles/outlook/itemClasses";
-import { LID, NAMED, PID, PSETID } from "../../../mailfiles/outlook/mapiIds";
-import { cleanText, dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText } from "./itemText";
+// Contacts, appointments, tasks and notes of a PST or OST file as extract records, read in the worker
+// through the read windows of the PST reader.
+// Imports bytes/, outlook/ and rtf/.
+import { readBytes, type MailFile } from "../bytes/mailFile";
+import { checkPstHeader } from "./pstHeader";
+import { countMailItems, IPM_SUBTREE_NID, IndexProgress, PST_WINDOWS, TECHNICAL_FOLDER } from "./pstReader";
+import { PstArchive, type PstFolder, type PstMessage } from "./pstItems";
+import type { Properties } from "./pstTables";
+import { decodeCodePage, rtfToText } from "../rtf/rtf";
+import { WindowedReader } from "../bytes/windowedReader";
+import { giveWay } from "../bytes/giveWay";
+import { ItemBudget } from "../outlook/itemBudget";
+import { folderKind, isMeetingRequest, itemFate, type FolderKind } from "../outlook/itemClasses";
+import { LID, NAMED, PID, PSETID } from "../outlook/mapiIds";
+import { cleanText, dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText } from "../outlook/itemText";
 import {
   ExtractError, warningsOf, type Attendee, type ContactAddress, type ContactRecord, type EventPerson, type EventRecord,
   type ExtractedItems, type ExtractOptions, type NoteRecord, type PhoneType, type TaskRecord,
-} from "./records";
-import { parseRecurrenceBlob, recurrenceToIcal } from "./recurrence";
-import { localToUtc, parseTimeZoneStruct } from "./timeZones";
+} from "../outlook/itemRecords";
+import { parseRecurrenceBlob, recurrenceToIcal } from "../outlook/recurrence";
+import { localToUtc, parseTimeZoneStruct } from "../outlook/timeZones";
 
 export type Value = string | number | boolean | Date | Uint8Array | string[];
 

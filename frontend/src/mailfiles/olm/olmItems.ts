@@ -1,15 +1,16 @@
 // Contacts, events, tasks and notes read out of an OLM archive, without unpacking it.
-import type { MailFile } from "../../../mailfiles/bytes/mailFile";
-import { declaredItemCount, OLM_ITEM_FILE, OLM_MESSAGE_ENTRY } from "../../../mailfiles/olm/olmEntries";
-import { isOlmNames } from "../../../mailfiles/olm/olmEntries";
-import { parseOlmXml, type XmlFilter, type XmlNode } from "../../../mailfiles/olm/olmXml";
-import { ItemBudget, MAX_ITEM_RECIPIENTS } from "../../../mailfiles/outlook/itemBudget";
-import { WindowedReader } from "../../../mailfiles/bytes/windowedReader";
-import { giveWay } from "../../../mailfiles/bytes/giveWay";
-import { InflateBudget, readZipDirectory, readZipEntry, type ZipEntry } from "../../../mailfiles/zip/zipReader";
+// Imports outlook/ and zip/.
+import type { MailFile } from "../bytes/mailFile";
+import { declaredItemCount, OLM_ITEM_FILE, OLM_MESSAGE_ENTRY } from "./olmEntries";
+import { isOlmNames } from "./olmEntries";
+import { parseOlmXml, type XmlFilter, type XmlNode } from "./olmXml";
+import { ItemBudget, MAX_ITEM_RECIPIENTS } from "../outlook/itemBudget";
+import { WindowedReader } from "../bytes/windowedReader";
+import { giveWay } from "../bytes/giveWay";
+import { InflateBudget, readZipDirectory, readZipEntry, type ZipEntry } from "../zip/zipReader";
 import { cleaned, itemElementName, itemTexts } from "./olmItemFields";
 import { mapOlmContact, mapOlmEvent, mapOlmNote, mapOlmTask } from "./olmMappers";
-import { ExtractError, warningsOf, type ContactRecord, type ExtractOptions, type ExtractWarning, type ExtractedItems, type WarningCode } from "./records";
+import { ExtractError, warningsOf, type ContactRecord, type ExtractOptions, type ExtractWarning, type ExtractedItems, type WarningCode } from "../outlook/itemRecords";
 
 type Kind = "contact" | "event" | "task" | "note";
 

@@ -4,16 +4,16 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { parseOlmXml } from "../../../mailfiles/olm/olmXml";
-import { toICalendar } from "../formats/icalendar";
+import { parseOlmXml } from "./olmXml";
+import { toICalendar } from "../../explorer/extract/formats/icalendar";
 import { itemElementName, itemTexts, personOf } from "./olmItemFields";
 import { readOlmItems } from "./olmItems";
 import { mapOlmEvent, mapOlmTask } from "./olmMappers";
-import { ExtractError, type ExtractedItems } from "./records";
-import { toVCard } from "../formats/vcard";
+import { ExtractError, type ExtractedItems } from "../outlook/itemRecords";
+import { toVCard } from "../../explorer/extract/formats/vcard";
 
 const work = mkdtempSync(join(tmpdir(), "olm-items-"));
-beforeAll(() => execFileSync("/usr/bin/python3", [join(__dirname, "../../../test/make_olm.py"), work]));
+beforeAll(() => execFileSync("/usr/bin/python3", [join(__dirname, "../../test/make_olm.py"), work]));
 afterAll(() => rmSync(work, { recursive: true, force: true }));
 
 function fileOf(name: string) {

@@ -1,0 +1,69 @@
+// The one contract of a mail file's reader, whatever its format (EML, MBOX, MSG, PST, OST, OLM): a scan
+// that announces the file's folders and messages, then each message loaded, as raw text and, where the
+// reader can, as search text. Each format's reader lives beside its format; `Ref` is its own
+// reference of a message, handed back to it as the scan gave it.
+import type { HeaderSummary } from "./mime/mailHeaders";
+import type { LoadedMessage, MessageSummary, RawMessage } from "./mime/mailMessage";
+
+/** A folder announced by a scan; parents come before their children. */
+export interface ScanFolder {
+  key: string;
+  name: string;
+  parent: string | null;
+  depth: number;
+}
+
+/** A message announced by a scan. */
+export interface ScanMessage<Ref = unknown> extends HeaderSummary {
+  /** The key of its folder ("" in a file of one folder). */
+  folder: string;
+  size: number;
+  /** The reader's own reference of the message, handed back to `load`, `raw` and `searchText`. */
+  ref: Ref;
+  /** Search text, already cut to 20,000 characters; only when `wantText` was asked for. */
+  text?: string;
+}
+
+export interface ScanSink<Ref = unknown> {
+  folder(entry: ScanFolder): void;
+  message(entry: ScanMessage<Ref>): void;
+  /** Items that are not mail (contacts, appointments, tasks, notes and others). */
+  skipped(count: number): void;
+  progress(fraction: number): void;
+}
+
+export interface ScanOptions {
+  /** Checked by the reader between items. */
+  cancelled(): boolean;
+  wantText: boolean;
+}
+
+/**
+ * An opened mail file. The last three abilities are optional, declared here once: a reader without
+ * `searchText` is indexed by the text of its messages loaded for reading, one without `readAhead` or
+ * `textsDone` has nothing to read ahead or to let go of.
+ */
+export interface MailReader<Ref = unknown> {
+  scan(sink: ScanSink<Ref>, options: ScanOptions): Promise<void>;
+  load(ref: Ref, summary: MessageSummary): Promise<LoadedMessage>;
+  raw(ref: Ref, summary: MessageSummary, maxBytes?: number): Promise<RawMessage>;
+  dispose(): void;
+  /** The text a message is found by. */
+  searchText?(ref: Ref, summary: MessageSummary): Promise<string>;
+  /** Starts reading what `searchText` of this message will read, so that its text waits for nothing. */
+  readAhead?(ref: Ref): void;
+  /** The text indexer's queue ran out: what was kept for reading texts one after another goes. */
+  textsDone?(): void;
+}
+
+/**
+ * The largest EML, MBOX or MSG message read whole (to be listed, loaded or indexed): a larger one is
+ * refused with a text of ours before it is read, rather than by what its parsing runs out of.
+ */
+export const MAX_MESSAGE_BYTES = 268_435_456;
+export const MESSAGE_TOO_LARGE = "message too large";
+
+/** Refuses a message of more than MAX_MESSAGE_BYTES before it is read. */
+export function readableMessage(length: number): void {
+  if (length > MAX_MESSAGE_BYTES) throw new Error(MESSAGE_TOO_LARGE);
+}
