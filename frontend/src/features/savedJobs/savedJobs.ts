@@ -221,14 +221,20 @@ function rowLabel(row: ProfileRow): string {
   return typeof row.id === "string" ? row.id : "?";
 }
 
+/** The record of a row; a name or id that is not text (a damaged row) is replaced by the row's own, so lists can show it. */
 function recordOfRow(row: ProfileRow): SavedJob | undefined {
   if (typeof row.data !== "string") return undefined;
+  let parsed: unknown;
   try {
-    const parsed: unknown = JSON.parse(row.data);
-    return parsed !== null && typeof parsed === "object" && !Array.isArray(parsed) ? (parsed as SavedJob) : undefined;
+    parsed = JSON.parse(row.data);
   } catch {
     return undefined; // not JSON: the row is reported as unreadable
   }
+  if (parsed === null || typeof parsed !== "object" || Array.isArray(parsed)) return undefined;
+  const record = parsed as SavedJob;
+  if (typeof record.name !== "string") record.name = rowLabel(row);
+  if (typeof record.id !== "string" && typeof row.id === "string") record.id = row.id;
+  return record;
 }
 
 /**
