@@ -889,6 +889,19 @@ export const de: Record<string, string> = {
   "vault.savedWithoutPasswords": "Der Auftrag ist gespeichert, aber ohne Passwörter.",
   "vault.storeFailed": "Korvanta konnte die Passwörter nicht sicher speichern. Du kannst sie beim Laden des Auftrags neu eingeben.",
 
+  "database.title": "Gespeicherte Aufträge und Verlauf lassen sich nicht öffnen",
+  "database.damaged": "Die Datenbankdatei ist beschädigt: {path}",
+  "database.notAFile": "An der Stelle der Datenbankdatei steht etwas, das keine Datei ist: {path}",
+  "database.folderNotAFolder": "Der Datenordner von Korvanta ist eine Datei, kein Ordner: {path}",
+  "database.unusable": "Die Datenbankdatei lässt sich nicht öffnen: {path}",
+  "database.detail": "Einzelheiten: {detail}",
+  "database.explain": "Du kannst mit einer neuen, leeren Datenbank weitermachen: Die beschädigte Datei wird unter einem eigenen Namen beiseitegelegt, nichts wird gelöscht. Oder beende Korvanta und kümmere dich zuerst um die Datei.",
+  "database.startNew": "Mit neuer Datenbank weitermachen",
+  "database.starting": "Neue Datenbank wird angelegt …",
+  "database.quit": "Korvanta beenden",
+  "database.keptAs": "Eine neue Datenbank ist in Gebrauch. Die beschädigte wurde als {path} aufbewahrt.",
+  "database.startFailed": "Eine neue Datenbank ließ sich nicht anlegen: {detail}",
+
   "dialog.ok": "OK",
 
   "recovery.title": "Wiederherstellungscode",

@@ -889,6 +889,19 @@ export const en: Record<string, string> = {
   "vault.savedWithoutPasswords": "The job is saved, but without passwords.",
   "vault.storeFailed": "Korvanta could not store the passwords safely. You can enter them again when you load the job.",
 
+  "database.title": "Saved jobs and history cannot be opened",
+  "database.damaged": "The database file is damaged: {path}",
+  "database.notAFile": "Something that is not a file stands in the place of the database file: {path}",
+  "database.folderNotAFolder": "Korvanta’s data folder is a file, not a folder: {path}",
+  "database.unusable": "The database file cannot be opened: {path}",
+  "database.detail": "Details: {detail}",
+  "database.explain": "You can go on with a new, empty database: the damaged file is kept aside under a name of its own, nothing is deleted. Or quit Korvanta and look after the file first.",
+  "database.startNew": "Go on with a new database",
+  "database.starting": "Starting a new database …",
+  "database.quit": "Quit Korvanta",
+  "database.keptAs": "A new database is in use. The damaged one was kept as {path}.",
+  "database.startFailed": "A new database could not be started: {detail}",
+
   "dialog.ok": "OK",
 
   "recovery.title": "Recovery code",

@@ -889,6 +889,19 @@ export const es: Record<string, string> = {
   "vault.savedWithoutPasswords": "La tarea se ha guardado, pero sin contraseñas.",
   "vault.storeFailed": "Korvanta no ha podido guardar las contraseñas de forma segura. Puedes volver a introducirlas al cargar la tarea.",
 
+  "database.title": "No se pueden abrir las tareas guardadas ni el historial",
+  "database.damaged": "El fichero de la base de datos está dañado: {path}",
+  "database.notAFile": "En el lugar del fichero de la base de datos hay algo que no es un fichero: {path}",
+  "database.folderNotAFolder": "La carpeta de datos de Korvanta es un fichero, no una carpeta: {path}",
+  "database.unusable": "No se puede abrir el fichero de la base de datos: {path}",
+  "database.detail": "Detalles: {detail}",
+  "database.explain": "Puedes continuar con una base de datos nueva y vacía: el fichero dañado se guarda aparte con un nombre propio y no se borra nada. O cierra Korvanta y ocúpate primero del fichero.",
+  "database.startNew": "Continuar con una base de datos nueva",
+  "database.starting": "Creando una base de datos nueva …",
+  "database.quit": "Salir de Korvanta",
+  "database.keptAs": "Se usa una base de datos nueva. La dañada se ha guardado como {path}.",
+  "database.startFailed": "No se ha podido crear una base de datos nueva: {detail}",
+
   "dialog.ok": "Aceptar",
 
   "recovery.title": "Código de recuperación",

@@ -889,6 +889,19 @@ export const fr: Record<string, string> = {
   "vault.savedWithoutPasswords": "L’opération est enregistrée, mais sans les mots de passe.",
   "vault.storeFailed": "Korvanta n’a pas pu enregistrer les mots de passe en toute sécurité. Vous pourrez les saisir de nouveau en chargeant l’opération.",
 
+  "database.title": "Impossible d’ouvrir les opérations enregistrées et l’historique",
+  "database.damaged": "Le fichier de la base de données est endommagé : {path}",
+  "database.notAFile": "À la place du fichier de la base de données se trouve autre chose qu’un fichier : {path}",
+  "database.folderNotAFolder": "Le dossier de données de Korvanta est un fichier et non un dossier : {path}",
+  "database.unusable": "Impossible d’ouvrir le fichier de la base de données : {path}",
+  "database.detail": "Détails : {detail}",
+  "database.explain": "Vous pouvez continuer avec une nouvelle base de données vide : le fichier endommagé est mis de côté sous un nom à lui, rien n’est supprimé. Vous pouvez aussi quitter Korvanta et vous occuper d’abord du fichier.",
+  "database.startNew": "Continuer avec une nouvelle base de données",
+  "database.starting": "Création d’une nouvelle base de données …",
+  "database.quit": "Quitter Korvanta",
+  "database.keptAs": "Une nouvelle base de données est utilisée. L’ancienne, endommagée, a été conservée sous {path}.",
+  "database.startFailed": "Impossible de créer une nouvelle base de données : {detail}",
+
   "dialog.ok": "OK",
 
   "recovery.title": "Code de récupération",

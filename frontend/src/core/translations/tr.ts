@@ -889,6 +889,19 @@ export const tr: Record<string, string> = {
   "vault.savedWithoutPasswords": "İşlem kaydedildi, ancak parolalar olmadan.",
   "vault.storeFailed": "Korvanta parolaları güvenli bir şekilde saklayamadı. İşlemi yüklediğinizde parolaları yeniden girebilirsiniz.",
 
+  "database.title": "Kayıtlı işlemler ve geçmiş açılamıyor",
+  "database.damaged": "Veritabanı dosyası hasarlı: {path}",
+  "database.notAFile": "Veritabanı dosyasının yerinde dosya olmayan bir şey var: {path}",
+  "database.folderNotAFolder": "Korvanta’nın veri klasörü bir klasör değil, bir dosya: {path}",
+  "database.unusable": "Veritabanı dosyası açılamıyor: {path}",
+  "database.detail": "Ayrıntılar: {detail}",
+  "database.explain": "Yeni ve boş bir veritabanıyla devam edebilirsiniz: hasarlı dosya kendine ait bir adla bir kenara alınır, hiçbir şey silinmez. Ya da Korvanta’dan çıkıp önce dosyayla ilgilenebilirsiniz.",
+  "database.startNew": "Yeni bir veritabanıyla devam et",
+  "database.starting": "Yeni veritabanı oluşturuluyor …",
+  "database.quit": "Korvanta’dan çık",
+  "database.keptAs": "Yeni bir veritabanı kullanılıyor. Hasarlı olan {path} olarak saklandı.",
+  "database.startFailed": "Yeni bir veritabanı oluşturulamadı: {detail}",
+
   "dialog.ok": "Tamam",
 
   "recovery.title": "Kurtarma kodu",

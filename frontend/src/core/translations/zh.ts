@@ -889,6 +889,19 @@ export const zh: Record<string, string> = {
   "vault.savedWithoutPasswords": "任务已保存，但未保存密码。",
   "vault.storeFailed": "Korvanta 无法安全地保存密码。加载任务时，您可以重新输入密码。",
 
+  "database.title": "无法打开已保存的任务和历史记录",
+  "database.damaged": "数据库文件已损坏：{path}",
+  "database.notAFile": "数据库文件的位置上不是一个文件：{path}",
+  "database.folderNotAFolder": "Korvanta 的数据文件夹是一个文件，而不是文件夹：{path}",
+  "database.unusable": "无法打开数据库文件：{path}",
+  "database.detail": "详细信息：{detail}",
+  "database.explain": "您可以使用一个新的空数据库继续：损坏的文件会以单独的名称保留在一旁，不会删除任何内容。您也可以退出 Korvanta，先处理该文件。",
+  "database.startNew": "使用新数据库继续",
+  "database.starting": "正在创建新数据库……",
+  "database.quit": "退出 Korvanta",
+  "database.keptAs": "现在使用的是新数据库。损坏的数据库已保留为 {path}。",
+  "database.startFailed": "无法创建新数据库：{detail}",
+
   "dialog.ok": "确定",
 
   "recovery.title": "恢复码",
