@@ -42,7 +42,9 @@ TEST(WindowStateStore, DamagedFilesRestoreNothing) {
   testkit::TempDir dir;
   auto file = dir.path() / "window-state.json";
   for (const char* text : {"not json", "[1,2]", R"({"main":{"x":1}})", R"({"main":{"x":0,"y":0,"width":0,"height":5,)"
-                                                                        R"("maximized":false,"visible":true,"decorated":true,"fullscreen":false}})"}) {
+                                                                        R"("maximized":false,"visible":true,"decorated":true,"fullscreen":false}})",
+                           R"({"main":{"x":0,"y":0,"width":1e20,"height":5,"maximized":false,"visible":true,)"
+                           R"("decorated":true,"fullscreen":false}})"}) {
     std::ofstream(file) << text;
     EXPECT_FALSE(WindowStateStore(file, {}).restore("main")) << text;
   }
