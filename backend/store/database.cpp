@@ -53,8 +53,11 @@ std::shared_ptr<DbState> open_database(const std::filesystem::path& file) {
   if (rc != SQLITE_OK) fail("Failed to open database: ", handle ? connection.error_text() : sqlite3_errstr(rc), rc);
   sqlite3_extended_result_codes(handle, 1);
   sqlite3_busy_timeout(handle, 5000);
-  // Checked before anything is written: a damaged file stays as it was found.
+  // Checked before anything is written, and until it passes a close does not move the write-ahead
+  // log into the file: a damaged file and its log stay as they were found.
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   check_structure(connection);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   connection.exec("PRAGMA journal_mode=WAL;", "Failed to set WAL mode: ");
   connection.exec(kSchema, "Failed to create tables: ");
   return state;

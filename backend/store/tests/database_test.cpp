@@ -193,17 +193,19 @@ TEST(Database, WhatIsInTheWayIsReportedAndTouchedOnlyWhenANewDatabaseIsStarted) 
   }
 }
 
-TEST(Database, EachDamagedDatabaseIsKeptUnderANameOfItsOwn) {
+TEST(Database, EachDamagedDatabaseIsKeptUnderANameOfItsOwnWithItsLog) {
   DriverHome home;
   std::filesystem::create_directories(home.app_dir());
   auto file = home.app_dir() / "korvanta.db";
   for (const char* kept_as : {"korvanta.db.bad", "korvanta.db.bad.1"}) {
     std::string junk = junk_bytes() + kept_as;
     std::ofstream(file, std::ios::binary) << junk;
+    std::ofstream(file.string() + "-wal", std::ios::binary) << "log of " << kept_as;
     auto fresh = answers(home, {driver_call("start_new_database"), load("db_load_profiles")});
     EXPECT_EQ(fresh[0], ok({{"keptAs", (home.app_dir() / kept_as).string()}}));
     EXPECT_EQ(fresh[1], ok(Json::array()));
     EXPECT_EQ(read_bytes(home.app_dir() / kept_as), junk);
+    EXPECT_EQ(read_bytes(home.app_dir() / (std::string(kept_as) + "-wal")), std::string("log of ") + kept_as);
   }
   EXPECT_EQ(answers(home, {driver_call("start_new_database")})[0], ok()) << "nothing to do without a problem";
 }
