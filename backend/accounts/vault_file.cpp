@@ -11,6 +11,7 @@
 #include "common/failure_codes.hpp"
 #include "common/file_io.hpp"
 #include "common/json_reader.hpp"
+#include "common/set_aside.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
@@ -112,8 +113,7 @@ Expected<Vault> load_vault(const std::filesystem::path& path) {
   try {
     return read_vault_text(text);
   } catch (const JsonReadError&) {
-    std::error_code ignored;
-    std::filesystem::rename(path, std::filesystem::path(path.string() + ".bad"), ignored);
+    (void)set_aside(path);  // a failed move leaves the file where it is
     return Failure(FailureKind::VaultUnavailable, std::string(kVaultDamagedDetail));
   }
 }

@@ -29,7 +29,8 @@ inline std::string entry_key(const std::string& profile_id, const std::string& k
 std::filesystem::path vault_path();
 
 // The vault at the path: empty when there is no file. A file that breaks the reading rules is
-// renamed to "vault.enc.bad" and gives "VAULT_UNAVAILABLE:damaged".
+// set aside under a name of its own ("vault.enc.bad", "vault.enc.bad.1", …, never replacing an
+// earlier one) and gives "VAULT_UNAVAILABLE:damaged".
 Expected<Vault> load_vault(const std::filesystem::path& path);
 
 // The vault in the text under the reading rules; throws JsonReadError when it breaks them.

@@ -9,7 +9,7 @@ namespace korvanta {
 SavedJobIds saved_job_ids(StoreState& store) {
   auto list = [&store]() -> Expected<std::set<std::string>> {
     try {
-      Json rows = store.db().with_connection([](DbConnection& db) { return load_profiles(db); });
+      Json rows = store.db()->with_connection([](DbConnection& db) { return load_profiles(db); });
       std::set<std::string> ids;
       for (const auto& row : rows) ids.insert(row.at("id").get<std::string>());
       return ids;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 #include <thread>
 
@@ -11,7 +12,7 @@
 #include "app/opened_files.hpp"
 #include "migration/bundle_install.hpp"
 #include "migration/bundle_paths.hpp"
-#include "store/database.hpp"
+#include "store/database_opening.hpp"
 
 namespace korvanta {
 
@@ -19,7 +20,9 @@ void setup_core(App& app, const std::vector<std::string>& args) {
   queue_opened_files(app, vault_paths_from_args(args));
   std::error_code ec;
   open_mail_file_arguments(app, args, std::filesystem::current_path(ec));
-  app.store().database = init_database();
+  app.store().take(open_app_database());
+  // The window shows the problem and offers a new database; the reason also goes to the log.
+  if (auto problem = app.store().problem()) std::cerr << problem_text(*problem) << std::endl;
   cleanup_stale_token_files();
   std::thread(prepare_sidecar_in_background).detach();
 }

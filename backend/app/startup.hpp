@@ -8,8 +8,8 @@ class App;
 
 // The start-up steps that need no window, run by setup after the main window exists, in order:
 // queue the archives named on the command line (`args` without the program path), open the
-// database and register it, remove stale token files and start the background preparation.
-// Throws with the start-up failure text; the program then ends.
+// database and register it (or, when it cannot be used, keep the problem for the page and write its
+// reason to standard error), remove stale token files and start the background preparation.
 void setup_core(App& app, const std::vector<std::string>& args);
 
 // Deletes the access-token files an earlier run left in the token folder: the files whose names

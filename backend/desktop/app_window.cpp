@@ -77,6 +77,18 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer d
   return TRUE;
 }
 
+// The rectangles of the display's screens.
+std::vector<ScreenArea> screens() {
+  std::vector<ScreenArea> areas;
+  GdkDisplay* display = gdk_display_get_default();
+  for (int i = 0, n = display ? gdk_display_get_n_monitors(display) : 0; i < n; ++i) {
+    GdkRectangle r{};
+    gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &r);
+    areas.push_back({r.x, r.y, r.width, r.height});
+  }
+  return areas;
+}
+
 }  // namespace
 
 std::string page_address(const std::string& page) {
@@ -112,7 +124,7 @@ void AppWindow::apply_geometry(const WindowSpec& spec) {
   if (hints) gtk_window_set_geometry_hints(window(), nullptr, &geometry, static_cast<GdkWindowHints>(hints));
 
   auto restored = desktop_.window_states().restore(label_);
-  if (!restored) {
+  if (!restored || !lies_on_a_screen(*restored, screens())) {
     gtk_window_set_default_size(window(), static_cast<int>(spec.size.width), static_cast<int>(spec.size.height));
     if (spec.centered) gtk_window_set_position(window(), GTK_WIN_POS_CENTER);
     return;
@@ -170,8 +182,7 @@ void AppWindow::connect_signals() {
 }
 
 void AppWindow::present_first_time(bool visible) {
-  auto restored = desktop_.window_states().restore(label_);
-  if (visible && (!restored || restored->visible)) gtk_window_present(window());
+  if (visible) gtk_window_present(window());
 }
 
 void AppWindow::remember_state() { desktop_.window_states().remember(label_, current_state()); }

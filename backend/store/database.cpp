@@ -28,11 +28,21 @@ constexpr const char* kSchema =
     " data TEXT NOT NULL,"
     " created_at TEXT NOT NULL);";
 
-[[noreturn]] void fail(std::string_view prefix, const std::string& detail) {
-  throw StoreError(std::string(prefix) + detail);
+[[noreturn]] void fail(std::string_view prefix, const std::string& detail, int code = 0) {
+  throw StoreError(std::string(prefix) + detail, code);
 }
 
-// Opens the file and prepares the connection; throws with the failed step's text.
+// The library's own check of the file's structure (quick: no index is compared with its table), so
+// that a cut or damaged file shows at start rather than in the middle of a later command.
+void check_structure(DbConnection& connection) {
+  constexpr const char* prefix = "Failed to check the database: ";
+  Statement check(connection, "PRAGMA quick_check(1)", prefix);
+  std::string verdict = check.step(prefix) ? check.text(0, prefix) : "no answer";
+  if (verdict != "ok") fail(prefix, verdict, SQLITE_CORRUPT);
+}
+
+}  // namespace
+
 std::shared_ptr<DbState> open_database(const std::filesystem::path& file) {
   sqlite3* handle = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
@@ -40,15 +50,18 @@ std::shared_ptr<DbState> open_database(const std::filesystem::path& file) {
   auto state = std::make_shared<DbState>();
   state->locked = std::make_shared<DbState::Locked>(handle);
   auto& connection = state->locked->connection;
-  if (rc != SQLITE_OK) fail("Failed to open database: ", handle ? connection.error_text() : sqlite3_errstr(rc));
+  if (rc != SQLITE_OK) fail("Failed to open database: ", handle ? connection.error_text() : sqlite3_errstr(rc), rc);
   sqlite3_extended_result_codes(handle, 1);
   sqlite3_busy_timeout(handle, 5000);
+  // Checked before anything is written, and until it passes a close does not move the write-ahead
+  // log into the file: a damaged file and its log stay as they were found.
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  check_structure(connection);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   connection.exec("PRAGMA journal_mode=WAL;", "Failed to set WAL mode: ");
   connection.exec(kSchema, "Failed to create tables: ");
   return state;
 }
-
-}  // namespace
 
 DbConnection::~DbConnection() { sqlite3_close_v2(handle_); }
 
@@ -59,12 +72,13 @@ void DbConnection::exec(const char* sql, std::string_view failure_prefix) {
   if (sqlite3_exec(handle_, sql, nullptr, nullptr, &message) == SQLITE_OK) return;
   std::string detail = message ? message : error_text();
   sqlite3_free(message);
-  fail(failure_prefix, detail);
+  fail(failure_prefix, detail, sqlite3_extended_errcode(handle_));
 }
 
 Statement::Statement(DbConnection& db, const char* sql, std::string_view failure_prefix)
     : db_(db), prefix_(failure_prefix) {
-  if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) fail(failure_prefix, db.error_text());
+  if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
+    fail(failure_prefix, db.error_text(), sqlite3_extended_errcode(db.handle()));
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
@@ -79,7 +93,7 @@ bool Statement::step(std::string_view failure_prefix) {
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  fail(failure_prefix, db_.error_text());
+  fail(failure_prefix, db_.error_text(), rc);
 }
 
 std::string Statement::text(int column, std::string_view failure_prefix) {
@@ -119,15 +133,6 @@ std::filesystem::path database_file() {
   auto file = app_data_dir() / "korvanta.db";
   // A relative name must not be read as a URI ("file:…"), which the connection accepts.
   return file.is_relative() ? "." / file : file;
-}
-
-std::shared_ptr<DbState> init_database() {
-  ensure_app_data_dir();
-  try {
-    return open_database(database_file());
-  } catch (const StoreError& e) {
-    throw StoreError(std::string("Failed to initialise SQLite database: ") + e.what());
-  }
 }
 
 std::string fresh_row_id(std::string_view prefix) {

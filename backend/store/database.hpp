@@ -96,10 +96,10 @@ struct DbState {
 // "korvanta.db" in the app data folder.
 std::filesystem::path database_file();
 
-// Opens the database file (creating the folder and the file when missing), switches it to WAL,
-// sets the busy time-out and creates the two tables when missing. Throws StoreError with
-// "Failed to initialise SQLite database: " and the failed step's text.
-std::shared_ptr<DbState> init_database();
+// Opens the database file (creating it when missing), sets the busy time-out, checks the file's
+// structure, switches it to WAL and creates the two tables when missing. Throws StoreError with the
+// failed step's text and the library's result code.
+std::shared_ptr<DbState> open_database(const std::filesystem::path& file);
 
 // A new row id for an imported record that had none: the prefix, the time in milliseconds since
 // 1970, "_" and six random characters of 0-9 and a-z.

@@ -6,9 +6,39 @@
 
 namespace korvanta {
 
-DbState& StoreState::db() {
-  if (!database) throw CommandError("state not managed for field `db` on command");
-  return *database;
+void StoreState::take(DatabaseOpening opening) {
+  std::lock_guard lock(mutex_);
+  if (auto* problem = std::get_if<DatabaseProblem>(&opening)) {
+    database_.reset();
+    problem_ = std::move(*problem);
+  } else {
+    database_ = std::get<std::shared_ptr<DbState>>(std::move(opening));
+    problem_.reset();
+  }
+}
+
+std::optional<DatabaseProblem> StoreState::problem() const {
+  std::lock_guard lock(mutex_);
+  return problem_;
+}
+
+std::shared_ptr<DbState> StoreState::db() const {
+  std::lock_guard lock(mutex_);
+  if (problem_) throw CommandError(problem_text(*problem_));
+  if (!database_) throw CommandError("state not managed for field `db` on command");
+  return database_;
+}
+
+Json StoreState::start_new_database() {
+  std::lock_guard serial(restart_);
+  auto current = problem();
+  if (!current) return nullptr;
+  FreshStart fresh = start_over(*current);
+  auto* failed = std::get_if<DatabaseProblem>(&fresh.opening);
+  std::string failure = failed ? problem_text(*failed) : "";
+  take(std::move(fresh.opening));
+  if (!failure.empty()) throw CommandError(failure);
+  return Json{{"keptAs", fresh.kept_as ? Json(fresh.kept_as->string()) : Json(nullptr)}};
 }
 
 namespace {
@@ -17,7 +47,7 @@ namespace {
 template <class Work>
 auto stored(StoreState& store, Work&& work) {
   try {
-    return store.db().with_connection(std::forward<Work>(work));
+    return store.db()->with_connection(std::forward<Work>(work));
   } catch (const StoreError& e) {
     throw CommandError(e.what());
   }
@@ -75,6 +105,11 @@ Json db_migrate_history(CommandContext& ctx, StoreState& store) {
   return nullptr;
 }
 
+Json database_problem(StoreState& store) {
+  auto problem = store.problem();
+  return problem ? problem_json(*problem) : Json(nullptr);
+}
+
 }  // namespace
 
 CommandList store_commands(StoreState& store) {
@@ -88,6 +123,8 @@ CommandList store_commands(StoreState& store) {
       {"db_delete_history", Runs::Task, [&store](CommandContext& ctx) { return db_delete_history(ctx, store); }},
       {"db_clear_history", Runs::Task, [&store](CommandContext& ctx) { return db_clear_history(ctx, store); }},
       {"db_migrate_history", Runs::Task, [&store](CommandContext& ctx) { return db_migrate_history(ctx, store); }},
+      {"database_problem", Runs::Task, [&store](CommandContext&) { return database_problem(store); }},
+      {"start_new_database", Runs::Task, [&store](CommandContext&) { return store.start_new_database(); }},
   };
 }
 

@@ -1,5 +1,6 @@
 """The program's life in a real display: a second start, quitting while work is unsaved (also when
-the page cannot answer), the exit clean-up and the window state kept between runs."""
+the page cannot answer), the exit clean-up, the window state kept between runs (and not applied when
+it would hide the window), and a start with a damaged database."""
 
 import json
 import os
@@ -111,6 +112,52 @@ class Lifecycle(unittest.TestCase):
         again = self.start()
         rect = again.rect()
         self.assertEqual((rect["width"], rect["height"]), (1000, 700))
+
+    def test_a_saved_state_that_hides_the_window_is_not_applied(self):
+        state = {"x": 100, "y": 80, "width": 900, "height": 640, "maximized": False, "visible": True,
+                 "decorated": True, "fullscreen": False}
+        cases = [("hidden", {**state, "visible": False}),
+                 ("far off every screen", {**state, "x": 100000, "y": 100000}),
+                 ("a named pipe in the file's place", None)]
+        for what, saved in cases:
+            with self.subTest(what):
+                file = self.home.window_state_file()
+                file.parent.mkdir(parents=True, exist_ok=True)
+                file.unlink(missing_ok=True)
+                if saved is None:
+                    os.mkfifo(file)
+                else:
+                    file.write_text(json.dumps({"main": saved}))
+                app = App(self.home)
+                self.apps.append(app)
+                wait_until(lambda: app.js("return document.visibilityState") == "visible", what="a shown window")
+                rect = app.rect()
+                self.assertTrue(0 <= rect["x"] < 1920 and 0 <= rect["y"] < 1080, rect)
+                app.send("command", "confirm_quit")
+                self.assertEqual(app.exit_status(), 0)
+
+    def test_a_damaged_database_shows_its_notice_and_goes_on_with_a_new_one(self):
+        folder = self.home.data / "com.korvanta.app"
+        folder.mkdir(parents=True)
+        junk = bytes((i * 7919 + 13) % 251 for i in range(4096))
+        (folder / "korvanta.db").write_bytes(junk)
+        app = App(self.home)
+        self.apps.append(app)
+        app.use_locale("de")
+        app.wait_for("[data-testid=database-notice]")
+        self.assertEqual(app.text("[data-testid=database-problem-text]"),
+                         f"Die Datenbankdatei ist beschädigt: {folder / 'korvanta.db'}")
+        self.assertEqual((folder / "korvanta.db").read_bytes(), junk)
+        app.settle()
+        app.screenshot("database-notice.png")
+        app.click("[data-testid=database-start-new]")
+        app.wait_for("[data-testid=database-kept-as]")
+        self.assertIn(str(folder / "korvanta.db.bad"), app.text("[data-testid=database-kept-as]"))
+        self.assertEqual((folder / "korvanta.db.bad").read_bytes(), junk)
+        app.click("[data-testid=database-notice-ok]")
+        self.assertFalse(app.testid("database-notice"))
+        self.assertEqual(app.command("db_save_profile", {"id": "p1", "name": "Neu", "dataJson": "{}"}), {"ok": None})
+        self.assertEqual([row["id"] for row in app.command("db_load_profiles")["ok"]], ["p1"])
 
     def test_a_normal_start_has_no_test_commands(self):
         app = self.start(test_commands=False)

@@ -112,6 +112,18 @@ TEST_F(VaultFile, DamagedFilesAreSetAside) {
   }
 }
 
+TEST_F(VaultFile, EachDamagedVaultKeepsANameOfItsOwn) {
+  fs::create_directory(dir_.path() / "vault.enc.bad.2");  // a name taken by something else
+  const std::vector<std::pair<std::string, const char*>> damaged = {
+      {"first damaged vault", "vault.enc.bad"}, {"second", "vault.enc.bad.1"}, {"third", "vault.enc.bad.3"}};
+  for (const auto& [text, kept_as] : damaged) {
+    ASSERT_FALSE(write_file(path(), text));
+    EXPECT_EQ(load_vault(path()).error(), "VAULT_UNAVAILABLE:damaged") << text;
+  }
+  for (const auto& [text, kept_as] : damaged) EXPECT_EQ(content(dir_.path() / kept_as), text) << kept_as;
+  EXPECT_TRUE(fs::is_empty(dir_.path() / "vault.enc.bad.2"));
+}
+
 TEST_F(VaultFile, AFolderInItsPlaceIsAReadFailure) {
   fs::create_directory(path());
   auto loaded = load_vault(path());

@@ -1,11 +1,16 @@
 // The saved-jobs and history store, through the command driver against a real database file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <thread>
 
+#include "common/file_io.hpp"
+#include "common/sha256.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/sqlite_file.hpp"
 
@@ -83,19 +88,126 @@ TEST(Database, AnotherStartKeepsTheRows) {
   EXPECT_EQ(again[1]["ok"].size(), 1u);
 }
 
-TEST(Database, ACorruptFileStopsStartUpAndStaysUntouched) {
-  DriverHome home;
-  std::filesystem::create_directories(home.app_dir());
+namespace {
+
+std::string junk_bytes() {
   std::string junk(4096, '\0');
   for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 7919 + 13) % 251);
-  std::ofstream(home.app_dir() / "korvanta.db", std::ios::binary) << junk;
-  auto run = home.run({load("db_load_profiles")});
-  EXPECT_NE(run.exit_code, 0);
-  EXPECT_TRUE(run.answers.empty());
-  EXPECT_EQ(run.err, "Failed to initialise SQLite database: Failed to set WAL mode: file is not a database\n");
-  EXPECT_EQ(read_bytes(home.app_dir() / "korvanta.db"), junk);
-  EXPECT_FALSE(std::filesystem::exists(home.app_dir() / "korvanta.db-wal"));
-  EXPECT_FALSE(std::filesystem::exists(home.app_dir() / "korvanta.db-shm"));
+  return junk;
+}
+
+// A real database of many pages.
+void write_database(const std::filesystem::path& file) {
+  std::ofstream{file};
+  SqliteFile db(file);
+  db.exec("CREATE TABLE profiles (id TEXT PRIMARY KEY, name TEXT NOT NULL, data TEXT NOT NULL,"
+          " created_at TEXT NOT NULL, updated_at TEXT NOT NULL);"
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+          " INSERT INTO profiles SELECT 'p' || i, 'n', hex(randomblob(1000)), '', '' FROM n");
+}
+
+// The database with one page in the middle overwritten: its start still reads well.
+void write_database_with_a_bad_page(const std::filesystem::path& file) {
+  write_database(file);
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(4096 * 40);
+  out << junk_bytes();
+}
+
+// The database cut in the middle.
+void write_cut_database(const std::filesystem::path& file) {
+  write_database(file);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+}
+
+// What a test puts in the way of the database, and what start-up makes of it.
+struct InTheWay {
+  const char* what;
+  std::function<void(const DriverHome&)> plant;
+  const char* damage;
+  bool on_the_folder;  // the data folder itself, not the file in it
+  const char* detail;  // the start of the reason
+};
+
+const std::vector<InTheWay>& things_in_the_way() {
+  static const std::vector<InTheWay> cases = {
+      {"not a database", [](const DriverHome& h) { std::ofstream(h.app_dir() / "korvanta.db", std::ios::binary) << junk_bytes(); },
+       "damaged", false, "Failed to check the database: file is not a database"},
+      {"cut in the middle", [](const DriverHome& h) { write_cut_database(h.app_dir() / "korvanta.db"); }, "damaged", false,
+       "Failed to check the database: database disk image is malformed"},
+      {"a page overwritten", [](const DriverHome& h) { write_database_with_a_bad_page(h.app_dir() / "korvanta.db"); },
+       "damaged", false, "Failed to check the database: "},
+      {"a folder", [](const DriverHome& h) { std::filesystem::create_directory(h.app_dir() / "korvanta.db"); }, "notAFile",
+       false, "the database file is a folder"},
+      {"a named pipe", [](const DriverHome& h) { ASSERT_EQ(::mkfifo((h.app_dir() / "korvanta.db").c_str(), 0600), 0); },
+       "notAFile", false, "the database file is a named pipe"},
+      {"a data folder that is a file",
+       [](const DriverHome& h) {
+         std::filesystem::remove(h.app_dir());
+         std::ofstream(h.app_dir()) << "not a folder";
+       },
+       "folderNotAFolder", true, "the data folder is a regular file"},
+  };
+  return cases;
+}
+
+// A fingerprint of what stands at the path: its kind and, for a file, its bytes' hash.
+std::string entry_print(const std::filesystem::path& path) {
+  auto type = std::filesystem::symlink_status(path).type();
+  return std::to_string(static_cast<int>(type)) + ":" + (type == std::filesystem::file_type::regular ? sha256_hex(read_bytes(path)) : "");
+}
+
+}  // namespace
+
+TEST(Database, WhatIsInTheWayIsReportedAndTouchedOnlyWhenANewDatabaseIsStarted) {
+  for (const auto& c : things_in_the_way()) {
+    SCOPED_TRACE(c.what);
+    DriverHome home;
+    std::filesystem::create_directories(home.app_dir());
+    c.plant(home);
+    auto path = c.on_the_folder ? home.app_dir() : home.app_dir() / "korvanta.db";
+    std::string before = entry_print(path);
+
+    // Start-up goes on: the problem is there for the page, every database command fails with it.
+    auto run = home.run({driver_call("database_problem"), load("db_load_profiles")});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    Json problem = run.answers.at(0)["ok"];
+    EXPECT_EQ(problem["damage"], c.damage);
+    EXPECT_EQ(problem["path"], path.string());
+    std::string detail = problem["detail"];
+    EXPECT_TRUE(detail.starts_with(c.detail)) << detail;
+    EXPECT_EQ(run.answers.at(1), error("Failed to initialise SQLite database: " + detail));
+    EXPECT_NE(run.err.find("Failed to initialise SQLite database: " + detail + "\n"), std::string::npos) << run.err;
+    EXPECT_EQ(entry_print(path), before);
+    EXPECT_FALSE(entry_exists(path.string() + ".bad"));
+
+    // Going on with a new database keeps the old one aside, unchanged.
+    auto fresh = answers(home, {driver_call("start_new_database"), save_profile("p1", "first", "{}"),
+                                load("db_load_profiles"), driver_call("database_problem")});
+    EXPECT_EQ(fresh[0], ok({{"keptAs", path.string() + ".bad"}}));
+    EXPECT_EQ(fresh[1], ok());
+    EXPECT_EQ(fresh[2]["ok"].size(), 1u);
+    EXPECT_EQ(fresh[3], ok());
+    EXPECT_EQ(entry_print(path.string() + ".bad"), before);
+    EXPECT_EQ(answers(home, {load("db_load_profiles")})[0]["ok"].size(), 1u) << "the new database is the next start's";
+  }
+}
+
+TEST(Database, EachDamagedDatabaseIsKeptUnderANameOfItsOwnWithItsLog) {
+  DriverHome home;
+  std::filesystem::create_directories(home.app_dir());
+  auto file = home.app_dir() / "korvanta.db";
+  for (const char* kept_as : {"korvanta.db.bad", "korvanta.db.bad.1"}) {
+    std::string junk = junk_bytes() + kept_as;
+    std::ofstream(file, std::ios::binary) << junk;
+    std::ofstream(file.string() + "-wal", std::ios::binary) << "log of " << kept_as;
+    auto fresh = answers(home, {driver_call("start_new_database"), load("db_load_profiles")});
+    EXPECT_EQ(fresh[0], ok({{"keptAs", (home.app_dir() / kept_as).string()}}));
+    EXPECT_EQ(fresh[1], ok(Json::array()));
+    EXPECT_EQ(read_bytes(home.app_dir() / kept_as), junk);
+    EXPECT_EQ(read_bytes(home.app_dir() / (std::string(kept_as) + "-wal")), std::string("log of ") + kept_as);
+  }
+  EXPECT_EQ(answers(home, {driver_call("start_new_database")})[0], ok()) << "nothing to do without a problem";
 }
 
 TEST(Database, WaitsForAnotherConnectionsLock) {

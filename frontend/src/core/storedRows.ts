@@ -19,18 +19,18 @@ function objectOfData(data: unknown): object | undefined {
 }
 
 /**
- * The records of the rows in their order: each row's data parsed and taken by `take` (which may refuse it),
+ * The records of the rows in their order: each row's data parsed and taken by `take` with its row (which may refuse it),
  * the rows it does not give a record named by `label`. Anything but a list is no rows.
  */
 export function readRows<Row extends { data?: unknown }, T>(
   rows: unknown,
-  take: (parsed: object) => T | undefined,
+  take: (parsed: object, row: Row) => T | undefined,
   label: (row: Row) => string,
 ): RowsRead<T> {
   const read: RowsRead<T> = { records: [], unreadable: [] };
   for (const row of Array.isArray(rows) ? (rows as (Row | null)[]) : []) {
     const parsed = row !== null && typeof row === "object" ? objectOfData(row.data) : undefined;
-    const record = parsed === undefined ? undefined : take(parsed);
+    const record = parsed === undefined ? undefined : take(parsed, row!);
     if (record !== undefined) read.records.push(record);
     else read.unreadable.push(label(row ?? ({} as Row)));
   }

@@ -220,6 +220,19 @@ describe("reading saved jobs", () => {
     expect(read.unreadable).toEqual(["Broken", "id-"]);
   });
 
+  it.each<[string, unknown, string]>([
+    ["an object", { first: "x" }, "Kept name"],
+    ["a number", 7, "Kept name"],
+    ["null", null, "Kept name"],
+    ["missing, with an empty row name", undefined, "id-x"],
+  ])("a record whose name is %s is listed under the row's name, else its id", async (_, name, shown) => {
+    const data = JSON.stringify({ id: { bad: true }, name });
+    recordInvoke({ db_load_profiles: () => [{ ...row(shown === "id-x" ? "" : "Kept name", data), id: "id-x" }, good("b")] });
+    const read = await readSavedJobs();
+    expect(read.jobs.map((j) => [j.id, j.name])).toEqual([["id-x", shown], ["id-b", "b"]]);
+    expect(read.unreadable).toEqual([]);
+  });
+
   it("lists nothing when the command fails, while the reader fails with the command's text", async () => {
     recordInvoke({ db_load_profiles: failWith("Failed to query profiles: database is locked") });
     expect(await loadSavedJobs()).toEqual([]);

@@ -247,12 +247,20 @@ function rowLabel(row: ProfileRow): string {
   return typeof row.id === "string" ? row.id : "?";
 }
 
+/** A row's record; a name or id that is not text (a damaged row) is replaced by the row's own, so lists can show it. */
+function recordOfRow(parsed: object, row: ProfileRow): SavedJob {
+  const record = parsed as SavedJob;
+  if (typeof record.name !== "string") record.name = rowLabel(row);
+  if (typeof record.id !== "string" && typeof row.id === "string") record.id = row.id;
+  return record;
+}
+
 /**
  * Every saved job the database gives, last updated first, with the rows that could not be read named
  * apart. Fails when the database cannot be asked.
  */
 export async function readSavedJobs(): Promise<SavedJobsRead> {
-  const { records, unreadable } = readRows(await loadProfileRows(), (parsed) => parsed as SavedJob, rowLabel);
+  const { records, unreadable } = readRows(await loadProfileRows(), recordOfRow, rowLabel);
   return { jobs: records, unreadable };
 }
 

@@ -1,11 +1,12 @@
 // The main window's page: the settings applied at start, the first start's language choice, the splash,
-// the frame with the current step's screen, and the quit dialog.
+// the frame with the current step's screen, the quit dialog and the notice of a database that could not be opened.
 import { useEffect, useState } from "react";
 import { listenPlainFolders } from "../../core/plainFolders";
 import { QuitDialog } from "../../features/quit/QuitDialog";
 import { migrateLegacyProfiles } from "../../features/savedJobs/savedJobs";
 import { followAppearance } from "../../features/settings/appearance";
 import { startMainWindowSettings } from "../../features/settings/mainWindowSettings";
+import { DatabaseNotice } from "./DatabaseNotice";
 import { FirstLaunchScreen } from "./FirstLaunchScreen";
 import { followOpenedArchives, migrateLegacyHistory } from "./pageStart";
 import { Splash } from "./Splash";
@@ -48,6 +49,7 @@ export function WizardRoot() {
       {firstLaunch ? <FirstLaunchScreen onDone={() => setFirstLaunch(false)} /> : <WizardFrame />}
       <Splash />
       <QuitDialog />
+      <DatabaseNotice />
     </>
   );
 }

@@ -178,6 +178,21 @@ describe("edge cases", () => {
       },
     ],
     [
+      "a saved job whose name is not text is listed under its row's name beside the others (mended)",
+      {
+        db_load_profiles: () => [
+          { id: "p2", name: "Row name", data: JSON.stringify({ ...savedJob("p2"), name: { text: "x" } }) },
+          profileRow(savedJob("p1")),
+        ],
+      },
+      async () => {
+        expect(screen.getAllByTestId(/^saved-job-/).map((li) => li.dataset.testid)).toEqual(["saved-job-p2", "saved-job-p1"]);
+        expect(within(screen.getByTestId("saved-job-p2")).getByText("Row name")).toBeInTheDocument();
+        fireEvent.click(within(screen.getByTestId("saved-job-p2")).getByTestId("job-delete"));
+        expect(screen.getByTestId("job-delete-confirm")).toHaveTextContent(en("jobs.confirmDelete", { name: "Row name" }));
+      },
+    ],
+    [
       "a failing saved-job list shows its mapped text, not an empty list (mended)",
       { db_load_profiles: failWith("database is locked") },
       async () => {
