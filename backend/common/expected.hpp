@@ -42,6 +42,7 @@ enum class FailureKind {
   RecoveryDamaged,      // the recovery file is damaged
   RecoveryStale,        // the recovery file's password does not open the archive
   RecoveryNotWritten,   // the archive was made but its recovery file was not; the text is the detail
+  UnexpectedEntry,      // a link or an entry of another kind lies where a file or folder is written; the text names it
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The

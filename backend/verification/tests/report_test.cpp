@@ -304,7 +304,9 @@ TEST_F(Report, FileErrorsLeaveTheRecordAlone) {
   fs::create_directories(dir.path() / "reports" / "Verification-report-2025-03-09-1405.txt");
   auto file_failed = write_verification_report(r, dir.path() / "reports", context());
   ASSERT_FALSE(file_failed);
-  EXPECT_EQ(file_failed.error(), "Could not write verification report: Is a directory");
+  EXPECT_EQ(file_failed.error(), "Could not write verification report: " +
+                                     (dir.path() / "reports" / "Verification-report-2025-03-09-1405.txt").string() +
+                                     ": not a regular file (a folder)");
   EXPECT_EQ(r.report_path, "earlier");
   EXPECT_EQ(r.report_text, "");
 }
