@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "common/app_paths.hpp"
-#include "common/disk_space.hpp"
 #include "common/failure_codes.hpp"
 #include "common/file_io.hpp"
 #include "common/json_reader.hpp"
@@ -110,7 +109,7 @@ Expected<Vault> load_vault(const std::filesystem::path& path) {
   std::string text;
   std::error_code ec = read_file(path, text);
   if (ec == std::errc::no_such_file_or_directory) return Vault{};
-  if (ec && is_unexpected_file(ec)) return Failure(FailureKind::ReadFailed, path_text(path) + ": " + ec.message());
+  if (ec && is_unexpected_file(ec)) return Failure(FailureKind::ReadFailed, utf8_lossy(path.native()) + ": " + ec.message());
   if (ec) return Failure(FailureKind::Other, "Failed to read the credential vault: " + ec.message());
   try {
     return read_vault_text(text);

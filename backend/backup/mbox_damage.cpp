@@ -8,7 +8,7 @@
 #include "backup/folder_state.hpp"
 #include "backup/mbox_files.hpp"
 #include "backup/mbox_recheck.hpp"
-#include "common/disk_space.hpp"
+#include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
 #include "common/modified_utf7.hpp"
 
@@ -48,7 +48,9 @@ std::optional<std::string> set_damaged_mbox_aside(const std::filesystem::path& b
   if (!dir) return std::nullopt;  // nothing there: the first save makes it, or names what is in its way
   std::string name = mbox.filename();
   auto damage = damage_of(*dir, name, earlier, manifest_written);
-  if (!damage) return std::nullopt;
+  // A backup of the older flat layout keeps its file elsewhere until the run moves it.
+  if (!damage || (!entry_exists(mbox) && entry_exists(backup_root / (sanitize_file_name(earlier.name) + ".mbox"))))
+    return std::nullopt;
   std::string shown = decode_modified_utf7(earlier.name), kept;
   struct stat st {};
   if (dir->status(name, st) && st.st_size > 0) {

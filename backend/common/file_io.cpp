@@ -31,7 +31,7 @@ std::error_code write_all(int fd, std::string_view bytes) {
 namespace {
 
 std::error_code write_with_flags(const std::filesystem::path& path, std::string_view bytes, int flags, bool sync) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return last_error();
   std::error_code ec = write_all(fd, bytes);
   if (!ec && sync && ::fsync(fd) != 0) ec = last_error();

@@ -10,7 +10,8 @@
 
 namespace korvanta {
 
-// Creates the file (mode 0600) or empties an existing one, writes every byte and closes it.
+// Creates the file (mode 0600) or empties an existing one, writes every byte and closes it; a link
+// in the file's place is not followed (the write fails).
 std::error_code write_file(const std::filesystem::path& path, std::string_view bytes);
 
 // The same, but the bytes are forced to the disk before the file is closed.
