@@ -11,6 +11,7 @@
 #include "common/failure_codes.hpp"
 #include "common/file_io.hpp"
 #include "common/json_reader.hpp"
+#include "common/regular_file.hpp"
 #include "common/set_aside.hpp"
 #include "common/utf8.hpp"
 
@@ -109,6 +110,7 @@ Expected<Vault> load_vault(const std::filesystem::path& path) {
   std::string text;
   std::error_code ec = read_file(path, text);
   if (ec == std::errc::no_such_file_or_directory) return Vault{};
+  if (ec && is_unexpected_file(ec)) return Failure(FailureKind::ReadFailed, utf8_lossy(path.native()) + ": " + ec.message());
   if (ec) return Failure(FailureKind::Other, "Failed to read the credential vault: " + ec.message());
   try {
     return read_vault_text(text);

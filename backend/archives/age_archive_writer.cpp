@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "archives/archive_file_list.hpp"
@@ -14,6 +15,7 @@
 #include "archives/formats/gzip_stream.hpp"
 #include "archives/formats/tar_writer.hpp"
 #include "common/disk_space.hpp"
+#include "common/folder_handle.hpp"
 #include "common/regular_file.hpp"
 
 namespace korvanta {
@@ -50,7 +52,7 @@ Expected<void> copy_exactly(int fd, std::uint64_t size, TarWriter& tar) {
 }
 
 Expected<void> add_file(const ArchiveFile& file, TarWriter& tar) {
-  Expected<int> opened = open_regular_file(file.path);
+  Expected<int> opened = open_regular_file(file.path, false);  // what the walk found, never a link
   if (!opened) return opened.failure();
   OpenFile in;
   in.fd = *opened;
@@ -65,10 +67,11 @@ Expected<void> add_file(const ArchiveFile& file, TarWriter& tar) {
 
 class ArchiveAttempt {
  public:
-  explicit ArchiveAttempt(const std::filesystem::path& archive) : archive_(archive), part_(archive.native() + ".part") {}
+  explicit ArchiveAttempt(const std::filesystem::path& archive)
+      : archive_(archive), name_(archive.filename()), part_(name_ + ".part") {}
   ~ArchiveAttempt() {
     if (file_.fd >= 0) ::close(std::exchange(file_.fd, -1));
-    if (created_ && !done_) ::unlink(part_.c_str());
+    if (created_ && !done_) dir_->remove(part_);
   }
 
   // The failure of a step, or the full disk of the archive's folder.
@@ -78,8 +81,13 @@ class ArchiveAttempt {
   }
 
   Expected<void> run(const std::vector<ArchiveFile>& files, std::shared_ptr<AgeRecipient> recipient) {
-    file_.fd = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file_.fd < 0) return step("Create archive file: ", file_failure(errno));
+    // Made new in the chosen folder: a link or other entry in the place of either file is refused.
+    auto dir = FolderHandle::open_chosen(folder_of(archive_));
+    if (!dir) return Failure(dir.failure().kind, "Create archive file: " + dir.failure().text);
+    dir_.emplace(std::move(dir.value()));
+    OwnedFd made;
+    if (std::error_code ec = dir_->create_file(part_, made)) return made_failure(part_, ec, "Create archive file");
+    file_.fd = made.release();
     created_ = true;
     BufferedFileSink sink(file_.fd);
     AgeWriter age(sink, std::move(recipient));
@@ -95,14 +103,20 @@ class ArchiveAttempt {
     if (::fsync(file_.fd) != 0) return step("Write archive: ", file_failure(errno));
     int fd = std::exchange(file_.fd, -1);
     if (::close(fd) != 0) return step("Write archive: ", file_failure(errno));
-    if (::rename(part_.c_str(), archive_.c_str()) != 0) return step("Rename archive: ", file_failure(errno));
+    if (std::error_code ec = dir_->rename(part_, name_)) return made_failure(name_, ec, "Rename archive");
     done_ = true;
     return {};
   }
 
  private:
+  Failure made_failure(const std::string& name, const std::error_code& ec, const char* what) const {
+    if (is_unexpected_file(ec)) return korvanta::file_failure(what, dir_->path_of(name), ec);
+    return step(std::string(what) + ": ", file_failure(ec.value()));
+  }
+
   std::filesystem::path archive_;
-  std::filesystem::path part_;
+  std::string name_, part_;
+  std::optional<FolderHandle> dir_;
   OpenFile file_;
   bool created_ = false;
   bool done_ = false;

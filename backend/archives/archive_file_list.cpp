@@ -26,9 +26,18 @@ struct Walk {
   std::vector<std::string> skipped;
   std::vector<std::pair<dev_t, ino_t>> descent;  // the folders being walked, outermost first
 
-  Expected<void> folder(const std::filesystem::path& current, const std::filesystem::path& relative) {
-    DIR* dir = ::opendir(current.c_str());
-    if (!dir) return Failure(FailureKind::Other, "Read dir: " + system_text(errno));
+  // The source itself is the caller's choice; a folder below it is opened only when no link.
+  Expected<void> folder(const std::filesystem::path& current, const std::filesystem::path& relative,
+                        int parent_fd = AT_FDCWD) {
+    const std::string name = parent_fd == AT_FDCWD ? current.native() : current.filename().native();
+    int fd = ::openat(parent_fd, name.c_str(),
+                      O_RDONLY | O_DIRECTORY | O_CLOEXEC | (parent_fd == AT_FDCWD ? 0 : O_NOFOLLOW));
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+      int error_number = errno;
+      if (fd >= 0) ::close(fd);
+      return Failure(FailureKind::Other, "Read dir: " + system_text(error_number));
+    }
     struct stat self {};
     if (::fstat(::dirfd(dir), &self) == 0) descent.emplace_back(self.st_dev, self.st_ino);
     Expected<void> result = entries(dir, current, relative);
@@ -49,11 +58,12 @@ struct Walk {
       std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
       if (name.starts_with(".") && !(keep_manifest && at_top && name == ".manifest.json")) continue;
+      // A link is packed neither as the file nor as the folder it points at: it is left out.
       struct stat target {};
-      const bool known = ::fstatat(::dirfd(dir), entry->d_name, &target, 0) == 0;
+      const bool known = ::fstatat(::dirfd(dir), entry->d_name, &target, AT_SYMLINK_NOFOLLOW) == 0;
       if (known && S_ISDIR(target.st_mode)) {
         if (on_descent(target)) continue;
-        if (Expected<void> below = folder(current / name, relative / name); !below) return below;
+        if (Expected<void> below = folder(current / name, relative / name, ::dirfd(dir)); !below) return below;
         continue;
       }
       if (known && !S_ISREG(target.st_mode)) {

@@ -16,15 +16,14 @@ struct ArchiveFile {
 
 struct ArchiveFileList {
   std::vector<ArchiveFile> files;
-  // Entry names of what is neither a regular file nor a folder (named pipes, sockets, devices, also
-  // through links), sorted like the files; no archive holds them.
+  // Entry names of what is neither a regular file nor a folder (links, named pipes, sockets,
+  // devices), sorted like the files; no archive holds them.
   std::vector<std::string> skipped;
 };
 
 // Every file below the folder; names beginning with "." are left out, except the folder's own
-// ".manifest.json" when `keep_manifest` is set. Links to folders are followed, but a folder already
-// on the current descent is not entered again. A link whose target is missing counts as a file
-// (reading it fails later).
+// ".manifest.json" when `keep_manifest` is set. No link below the folder is followed: a link is
+// left out as skipped, whatever it points at.
 Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, bool keep_manifest);
 
 // The entry name of a relative path: its parts as text joined with "/".

@@ -13,6 +13,8 @@
 #include "archives/archive_test_hooks.hpp"
 #include "archives/zip_pack.hpp"
 #include "common/disk_space.hpp"
+#include "common/folder_handle.hpp"
+#include "common/regular_file.hpp"
 
 namespace korvanta {
 namespace {
@@ -25,21 +27,13 @@ Failure step_failure(const char* step, int error, const fs::path& disk_full_fold
   return Failure(FailureKind::Other, std::string(step) + ": " + ec.message());
 }
 
-// The open ".part" file, closed when the run leaves it open.
-struct PartFile {
-  int fd = -1;
-  ~PartFile() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-Expected<void> write_and_move(PartFile& file, const std::vector<ArchiveFile>& files, const fs::path& part,
-                              const fs::path& output, const fs::path& folder) {
-  ZipWriter writer(file.fd);
+Expected<void> write_and_move(OwnedFd& file, const std::vector<ArchiveFile>& files, const FolderHandle& dir,
+                              const std::string& part, const std::string& name, const fs::path& folder) {
+  ZipWriter writer(file.get());
   if (auto packed = pack_zip_entries(writer, files, folder); !packed) return packed;
-  if (::fsync(file.fd) != 0) return step_failure("Write ZIP", errno, folder);
-  if (::close(std::exchange(file.fd, -1)) != 0) return step_failure("Write ZIP", errno, folder);
-  if (std::rename(part.c_str(), output.c_str()) != 0) return step_failure("Rename archive", errno, folder);
+  if (::fsync(file.get()) != 0) return step_failure("Write ZIP", errno, folder);
+  if (std::error_code ec = file.close()) return step_failure("Write ZIP", ec.value(), folder);
+  if (std::error_code ec = dir.rename(part, name)) return file_failure("Rename archive", dir.path_of(name), ec);
   return {};
 }
 
@@ -48,14 +42,17 @@ Expected<void> write_and_move(PartFile& file, const std::vector<ArchiveFile>& fi
 Expected<SkippedEntries> build_zip_archive(const fs::path& source, const fs::path& output) {
   auto files = collect_archive_files(source, true);
   if (!files) return files.failure();
-  fs::path part = output;
-  part += ".part";
+  std::string name = output.filename(), part = name + ".part";
   fs::path folder = output.parent_path().empty() ? fs::path(".") : output.parent_path();
-  PartFile file;
-  file.fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (file.fd < 0) return step_failure("Create archive file", errno, folder);
-  if (auto written = write_and_move(file, files->files, part, output, folder); !written) {
-    ::unlink(part.c_str());
+  auto dir = FolderHandle::open_chosen(folder);
+  if (!dir) return Failure(dir.failure().kind, "Create archive file: " + dir.failure().text);
+  OwnedFd file;
+  if (std::error_code ec = dir->create_file(part, file)) {
+    if (is_unexpected_file(ec)) return file_failure("Create archive file", dir->path_of(part), ec);
+    return step_failure("Create archive file", ec.value(), folder);
+  }
+  if (auto written = write_and_move(file, files->files, *dir, part, name, folder); !written) {
+    dir->remove(part);
     return written.failure();
   }
   return skipped_entries_of(files->skipped);

@@ -113,7 +113,7 @@ std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const 
 // Reads exactly the piece's bytes and deflates them; the last piece of a file also makes sure that
 // nothing follows them.
 void deflate_piece(const ArchiveFile& file, const Piece& piece, Deflated& out) {
-  Expected<int> opened = open_regular_file(file.path);
+  Expected<int> opened = open_regular_file(file.path, false);  // what the walk found, never a link
   if (!opened) {
     out.failure = Failure(FailureKind::Other, "Read file: " + opened.error());
     return;

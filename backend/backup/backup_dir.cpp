@@ -7,6 +7,7 @@
 #include "common/ascii.hpp"
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/local_time.hpp"
 #include "common/rfc3339.hpp"
 #include "common/unicode_text.hpp"
@@ -71,14 +72,15 @@ bool legacy_folder_fits(const BackupDirChoice& c, const std::filesystem::path& l
   return !dir_has_files_with_extension(legacy, c.format == ExportFormat::Mbox ? "eml" : "mbox", 1);
 }
 
-void write_markers(const std::filesystem::path& dir, const BackupDirChoice& c, bool new_folder) {
+// Written without following a link; a marker that cannot be written is no reason to stop.
+void write_markers(const FolderHandle& dir, const BackupDirChoice& c, bool new_folder) {
   std::string now = local_time_text(Clock::now(), "%Y-%m-%d %H:%M:%S");
   if (new_folder) {
-    write_file(dir / kBackupInfoFile, "Source: " + c.source_email + "\nHost: " + c.source_host + "\nType: " +
-                                         job_word(c.kind) + "\nFormat: " + format_word(c.format) + "\nCreated: " +
-                                         now + "\n");
+    dir.write_file(kBackupInfoFile, "Source: " + c.source_email + "\nHost: " + c.source_host + "\nType: " +
+                                        job_word(c.kind) + "\nFormat: " + format_word(c.format) + "\nCreated: " +
+                                        now + "\n", false);
   } else {
-    write_file(dir / kLastRunFile, "\nLast run: " + now + "\n");
+    dir.write_file(kLastRunFile, "\nLast run: " + now + "\n", false);
   }
 }
 
@@ -166,11 +168,14 @@ Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c, std::op
                        " are taken by backups of other accounts. Please choose another destination folder."};
   bool existed = entry_exists(*dir);
   std::error_code ec;
-  std::filesystem::create_directories(*dir, ec);
+  std::filesystem::create_directories(dir->parent_path(), ec);
   if (ec) return Failure{FailureKind::Other, "Failed to create output directory: " + ec.message()};
+  // A new backup folder is the user's alone (mode 0700); one that is a link is not used.
+  auto opened = FolderHandle::open(*dir, {}, true);
+  if (!opened) return Failure{opened.failure().kind, "Failed to create output directory: " + opened.failure().text};
   auto lock = BackupFolderLock::acquire(*dir);
   if (!lock) return lock.failure();
-  write_markers(*dir, c, !existed);
+  write_markers(*opened, c, !existed);
   return PreparedBackupDir{*dir, std::move(lock.value())};
 }
 

@@ -8,18 +8,22 @@
 #include <system_error>
 
 #include "common/disk_space.hpp"
+#include "common/folder_handle.hpp"
 
 namespace korvanta::backup {
 
 Expected<BackupFolderLock> BackupFolderLock::acquire(const std::filesystem::path& backup_root) {
   std::filesystem::path file = backup_root / kLockFile;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    std::error_code ec(errno, std::generic_category());
+  std::error_code ec;
+  auto root = FolderHandle::open(backup_root, {}, false, &ec);
+  OwnedFd opened;
+  if (root) ec = root->open_file(kLockFile, O_RDWR, true, opened);
+  if (!root || ec) {
     if (is_disk_full(ec)) return disk_full_failure(backup_root);
-    return Failure{FailureKind::Other,
-                   "Failed to create output directory: could not open " + path_text(file) + ": " + ec.message()};
+    if (!root) return Failure{root.failure().kind, "Failed to create output directory: " + root.failure().text};
+    return file_failure("Failed to create output directory: could not open", file, ec);
   }
+  int fd = opened.release();
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
     ::close(fd);

@@ -84,7 +84,7 @@ class RunSteps {
     {
       RunTurn turn(ledger_);  // the store keeps the folder map
       store_ = open_message_store(job().format(), plan_.root, ledger_.dirs(turn), plan_.previous_written,
-                                  early_readings_);
+                                  early_readings_, &plan_.previous_manifest);
     }
     if (auto end = count_messages()) return end->result;
     if (!far_ && !all_held_) open_side_lanes(folder_lanes());
@@ -318,7 +318,7 @@ class RunSteps {
     logout_quietly(*lane_.connection.session);
     auto written = writing.get();
     update(written ? debug_line("Manifest written: " + path_text(*written)) : plain_warning(written.error()));
-    if (result) report(*result);
+    Expected<void> reported = result ? report(*result) : Expected<void>{};
     UnsavedReport unsaved = unsaved_report(records);
     if (!unsaved.names.empty()) {
       ProgressUpdate u;
@@ -326,6 +326,9 @@ class RunSteps {
       update(u);
       return Failure{FailureKind::Other, unsaved_summary(unsaved)};
     }
+    // A link or another entry where the manifest or the report belongs ends the run with it.
+    if (!written && written.failure().kind == FailureKind::UnexpectedEntry) return written.failure();
+    if (!reported && reported.failure().kind == FailureKind::UnexpectedEntry) return reported.failure();
     ProgressUpdate closing = log_line(fmt::format("Job completed successfully. {} messages saved to {} ({} MB)",
                                                   ledger_.processed(turn), path_text(plan_.root),
                                                   megabytes(ledger_.transferred(turn))));
@@ -334,7 +337,7 @@ class RunSteps {
     return {};
   }
 
-  void report(CopyCheckResult& result) {
+  Expected<void> report(CopyCheckResult& result) {
     auto report_path = plan_.check->write_verification_report(
         result, plan_.root,
         ReportContext{job().locale, job().type, job().source.email, path_text(plan_.root),
@@ -346,6 +349,8 @@ class RunSteps {
       u.plain_warnings.push_back(report_path.error());
     u.verification = result.verification;
     update(u);
+    if (!report_path) return report_path.failure();
+    return {};
   }
 
   Expected<void> dry_run() {

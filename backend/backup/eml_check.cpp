@@ -23,9 +23,10 @@ struct FileReading {
   std::string sha256;
 };
 
-FileReading read_and_hash(const EmlDir& dir, const std::string& name) {
+// At most the size the manifest gives the message is read: a longer file is no copy of it.
+FileReading read_and_hash(const EmlDir& dir, const std::string& name, std::uint64_t size) {
   thread_local std::string bytes;  // one buffer for every file a thread reads
-  if (std::error_code ec = dir.read_file(name, bytes)) return {ec, {}};
+  if (std::error_code ec = dir.read_file(name, bytes, nullptr, size)) return {ec, {}};
   return {{}, sha256_hex(bytes)};
 }
 
@@ -85,17 +86,18 @@ void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const { 
 void EmlStore::check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
                              CopiesTally& tally) const {
   std::vector<std::unique_ptr<EmlDir>> opened;
-  std::vector<std::pair<const EmlDir*, std::uint64_t>> files;  // each file's directory and UID
+  std::vector<std::pair<const EmlDir*, const ManifestEntry*>> files;  // each file's directory and entry
   for (const FolderManifest* f : folders) {
     opened.push_back(std::make_unique<EmlDir>(folder_dir_with_legacy_fallback(dirs, root_, f->name)));
-    for (const ManifestEntry& e : f->entries) files.emplace_back(opened.back().get(), e.uid);
+    for (const ManifestEntry& e : f->entries) files.emplace_back(opened.back().get(), &e);
   }
   std::vector<FileReading> readings(files.size());
   if (early_) early_->wait();
   for_each_index(*pool_, files.size(), [&](std::size_t i) {
-    const auto& [dir, uid] = files[i];
-    auto read_early = early_ ? early_->unchanged(*dir, uid) : std::nullopt;
-    readings[i] = read_early ? FileReading{{}, std::move(*read_early)} : read_and_hash(*dir, eml_file_name(uid));
+    const auto& [dir, entry] = files[i];
+    auto read_early = early_ ? early_->unchanged(*dir, entry->uid) : std::nullopt;
+    readings[i] = read_early ? FileReading{{}, std::move(*read_early)}
+                             : read_and_hash(*dir, eml_file_name(entry->uid), entry->size_bytes);
   });
   std::size_t next = 0;
   for (const FolderManifest* f : folders)

@@ -24,20 +24,22 @@ std::optional<std::uint64_t> uid_of_name(std::string_view name) {
 }  // namespace
 
 EmlDir::EmlDir(std::filesystem::path dir)
-    : dir_(std::move(dir)), fd_(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    : dir_(std::move(dir)), fd_(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {}
 
 EmlDir::~EmlDir() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 int EmlDir::stat_file(const std::string& name, struct stat& st) const {
-  if (fd_ < 0) return ::stat((dir_ / name).c_str(), &st);
-  return ::fstatat(fd_, name.c_str(), &st, 0);
+  if (fd_ < 0) return ::lstat((dir_ / name).c_str(), &st);
+  return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
 }
 
-std::error_code EmlDir::read_file(const std::string& name, std::string& out, struct stat* opened) const {
-  if (fd_ < 0) return read_file_at(AT_FDCWD, (dir_ / name).c_str(), out, opened);
-  return read_file_at(fd_, name.c_str(), out, opened);
+std::error_code EmlDir::read_file(const std::string& name, std::string& out, struct stat* opened,
+                                  std::uint64_t max_bytes) const {
+  ReadLimits limits{max_bytes, false};
+  if (fd_ < 0) return read_file_at(AT_FDCWD, (dir_ / name).c_str(), out, opened, limits);
+  return read_file_at(fd_, name.c_str(), out, opened, limits);
 }
 
 std::unordered_set<std::uint64_t> EmlDir::named_uids() const {

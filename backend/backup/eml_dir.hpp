@@ -9,6 +9,8 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "common/file_io.hpp"
+
 namespace korvanta::backup {
 
 class EmlDir {
@@ -19,11 +21,13 @@ class EmlDir {
   EmlDir(const EmlDir&) = delete;
   EmlDir& operator=(const EmlDir&) = delete;
 
-  // stat() of the file named `name` in the directory.
+  // lstat() of the file named `name` in the directory (a link is not followed).
   int stat_file(const std::string& name, struct stat& st) const;
-  // The whole content of the file named `name` into `out`, or the system's error; `opened`, when
-  // given, gets the file's status as it was opened.
-  std::error_code read_file(const std::string& name, std::string& out, struct stat* opened = nullptr) const;
+  // The whole content of the regular file named `name` into `out` (no link followed, at most
+  // `max_bytes`), or the error of read_file_at; `opened`, when given, gets the file's status as it
+  // was opened.
+  std::error_code read_file(const std::string& name, std::string& out, struct stat* opened = nullptr,
+                            std::uint64_t max_bytes = kReadFileBound) const;
   const std::filesystem::path& path() const { return dir_; }
   // The UIDs of the names "<digits>.eml" in the directory now (none when it could not be read).
   std::unordered_set<std::uint64_t> named_uids() const;

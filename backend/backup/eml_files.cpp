@@ -9,6 +9,7 @@
 
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
+#include "common/regular_file.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -26,52 +27,46 @@ std::filesystem::path eml_path(const std::filesystem::path& backup_root, const F
 
 Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                     std::string_view imap_name, std::uint64_t uid, std::string_view bytes) {
-  std::filesystem::path dir = folder_path(backup_root, dirs, imap_name);
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return io_failure("Failed to create folder directory", backup_root, ec);
-  std::filesystem::path part = dir / ("." + eml_file_name(uid) + ".part");
-  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return io_failure("Failed to write EML file", backup_root, last_error());
-  PendingEml pending(part, dir / eml_file_name(uid));
-  std::error_code write_error = write_all(fd, bytes);
-  if (!write_error) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // the disk may start on it now
-  if (::close(fd) != 0 && !write_error) write_error = last_error();
+  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
+  if (!dir) return io_failure("Failed to create folder directory", backup_root, ec, dir.failure());
+  std::string part = "." + eml_file_name(uid) + ".part";
+  OwnedFd fd;
+  if (std::error_code open_error = dir->create_file(part, fd))
+    return io_failure("Failed to write EML file", backup_root, dir->path_of(part), open_error);
+  std::error_code write_error = write_all(fd.get(), bytes);
+  if (!write_error) ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);  // the disk may start on it now
+  if (std::error_code closed = fd.close(); !write_error) write_error = closed;
+  PendingEml pending(std::move(dir.value()), part, eml_file_name(uid));
   if (write_error) return io_failure("Failed to write EML file", backup_root, write_error);
   return pending;
 }
 
 PendingEml::PendingEml(PendingEml&& other) noexcept
-    : part_(std::exchange(other.part_, {})), final_(std::move(other.final_)) {}
+    : dir_(std::move(other.dir_)), part_(std::exchange(other.part_, {})), final_(std::move(other.final_)) {}
 
 PendingEml::~PendingEml() { discard(); }
 
 void PendingEml::discard() {
   if (part_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove(std::exchange(part_, {}), ignored);
-}
-
-// Forces one file to the disk through a descriptor of its own.
-std::error_code sync_file(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return last_error();
-  std::error_code ec;
-  if (::fsync(fd) != 0) ec = last_error();
-  ::close(fd);
-  return ec;
+  dir_.remove(std::exchange(part_, {}));
 }
 
 Expected<void> PendingEml::finish(const std::filesystem::path& backup_root, bool already_synced) {
   std::error_code ec;
-  if (!already_synced) ec = sync_file(part_);
-  if (!ec) std::filesystem::rename(part_, final_, ec);
+  if (!already_synced) {
+    OwnedFd file;
+    ec = dir_.open_file(part_, O_RDONLY, false, file);
+    if (!ec && ::fsync(file.get()) != 0) ec = last_error();
+  }
+  if (!ec) ec = dir_.rename(part_, final_);
   if (!ec) {
     part_.clear();
     return {};
   }
+  std::filesystem::path shown = dir_.path_of(is_unexpected_file(ec) ? final_ : part_);
   discard();
-  return io_failure("Failed to write EML file", backup_root, ec);
+  return io_failure("Failed to write EML file", backup_root, shown, ec);
 }
 
 bool sync_volume_of(const std::filesystem::path& dir) {
@@ -92,7 +87,7 @@ Expected<void> write_eml_file(const std::filesystem::path& backup_root, const Fo
 bool eml_already_saved(const std::filesystem::path& backup_root, const FolderDirs& dirs, std::string_view imap_name,
                        std::uint64_t uid) {
   struct stat st {};
-  if (::stat(eml_path(backup_root, dirs, imap_name, uid).c_str(), &st) != 0) return false;
+  if (::lstat(eml_path(backup_root, dirs, imap_name, uid).c_str(), &st) != 0) return false;
   return S_ISREG(st.st_mode) && st.st_size >= 1;
 }
 

@@ -8,11 +8,14 @@
 
 #include "backup/folder_names.hpp"
 #include "common/expected.hpp"
+#include "common/folder_handle.hpp"
 
 namespace korvanta::backup {
 
-// Writes "<uid>.eml" through ".<uid>.eml.part", forced to the disk before the rename. A failure
-// leaves no temporary file; it comes from io_failure.
+// Writes "<uid>.eml" through ".<uid>.eml.part", forced to the disk before the rename; the folder's
+// directory is reached from the backup folder without following a link, the temporary file is
+// made new and a link or other entry in the place of either file is refused (UnexpectedEntry
+// naming it). A failure leaves no temporary file; it comes from io_failure.
 Expected<void> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                               std::string_view imap_name, std::uint64_t uid, std::string_view bytes);
 
@@ -20,8 +23,8 @@ Expected<void> write_eml_file(const std::filesystem::path& backup_root, const Fo
 // and given its final name. Dropping it unfinished deletes the temporary file.
 class PendingEml {
  public:
-  PendingEml(std::filesystem::path part, std::filesystem::path final_path)
-      : part_(std::move(part)), final_(std::move(final_path)) {}
+  PendingEml(FolderHandle dir, std::string part, std::string final_name)
+      : dir_(std::move(dir)), part_(std::move(part)), final_(std::move(final_name)) {}
   PendingEml(PendingEml&& other) noexcept;
   PendingEml& operator=(PendingEml&&) = delete;
   PendingEml(const PendingEml&) = delete;
@@ -32,7 +35,8 @@ class PendingEml {
 
  private:
   void discard();
-  std::filesystem::path part_, final_;  // part_ empty once finished or moved from
+  FolderHandle dir_;
+  std::string part_, final_;  // part_ empty once finished or moved from
 };
 
 // The first half of write_eml_file: the folder directory and the whole temporary file.
@@ -50,7 +54,7 @@ std::string eml_file_name(std::uint64_t uid);
 std::filesystem::path eml_path(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                std::string_view imap_name, std::uint64_t uid);
 
-// True when "<uid>.eml" is a regular file of at least one byte (links followed).
+// True when "<uid>.eml" is a regular file of at least one byte (a link is not followed).
 bool eml_already_saved(const std::filesystem::path& backup_root, const FolderDirs& dirs, std::string_view imap_name,
                        std::uint64_t uid);
 

@@ -4,8 +4,10 @@
 #include <unordered_set>
 
 #include "backup/folder_recovery.hpp"
+#include "backup/message_files.hpp"
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/json_text.hpp"
 #include "common/utf8.hpp"
 
@@ -111,12 +113,14 @@ LoadedFolderMap load_folder_map(const std::filesystem::path& backup_root, const 
 }
 
 Expected<void> write_folder_map(const std::map<std::string, DirPath>& dirs, const std::filesystem::path& backup_root) {
-  std::filesystem::path part = backup_root / (std::string(kFolderMapFile) + ".part");
-  std::error_code ec = write_file(part, written_form(dirs));
-  if (!ec) std::filesystem::rename(part, backup_root / kFolderMapFile, ec);
+  std::error_code ec;
+  auto root = FolderHandle::open(backup_root, {}, false, &ec);
+  if (!root) return io_failure("Failed to write folder map", backup_root, ec, root.failure());
+  std::string part = std::string(kFolderMapFile) + ".part";
+  std::filesystem::path failed;
+  ec = root->replace_file(kFolderMapFile, part, written_form(dirs), false, &failed);
   if (!ec) return {};
-  if (is_disk_full(ec)) return disk_full_failure(backup_root);
-  return Failure{FailureKind::Other, "Failed to write folder map: " + ec.message()};
+  return io_failure("Failed to write folder map", backup_root, failed, ec);
 }
 
 }  // namespace korvanta::backup

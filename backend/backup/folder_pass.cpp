@@ -98,6 +98,7 @@ class FolderWork {
     shown_target_ = decode_modified_utf7(target_);
     folder_ = looked && looked_at == target_ ? std::move(looked) : store_.open_folder(target_);
     looked.reset();
+    if (auto notice = folder_->take_notice()) update(plain_warning(std::move(*notice)));
     turn_.waiting([&] { reset_fetch_state_for_folder(lane_.state.fetch); });
     lane_.state.connection.uid_validity = found->uid_validity;
     std::optional<RunEnd> end = message_loop(found->uids);
@@ -205,14 +206,34 @@ class FolderWork {
     return {};
   }
 
+  // The folder is left with none of its messages saved in this run: false.
+  bool leave_unsaved(const FolderSearchResult& found, const SearchPlan& plan, std::uint32_t server,
+                     std::string reason) {
+    FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, found.uids, server);
+    record.verdicts = found.decisions;
+    record.reason = std::move(reason);
+    ledger_.add_record(turn_, task_index_, std::move(record));
+    return false;
+  }
+
+  // A link or another entry in the file's place is the run's error; another failure is told only.
+  ProgressUpdate unwritten_uid_validity(const Failure& failure) const {
+    ProgressUpdate u = debug_line("WARN: " + failure_text(failure));
+    if (failure.kind == FailureKind::UnexpectedEntry)
+      u.errors.push_back(fmt::format("Folder \"{}\": {}", shown(), failure_text(failure)));
+    return u;
+  }
+
   // False when the folder cannot be saved in this run (its renumbering was not handled).
   bool compare_uid_validity(const FolderSearchResult& found, const SearchPlan& plan, std::optional<std::string>& former) {
     std::uint32_t server = *found.uid_validity;
     auto stored = read_uidvalidity(plan_.root, ledger_.dirs(turn_), task_.backup_name);
     if (!stored) {
       if (!found.uids.empty())
-        if (auto written = write_uidvalidity(plan_.root, ledger_.dirs(turn_), task_.backup_name, server); !written)
-          update(debug_line("WARN: " + failure_text(written.failure())));
+        if (auto written = write_uidvalidity(plan_.root, ledger_.dirs(turn_), task_.backup_name, server); !written) {
+          update(unwritten_uid_validity(written.failure()));
+          if (written.failure().kind == FailureKind::UnexpectedEntry) return leave_unsaved(found, plan, server, "");
+        }
       return true;
     }
     if (*stored == server) return true;
@@ -220,11 +241,7 @@ class FolderWork {
                                          new_from_date_text(plan_.job.locale, std::chrono::system_clock::now()));
     if (!copy) {
       update(plain_warning(fmt::format("Folder \"{}\": {}", shown(), failure_text(copy.failure()))));
-      FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, found.uids, server);
-      record.verdicts = found.decisions;
-      record.reason = "uidvalidity_changed_earlier";
-      ledger_.add_record(turn_, task_index_, std::move(record));
-      return false;
+      return leave_unsaved(found, plan, server, "uidvalidity_changed_earlier");
     }
     std::string line = fmt::format(
         "Folder \"{}\" was renumbered by the provider (UIDVALIDITY {} -> {}); its messages are saved to \"{}\"", shown(),

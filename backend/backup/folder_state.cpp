@@ -5,6 +5,7 @@
 #include "backup/folder_map.hpp"
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/json_text.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
@@ -81,12 +82,11 @@ std::optional<std::uint32_t> read_uidvalidity(const std::filesystem::path& backu
 
 Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                  std::string_view imap_name, std::uint32_t uid_validity) {
-  std::filesystem::path dir = folder_path(backup_root, dirs, imap_name);
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return Failure{FailureKind::Other, "Failed to create folder directory: " + ec.message()};
-  ec = write_file(dir / kUidValidityFile, std::to_string(uid_validity) + "\n");
-  if (ec) return Failure{FailureKind::Other, "Failed to write UIDVALIDITY: " + ec.message()};
+  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
+  if (!dir) return io_failure("Failed to create folder directory", backup_root, ec, dir.failure());
+  ec = dir->write_file(kUidValidityFile, std::to_string(uid_validity) + "\n", false);
+  if (ec) return io_failure("Failed to write UIDVALIDITY", backup_root, dir->path_of(kUidValidityFile), ec);
   return {};
 }
 
@@ -125,8 +125,12 @@ Expected<RenumberedCopy> handle_renumbered_folder(const std::filesystem::path& b
     name = base + ", " + std::to_string(counter) + ")";
   if (auto given = give_copy_a_dir(backup_root, dirs, name); !given) return given.failure();
   if (auto written = write_uidvalidity(backup_root, dirs, name, uid_validity); !written) return written.failure();
-  if (std::error_code ec = append_to_file(tracking, std::to_string(uid_validity) + "\t" + name + "\n"))
-    return Failure{FailureKind::Other, "Failed to record the renumbered folder: " + ec.message()};
+  std::error_code ec;
+  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
+  if (dir) ec = dir->write_file(kRenumberedFile, std::to_string(uid_validity) + "\t" + name + "\n", true);
+  if (!dir || ec)
+    return dir ? io_failure("Failed to record the renumbered folder", backup_root, tracking, ec)
+               : io_failure("Failed to record the renumbered folder", backup_root, ec, dir.failure());
   return RenumberedCopy{name, true};
 }
 

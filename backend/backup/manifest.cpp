@@ -5,6 +5,8 @@
 
 #include "common/app_version.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
+#include "common/regular_file.hpp"
 #include "common/json_reader.hpp"
 #include "common/json_text.hpp"
 #include "common/rfc3339.hpp"
@@ -182,16 +184,14 @@ Expected<std::filesystem::path> write_export_manifest(const std::filesystem::pat
   } catch (const std::exception& e) {
     return Failure{FailureKind::Other, std::string("Failed to serialize manifest: ") + e.what()};
   }
-  std::filesystem::path part = backup_root / (std::string(kManifestFile) + ".part");
-  std::filesystem::path final_path = backup_root / kManifestFile;
-  std::error_code ec = write_file_synced(part, text);
-  if (!ec) std::filesystem::rename(part, final_path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(part, ignored);
-    return Failure{FailureKind::Other, "Failed to write manifest: " + ec.message()};
-  }
-  return final_path;
+  std::error_code ec;
+  auto root = FolderHandle::open(backup_root, {}, false, &ec);
+  if (!root) return Failure{root.failure().kind, "Failed to write manifest: " + root.failure().text};
+  std::filesystem::path failed;
+  ec = root->replace_file(kManifestFile, std::string(kManifestFile) + ".part", text, true, &failed);
+  if (ec && is_unexpected_file(ec)) return file_failure("Failed to write manifest", failed, ec);
+  if (ec) return Failure{FailureKind::Other, "Failed to write manifest: " + ec.message()};
+  return root->path_of(kManifestFile);
 }
 
 std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root) {

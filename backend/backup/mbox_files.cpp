@@ -8,6 +8,7 @@
 
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
 #include "mail/envelopes.hpp"
@@ -57,16 +58,15 @@ Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root
   MboxAppendInfo info;
   info.mbox_path = mbox_path_for_folder(dirs, backup_root, imap_name);
   std::error_code ec;
-  if (info.mbox_path.has_parent_path()) std::filesystem::create_directories(info.mbox_path.parent_path(), ec);
-  if (ec) return io_failure("Failed to create MBOX directory", backup_root, ec);
-  int fd = ::open(info.mbox_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return io_failure("Failed to open MBOX file", backup_root, last_error());
+  std::filesystem::path below = info.mbox_path.lexically_relative(backup_root).parent_path();
+  auto dir = FolderHandle::open(backup_root, below, true, &ec);
+  if (!dir) return io_failure("Failed to create MBOX directory", backup_root, ec, dir.failure());
+  OwnedFd file;
+  if ((ec = dir->open_file(info.mbox_path.filename(), O_RDWR, true, file)))
+    return io_failure("Failed to open MBOX file", backup_root, info.mbox_path, ec);
+  int fd = file.get();
   off_t end = ::lseek(fd, 0, SEEK_END);
-  if (end < 0) {
-    ec = last_error();
-    ::close(fd);
-    return io_failure("Failed to open MBOX file", backup_root, ec);
-  }
+  if (end < 0) return io_failure("Failed to open MBOX file", backup_root, last_error());
   info.record_offset = static_cast<std::uint64_t>(end);
 
   QuotedBody quoted = quote_mbox_body(bytes);
@@ -85,10 +85,8 @@ Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root
     if (::ftruncate(fd, end) != 0)
       failure.text += " (and the part of the message already written could not be taken out again: " +
                       last_error().message() + ")";
-    ::close(fd);
     return failure;
   }
-  ::close(fd);
   info.record_sha256 = sha256_hex(record);
   info.message_sha256 = sha256_hex(bytes);
   info.quote_offsets = std::move(quoted.quote_offsets);

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
 
@@ -21,21 +22,25 @@ Failure content_differs() { return Failure{FailureKind::Other, "content differs"
 // Closes the descriptor when the read is over.
 class OpenFile {
  public:
-  explicit OpenFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  // Only a regular file is read: no link is followed and a named pipe does not hold the read up.
+  explicit OpenFile(const std::filesystem::path& path) : error_(open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, false, fd_)) {}
   ~OpenFile() {
     if (fd_ >= 0) ::close(fd_);
   }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   int fd() const { return fd_; }
+  const std::error_code& error() const { return error_; }
 
  private:
-  int fd_;
+  int fd_ = -1;
+  std::error_code error_;
 };
 
-Failure system_problem(const std::filesystem::path& path) {
+Failure system_problem(const std::filesystem::path& path, std::error_code ec = {}) {
+  if (!ec) ec.assign(errno, std::generic_category());
   return Failure{FailureKind::Other,
-                 utf8_lossy(path.native()) + ": " + std::error_code(errno, std::generic_category()).message()};
+                 utf8_lossy(path.native()) + ": " + ec.message()};
 }
 
 // Moves to the byte offset; false with errno set when that fails.
@@ -81,7 +86,8 @@ Expected<std::optional<std::string>> read_record(const std::filesystem::path& pa
                                                  std::uint64_t length) {
   OpenFile file(path);
   struct stat st {};
-  if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0) return system_problem(path);
+  if (file.fd() < 0) return system_problem(path, file.error());
+  if (::fstat(file.fd(), &st) != 0) return system_problem(path);
   auto size = static_cast<std::uint64_t>(st.st_size);
   if (offset > size || length > size - offset) return std::optional<std::string>();
   if (!seek_to(file.fd(), offset)) return system_problem(path);

@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "backup/folder_state.hpp"
 #include "backup/message_files.hpp"
+#include "backup/mbox_damage.hpp"
 #include "backup/mbox_separator.hpp"
+#include "common/folder_handle.hpp"
+#include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 
 namespace korvanta::backup {
@@ -15,9 +19,10 @@ namespace {
 
 // Takes the record out of the MBOX file again after its UID could not be recorded.
 Failure take_record_out(const MboxAppendInfo& info, Failure failure) {
-  int fd = ::open(info.mbox_path.c_str(), O_WRONLY | O_CLOEXEC);
-  bool ok = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(info.record_offset)) == 0 && ::fsync(fd) == 0;
-  std::error_code ec(ok ? 0 : errno, std::generic_category());
+  int fd = -1;
+  std::error_code ec = open_regular_at(AT_FDCWD, info.mbox_path.c_str(), O_WRONLY, false, fd);
+  bool ok = !ec && ::ftruncate(fd, static_cast<off_t>(info.record_offset)) == 0 && ::fsync(fd) == 0;
+  if (!ec && !ok) ec.assign(errno, std::generic_category());
   if (fd >= 0) ::close(fd);
   if (!ok) failure.text += " (and the message could not be taken out of the MBOX file again: " + ec.message() + ")";
   return failure;
@@ -26,10 +31,13 @@ Failure take_record_out(const MboxAppendInfo& info, Failure failure) {
 // One folder's MBOX file and the UIDs its list held when the folder was opened.
 class MboxFolder : public StoreFolder {
  public:
+  // `notice`: what the look at the file the last run left found, taken before the UID list is read.
   MboxFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
-             std::vector<MboxAppendRecord>& appended, std::uint64_t& kept)
-      : root_(root), dirs_(dirs), name_(name), tracked_(read_downloaded_uids(root, dirs, name)),
-        appended_(appended), kept_(kept) {}
+             std::vector<MboxAppendRecord>& appended, std::uint64_t& kept, std::optional<std::string> notice)
+      : root_(root), dirs_(dirs), name_(name), notice_(std::move(notice)),
+        tracked_(read_downloaded_uids(root, dirs, name)), appended_(appended), kept_(kept) {}
+
+  std::optional<std::string> take_notice() override { return std::exchange(notice_, std::nullopt); }
 
   bool holds(std::uint64_t uid) const override { return tracked_.contains(uid); }
 
@@ -61,6 +69,7 @@ class MboxFolder : public StoreFolder {
   const std::filesystem::path& root_;
   const FolderDirs& dirs_;
   std::string name_;
+  std::optional<std::string> notice_;
   std::unordered_set<std::uint64_t> tracked_;
   std::vector<MboxAppendRecord>& appended_;
   std::uint64_t& kept_;
@@ -73,25 +82,35 @@ Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path
                                                      std::string_view bytes, std::uint64_t uid) {
   auto appended = append_to_mbox(backup_root, dirs, imap_name, from_text, bytes);
   if (!appended) return appended;
-  std::filesystem::path dir = folder_path(backup_root, dirs, imap_name);
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return take_record_out(*appended, io_failure("Failed to create UID tracking dir", backup_root, ec));
-  int fd = ::open((dir / kDownloadedUidsFile).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    ec.assign(errno, std::generic_category());
-    return take_record_out(*appended, io_failure("Failed to open UID tracking file", backup_root, ec));
-  }
+  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
+  if (!dir)
+    return take_record_out(*appended, io_failure("Failed to create UID tracking dir", backup_root, ec, dir.failure()));
+  OwnedFd file;
+  if ((ec = dir->open_file(kDownloadedUidsFile, O_WRONLY | O_APPEND, true, file)))
+    return take_record_out(*appended, io_failure("Failed to open UID tracking file", backup_root,
+                                                 dir->path_of(kDownloadedUidsFile), ec));
+  int fd = file.get();
   std::string line = std::to_string(uid) + "\n";
   ssize_t written = ::write(fd, line.data(), line.size());
   if (written != static_cast<ssize_t>(line.size())) ec.assign(written < 0 ? errno : ENOSPC, std::generic_category());
-  ::close(fd);
+  file.close();
   if (ec) return take_record_out(*appended, io_failure("Failed to write UID", backup_root, ec));
   return appended;
 }
 
+std::optional<std::string> MboxStore::look_at_earlier_file(std::string_view name) {
+  if (!earlier_.manifest) return std::nullopt;
+  std::lock_guard lock(looked_mutex_);
+  if (!looked_at_.emplace(name).second) return std::nullopt;
+  for (const FolderManifest& f : earlier_.manifest->folders)
+    if (f.name == name) return set_damaged_mbox_aside(root_, dirs_, f, earlier_.written);
+  return std::nullopt;
+}
+
 std::unique_ptr<StoreFolder> MboxStore::open_folder(std::string_view name) {
-  return std::make_unique<MboxFolder>(root_, dirs_, name, appended_, kept_);
+  std::optional<std::string> notice = look_at_earlier_file(name);
+  return std::make_unique<MboxFolder>(root_, dirs_, name, appended_, kept_, std::move(notice));
 }
 
 }  // namespace korvanta::backup

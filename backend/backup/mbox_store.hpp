@@ -4,7 +4,11 @@
 // run keeps the entry of the last manifest; the check at the end of a run reads back what this
 // run appended.
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +30,19 @@ Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path
                                                      std::string_view imap_name, std::string_view from_text,
                                                      std::string_view bytes, std::uint64_t uid);
 
+// The manifest the last run left and when it was written: each folder's MBOX file is held against
+// it once, when the folder is first opened (mbox_damage.hpp).
+struct EarlierManifest {
+  const ExportManifest* manifest = nullptr;
+  std::optional<std::chrono::nanoseconds> written;
+};
+
 class MboxStore : public MessageStore {
  public:
   // `appended`: records already written in this run; the store's own saves are added to them.
-  MboxStore(std::filesystem::path backup_root, const FolderDirs& dirs, std::vector<MboxAppendRecord> appended = {})
-      : root_(std::move(backup_root)), dirs_(dirs), appended_(std::move(appended)) {}
+  MboxStore(std::filesystem::path backup_root, const FolderDirs& dirs, std::vector<MboxAppendRecord> appended = {},
+            EarlierManifest earlier = {})
+      : root_(std::move(backup_root)), dirs_(dirs), appended_(std::move(appended)), earlier_(earlier) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
   bool needs_envelopes() const override { return true; }
@@ -46,8 +58,14 @@ class MboxStore : public MessageStore {
  private:
   std::filesystem::path root_;
   const FolderDirs& dirs_;
+  // The warning of the folder's first opening, when its file was found damaged.
+  std::optional<std::string> look_at_earlier_file(std::string_view name);
+
   std::vector<MboxAppendRecord> appended_;
   std::uint64_t kept_ = 0;
+  EarlierManifest earlier_;
+  std::mutex looked_mutex_;
+  std::set<std::string, std::less<>> looked_at_;  // folders whose file was held against the manifest
 };
 
 }  // namespace korvanta::backup

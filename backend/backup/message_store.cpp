@@ -10,10 +10,12 @@ std::vector<std::unique_ptr<StoreFolder>> MessageStore::open_looked_at(const std
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
                                                  const FolderDirs& dirs,
                                                  std::optional<std::chrono::nanoseconds> manifest_written,
-                                                 std::shared_ptr<const EarlyReadings> early) {
+                                                 std::shared_ptr<const EarlyReadings> early,
+                                                 const ExportManifest* previous) {
   switch (format) {
     case ExportFormat::Mbox:
-      return std::make_unique<MboxStore>(backup_root, dirs);
+      return std::make_unique<MboxStore>(backup_root, dirs, std::vector<MboxAppendRecord>{},
+                                         EarlierManifest{previous, manifest_written});
     case ExportFormat::Pst:
       return std::make_unique<EmlStore>(backup_root, dirs, manifest_written, EmlStore::Held::Rewritten);
     case ExportFormat::Eml:

@@ -72,6 +72,9 @@ class StoreFolder {
   virtual void begin_settle() {}
   // Whether settle() would hand out without waiting now.
   virtual bool settles_at_once() const { return true; }
+  // What opening the folder found wrong with its copy and did about it, for the run's warnings;
+  // handed out once.
+  virtual std::optional<std::string> take_notice() { return std::nullopt; }
 };
 
 // What a check of saved copies against the manifest found.
@@ -120,10 +123,13 @@ class EarlyReadings;
 // The store of a run in the format. `manifest_written`: when the last manifest was written; EML
 // files not written since then are taken as unchanged. `early`: the EML files the backup folder
 // held when the run began, read ahead; the check at the end of the run takes them for files unchanged since.
+// `previous`: the manifest the last run left, against which an MBOX file is looked at before its
+// messages count as held.
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
                                                  const FolderDirs& dirs,
                                                  std::optional<std::chrono::nanoseconds> manifest_written,
-                                                 std::shared_ptr<const EarlyReadings> early = nullptr);
+                                                 std::shared_ptr<const EarlyReadings> early = nullptr,
+                                                 const ExportManifest* previous = nullptr);
 
 // The store that a manifest's format word names ("eml", "mbox"); none for another word.
 std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root,

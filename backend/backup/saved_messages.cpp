@@ -45,6 +45,8 @@ std::optional<LoopStep> SavedMessages::save_failed(const RunTurn& turn, std::uin
   ProgressUpdate u = debug_line(fmt::format("ERROR: Could not save UID {} in {}: {}", uid, shown_target_, text));
   if (failed_saves_ == 0) u.errors.push_back(fmt::format("Could not save messages of \"{}\": {}", shown_target_, text));
   plan_.link.update(u);
+  // A link or another entry in the place of the folder's files: nothing more is written there.
+  if (failure.kind == FailureKind::UnexpectedEntry) return LoopStep{LoopStep::Kind::LeaveFolder};
   switch (note_failed_save(ledger_.streak(turn), target_)) {
     case SaveFailureDecision::KeepGoing:
       failed_saves_ += 1;

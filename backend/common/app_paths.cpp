@@ -1,6 +1,7 @@
 #include "common/app_paths.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
@@ -22,6 +23,10 @@ std::filesystem::path ensure_app_data_dir() {
     std::filesystem::create_directories(dir.parent_path(), ec);
     ::mkdir(dir.c_str(), 0700);
   }
+  // A folder made by an older version with the default mode is closed to other users.
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) != 0 && st.st_uid == ::geteuid())
+    ::chmod(dir.c_str(), st.st_mode & 0700);
   return dir;
 }
 

@@ -45,6 +45,7 @@ enum class FailureKind {
   RecoveryNotWritten,   // the archive was made but its recovery file was not; the text is the detail
   TlsFailed,            // the TLS layer could not be set up, or its handshake failed for another cause than the certificate
   Unreachable,          // the server could not be reached: the connection was refused or timed out, or sent no greeting
+  UnexpectedEntry,      // a link or an entry of another kind lies where a file or folder is written; the text names it
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The

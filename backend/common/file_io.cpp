@@ -1,9 +1,12 @@
 #include "common/file_io.hpp"
 
+#include "common/regular_file.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace korvanta {
@@ -28,7 +31,7 @@ std::error_code write_all(int fd, std::string_view bytes) {
 namespace {
 
 std::error_code write_with_flags(const std::filesystem::path& path, std::string_view bytes, int flags, bool sync) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return last_error();
   std::error_code ec = write_all(fd, bytes);
   if (!ec && sync && ::fsync(fd) != 0) ec = last_error();
@@ -50,44 +53,42 @@ std::error_code append_to_file(const std::filesystem::path& path, std::string_vi
   return write_with_flags(path, bytes, O_WRONLY | O_CREAT | O_APPEND, false);
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& path) {
+std::optional<std::string> read_file(const std::filesystem::path& path, ReadLimits limits) {
   std::string out;
-  if (read_file(path, out)) return std::nullopt;
+  if (read_file(path, out, limits)) return std::nullopt;
   return out;
 }
 
-std::error_code read_file(const std::filesystem::path& path, std::string& out) {
-  return read_file_at(AT_FDCWD, path.c_str(), out);
+std::error_code read_file(const std::filesystem::path& path, std::string& out, ReadLimits limits) {
+  return read_file_at(AT_FDCWD, path.c_str(), out, nullptr, limits);
 }
 
-std::error_code read_file_at(int dir_fd, const char* path, std::string& out, struct stat* opened) {
-  out.clear();
-  int fd = ::openat(dir_fd, path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return last_error();
-  if (opened && ::fstat(fd, opened) != 0) {
-    std::error_code ec = last_error();
-    ::close(fd);
-    return ec;
-  }
+std::error_code read_open_file(int fd, std::string& out, std::uint64_t max_bytes) {
   char buffer[65536];
   while (true) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::error_code ec = last_error();
-      ::close(fd);
-      return ec;
-    }
-    if (n == 0) break;
+    if (n < 0) return last_error();
+    if (n == 0) return {};
+    if (static_cast<std::uint64_t>(n) > max_bytes - std::min<std::uint64_t>(max_bytes, out.size())) return too_large_error();
     // A file larger than the buffer gets its size reserved once instead of growing piece by piece.
     if (out.empty() && n == static_cast<ssize_t>(sizeof buffer)) {
       struct stat st {};
-      if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+      if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(st.st_size, max_bytes)));
     }
     out.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+std::error_code read_file_at(int dir_fd, const char* path, std::string& out, struct stat* opened, ReadLimits limits) {
+  out.clear();
+  int fd = -1;
+  if (std::error_code ec = open_regular_at(dir_fd, path, O_RDONLY, limits.follow_link, fd, opened)) return ec;
+  std::error_code ec = read_open_file(fd, out, limits.max_bytes);
   ::close(fd);
-  return {};
+  if (ec) out.clear();
+  return ec;
 }
 
 bool entry_exists(const std::filesystem::path& path) {

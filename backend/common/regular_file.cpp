@@ -1,20 +1,36 @@
 #include "common/regular_file.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 namespace korvanta {
 namespace {
 
 std::string system_text(int error_number) { return std::error_code(error_number, std::generic_category()).message(); }
 
+constexpr int kTooLarge = 0x7fffffff;
+
+// Errors whose value is the mode's file type (S_IFMT bits), or kTooLarge.
+class UnexpectedFileCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "unexpected file"; }
+  std::string message(int value) const override {
+    if (value == kTooLarge) return "larger than expected";
+    return "not a regular file (" + file_kind_text(static_cast<mode_t>(value)) + ")";
+  }
+};
+
+const std::error_category& unexpected_file_category() {
+  static const UnexpectedFileCategory category;
+  return category;
+}
+
 }  // namespace
 
 std::string file_kind_text(mode_t mode) {
+  if (S_ISLNK(mode)) return "a link";
   if (S_ISFIFO(mode)) return "a named pipe";
   if (S_ISSOCK(mode)) return "a socket";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
@@ -23,20 +39,46 @@ std::string file_kind_text(mode_t mode) {
   return "of another kind";
 }
 
-Expected<int> open_regular_file(const std::filesystem::path& path) {
-  // O_NONBLOCK changes nothing for a regular file once it is open.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Failure(FailureKind::Other, system_text(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+std::error_code not_regular_error(mode_t mode) {
+  return {static_cast<int>(mode & S_IFMT), unexpected_file_category()};
+}
+
+std::error_code too_large_error() { return {kTooLarge, unexpected_file_category()}; }
+
+bool is_unexpected_file(const std::error_code& error) { return error.category() == unexpected_file_category(); }
+
+std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool follow_link, int& fd,
+                                struct stat* opened) {
+  fd = -1;
+  // O_NONBLOCK changes nothing for a regular file once it is open; a named pipe opens at once.
+  int opened_fd = ::openat(dir_fd, name, flags | O_CLOEXEC | O_NONBLOCK | (follow_link ? 0 : O_NOFOLLOW), 0600);
+  if (opened_fd < 0) {
+    // A link not followed, a pipe without a reader or a folder opened for writing: say what it is.
     int error_number = errno;
-    ::close(fd);
-    return Failure(FailureKind::Other, system_text(error_number));
+    struct stat found {};
+    if (::fstatat(dir_fd, name, &found, follow_link ? 0 : AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(found.st_mode))
+      return not_regular_error(found.st_mode);
+    return {error_number, std::generic_category()};
+  }
+  struct stat st {};
+  if (::fstat(opened_fd, &st) != 0) {
+    std::error_code ec(errno, std::generic_category());
+    ::close(opened_fd);
+    return ec;
   }
   if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Failure(FailureKind::Other, "not a regular file (" + file_kind_text(st.st_mode) + ")");
+    ::close(opened_fd);
+    return not_regular_error(st.st_mode);
   }
+  if (opened) *opened = st;
+  fd = opened_fd;
+  return {};
+}
+
+Expected<int> open_regular_file(const std::filesystem::path& path, bool follow_link) {
+  int fd = -1;
+  if (std::error_code ec = open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, follow_link, fd))
+    return Failure(FailureKind::Other, is_unexpected_file(ec) ? ec.message() : system_text(ec.value()));
   return fd;
 }
 

@@ -1,20 +1,37 @@
 #pragma once
 // Opening a file that may be anything a folder can hold: a named pipe or a device must neither
-// hold the caller up nor be read as if it were a file.
+// hold the caller up nor be read as if it were a file, and a link is followed only when asked.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "common/expected.hpp"
 
 namespace korvanta {
 
-// Opens a file for reading only when it is a regular file (links followed): the open does not wait
-// on a named pipe or a device, and the kind of what was opened is checked before anything is read.
-// Failure: the system's description, or "not a regular file (a named pipe)" and the like. The
-// descriptor is the caller's to close.
-Expected<int> open_regular_file(const std::filesystem::path& path);
+// Opens `name` relative to the open folder `dir_fd` (AT_FDCWD: the working folder) with `flags`
+// (O_CLOEXEC and O_NONBLOCK added, O_NOFOLLOW too unless `follow_link`), and keeps the descriptor
+// in `fd` only when it is a regular file; `opened`, when given, gets its status. A link not
+// followed or an entry of another kind gives not_regular_error. The descriptor is the caller's to
+// close.
+std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool follow_link, int& fd,
+                                struct stat* opened = nullptr);
+
+// Opens a file for reading only when it is a regular file (a link in its place followed only when
+// `follow_link`). Failure: the system's description, or "not a regular file (a named pipe)" and the
+// like.
+Expected<int> open_regular_file(const std::filesystem::path& path, bool follow_link = true);
+
+// The error for an entry found where a regular file was expected: its message is
+// "not a regular file (a named pipe)", "… (a link)" and the like.
+std::error_code not_regular_error(mode_t mode);
+// The error for a file longer than its reader reads: "larger than expected".
+std::error_code too_large_error();
+// Whether the error is one of these two.
+bool is_unexpected_file(const std::error_code& error);
 
 // What a file of this mode is, for a text: "a named pipe", "a socket", "a device", "a folder", …
 std::string file_kind_text(mode_t mode);

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> trust_store_pem() {
   const char* named = std::getenv(X509_get_default_cert_file_env());
-  return read_file(named ? named : X509_get_default_cert_file());
+  // The system's trust store is commonly a link to the distribution's bundle.
+  return read_file(named ? named : X509_get_default_cert_file(), ReadLimits{kReadFileBound, true});
 }
 
 std::optional<fs::path> keep_ca_file(const fs::path& file, std::string_view pem) {

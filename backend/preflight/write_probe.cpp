@@ -4,6 +4,7 @@
 
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 
 namespace korvanta {
 
@@ -18,9 +19,11 @@ bool destination_folder_writable(const std::filesystem::path& folder) {
   } else if (!fs::is_directory(status)) {
     return false;
   }
-  fs::path probe = folder / kWriteTestFile;
-  if (write_file(probe, "test")) return false;
-  fs::remove(probe, ec);  // a probe left behind is harmless and replaced by the next test
+  // Made new in the folder: a link another user put in the probe's place is never written through.
+  auto dir = FolderHandle::open_chosen(folder);
+  OwnedFd probe;
+  if (!dir || dir->create_file(kWriteTestFile, probe) || write_all(probe.get(), "test") || probe.close()) return false;
+  dir->remove(kWriteTestFile);  // a probe left behind is harmless and replaced by the next test
   return true;
 }
 

@@ -21,15 +21,23 @@ class ExportChecker {
   ExportCheckResult run() {
     if (auto store = backup::store_named_by(m_.format, root_, dirs_))
       for (const FolderManifest& f : m_.folders) store->check_saved(f, r_);
-    bool tampered = manifest_changed();
-    if (tampered) r_.issues.emplace_back(kManifestIntegrityIssue);
+    bool cut = entry_count() != m_.total_messages, tampered = cut || hash_differs();
+    if (cut) r_.issues.emplace_back(kManifestTotalIssue);
+    if (hash_differs()) r_.issues.emplace_back(kManifestIntegrityIssue);
     r_.status = r_.failed > 0 || tampered ? "failed" : r_.missing > 0 ? "warnings" : "verified";
     r_.total = m_.total_messages;
     return std::move(r_);
   }
 
  private:
-  bool manifest_changed() const {
+  // Entries taken out of a manifest, also one without a hash, still leave its total behind.
+  std::uint64_t entry_count() const {
+    std::uint64_t entries = 0;
+    for (const FolderManifest& f : m_.folders) entries += f.entries.size();
+    return entries;
+  }
+
+  bool hash_differs() const {
     if (m_.manifest_hash.empty()) return false;
     Sha256 hash;
     for (const FolderManifest& f : m_.folders)

@@ -21,10 +21,13 @@ struct ExportCheckResult : backup::CopiesTally {
 
 inline constexpr const char* kManifestIntegrityIssue =
     "Manifest integrity check failed: manifest_hash does not match entry hashes";
+inline constexpr const char* kManifestTotalIssue =
+    "Manifest integrity check failed: total_messages does not match the entries";
 
 // Checks the export folder against the manifest. A non-empty manifest_hash that differs from the
-// entries' checksum means the manifest was changed after it was written: the status is then
-// "failed". Nothing in the export folder is changed.
+// entries' checksum, or a total_messages other than the number of entries, means the manifest was
+// changed after it was written: the status is then "failed". Nothing in the export folder is
+// changed.
 ExportCheckResult verify_manifest_and_uids(const backup::ExportManifest& manifest,
                                            const std::filesystem::path& export_dir);
 

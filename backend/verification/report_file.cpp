@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/utf8.hpp"
 #include "texts/report_texts.hpp"
 
@@ -53,12 +54,18 @@ Expected<std::filesystem::path> write_verification_report(VerificationResult& re
                                                           const ReportContext& context) {
   std::string text = build_verification_report(result, context);
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return Failure{FailureKind::Other, "Could not create report folder: " + ec.message()};
+  if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
+  auto dir = FolderHandle::open(folder, {}, true);
+  if (ec || !dir)
+    return Failure{FailureKind::Other, "Could not create report folder: " + (ec ? ec.message() : dir.failure().text)};
   std::filesystem::path path = free_report_path(
       folder, std::string(report_texts(context.language).file_word) + "-" + local_time_text(context.time, "%Y-%m-%d-%H%M"));
-  if (std::error_code write_error = write_file(path, std::string(kByteOrderMark) + text))
-    return Failure{FailureKind::Other, "Could not write verification report: " + write_error.message()};
+  std::string name = path.filename().string();
+  std::filesystem::path failed;
+  // Written aside and moved in; a link or other entry in the report's place is left alone.
+  if (std::error_code write_error =
+          dir->replace_file(name, "." + name + ".part", std::string(kByteOrderMark) + text, false, &failed))
+    return file_failure("Could not write verification report", failed, write_error);
   result.report_path = utf8_lossy(path.native());
   result.report_text = std::move(text);
   return path;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "common/file_io.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -124,12 +126,26 @@ TEST_F(VaultFile, EachDamagedVaultKeepsANameOfItsOwn) {
   EXPECT_TRUE(fs::is_empty(dir_.path() / "vault.enc.bad.2"));
 }
 
-TEST_F(VaultFile, AFolderInItsPlaceIsAReadFailure) {
-  fs::create_directory(path());
-  auto loaded = load_vault(path());
-  ASSERT_FALSE(loaded);
-  EXPECT_EQ(loaded.error(), "Failed to read the credential vault: Is a directory");
-  EXPECT_TRUE(fs::is_directory(path()));
+TEST_F(VaultFile, AFolderOrANamedPipeInItsPlaceIsAReadFailureNamingIt) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> place;
+    const char* kind;
+  } cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder"},
+      {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a named pipe"},
+      {"link", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "a link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path());
+    c.place(path());
+    auto loaded = load_vault(path());  // a pipe no one writes to must not hold it up
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.failure().kind, FailureKind::ReadFailed);
+    EXPECT_EQ(loaded.error(), "READ_FAILED:" + path().string() + ": not a regular file (" + c.kind + ")");
+    EXPECT_TRUE(entry_exists(path()));
+  }
 }
 
 TEST_F(VaultFile, LeftOverTemporaryFileIsReplaced) {

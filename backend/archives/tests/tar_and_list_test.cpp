@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "archive_test_support.hpp"
 #include "archives/age_archive_writer.hpp"
 #include "archives/archive_file_list.hpp"
+#include "archives/zip_archive.hpp"
 #include "archives/formats/tar_reader.hpp"
 #include "archives/formats/tar_writer.hpp"
 #include "common/file_io.hpp"
+#include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -168,20 +172,68 @@ TEST(ArchiveFileList, SortsByBytesAndLeavesOutDotNames) {
   EXPECT_EQ(collect_archive_files(dir.path() / "missing", true).error(), "Read dir: No such file or directory");
 }
 
-TEST(ArchiveFileList, FollowsLinksListsDanglingOnesAndEndsALoop) {
+TEST(ArchiveFileList, NoLinkIsFollowedAndEachIsLeftOutAsSkipped) {
   testkit::TempDir dir;
   write_tree(dir.path() / "src", {{"Inbox/1.eml", "x"}});
   write_tree(dir.path() / "other", {{"2.eml", "y"}});
   fs::create_directory_symlink(dir.path() / "other", dir.path() / "src" / "Link");
   fs::create_symlink(dir.path() / "nowhere.eml", dir.path() / "src" / "dead.eml");
+  fs::create_symlink(dir.path() / "other" / "2.eml", dir.path() / "src" / "Inbox" / "99.eml");
   fs::create_directory_symlink("..", dir.path() / "src" / "Inbox" / "loop");
   Expected<ArchiveFileList> files = collect_archive_files(dir.path() / "src", true);
   ASSERT_TRUE(files.ok()) << files.error();
-  EXPECT_EQ(names_of(files), (std::vector<std::string>{"Inbox/1.eml", "Link/2.eml", "dead.eml"}));
-  EXPECT_EQ(files->files.back().path, dir.path() / "src" / "dead.eml");
-  EXPECT_TRUE(write_age_archive(dir.path() / "src", dir.path() / "x.kovault", "password", 0).error().starts_with(
-      "Add dead.eml: "));
-  EXPECT_FALSE(fs::exists(dir.path() / "x.kovault.part"));
+  EXPECT_EQ(names_of(files), (std::vector<std::string>{"Inbox/1.eml"}));
+  EXPECT_EQ(files->skipped, (std::vector<std::string>{"Inbox/99.eml", "Inbox/loop", "Link", "dead.eml"}));
+}
+
+// Another user's link in a backup folder: what it points at never reaches the archive, and a link
+// in the place of the archive's ".part" file is refused, naming it.
+TEST(Archives, ALinkInTheSourceOrInThePartsPlaceIsNeverFollowed) {
+  const std::string key = "-----BEGIN OPENSSH PRIVATE KEY----- demo key of the victim";
+  struct Case {
+    const char* name;
+    std::function<Expected<SkippedEntries>(const fs::path&, const fs::path&)> make;
+    std::function<std::vector<std::string>(const fs::path&)> entries;
+  } cases[] = {
+      {"zip", [](const fs::path& src, const fs::path& out) { return build_zip_archive(src, out); },
+       [](const fs::path& out) {
+         std::vector<std::string> names;
+         std::string listing = testkit::run_process({"bsdtar", "-tf", out.string()}).out;
+         for (std::size_t at = 0, lf; (lf = listing.find('\n', at)) != std::string::npos; at = lf + 1)
+           names.push_back(listing.substr(at, lf - at));
+         return names;
+       }},
+      {"kovault", [](const fs::path& src, const fs::path& out) { return write_age_archive(src, out, "password", 0); },
+       [](const fs::path& out) {
+         std::vector<std::string> names;
+         auto entries = read_archive(out, "password");
+         for (const ReadEntry& e : entries.value()) names.push_back(e.name);
+         return names;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::TempDir dir;
+    fs::path victim = dir.path() / "id_demo", src = dir.path() / "backup", out = dir.path() / "out";
+    ASSERT_FALSE(write_file(victim, key));
+    write_tree(src, {{"INBOX/1.eml", "Subject: one\r\n\r\nOne.\r\n"}});
+    fs::create_symlink(victim, src / "INBOX" / "99.eml");
+    auto made = c.make(src, out);
+    ASSERT_TRUE(made) << made.error();
+    EXPECT_EQ(made->count, 1u);
+    EXPECT_EQ(made->names, std::vector<std::string>{"INBOX/99.eml"});
+    EXPECT_EQ(c.entries(out), std::vector<std::string>{"INBOX/1.eml"});
+    EXPECT_EQ(read_file(out)->find("victim"), std::string::npos);
+
+    fs::path part = dir.path() / "again.part";
+    fs::create_symlink(victim, part);
+    auto refused = c.make(src, dir.path() / "again");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find(part.string()), std::string::npos) << refused.error();
+    EXPECT_EQ(*read_file(victim), key);
+    EXPECT_TRUE(fs::is_symlink(part));
+    EXPECT_FALSE(fs::exists(dir.path() / "again"));
+  }
 }
 
 TEST(AgeArchiveWriter, AFileOfBefore1970GetsMtimeZero) {

@@ -111,23 +111,19 @@ TEST_F(UnusualFiles, PipesSocketsAndDevicesAreLeftOutAndNamed) {
   EXPECT_FALSE(fs::exists(out / "a.kovault.part"));
 }
 
-TEST_F(UnusualFiles, AFileThatYieldsMoreThanItsSizeFailsAndFreesItsOutput) {
-  const fs::path grows = folder("grows"), plain = folder("plain"), out = folder("out");
+TEST_F(UnusualFiles, AProcFileReachedByALinkIsLeftOutAndNamed) {
+  const fs::path grows = folder("grows"), out = folder("out");
   write_tree(grows, {{"1.eml", "one"}});
-  write_tree(plain, {{"1.eml", "one"}});
   fs::create_directories(out);
   // A file of the proc file system: regular, listed with size 0, and it reads as some lines.
   fs::create_symlink("/proc/self/status", grows / "status.eml");
-  const Json grew = error_of("Add status.eml: the file grew while it was copied");
+  const Json skipped = {{"count", 1}, {"names", {"status.eml"}}};
 
-  testkit::DriverRun result = run({zip_call(grows, out / "a.zip"), zip_call(plain, out / "a.zip"),
-                                   archive_call(grows, out / "a.kovault"), archive_call(plain, out / "a.kovault")});
+  testkit::DriverRun result = run({zip_call(grows, out / "a.zip"), archive_call(grows, out / "a.kovault")});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  ASSERT_EQ(result.answers.size(), 4u) << result.err;
-  EXPECT_EQ(result.answers[0], grew);
-  EXPECT_EQ(result.answers[1], (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
-  EXPECT_EQ(result.answers[2], grew);
-  EXPECT_EQ(result.answers[3], (Json{{"ok", {{"recoveryCode", nullptr}, {"skipped", nothing_skipped()}}}}));
+  ASSERT_EQ(result.answers.size(), 2u) << result.err;
+  EXPECT_EQ(result.answers[0], (Json{{"ok", {{"skipped", skipped}}}}));
+  EXPECT_EQ(result.answers[1], (Json{{"ok", {{"recoveryCode", nullptr}, {"skipped", skipped}}}}));
   EXPECT_FALSE(fs::exists(out / "a.zip.part"));
   EXPECT_FALSE(fs::exists(out / "a.kovault.part"));
 }

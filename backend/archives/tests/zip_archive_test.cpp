@@ -93,10 +93,10 @@ TEST(ZipArchive, AnOutputInsideTheSourceIsNoEntryAndFailuresLeaveNoPart) {
   ASSERT_TRUE(build_zip_archive(src, src / "self.zip"));
   EXPECT_EQ(testing::zip_facts(src / "self.zip")["entries"].size(), 1u);
 
-  ASSERT_FALSE(write_file(dir.path() / "old.zip", "old"));
-  fs::create_symlink(dir.path() / "gone.eml", src / "dead.eml");
-  EXPECT_EQ(build_zip_archive(src, dir.path() / "old.zip").error(), "Read file: No such file or directory");
-  EXPECT_EQ(*read_file(dir.path() / "old.zip"), "old");
+  fs::create_directory(dir.path() / "old.zip");  // in the way of the output's name
+  EXPECT_EQ(build_zip_archive(src, dir.path() / "old.zip").error(),
+            "Rename archive: " + (dir.path() / "old.zip").string() + ": not a regular file (a folder)");
+  EXPECT_TRUE(fs::is_directory(dir.path() / "old.zip"));
   EXPECT_FALSE(fs::exists(dir.path() / "old.zip.part"));
   EXPECT_EQ(build_zip_archive(dir.path() / "none", dir.path() / "n.zip").error(),
             "Read dir: No such file or directory");

@@ -2,6 +2,7 @@
 // folders on disk and scripted servers for what Dovecot will not do.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -246,6 +247,21 @@ TEST_F(PreflightCommand, EarlierBackupCountsPerFolder) {
   EXPECT_EQ((*folder_named(r, "All Mail"))["existingMessages"], 4294967295u);
   EXPECT_EQ((*folder_named(r, "Trash"))["existingMessages"], 0);
   EXPECT_TRUE(fs::exists(folder_dir(root, "INBOX") / ".4.eml.part"));  // nothing is touched
+}
+
+// Another user's named pipes in the place of the manifest and the folder map hold nothing up: the
+// check counts the files, as for a backup without a manifest.
+TEST_F(PreflightCommand, NamedPipesInAnEarlierBackupAreNotWaitedFor) {
+  fs::path root = dir_.path() / "backup-alice@example.test-eml";
+  fs::create_directories(folder_dir(root, "INBOX"));
+  write_file(root / ".backup_info", "Source: alice@example.test\nHost: 127.0.0.1\nType: backup\nFormat: eml\n");
+  write_file(folder_dir(root, "INBOX") / "1.eml", "x");
+  for (const char* name : {".manifest.json", ".folder_map.json"})
+    ASSERT_EQ(::mkfifo((root / name).c_str(), 0600), 0);
+  Json r = only_ok(run({backup_preflight(alice(), dir_.path())})[0]);
+  EXPECT_EQ(r["outputDir"], root.string());
+  EXPECT_EQ(r["existingMessages"], 1);
+  EXPECT_TRUE(r["existingCreated"].is_null()) << r;
 }
 
 // Restores the working folder the test began in.

@@ -92,6 +92,13 @@ TEST(PreflightRecords, WriteTestOfTheDestinationFolder) {
   EXPECT_TRUE(destination_folder_writable(fresh));
   EXPECT_FALSE(fs::exists(fresh / kWriteTestFile));
 
+  // Another user's link in the probe's place is not written through (the check says no instead).
+  write_file(dir.path() / "victim", "victim's");
+  fs::create_symlink(dir.path() / "victim", fresh / kWriteTestFile);
+  EXPECT_FALSE(destination_folder_writable(fresh));
+  EXPECT_EQ(*read_file(dir.path() / "victim"), "victim's");
+  EXPECT_TRUE(fs::is_symlink(fresh / kWriteTestFile));
+
   write_file(dir.path() / "file", "x");
   EXPECT_FALSE(destination_folder_writable(dir.path() / "file"));
   EXPECT_FALSE(destination_folder_writable(dir.path() / "file" / "below"));

@@ -264,7 +264,10 @@ TEST_F(DamagedCopies, VerifyExportAnswersForEachDamage) {
          });
        },
        {{"verified", 5}, {"failed", 0}, {"missing", 0}, {"total", 6},
-        {"issues", {"Manifest integrity check failed: manifest_hash does not match entry hashes"}}, {"status", "failed"},
+        {"issues",
+         {"Manifest integrity check failed: total_messages does not match the entries",
+          "Manifest integrity check failed: manifest_hash does not match entry hashes"}},
+        {"status", "failed"},
         {"problems_by_folder", Json::object()}}},
       {"good MBOX export", mbox_root_, [](const fs::path&) {},
        {{"verified", 6}, {"issues", Json::array()}, {"status", "verified"}}},
@@ -323,7 +326,9 @@ TEST_F(DamagedCopies, VerifyExportRefusesWhatIsNoExport) {
   for (int i : {0, 1, 2}) EXPECT_EQ(run.answers[i], (Json{{"error", kNoManifestFound}})) << i;
   EXPECT_TRUE(run.answers[3]["error"].get<std::string>().starts_with("Failed to parse manifest: expected value at line 1"))
       << run.answers[3];
-  EXPECT_EQ(run.answers[4], (Json{{"error", "Failed to read manifest: Is a directory"}}));
+  EXPECT_EQ(run.answers[4],
+            (Json{{"error", "READ_FAILED:" + (folder_named_manifest / backup::kManifestFile).string() +
+                                ": not a regular file (a folder)"}}));
   EXPECT_TRUE(run.answers[5].contains("error")) << run.answers[5];
   EXPECT_EQ(run.answers[6], (Json{{"error", "NOT_ALLOWED"}}));
 }

@@ -99,7 +99,7 @@ TEST(ExportCheck, EmlDamageIsCountedNamedAndRated) {
          fs::remove(e.eml("INBOX", 1));
          fs::create_directory(e.eml("INBOX", 1));
        },
-       2, 1, 0, {"Read error: INBOX/1.eml \u2014 Is a directory"}, "failed", {{"INBOX", 1}}},
+       2, 1, 0, {"Read error: INBOX/1.eml \u2014 not a regular file (a folder)"}, "failed", {{"INBOX", 1}}},
       {"folder directory gone", [](ExportFolder& e) { fs::remove_all(e.folder_dir("INBOX")); }, 1, 0, 2,
        {"Missing: INBOX/1.eml", "Missing: INBOX/2.eml"}, "warnings", {{"INBOX", 2}}},
       {"checksum recorded in capitals",
@@ -114,7 +114,13 @@ TEST(ExportCheck, EmlDamageIsCountedNamedAndRated) {
          fs::remove(e.eml("INBOX", 2));
          e.manifest.folders[0].entries.pop_back();
        },
-       2, 0, 0, {kManifestIntegrityIssue}, "failed", {}},
+       2, 0, 0, {kManifestTotalIssue, kManifestIntegrityIssue}, "failed", {}},
+      {"entries removed from a manifest without a hash",
+       [](ExportFolder& e) {
+         e.manifest.folders[0].entries.clear();
+         e.manifest.manifest_hash.clear();
+       },
+       1, 0, 0, {kManifestTotalIssue}, "failed", {}},
       {"format in capitals checks no folder", [](ExportFolder& e) { e.manifest.format = "EML"; }, 0, 0, 0, {},
        "verified", {}},
   };
@@ -155,12 +161,15 @@ TEST(ExportCheck, TamperedManifestFailsEvenWithEveryFileIntact) {
 
 TEST(ExportCheck, EmptyManifestAndUnreadableFolderMap) {
   ExportFolder e("eml");
-  e.manifest.total_messages = 42;  // echoed, not recounted
   ExportCheckResult empty = e.check();
   EXPECT_EQ(empty.verified + empty.failed + empty.missing, 0u);
   EXPECT_TRUE(empty.issues.empty());
   EXPECT_EQ(empty.status, "verified");
-  EXPECT_EQ(empty.total, 42u);
+  e.manifest.total_messages = 42;  // echoed; no entry is left of them
+  ExportCheckResult emptied = e.check();
+  EXPECT_EQ(emptied.issues, std::vector<std::string>{kManifestTotalIssue});
+  EXPECT_EQ(emptied.status, "failed");
+  EXPECT_EQ(emptied.total, 42u);
 
   ExportFolder broken = eml_export();
   write_file(broken.root() / backup::kFolderMapFile, "{not json");
@@ -262,7 +271,8 @@ TEST(ExportManifestFile, IsReadStrictly) {
   fs::create_directory(file);
   auto directory = verify_export_manifest(file, e.root());
   ASSERT_FALSE(directory);
-  EXPECT_EQ(directory.error(), "Failed to read manifest: Is a directory");
+  EXPECT_EQ(directory.failure().kind, FailureKind::ReadFailed);
+  EXPECT_EQ(directory.error(), "READ_FAILED:" + file.string() + ": not a regular file (a folder)");
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#include "common/folder_handle.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "common/disk_space.hpp"
+#include "common/regular_file.hpp"
+
+namespace korvanta {
+namespace {
+
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+// The folder `name` below `dir_fd`, made first when missing and `create`; never a link.
+std::error_code open_folder_at(int dir_fd, const char* name, bool create, OwnedFd& out) {
+  int fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && create) {
+    if (::mkdirat(dir_fd, name, 0700) != 0 && errno != EEXIST) return last_error();
+    fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  if (fd >= 0) {
+    out = OwnedFd(fd);
+    return {};
+  }
+  std::error_code ec = last_error();
+  struct stat found {};
+  if (::fstatat(dir_fd, name, &found, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(found.st_mode))
+    return not_regular_error(found.st_mode);
+  return ec;
+}
+
+Failure folder_failure(const std::filesystem::path& path, const std::error_code& ec) {
+  if (is_unexpected_file(ec))
+    return Failure(FailureKind::UnexpectedEntry,
+                   path_text(path) + ": not a folder (" + file_kind_text(static_cast<mode_t>(ec.value())) + ")");
+  return Failure(FailureKind::Other, path_text(path) + ": " + ec.message());
+}
+
+}  // namespace
+
+OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+OwnedFd::~OwnedFd() { close(); }
+
+int OwnedFd::release() { return std::exchange(fd_, -1); }
+
+std::error_code OwnedFd::close() {
+  if (fd_ < 0) return {};
+  return ::close(release()) == 0 ? std::error_code() : last_error();
+}
+
+Expected<FolderHandle> FolderHandle::open(const std::filesystem::path& root, const std::filesystem::path& below,
+                                          bool create, std::error_code* error) {
+  std::filesystem::path path = root;
+  OwnedFd current;
+  std::filesystem::path parent = root.parent_path().empty() ? "." : root.parent_path();
+  OwnedFd above(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::error_code ec = above.get() < 0 ? last_error() : std::error_code();
+  if (!ec) ec = open_folder_at(above.get(), root.filename().empty() ? "." : root.filename().c_str(), create, current);
+  for (auto part = below.begin(); !ec && part != below.end(); ++part) {
+    if (part->empty() || *part == "." || *part == "/") continue;
+    path /= *part;
+    OwnedFd next;
+    ec = *part == ".." ? std::make_error_code(std::errc::permission_denied)
+                       : open_folder_at(current.get(), part->c_str(), create, next);
+    current = std::move(next);
+  }
+  if (ec) {
+    if (error) *error = ec;
+    return folder_failure(path, ec);
+  }
+  return FolderHandle(std::move(current), std::move(path));
+}
+
+Expected<FolderHandle> FolderHandle::open_chosen(const std::filesystem::path& folder) {
+  OwnedFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) return folder_failure(folder, last_error());
+  return FolderHandle(std::move(fd), folder);
+}
+
+std::error_code FolderHandle::create_file(const std::string& name, OwnedFd& out) const {
+  struct stat found {};
+  if (status(name, found)) {
+    if (!S_ISREG(found.st_mode)) return not_regular_error(found.st_mode);
+    if (::unlinkat(fd(), name.c_str(), 0) != 0 && errno != ENOENT) return last_error();
+  }
+  int fd_new = ::openat(fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_new < 0) {
+    std::error_code ec = last_error();
+    // Something came in between: whatever it is, it is not written to.
+    if (status(name, found) && !S_ISREG(found.st_mode)) return not_regular_error(found.st_mode);
+    return ec;
+  }
+  out = OwnedFd(fd_new);
+  return {};
+}
+
+std::error_code FolderHandle::open_file(const std::string& name, int flags, bool create, OwnedFd& out,
+                                        struct stat* opened) const {
+  struct stat found {};
+  if (create && !status(name, found)) {
+    if (std::error_code ec = create_file(name, out)) return ec;
+    // Opened again with the caller's flags (create_file opens write-only).
+    out.close();
+  }
+  int fd_open = -1;
+  if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags, false, fd_open, opened)) return ec;
+  out = OwnedFd(fd_open);
+  return {};
+}
+
+std::error_code FolderHandle::write_file(const std::string& name, std::string_view bytes, bool append) const {
+  OwnedFd file;
+  if (std::error_code ec = open_file(name, O_WRONLY | (append ? O_APPEND : O_TRUNC), true, file)) return ec;
+  std::error_code ec = write_all(file.get(), bytes);
+  if (std::error_code closed = file.close(); !ec) ec = closed;
+  return ec;
+}
+
+std::error_code FolderHandle::rename(const std::string& from, const std::string& to) const {
+  struct stat found {};
+  if (status(to, found) && !S_ISREG(found.st_mode)) return not_regular_error(found.st_mode);
+  if (::renameat(fd(), from.c_str(), fd(), to.c_str()) != 0) return last_error();
+  return {};
+}
+
+std::error_code FolderHandle::rename_aside(const std::string& from, const std::string& to, std::string& given) const {
+  for (unsigned n = 0;; ++n) {
+    given = n == 0 ? to : to + "." + std::to_string(n);
+    // RENAME_NOREPLACE: a name taken in between is never replaced.
+    if (::renameat2(fd(), from.c_str(), fd(), given.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (errno != EEXIST) return last_error();
+  }
+}
+
+bool FolderHandle::remove(const std::string& name) const { return ::unlinkat(fd(), name.c_str(), 0) == 0; }
+
+std::error_code FolderHandle::replace_file(const std::string& name, const std::string& part, std::string_view bytes,
+                                           bool sync, std::filesystem::path* failed) const {
+  OwnedFd file;
+  std::error_code ec = create_file(part, file);
+  bool made = !ec;  // what another put there is left alone
+  if (!ec) ec = write_all(file.get(), bytes);
+  if (!ec && sync && ::fsync(file.get()) != 0) ec = last_error();
+  if (std::error_code closed = file.close(); !ec) ec = closed;
+  bool written = !ec;
+  if (written) ec = rename(part, name);
+  if (ec && failed) *failed = path_of(written ? name : part);
+  if (ec && made) remove(part);
+  return ec;
+}
+
+std::error_code FolderHandle::read_file(const std::string& name, std::string& out, struct stat* opened,
+                                        ReadLimits limits) const {
+  limits.follow_link = false;
+  return read_file_at(fd(), name.c_str(), out, opened, limits);
+}
+
+bool FolderHandle::status(const std::string& name, struct stat& st) const {
+  return ::fstatat(fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+Failure file_failure(std::string_view context, const std::filesystem::path& path, const std::error_code& error) {
+  FailureKind kind = is_unexpected_file(error) ? FailureKind::UnexpectedEntry : FailureKind::Other;
+  return Failure(kind, std::string(context) + ": " + path_text(path) + ": " + error.message());
+}
+
+}  // namespace korvanta

@@ -1,0 +1,88 @@
+#pragma once
+// A folder held open after it was reached from a trusted one without following a link, and the
+// files made, opened and renamed in it by name alone: a link, a named pipe or a device another
+// user placed where the program writes is found and refused, never written through.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "common/expected.hpp"
+#include "common/file_io.hpp"
+
+namespace korvanta {
+
+// A descriptor, closed when dropped.
+class OwnedFd {
+ public:
+  OwnedFd() = default;
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  OwnedFd(OwnedFd&& other) noexcept : fd_(other.release()) {}
+  OwnedFd& operator=(OwnedFd&& other) noexcept;
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  ~OwnedFd();
+  int get() const { return fd_; }
+  int release();
+  // Closes it now, with the system's error when closing failed.
+  std::error_code close();
+
+ private:
+  int fd_ = -1;
+};
+
+class FolderHandle {
+ public:
+  // Opens the folder `root` (not followed where it is a link itself; the folders above it are the
+  // caller's choice), then each component of `below` beneath it, none followed. With `create`, a
+  // missing folder is made with mode 0700. Failure: UnexpectedEntry "{path}: not a folder (a link)"
+  // and the like, else Other "{path}: {system's description}" with the error in `error` when given.
+  static Expected<FolderHandle> open(const std::filesystem::path& root, const std::filesystem::path& below = {},
+                                     bool create = false, std::error_code* error = nullptr);
+
+  // A folder the user chose, such as an archive's output folder: a link to it is followed.
+  static Expected<FolderHandle> open_chosen(const std::filesystem::path& folder);
+
+  int fd() const { return fd_.get(); }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path path_of(const std::string& name) const { return path_ / name; }
+
+  // A new file for writing (O_CREAT|O_EXCL, mode 0600); a regular file of the name left from an
+  // earlier attempt is removed first, a link or other entry there refused (not_regular_error).
+  std::error_code create_file(const std::string& name, OwnedFd& out) const;
+  // An existing regular file opened with `flags` (no link followed, not blocking on a pipe); with
+  // `create`, a missing one is made as create_file does. `opened` gets its status when given.
+  std::error_code open_file(const std::string& name, int flags, bool create, OwnedFd& out,
+                            struct stat* opened = nullptr) const;
+  // Writes `bytes` into the regular file `name`, made when missing, emptied first unless `append`.
+  std::error_code write_file(const std::string& name, std::string_view bytes, bool append) const;
+  // Renames `from` to `to` inside the folder; what lies at `to` must be a regular file or nothing.
+  std::error_code rename(const std::string& from, const std::string& to) const;
+  // Renames `from` to the first of "{to}", "{to}.1", "{to}.2", … that is free; the name it got.
+  std::error_code rename_aside(const std::string& from, const std::string& to, std::string& given) const;
+  // Removes the entry itself (a link, never what it points at); false when nothing was removed.
+  bool remove(const std::string& name) const;
+  // Writes `bytes` into the new file `part` and renames it to `name`, forced to the disk first when
+  // `sync`; on failure `part` is gone and `failed`, when given, gets the path the error concerns.
+  std::error_code replace_file(const std::string& name, const std::string& part, std::string_view bytes, bool sync,
+                               std::filesystem::path* failed = nullptr) const;
+  // The whole regular file `name` (read_file_at, no link followed).
+  std::error_code read_file(const std::string& name, std::string& out, struct stat* opened = nullptr,
+                            ReadLimits limits = {}) const;
+  // lstat() of an entry of the folder.
+  bool status(const std::string& name, struct stat& st) const;
+
+ private:
+  FolderHandle(OwnedFd fd, std::filesystem::path path) : fd_(std::move(fd)), path_(std::move(path)) {}
+  OwnedFd fd_;
+  std::filesystem::path path_;
+};
+
+// The failure of a file operation of `context` on `path`: UnexpectedEntry "{context}: {path}: not a
+// regular file (a link)" for what is not a regular file, else Other "{context}: {path}: {system's
+// description}".
+Failure file_failure(std::string_view context, const std::filesystem::path& path, const std::error_code& error);
+
+}  // namespace korvanta

@@ -1,0 +1,133 @@
+// Reading and writing files where another user may have placed a link, a named pipe or a device:
+// nothing waits, nothing is read without bound, nothing is written through a link, and what is
+// made is the user's alone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "common/app_paths.hpp"
+#include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
+#include "common/regular_file.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t mode_of(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 07777;
+}
+
+TEST(ReadFile, OnlyARegularFileIsReadAndOnlyUpToItsBound) {
+  testkit::TempDir dir;
+  ASSERT_FALSE(write_file(dir.path() / "plain", "twelve bytes"));
+  struct Case {
+    const char* what;
+    std::function<fs::path()> place;
+    ReadLimits limits;
+    std::string expected;  // the error's text, or the content when it reads
+  } cases[] = {
+      {"regular file", [&] { return dir.path() / "plain"; }, {}, "twelve bytes"},
+      {"named pipe", [&] { ::mkfifo((dir.path() / "pipe").c_str(), 0600); return dir.path() / "pipe"; }, {},
+       "not a regular file (a named pipe)"},
+      {"link to a device", [&] { fs::create_symlink("/dev/zero", dir.path() / "zero"); return dir.path() / "zero"; },
+       {}, "not a regular file (a link)"},
+      {"device through a followed link", [&] { return dir.path() / "zero"; }, {kReadFileBound, true},
+       "not a regular file (a device)"},
+      {"link to a regular file", [&] { fs::create_symlink("plain", dir.path() / "to-plain"); return dir.path() / "to-plain"; },
+       {}, "not a regular file (a link)"},
+      {"followed link to a regular file", [&] { return dir.path() / "to-plain"; }, {kReadFileBound, true},
+       "twelve bytes"},
+      {"folder", [&] { return dir.path(); }, {}, "not a regular file (a folder)"},
+      {"longer than the bound", [&] { return dir.path() / "plain"; }, {11, false}, "larger than expected"},
+      {"as long as the bound", [&] { return dir.path() / "plain"; }, {12, false}, "twelve bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out = "left over";
+    std::error_code ec = read_file(c.place(), out, c.limits);
+    EXPECT_EQ(ec ? ec.message() : out, c.expected);
+    if (ec) EXPECT_TRUE(is_unexpected_file(ec));
+    if (ec) EXPECT_EQ(out, "");
+  }
+}
+
+TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
+  testkit::TempDir dir, elsewhere;
+  fs::path victim = elsewhere.path() / "victim";
+  ASSERT_FALSE(write_file(victim, "victim's"));
+  fs::path root = dir.path() / "backup";
+  fs::create_directory(root);
+  fs::create_directory_symlink(elsewhere.path(), root / "Linked");
+  fs::create_directory_symlink(elsewhere.path(), dir.path() / "linked-root");
+
+  auto linked_root = FolderHandle::open(dir.path() / "linked-root");
+  ASSERT_FALSE(linked_root);
+  EXPECT_EQ(linked_root.failure().kind, FailureKind::UnexpectedEntry);
+  EXPECT_EQ(linked_root.error(), (dir.path() / "linked-root").string() + ": not a folder (a link)");
+  auto below_link = FolderHandle::open(root, "Linked/INBOX", true);
+  ASSERT_FALSE(below_link);
+  EXPECT_EQ(below_link.error(), (root / "Linked").string() + ": not a folder (a link)");
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "INBOX"));
+
+  auto made = FolderHandle::open(root, "Work/Sub", true);
+  ASSERT_TRUE(made) << made.error();
+  EXPECT_EQ(made->path(), root / "Work" / "Sub");
+  EXPECT_EQ(mode_of(root / "Work"), 0700u);
+  EXPECT_EQ(mode_of(root / "Work" / "Sub"), 0700u);
+
+  fs::create_symlink(victim, root / "Work" / "Sub" / "planted");
+  struct Case {
+    const char* what;
+    std::function<std::error_code(const FolderHandle&)> write;
+  } cases[] = {
+      {"new file", [](const FolderHandle& d) { OwnedFd fd; return d.create_file("planted", fd); }},
+      {"file written in place", [](const FolderHandle& d) { return d.write_file("planted", "x", true); }},
+      {"file replaced", [](const FolderHandle& d) { return d.replace_file("planted", ".planted.part", "x", true); }},
+      {"part file", [](const FolderHandle& d) { return d.replace_file("kept", "planted", "x", true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec = c.write(*made);
+    EXPECT_EQ(ec.message(), "not a regular file (a link)");
+    EXPECT_EQ(*read_file(victim), "victim's");
+    EXPECT_TRUE(fs::is_symlink(root / "Work" / "Sub" / "planted"));
+  }
+  EXPECT_FALSE(entry_exists(root / "Work" / "Sub" / ".planted.part"));
+
+  ASSERT_FALSE(write_file(root / "Work" / "Sub" / ".kept.part", "left by a crash"));
+  ASSERT_FALSE(made->replace_file("kept", ".kept.part", "kept", true));
+  EXPECT_EQ(*read_file(root / "Work" / "Sub" / "kept"), "kept");
+  EXPECT_EQ(mode_of(root / "Work" / "Sub" / "kept"), 0600u);
+  std::string aside;
+  ASSERT_FALSE(made->write_file("kept.bad", "an earlier one", false));
+  ASSERT_FALSE(made->rename_aside("kept", "kept.bad", aside));
+  EXPECT_EQ(aside, "kept.bad.1");
+  EXPECT_EQ(*read_file(root / "Work" / "Sub" / "kept.bad"), "an earlier one");
+}
+
+TEST(AppDataDir, AFolderOpenToOthersIsClosedToThem) {
+  testkit::TempDir dir;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  std::string kept = before ? before : "";
+  ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  fs::create_directories(app_data_dir());
+  fs::permissions(app_data_dir(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                                      fs::perms::others_exec);
+  EXPECT_EQ(ensure_app_data_dir(), app_data_dir());
+  EXPECT_EQ(mode_of(app_data_dir()), 0700u);
+  fs::remove(app_data_dir());
+  ensure_app_data_dir();
+  EXPECT_EQ(mode_of(app_data_dir()), 0700u);
+  if (before) ::setenv("XDG_DATA_HOME", kept.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace korvanta

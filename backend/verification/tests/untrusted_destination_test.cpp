@@ -1,0 +1,186 @@
+// Backups into a destination another user prepared or damaged afterwards: links planted where the
+// run writes are never written through and end the run naming them, named pipes and devices in the
+// place of its files hold nothing up, an MBOX file emptied, cut or deleted is saved again, and what
+// the run makes is the user's alone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "common/file_io.hpp"
+#include "common/local_time.hpp"
+#include "testkit/temp_dir.hpp"
+#include "verification/backup_copy_check.hpp"
+#include "verification/export_verification.hpp"
+#include "verification_mailbox.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kVictimText = "export EDITOR=vi\n";
+
+fs::path backup_folder(const fs::path& destination, ExportFormat format) {
+  return destination / (std::string("backup-") + verifytest::kUser + "@example.org-" +
+                        (format == ExportFormat::Mbox ? "mbox" : "eml"));
+}
+
+verifytest::RecordingLink run_checked_backup(const fs::path& destination, ExportFormat format) {
+  verifytest::RecordingLink link;
+  BackupCopyCheck check;
+  backup::run_local_export_thread(verifytest::backup_job(destination, format), link, &check);
+  return link;
+}
+
+std::string all_errors(const verifytest::RecordingLink& link) {
+  std::string out;
+  for (const std::string& e : link.errors) out += e + "\n";
+  return out;
+}
+
+std::string report_name(std::chrono::system_clock::time_point when) {
+  return "Verification-report-" + local_time_text(when, "%Y-%m-%d-%H%M") + ".txt";
+}
+
+TEST(UntrustedDestination, PlantedLinkIsNeverWrittenThroughAndEndsTheRunNamingIt) {
+  auto now = std::chrono::system_clock::now();
+  struct Case {
+    const char* name;
+    ExportFormat format;
+    std::vector<std::string> links;  // relative to the backup folder
+  } cases[] = {
+      {"mbox file", ExportFormat::Mbox, {"INBOX.mbox"}},
+      {"eml part", ExportFormat::Eml, {"INBOX/.1.eml.part"}},
+      {"manifest part", ExportFormat::Eml, {".manifest.json.part"}},
+      {"folder map part", ExportFormat::Eml, {".folder_map.json.part"}},
+      {"uidvalidity", ExportFormat::Eml, {"INBOX/.uidvalidity"}},
+      {"report", ExportFormat::Eml, {report_name(now), report_name(now + std::chrono::minutes(1))}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::TempDir destination, victim_home;
+    fs::path victim = victim_home.path() / ".bashrc";
+    ASSERT_FALSE(write_file(victim, kVictimText));
+    fs::path root = backup_folder(destination.path(), c.format);
+    for (const std::string& link : c.links) {
+      fs::create_directories((root / link).parent_path());
+      fs::create_symlink(victim, root / link);
+    }
+    verifytest::RecordingLink run = run_checked_backup(destination.path(), c.format);
+    EXPECT_EQ(*read_file(victim), kVictimText);
+    bool named = false;
+    for (const std::string& link : c.links) {
+      EXPECT_TRUE(fs::is_symlink(root / link));
+      named = named || all_errors(run).find((root / link).string()) != std::string::npos;
+    }
+    EXPECT_TRUE(named) << all_errors(run);
+    ASSERT_FALSE(run.log_lines.empty());
+    EXPECT_EQ(run.log_lines.back().find("Job completed successfully"), std::string::npos) << run.log_lines.back();
+  }
+}
+
+TEST(UntrustedDestination, NamedPipeOrDeviceInAFilesPlaceEndsRunAndCheckNamingIt) {
+  struct Case {
+    const char* name;
+    std::string file;  // relative to the backup folder
+    bool device_link;
+  } cases[] = {
+      {"message file", "INBOX/1.eml", false},
+      {"manifest", ".manifest.json", false},
+      {"message file as /dev/zero", "INBOX/1.eml", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::TempDir destination;
+    run_checked_backup(destination.path(), ExportFormat::Eml);
+    fs::path root = backup_folder(destination.path(), ExportFormat::Eml), file = root / c.file;
+    std::string manifest = *read_file(root / ".manifest.json");
+    ASSERT_TRUE(fs::remove(file));
+    if (c.device_link)
+      fs::create_symlink("/dev/zero", file);
+    else
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    verifytest::RecordingLink run = run_checked_backup(destination.path(), ExportFormat::Eml);
+    EXPECT_NE(all_errors(run).find(file.string()), std::string::npos) << all_errors(run);
+
+    // The check of the copy as verify_export runs it ends too, naming the file.
+    if (c.file == ".manifest.json") {
+      auto checked = verify_export_manifest(file, root);
+      ASSERT_FALSE(checked);
+      EXPECT_EQ(checked.failure().kind, FailureKind::ReadFailed);
+      EXPECT_NE(checked.failure().text.find(file.string()), std::string::npos);
+      continue;
+    }
+    ASSERT_FALSE(write_file(root / "kept.manifest.json", manifest));
+    auto checked = verify_export_manifest(root / "kept.manifest.json", root);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->status, "failed");
+    std::string issues;
+    for (const std::string& issue : checked->issues) issues += issue + "\n";
+    EXPECT_NE(issues.find("1.eml"), std::string::npos) << issues;
+  }
+}
+
+TEST(UntrustedDestination, EmptiedCutOrDeletedMboxIsSavedAgainByTheNextRun) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    bool kept_aside;
+  } cases[] = {
+      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, false},
+      {"cut", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, true},
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::TempDir destination;
+    run_checked_backup(destination.path(), ExportFormat::Mbox);
+    fs::path root = backup_folder(destination.path(), ExportFormat::Mbox), mbox = root / "INBOX.mbox";
+    std::string whole = *read_file(mbox);
+    c.damage(mbox);
+    std::string damaged = fs::exists(mbox) ? *read_file(mbox) : "";
+
+    verifytest::RecordingLink again = run_checked_backup(destination.path(), ExportFormat::Mbox);
+    EXPECT_TRUE(again.errors.empty()) << all_errors(again);
+    std::string warnings;
+    for (const std::string& w : again.warnings) warnings += w + "\n";
+    EXPECT_NE(warnings.find("INBOX.mbox"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("saved again"), std::string::npos) << warnings;
+    EXPECT_EQ(fs::exists(root / "INBOX.mbox.bad"), c.kept_aside);
+    if (c.kept_aside) EXPECT_EQ(*read_file(root / "INBOX.mbox.bad"), damaged);
+    EXPECT_EQ(read_file(mbox)->size(), whole.size());
+
+    auto checked = verify_export_manifest(root / ".manifest.json", root);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->status, "verified");
+    EXPECT_EQ(checked->verified, checked->total);
+  }
+}
+
+TEST(UntrustedDestination, WhatTheRunMakesIsTheUsersAloneAndTheirOwnModeIsKept) {
+  testkit::TempDir destination;
+  run_checked_backup(destination.path(), ExportFormat::Eml);
+  fs::path root = backup_folder(destination.path(), ExportFormat::Eml);
+  std::size_t looked_at = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 0700u : 0600u) << entry.path();
+    ++looked_at;
+  }
+  EXPECT_GT(looked_at, 6u);
+  struct stat top {};
+  ASSERT_EQ(::stat(root.c_str(), &top), 0);
+  EXPECT_EQ(top.st_mode & 07777, 0700u);
+
+  fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  run_checked_backup(destination.path(), ExportFormat::Eml);
+  ASSERT_EQ(::stat(root.c_str(), &top), 0);
+  EXPECT_EQ(top.st_mode & 07777, 0750u);
+}
+
+}  // namespace
+}  // namespace korvanta
