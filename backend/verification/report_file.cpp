@@ -1,5 +1,7 @@
 #include "verification/report_file.hpp"
 
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 
 #include "common/file_io.hpp"
@@ -17,11 +19,14 @@ constexpr std::size_t kStampBytes = 15;
 bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // "<stem>.txt", or for a later report of the same minute "<stem>-2.txt", "<stem>-3.txt", … : the
-// first name nothing in the folder has.
-std::filesystem::path free_report_path(const std::filesystem::path& folder, const std::string& stem) {
-  std::filesystem::path path = folder / (stem + std::string(kReportExtension));
-  for (unsigned n = 2; entry_exists(path); ++n) path = folder / (stem + "-" + std::to_string(n) + std::string(kReportExtension));
-  return path;
+// first name no earlier report of the folder has. An entry of another kind (a link) ends the search
+// at its name, where writing the report is then refused.
+std::string free_report_name(const FolderHandle& dir, const std::string& stem) {
+  std::string name = stem + std::string(kReportExtension);
+  struct stat st;
+  for (unsigned n = 2; dir.status(name, st) && S_ISREG(st.st_mode); ++n)
+    name = stem + "-" + std::to_string(n) + std::string(kReportExtension);
+  return name;
 }
 
 // Whether the text ends in a stamp of the form "2025-03-09-1405".
@@ -58,10 +63,9 @@ Expected<std::filesystem::path> write_verification_report(VerificationResult& re
   auto dir = FolderHandle::open(folder, {}, true);
   if (ec || !dir)
     return Failure{FailureKind::Other, "Could not create report folder: " + (ec ? ec.message() : dir.failure().text)};
-  std::filesystem::path path = free_report_path(
-      folder, std::string(report_texts(context.language).file_word) + "-" + local_time_text(context.time, "%Y-%m-%d-%H%M"));
-  std::string name = path.filename().string();
-  std::filesystem::path failed;
+  std::string name = free_report_name(
+      *dir, std::string(report_texts(context.language).file_word) + "-" + local_time_text(context.time, "%Y-%m-%d-%H%M"));
+  std::filesystem::path path = dir->path_of(name), failed;
   // Written aside and moved in; a link or other entry in the report's place is left alone.
   if (std::error_code write_error =
           dir->replace_file(name, "." + name + ".part", std::string(kByteOrderMark) + text, false, &failed))
