@@ -510,8 +510,10 @@ TEST_F(StandIn, FolderNamesListedAsLiteralsAreCopied) {
   }
 }
 
-// A destination that takes no keywords: the message goes over without them, and the log names them.
-TEST_F(StandIn, KeywordsTheDestinationRefusesAreLeftOutAndNamed) {
+// A destination that names no APPENDUID and takes no keywords: the message goes over without them,
+// and the log names them; the copies' UIDs are learnt, so that a second run copies nothing, not
+// even the message without a Message-Id.
+TEST_F(StandIn, IntoAServerWithoutUidplusOrKeywords) {
   src.doveadm({"flags", "add", "-u", "src", "$Forwarded $Label1", "mailbox", "INBOX", "uid", "4"});
   testkit::Imap4d other({testkit::Imap4dUser{"dst@localhost", "secret-dst"}});
   auto args = side(src, "1", "src");
@@ -523,6 +525,10 @@ TEST_F(StandIn, KeywordsTheDestinationRefusesAreLeftOutAndNamed) {
   EXPECT_EQ(result.exit_code, 0) << result.out;
   EXPECT_TRUE(has_line(lines, "Host2: flags left out of msg INBOX/4: $Forwarded $Label1")) << result.out;
   EXPECT_TRUE(has_line(lines, "Messages transferred : 8")) << result.out;
+  EXPECT_EQ(other.message_ids("dst@localhost", "INBOX").size(), 5u);
+  auto second = run(args);
+  EXPECT_EQ(second.exit_code, 0) << second.out;
+  EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 0")) << second.out;
   EXPECT_EQ(other.message_ids("dst@localhost", "INBOX").size(), 5u);
 }
 
