@@ -23,6 +23,7 @@ if [ "$purpose" = test ]; then
     zip unzip libarchive-tools python3-cryptography python3-argon2 wamerican time
     libemail-outlook-message-perl libemail-address-perl maildir-utils pst-utils
     python3-vobject python3-icalendar python3-dateutil python3-recurring-ical-events
+    libmailutils9 mailutils-common
   )
 fi
 
@@ -35,6 +36,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The test suites' IMAP server of another kind (tests/testkit/imap4d.cpp) is not installed: it
+# would want an inetd and take the place of Dovecot's. Its package is kept for the tests to unpack.
+if [ "$purpose" = test ] && ! ls /var/cache/korvanta/mailutils-imap4d_*.deb >/dev/null 2>&1; then
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  $SUDO mkdir -p /var/cache/korvanta
+  (cd /var/cache/korvanta && $SUDO apt-get download -q mailutils-imap4d)
 fi
 
 if [ -f frontend/package-lock.json ]; then

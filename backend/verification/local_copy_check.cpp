@@ -63,7 +63,10 @@ class LocalCopyCheck {
       usable_ = usable_ && !is_connection_broken(found.failure());
       return std::nullopt;
     }
-    if (found->uid_validity && record.uid_validity && *found->uid_validity != *record.uid_validity) {
+    // A folder that holds no message on the server and none in the backup has nothing to keep
+    // apart: a new UIDVALIDITY of it is no renumbering.
+    bool empty = found->uids.empty() && record.uids.empty() && record.saved_uids.empty();
+    if (found->uid_validity && record.uid_validity && *found->uid_validity != *record.uid_validity && !empty) {
       check.unchecked = "uidvalidity_changed";
       return std::nullopt;
     }

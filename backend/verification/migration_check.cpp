@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <future>
+#include <set>
 
 #include "common/modified_utf7.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/folder_counts.hpp"
+#include "mail/folder_listing.hpp"
 
 namespace korvanta {
 namespace {
@@ -68,13 +70,30 @@ void close_session(std::optional<ImapSession>& session) {
 
 using FolderSearches = std::vector<std::pair<std::string, std::string>>;
 
+// A destination folder that could not be counted and that the server's LIST does not show as a
+// folder that holds mail is not there: it holds none of the messages.
+void count_absent_as_empty(std::optional<ImapSession>& session, const FolderSearches& folders,
+                           std::vector<Count>& counts) {
+  if (!session || std::all_of(counts.begin(), counts.end(), [](const Count& c) { return c.has_value(); })) return;
+  std::set<std::string> listed;
+  try {
+    for (const ImapFolder& folder : list_folders(*session)) listed.insert(folder.name);
+  } catch (const MailError&) {
+    return;
+  }
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    if (!counts[i] && !listed.contains(folders[i].first)) counts[i] = 0;
+}
+
 // One side's counts of the folders in order, over a session of its own; a side that cannot be
-// reached leaves its note in `record`, which only this side touches.
+// reached leaves its note in `record`, which only this side touches. On the destination a folder
+// that is not there counts 0.
 std::vector<Count> count_side(const AccountConfig& account, std::string_view label, const FolderSearches& folders,
-                              VerificationResult& record) {
+                              VerificationResult& record, bool destination) {
   auto session = connect_for_check(account, label, record);
   std::vector<Count> counts;
   for (const auto& [name, search] : folders) counts.push_back(count_on(session, name, search));
+  if (destination) count_absent_as_empty(session, folders, counts);
   close_session(session);
   return counts;
 }
@@ -118,9 +137,9 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
   // Both sides are counted at the same time, each on its own connection.
   VerificationResult source_note, destination_note;
   auto source_counts = std::async(std::launch::async, [&] {
-    return count_side(input.source, "source", source_folders, source_note);
+    return count_side(input.source, "source", source_folders, source_note, false);
   });
-  auto destination = count_side(input.destination, "destination", destination_folders, destination_note);
+  auto destination = count_side(input.destination, "destination", destination_folders, destination_note, true);
   auto source = source_counts.get();
   take_note(record, source_note);
   take_note(record, destination_note);

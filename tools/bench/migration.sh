@@ -6,7 +6,8 @@
 # checks' share) and a/c.
 # Needs root (the test server's mail user) and the packages of tools/bootstrap.sh.
 # --rtt-ms N runs every side through a relay that delays each direction by N/2 ms.
-# Usage: tools/bench/migration.sh [--rtt-ms N] [messages] [bytes per message] [folders]
+# --into-imap4d copies into a private GNU mailutils imap4d (no UIDPLUS, mbox folders) instead.
+# Usage: tools/bench/migration.sh [--rtt-ms N] [--into-imap4d] [messages] [bytes per message] [folders]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${BUILD:-build}

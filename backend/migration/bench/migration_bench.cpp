@@ -5,8 +5,11 @@
 // check before the job alone (part of (a)). Prints the times and the ratios a/b (what the runner
 // and the checks add) and a/c.
 // With --rtt-ms N (N > 0) every side reaches the server through a relay that delays each direction
-// by N/2 ms.
-// Usage: migration_bench [--rtt-ms N] [messages] [bytes per message] [folders]
+// by N/2 ms. With --into-imap4d the empty accounts are on a private GNU mailutils imap4d (no
+// UIDPLUS, every folder an mbox file) in place of the Dovecot; mbsync, which may not finish its
+// copy there (it says why and how many messages it stored), copies into an empty account of the
+// Dovecot as well, for the ratios.
+// Usage: migration_bench [--rtt-ms N] [--into-imap4d] [messages] [bytes per message] [folders]
 #include <dirent.h>
 #include <unistd.h>
 
@@ -27,6 +30,7 @@
 #include "testkit/delay_relay.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
+#include "testkit/imap4d.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
 
@@ -130,37 +134,51 @@ double run_tool(ToolStart start, const std::string& from_user, const std::string
   return t;
 }
 
-void write_mbsyncrc(const fs::path& rc, const fs::path& state, std::uint16_t port, const std::string& to_user) {
+void write_mbsyncrc(const fs::path& rc, const fs::path& state, std::uint16_t port, std::uint16_t to_port,
+                    const std::string& to_user) {
   std::ofstream out(rc);
-  auto store = [&](const char* name, const std::string& user) {
-    out << "IMAPStore " << name << "\nHost 127.0.0.1\nPort " << port << "\nUser " << user
+  auto store = [&](const char* name, std::uint16_t at, const std::string& user) {
+    out << "IMAPStore " << name << "\nHost 127.0.0.1\nPort " << at << "\nUser " << user
         << "\nPass pw\nSSLType None\nAuthMechs LOGIN\nPipelineDepth 50\n\n";
   };
-  store("far", "src");
-  store("near", to_user);
+  store("far", port, "src");
+  store("near", to_port, to_user);
   out << "Channel copy\nFar :far:\nNear :near:\nPatterns *\nCreate Near\nSync Pull\nSyncState " << state.string()
       << "/\n";
 }
 
-double run_mbsync(const fs::path& rc) {
-  return testkit::seconds_of([&] {
-    auto r = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "copy"});
-    if (r.exit_code != 0) fail("mbsync failed: " + r.err + r.out);
-  });
+// mbsync's time, or none (after a line that says why) where `may_fail` and it failed.
+std::optional<double> run_mbsync(const fs::path& rc, bool may_fail = false) {
+  testkit::ProcessResult r;
+  double t = testkit::seconds_of([&] { r = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "copy"}); });
+  if (r.exit_code == 0) return t;
+  if (!may_fail) fail("mbsync failed: " + r.err + r.out);
+  auto last = r.err.find_last_of('\n', r.err.size() - 2);
+  std::printf("  mbsync failed after %.2fs: %s", t, r.err.substr(last == std::string::npos ? 0 : last + 1).c_str());
+  return std::nullopt;
 }
 
 Json account(const std::string& user, std::uint16_t port) {
   auto a = mailtest::local_account(port);
   a.username = user;
-  a.email = user + "@example.org";
+  a.email = user.find('@') == std::string::npos ? user + "@example.org" : user;
   a.password = "pw";
   return testkit::account_json(a);
+}
+
+// The messages of all the user's folders on the imap4d.
+std::size_t stored_messages(const testkit::Imap4d& server, const std::string& login) {
+  std::size_t n = 0;
+  for (const auto& [name, attributes] : server.folders(login))
+    if (attributes.find("\\NoSelect") == std::string::npos) n += server.message_ids(login, name).size();
+  return n;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   auto [rtt_ms, args] = testkit::bench_arguments(argc, argv);
+  bool into_imap4d = std::erase(args, "--into-imap4d") > 0;
   int count = args.size() > 0 ? std::atoi(args[0].c_str()) : 10000;
   std::size_t size = args.size() > 1 ? std::strtoul(args[1].c_str(), nullptr, 10) : 40000;
   int folders = args.size() > 2 ? std::max(1, std::atoi(args[2].c_str())) : 10;
@@ -173,33 +191,56 @@ int main(int argc, char** argv) {
   std::optional<testkit::DelayRelay> relay;
   if (rtt_ms > 0) relay.emplace(server.plain_port(), std::chrono::milliseconds(rtt_ms / 2));
   std::uint16_t port = relay ? relay->port() : server.plain_port();
+  // The empty accounts: the Dovecot's own, or those of an imap4d (through a relay of their own).
+  std::optional<testkit::Imap4d> other;
+  std::optional<testkit::DelayRelay> other_relay;
+  std::uint16_t to_port = port;
+  std::string domain;
+  if (into_imap4d) {
+    other.emplace(std::vector<testkit::Imap4dUser>{{"dsta@localhost", "pw"}, {"dstb@localhost", "pw"}, {"dstc@localhost", "pw"}});
+    if (rtt_ms > 0) other_relay.emplace(other->port(), std::chrono::milliseconds(rtt_ms / 2));
+    to_port = other_relay ? other_relay->port() : other->port();
+    domain = "@localhost";
+  }
   testkit::DriverHome home;
   testkit::TempDir work;
   fs::create_directories(work.path() / "state");
-  write_mbsyncrc(work.path() / "mbsyncrc", work.path() / "state", port, "dstc");
+  write_mbsyncrc(work.path() / "mbsyncrc", work.path() / "state", port, to_port, "dstc" + domain);
+  // Into the imap4d, mbsync also copies into an empty account of the Dovecot, for a ratio of the
+  // same data where it cannot finish its copy into the other server.
+  fs::create_directories(work.path() / "state-dovecot");
+  write_mbsyncrc(work.path() / "mbsyncrc-dovecot", work.path() / "state-dovecot", port, port, "dstc");
 
   // The first reader of the seeded files makes Dovecot's indexes and caches (sizes, dates); that
   // is done here, so that (a), which runs first, does not pay for what (b) and (c) then find made.
   server.doveadm({"fetch", "-u", "src", "size.virtual date.received flags", "ALL"});
 
   std::optional<ToolStart> start;
-  double a = run_job(home, account("src", port), account("dsta", port), &start);
+  Json dsta = account("dsta" + domain, to_port);
+  double a = run_job(home, account("src", port), dsta, &start);
   if (!start) fail("the job's copy tool was not seen running");
-  double b = run_tool(*start, "dsta", "dstb");
-  double c = run_mbsync(work.path() / "mbsyncrc");
-  double a_again = run_job(home, account("src", port), account("dsta", port), nullptr);
-  double b_again = run_tool(*start, "dsta", "dstb");
-  double c_again = run_mbsync(work.path() / "mbsyncrc");
-  double preflight = run_preflight(home, account("src", port), account("dsta", port));
+  double b = run_tool(*start, "dsta" + domain, "dstb" + domain);
+  auto c_other = run_mbsync(work.path() / "mbsyncrc", into_imap4d);
+  double a_again = run_job(home, account("src", port), dsta, nullptr);
+  double b_again = run_tool(*start, "dsta" + domain, "dstb" + domain);
+  auto c_other_again = c_other ? run_mbsync(work.path() / "mbsyncrc", into_imap4d) : std::nullopt;
+  double preflight = run_preflight(home, account("src", port), dsta);
+  double c = into_imap4d ? *run_mbsync(work.path() / "mbsyncrc-dovecot") : *c_other;
+  double c_again = into_imap4d ? *run_mbsync(work.path() / "mbsyncrc-dovecot") : *c_other_again;
+  if (into_imap4d && c_other)
+    std::printf("%-34s %9.2fs  again %.2fs\n", "(c) mbsync into the imap4d", *c_other, c_other_again.value_or(0));
+  if (into_imap4d && !c_other) std::printf("  mbsync had stored %zu messages there\n", stored_messages(*other, "dstc@localhost"));
 
   std::printf("%-34s %9.2fs\n", "(a) migration job (driver)", a);
   std::printf("%-34s %9.2fs\n", "(b) copy tool alone", b);
-  std::printf("%-34s %9.2fs\n", "(c) mbsync IMAP to IMAP", c);
+  std::printf("%-34s %9.2fs\n", into_imap4d ? "(c) mbsync into the Dovecot" : "(c) mbsync IMAP to IMAP", c);
   std::printf("%-34s %9.2fs\n", "(a) again, nothing new", a_again);
   std::printf("%-34s %9.2fs\n", "(b) again, nothing new", b_again);
   std::printf("%-34s %9.2fs\n", "(c) again, nothing new", c_again);
   std::printf("%-34s %9.2fs\n", "the check before the job alone", preflight);
   std::printf("a/b %.2f (target <= 1.05)   a/c %.2f (target <= 1.0)   nothing new a/c %.2f\n", a / b, a / c,
               a_again / c_again);
+  if (into_imap4d && c_other)
+    std::printf("into the imap4d a/c %.2f   nothing new a/c %.2f\n", a / *c_other, a_again / c_other_again.value_or(1));
   return 0;
 }

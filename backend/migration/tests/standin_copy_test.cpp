@@ -16,6 +16,7 @@
 #include "testkit/dovecot.hpp"
 #include "testkit/mailbox_digest.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/imap4d.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -507,6 +508,28 @@ TEST_F(StandIn, FolderNamesListedAsLiteralsAreCopied) {
     EXPECT_EQ(count_starting(lines, "Info: a further connection pair failed"), one_session ? 1u : 0u) << result.out;
     EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=1", "Projekt \"Alpha\"=1"}));
   }
+}
+
+// A destination that names no APPENDUID and takes no keywords: the message goes over without them,
+// and the log names them; the copies' UIDs are learnt, so that a second run copies nothing, not
+// even the message without a Message-Id.
+TEST_F(StandIn, IntoAServerWithoutUidplusOrKeywords) {
+  src.doveadm({"flags", "add", "-u", "src", "$Forwarded $Label1", "mailbox", "INBOX", "uid", "4"});
+  testkit::Imap4d other({testkit::Imap4dUser{"dst@localhost", "secret-dst"}});
+  auto args = side(src, "1", "src");
+  args.insert(args.end(), {"--host2", "127.0.0.1", "--port2", std::to_string(other.port()), "--user2", "dst@localhost"});
+  auto common = arguments({"--useuid"});
+  args.insert(args.end(), common.begin() + 30, common.end());  // the options after both sides
+  auto result = run(args);
+  auto lines = lines_of(result.out);
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines, "Host2: flags left out of msg INBOX/4: $Forwarded $Label1")) << result.out;
+  EXPECT_TRUE(has_line(lines, "Messages transferred : 8")) << result.out;
+  EXPECT_EQ(other.message_ids("dst@localhost", "INBOX").size(), 5u);
+  auto second = run(args);
+  EXPECT_EQ(second.exit_code, 0) << second.out;
+  EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 0")) << second.out;
+  EXPECT_EQ(other.message_ids("dst@localhost", "INBOX").size(), 5u);
 }
 
 }  // namespace

@@ -19,12 +19,20 @@ using testkit::FakeReply;
 using testkit::ImapCommand;
 using testkit::tagged;
 
-// One side of a scripted migration: each folder's message count; a folder not listed is refused;
-// the connection closes when `breaks_at` is opened.
+// One side of a scripted migration: each folder's message count; a folder not counted is refused
+// and not listed unless `refused` names it; the connection closes when `breaks_at` is opened.
 struct ScriptedSide {
   std::map<std::string, std::uint64_t> counts;
   std::string breaks_at = {};
+  std::vector<std::string> refused = {};
 };
+
+std::string listing(const ScriptedSide& side) {
+  std::string out;
+  for (const auto& [name, count] : side.counts) out += "* LIST (\\HasNoChildren) \"/\" \"" + name + "\"\r\n";
+  for (const auto& name : side.refused) out += "* LIST (\\HasNoChildren) \"/\" \"" + name + "\"\r\n";
+  return out;
+}
 
 std::string quoted_folder(const std::string& text) {
   auto open = text.find('"');
@@ -34,6 +42,7 @@ std::string quoted_folder(const std::string& text) {
 
 FakeImapServer::Handler scripted(ScriptedSide side) {
   return [side](const ImapCommand& c) -> FakeReply {
+    if (c.verb() == "LIST") return {listing(side) + tagged(c, "OK done")};
     if (c.verb() != "EXAMINE") return {tagged(c, "OK done")};
     std::string folder = quoted_folder(c.text);
     if (!side.breaks_at.empty() && folder == side.breaks_at) return {"", true};
@@ -73,8 +82,10 @@ const std::vector<ScriptedCase>& scripted_cases() {
        {{98, 97, 1, 0, 0, 0, kCounted}}, "incomplete"},
       {"no start count, surplus in the destination", {{{"F1", 50}}}, {{{"F1", 55}}}, {}, 0, true,
        {{50, 50, 0, 0, 0, 5, kCounted}}, "complete"},
-      {"destination folder refused", {{{"F1", 5}}}, {{}}, {{"F1", 5}}, 0, true,
+      {"destination folder refused", {{{"F1", 5}}}, {{}, "", {"F1"}}, {{"F1", 5}}, 0, true,
        {{0, 0, 0, 0, 0, 0, kCountFailed}}, "unchecked"},
+      {"destination folder absent: all its messages are missing", {{{"F1", 5}, {"F2", 2}}}, {{{"F2", 2}}},
+       {{"F1", 5}, {"F2", 2}}, 0, true, {{5, 0, 5, 0, 0, 0, kCounted}, {2, 2, 0, 0, 0, 0, kCounted}}, "incomplete"},
       {"source unreachable: the start count stands in", {{}}, {{{"F1", 38}, {"F2", 3}}}, {{"F1", 40}}, 0, false,
        {{40, 38, 2, 0, 0, 0, kCounted}, {0, 0, 0, 0, 0, 0, kCountFailed}}, "incomplete"},
       {"missing messages all held elsewhere", {{{"F1", 10}, {"F2", 10}}}, {{{"F1", 8}, {"F2", 8}}},
