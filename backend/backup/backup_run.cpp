@@ -279,6 +279,7 @@ class RunSteps {
 
   RunEnd stopped_or_lost(const Failure& failure) {
     if (!plan_.link.stop_requested()) return RunEnd{connection_lost_failure(failure)};
+    take_earlier_run();  // the manifest written keeps the last run's entries
     RunTurn turn(ledger_);
     return ends_.stopped(turn);
   }

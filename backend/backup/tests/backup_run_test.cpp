@@ -327,6 +327,17 @@ TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   expect_manifest_matches_files(backup_root());
   EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 45u);
   EXPECT_EQ(read_export_manifest(backup_root()).folders.back().name, "Work");
+
+  // A stop while the run counts: the manifest written keeps every entry of the last one.
+  RecordingJob third;
+  third.after_update = [&](const RecordedProgress& p) {
+    if (!p.log_lines.empty() && p.log_lines.back().starts_with("Counting messages")) third.stop = true;
+  };
+  RunResult counting = run(job(), &third);
+  ASSERT_FALSE(counting.failure);
+  EXPECT_EQ(counting.progress.log_lines.back(), "Job stopped by user. 0 messages saved so far (0.0 MB).");
+  expect_manifest_matches_files(backup_root());
+  EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 45u);
 }
 
 TEST_F(BackupRunTest, DryRunCountsAndWritesNothing) {
