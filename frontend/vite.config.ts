@@ -3,6 +3,7 @@ import { fileURLToPath } from "node:url";
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
+import { failureMarksDefine } from "./build/failureMarks.ts";
 import { fixedAssets } from "./build/fixedAssets.ts";
 import { buildDefine } from "./build/version.ts";
 
@@ -13,7 +14,7 @@ export default defineConfig({
   base: "/",
   publicDir: here("public"),
   plugins: [react(), tailwindcss(), fixedAssets(here("public"))],
-  define: buildDefine(here("../CMakeLists.txt")),
+  define: { ...buildDefine(here("../CMakeLists.txt")), ...failureMarksDefine(here("../backend/common/failure_codes.hpp")) },
   build: {
     outDir: here("dist"),
     emptyOutDir: true,

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "accounts/credentials.hpp"
 #include "accounts/oauth_flow.hpp"
 #include "accounts/profile_bundle.hpp"
@@ -58,16 +60,16 @@ Json export_profiles(CommandContext& ctx, VaultState& vault) {
   return answer(export_bundle(vault, profiles, password));
 }
 
-Json import_profiles(CommandContext& ctx, VaultState& vault) {
+Json import_profiles(CommandContext& ctx, VaultState& vault, const SavedJobIds& saved_jobs) {
   auto bundle = ctx.string_arg("bundleJson");
   auto password = ctx.string_arg("password");
-  return answer(import_bundle(vault, bundle, password));
+  return answer(import_bundle(vault, saved_jobs, bundle, password));
 }
 
 Json read_profile_bundle(CommandContext& ctx, VaultState&) { return answer(read_bundle_file(ctx.path_arg("path"))); }
 
 // A body that ends with an exception of its own fails the command as the worker's abnormal end.
-Json run_body(CommandContext& ctx, VaultState& vault, Json (*body)(CommandContext&, VaultState&)) {
+Json run_body(CommandContext& ctx, VaultState& vault, const std::function<Json(CommandContext&, VaultState&)>& body) {
   try {
     return body(ctx, vault);
   } catch (const CommandError&) {
@@ -108,10 +110,11 @@ Json refresh_oauth_token(CommandContext& ctx) {
 
 }  // namespace
 
-CommandList vault_commands(VaultState& vault) {
-  auto entry = [&vault](const char* name, Json (*body)(CommandContext&, VaultState&)) {
+CommandList vault_commands(VaultState& vault, SavedJobIds saved_jobs) {
+  auto entry = [&vault](const char* name, std::function<Json(CommandContext&, VaultState&)> body) {
     return CommandEntry{name, Runs::Task, [&vault, body](CommandContext& ctx) { return run_body(ctx, vault, body); }};
   };
+  auto import_into = [saved_jobs](CommandContext& ctx, VaultState& v) { return import_profiles(ctx, v, saved_jobs); };
   return {
       entry("store_credential", store_credential),
       entry("load_credential", load_credential),
@@ -120,7 +123,7 @@ CommandList vault_commands(VaultState& vault) {
       entry("get_vault_mode", get_vault_mode),
       entry("reset_vault", reset_vault),
       entry("export_profiles", export_profiles),
-      entry("import_profiles", import_profiles),
+      entry("import_profiles", import_into),
       entry("read_profile_bundle", read_profile_bundle),
   };
 }

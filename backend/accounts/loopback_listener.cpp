@@ -4,21 +4,26 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <thread>
+#include <deque>
+#include <utility>
 
-#include "common/utf8.hpp"
+#include "accounts/redirect_request.hpp"
 
 namespace korvanta {
 namespace {
 
-constexpr auto kAcceptInterval = std::chrono::milliseconds(100);
-constexpr std::size_t kRequestLimit = 4096;
+using Clock = std::chrono::steady_clock;
+
+// Ports tried when [::1] is taken at the one the system gave for 127.0.0.1.
+constexpr int kBindTries = 16;
 
 std::string os_error_text(int err) { return fmt::format("{} (os error {})", std::strerror(err), err); }
 
@@ -54,109 +59,221 @@ const PageTexts& texts_for(std::string_view locale) {
   return kPageTexts[0];
 }
 
-struct RedirectValues {
-  std::optional<std::string> code, state, error;
-};
-
-// The request target's query: after its first "?" up to the next "?".
-std::string_view query_of(std::string_view request) {
-  std::string_view line = request.substr(0, request.find('\n'));
-  auto word_start = [&](std::size_t from) { return line.find_first_not_of(" \t\r\f\v", from); };
-  std::size_t first = word_start(0);
-  if (first == std::string_view::npos) return {};
-  std::size_t gap = line.find_first_of(" \t\r\f\v", first);
-  std::size_t second = gap == std::string_view::npos ? gap : word_start(gap);
-  if (second == std::string_view::npos) return {};
-  std::string_view target = line.substr(second, line.find_first_of(" \t\r\f\v", second) - second);
-  auto mark = target.find('?');
-  if (mark == std::string_view::npos) return {};
-  target.remove_prefix(mark + 1);
-  return target.substr(0, target.find('?'));
-}
-
-// The last "code", "state" and "error" of the query, taken as they arrived (no decoding).
-RedirectValues redirect_values(std::string_view query) {
-  RedirectValues values;
-  for (std::size_t start = 0; start <= query.size();) {
-    std::size_t end = std::min(query.find('&', start), query.size());
-    std::string_view piece = query.substr(start, end - start);
-    auto eq = piece.find('=');
-    std::string_view key = piece.substr(0, eq);
-    std::string value(eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1));
-    if (key == "code") values.code = value;
-    if (key == "state") values.state = value;
-    if (key == "error") values.error = value;
-    start = end + 1;
+// A socket, closed when the object dies.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
   }
-  return values;
-}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
-// One connection, closed when the object dies.
-struct Connection {
-  int fd;
-  ~Connection() { ::close(fd); }
+ private:
+  int fd_;
 };
 
-Expected<std::string> answer_redirect(const Connection& connection, std::string_view expected_state,
-                                      std::string_view locale) {
-  int flags = fcntl(connection.fd, F_GETFL);
-  if (flags < 0 || fcntl(connection.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    return Failure(FailureKind::Other, fmt::format("Failed to set stream to blocking: {}", os_error_text(errno)));
-  timeval wait{kRedirectReadWait.count(), 0};
-  setsockopt(connection.fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);  // a failure to set it is ignored
-  char buffer[kRequestLimit];
-  ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
-  if (got < 0) return Failure(FailureKind::Other, fmt::format("Read failed: {}", os_error_text(errno)));
-  RedirectValues values = redirect_values(query_of(utf8_lossy(std::string_view(buffer, static_cast<std::size_t>(got)))));
-  bool state_matches = values.state && *values.state == expected_state;
-  std::string answer = redirect_result_answer(state_matches && values.code && !values.error, locale);
-  (void)::send(connection.fd, answer.data(), answer.size(), MSG_NOSIGNAL);  // a failure to write is ignored
-  if (!state_matches)
-    return Failure(FailureKind::Other, "OAuth state mismatch \u2014 possible CSRF attack. Please try again.");
-  if (values.error) return Failure(FailureKind::Other, fmt::format("OAuth error: {}", *values.error));
-  return require_auth_code(values.code);
+Failure bind_failure(int err) {
+  return Failure(err == EADDRINUSE ? FailureKind::Busy : FailureKind::Other, os_error_text(err));
+}
+
+// A listening socket at the address in `out`; the system's error number when there is none.
+int listen_on(const sockaddr* addr, socklen_t size, Fd& out) {
+  Fd fd(::socket(addr->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  int on = 1;
+  if (fd.get() < 0 ||
+      (addr->sa_family == AF_INET6 && setsockopt(fd.get(), IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on) != 0) ||
+      ::bind(fd.get(), addr, size) != 0 || ::listen(fd.get(), 128) != 0)
+    return errno;
+  out = std::move(fd);
+  return 0;
+}
+
+Expected<Fd> listen_ipv4(std::uint16_t port) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  Fd fd(-1);
+  if (int err = listen_on(reinterpret_cast<const sockaddr*>(&addr), sizeof addr, fd)) return bind_failure(err);
+  return fd;
+}
+
+// [::1] at the port, or no socket when this machine has no IPv6 loopback address at all.
+Expected<std::optional<Fd>> listen_ipv6(std::uint16_t port) {
+  sockaddr_in6 addr{};
+  addr.sin6_family = AF_INET6;
+  addr.sin6_port = htons(port);
+  addr.sin6_addr = in6addr_loopback;
+  Fd fd(-1);
+  int err = listen_on(reinterpret_cast<const sockaddr*>(&addr), sizeof addr, fd);
+  if (err == EAFNOSUPPORT || err == EADDRNOTAVAIL) return std::optional<Fd>();
+  if (err) return bind_failure(err);
+  return std::optional<Fd>(std::move(fd));
+}
+
+Expected<LoopbackListener> listen_once(LoopbackAddresses addresses, std::uint16_t port) {
+  LoopbackListener listener;
+  auto ipv4 = listen_ipv4(port);
+  if (!ipv4) return ipv4.failure();
+  listener.add(ipv4->release());
+  if (addresses == LoopbackAddresses::Ipv4) return listener;
+  auto ipv6 = listen_ipv6(listener.port());
+  if (!ipv6) return ipv6.failure();
+  if (*ipv6) listener.add((*ipv6)->release());
+  return listener;
+}
+
+bool set_nonblocking(int fd) {
+  int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// A connection that has not yet sent its whole request head.
+struct Pending {
+  Fd fd;
+  Clock::time_point deadline;
+  RequestHead head;
+  bool done = false;
+};
+
+// What the wait has seen that the time limit reports, the most telling last.
+enum class Seen { Nothing, OtherState, StateWithoutCode };
+
+struct Waiting {
+  std::string_view expected_state;
+  std::string_view locale;
+  std::deque<Pending> open;  // in the order they came, so the first is the first to time out
+  Seen seen = Seen::Nothing;
+};
+
+void answer(int fd, bool success, std::string_view locale) {
+  std::string text = redirect_result_answer(success, locale);
+  (void)::send(fd, text.data(), text.size(), MSG_NOSIGNAL);  // a failure to write is ignored
+  ::shutdown(fd, SHUT_WR);
+}
+
+// Answers a whole head and tells whether it ends the wait, and how.
+std::optional<Expected<std::string>> judge(Waiting& w, const Pending& p) {
+  RedirectRequest r = read_redirect_request(p.head.text());
+  bool ours = r.redirect && r.state && *r.state == w.expected_state;
+  bool ends = ours && (r.code || r.error);
+  answer(p.fd.get(), ends && !r.error, w.locale);
+  if (ends && r.error) return Expected<std::string>(Failure(FailureKind::Other, fmt::format("OAuth error: {}", *r.error)));
+  if (ends) return require_auth_code(r.code);
+  if (ours)
+    w.seen = Seen::StateWithoutCode;
+  else if (r.redirect && (r.state || r.code || r.error))
+    w.seen = std::max(w.seen, Seen::OtherState);
+  return std::nullopt;
+}
+
+// Reads what the connection holds; true once its head is whole, too large, or the peer is gone.
+bool read_available(Pending& p, bool& gone) {
+  char buffer[2048];
+  for (;;) {
+    ssize_t got = ::recv(p.fd.get(), buffer, sizeof buffer, 0);
+    if (got > 0 && p.head.add(std::string_view(buffer, static_cast<std::size_t>(got))) != RequestHead::Status::Incomplete)
+      return true;
+    if (got > 0 || (got < 0 && errno == EINTR)) continue;
+    gone = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    return gone;
+  }
+}
+
+// Takes every connection waiting at the socket; a connection beyond the limit closes the oldest.
+Expected<void> accept_waiting(Waiting& w, int listen_fd) {
+  for (;;) {
+    int fd = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return {};
+    if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
+    if (fd < 0) return Failure(FailureKind::Other, fmt::format("Accept failed: {}", os_error_text(errno)));
+    if (w.open.size() >= kRedirectConnectionLimit) w.open.pop_front();
+    w.open.push_back(Pending{Fd(fd), Clock::now() + kRedirectReadWait, RequestHead{}});
+  }
+}
+
+// The failure at the time limit.
+Failure at_limit(const Waiting& w) {
+  switch (w.seen) {
+    case Seen::OtherState:
+      return Failure(FailureKind::Other, "OAuth state mismatch \u2014 possible CSRF attack. Please try again.");
+    case Seen::StateWithoutCode:
+      return require_auth_code(std::nullopt).failure();
+    case Seen::Nothing:
+      break;
+  }
+  return Failure(FailureKind::Other, std::string(texts_for(w.locale).timed_out));
+}
+
+// Serves the connections that poll found ready; the result when one of them ends the wait.
+std::optional<Expected<std::string>> serve_ready(Waiting& w, const std::vector<pollfd>& polled, std::size_t first) {
+  for (std::size_t i = 0; i < w.open.size() && first + i < polled.size(); ++i) {
+    Pending& p = w.open[i];
+    bool gone = false;
+    if (polled[first + i].revents == 0 || !read_available(p, gone)) continue;
+    p.done = true;  // a connection gone before its head ends, or with a head beyond the bound, is not answered
+    if (gone || p.head.status() != RequestHead::Status::Complete) continue;
+    if (auto result = judge(w, p)) return result;
+  }
+  std::erase_if(w.open, [](const Pending& p) { return p.done; });
+  return std::nullopt;
+}
+
+// How long poll may sleep: until the limit or the first connection's time-out.
+int poll_wait_ms(const Waiting& w, Clock::time_point deadline, Clock::time_point now) {
+  Clock::time_point until = w.open.empty() ? deadline : std::min(deadline, w.open.front().deadline);
+  auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+  return static_cast<int>(std::clamp<std::int64_t>(wait, 0, 60'000));
 }
 
 }  // namespace
 
 LoopbackListener::~LoopbackListener() {
-  if (fd_ >= 0) ::close(fd_);
+  for (int fd : fds_) ::close(fd);
 }
 
 std::uint16_t LoopbackListener::port() const {
   sockaddr_in addr{};
   socklen_t len = sizeof addr;
-  getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+  if (fds_.empty() || getsockname(fds_.front(), reinterpret_cast<sockaddr*>(&addr), &len) != 0) return 0;
   return ntohs(addr.sin_port);
 }
 
-Expected<LoopbackListener> bind_loopback_listener() {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return Failure(FailureKind::Other, os_error_text(errno));
-  LoopbackListener listener(fd);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = 0;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 128) != 0)
-    return Failure(FailureKind::Other, os_error_text(errno));
-  return listener;
+Expected<LoopbackListener> bind_loopback_listener(LoopbackAddresses addresses, std::uint16_t port) {
+  for (int tries = 1;; ++tries) {
+    auto listener = listen_once(addresses, port);
+    if (listener || port != 0 || listener.failure().kind != FailureKind::Busy || tries == kBindTries) return listener;
+  }
 }
 
 Expected<std::string> wait_for_oauth_redirect(const LoopbackListener& listener, std::string_view expected_state,
                                               std::string_view locale, std::chrono::milliseconds limit) {
-  int flags = fcntl(listener.fd(), F_GETFL);
-  if (flags < 0 || fcntl(listener.fd(), F_SETFL, flags | O_NONBLOCK) != 0)
-    return Failure(FailureKind::Other, fmt::format("Failed to set nonblocking: {}", os_error_text(errno)));
-  auto start = std::chrono::steady_clock::now();
+  for (int fd : listener.fds())
+    if (!set_nonblocking(fd))
+      return Failure(FailureKind::Other, fmt::format("Failed to set nonblocking: {}", os_error_text(errno)));
+  const Clock::time_point deadline = Clock::now() + limit;
+  Waiting w{expected_state, locale, {}, Seen::Nothing};
   for (;;) {
-    int fd = ::accept4(listener.fd(), nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd >= 0) return answer_redirect(Connection{fd}, expected_state, locale);
-    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+    Clock::time_point now = Clock::now();
+    std::erase_if(w.open, [now](const Pending& p) { return p.deadline <= now; });
+    if (now >= deadline) return at_limit(w);
+    std::vector<pollfd> polled;
+    for (int fd : listener.fds()) polled.push_back({fd, POLLIN, 0});
+    for (const Pending& p : w.open) polled.push_back({p.fd.get(), POLLIN, 0});
+    if (::poll(polled.data(), polled.size(), poll_wait_ms(w, deadline, now)) < 0 && errno != EINTR)
       return Failure(FailureKind::Other, fmt::format("Accept failed: {}", os_error_text(errno)));
-    if (std::chrono::steady_clock::now() - start > limit)
-      return Failure(FailureKind::Other, std::string(texts_for(locale).timed_out));
-    std::this_thread::sleep_for(kAcceptInterval);
+    if (auto result = serve_ready(w, polled, listener.fds().size())) return std::move(*result);
+    for (std::size_t i = 0; i < listener.fds().size(); ++i)
+      if (polled[i].revents != 0)
+        if (auto accepted = accept_waiting(w, listener.fds()[i]); !accepted) return accepted.failure();
   }
 }
 

@@ -1,44 +1,62 @@
 #pragma once
-// The loopback end of the browser sign-in: a listener on 127.0.0.1 with a port the system
-// chooses, which takes exactly one browser request, reads the code, state and error out of its
-// query, answers with a small result page in the user's language and hands the code back.
+// The loopback end of the browser sign-in: a listener on 127.0.0.1 (and, for a redirect to the
+// name localhost, on [::1] at the same port) with a port the system chooses. It serves the
+// connections that come until the browser's redirect with the sign-in's state arrives, reads the
+// code or the provider's error out of it, answers with a small result page in the user's language
+// and hands the code back.
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/expected.hpp"
 
 namespace korvanta {
 
 inline constexpr std::chrono::seconds kRedirectWaitLimit{90};
+// How long one connection may take to send its request head.
 inline constexpr std::chrono::seconds kRedirectReadWait{5};
+// Connections served at once; a further one closes the one that has waited longest.
+inline constexpr std::size_t kRedirectConnectionLimit = 64;
 
-// A listening TCP socket on 127.0.0.1; closed when the object dies.
+// The loopback addresses a redirect reaches: 127.0.0.1 for an address that names it, both
+// 127.0.0.1 and [::1] for the name localhost, which a browser may resolve to either.
+enum class LoopbackAddresses { Ipv4, Ipv4AndIpv6 };
+
+// Listening TCP sockets on one port; closed when the object dies.
 class LoopbackListener {
  public:
-  explicit LoopbackListener(int fd) : fd_(fd) {}
+  LoopbackListener() = default;
   ~LoopbackListener();
-  LoopbackListener(LoopbackListener&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  LoopbackListener(LoopbackListener&& other) noexcept : fds_(std::move(other.fds_)) { other.fds_.clear(); }
   LoopbackListener(const LoopbackListener&) = delete;
   LoopbackListener& operator=(const LoopbackListener&) = delete;
   LoopbackListener& operator=(LoopbackListener&&) = delete;
-  int fd() const { return fd_; }
+  void add(int fd) { fds_.push_back(fd); }
+  const std::vector<int>& fds() const { return fds_; }
   std::uint16_t port() const;
 
  private:
-  int fd_;
+  std::vector<int> fds_;
 };
 
-// Binds 127.0.0.1 port 0 and listens (backlog 128); the failure's text is the system's.
-Expected<LoopbackListener> bind_loopback_listener();
+// Listens (backlog 128) on 127.0.0.1 at `port`, port 0 letting the system choose, and for
+// Ipv4AndIpv6 on [::1] at the same port too. A machine without an IPv6 loopback address gets the
+// IPv4 socket alone: no process can receive on an address that is not there. When [::1] is held
+// by another socket at the chosen port, further ports are tried (with port 0); the failure is of
+// kind Busy when the port stays taken, otherwise kind Other; its text is the system's.
+Expected<LoopbackListener> bind_loopback_listener(LoopbackAddresses addresses = LoopbackAddresses::Ipv4,
+                                                  std::uint16_t port = 0);
 
-// Polls the listener every 100 ms for one connection until `limit` has passed, reads one
-// request of at most 4096 bytes (5 s), answers it with the result page and returns the code, or
-// the failure: a time-out (in the page's language), the state absent or different, the
-// redirect's error, no code. The success page is shown only for the expected state, a code and
-// no error.
+// Serves the listener's connections until a request with the expected state and a code or an
+// error arrives, or until `limit` has passed. Each connection has kRedirectReadWait to send its
+// head (at most kRedirectHeadLimit bytes; one that does not is closed). Every other request is
+// answered with the failure page and the wait goes on. The result is the code, "OAuth error: {}" for the provider's error, or at
+// the limit: the state-mismatch text when a redirect with another or no state came, "No
+// authorization code received." when one with the state but neither code nor error came, else
+// the time-out text in the page's language.
 Expected<std::string> wait_for_oauth_redirect(const LoopbackListener& listener, std::string_view expected_state,
                                               std::string_view locale,
                                               std::chrono::milliseconds limit = kRedirectWaitLimit);

@@ -59,6 +59,11 @@ Expected<OAuthResult> finish_microsoft(const OAuthProvider& microsoft, const Tok
   return OAuthResult{email, imap->access_token, refresh_token, imap->expires_at, microsoft.key};
 }
 
+// The name localhost may take a browser to [::1] as well as to 127.0.0.1: the sign-in holds both.
+LoopbackAddresses redirect_addresses(const OAuthProvider& provider) {
+  return provider.redirect_host == "localhost" ? LoopbackAddresses::Ipv4AndIpv6 : LoopbackAddresses::Ipv4;
+}
+
 // The flow from the open listener on; the listener is closed by the caller when this returns.
 Expected<OAuthResult> sign_in_through(const OAuthProvider& provider, const BrowserOpener& open_browser,
                                       const LoopbackListener& listener, const SignIn& sign_in, std::string_view locale) {
@@ -102,8 +107,8 @@ Expected<OAuthResult> run_oauth_flow_with(const OAuthProviders& providers, const
   sign_in.verifier = random_alphanumeric(64);
   sign_in.challenge = pkce_challenge(sign_in.verifier);
   sign_in.state = random_alphanumeric(32);
-  auto listener = bind_loopback_listener();
-  if (!listener) return Failure(FailureKind::Other, fmt::format("Failed to bind localhost: {}", listener.error()));
+  auto listener = bind_loopback_listener(redirect_addresses(*provider));
+  if (!listener) return Failure(FailureKind::Other, fmt::format("Failed to bind localhost: {}", listener.failure().text));
   sign_in.redirect_uri = fmt::format("http://{}:{}", provider->redirect_host, listener->port());
   return sign_in_through(*provider, open_browser, *listener, sign_in, locale);
 }

@@ -8,20 +8,22 @@
 #include <map>
 #include <system_error>
 
+#include "accounts/imported_jobs.hpp"
 #include "accounts/vault_file.hpp"
 #include "accounts/vault_keys.hpp"
 #include "common/ascii.hpp"
+#include "common/failure_codes.hpp"
 #include "common/json_reader.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
 namespace {
 
-const char* const kNotBundleFile = "Not an exported profile file (.korvanta).";
-const char* const kTooLarge = "The file is too large for a profile export (limit 5 MB).";
+const std::string kNotBundleFile = std::string(kNotBundleFileText) + "(.korvanta).";
+const std::string kTooLarge(kBundleTooLargeText);
 
 Failure could_not_read(int error) {
-  return Failure(FailureKind::Other, "Could not read the file: " + std::generic_category().message(error));
+  return Failure(FailureKind::Other, std::string(kFileNotReadText) + std::generic_category().message(error));
 }
 
 // The passwords of every entry the key opens, as compact JSON.
@@ -48,21 +50,60 @@ Expected<std::map<std::string, std::string>> read_credentials(const std::string&
   }
 }
 
-// The import's vault work once the bundle is open: every credential under the device key.
-Expected<void> store_imported(VaultState& state, const std::map<std::string, std::string>& credentials) {
+// What an open bundle holds.
+struct OpenBundle {
+  Json records;
+  std::map<std::string, std::string> credentials;
+};
+
+Expected<OpenBundle> open_bundle(const std::string& bundle_json, const std::string& password) {
+  ExportBundle bundle;
+  try {
+    bundle = read_export_bundle(bundle_json);
+  } catch (const JsonReadError&) {
+    return Failure(FailureKind::InvalidInput, std::string(kInvalidBundleText));
+  }
+  if (bundle.version != 2)
+    return Failure(FailureKind::InvalidInput, std::string(kBundleVersionText) + std::to_string(bundle.version) +
+                                                  ". Please re-export from the latest app.");
+  auto key = derive_key(password, bundle.salt);
+  if (!key) return key.failure();
+  auto profiles = decrypt_entry(*key, bundle.profiles);
+  auto credentials = profiles ? decrypt_entry(*key, bundle.credentials) : profiles;
+  if (!profiles || !credentials) return with_sentence(kBundleWrongPasswordText, Failure(FailureKind::WrongPassword));
+  auto map = read_credentials(*credentials);
+  if (!map) return map.failure();
+  auto records = read_imported_records(*profiles);
+  if (!records) return records.failure();
+  return OpenBundle{std::move(*records), std::move(*map)};
+}
+
+// Whether the vault holds a password of the saved job.
+bool has_entries_of(const Vault& vault, const std::string& profile_id) {
+  std::string prefix = profile_id + "_";
+  auto it = vault.entries.lower_bound(prefix);
+  return it != vault.entries.end() && it->first.starts_with(prefix);
+}
+
+// The import's vault work once the bundle is open: its records placed beside the saved jobs
+// there are, and their passwords under the device key.
+Expected<Json> store_imported(VaultState& state, OpenBundle bundle, const std::set<std::string>& saved_ids,
+                              const std::function<std::string()>& fresh_id) {
   auto vault = load_vault(state.path());
   if (!vault) return vault.failure();
   vault->mode = "device";
   vault->kdf_version = 2;
   auto key = vault_device_key(state, *vault);
   if (!key) return key.failure();
-  for (const auto& [entry_key, password] : credentials) {
-    if (entry_key.find('_') == std::string::npos) continue;
+  auto taken = [&](const std::string& id) { return saved_ids.contains(id) || has_entries_of(*vault, id); };
+  PlacedJobs placed = place_imported_jobs(std::move(bundle.records), bundle.credentials, taken, fresh_id);
+  for (const auto& [entry_key, password] : placed.credentials) {
     auto entry = encrypt_entry(*key, password);
     if (!entry) return entry.failure();
     vault->entries[entry_key] = std::move(*entry);
   }
-  return save_vault(state.path(), *vault);
+  if (auto saved = save_vault(state.path(), *vault); !saved) return saved.failure();
+  return std::move(placed.records);
 }
 
 bool has_bundle_extension(const std::filesystem::path& path) {
@@ -89,7 +130,7 @@ Expected<std::string> read_open_file(int fd) {
   }
   if (got > kBundleFileLimit) return Failure(FailureKind::Other, kTooLarge);
   bytes.resize(got);
-  if (!is_valid_utf8(bytes)) return Failure(FailureKind::InvalidInput, "Not an exported profile file (not text).");
+  if (!is_valid_utf8(bytes)) return Failure(FailureKind::InvalidInput, std::string(kNotBundleFileText) + "(not text).");
   return bytes;
 }
 
@@ -117,26 +158,16 @@ Expected<std::string> export_bundle(VaultState& state, const std::string& profil
   });
 }
 
-Expected<std::string> import_bundle(VaultState& state, const std::string& bundle_json, const std::string& password) {
+Expected<std::string> import_bundle(VaultState& state, const SavedJobIds& saved_jobs, const std::string& bundle_json,
+                                    const std::string& password) {
   return state.locked([&]() -> Expected<std::string> {
-    ExportBundle bundle;
-    try {
-      bundle = read_export_bundle(bundle_json);
-    } catch (const JsonReadError&) {
-      return Failure(FailureKind::InvalidInput, "Invalid export file.");
-    }
-    if (bundle.version != 2)
-      return Failure(FailureKind::InvalidInput, "Unsupported export version: " + std::to_string(bundle.version) +
-                                                    ". Please re-export from the latest app.");
-    auto key = derive_key(password, bundle.salt);
-    if (!key) return key.failure();
-    auto profiles = decrypt_entry(*key, bundle.profiles);
-    auto credentials = profiles ? decrypt_entry(*key, bundle.credentials) : profiles;
-    if (!profiles || !credentials) return Failure(FailureKind::Other, "Wrong password or corrupted file.");
-    auto map = read_credentials(*credentials);
-    if (!map) return map.failure();
-    if (auto stored = store_imported(state, *map); !stored) return stored.failure();
-    return std::move(*profiles);
+    auto bundle = open_bundle(bundle_json, password);
+    if (!bundle) return bundle.failure();
+    auto saved_ids = saved_jobs.list();
+    if (!saved_ids) return saved_ids.failure();
+    auto records = store_imported(state, std::move(*bundle), *saved_ids, saved_jobs.fresh);
+    if (!records) return records.failure();
+    return records->dump();
   });
 }
 

@@ -2,6 +2,8 @@
 // Exporting and importing saved-job bundles, and reading their files.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "accounts/bundle_format.hpp"
@@ -15,9 +17,18 @@ inline constexpr std::size_t kBundleFileLimit = 5'242'880;
 // password. A master-password vault cannot be exported.
 Expected<std::string> export_bundle(VaultState& state, const std::string& profiles_json, const std::string& password);
 
+// The saved jobs the program keeps, as an import asks after them (app/ answers from the store).
+struct SavedJobIds {
+  std::function<Expected<std::set<std::string>>()> list;  // the id of every saved job
+  std::function<std::string()> fresh;                     // a new saved-job id
+};
+
 // Stores the bundle's passwords in the vault under the device key and answers its saved jobs'
-// text unchanged.
-Expected<std::string> import_bundle(VaultState& state, const std::string& bundle_json, const std::string& password);
+// records as a JSON array. A record whose id is a saved job's, or has passwords in the vault,
+// comes back under a new id with its passwords stored under that one: the import never changes
+// a saved job or a password there is.
+Expected<std::string> import_bundle(VaultState& state, const SavedJobIds& saved_jobs, const std::string& bundle_json,
+                                    const std::string& password);
 
 // The text of a ".korvanta" file of at most 5 MiB.
 Expected<std::string> read_bundle_file(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 #include "accounts/accounts_commands.hpp"
 #include "accounts/keystore.hpp"
 #include "app/app_commands.hpp"
+#include "app/saved_job_ids.hpp"
 #include "archives/archives_commands.hpp"
 #include "discovery/discovery_commands.hpp"
 #include "explorer/explorer_commands.hpp"
@@ -30,7 +31,7 @@ CommandList App::build_commands() {
   };
   add(app_commands(*this));
   add(store_commands(store_));
-  add(vault_commands(vault_));
+  add(vault_commands(vault_, saved_job_ids(store_)));
   add(explorer_commands(explorer_, *written_paths_, desktop_));
   add(archives_commands({archives_, *written_paths_, desktop_, explorer_}));
   add(preflight_commands(preflight_));

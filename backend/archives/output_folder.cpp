@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/failure_codes.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
@@ -16,6 +17,10 @@ std::string output_stem(const std::filesystem::path& archive) {
   if (stem.empty() || !is_valid_utf8(stem)) return "korvanta-archive";
   return stem;
 }
+
+Failure output_folder_failure(std::string detail) {
+  return with_sentence(kCreateOutputFolderText, Failure(FailureKind::WriteFailed, std::move(detail)));
+}
 }  // namespace
 
 Expected<std::filesystem::path> create_output_folder(const std::filesystem::path& parent,
@@ -25,9 +30,9 @@ Expected<std::filesystem::path> create_output_folder(const std::filesystem::path
     auto candidate = parent / (n == 1 ? stem : stem + " (" + std::to_string(n) + ")");
     if (::mkdir(candidate.c_str(), 0755) == 0) return candidate;
     if (errno != EEXIST)
-      return Failure(FailureKind::Other, "Create output folder: " + std::system_category().message(errno));
+      return output_folder_failure(std::system_category().message(errno));
   }
-  return Failure(FailureKind::Other, "Create output folder: too many folders with this name");
+  return output_folder_failure("too many folders with this name");
 }
 
 }  // namespace korvanta

@@ -165,6 +165,10 @@ class RunSteps {
     if (auto opened = open_new_session(lane_.connection); !opened) return opened;
     update(log_line(fmt::format("Connected. Starting {} {} to {}", job().dry_run ? "dry run" : "export",
                                 format_label(job().format()), path_text(plan_.root))));
+    if (job().limits.any()) {
+      plan_.pace = std::make_unique<RateLimiter>(job().limits, [&link = plan_.link] { return link.stop_requested(); });
+      update(log_line(rate_limits_line(job().limits)));
+    }
     return {};
   }
 

@@ -10,6 +10,7 @@
 
 #include "backup/copy_check.hpp"
 #include "backup/progress.hpp"
+#include "backup/rate_limit.hpp"
 #include "common/expected.hpp"
 #include "mail/account_config.hpp"
 #include "mail/folder_search.hpp"
@@ -32,6 +33,7 @@ struct BackupJob {
   SearchPlan plan;
   std::string locale;
   std::uint32_t connections = kFolderConnections;  // at most, for folders side by side
+  RateLimits limits;                                // over all of them together
   // The backup folder chosen for dir_choice() as the job was started; none: the run chooses it.
   std::optional<std::filesystem::path> chosen_dir;
 

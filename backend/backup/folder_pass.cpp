@@ -298,7 +298,7 @@ class FolderWork {
     tell_held();  // before the fetch, which may wait and tell lines of its own
     if (!selected_)
       if (auto opened = open_for_fetch(); !opened) return fetch_failed(uid, opened.failure());
-    auto body = turn_.waiting([&] { return obtain_message_body(lane_.state.fetch, plan_.link, lane_.state.connection, folder, i); });
+    auto body = turn_.waiting([&] { return paced_body(folder, i); });
     if (!body) return fetch_failed(uid, body.failure());
     if (body->empty()) {
       empty_message(uid);
@@ -309,6 +309,15 @@ class FolderWork {
         [&] { return obtain_message_envelope(lane_.state.fetch, lane_.state.connection, task_.source_name, uid); });
     if (!envelope) return fetch_failed(uid, envelope.failure());
     return save(MessageToSave{uid, i, *body, &*envelope});
+  }
+
+  // The content of the message at `index`, within the job's limits.
+  Expected<std::string> paced_body(const FetchFolder& folder, std::size_t index) {
+    RateLimiter* pace = plan_.pace.get();
+    if (pace) pace->before_message();
+    auto body = obtain_message_body(lane_.state.fetch, plan_.link, lane_.state.connection, folder, index);
+    if (pace && body) pace->after_message(body->size());
+    return body;
   }
 
   // A message the backup holds already: its manifest entry and its progress.

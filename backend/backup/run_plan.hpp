@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backup/backup_run.hpp"
 #include "backup/manifest.hpp"
+#include "backup/rate_limit.hpp"
 
 namespace korvanta::backup {
 
@@ -45,6 +47,7 @@ struct RunPlan {
   // When that manifest was written (its file's time): files not written since are unchanged.
   std::optional<std::chrono::nanoseconds> previous_written;
   std::chrono::steady_clock::time_point counting_start;
+  std::unique_ptr<RateLimiter> pace;  // the job's limits, shared by every connection; none without limits
 
   // Seconds since the counting began.
   std::uint64_t elapsed() const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -42,6 +43,8 @@ enum class FailureKind {
   RecoveryDamaged,      // the recovery file is damaged
   RecoveryStale,        // the recovery file's password does not open the archive
   RecoveryNotWritten,   // the archive was made but its recovery file was not; the text is the detail
+  TlsFailed,            // the TLS layer could not be set up, or its handshake failed for another cause than the certificate
+  Unreachable,          // the server could not be reached: the connection was refused or timed out, or sent no greeting
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The
@@ -55,7 +58,16 @@ struct Failure {
   std::filesystem::path path;               // DiskFull, WriteFailed: the folder concerned
   std::optional<std::uint64_t> free_bytes;  // DiskFull: the bytes free on its volume
   std::string cause;                        // CertificateRejected: "untrusted", "other-host", "dates" or "other"
+  // The sentence that opens the failure's own words (one of common/failure_codes.hpp); with one, a kind
+  // that is written as its code or its fixed form is written in those words instead.
+  std::string_view sentence;
 };
+
+// The failure told in `sentence` (and its text after it).
+inline Failure with_sentence(std::string_view sentence, Failure failure) {
+  failure.sentence = sentence;
+  return failure;
+}
 
 // The failure of `step`: shown as "{step}: {text}".
 inline Failure step_failure(std::string step, Failure failure) {

@@ -8,9 +8,9 @@
 namespace korvanta {
 namespace {
 
-// The failure's own words: its step, if any, before its text.
+// The failure's own words: its sentence and its step, if any, before its text.
 std::string own_words(const Failure& failure) {
-  return failure.step.empty() ? failure.text : failure.step + ": " + failure.text;
+  return std::string(failure.sentence) + (failure.step.empty() ? failure.text : failure.step + ": " + failure.text);
 }
 
 std::string folder_text(const Failure& failure) { return utf8_lossy(failure.path.native()); }
@@ -65,10 +65,17 @@ std::string folder_failure_text(const Failure& failure) {
   return code_text(kWriteFailedCode, folder_text(failure) + "|" + failure.text);
 }
 
+// The kinds whose mark stands before their own words, with a sentence as without one.
+bool keeps_its_mark(FailureKind kind) {
+  return kind == FailureKind::ConnectionBroken || kind == FailureKind::StructureLost ||
+         kind == FailureKind::CertificateRejected;
+}
+
 }  // namespace
 
 std::string failure_text(const Failure& failure) {
   if (auto code = plain_code(failure.kind)) return code_text(*code, failure.text);
+  if (!failure.sentence.empty() && !keeps_its_mark(failure.kind)) return own_words(failure);
   switch (failure.kind) {
     case FailureKind::ConnectionBroken:
     case FailureKind::StructureLost:

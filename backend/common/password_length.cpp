@@ -1,12 +1,13 @@
 #include "common/password_length.hpp"
 
+#include "common/failure_codes.hpp"
 #include "common/unicode_text.hpp"
 
 namespace korvanta {
 
 Expected<void> check_password_length(std::string_view password) {
   if (code_points(password).size() < 8)
-    return Failure(FailureKind::InvalidInput, "The password must have at least 8 characters.");
+    return Failure(FailureKind::InvalidInput, std::string(kPasswordTooShortText));
   return {};
 }
 

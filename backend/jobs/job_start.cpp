@@ -41,6 +41,7 @@ backup::BackupJob backup_job(const JobRequest& r, const CheckedJob& checked) {
   job.skip_spam_junk_trash = r.options.skip_spam_junk_trash;
   job.plan = job_search_plan(r.options, r.source);
   job.locale = r.locale;
+  job.limits = backup::RateLimits{r.options.max_messages_per_second, r.options.max_transfer_rate_kbps};
   return job;
 }
 

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "common/expected.hpp"
+#include "common/failure_codes.hpp"
 #include "jobs/job_request.hpp"
 #include "preflight/preflight_snapshot.hpp"
 
 namespace korvanta {
 
-inline constexpr std::string_view kCheckMissing =
-    "The mailbox check is missing or belongs to another account. Please run the check (step 3) again.";
-inline constexpr std::string_view kFoldersChanged =
-    "The selected folders do not match the last check. Please run the check (step 3) again.";
+inline constexpr std::string_view kCheckMissing = kCheckMissingText;
+inline constexpr std::string_view kFoldersChanged = kCheckOutdatedText;
 
 struct CheckedJob {
   // The job's exclusions followed by one anchored pattern per mirror folder, in listing order.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "mail/folder_counts.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/folder_search.hpp"
 #include "mail/imap_session.hpp"
@@ -23,8 +24,7 @@ SearchPlan plan_for(const AccountConfig& account, const CountFilters& f) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::uint32_t>> count_filtered_in_folders(const AccountConfig& account,
-                                                                             const CountFilters& filters) {
+std::vector<FilteredFolder> count_filtered_in_folders(const AccountConfig& account, const CountFilters& filters) {
   for (const auto& date : {filters.date_after, filters.date_before})
     if (auto valid = validate_date_filter(date); !valid) throw MailError(valid.failure());
   SearchPlan plan = plan_for(account, filters);
@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, std::uint32_t>> count_filtered_in_folders(con
     throw MailError(Failure{FailureKind::InvalidInput, "No filter specified"});
 
   ImapSession session = open_imap_session(account);
-  std::vector<std::pair<std::string, std::uint32_t>> counts;
+  std::vector<FilteredFolder> counts;
   for (const auto& folder : list_folders(session)) {
     FolderSearchResult found;
     try {
@@ -42,7 +42,9 @@ std::vector<std::pair<std::string, std::uint32_t>> count_filtered_in_folders(con
       session = open_imap_session(account);  // the old connection is dropped without LOGOUT
       found = search_folder_uids(session, folder.name, header_fallback_plan(plan), {});
     }
-    counts.emplace_back(folder.name, static_cast<std::uint32_t>(found.uids.size()));
+    auto count = static_cast<std::uint32_t>(found.uids.size());
+    std::uint64_t bytes = count > 0 ? sizes_of_uids(session, std::move(found.uids)).bytes : 0;
+    counts.push_back(FilteredFolder{folder.name, count, bytes});
   }
   logout_quietly(session);
   return counts;

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "mail/account_config.hpp"
@@ -19,9 +18,15 @@ struct CountFilters {
   bool exact_attachments = false;
 };
 
-// How many messages of every listed folder the filters take: (folder name as listed, count).
+// What the filters take of a folder: its messages and their sizes on the server.
+struct FilteredFolder {
+  std::string folder;  // the name as listed
+  std::uint32_t messages = 0;
+  std::uint64_t bytes = 0;
+};
+
+// How many messages of every listed folder the filters take, and their bytes.
 // Throws MailError ("No filter specified", the date message, the session's and search's texts).
-std::vector<std::pair<std::string, std::uint32_t>> count_filtered_in_folders(const AccountConfig& account,
-                                                                             const CountFilters& filters);
+std::vector<FilteredFolder> count_filtered_in_folders(const AccountConfig& account, const CountFilters& filters);
 
 }  // namespace korvanta

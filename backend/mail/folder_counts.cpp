@@ -117,7 +117,10 @@ std::vector<SizeEstimate> examine_folders(ImapSession& session, const std::vecto
 
 SizeEstimate fetch_folder_sizes(ImapSession& session, std::string_view folder, const SearchPlan& plan) {
   if (is_blank(plan.criteria) && plan.attachment_mode == AttachmentMode::All) return examine_folder(session, folder);
-  std::vector<std::uint32_t> uids = search_folder_uids(session, folder, plan, {}).uids;
+  return sizes_of_uids(session, search_folder_uids(session, folder, plan, {}).uids);
+}
+
+SizeEstimate sizes_of_uids(ImapSession& session, std::vector<std::uint32_t> uids) {
   std::sort(uids.begin(), uids.end());
   auto count = static_cast<std::uint32_t>(uids.size());
   if (count == 0) return {0, 0, true};

@@ -35,4 +35,7 @@ std::vector<SizeEstimate> examine_folders(ImapSession& session, const std::vecto
 // Count and bytes of the messages that match the plan (sizes fetched in chunks of 500 UIDs).
 SizeEstimate fetch_folder_sizes(ImapSession& session, std::string_view folder, const SearchPlan& plan);
 
+// Count and bytes of the messages of the folder open on the session with these UIDs.
+SizeEstimate sizes_of_uids(ImapSession& session, std::vector<std::uint32_t> uids);
+
 }  // namespace korvanta

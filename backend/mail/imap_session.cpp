@@ -8,6 +8,7 @@
 #include "common/app_version.hpp"
 #include "common/ascii.hpp"
 #include "common/base64.hpp"
+#include "common/failure_codes.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 #include "mail/certificate_refusal.hpp"
@@ -33,16 +34,24 @@ constexpr int kMostXoauth2Continuations = 3;
 // The consumer mail domains of NetEase, whose servers want an ID before they let a client in.
 constexpr std::array<std::string_view, 4> kIdDomains = {"163.com", "126.com", "yeah.net", "188.com"};
 
-std::string connect_error_text(const ConnectFailure& f, const std::string& address) {
+// A sign-in failure of `kind` told in `sentence` and the words after it.
+MailError told(FailureKind kind, std::string_view sentence, std::string words) {
+  return MailError(with_sentence(sentence, Failure(kind, std::move(words))));
+}
+
+MailError connect_error(const ConnectFailure& f, const std::string& address) {
   switch (f.kind) {
     case ConnectFailure::Kind::TimedOut:
-      return fmt::format("connection timed out: Could not reach {} within timeout", address);
+      return told(FailureKind::Unreachable, kConnectionTimedOutText,
+                  fmt::format("Could not reach {} within timeout", address));
     case ConnectFailure::Kind::Refused:
-      return fmt::format("connection refused: Server {} refused the connection", address);
+      return told(FailureKind::Unreachable, kConnectionRefusedText,
+                  fmt::format("Server {} refused the connection", address));
     case ConnectFailure::Kind::Other:
       break;
   }
-  return fmt::format("connection refused: Could not connect to {}: {}", address, f.text);
+  return told(FailureKind::Unreachable, kConnectionRefusedText,
+              fmt::format("Could not connect to {}: {}", address, f.text));
 }
 
 // Where a session is being opened, and what it was given.
@@ -56,7 +65,7 @@ struct Opening {
 std::unique_ptr<Socket> connect_or_throw(const Opening& o) {
   ConnectResult r =
       connect_with_timeout(o.account.imap_host, o.account.imap_port, kConnectTimeout, kIdleTimeout, o.controls.stop);
-  if (!r.socket) throw MailError(connect_error_text(r.failure, o.address));
+  if (!r.socket) throw connect_error(r.failure, o.address);
   return std::move(r.socket);
 }
 
@@ -94,7 +103,7 @@ void exchange_id(ByteStream& stream, const Opening& o, const std::string& greeti
 }
 
 MailError greeting_failure(const Opening& o, const ImapFailure& e) {
-  return MailError(fmt::format("Failed to read IMAP greeting from {}: {}", o.address, e.what()));
+  return told(FailureKind::Unreachable, kGreetingFailedText, fmt::format("{}: {}", o.address, e.what()));
 }
 
 // Greeting and ID over an unbuffered stream (implicit TLS and plain text).
@@ -126,18 +135,18 @@ std::unique_ptr<TlsConnector> tls_connector(const AccountConfig& account) {
   try {
     return std::make_unique<TlsConnector>(account.skip_cert_check);
   } catch (const std::runtime_error& e) {
-    throw MailError(fmt::format("TLS init failed: {}", e.what()));
+    throw told(FailureKind::TlsFailed, kTlsInitFailedText, e.what());
   }
 }
 
-// A failed TLS handshake behind `what`; one that stopped at the server's certificate keeps that kind
-// and the cause of the refusal.
-Failure handshake_failure(const ImapFailure& e, const std::string& what) {
-  FailureKind kind = e.kind() == ImapErrorKind::Certificate ? FailureKind::CertificateRejected : FailureKind::Other;
-  Failure failure(kind, what + ": " + e.what());
+// A failed TLS handshake told in `sentence`, `subject` and the TLS layer's words; one that stopped at the
+// server's certificate keeps that kind and the cause of the refusal.
+MailError handshake_failure(const ImapFailure& e, std::string_view sentence, const std::string& subject) {
+  FailureKind kind = e.kind() == ImapErrorKind::Certificate ? FailureKind::CertificateRejected : FailureKind::TlsFailed;
+  Failure failure = with_sentence(sentence, Failure(kind, subject + e.what()));
   if (const auto* refused = dynamic_cast<const CertificateRefused*>(&e))
     failure.cause = std::string(certificate_cause_word(refused->cause()));
-  return failure;
+  return MailError(std::move(failure));
 }
 
 ImapSession open_implicit_tls(const Opening& o) {
@@ -147,7 +156,7 @@ ImapSession open_implicit_tls(const Opening& o) {
   try {
     stream = connector->connect(std::move(socket), o.account.imap_host, o.greeting_deadline);
   } catch (const ImapFailure& e) {
-    throw MailError(handshake_failure(e, fmt::format("TLS handshake failed with {}", o.address)));
+    throw handshake_failure(e, kTlsHandshakeFailedText, o.address + ": ");
   }
   greet(*stream, o);
   return ImapSession(std::move(stream), o.controls.response_deadline);
@@ -173,7 +182,7 @@ ImapSession open_starttls(const Opening& o) {
     try {
       client.command("STARTTLS");
     } catch (const ImapFailure& e) {
-      throw MailError(fmt::format("STARTTLS upgrade failed: {}", e.what()));
+      throw told(FailureKind::TlsFailed, kStartTlsFailedText, e.what());
     }
   }
   try {
@@ -181,7 +190,7 @@ ImapSession open_starttls(const Opening& o) {
     return ImapSession(connector->connect(plain->release(), o.account.imap_host, deadline),
                        o.controls.response_deadline);
   } catch (const ImapFailure& e) {
-    throw MailError(handshake_failure(e, "STARTTLS upgrade failed"));
+    throw handshake_failure(e, kStartTlsFailedText, "");
   }
 }
 

@@ -57,12 +57,12 @@ class ImapSession {
   std::unique_ptr<ImapClient> client_;
 };
 
-// Connects, secures, reads the greeting, sends ID where due and signs in. Throws MailError with
-// the texts "TLS init failed: {}", "connection timed out: ...", "connection refused: ...",
-// "TLS handshake failed with {}: {}", "Failed to read IMAP greeting from {}: {}" (also for a
-// greeting that is BYE), "STARTTLS upgrade failed: {}", "OAuth2 selected but no access token
-// provided", "authentication failed: {}"; once the stop is requested, kStoppedText without
-// connecting. In every failure of the session the server's words have the account's secrets
+// Connects, secures, reads the greeting, sends ID where due and signs in. Throws MailError: TlsFailed
+// told in "TLS init failed: {}", "TLS handshake failed with {}: {}" or "STARTTLS upgrade failed: {}"
+// (CertificateRejected when the handshake stopped at the certificate); Unreachable told in
+// "connection timed out: ...", "connection refused: ..." or "Failed to read IMAP greeting from {}: {}"
+// (also for a greeting that is BYE); else "OAuth2 selected but no access token provided",
+// "authentication failed: {}"; once the stop is requested, kStoppedText without connecting. In every failure of the session the server's words have the account's secrets
 // masked (SecretMask).
 ImapSession open_imap_session(const AccountConfig& account, const SessionControls& controls);
 

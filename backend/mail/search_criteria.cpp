@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "common/calendar.hpp"
+#include "common/failure_codes.hpp"
 #include "common/unicode_text.hpp"
 #include "mail/provider_rules.hpp"
 
 namespace korvanta {
 
-const std::string_view kInvalidDateFilter = "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100.";
+const std::string_view kInvalidDateFilter = kDateFilterInvalidText;
 const std::string_view kHeaderAttachmentTest =
     "OR HEADER Content-Disposition attachment HEADER Content-Type multipart/mixed";
 

@@ -7,6 +7,7 @@
 #include "backup/folder_map.hpp"
 #include "backup/folder_state.hpp"
 #include "backup/own_files.hpp"
+#include "mail/provider_rules.hpp"
 #include "preflight/preflight_manifest.hpp"
 
 namespace korvanta {
@@ -29,6 +30,7 @@ std::vector<std::uint32_t> file_counts(const PreflightResult& report, const fs::
   for (const auto& folder : report.folder_details) names.push_back(folder.name);
   auto dirs = backup::load_folder_map(dir, names, false).dirs;
   std::vector<std::uint32_t> counts;
+  counts.reserve(names.size());
   for (const auto& name : names) {
     switch (format) {
       case ExportFormat::Eml:
@@ -54,6 +56,20 @@ std::map<std::string, std::uint32_t> manifest_table(const ManifestCounts& manife
   return table;
 }
 
+// What the folders hold beyond what the backup holds of each (by its manifest where it names the
+// folder, else by its files): a folder with messages deleted on the server does not make up for
+// the new ones of another.
+std::uint32_t new_in_folders(const PreflightResult& report, const std::vector<std::uint32_t>& counts) {
+  std::uint64_t fresh = 0;
+  for (std::size_t i = 0; i < report.folder_details.size(); ++i) {
+    const FolderDetail& folder = report.folder_details[i];
+    if (is_aggregate_folder(folder.special_use)) continue;
+    std::uint32_t held = folder.existing_messages.value_or(counts[i]);
+    fresh += folder.messages > held ? folder.messages - held : 0;
+  }
+  return static_cast<std::uint32_t>(fresh);  // no more than the total of the folders
+}
+
 }  // namespace
 
 std::uint32_t count_eml_entries(const fs::path& folder) {
@@ -70,8 +86,9 @@ void add_earlier_backup(PreflightResult& report, const std::optional<fs::path>& 
   report.existing_messages = 0;
   report.existing_created.reset();
   for (auto& folder : report.folder_details) folder.existing_messages.reset();
+  std::vector<std::uint32_t> counts;
   if (backup_dir && is_earlier_backup(*backup_dir)) {
-    auto counts = file_counts(report, *backup_dir, format);
+    counts = file_counts(report, *backup_dir, format);
     for (auto n : counts) report.existing_messages += n;
     if (auto manifest = read_manifest_counts(*backup_dir)) {
       auto table = manifest_table(*manifest);
@@ -83,10 +100,8 @@ void add_earlier_backup(PreflightResult& report, const std::optional<fs::path>& 
       report.existing_created = normalized_created_time(manifest->created);
     }
   }
-  report.new_messages = report.total_messages > report.existing_messages
-                            ? report.total_messages - report.existing_messages
-                            : 0;
   report.is_incremental = report.existing_messages != 0;
+  report.new_messages = report.is_incremental ? new_in_folders(report, counts) : report.total_messages;
 }
 
 }  // namespace korvanta

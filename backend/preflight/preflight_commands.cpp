@@ -78,7 +78,7 @@ Json count_filtered_messages_command(CommandContext& ctx) {
   filters.min_size_kb = ctx.optional_record_arg("minSizeKb", read_u32);
   filters.max_size_kb = ctx.optional_record_arg("maxSizeKb", read_u32);
   filters.exact_attachments = ctx.optional_bool_arg("exactAttachments").value_or(false);
-  std::vector<std::pair<std::string, std::uint32_t>> counts;
+  std::vector<FilteredFolder> counts;
   try {
     counts = count_filtered_in_folders(account, filters);
   } catch (const MailError&) {
@@ -87,7 +87,8 @@ Json count_filtered_messages_command(CommandContext& ctx) {
     throw CommandError(fmt::format("Count task failed: {}", e.what()));
   }
   Json result = Json::array();
-  for (const auto& [folder, messages] : counts) result.push_back(Json{{"folder", folder}, {"messages", messages}});
+  for (const FilteredFolder& f : counts)
+    result.push_back(Json{{"folder", f.folder}, {"messages", f.messages}, {"bytes", f.bytes}});
   return result;
 }
 

@@ -33,6 +33,7 @@ constexpr JobReportLabels kEnglish{
     .site_path = "/en",
     .this_computer = "This computer",
     .time_form = {"%m/%d/%Y", true},
+    .number_form = {",", ".", 4, "KB", "MB", "GB"},
 };
 
 constexpr JobReportLabels kGerman{
@@ -59,6 +60,7 @@ constexpr JobReportLabels kGerman{
     .site_path = "",
     .this_computer = "Dieser Computer",
     .time_form = {"%d.%m.%Y", false},
+    .number_form = {".", ",", 4, "KB", "MB", "GB"},
 };
 
 constexpr JobReportLabels kFrench{
@@ -85,6 +87,7 @@ constexpr JobReportLabels kFrench{
     .site_path = "/fr",
     .this_computer = "Cet ordinateur",
     .time_form = {"%d/%m/%Y", false},
+    .number_form = {"\u202f", ",", 4, "Ko", "Mo", "Go"},
 };
 
 constexpr JobReportLabels kSpanish{
@@ -111,6 +114,7 @@ constexpr JobReportLabels kSpanish{
     .site_path = "/es",
     .this_computer = "Este equipo",
     .time_form = {"%d/%m/%Y", false},
+    .number_form = {".", ",", 5, "KB", "MB", "GB"},
 };
 
 constexpr JobReportLabels kTurkish{
@@ -137,6 +141,7 @@ constexpr JobReportLabels kTurkish{
     .site_path = "/tr",
     .this_computer = "Bu bilgisayar",
     .time_form = {"%d.%m.%Y", false},
+    .number_form = {".", ",", 4, "KB", "MB", "GB"},
 };
 
 constexpr JobReportLabels kChinese{
@@ -163,6 +168,7 @@ constexpr JobReportLabels kChinese{
     .site_path = "/zh",
     .this_computer = "本机",
     .time_form = {"%Y/%m/%d", false},
+    .number_form = {",", ".", 4, "KB", "MB", "GB"},
 };
 
 }  // namespace

@@ -12,6 +12,17 @@ struct DateTimeForm {
   bool twelve_hour;
 };
 
+// How a language writes numbers, as the window writes them: the mark between groups of three
+// digits (only in whole parts of at least `grouped_from` digits), the decimal mark, the size units.
+struct NumberForm {
+  const char* group;
+  const char* decimal;
+  unsigned grouped_from;
+  const char* kilobytes;
+  const char* megabytes;
+  const char* gigabytes;
+};
+
 struct JobReportLabels {
   std::string_view title;
   std::string_view status_ok;
@@ -36,6 +47,7 @@ struct JobReportLabels {
   std::string_view site_path;  // the page of the maker's site in this language, after its address
   std::string_view this_computer;  // where a backup's or archive's copy lies: no server
   DateTimeForm time_form;
+  NumberForm number_form;
 };
 
 // The labels of "de", "fr", "es", "tr" or "zh" (exact); English for every other code.

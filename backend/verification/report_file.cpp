@@ -1,5 +1,7 @@
 #include "verification/report_file.hpp"
 
+#include <fmt/format.h>
+
 #include "common/file_io.hpp"
 #include "common/utf8.hpp"
 #include "texts/report_texts.hpp"
@@ -13,6 +15,37 @@ constexpr std::size_t kStampBytes = 15;
 
 bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// "<stem>.txt", or for a later report of the same minute "<stem>-2.txt", "<stem>-3.txt", … : the
+// first name nothing in the folder has.
+std::filesystem::path free_report_path(const std::filesystem::path& folder, const std::string& stem) {
+  std::filesystem::path path = folder / (stem + std::string(kReportExtension));
+  for (unsigned n = 2; entry_exists(path); ++n) path = folder / (stem + "-" + std::to_string(n) + std::string(kReportExtension));
+  return path;
+}
+
+// Whether the text ends in a stamp of the form "2025-03-09-1405".
+bool ends_in_stamp(std::string_view text) {
+  if (text.size() < kStampBytes) return false;
+  std::string_view stamp = text.substr(text.size() - kStampBytes);
+  for (std::size_t i = 0; i < stamp.size(); ++i)
+    if ((i == 4 || i == 7 || i == 10) ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9')) return false;
+  return true;
+}
+
+// The stem without a later report's number ("-2" … "-9999" after a stamp), and that number.
+std::pair<std::string_view, unsigned> numbered_stem(std::string_view stem) {
+  std::size_t dash = stem.rfind('-');
+  if (dash == std::string_view::npos || !ends_in_stamp(stem.substr(0, dash)) || stem.size() - dash - 1 > 4 ||
+      dash + 1 == stem.size())
+    return {stem, 0};
+  unsigned n = 0;
+  for (char c : stem.substr(dash + 1)) {
+    if (c < '0' || c > '9') return {stem, 0};
+    n = n * 10 + static_cast<unsigned>(c - '0');
+  }
+  return n >= 2 ? std::pair{stem.substr(0, dash), n} : std::pair{stem, 0u};
+}
+
 }  // namespace
 
 Expected<std::filesystem::path> write_verification_report(VerificationResult& result,
@@ -22,9 +55,8 @@ Expected<std::filesystem::path> write_verification_report(VerificationResult& re
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return Failure{FailureKind::Other, "Could not create report folder: " + ec.message()};
-  std::string name = std::string(report_texts(context.language).file_word) + "-" +
-                     local_time_text(context.time, "%Y-%m-%d-%H%M") + std::string(kReportExtension);
-  std::filesystem::path path = folder / name;
+  std::filesystem::path path = free_report_path(
+      folder, std::string(report_texts(context.language).file_word) + "-" + local_time_text(context.time, "%Y-%m-%d-%H%M"));
   if (std::error_code write_error = write_file(path, std::string(kByteOrderMark) + text))
     return Failure{FailureKind::Other, "Could not write verification report: " + write_error.message()};
   result.report_path = utf8_lossy(path.native());
@@ -45,12 +77,15 @@ std::optional<std::pair<std::string, std::filesystem::path>> parse_report_file_n
   std::string name = utf8_lossy(entry.filename().native());
   if (name.size() < kReportExtension.size() || !name.ends_with(kReportExtension) || !is_verification_report_name(name))
     return std::nullopt;
-  std::string_view stem(name.data(), name.size() - kReportExtension.size());
+  auto [stem, later] = numbered_stem(std::string_view(name.data(), name.size() - kReportExtension.size()));
   if (stem.size() > kStampBytes) {
     stem.remove_prefix(stem.size() - kStampBytes);
     if (is_continuation_byte(stem.front())) return std::nullopt;
   }
-  return std::make_pair(std::string(stem), entry);
+  // A later report of the same minute sorts after the earlier ones.
+  std::string stamp(stem);
+  if (later > 0) stamp += fmt::format("-{:04}", later);
+  return std::make_pair(std::move(stamp), entry);
 }
 
 }  // namespace korvanta

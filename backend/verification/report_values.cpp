@@ -44,9 +44,36 @@ std::string format_report_time(std::string_view text, const DateTimeForm& form) 
                      hour < 12 ? "AM" : "PM");
 }
 
-std::string size_text(std::uint64_t bytes) {
-  if (bytes >= 1'000'000'000) return fmt::format("{:.2f} GB", static_cast<double>(bytes) / 1e9);
-  return fmt::format("{:.1f} MB", static_cast<double>(bytes) / 1e6);
+std::string number_text(std::uint64_t n, const NumberForm& form) {
+  std::string digits = std::to_string(n);
+  if (digits.size() < form.grouped_from) return digits;
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += form.group;
+    out += digits[i];
+  }
+  return out;
+}
+
+namespace {
+
+// `units` of 1/10^decimals of `unit` bytes each, rounded half up, with `decimals` decimals.
+std::string scaled(std::uint64_t bytes, std::uint64_t unit, unsigned decimals, const char* name, const NumberForm& form) {
+  std::uint64_t step = unit;
+  for (unsigned i = 0; i < decimals; ++i) step /= 10;
+  std::uint64_t units = bytes / step + (bytes % step >= step / 2 ? 1 : 0);
+  std::uint64_t divisor = unit / step;
+  std::string text = number_text(units / divisor, form);
+  if (decimals > 0) text += form.decimal + fmt::format("{:0{}}", units % divisor, decimals);
+  return text + " " + name;
+}
+
+}  // namespace
+
+std::string size_text(std::uint64_t bytes, const NumberForm& form) {
+  if (bytes >= 1'000'000'000) return scaled(bytes, 1'000'000'000, 2, form.gigabytes, form);
+  if (bytes >= 1'000'000) return scaled(bytes, 1'000'000, 1, form.megabytes, form);
+  return scaled(bytes, 1'000, 0, form.kilobytes, form);
 }
 
 std::string duration_text(std::string_view start, std::string_view end) {

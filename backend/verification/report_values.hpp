@@ -15,9 +15,12 @@ std::string html_escape(std::string_view text);
 // "03/05/2025 2:07 PM"); a text that does not parse is given back unchanged.
 std::string format_report_time(std::string_view text, const DateTimeForm& form);
 
-// Bytes in decimal units: megabytes with one decimal ("999.0 MB"), from 1,000,000,000 bytes on
-// gigabytes with two ("1.00 GB").
-std::string size_text(std::uint64_t bytes);
+// A whole number in the language's form ("2.000" in German, "2,000" in English).
+std::string number_text(std::uint64_t n, const NumberForm& form);
+
+// Bytes in decimal units as the window writes them: below 1,000,000 whole kilobytes ("12 KB"),
+// then megabytes with one decimal ("2,5 MB" in German), from 1,000,000,000 on gigabytes with two.
+std::string size_text(std::uint64_t bytes, const NumberForm& form);
 
 // The time from start to end in whole seconds: "25h 1m" above 3599, "1m 0s" from 60, else "-5s";
 // "—" when either time does not parse.

@@ -69,7 +69,10 @@ class Home:
             folder.mkdir(parents=True, exist_ok=True)
         (self.root / "runtime").chmod(0o700)
         recorder = self.root / "record-open.sh"
-        recorder.write_text(f"#!/bin/sh\nprintf '%s\\n' \"$1\" >> '{self.opened_log}'\n")
+        # Handlers the program starts side by side append under one lock: a long address is written
+        # in several pieces, and two of them must not interleave.
+        recorder.write_text(f"#!/bin/sh\nexec 9>>'{self.opened_log}.lock'\nflock 9\n"
+                            f"printf '%s\\n' \"$1\" >> '{self.opened_log}'\n")
         recorder.chmod(0o755)
         types = [f"x-scheme-handler/{s}" for s in ("http", "https", "mailto")] + ["inode/directory"]
         (self.data / "applications" / "korvanta-recorder.desktop").write_text(

@@ -70,6 +70,25 @@ class AccountScreens(FreshAppTestCase):
         self.assertTrue(app.js("return !document.querySelector('[data-testid=nav-next]').disabled"))
         self.screenshots("preflight")
 
+    def test_every_port_and_encryption_choice_fits_whole_at_the_default_width(self):
+        app = self.app
+        app.use_locale("de")
+        self.start_job("backup")
+        app.wait_for("#account-encryption")
+        # each option's text in the select's font, against the room the select gives it beside its arrow
+        cut = app.js("""
+            const canvas = document.createElement("canvas").getContext("2d");
+            return ["#account-port", "#account-encryption"].flatMap((css) => {
+              const select = document.querySelector(css);
+              const style = getComputedStyle(select);
+              canvas.font = `${style.fontSize} ${style.fontFamily}`;
+              const room = select.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+              return [...select.options].filter((o) => canvas.measureText(o.text).width > room).map((o) => o.text);
+            });""")
+        self.assertEqual(app.rect()["width"], 900)
+        self.assertEqual(cut, [])
+        app.screenshot("accounts-form-de.png")
+
     def test_the_documents_folder_and_joined_paths(self):
         app = self.app
         self.assertEqual(app.shell("path:resolve_directory", {"directory": "document"}),

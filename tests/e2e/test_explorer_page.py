@@ -322,13 +322,22 @@ class ExplorerPage(unittest.TestCase):
         wait_until(lambda: self.app.exists("[data-testid=mail-search]"), timeout=60, what="the search field")
         self.app.type("[data-testid=mail-search]", "zebracornish")
         progress = set()
+        empty = set()  # what the list says while it has found nothing
 
         def found():
             progress.add((self.app.text("[data-testid=mail-progress]") or "").split(" …")[0])
+            said = self.app.text("[data-testid=mail-empty]")
+            if said and said not in empty:
+                empty.add(said)
+                if said.startswith("Searching"):
+                    self.app.screenshot("explorer-still-searching.png")
             return "Results: 1" in (self.app.text("[data-testid=mail-count]") or "") and "Report 00790" in self.listed()
 
         wait_until(found, timeout=120, what="the message found once its text is indexed")
         self.assertIn("Building full-text search", progress, "the query was typed while the texts were indexed")
+        # While the texts are read the list says it is still searching, never that nothing was found.
+        self.assertNotIn("Nothing found.", empty)
+        self.assertTrue(any(said.startswith("Searching \u2026 ") for said in empty), empty)
         wait_until(lambda: self.app.text("[data-testid=mail-progress]") == "", timeout=180, what="the index done")
         self.assertIn("Results: 1", self.app.text("[data-testid=mail-count]"))
         self.app.type("[data-testid=mail-search]", "lorem3 zebracorn")
@@ -514,6 +523,11 @@ class ExplorerPage(unittest.TestCase):
         self.click("[data-testid=reader-source]", "Save as .eml")
         wait_until(lambda: out.exists() and out.stat().st_size > 0, what=str(out))
         self.assertEqual(out.read_bytes().decode().replace("\r\n", "\n"), shown.replace("\r\n", "\n"))
+        # The page says where the file went.
+        saved = f"Saved \u201ctop.eml\u201d in {self.home.root}."
+        wait_until(lambda: saved in (self.app.text("[data-testid=explorer-notes]") or ""), what="the saved notice")
+        self.app.settle()
+        self.app.screenshot("explorer-saved-eml.png")
 
     def test_the_calendar_of_an_ost_reached_from_its_folder_row_and_saved_as_icalendar(self):
         self.open_folder(self.folder("Outlook", {"mailbox.ost": SAMPLE_OST}))

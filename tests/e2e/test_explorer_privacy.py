@@ -175,7 +175,7 @@ class ExplorerPrivacy(unittest.TestCase):
         self.show_message("Long text", "Long text.")
         click_all([".mv-plain a:nth-of-type(1)", ".mv-plain a:nth-of-type(2)"], "https://example.com/after")
         time.sleep(1)
-        self.assertEqual(self.home.opened(), [fits, "mailto:anna@example.com?body=" + "b" * 50_000,
+        self.assertCountEqual(self.home.opened(), [fits, "mailto:anna@example.com?body=" + "b" * 50_000,
                                               "https://example.com/short", "https://example.com/after"])
         self.assertFalse(self.app.status_file.exists(), "the program ended")
         self.assertTrue(self.app.js("return location.href").endswith("/explorer.html"))

@@ -1,8 +1,8 @@
 """The options screen and the running view in a real display against the test kit's Dovecot: the folders
 with their counts, the attachment preview, the header in two languages, a backup that is stopped and
 resumed to its end, a migration between two users that is stopped halfway and run again, and a backup
-onto a small volume that fills during the run. Screenshots of the options screen and of the running view
-in light and dark go to test-artifacts/."""
+onto a small volume that fills during the run, its end worded in English and German. Screenshots of the
+options screen and of the running view in light and dark go to test-artifacts/."""
 
 import json
 import os
@@ -162,12 +162,17 @@ class OptionsAndRunning(FreshAppTestCase):
                          {"INBOX": 120, "Sent": 40, "Archive": 20, "Drafts": 10, "Trash": 5, "Junk": 5})
         app.click("[data-testid='running-change-options']")
         app.wait_for("[data-testid='options-screen']")
-        app.click("[data-testid='start-job']")
-        app.wait_for("[data-testid='running-view']")
-        wait_until(lambda: not app.exists("[data-testid='running-view']"), timeout=300, what="the second run's end")
-        log = app.command("newest_run_log")["ok"]
+        log = self.run_to_end(timeout=300, what="the second run's end")
         self.assertIn("Status:      completed", log)
         self.assertIn("Mode:        migration", log)
+
+    def run_to_end(self, timeout, what):
+        """Starts the job from the options screen and waits for its end; answers the newest run log."""
+        app = self.app
+        app.click("[data-testid='start-job']")
+        app.wait_for("[data-testid='running-view']")
+        wait_until(lambda: not app.exists("[data-testid='running-view']"), timeout=timeout, what=what)
+        return app.command("newest_run_log")["ok"]
 
     @staticmethod
     def fill(path, leave=0):
@@ -183,28 +188,46 @@ class OptionsAndRunning(FreshAppTestCase):
             except OSError:
                 pass  # no space left: the point of it
 
-    def test_4_a_backup_onto_a_disk_that_fills_after_the_check_fails(self):
-        volume = SmallVolume(256)
-        if volume.path is None:
-            volume.stop()
-            self.skipTest(f"no small volume here: {volume.why_not}")
-        try:
-            app = self.app
-            self.backup_to_options(volume.path)
-            self.click_centred("[data-testid='select-all']")
-            # After the check the disk fills up until only some of the messages fit (a run takes
-            # about a second here, too short to fill the disk while it goes).
-            self.fill(volume.path / "filler", leave=75 * 1024 * 1024)
-            app.click("[data-testid='start-job']")
-            app.wait_for("[data-testid='running-view']")
-            wait_until(lambda: not app.exists("[data-testid='running-view']"), timeout=120, what="the run's end")
-            log = app.command("newest_run_log")["ok"]
-            self.assertIn("Status:      failed", log)
-            self.assertIn("DISK_FULL:", log)
-            self.assertNotIn("Messages:    0 ", log)
-        finally:
-            volume.stop()
+    # The full-disk words of the dictionaries (errors.diskFull / errors.diskFullNoAmount and errors.diskFullFolder).
+    DISK_FULL_WORDS = {
+        "en": ("There is not enough space left on the drive", "Free up some space and try again.", "Folder: "),
+        "de": ("Auf dem Laufwerk ist nicht mehr genug Platz", "Schaffe etwas Platz und versuche es erneut.", "Ordner: "),
+    }
 
+    def test_4_a_backup_onto_a_disk_that_fills_after_the_check_fails_and_says_so_in_english_and_german(self):
+        for locale, (full, free_up, folder) in self.DISK_FULL_WORDS.items():
+            with self.subTest(locale=locale):
+                volume = SmallVolume(256)
+                if volume.path is None:
+                    volume.stop()
+                    self.skipTest(f"no small volume here: {volume.why_not}")
+                try:
+                    self.fill_the_disk_during_a_backup(volume, locale)
+                    notice = self.app.text("[data-testid='finished-errors']") or ""
+                    # The finished view words the report's error as the rest of the page does: the disk, what
+                    # to do, and the folder; no code.
+                    self.assertIn(full, notice)
+                    self.assertIn(free_up, notice)
+                    self.assertIn(f"{folder}{volume.path}/backup-{SOURCE}-eml", notice)
+                    self.assertNotIn("DISK_FULL", notice)
+                    self.app.screenshot(f"finished-disk-full-{locale}.png")
+                finally:
+                    volume.stop()
+
+    def fill_the_disk_during_a_backup(self, volume, locale):
+        """A backup in `locale` onto the volume, which fills after the check; waits for the finished view."""
+        app = self.app
+        app.use_locale(locale)
+        self.backup_to_options(volume.path)
+        self.click_centred("[data-testid='select-all']")
+        # After the check the disk fills up until only some of the messages fit (a run takes about a
+        # second here, too short to fill the disk while it goes).
+        self.fill(volume.path / "filler", leave=75 * 1024 * 1024)
+        log = self.run_to_end(timeout=120, what="the run's end")
+        self.assertIn("Status:      failed", log)
+        self.assertIn("DISK_FULL:", log)
+        self.assertNotIn("Messages:    0 ", log)
+        app.wait_for("[data-testid='finished-errors']", timeout=30)
 
 if __name__ == "__main__":
     unittest.main()

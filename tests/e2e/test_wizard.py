@@ -180,12 +180,26 @@ class JobsPanel(OneAppTestCase):
         self.app.click("[data-testid=jobs-tab-history]")
         wait_until(lambda: self.app.testid("history-entry-h2"), what="the history")
         self.app.click("[data-testid=history-entry-h1] button")
+        # The report goes where the save dialog says, and the page says where it went.
+        report = self.home.root / "Reports" / "korvanta-report-2026-12-02.html"
+        report.parent.mkdir()
+        self.app.answer_dialogs([str(report)])
+        self.app.click("[data-testid=history-report]")
+        wait_until(lambda: report.exists() and report.stat().st_size > 0, timeout=20, what=str(report))
+        self.assertIn("&lt;b&gt;x&lt;/b&gt;", report.read_text())
+        said = f"Saved \u201c{report.name}\u201d in {report.parent}."
+        wait_until(lambda: said in (self.app.text("[data-testid=history-report-saved]") or ""), what="the saved notice")
+        self.assertEqual(self.app.dialog_log()[-1].get("title"), "Save Report")
+        wait_until(lambda: self.app.js("return !document.querySelector('[data-testid=history-report]').disabled"),
+                   what="the button free again")
+        self.app.settle()
+        self.app.screenshot("wizard-history-report-saved.png")
+        # Downloads never replace a file: the second debug log takes a name of its own.
         downloads = self.home.root / "Downloads"
-        for expected in ("korvanta-report-2026-12-02.html", "korvanta-report-2026-12-02 (1).html"):
-            self.app.click("[data-testid=history-report]")
+        for expected in ("korvanta-debug-2026-12-02.log", "korvanta-debug-2026-12-02 (1).log"):
+            self.app.click("[data-testid=history-debug-log]")
             wait_until(lambda: (downloads / expected).exists() and (downloads / expected).stat().st_size > 0,
                        timeout=20, what=expected)
-        self.assertIn("&lt;b&gt;x&lt;/b&gt;", (downloads / "korvanta-report-2026-12-02.html").read_text())
         self.app.click("[data-testid=history-delete]")
         self.app.click("[data-testid=delete-yes]")
         wait_until(lambda: not self.app.testid("history-entry-h1"), what="the deleted entry to go")

@@ -13,4 +13,8 @@ sockaddr_in ipv4_address(const std::string& address, std::uint16_t port);
 // in the network namespace of the calling thread; -1 when it cannot be made.
 int listen_tcp(const std::string& address, std::uint16_t port);
 
+// The same on [::1] alone (IPV6_V6ONLY), with SO_REUSEADDR and SO_REUSEPORT set as a program that
+// tries to share a port would; -1 when it cannot be made.
+int listen_tcp_ipv6_loopback(std::uint16_t port);
+
 }  // namespace korvanta::testkit

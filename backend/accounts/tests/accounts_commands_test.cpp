@@ -25,7 +25,7 @@ std::string call(const CommandList& commands, const std::string& name, Json args
 
 TEST(VaultCommands, AnExceptionEndsTheCommandAndBreaksTheLock) {
   VaultHome home;
-  CommandList commands = vault_commands(home.state);
+  CommandList commands = vault_commands(home.state, home.saved_jobs());
   Json store = {{"profileId", "p"}, {"key", "source"}, {"password", "pw"}, {"masterPassword", nullptr}};
   home.keystore->throws = true;
   EXPECT_EQ(call(commands, "store_credential", store), "error: Thread error: keystore blew up");
@@ -38,7 +38,7 @@ TEST(VaultCommands, AnExceptionEndsTheCommandAndBreaksTheLock) {
 
 TEST(VaultCommands, ExportPasswordLengthIsCheckedBeforeTheVault) {
   VaultHome home;
-  CommandList commands = vault_commands(home.state);
+  CommandList commands = vault_commands(home.state, home.saved_jobs());
   EXPECT_EQ(call(commands, "export_profiles", {{"profilesJson", "[]"}, {"password", "1234567"}}),
             "error: The password must have at least 8 characters.");
   EXPECT_EQ(call(commands, "export_profiles", {{"profilesJson", "[]"}, {"password", "🔑🔑🔑🔑🔑🔑🔑"}}),

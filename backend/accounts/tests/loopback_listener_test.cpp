@@ -1,16 +1,20 @@
-// The loopback redirect listener with a raw TCP client in place of the browser.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+// The loopback redirect listener with plain TCP clients in place of the browser and of other local
+// programs.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <future>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "accounts/loopback_listener.hpp"
+#include "accounts/redirect_request.hpp"
+#include "testkit/tcp_client.hpp"
+#include "testkit/tcp_listen.hpp"
 
 namespace korvanta {
 namespace {
@@ -18,90 +22,177 @@ namespace {
 constexpr const char* kState = "St4te0fTheSignIn";
 constexpr const char* kMismatch = "!OAuth state mismatch \u2014 possible CSRF attack. Please try again.";
 
-struct Outcome {
-  std::string result;  // the code, or "!" + the failure
-  std::string answer;  // what the client received
-};
-
 std::string result_text(const Expected<std::string>& r) { return r ? r.value() : "!" + r.error(); }
 
-// Sends `request` (nothing at all for nullopt) to a fresh listener and reads its answer.
-Outcome redirect(const std::optional<std::string>& request, const std::string& locale = "en") {
-  auto listener = bind_loopback_listener();
-  EXPECT_TRUE(listener) << listener.error();
-  auto waiting = std::async(std::launch::async, [&] { return wait_for_oauth_redirect(*listener, kState, locale); });
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(listener->port());
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  if (request) {
-    EXPECT_EQ(send(fd, request->data(), request->size(), MSG_NOSIGNAL), ssize_t(request->size()));
-  }
-  Outcome out;
-  char buffer[4096];
-  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) out.answer.append(buffer, n);
-  close(fd);
-  out.result = result_text(waiting.get());
-  return out;
-}
-
 std::string get(const std::string& target) { return "GET " + target + " HTTP/1.1\r\nHost: localhost\r\n\r\n"; }
+const std::string kRealRedirect = get("/?code=real-code&state=" + std::string(kState));
 
 bool shows_success(const std::string& answer) { return answer.find("<h2>Sign-in successful</h2>") != std::string::npos; }
 bool shows_failure(const std::string& answer) { return answer.find("<h2>Sign-in failed</h2>") != std::string::npos; }
 
-TEST(LoopbackListener, RedirectsAndThePagesTheyShow) {
+using Client = testkit::TcpClient;
+
+// A listener and the wait on it, run on a thread of its own.
+struct Waiting {
+  explicit Waiting(LoopbackAddresses addresses = LoopbackAddresses::Ipv4, std::string locale = "en",
+                   std::chrono::milliseconds limit = kRedirectWaitLimit)
+      : listener(bind_loopback_listener(addresses)) {
+    EXPECT_TRUE(listener) << listener.error();
+    result = std::async(std::launch::async, [this, locale, limit] {
+      return wait_for_oauth_redirect(*listener, kState, locale, limit);
+    });
+  }
+  std::uint16_t port() const { return listener->port(); }
+  std::string outcome() { return result_text(result.get()); }
+
+  Expected<LoopbackListener> listener;
+  std::future<Expected<std::string>> result;
+};
+
+enum class Page { Success, Failure, None };
+
+Page page_of(const std::string& answer) {
+  if (answer.empty()) return Page::None;
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK\r\n"));
+  EXPECT_NE(shows_success(answer), shows_failure(answer));
+  return shows_success(answer) ? Page::Success : Page::Failure;
+}
+
+// One request on its own connection. `ends`: the result of the wait it ends; none when the wait
+// goes on, which the real redirect sent next then shows.
+TEST(LoopbackListener, RequestsAndThePagesTheyShow) {
   struct Case {
     const char* what;
     std::string request;
-    std::string result;
-    bool success_page;
+    std::optional<std::string> ends;
+    Page page;
   };
   const std::string s = std::string("state=") + kState;
   const std::vector<Case> cases = {
-      {"state then code", get("/?" + s + "&code=abc"), "abc", true},
-      {"code then state", get("/?code=abc&" + s), "abc", true},
-      {"the provider's error", get("/?" + s + "&error=access_denied"), "!OAuth error: access_denied", false},
-      {"code and error", get("/?code=abc&error=server_error&" + s), "!OAuth error: server_error", false},
-      {"code without state", get("/?code=abc"), kMismatch, false},
-      {"state in other letter case", get("/?code=abc&state=st4te0ftHESIGNiN"), kMismatch, false},
-      {"longer state", get("/?code=abc&" + s + "x"), kMismatch, false},
-      {"percent escapes kept", get("/?code=a%2Fb+c&" + s), "a%2Fb+c", true},
-      {"code without a value", get("/?code&" + s), "", true},
-      {"the last state counts", get("/?state=other&code=abc&" + s), "abc", true},
-      {"the first state does not", get("/?" + s + "&code=abc&state=other"), kMismatch, false},
-      {"a second ? ends the query", get("/?code=abc&" + s + "?x=1"), "abc", true},
-      {"state after a second ?", get("/?code=abc?" + s), kMismatch, false},
-      {"a path without query", get("/favicon.ico"), kMismatch, false},
-      {"state but no code", get("/?" + s), "!No authorization code received.", false},
-      {"keys are case-sensitive", get("/?CODE=abc&" + s), "!No authorization code received.", false},
-      {"an empty request", "\r\n\r\n", kMismatch, false},
+      {"state then code", get("/?" + s + "&code=abc"), "abc", Page::Success},
+      {"code then state", get("/?code=abc&" + s), "abc", Page::Success},
+      {"the provider's error", get("/?" + s + "&error=access_denied"), "!OAuth error: access_denied", Page::Failure},
+      {"code and error", get("/?code=abc&error=server_error&" + s), "!OAuth error: server_error", Page::Failure},
+      {"percent escapes kept", get("/?code=a%2Fb+c&" + s), "a%2Fb+c", Page::Success},
+      {"code without a value", get("/?code&" + s), "", Page::Success},
+      {"the last state counts", get("/?state=other&code=abc&" + s), "abc", Page::Success},
+      {"a second ? ends the query", get("/?code=abc&" + s + "?x=1"), "abc", Page::Success},
+      {"line ends without CR", "GET /?code=abc&" + s + " HTTP/1.1\nHost: localhost\n\n", "abc", Page::Success},
+      {"a head near its bound", get("/?code=abc&" + s + "&pad=" + std::string(kRedirectHeadLimit - 200, 'x')), "abc",
+       Page::Success},
+      {"code without state", get("/?code=abc"), std::nullopt, Page::Failure},
+      {"state in other letter case", get("/?code=abc&state=st4te0ftHESIGNiN"), std::nullopt, Page::Failure},
+      {"longer state", get("/?code=abc&" + s + "x"), std::nullopt, Page::Failure},
+      {"the first state does not count", get("/?" + s + "&code=abc&state=other"), std::nullopt, Page::Failure},
+      {"state after a second ?", get("/?code=abc?" + s), std::nullopt, Page::Failure},
+      {"state but neither code nor error", get("/?" + s), std::nullopt, Page::Failure},
+      {"keys are case-sensitive", get("/?CODE=abc&" + s), std::nullopt, Page::Failure},
+      {"a path without query", get("/favicon.ico"), std::nullopt, Page::Failure},
+      {"another path with the state", get("/other?code=abc&" + s), std::nullopt, Page::Failure},
+      {"another method", "POST /?code=abc&" + s + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n", std::nullopt, Page::Failure},
+      {"an empty request", "\r\n\r\n", std::nullopt, Page::Failure},
+      {"a head beyond its bound", get("/?code=abc&" + s + "&pad=" + std::string(kRedirectHeadLimit, 'x')),
+       std::nullopt, Page::None},
   };
   for (const auto& c : cases) {
-    Outcome out = redirect(c.request);
-    EXPECT_EQ(out.result, c.result) << c.what;
-    EXPECT_TRUE(out.answer.starts_with("HTTP/1.1 200 OK\r\n")) << c.what;
-    EXPECT_EQ(shows_success(out.answer), c.success_page) << c.what;
-    EXPECT_EQ(shows_failure(out.answer), !c.success_page) << c.what;
+    Waiting waiting;
+    EXPECT_EQ(page_of(Client(waiting.port()).exchange(c.request)), c.page) << c.what;
+    if (!c.ends) EXPECT_TRUE(shows_success(Client(waiting.port()).exchange(kRealRedirect))) << c.what;
+    EXPECT_EQ(waiting.outcome(), c.ends.value_or("real-code")) << c.what;
   }
 }
 
-TEST(LoopbackListener, OnlyTheFirstReceiveIsRead) {
-  std::string request = get("/?code=abc&state=" + std::string(kState) + "&pad=" + std::string(5000, 'x'));
-  EXPECT_EQ(redirect(request).result, "abc");
-  // the state beyond the first 4096 bytes is never seen
-  std::string late = get("/?code=abc&pad=" + std::string(5000, 'x') + "&state=" + kState);
-  EXPECT_EQ(redirect(late).result, kMismatch);
+std::string random_bytes(std::size_t size) {
+  std::mt19937 generate(73);
+  std::string out(size, '\0');
+  for (char& c : out) c = static_cast<char>(generate());
+  return out;
 }
 
-TEST(LoopbackListener, ABrowserThatSendsNothing) {
-  auto started = std::chrono::steady_clock::now();
-  Outcome out = redirect(std::nullopt);
-  EXPECT_TRUE(out.result.starts_with("!Read failed: ")) << out.result;
-  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4900));
-  EXPECT_TRUE(out.answer.empty());
+// What other programs do on the port before the browser's redirect: each kind holds or ends its
+// connections as it would, and the redirect that follows is still served. The last kind is the
+// browser itself sending its request in two pieces a second apart.
+TEST(LoopbackListener, OtherConnectionsBeforeTheRedirect) {
+  using Before = std::function<void(std::uint16_t port, std::vector<std::unique_ptr<Client>>& held)>;
+  auto hold = [](std::uint16_t port, std::vector<std::unique_ptr<Client>>& held) {
+    held.push_back(std::make_unique<Client>(port));
+    return held.back().get();
+  };
+  const std::vector<std::pair<const char*, Before>> kinds = {
+      {"an idle connection", [&](auto port, auto& held) { hold(port, held); }},
+      {"300 idle connections",
+       [&](auto port, auto& held) {
+         for (int i = 0; i < 300; ++i) hold(port, held);
+       }},
+      {"a connect and close", [](auto port, auto&) { Client{port}; }},
+      {"random bytes, held open", [&](auto port, auto& held) { hold(port, held)->send_text(random_bytes(600)); }},
+      {"random bytes beyond the bound", [&](auto port, auto&) { Client(port).send_text(random_bytes(20000)); }},
+      {"a forged redirect with a wrong state",
+       [](auto port, auto&) { EXPECT_TRUE(shows_failure(Client(port).exchange(get("/?code=forged&state=guess")))); }},
+      {"a forged redirect without state",
+       [](auto port, auto&) { EXPECT_TRUE(shows_failure(Client(port).exchange(get("/?code=forged")))); }},
+  };
+  for (const auto& [what, before] : kinds) {
+    Waiting waiting;
+    std::vector<std::unique_ptr<Client>> held;
+    before(waiting.port(), held);
+    EXPECT_TRUE(shows_success(Client(waiting.port()).exchange(kRealRedirect))) << what;
+    EXPECT_EQ(waiting.outcome(), "real-code") << what;
+  }
+  Waiting waiting;
+  Client browser(waiting.port());
+  browser.send_text(kRealRedirect.substr(0, 20));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  browser.send_text(kRealRedirect.substr(20));
+  EXPECT_TRUE(shows_success(browser.answer()));
+  EXPECT_EQ(waiting.outcome(), "real-code");
+}
+
+// At the time limit (short here) the failure tells what came, if anything did.
+TEST(LoopbackListener, TheTimeLimitTellsWhatCame) {
+  const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
+      {std::nullopt, "!Sign-in cancelled: the browser window was closed or the time ran out."},
+      {get("/favicon.ico"), "!Sign-in cancelled: the browser window was closed or the time ran out."},
+      {get("/?code=forged&state=guess"), kMismatch},
+      {get("/?state=" + std::string(kState)), "!No authorization code received."},
+  };
+  std::vector<std::future<std::string>> runs;
+  for (const auto& [request, text] : cases) {
+    runs.push_back(std::async(std::launch::async, [request] {
+      Waiting waiting(LoopbackAddresses::Ipv4, "en", std::chrono::seconds(3));
+      if (request) Client(waiting.port()).exchange(*request);
+      return waiting.outcome();
+    }));
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(runs[i].get(), cases[i].second) << i;
+}
+
+bool has_ipv6_loopback() {
+  int fd = testkit::listen_tcp_ipv6_loopback(0);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
+}
+
+// For the name localhost the listener holds the port on both loopback addresses, so that no other
+// program can take [::1] there; one that holds it already makes the bind fail.
+TEST(LoopbackListener, BothLoopbackAddressesForLocalhost) {
+  if (!has_ipv6_loopback()) GTEST_SKIP() << "this machine has no IPv6 loopback address";
+  Waiting waiting(LoopbackAddresses::Ipv4AndIpv6);
+  ASSERT_EQ(waiting.listener->fds().size(), 2u);
+  EXPECT_EQ(testkit::listen_tcp_ipv6_loopback(waiting.port()), -1) << "another socket took [::1] at the listener's port";
+  EXPECT_TRUE(shows_failure(Client(waiting.port(), AF_INET6).exchange(get("/?code=forged"))));
+  EXPECT_TRUE(shows_success(Client(waiting.port(), AF_INET6).exchange(kRealRedirect)));
+  EXPECT_EQ(waiting.outcome(), "real-code");
+
+  auto only_ipv4 = bind_loopback_listener(LoopbackAddresses::Ipv4);
+  ASSERT_TRUE(only_ipv4);
+  EXPECT_EQ(only_ipv4->fds().size(), 1u);
+  int taken = testkit::listen_tcp_ipv6_loopback(only_ipv4->port());
+  ASSERT_GE(taken, 0);
+  auto refused = bind_loopback_listener(LoopbackAddresses::Ipv4AndIpv6, only_ipv4->port());
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().kind, FailureKind::Busy);
+  close(taken);
 }
 
 TEST(LoopbackListener, PageLanguages) {
@@ -126,8 +217,9 @@ TEST(LoopbackListener, TheGermanSuccessAnswerByteForByte) {
   std::ostringstream golden;
   golden << in.rdbuf();
   ASSERT_FALSE(golden.str().empty());
-  Outcome out = redirect(get("/?code=abc&state=" + std::string(kState)), "de");
-  EXPECT_EQ(out.answer, golden.str());
+  Waiting waiting(LoopbackAddresses::Ipv4, "de");
+  EXPECT_EQ(Client(waiting.port()).exchange(get("/?code=abc&state=" + std::string(kState))), golden.str());
+  EXPECT_EQ(waiting.outcome(), "abc");
 }
 
 // No connection: the time-out text in the page's language (here after a short limit).

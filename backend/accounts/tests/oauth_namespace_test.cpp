@@ -4,9 +4,15 @@
 // Dovecot taking the token the sign-in yields.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "accounts/oauth_flow.hpp"
 #include "accounts/pkce.hpp"
@@ -21,6 +27,9 @@
 #include "testkit/fake_browser.hpp"
 #include "testkit/fake_https_server.hpp"
 #include "testkit/must_run.hpp"
+#include "testkit/run_process.hpp"
+#include "testkit/tcp_client.hpp"
+#include "testkit/tcp_listen.hpp"
 
 namespace korvanta {
 namespace {
@@ -30,7 +39,6 @@ using testkit::HttpsRequestSeen;
 
 constexpr const char* kProviderHosts[] = {"accounts.google.com", "oauth2.googleapis.com", "www.googleapis.com",
                                           "login.microsoftonline.com", "graph.microsoft.com"};
-constexpr const char* kMismatch = "OAuth state mismatch \u2014 possible CSRF attack. Please try again.";
 
 std::string url_decode(std::string_view text) {
   std::string out;
@@ -124,8 +132,9 @@ struct SignInWorld {
         unsetenv(name.c_str());
     }
   }
+  // localhost is [::1] as well, as in a stock hosts file, so that a browser tries it first.
   static std::vector<testkit::HostEntry> hosts() {
-    std::vector<testkit::HostEntry> out;
+    std::vector<testkit::HostEntry> out = {{"::1", "localhost"}};
     for (const char* name : kProviderHosts) out.push_back({"127.0.0.1", name});
     return out;
   }
@@ -174,20 +183,32 @@ struct FlowRun {
   std::vector<HttpsRequestSeen> requests;  // what the fakes received during the run
 };
 
-FlowRun sign_in(const std::string& provider, const std::string& locale = "en") {
+// A sign-in whose authorization address goes to `open` (the fake browser unless given). When the
+// fake browser is not used, `opened` and `page` stay empty.
+FlowRun sign_in(const std::string& provider, const std::string& locale = "en", const BrowserOpener& open = nullptr,
+                bool uses_browser = true) {
   SignInWorld& w = *world();
   std::size_t before = w.server.requests().size();
   FlowRun run;
-  w.ns.run_with_names([&] { run.result = run_oauth_flow_with(test_registration(), open_with_default_handler, provider, locale); });
+  BrowserOpener opener = open ? open : BrowserOpener(open_with_default_handler);
+  w.ns.run_with_names([&] { run.result = run_oauth_flow_with(test_registration(), opener, provider, locale); });
+  auto all = w.server.requests();
+  run.requests.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  if (!uses_browser) return run;
   ++w.flows;
   auto opened = w.browser.opened(w.flows);
   auto pages = w.browser.pages(w.flows);
   if (opened.size() >= w.flows) run.opened = opened[w.flows - 1];
   if (pages.size() >= w.flows) run.page = pages[w.flows - 1];
-  auto all = w.server.requests();
-  run.requests.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
   return run;
 }
+
+// The redirect's port and the state of an authorization address.
+std::uint16_t redirect_port(const std::string& url) {
+  std::string redirect = field(form_pairs(url.substr(url.find('?') + 1)), "redirect_uri");
+  return static_cast<std::uint16_t>(std::stoi(redirect.substr(redirect.rfind(':') + 1)));
+}
+std::string state_of(const std::string& url) { return field(form_pairs(url.substr(url.find('?') + 1)), "state"); }
 
 #define SKIP_WITHOUT_NAMESPACE() \
   if (auto why = testkit::DnsNamespace::unavailable_reason(); !why.empty()) KORVANTA_SKIP(why)
@@ -264,7 +285,7 @@ TEST(OAuthInNamespace, MicrosoftSignInToAnImapLogin) {
   EXPECT_EQ(answers.answers[0].dump(), R"({"ok":{"ok":true,"message":"Connection successful."}})");
 }
 
-TEST(OAuthInNamespace, GoogleSignInAndAWrongState) {
+TEST(OAuthInNamespace, GoogleSignIn) {
   SKIP_WITHOUT_NAMESPACE();
   world()->fakes.set_redirect_state(std::nullopt);
   std::string expires = R"(,"expires_in":1800)";
@@ -305,13 +326,141 @@ TEST(OAuthInNamespace, GoogleSignInAndAWrongState) {
   EXPECT_GE(without_lifetime.result->expires_at, before + 3600);
   EXPECT_LE(without_lifetime.result->expires_at, unix_time_now() + 3600);
 
-  world()->fakes.set_redirect_state("someone-elses-state");
-  FlowRun wrong = sign_in("google");
+}
+
+std::string redirect_request(const std::string& query) { return "GET /?" + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
+bool shows(const std::string& answer, const std::string& title) { return answer.find("<h2>" + title + "</h2>") != std::string::npos; }
+
+// What other programs do on the redirect's port before the browser comes back: the browser's
+// redirect is still the one the sign-in takes, and its code goes to the token exchange. The last
+// kind is the browser itself, its request arriving in two pieces a second apart.
+TEST(OAuthInNamespace, ConnectionsBeforeTheBrowsersRedirect) {
+  SKIP_WITHOUT_NAMESPACE();
   world()->fakes.set_redirect_state(std::nullopt);
-  ASSERT_FALSE(wrong.result);
-  EXPECT_EQ(wrong.result.error(), kMismatch);
-  EXPECT_NE(wrong.page.find("<h2>Sign-in failed</h2>"), std::string::npos) << wrong.page;
-  EXPECT_EQ(find_request(wrong.requests, "/token"), nullptr);
+  world()->fakes.script([](const HttpsRequestSeen&) { return testkit::json_reply(R"({"access_token":"g-token"})"); },
+                        [](const HttpsRequestSeen&) { return testkit::json_reply(R"({"email":"bob@gmail.test"})"); });
+  using Client = testkit::TcpClient;
+  using Held = std::vector<std::unique_ptr<Client>>;
+  struct Kind {
+    const char* what;
+    std::function<void(std::uint16_t port, const std::string& state, Held& held)> before;
+    bool uses_browser = true;
+  };
+  const std::vector<Kind> kinds = {
+      {"an idle connection", [](auto port, auto&, Held& held) { held.push_back(std::make_unique<Client>(port)); }},
+      {"a connect and close", [](auto port, auto&, Held&) { Client{port}; }},
+      {"random bytes",
+       [](auto port, auto&, Held& held) {
+         held.push_back(std::make_unique<Client>(port));
+         held.back()->send_text("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\x9a\x11\r\n\x00\xff");
+       }},
+      {"a forged redirect with a wrong state",
+       [](auto port, auto&, Held&) {
+         EXPECT_TRUE(shows(Client(port).exchange(redirect_request("code=forged&state=guessed")), "Sign-in failed"));
+       }},
+      {"a forged redirect without state",
+       [](auto port, auto&, Held&) { EXPECT_TRUE(shows(Client(port).exchange(redirect_request("code=forged")), "Sign-in failed")); }},
+      {"the redirect in two pieces a second apart",
+       [](auto port, const std::string& state, Held&) {
+         std::string request = redirect_request("code=the-code&state=" + state);
+         Client browser(port);
+         browser.send_text(request.substr(0, 25));
+         std::this_thread::sleep_for(std::chrono::seconds(1));
+         browser.send_text(request.substr(25));
+         EXPECT_TRUE(shows(browser.answer(), "Sign-in successful"));
+       },
+       false},
+  };
+  for (const auto& kind : kinds) {
+    Held held;
+    std::future<void> others;  // they act while the sign-in waits, as the browser does
+    FlowRun run = sign_in("google", "en", [&](const std::string& url) {
+      others = std::async(std::launch::async, [&kind, &held, url] {
+        kind.before(redirect_port(url), state_of(url), held);
+        if (kind.uses_browser) open_with_default_handler(url);
+      });
+    }, kind.uses_browser);
+    if (others.valid()) others.get();
+    ASSERT_TRUE(run.result) << kind.what << ": " << run.result.error();
+    EXPECT_EQ(run.result->email, "bob@gmail.test") << kind.what;
+    if (kind.uses_browser) EXPECT_TRUE(shows(run.page, "Sign-in successful")) << kind.what << run.page;
+    const HttpsRequestSeen* exchange = find_request(run.requests, "/token");
+    ASSERT_NE(exchange, nullptr) << kind.what;
+    EXPECT_EQ(field(form_pairs(exchange->body), "code"), "the-code") << kind.what;
+    EXPECT_EQ(find_request(run.requests, "/token", 1), nullptr) << kind.what;
+  }
+}
+
+// Sets a kernel setting of the namespace and answers what it was.
+std::string set_inside(const testkit::DnsNamespace& ns, const std::string& name, const std::string& value) {
+  auto was = testkit::run_process(ns.inside({"sysctl", "-n", name}));
+  auto set = testkit::run_process(ns.inside({"sysctl", "-q", "-w", name + "=" + value}));
+  EXPECT_EQ(set.exit_code, 0) << name << ": " << set.err;
+  std::string old = was.out.substr(0, was.out.find('\n'));
+  std::replace(old.begin(), old.end(), '\t', ' ');
+  return old;
+}
+
+// A kernel setting of the namespace changed while the object lives.
+class SettingInside {
+ public:
+  SettingInside(const testkit::DnsNamespace& ns, std::string name, const std::string& value)
+      : ns_(ns), name_(std::move(name)), old_(set_inside(ns, name_, value)) {}
+  ~SettingInside() { set_inside(ns_, name_, old_); }
+  SettingInside(const SettingInside&) = delete;
+  SettingInside& operator=(const SettingInside&) = delete;
+
+ private:
+  const testkit::DnsNamespace& ns_;
+  std::string name_;
+  std::string old_;
+};
+
+// Microsoft's redirect names localhost, which the browser here (as on a stock system) resolves
+// to [::1] first. The sign-in holds [::1] at its port as well, so no other program can take it;
+// when another program holds [::1] at the only port the system would give, the sign-in fails
+// before the browser opens.
+TEST(OAuthInNamespace, MicrosoftHoldsBothLoopbackAddresses) {
+  SKIP_WITHOUT_NAMESPACE();
+  world()->fakes.set_redirect_state(std::nullopt);
+  world()->fakes.script([](const HttpsRequestSeen&) { return testkit::json_reply(R"({"access_token":"ms-token","refresh_token":"r"})"); },
+                        [](const HttpsRequestSeen&) { return testkit::json_reply(R"({"mail":"anna@contoso.test"})"); });
+  int intruder = 0;
+  FlowRun held = sign_in("microsoft", "en", [&](const std::string& url) {
+    intruder = testkit::listen_tcp_ipv6_loopback(redirect_port(url));
+    open_with_default_handler(url);
+  });
+  ASSERT_TRUE(held.result) << held.result.error();
+  EXPECT_EQ(intruder, -1) << "another program took [::1] at the redirect's port";
+  EXPECT_TRUE(shows(held.page, "Sign-in successful")) << held.page;
+
+  constexpr std::uint16_t kOnlyPort = 47373;
+  SettingInside one_port(world()->ns, "net.ipv4.ip_local_port_range", "47373 47373");
+  world()->ns.run_inside([&] { intruder = testkit::listen_tcp_ipv6_loopback(kOnlyPort); });
+  ASSERT_GE(intruder, 0);
+  int browsers = 0;
+  FlowRun taken = sign_in("microsoft", "en", [&](const std::string&) { ++browsers; }, false);
+  close(intruder);
+  ASSERT_FALSE(taken.result);
+  EXPECT_TRUE(taken.result.error().starts_with("Failed to bind localhost: ")) << taken.result.error();
+  EXPECT_EQ(browsers, 0);
+  EXPECT_TRUE(taken.requests.empty());
+}
+
+// A machine without an IPv6 loopback address: nothing can listen on [::1], the browser reaches
+// 127.0.0.1 and the sign-in goes through there alone.
+TEST(OAuthInNamespace, MicrosoftWithoutIpv6Loopback) {
+  SKIP_WITHOUT_NAMESPACE();
+  world()->fakes.set_redirect_state(std::nullopt);
+  world()->fakes.script([](const HttpsRequestSeen&) { return testkit::json_reply(R"({"access_token":"ms-token","refresh_token":"r"})"); },
+                        [](const HttpsRequestSeen&) { return testkit::json_reply(R"({"mail":"anna@contoso.test"})"); });
+  FlowRun run;
+  {
+    SettingInside no_ipv6(world()->ns, "net.ipv6.conf.lo.disable_ipv6", "1");
+    run = sign_in("microsoft");
+  }
+  ASSERT_TRUE(run.result) << run.result.error();
+  EXPECT_TRUE(shows(run.page, "Sign-in successful")) << run.page;
 }
 
 TEST(OAuthInNamespace, TokenAndUserRepliesThatEndTheSignIn) {

@@ -36,7 +36,7 @@ TEST(ProfileBundle, MovesSavedJobsAndPasswordsToAnotherHome) {
   EXPECT_NE(bundle, exported(a));  // fresh salt and nonces
 
   VaultHome b;
-  auto profiles = import_bundle(b.state, bundle, kPassword);
+  auto profiles = import_bundle(b.state, b.saved_jobs(), bundle, kPassword);
   ASSERT_TRUE(profiles) << profiles.error();
   EXPECT_EQ(*profiles, kProfiles);
   EXPECT_EQ(*load_credential_entry(b.state, "job_a", "source", std::nullopt), "pa-src");
@@ -47,13 +47,13 @@ TEST(ProfileBundle, MovesSavedJobsAndPasswordsToAnotherHome) {
   EXPECT_NE(b.keystore->entries.at("vault-device-secret"), a.keystore->entries.at("vault-device-secret"));
 }
 
-// A bundle written by hand with the given credential map.
-std::string bundle_with(const std::string& credentials, std::uint32_t version = 2) {
+// A bundle written by hand with the given credential map and records.
+std::string bundle_with(const std::string& credentials, std::uint32_t version = 2, const std::string& profiles = "[]") {
   ExportBundle bundle;
   bundle.version = version;
   bundle.salt = "00112233445566778899aabbccddeeff";
   VaultKey key = *derive_key(kPassword, bundle.salt);
-  bundle.profiles = *encrypt_entry(key, "[]");
+  bundle.profiles = *encrypt_entry(key, profiles);
   bundle.credentials = *encrypt_entry(key, credentials);
   return write_export_bundle(bundle);
 }
@@ -82,27 +82,55 @@ TEST(ProfileBundle, ImportFailures) {
          "credentials": {"nonce": "", "data": ""}})", kPassword, "Invalid export file."},
       {"two nonces", twice_nonce, kPassword, "Invalid export file."},
       {"credentials not a map", bundle_with("[1]"), kPassword, "Invalid credentials data: expected a map"},
+      {"records not an array", bundle_with("{}", 2, R"({"id":"job"})"), kPassword, "Invalid export file."},
+      {"records not JSON", bundle_with("{}", 2, "[{]"), kPassword, "Invalid export file."},
+      {"records nested too deep", bundle_with("{}", 2, std::string(40, '[') + std::string(40, ']')), kPassword,
+       "Invalid export file."},
   };
   for (const Case& c : cases) {
     VaultHome home;
-    auto profiles = import_bundle(home.state, c.bundle, c.password);
+    auto profiles = import_bundle(home.state, home.saved_jobs(), c.bundle, c.password);
     ASSERT_FALSE(profiles) << c.what;
     EXPECT_EQ(profiles.error(), c.error) << c.what;
     EXPECT_FALSE(entry_exists(home.path())) << c.what;
   }
 }
 
-TEST(ProfileBundle, ImportSkipsKeysWithoutUnderscoreAndReplacesExistingEntries) {
+std::vector<std::string> ids_of(const Json& records) {
+  std::vector<std::string> ids;
+  for (const auto& r : records) ids.push_back(r.is_object() ? r.value("id", "-") : "-");
+  return ids;
+}
+
+// Records with the ids of the user's saved jobs, with and without passwords, come back as new
+// jobs with their own passwords; the user's jobs and passwords stay as they were.
+TEST(ProfileBundle, AnImportNeverChangesASavedJobOrItsPasswords) {
   VaultHome home;
-  ASSERT_TRUE(store_credential_entry(home.state, "job", "source", "old", std::nullopt));
-  auto profiles = import_bundle(home.state, bundle_with(R"({"job_source":"new","plain":"x","a_b":"c"})"), kPassword);
-  ASSERT_TRUE(profiles) << profiles.error();
-  EXPECT_EQ(*profiles, "[]");
-  Vault vault = home.vault();
-  EXPECT_EQ(vault.entries.size(), 2u);
-  EXPECT_FALSE(vault.entries.contains("plain"));
-  EXPECT_EQ(*load_credential_entry(home.state, "job", "source", std::nullopt), "new");
-  EXPECT_EQ(*load_credential_entry(home.state, "a", "b", std::nullopt), "c");
+  home.saved_ids = {"job_1", "job_2"};
+  ASSERT_TRUE(store_credential_entry(home.state, "job_1", "source", "users-1", std::nullopt));
+  ASSERT_TRUE(store_credential_entry(home.state, "job_2", "source", "users-2", std::nullopt));
+  ASSERT_TRUE(store_credential_entry(home.state, "left", "source", "users-left", std::nullopt));  // no saved job
+  const std::string records = R"([{"id":"job_1","name":"same id, a password"},{"id":"job_2","name":"same id, none"},)"
+                              R"({"id":"left","name":"id of passwords left behind"},{"id":"job_3","name":"a free id"},)"
+                              R"({"id":"job_3","name":"that id again"},{"name":"no id"},"not a record"])";
+  const std::string credentials = R"({"job_1_source":"bundle-1","left_source":"bundle-left",)"
+                                  R"("job_3_destination":"bundle-3","plain":"x","elsewhere_source":"y"})";
+  auto imported = import_bundle(home.state, home.saved_jobs(), bundle_with(credentials, 2, records), kPassword);
+  ASSERT_TRUE(imported) << imported.error();
+  Json placed = Json::parse(*imported);
+  EXPECT_EQ(ids_of(placed), (std::vector<std::string>{"new_1", "new_2", "new_3", "job_3", "new_4", "-", "-"}));
+  EXPECT_EQ(placed[1]["name"], "same id, none");
+  std::map<std::string, std::string> passwords;
+  for (const auto& [key, entry] : home.vault().entries) {
+    auto cut = key.rfind('_');
+    passwords[key] = *load_credential_entry(home.state, key.substr(0, cut), key.substr(cut + 1), std::nullopt);
+  }
+  EXPECT_EQ(passwords, (std::map<std::string, std::string>{{"job_1_source", "users-1"},
+                                                           {"job_2_source", "users-2"},
+                                                           {"left_source", "users-left"},
+                                                           {"new_1_source", "bundle-1"},
+                                                           {"new_3_source", "bundle-left"},
+                                                           {"job_3_destination", "bundle-3"}}));
 }
 
 TEST(ProfileBundle, AMasterVaultIsNotExported) {
@@ -117,7 +145,7 @@ TEST(ProfileBundle, ExportWithoutAVaultCarriesNoPasswords) {
   VaultHome a;
   std::string bundle = exported(a);
   VaultHome b;
-  ASSERT_TRUE(import_bundle(b.state, bundle, kPassword));
+  ASSERT_TRUE(import_bundle(b.state, b.saved_jobs(), bundle, kPassword));
   EXPECT_TRUE(b.vault().entries.empty());
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // A vault in a temporary folder over a fake keystore.
 #include <memory>
+#include <set>
+#include <string>
 
+#include "accounts/profile_bundle.hpp"
 #include "accounts/tests/fake_keystore.hpp"
 #include "accounts/vault_file.hpp"
 #include "accounts/vault_state.hpp"
@@ -17,10 +20,17 @@ class VaultHome {
   std::filesystem::path path() const { return dir.path() / "vault.enc"; }
   std::string file() const { return read_file(path()).value_or("<missing>"); }
   Vault vault() const { return load_vault(path()).value(); }
+  // The saved jobs of `saved_ids`; new ids are "new_1", "new_2", …
+  SavedJobIds saved_jobs() {
+    return {[this] { return Expected<std::set<std::string>>(saved_ids); },
+            [this] { return "new_" + std::to_string(++fresh_ids); }};
+  }
 
   testkit::TempDir dir;
   std::shared_ptr<FakeKeystore> keystore;
   VaultState state;
+  std::set<std::string> saved_ids;
+  int fresh_ids = 0;
 };
 
 }  // namespace korvanta::testing

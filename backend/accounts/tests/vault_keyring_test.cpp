@@ -233,5 +233,37 @@ TEST_F(VaultKeyring, AnExportFromOneHomeImportsOnAnotherWithItsOwnKeyring) {
   EXPECT_NE(secret_b.out, device_secret());
 }
 
+// Another home holds saved jobs with the bundle's ids, each with a password; the bundle carries a
+// password for one record and none for the other. The saved jobs and their passwords stay as they
+// were; the records come back under new ids, the first with its own password.
+TEST_F(VaultKeyring, AnImportBesideSavedJobsOfTheSameIds) {
+  const std::string profiles = R"([{"id":"job_1","name":"Theirs 1"},{"id":"job_2","name":"Theirs 2"}])";
+  DriverHome a;
+  auto exported = run(a, {store("job_1", "source", "theirs-1"),
+                          driver_call("export_profiles", {{"profilesJson", profiles}, {"password", "export-pass"}})});
+  ASSERT_TRUE(exported[1].contains("ok")) << exported[1];
+  auto saved = [](const std::string& id, const std::string& name) {
+    return driver_call("db_save_profile", {{"id", id}, {"name", name}, {"dataJson", Json{{"id", id}, {"name", name}}.dump()}});
+  };
+  DriverHome b;
+  auto imported = run(b, {saved("job_1", "Mine 1"), store("job_1", "source", "mine-1"), saved("job_2", "Mine 2"),
+                          store("job_2", "source", "mine-2"),
+                          driver_call("import_profiles", {{"bundleJson", exported[1]["ok"]}, {"password", "export-pass"}})});
+  ASSERT_TRUE(imported[4].contains("ok")) << imported[4];
+  Json records = Json::parse(imported[4]["ok"].get<std::string>());
+  ASSERT_EQ(records.size(), 2u);
+  const std::string first = records[0]["id"], second = records[1]["id"];
+  for (const auto& id : {first, second}) EXPECT_TRUE(std::regex_match(id, std::regex("profile_[0-9]+_[0-9a-z]{6}"))) << id;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(records[0]["name"], "Theirs 1");
+  auto after = run(b, {load("job_1", "source"), load("job_2", "source"), load(first, "source"), load(second, "source"),
+                       driver_call("db_load_profiles")});
+  EXPECT_EQ(std::vector<Json>(after.begin(), after.end() - 1),
+            (std::vector<Json>{ok("mine-1"), ok("mine-2"), ok("theirs-1"), error("Password not found.")}));
+  std::map<std::string, std::string> rows;
+  for (const auto& row : after.back()["ok"]) rows[row["id"]] = row["name"];
+  EXPECT_EQ(rows, (std::map<std::string, std::string>{{"job_1", "Mine 1"}, {"job_2", "Mine 2"}}));
+}
+
 }  // namespace
 }  // namespace korvanta

@@ -93,7 +93,7 @@ TEST(HostileCalls, AFolderNameThatIsNotUtf8ReachesTheDriverReplaced) {
                              R"({"label":"main","cmd":"path_exists","args":{"path":"/"}})"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(run.answers.size(), 2u) << run.err;
-  EXPECT_EQ(run.answers[0], (Json{{"ok", {{{"folder", "Bad\xEF\xBF\xBD"}, {"messages", 0}}}}})) << run.answers[0];
+  EXPECT_EQ(run.answers[0], (Json{{"ok", {{{"folder", "Bad\xEF\xBF\xBD"}, {"messages", 0}, {"bytes", 0}}}}})) << run.answers[0];
   EXPECT_EQ(run.answers[1], (Json{{"ok", true}}));
 }
 

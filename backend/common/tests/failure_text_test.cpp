@@ -18,6 +18,9 @@ TEST(FailureText, WritesEachKindInItsForm) {
   Failure certificate(FailureKind::CertificateRejected, "certificate verify failed");
   certificate.cause = "untrusted";
   certificate.step = "TLS handshake failed";
+  Failure sentenced_certificate =
+      with_sentence(kTlsHandshakeFailedText, Failure(FailureKind::CertificateRejected, "x:993: certificate has expired"));
+  sentenced_certificate.cause = "dates";
   struct Case {
     Failure failure;
     std::string text;
@@ -37,6 +40,17 @@ TEST(FailureText, WritesEachKindInItsForm) {
       {Failure(FailureKind::NotAnArchive, "(a ZIP file)"), "Not a valid .kovault file (a ZIP file)"},
       {Failure(FailureKind::ConnectionBroken, "EOF"), "connection broken: EOF"},
       {step_failure("Open vault", Failure(FailureKind::Other, "No such file")), "Open vault: No such file"},
+      {with_sentence(kBundleWrongPasswordText, Failure(FailureKind::WrongPassword)), "Wrong password or corrupted file."},
+      {Failure(FailureKind::WrongPassword, "Decryption failed"), "Decryption failed \u2014 wrong password or corrupted file."},
+      {with_sentence(kCreateOutputFolderText, with_path(FailureKind::WriteFailed, "Not a directory", "/out")),
+       "Create output folder: Not a directory"},
+      {with_sentence(kConnectionRefusedText, Failure(FailureKind::Unreachable, "Server x:993 refused the connection")),
+       "connection refused: Server x:993 refused the connection"},
+      {with_sentence(kTlsHandshakeFailedText, Failure(FailureKind::TlsFailed, "x:993: wrong version number")),
+       "TLS handshake failed with x:993: wrong version number"},
+      {sentenced_certificate, "CERTIFICATE_REFUSED:dates|TLS handshake failed with x:993: certificate has expired"},
+      {with_sentence(kStartTlsFailedText, Failure(FailureKind::ConnectionBroken, "EOF")),
+       "connection broken: STARTTLS upgrade failed: EOF"},
   };
   for (const auto& c : cases) EXPECT_EQ(failure_text(c.failure), c.text);
 }

@@ -1,5 +1,7 @@
-// The built-in configuration: the main window's record, the version, the content security
-// policy with its script hashes and the shell-open rule.
+// The built-in configuration: the main window's record, the version parse, the content security
+// policy with its script hashes and the shell-open rule. The version the user sees is the pages' (the
+// welcome screen and the settings' about lines), held to the top-level CMakeLists.txt by the page build's
+// test (frontend/build/version.test.ts).
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -7,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "common/app_version.hpp"
 #include "config/app_context.hpp"
 #include "config/inline_scripts.hpp"
 #include "config/shell_open_rule.hpp"
@@ -15,16 +16,11 @@
 namespace korvanta {
 namespace {
 
-// The version is the build's own (a release changes it, not this test); the one window record is the
-// main window, which opens within its own limits.
+// The one window record is the main window, which opens within its own limits.
 TEST(AppContext, MainWindowRecordAndIdentity) {
   auto context = build_app_context({});
   EXPECT_EQ(context.product_name, "Korvanta");
   EXPECT_EQ(context.identifier, "com.korvanta.app");
-  EXPECT_EQ(context.version_text, kAppVersion);
-  SemanticVersion built = parse_semantic_version(std::string(kAppVersion));
-  EXPECT_EQ(std::tie(context.version.major, context.version.minor, context.version.patch, context.version.pre_release),
-            std::tie(built.major, built.minor, built.patch, built.pre_release));
   ASSERT_EQ(context.windows.size(), 1u);
   const WindowConfig* main = context.window("main");
   ASSERT_NE(main, nullptr);

@@ -68,7 +68,7 @@ void BM_CountWithAttachments(benchmark::State& state) {
   korvanta::count_filtered_in_folders(account, filters);  // Dovecot builds its index and cache first
   std::size_t before = server().commands_received().size();
   std::uint32_t found = 0;
-  for (auto _ : state) found = korvanta::count_filtered_in_folders(account, filters).at(0).second;
+  for (auto _ : state) found = korvanta::count_filtered_in_folders(account, filters).at(0).messages;
   std::size_t commands = server().commands_received().size() - before;
   state.counters["messages_per_second"] =
       benchmark::Counter(static_cast<double>(kMessages), benchmark::Counter::kIsIterationInvariantRate);

@@ -1,10 +1,12 @@
-// The filtered count on a scripted server: reconnects after a lost structure step, refusals.
+// The filtered count on a scripted server: reconnects after a lost structure step, the sizes of
+// what it found, refusals.
 #include "mail/filtered_count.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/mail_server.hpp"
@@ -43,6 +45,14 @@ class CountingServer {
       bool header = c.text.find("multipart/mixed") != std::string::npos;
       return {std::string(header ? "* SEARCH 2\r\n" : "* SEARCH 1 2 3 4\r\n") + tagged(c, "OK")};
     }
+    if (verb == "UID FETCH" && c.text.find("RFC822.SIZE") != std::string::npos) {
+      std::string set = c.text.substr(10, c.text.find(" (") - 10);  // after "UID FETCH "
+      std::string out;  // UID u is 100 * u bytes
+      for (int u = 1; u <= 4; ++u)
+        if (set.find(std::to_string(u)) != std::string::npos)
+          out += "* " + std::to_string(u) + " FETCH (UID " + std::to_string(u) + " RFC822.SIZE " + std::to_string(100 * u) + ")\r\n";
+      return {out + tagged(c, "OK")};
+    }
     if (verb == "UID FETCH") {
       std::lock_guard lock(mutex_);
       const std::string& folder = selected_[c.connection];
@@ -72,8 +82,10 @@ CountFilters with_attachments() {
 TEST(FilteredCountFake, LostStructureStepsAreCountedByHeadersOnANewConnection) {
   CountingServer server;
   auto counts = count_filtered_in_folders(mailtest::local_account(server.port()), with_attachments());
-  using Counts = std::vector<std::pair<std::string, std::uint32_t>>;
-  EXPECT_EQ(counts, (Counts{{"A", 1}, {"B", 1}, {"C", 2}}));
+  using Counts = std::vector<std::tuple<std::string, std::uint32_t, std::uint64_t>>;
+  Counts got;
+  for (const FilteredFolder& f : counts) got.emplace_back(f.folder, f.messages, f.bytes);
+  EXPECT_EQ(got, (Counts{{"A", 1, 200}, {"B", 1, 200}, {"C", 2, 400}}));  // the sizes of the UIDs found
   EXPECT_EQ(server.connections(), 3);
 }
 

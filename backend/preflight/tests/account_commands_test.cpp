@@ -164,6 +164,17 @@ TEST(MailCommands, FilteredCountPerFolder) {
     for (const auto& [folder, messages] : c.counts) EXPECT_EQ(counted[folder], messages) << c.what << ", " << folder;
     if (c.counts.size() > 1) EXPECT_EQ(counted, c.counts) << c.what;
   }
+  // Each count comes with the sizes of the messages it found: those with and those without
+  // attachments make up the whole folder, and a folder with none found has no bytes.
+  auto bytes = [&answers](std::size_t i, const std::string& folder) {
+    for (const auto& row : answers[i].at("ok"))
+      if (row.at("folder") == folder) return row.at("bytes").get<std::uint64_t>();
+    return std::uint64_t{0};
+  };
+  EXPECT_GT(bytes(0, "INBOX"), 0u);
+  EXPECT_GT(bytes(1, "INBOX"), 0u);
+  EXPECT_EQ(bytes(0, "INBOX") + bytes(1, "INBOX"), bytes(3, "INBOX"));
+  EXPECT_EQ(bytes(0, "Sent"), 0u);
   mailtest::expect_only_read_commands(dovecot().commands_received());
 }
 

@@ -236,7 +236,9 @@ TEST_F(PreflightCommand, EarlierBackupCountsPerFolder) {
   Json r = only_ok(run({backup_preflight(alice(), dir_.path())})[0]);
   EXPECT_EQ(r["outputDir"], root.string());
   EXPECT_EQ(r["existingMessages"], 4);  // INBOX: 1.eml, 2.eml, old.eml; Sent: 5.eml
-  EXPECT_EQ(r["newMessages"], 1);
+  // per folder, as the options screen counts it: INBOX 3 on the server beyond the manifest's 2, Sent 2 beyond its
+  // one file; the aggregate folders count no messages of their own
+  EXPECT_EQ(r["newMessages"], 2);
   EXPECT_EQ(r["isIncremental"], true);
   EXPECT_EQ(r["existingCreated"], "2024-03-05T10:20:30+01:00");
   EXPECT_EQ((*folder_named(r, "INBOX"))["existingMessages"], 2);           // the manifest's count

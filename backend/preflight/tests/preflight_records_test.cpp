@@ -98,10 +98,13 @@ TEST(PreflightRecords, WriteTestOfTheDestinationFolder) {
   EXPECT_FALSE(destination_folder_writable(""));
 }
 
-PreflightResult listed(std::uint32_t total, const std::vector<std::string>& names) {
+// The folders with their message counts on the server.
+PreflightResult listed(const std::vector<std::pair<std::string, std::uint32_t>>& folders) {
   PreflightResult r;
-  r.total_messages = total;
-  for (const auto& n : names) r.folder_details.push_back({n, n, 0, 0, true, std::nullopt, std::nullopt});
+  for (const auto& [n, messages] : folders) {
+    r.folder_details.push_back({n, n, messages, 0, true, std::nullopt, std::nullopt});
+    r.total_messages += messages;
+  }
   return r;
 }
 
@@ -112,9 +115,9 @@ fs::path folder_dir(const fs::path& root, const std::string& name) {
 TEST(PreflightRecords, EarlierBackupCounts) {
   testkit::TempDir dir;
   const fs::path root = dir.path();
-  const std::vector<std::string> names = {"INBOX", "Sent", "Archive"};
+  const std::vector<std::pair<std::string, std::uint32_t>> ten = {{"INBOX", 5}, {"Sent", 0}, {"Archive", 5}};
 
-  auto none = listed(5, names);
+  auto none = listed({{"INBOX", 5}, {"Sent", 0}, {"Archive", 0}});
   add_earlier_backup(none, root, ExportFormat::Eml);  // no markers: no earlier backup
   EXPECT_EQ(none.existing_messages, 0u);
   EXPECT_EQ(none.new_messages, 5u);
@@ -127,20 +130,20 @@ TEST(PreflightRecords, EarlierBackupCounts) {
   write_file(folder_dir(root, "Sent") / "9.eml", "x");
   write_file(folder_dir(root, "Sent") / ".downloaded_uids", "4\n 5 \n4\nnot a uid\n");
 
-  auto eml = listed(10, names);
+  auto eml = listed(ten);
   add_earlier_backup(eml, root, ExportFormat::Eml);
   EXPECT_EQ(eml.existing_messages, 3u);
-  EXPECT_EQ(eml.new_messages, 7u);
+  EXPECT_EQ(eml.new_messages, 8u);  // per folder: Sent's message deleted on the server takes none off
   EXPECT_TRUE(eml.is_incremental);
   EXPECT_EQ(eml.existing_created, std::nullopt);
   for (const auto& f : eml.folder_details) EXPECT_EQ(f.existing_messages, std::nullopt) << f.name;  // no manifest
 
-  auto mbox = listed(1, names);
+  auto mbox = listed({{"INBOX", 0}, {"Sent", 1}, {"Archive", 0}});
   add_earlier_backup(mbox, root, ExportFormat::Mbox);
   EXPECT_EQ(mbox.existing_messages, 2u);  // the distinct UIDs of Sent
   EXPECT_EQ(mbox.new_messages, 0u);       // more saved than the source holds
 
-  auto pst = listed(4, names);
+  auto pst = listed({{"INBOX", 4}, {"Sent", 0}, {"Archive", 0}});
   add_earlier_backup(pst, root, ExportFormat::Pst);
   EXPECT_EQ(pst.existing_messages, 0u);
   EXPECT_FALSE(pst.is_incremental);
@@ -148,15 +151,16 @@ TEST(PreflightRecords, EarlierBackupCounts) {
   write_file(root / ".manifest.json",
              R"({"created":"2024-03-05 10:20:30Z","folders":[{"name":"INBOX","message_count":1},)"
              R"({"name":"INBOX","message_count":5000000000},{"name":"Gone","message_count":3}]})");
-  auto with_manifest = listed(10, names);
+  auto with_manifest = listed(ten);
   add_earlier_backup(with_manifest, root, ExportFormat::Eml);
   EXPECT_EQ(with_manifest.existing_messages, 3u);  // still the files
+  EXPECT_EQ(with_manifest.new_messages, 5u);       // by the manifest's count where it names the folder
   EXPECT_EQ(with_manifest.folder_details[0].existing_messages, 4294967295u);  // the later entry, capped
   EXPECT_EQ(with_manifest.folder_details[1].existing_messages, 1u);           // not listed: its files
   EXPECT_EQ(with_manifest.folder_details[2].existing_messages, 0u);
   EXPECT_EQ(with_manifest.existing_created, "2024-03-05T10:20:30+00:00");
 
-  auto no_folder = listed(10, names);
+  auto no_folder = listed(ten);
   add_earlier_backup(no_folder, std::nullopt, ExportFormat::Eml);
   EXPECT_EQ(no_folder.existing_messages, 0u);
   EXPECT_EQ(no_folder.folder_details[0].existing_messages, std::nullopt);

@@ -276,11 +276,31 @@ TEST(ReportValues, TimesFollowTheComputersTimeZone) {
   EXPECT_EQ(duration_text("2025-03-05T13:07:00Z", "2025-03-05T14:07:59.9+01:00"), "59s");
   EXPECT_EQ(duration_text("2025-03-01T00:00:00Z", "2025-03-02T01:01:01Z"), "25h 1m");
   EXPECT_EQ(duration_text("2025-03-01T00:00:00Z", "2025-03-01T00:59:59Z"), "59m 59s");
-  // Decimal units, as their names say.
-  const std::pair<std::uint64_t, const char*> sizes[] = {
-      {0, "0.0 MB"},           {1048576, "1.0 MB"},         {2'500'000, "2.5 MB"},
-      {999'000'000, "999.0 MB"}, {1'000'000'000, "1.00 GB"}, {1'073'741'824, "1.07 GB"}};
-  for (const auto& [bytes, text] : sizes) EXPECT_EQ(size_text(bytes), text) << bytes;
+  // Decimal units, as their names say, in each language's number form as the window writes it.
+  const std::tuple<const char*, std::uint64_t, const char*> sizes[] = {
+      {"en", 0, "0 KB"},
+      {"en", 499, "0 KB"},
+      {"en", 999'499, "999 KB"},
+      {"en", 1'048'576, "1.0 MB"},
+      {"en", 2'500'000, "2.5 MB"},
+      {"en", 999'960'000, "1,000.0 MB"},
+      {"en", 1'000'000'000, "1.00 GB"},
+      {"en", 1'073'741'824, "1.07 GB"},
+      {"de", 2'500'000, "2,5 MB"},
+      {"de", 1'234'567'890'123, "1.234,57 GB"},
+      {"fr", 2'500'000, "2,5 Mo"},
+      {"fr", 1'234'000'000'000, "1\u202f234,00 Go"},
+      {"es", 1'234'500'000, "1,23 GB"},
+      {"zh", 12'345'600'000, "12.35 GB"},
+  };
+  for (const auto& [language, bytes, text] : sizes)
+    EXPECT_EQ(size_text(bytes, job_report_labels(language).number_form), text) << language << " " << bytes;
+  const std::tuple<const char*, std::uint64_t, const char*> numbers[] = {
+      {"de", 2000, "2.000"}, {"de", 999, "999"},     {"en", 1'234'567, "1,234,567"}, {"fr", 2000, "2\u202f000"},
+      {"es", 2000, "2000"},  {"es", 20000, "20.000"}, {"tr", 2000, "2.000"},         {"zh", 2000, "2,000"},
+  };
+  for (const auto& [language, n, text] : numbers)
+    EXPECT_EQ(number_text(n, job_report_labels(language).number_form), text) << language << " " << n;
   EXPECT_EQ(html_escape("&lt; \"O'Brien\""), "&amp;lt; &quot;O'Brien&quot;");
   setenv("TZ", "UTC", 1);
   tzset();

@@ -281,16 +281,23 @@ TEST_F(Report, FileCarriesByteOrderMarkAndLineFeedsAndTheSetFields) {
   EXPECT_EQ(r.report_text, bytes->substr(3));
   EXPECT_EQ(r.report_path, written->string());
 
-  // Same language and minute: replaced; another language: a second file.
+  // A later report of the same minute gets a name of its own; the earlier one stays as it was.
+  std::string first = *bytes;
   r.folders.clear();
-  ASSERT_TRUE(write_verification_report(r, dir.path() / "new" / "reports", context("de")));
+  auto second = write_verification_report(r, dir.path() / "new" / "reports", context("de"));
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->filename(), "Pruefbericht-2025-03-09-1405-2.txt");
   ASSERT_TRUE(write_verification_report(r, dir.path() / "new" / "reports", context("zh")));
   ASSERT_TRUE(write_verification_report(r, dir.path() / "new" / "reports", context("en")));
+  ASSERT_TRUE(write_verification_report(r, dir.path() / "new" / "reports", context("de")));
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.path() / "new" / "reports")) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Pruefbericht-2025-03-09-1405.txt", "Verification-report-2025-03-09-1405.txt"}));
-  EXPECT_EQ(*read_file(*written), "\xEF\xBB\xBF" + build_verification_report(r, context("de")));
+  EXPECT_EQ(names, (std::vector<std::string>{"Pruefbericht-2025-03-09-1405-2.txt", "Pruefbericht-2025-03-09-1405-3.txt",
+                                             "Pruefbericht-2025-03-09-1405.txt", "Verification-report-2025-03-09-1405-2.txt",
+                                             "Verification-report-2025-03-09-1405.txt"}));
+  EXPECT_EQ(*read_file(*written), first);
+  EXPECT_EQ(*read_file(*second), "\xEF\xBB\xBF" + build_verification_report(r, context("de")));
 }
 
 TEST_F(Report, FileErrorsLeaveTheRecordAlone) {
@@ -301,10 +308,10 @@ TEST_F(Report, FileErrorsLeaveTheRecordAlone) {
   auto folder_failed = write_verification_report(r, dir.path() / "plain" / "reports", context());
   ASSERT_FALSE(folder_failed);
   EXPECT_TRUE(folder_failed.error().starts_with("Could not create report folder: ")) << folder_failed.error();
-  fs::create_directories(dir.path() / "reports" / "Verification-report-2025-03-09-1405.txt");
-  auto file_failed = write_verification_report(r, dir.path() / "reports", context());
+  // a folder that takes no files (even from root)
+  auto file_failed = write_verification_report(r, "/proc/self/fdinfo", context());
   ASSERT_FALSE(file_failed);
-  EXPECT_EQ(file_failed.error(), "Could not write verification report: Is a directory");
+  EXPECT_TRUE(file_failed.error().starts_with("Could not write verification report: ")) << file_failed.error();
   EXPECT_EQ(r.report_path, "earlier");
   EXPECT_EQ(r.report_text, "");
 }
@@ -316,6 +323,9 @@ TEST(ReportNames, AreRecognisedByFileWordAndEnding) {
     std::optional<std::string> stamp;
   } cases[] = {
       {"Verification-report-2025-03-09-1405.txt", true, "2025-03-09-1405"},
+      {"Verification-report-2025-03-09-1405-2.txt", true, "2025-03-09-1405-0002"},  // the second of that minute
+      {"Verification-report-2025-03-09-1405-12.txt", true, "2025-03-09-1405-0012"},
+      {"Verification-report-2025-03-09-1405-1.txt", true, "25-03-09-1405-1"},  // no later report's number
       {"Pruefbericht-x.txt", true, "Pruefbericht-x"},
       {"Dogrulama-raporu-2025-03-09-1405.txt", true, "2025-03-09-1405"},
       {"Rapport-de-verification-.txt", true, "e-verification-"},

@@ -1,7 +1,8 @@
 // The back-end commands of a job's life, one function each, so that command names and argument keys are
 // written in one place. A failed command rejects with the back end's error text; nothing here catches it.
 import { invoke } from "../shell/invoke";
-import { errorText, failureCodes } from "./backendErrors";
+import { errorText } from "./backendErrors";
+import { codes, isCodeAlone, parseFailure } from "./failureCodes";
 import type { ExplorerRequest } from "./navigation";
 import type {
   AccountConfig,
@@ -54,6 +55,8 @@ export function discoverProvider(email: string, guess: boolean): Promise<Discove
 export interface FolderCount {
   folder: string;
   messages: number;
+  /** The sizes of the messages found. */
+  bytes: number;
 }
 
 export interface MessageFilter {
@@ -235,14 +238,13 @@ export function progressStalled(previousFailures: number): { failures: number; s
 
 /** The output file exists already: the page offers to replace it or to write under a new name. */
 export function isExistsError(value: unknown): boolean {
-  return errorText(value).trim() === failureCodes.exists;
+  return isCodeAlone(parseFailure(errorText(value)), codes.Exists);
 }
 
 /** The archive is complete and only its recovery file is missing: the detail to show beside "try again". */
 export function recoveryNotWrittenDetail(value: unknown): string | undefined {
-  const text = errorText(value);
-  const at = text.indexOf(failureCodes.recoveryNotWritten);
-  return at < 0 ? undefined : text.slice(at + failureCodes.recoveryNotWritten.length).trim();
+  const failure = parseFailure(errorText(value));
+  return failure.code === codes.RecoveryNotWritten ? failure.detail.trim() : undefined;
 }
 
 /** Tells the back end whether quitting now would lose work, so that it asks before the window closes. */

@@ -28,8 +28,8 @@ describe("mapBackendError", () => {
     ["DISK_FULL:/x|123456789", diskFull("123.5 MB")],
     ["DISK_FULL:/x|0", en("errors.diskFullNoAmount")],
     ["DISK_FULL:/backup/2024|5000000 \n", diskFull("5.0 MB")],
-    ["DISK_FULL: only 2048 bytes left on /x", diskFull(formatBytes(2048, "en"))],
-    ["DISK_FULL:/x (free: 3000000 on volume)", diskFull("3.0 MB")],
+    ["DISK_FULL: only 2048 bytes left on /x", en("errors.diskFullNoAmount")],
+    ["DISK_FULL:/x (free: 3000000 on volume)", en("errors.diskFullNoAmount")],
     ["Write message: failed (os error 112)", en("errors.diskFullNoAmount")],
     ["There is not enough space on the disk.", en("errors.diskFullNoAmount")],
     ["write: ENOSPC", en("errors.diskFullNoAmount")],
@@ -50,7 +50,7 @@ describe("mapBackendError", () => {
     ["Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100.", en("errors.dateFilterInvalid")],
     ["The password must have at least 8 characters.", en("errors.passwordTooShort")],
     ["This folder was not written by Korvanta in this session; it was not deleted", en("errors.folderNotFromSession")],
-    ["Please run the check (step 3) again. authentication failed", en("errors.runCheckAgain")],
+    ["The selected folders do not match the last check. Please run the check (step 3) again. authentication failed", en("errors.runCheckAgain")],
     ["Not an exported profile file (.korvanta).", en("errors.importFileInvalid")],
     ["Unsupported export version: 1. Please re-export from the latest app.", en("errors.importFileInvalid")],
     ["The file is too large for a profile export (limit 5 MB).", en("errors.importFileTooLarge")],
@@ -120,7 +120,10 @@ describe("refused certificates", () => {
 
 describe("file error texts", () => {
   it("maps only the two file-system codes and leaves other lines as they came", () => {
-    expect(fileErrorText("DISK_FULL:/x|0", "en")).toBe(en("errors.diskFullNoAmount"));
+    expect(fileErrorText("DISK_FULL:/x|0", "en")).toBe(`${en("errors.diskFullNoAmount")} Folder: /x`);
+    expect(fileErrorText("DISK_FULL:/media/usb|2048", "de")).toBe(
+      `${translate("de", "errors.diskFull").replace("{free}", formatBytes(2048, "de"))} Ordner: /media/usb`,
+    );
     expect(fileErrorText("WRITE_FAILED:/x|denied", "en")).toBe(writeFailed("/x"));
     expect(fileErrorText("authentication failed", "en")).toBe("authentication failed");
     expect(fileErrorText("WRITE_FAILED", "en")).toBe("WRITE_FAILED");

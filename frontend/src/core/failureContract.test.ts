@@ -1,20 +1,22 @@
-// Every code and phrase the pages look for in a back-end failure text must be one the back end writes.
-// The codes, their details and the forms of an archive that cannot be opened stand in one back-end
-// header, backend/common/failure_codes.hpp, and nowhere else in the back end: each code the pages look
-// for must be one of its texts, so rewording one fails here instead of turning into a generic message
-// for the user. Other phrases are found among the string literals of the back end's sources. The login
-// classes and the phrase texts of the mapping are mostly the words of mail servers, the TLS layer and the
-// operating system; they are listed as such, and only those the back end writes itself are checked.
+// Every code, detail and sentence the pages look for in a back-end failure text is one the back end writes.
+// They stand in one back-end header, backend/common/failure_codes.hpp, and nowhere else in the back end;
+// the page build hands them to the page by the names they have there (core/failureCodes.ts), and every
+// table of the pages is keyed by them. So the page's names must be the header's, each table's marks must
+// be the header's texts of those names, and each of the header's texts must be what a back-end source
+// writes through its name. Renaming or rewording a mark on either side fails here instead of turning into
+// a generic message for the user. What the pages still match by phrase are the words of mail servers, the
+// TLS layer and the operating system; they are listed as such.
 import { readdirSync, readFileSync } from "node:fs";
 import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
-import { codes as explorerCodes } from "../explorer/page/explorerErrors";
-import { kindMarks } from "../features/archives/decryptFailure";
+import { failureMarksFromHeader } from "../../build/failureMarks";
+import { codeKeys as explorerCodeKeys } from "../explorer/page/explorerErrors";
+import { kindSentences } from "../features/archives/decryptFailure";
 import { recoveryFailureKeys, unansweredCodes } from "../features/archives/recoveryCode";
-import { wrongBundlePassword } from "../features/savedJobs/savedJobsTransfer";
 import { phaseNames } from "../wizard/running/runFigures";
-import { errorPhraseKeys, errorPhraseTexts, failureCodes } from "./backendErrors";
-import { loginErrorPhrases } from "./loginErrors";
+import { certificateKeys, codeTexts, errorPhraseTexts, sentenceKeys } from "./backendErrors";
+import { codeNames, detailNames, failureMarks, sentenceNames } from "./failureCodes";
+import { loginErrorPhrases, loginErrorSentences } from "./loginErrors";
 
 const backendRoot = join(__dirname, "../../../backend");
 const codesHeader = join(backendRoot, "common/failure_codes.hpp");
@@ -68,10 +70,10 @@ export function stringLiterals(source: string): string[] {
 const sources = backendSources(backendRoot);
 const literals = sources.flatMap((file) => stringLiterals(readFileSync(file, "utf8")));
 const lowerLiterals = literals.map((text) => text.toLowerCase());
-const headerTexts = stringLiterals(readFileSync(codesHeader, "utf8"));
-
-/** The header's codes: the words in capitals that the pages look for after a failure's start. */
-const headerCodes = headerTexts.filter((text) => /^[A-Z][A-Z_]+$/.test(text));
+const headerText = readFileSync(codesHeader, "utf8");
+const header = failureMarksFromHeader(headerText, codesHeader);
+const headerCodes = Object.values(header.codes);
+const headerDetails = Object.values(header.details);
 
 /** Where the back end spells a header code as a word of a protocol (IMAP, SQL), which stays as it is. */
 const protocolWords: readonly { file: string; code: string }[] = [
@@ -84,84 +86,101 @@ function spells(text: string, code: string): boolean {
   return new RegExp(`(?<![A-Z_])${code}(?![A-Z_])`).test(text);
 }
 
-/** The header code a mark names: the mark itself, or its code before the ":" that opens its detail. */
-function inHeader(mark: string): boolean {
-  return headerTexts.includes(mark.endsWith(":") ? mark.slice(0, -1) : mark);
+/** The header's constant of a mark's name and group ("DiskFull", "Code" → kDiskFullCode). */
+function constantOf(name: string, suffix: string): string {
+  return `k${name}${suffix}`;
 }
 
-/** Whether the back end writes the mark: exactly as it stands, or in any case for phrases the page lower-cases. */
-function written(mark: string, anyCase: boolean): boolean {
-  return anyCase ? lowerLiterals.some((text) => text.includes(mark.toLowerCase())) : literals.some((text) => text.includes(mark));
-}
+/** The constants of the header (for details: "Detail" or "Cause", as it declares them). */
+const headerConstants = [...headerText.matchAll(/std::string_view\s+(k[A-Za-z0-9]+)\s*=/g)].map((match) => match[1]!);
 
-/** The login-class phrases the back end writes itself, in front of the servers' and the TLS layer's words. */
-const ownLoginPhrases = [
-  "tls handshake failed",
-  "starttls upgrade failed",
-  "tls init failed",
-  "connection refused",
-  "connection timed out",
-  "failed to read imap greeting",
-  "could not connect",
-  "authentication failed",
+/** The back end's sources outside the header that name a constant. */
+const otherSources = sources.filter((file) => file !== codesHeader).map((file) => readFileSync(file, "utf8"));
+
+/** Where the pages key a table by the header's codes, details or sentences: every key must be one of its marks. */
+const codeTables: readonly { where: string; keys: readonly string[]; marks: readonly string[] }[] = [
+  { where: "core/backendErrors.ts codeTexts", keys: Object.keys(codeTexts), marks: headerCodes },
+  { where: "core/backendErrors.ts certificateKeys", keys: Object.keys(certificateKeys), marks: headerDetails },
+  { where: "explorer/page/explorerErrors.ts", keys: Object.keys(explorerCodeKeys), marks: headerCodes },
+  { where: "features/archives/recoveryCode.ts", keys: [...Object.keys(recoveryFailureKeys), ...unansweredCodes], marks: headerCodes },
+  { where: "core/backendErrors.ts sentenceKeys", keys: Object.keys(sentenceKeys), marks: Object.keys(header.sentences) },
+  { where: "core/loginErrors.ts loginErrorSentences", keys: Object.keys(loginErrorSentences), marks: Object.keys(header.sentences) },
+  { where: "features/archives/decryptFailure.ts", keys: Object.keys(kindSentences), marks: Object.keys(header.sentences) },
 ];
 
-/** Where the pages look, what they look for, and whether they compare it in any case. */
-const backendMarks: readonly { where: string; marks: readonly string[]; anyCase: boolean }[] = [
-  { where: "core/backendErrors.ts errorPhraseKeys", marks: errorPhraseKeys.map(([phrase]) => phrase), anyCase: true },
-  { where: "core/loginErrors.ts (the back end's own words)", marks: ownLoginPhrases, anyCase: true },
-  { where: "features/savedJobs/savedJobsTransfer.ts", marks: [wrongBundlePassword], anyCase: false },
-  { where: "wizard/running/runFigures.ts", marks: Object.values(phaseNames), anyCase: false },
-];
-
-/** The codes and details the pages look for, each to be one text of the codes header. */
-const codeMarks: readonly { where: string; marks: readonly string[] }[] = [
-  { where: "core/backendErrors.ts codes", marks: Object.values(failureCodes) },
-  { where: "features/archives/recoveryCode.ts", marks: [...recoveryFailureKeys.map(([code]) => code), ...unansweredCodes] },
-  { where: "explorer/page/explorerErrors.ts", marks: explorerCodes.map(([code]) => code) },
+/**
+ * Words of the operating system, mail servers and the TLS layer that back-end texts hold as well, so the
+ * page's phrases find them there too: "connection refused" and "connection timed out" (ECONNREFUSED,
+ * ETIMEDOUT), "could not connect" (the copy tool), "authentication failed" (servers, and the back end's
+ * prefix before a server's answer), "invalid credentials" (servers; also the start of the export file's
+ * "Invalid credentials data"), "ssl/tls" (servers; also the name of an encryption setting), "certificate"
+ * and "dns" (TLS layer and resolver words inside longer back-end texts).
+ */
+const sharedWords = [
+  "connection refused", "connection timed out", "could not connect", "authentication failed", "invalid credentials",
+  "ssl/tls", "certificate", "dns",
 ];
 
 /** Words of mail servers, the TLS layer and the operating system that the mapping recognises. */
 const serverPhrases: readonly string[] = [
-  ...loginErrorPhrases.flatMap(([, phrases]) => phrases).filter((phrase) => !ownLoginPhrases.includes(phrase)),
+  ...loginErrorPhrases.flatMap(([, phrases]) => phrases),
   ...errorPhraseTexts.map(([phrase]) => phrase),
 ];
 
 describe("the marks the pages look for in back-end failures", () => {
-  it.each(codeMarks)("$where: the codes header holds every one", ({ marks }) => {
-    expect(marks.filter((mark) => !inHeader(mark))).toEqual([]);
+  it.each([
+    ["codes", codeNames, header.codes],
+    ["details", detailNames, header.details],
+    ["sentences", sentenceNames, header.sentences],
+  ] as const)("names the header's %s as the header does, every one", (_group, names, marks) => {
+    expect([...names].sort()).toEqual(Object.keys(marks).sort());
   });
 
-  it("finds the archive failures' marks in the codes header, in any case", () => {
-    const texts = headerTexts.map((text) => text.toLowerCase());
-    const marks = kindMarks.flatMap(([, list]) => list);
-    expect(marks.filter((mark) => !texts.some((text) => text.includes(mark.toLowerCase())))).toEqual([]);
+  it("has the header's texts under those names, as the page build hands them over", () => {
+    expect(failureMarks).toEqual(header);
   });
 
-  it("spells each code in the codes header alone", () => {
+  it.each(codeTables)("$where: every key is a mark of the header", ({ keys, marks }) => {
+    expect(keys.filter((key) => !marks.includes(key))).toEqual([]);
+  });
+
+  it("writes every code and sentence of the header through its name in a source of the back end", () => {
+    const groups: [Record<string, string>, string][] = [[header.codes, "Code"], [header.sentences, "Text"]];
+    const unwritten = groups.flatMap(([marks, suffix]) =>
+      Object.keys(marks).map((name) => constantOf(name, suffix)).filter((constant) => !otherSources.some((source) => source.includes(constant))),
+    );
+    expect(unwritten).toEqual([]);
+    expect(headerConstants.length).toBe(Object.keys(header.codes).length + headerDetails.length + Object.keys(header.sentences).length);
+  });
+
+  it("spells each code and sentence in the codes header alone", () => {
     const spelled = sources
       .filter((file) => file !== codesHeader)
       .flatMap((file) => {
         const name = relative(backendRoot, file);
         const codes = headerCodes.filter((code) => !protocolWords.some((word) => word.file === name && word.code === code));
-        return stringLiterals(readFileSync(file, "utf8")).flatMap((text) =>
-          codes.filter((code) => spells(text, code)).map((code) => `${name}: ${code}`),
-        );
+        return stringLiterals(readFileSync(file, "utf8")).flatMap((text) => [
+          ...codes.filter((code) => spells(text, code)).map((code) => `${name}: ${code}`),
+          ...Object.values(header.sentences).filter((sentence) => text.includes(sentence.trim())).map((sentence) => `${name}: ${sentence}`),
+        ]);
       });
     expect(spelled).toEqual([]);
   });
 
-  it.each(backendMarks)("$where: the back end writes every one", ({ marks, anyCase }) => {
-    expect(marks.filter((mark) => !written(mark, anyCase))).toEqual([]);
-  });
-
-  it("takes the back end's own login phrases from the login classes", () => {
-    const phrases = loginErrorPhrases.flatMap(([, list]) => list);
-    expect(ownLoginPhrases.filter((phrase) => !phrases.includes(phrase))).toEqual([]);
+  it("matches by phrase only the words of servers, the TLS layer and the system, not the back end's own sentences", () => {
+    const own = serverPhrases.filter((phrase) => !sharedWords.includes(phrase) && lowerLiterals.some((text) => text.includes(phrase)));
+    const inSentences = serverPhrases.filter(
+      (phrase) => !sharedWords.includes(phrase) && Object.values(header.sentences).some((sentence) => sentence.toLowerCase().includes(phrase)),
+    );
+    expect({ own, inSentences }).toEqual({ own: [], inSentences: [] });
   });
 
   it("has the servers' phrases in lower case, as the page compares the lower-cased text", () => {
     expect(serverPhrases.filter((phrase) => phrase !== phrase.toLowerCase())).toEqual([]);
+  });
+
+  it("finds the copy tool's phase names in the back end", () => {
+    expect(Object.values(phaseNames).filter((name) => !literals.some((text) => text.includes(name)))).toEqual([]);
   });
 
   it("reads literals as the compiler joins them and skips comments", () => {

@@ -1,5 +1,6 @@
 // Sign-in failures: which kind of failure a server's or the IMAP client's text describes, and the message
 // for it, aware of the account's provider.
+import { type SentenceName, sentenceOf } from "./failureCodes";
 import { hasKey, translate } from "./i18n";
 import { providerGuide } from "./providerGuides";
 import { isGmailAccount } from "./providers";
@@ -14,7 +15,20 @@ export type LoginErrorClass =
   | "unreachable"
   | "authFailed";
 
-/** Matched against the lower-cased failure text; the first class with a matching phrase wins. */
+/** The back end's own sentences of the sign-in, by the class each one opens. */
+export const loginErrorSentences: Partial<Record<SentenceName, LoginErrorClass>> = {
+  TlsHandshakeFailed: "tls",
+  StartTlsFailed: "tls",
+  TlsInitFailed: "tls",
+  ConnectionRefused: "unreachable",
+  ConnectionTimedOut: "unreachable",
+  GreetingFailed: "unreachable",
+};
+
+/**
+ * Words of mail servers, the TLS layer and the operating system, matched against the lower-cased failure
+ * text; the first class with a matching phrase (or the back end's sentence) wins.
+ */
 export const loginErrorPhrases: readonly (readonly [LoginErrorClass, readonly string[]])[] = [
   ["appPasswordRequired", [
     "application-specific password", "application specific password", "app password required",
@@ -28,11 +42,11 @@ export const loginErrorPhrases: readonly (readonly [LoginErrorClass, readonly st
     "too many connections", "throttl", "account is locked", "temporarily blocked", "temporarily unavailable",
   ]],
   ["tls", [
-    "tls handshake failed", "starttls upgrade failed", "tls init failed", "certificate",
+    "certificate",
     "unsupported or unrecognized ssl", "ssl routines", "wrong version number",
   ]],
   ["unreachable", [
-    "connection refused", "connection timed out", "failed to read imap greeting", "could not connect",
+    "connection refused", "connection timed out", "could not connect",
     "server disconnected", "nodename nor servname", "name or service not known", "no such host",
     "network is unreachable", "dns",
   ]],
@@ -48,9 +62,12 @@ export interface AccountContext {
   imapHost?: string | null;
 }
 
+/** The class of a sign-in failure: by the back end's sentence the text holds, or by the words in it. */
 export function classifyLoginError(text: string): LoginErrorClass | undefined {
   const lower = text.toLowerCase();
-  return loginErrorPhrases.find(([, phrases]) => phrases.some((phrase) => lower.includes(phrase)))?.[0];
+  const form = sentenceOf(text);
+  const bySentence = form && loginErrorSentences[form];
+  return loginErrorPhrases.find(([cls, phrases]) => cls === bySentence || phrases.some((phrase) => lower.includes(phrase)))?.[0];
 }
 
 const PROVIDER_SPECIFIC_CLASSES: ReadonlySet<LoginErrorClass> = new Set([

@@ -33,10 +33,15 @@ export function parseExplorerRequest(value: unknown): ExplorerRequest | undefine
 
 export type HomeDecision = "stay" | "home" | "confirm";
 
-type HomeState = Parameters<typeof isSavedJobUnchanged>[0] & Pick<AppStateFields, "currentStep" | "recoveryUnsecured">;
+type HomeState = Parameters<typeof isSavedJobUnchanged>[0] & Pick<AppStateFields, "currentStep" | "recoveryUnsecured" | "jobStatus">;
+
+/** The running step holds the window while its job starts, runs or stops; a stopped or failed job lets go of it. */
+export function runHoldsWindow(state: Pick<AppStateFields, "currentStep" | "jobStatus">): boolean {
+  return state.currentStep === "running" && ["idle", "running", "stopping"].includes(state.jobStatus);
+}
 
 export function homeDecision(state: HomeState): HomeDecision {
-  if (state.currentStep === "running" || state.currentStep === "welcome") return "stay";
+  if (runHoldsWindow(state) || state.currentStep === "welcome") return "stay";
   if (state.jobType === null) return "home";
   if (state.currentStep === "finished" && isSavedJobUnchanged(state) && !state.recoveryUnsecured) return "home";
   return "confirm";

@@ -16,6 +16,8 @@ export interface SaveTextFileOptions {
   allFilesName: string;
   /** When given, a browser download of this media type stands in for a dialog that cannot be used. */
   downloadType?: string;
+  /** Told the path once the file is written. */
+  onSaved?: (path: string) => void;
 }
 
 export type SaveOutcome = "saved" | "cancelled" | "downloaded";
@@ -58,5 +60,6 @@ export async function saveTextFile(options: SaveTextFileOptions): Promise<SaveOu
   }
   if (!path) return "cancelled";
   await writeTextFile(path, text);
+  options.onSaved?.(path);
   return "saved";
 }

@@ -11,12 +11,12 @@ const allLocales = languages.map((l) => l.code);
 // Namespaces in table order with their number of keys.
 const namespaceCounts: [string, number][] = [
   ["a11y", 6], ["welcome", 20], ["jobType", 3], ["source", 16], ["dest", 37], ["account", 34],
-  ["preflight", 46], ["options", 76], ["running", 48], ["step", 11], ["finished", 133], ["verify", 58],
+  ["preflight", 47], ["options", 76], ["running", 48], ["step", 11], ["finished", 134], ["verify", 59],
   ["nav", 4], ["validation", 4], ["placeholder", 5], ["alert", 1], ["help", 13], ["providerHelp", 80],
   ["loginError", 25], ["wizard", 22], ["settings", 50], ["jobs", 61], ["trust", 6], ["helpCategory", 6],
-  ["helpArticle", 30], ["quit", 20], ["errors", 19], ["space", 4], ["profile", 2], ["saved", 9],
-  ["vault", 10], ["dialog", 1], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
-  ["explorer", 50], ["viewer", 145], ["extractor", 99],
+  ["helpArticle", 30], ["quit", 20], ["errors", 20], ["space", 4], ["profile", 2], ["saved", 9],
+  ["vault", 10], ["dialog", 3], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
+  ["explorer", 50], ["viewer", 146], ["extractor", 99],
 ];
 
 const placeholderNames = (text: string) => [...text.matchAll(/\{([A-Za-z]+)\}/g)].map((m) => m[1]);
@@ -73,7 +73,7 @@ const sameAsEnglish: Record<string, string[]> = {
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1214);
+    expect(englishKeys).toHaveLength(1221);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });
@@ -158,8 +158,8 @@ describe("product name and addresses", () => {
   const productKeys = (locale: LocaleCode, word: string) =>
     Object.keys(translations[locale]).filter((key) => translations[locale][key].includes(word));
 
-  it("names the product in 67 English texts", () => {
-    expect(productKeys("en", "Korvanta")).toHaveLength(67);
+  it("names the product in 68 English texts", () => {
+    expect(productKeys("en", "Korvanta")).toHaveLength(68);
   });
 
   it.each(otherLocales)("%s names the product and the file extensions in the same texts as English", (locale) => {

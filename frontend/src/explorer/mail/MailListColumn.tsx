@@ -20,11 +20,15 @@ interface MailListColumnProps {
 
 export function MailListColumn({ source, mail, locale, hidden, className, style, selectedId, marks, onSelect, onToggleMark }: MailListColumnProps) {
   const t = (key: string) => translate(locale, key);
+  const { status } = mail;
+  // a query over a full text still being read may find more: it is still searching, not done
+  const searching = mail.query !== "" && !status.headersOnly && status.textProgress < 1;
+  const none = searching
+    ? translate(locale, "viewer.stillSearching", { percent: String(Math.round(status.textProgress * 100)) })
+    : t(mail.query !== "" ? "viewer.noHits" : "viewer.noMessages");
   return (
     <section aria-label={t("viewer.listLabel")} hidden={hidden} data-testid="mail-list-column" className={className} style={style}>
-      {mail.count === 0 && mail.status.indexProgress >= 1 && (
-        <p data-testid="mail-empty" className="text-sm">{t(mail.query !== "" ? "viewer.noHits" : "viewer.noMessages")}</p>
-      )}
+      {mail.count === 0 && status.indexProgress >= 1 && <p data-testid="mail-empty" className="text-sm">{none}</p>}
       {mail.current && (
         <MessageList
           key={`${mail.listKey}|${mail.pageView.index}`}

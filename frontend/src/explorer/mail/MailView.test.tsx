@@ -61,7 +61,7 @@ function fakeStore(counts: Record<string, number>, skipped: Record<string, numbe
       listeners.add(listener);
       return () => listeners.delete(listener);
     },
-    status: () => ({ indexProgress: 1, textProgress: 1, headersOnly: false, ...(error !== undefined && { error }) }),
+    status: () => ({ indexProgress: 1, textProgress: indexed ? 1 : 0.45, headersOnly: false, ...(error !== undefined && { error }) }),
     clear: async () => {
       folders = [];
       changed();
@@ -207,14 +207,15 @@ describe("MailView", () => {
       expect(screen.getByTestId("mail-count")).toHaveTextContent("Results: 2");
     });
 
-    it("asks again as the index grows: a query that found nothing finds its messages once the index is done", async () => {
+    it("asks again as the index grows: a query that found nothing is still searching until the index is done", async () => {
       const { open, indexing } = view({ "a.mbox": 5 });
       await open([file("a.mbox")]);
       act(() => indexing(false));
       fireEvent.change(screen.getByTestId("mail-search"), { target: { value: "odd" } });
       await act(async () => vi.advanceTimersByTime(SEARCH_SETTLE_MS));
       await act(async () => {});
-      expect(screen.getByTestId("mail-empty")).toHaveTextContent(en("viewer.noHits"));
+      expect(screen.getByTestId("mail-empty")).toHaveTextContent(en("viewer.stillSearching", { percent: "45" }));
+      expect(screen.getByTestId("mail-empty")).not.toHaveTextContent(en("viewer.noHits"));
       await act(async () => indexing(true));
       await act(async () => {});
       expect(screen.getByTestId("mail-count")).toHaveTextContent("Results: 2");

@@ -17,7 +17,7 @@ const en = (key: string, vars?: Record<string, string>) => translate("en", key, 
 const GROUPED = "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789";
 const file = (path: string): FileDescriptor => ({ path, name: path.slice(path.lastIndexOf("/") + 1), size: 10 });
 
-function controllerWith(listing: FileDescriptor[], decrypt: DecryptService = async () => Promise.reject("Decryption failed"), locale = "en") {
+function controllerWith(listing: FileDescriptor[], decrypt: DecryptService = async () => Promise.reject("Decryption failed \u2014 wrong password or corrupted file."), locale = "en") {
   const backend = { listPath: async () => listing, unpackZip: async () => ({ folder: "/m/u", skipped: { count: 0, names: [] } }) } as unknown as ExplorerBackend;
   return new ExplorerController({ locale, backend, decrypt, notifyPlainFolder: async () => {} });
 }
@@ -26,14 +26,14 @@ function Page({ controller, locale = "en" }: { controller: ExplorerController; l
   const state = useSyncExternalStore(controller.subscribe, controller.getState);
   return (
     <>
-      <ArchivesList archives={state.archives} locale="en" onOpen={(entry) => controller.openArchive(entry)} />
+      <ArchivesList archives={state.archives} locale="en" onOpen={(entry) => controller.archives.open(entry)} />
       {state.dialog && (
         <ArchiveDialogView
           dialog={state.dialog}
           locale={locale}
-          onCancel={() => controller.cancelDialog()}
-          onUnpack={() => void controller.unpack()}
-          onDecrypt={(password) => void controller.decrypt(password)}
+          onCancel={() => controller.archives.cancel()}
+          onUnpack={() => void controller.archives.unpack()}
+          onDecrypt={(password) => void controller.archives.decrypt(password)}
         />
       )}
     </>

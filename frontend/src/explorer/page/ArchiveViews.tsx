@@ -10,7 +10,7 @@ import { PasswordField } from "../../core/PasswordField";
 import { DecryptProgress } from "../../features/archives/DecryptStatus";
 import { recoveryCodeDetector, RecoveryLookup } from "../../features/archives/RecoveryLookup";
 import type { FileDescriptor } from "../../worker/protocol";
-import type { ArchiveDialog } from "./explorerController";
+import type { ArchiveDialog } from "./explorerState";
 
 export const LISTED_ARCHIVES = 6;
 

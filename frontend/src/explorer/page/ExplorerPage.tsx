@@ -6,6 +6,7 @@ import { Component, useEffect, useRef, useState, useSyncExternalStore, type Reac
 import { appStore } from "../../core/appStore";
 import { BrandMark } from "../../core/BrandMark";
 import { copyText } from "../../core/copyText";
+import { savedFileText } from "../../core/pathNames";
 import { localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
 import { getCurrentWindow, type DragDropEvent } from "../../shell/window";
@@ -111,7 +112,8 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
 
   const saveFile = async (name: string, bytes: Uint8Array) => {
     try {
-      await backend.saveBytes(name, bytes);
+      const path = await backend.saveBytes(name, bytes);
+      if (path !== null) controller.notices.add({ area: "page", kind: "info", text: savedFileText(path, locale) });
     } catch (failure) {
       controller.addNote("error", explorerErrorText(failure, "save", locale));
     }
@@ -130,7 +132,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
         <BrandMark size={40} />
         <div role="group" aria-label={t("explorer.modeLabel")} className="flex gap-1">
           {(["mail", "extract"] as const).map((mode) => (
-            <button key={mode} type="button" className="btn-secondary" aria-pressed={state.mode === mode} onClick={() => controller.setMode(mode)}>
+            <button key={mode} type="button" className="btn-secondary" aria-pressed={state.mode === mode} onClick={() => controller.extract.setMode(mode)}>
               {t(mode === "mail" ? "explorer.modeMail" : "explorer.modeExtract")}
             </button>
           ))}
@@ -142,7 +144,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
         {state.busy === "listing" ? t("explorer.listing") : state.busy === "opening" ? t("explorer.opening") : ""}
       </p>
       <NoticeCenter list={controller.notices} area="page" label={t("explorer.notesLabel")} closeLabel={t("explorer.noteClose")} />
-      <ArchivesList archives={state.archives} locale={locale} onOpen={(entry) => controller.openArchive(entry)} />
+      <ArchivesList archives={state.archives} locale={locale} onOpen={(entry) => controller.archives.open(entry)} />
       <div hidden={state.mode !== "mail"} className="flex min-h-0 flex-1 flex-col">
         <MailView
           session={controller.mail!}
@@ -185,10 +187,10 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
             openFile={(file) => source.openFile(file)}
             extractor={extractor}
             saveFile={async (name, bytes) => (await backend.saveBytes(name, bytes)) !== null}
-            onSelectFile={(path) => controller.selectExtractFile(path)}
-            onShowMails={() => controller.setMode("mail")}
+            onSelectFile={(path) => controller.extract.select(path)}
+            onShowMails={() => controller.extract.setMode("mail")}
             onOpenOther={() => void controller.chooseOutlookFile()}
-            onClose={() => controller.closeExtractFile()}
+            onClose={() => controller.extract.close()}
           />
         </div>
       )}
@@ -196,9 +198,9 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
         <ArchiveDialogView
           dialog={state.dialog}
           locale={locale}
-          onCancel={() => controller.cancelDialog()}
-          onUnpack={() => void controller.unpack()}
-          onDecrypt={(password) => void controller.decrypt(password)}
+          onCancel={() => controller.archives.cancel()}
+          onUnpack={() => void controller.archives.unpack()}
+          onDecrypt={(password) => void controller.archives.decrypt(password)}
         />
       )}
     </main>

@@ -6,7 +6,7 @@ import { parseExplorerRequest, type ExplorerRequest } from "../../core/navigatio
 import { listen } from "../../shell/events";
 import { invoke, invokeWithBody } from "../../shell/invoke";
 import type { FileDescriptor } from "../../worker/protocol";
-import { parentFolder } from "./pathNames";
+import { parentFolder } from "../../core/pathNames";
 
 export interface ExplorerBackend {
   listPath(path: string): Promise<FileDescriptor[]>;

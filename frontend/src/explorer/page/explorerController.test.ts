@@ -80,9 +80,9 @@ describe("ExplorerController opening", () => {
     await controller.chooseFiles();
     expect(state().dialog?.entry.path).toBe("/m/a.kovault");
     expect(state().archives).toEqual([]);
-    controller.cancelDialog();
+    controller.archives.cancel();
     expect(state().dialog?.entry.path).toBe("/m/b.zip");
-    controller.cancelDialog();
+    controller.archives.cancel();
     expect(state().dialog).toBeNull();
   });
 
@@ -136,11 +136,11 @@ describe("ExplorerController archives", () => {
   it("unpacks a ZIP file and opens its folder, or keeps the dialog with the reason", async () => {
     const { controller, backend, opened, state } = setUp({ "/m/f": [file("/m/f/a.zip")], "/m/unpacked": [file("/m/unpacked/x.eml")] });
     await controller.dropped(["/m/f"]);
-    controller.openArchive(state().archives[0]!);
+    controller.archives.open(state().archives[0]!);
     vi.mocked(backend.unpackZip).mockRejectedValueOnce("NOT_ALLOWED");
-    await controller.unpack();
+    await controller.archives.unpack();
     expect(state().dialog).toMatchObject({ working: false, error: en("explorer.err.zipNotAllowed") });
-    await controller.unpack();
+    await controller.archives.unpack();
     expect(state().dialog).toBeNull();
     expect(state().archives).toEqual([]);
     expect(opened).toEqual([[{ ...file("/m/unpacked/x.eml"), folder: "unpacked" }]]);
@@ -151,7 +151,7 @@ describe("ExplorerController archives", () => {
     const skipped = { count: 12, names: Array.from({ length: 12 }, (_, i) => `${"x".repeat(200)}${i}`) };
     const { controller, opened } = setUp({ "/m/unpacked": [file("/m/unpacked/x.eml")] }, { unpackZip: async () => ({ folder: "/m/unpacked", skipped }) });
     controller.openRequest({ kind: "archive", path: "/m/a.zip" });
-    await controller.unpack();
+    await controller.archives.unpack();
     const names = skipped.names.slice(0, 10).join(", ");
     expect(notes(controller)).toMatchObject([{ kind: "warning", text: `${en("explorer.zipSkipped", { n: "12", names })} ${en("settings.decryptSkippedMore", { n: "2" })}` }]);
     expect(opened).toHaveLength(1);
@@ -160,18 +160,18 @@ describe("ExplorerController archives", () => {
   it("keeps the dialog on a wrong password and decrypts with the right one", async () => {
     const decrypt = vi.fn<DecryptService>(async (_path, password, onProgress) => {
       onProgress?.({ bytesDone: 1, bytesTotal: 2, files: 0 });
-      if (password !== "right") throw "Decryption failed — wrong password";
+      if (password !== "right") throw "Decryption failed — wrong password or corrupted file.";
       return { outputDir: "/m/x", skipped: { count: 2, names: ["a", "b"] } };
     });
     const { controller, opened, notified, state } = setUp({ "/m/x": [file("/m/x/INBOX.mbox")] }, {}, decrypt);
     controller.openRequest({ kind: "archive", path: "/m/x.kovault" });
-    const working = controller.decrypt("wrong");
+    const working = controller.archives.decrypt("wrong");
     expect(state().dialog).toMatchObject({ working: true, error: null });
     await working;
     expect(state().dialog).toMatchObject({ working: false, progress: null, error: en("settings.wrongPasswordOrCorrupted") });
-    await controller.decrypt("");
+    await controller.archives.decrypt("");
     expect(decrypt).toHaveBeenCalledTimes(1);
-    await controller.decrypt("right");
+    await controller.archives.decrypt("right");
     expect(decrypt).toHaveBeenLastCalledWith("/m/x.kovault", "right", expect.any(Function));
     expect(state().dialog).toBeNull();
     expect(notified).toEqual(["/m/x"]);
@@ -185,8 +185,8 @@ describe("ExplorerController archives", () => {
     const answer = new Promise<UnpackedZip>((resolve) => (finish = resolve));
     const { controller, state } = setUp({}, { unpackZip: () => answer });
     controller.openRequest({ kind: "archive", path: "/m/a.zip" });
-    const working = controller.unpack();
-    controller.cancelDialog();
+    const working = controller.archives.unpack();
+    controller.archives.cancel();
     expect(state().dialog?.working).toBe(true);
     finish({ folder: "/m/a", skipped: { count: 0, names: [] } });
     await working;
@@ -203,7 +203,7 @@ describe("ExplorerController extract view", () => {
     await controller.dropped(["/m/a.pst"]);
     await controller.dropped(["/m/b.olm"]);
     expect(state().outlookFiles).toEqual([olm, pst]);
-    controller.setMode("extract");
+    controller.extract.setMode("extract");
     expect(state().extractFile).toEqual(olm);
     await controller.dropped(["/m/a.pst"]);
     expect(state()).toMatchObject({ mode: "extract", extractFile: pst, outlookFiles: [pst, olm] });
@@ -213,23 +213,23 @@ describe("ExplorerController extract view", () => {
 
   it("closes and forgets Outlook files, showing another one", async () => {
     const { controller, state } = setUp({});
-    controller.showExtractor(file("/m/c.eml"));
+    controller.extract.show(file("/m/c.eml"));
     expect(state().mode).toBe("mail");
-    controller.showExtractor(pst);
-    controller.showExtractor(olm);
+    controller.extract.show(pst);
+    controller.extract.show(olm);
     expect(state()).toMatchObject({ mode: "extract", extractFile: olm, outlookFiles: [olm, pst] });
-    controller.closeExtractFile();
+    controller.extract.close();
     expect(state()).toMatchObject({ extractFile: pst, outlookFiles: [pst] });
-    controller.showExtractor(olm);
-    controller.forgetOutlook(["/m/b.olm"]);
+    controller.extract.show(olm);
+    controller.extract.forget(["/m/b.olm"]);
     expect(state()).toMatchObject({ extractFile: pst, outlookFiles: [pst] });
-    controller.selectExtractFile("/m/none.pst");
+    controller.extract.select("/m/none.pst");
     expect(state().extractFile).toEqual(pst);
   });
 
   it("tells when none of the chosen files is an Outlook file", async () => {
     const { controller, state } = setUp({ "/m/c.eml": [file("/m/c.eml")] }, { pickFiles: vi.fn(async () => ["/m/c.eml"]) });
-    controller.setMode("extract");
+    controller.extract.setMode("extract");
     await controller.chooseOutlookFile();
     expect(state().mode).toBe("mail");
     expect(notes(controller).map((n) => n.text)).toEqual([en("explorer.extractNoOutlook")]);

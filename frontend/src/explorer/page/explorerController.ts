@@ -1,43 +1,24 @@
 // All state of the explorer page in one object: listing and opening what the user picks, drops or the main
-// window asks for, the archives found in folders and their dialogs (unpacking a ZIP backup, decrypting an
-// archive), the notice list of the page and its mail view, the mode and the Outlook files of the extract view.
+// window asks for, and the notice list of the page and its mail view; it composes the archives with their
+// dialogs (archiveDialogs.ts) and the extract view's files (extractFiles.ts) over the same state.
 // Components render `getState()` and the notices.
 import { createStore, type StoreApi } from "zustand/vanilla";
-import { errorText } from "../../core/backendErrors";
 import { formatBytes } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { ExplorerRequest } from "../../core/navigation";
 import { announcePlainFolder } from "../../core/plainFolders";
-import { skippedFilesText, type DecryptProgressInfo } from "../../features/archives/decryptProgress";
 import type { FileDescriptor } from "../../worker/protocol";
 import { isDescriptor } from "../fileSource";
 import { MailSession, type MailSource } from "../mail/mailSession";
 import { NoticeList, type NoticeInput } from "../notices/noticeList";
-import { decryptArchive, explorerBackend, type DecryptedArchive, type DecryptService, type ExplorerBackend, type UnpackedZip } from "./explorerCalls";
-import { decryptErrorText, explorerErrorText } from "./explorerErrors";
-import { baseName } from "./pathNames";
+import { ArchiveDialogs } from "./archiveDialogs";
+import { decryptArchive, explorerBackend, type DecryptService, type ExplorerBackend } from "./explorerCalls";
+import { explorerErrorText } from "./explorerErrors";
+import { type ExplorerState, extensionOf, isArchive, isOutlook } from "./explorerState";
+import { ExtractFiles } from "./extractFiles";
+import { baseName } from "../../core/pathNames";
 
 export type NoteKind = NoticeInput["kind"];
-export type ExplorerMode = "mail" | "extract";
-
-export interface ArchiveDialog {
-  entry: FileDescriptor;
-  kind: "zip" | "vault";
-  working: boolean;
-  error: string | null;
-  progress: DecryptProgressInfo | null;
-}
-
-export interface ExplorerState {
-  busy: null | "listing" | "opening";
-  choosing: boolean;
-  archives: FileDescriptor[];
-  dialog: ArchiveDialog | null;
-  dragActive: boolean;
-  mode: ExplorerMode;
-  outlookFiles: FileDescriptor[];
-  extractFile: FileDescriptor | null;
-}
 
 export interface ControllerOptions {
   /** The page's language, or a function that gives it when it can change. */
@@ -52,28 +33,12 @@ export interface ControllerOptions {
 const BIG_FILE_BYTES = 4_000_000_000;
 const BIG_FILE_NOTES = 3;
 
-/** The text after the last dot, lower-cased; none when the dot is the first or last character. */
-export function extensionOf(name: string): string {
-  const dot = name.lastIndexOf(".");
-  return dot <= 0 || dot === name.length - 1 ? "" : name.slice(dot + 1).toLowerCase();
-}
-
-const isArchive = (file: FileDescriptor) => ["zip", "kovault"].includes(extensionOf(file.name));
-const isOutlook = (file: FileDescriptor) => ["pst", "ost", "olm"].includes(extensionOf(file.name));
-
 /** What the listings of some paths hold. */
 interface Collected {
   open: FileDescriptor[];
   outlook: FileDescriptor[];
   chosenArchives: FileDescriptor[];
   foundArchives: FileDescriptor[];
-}
-
-/** The new Outlook files first (a known record with the same path and size kept), then the other known ones. */
-function mergeOutlook(known: readonly FileDescriptor[], found: readonly FileDescriptor[]): FileDescriptor[] {
-  const fresh = found.map((file) => known.find((k) => k.path === file.path && k.size === file.size) ?? file);
-  const paths = new Set(fresh.map((file) => file.path));
-  return [...fresh, ...known.filter((file) => !paths.has(file.path))];
 }
 
 export class ExplorerController {
@@ -88,17 +53,18 @@ export class ExplorerController {
     outlookFiles: [],
     extractFile: null,
   }));
-  private readonly queue: FileDescriptor[] = [];
   private tail: Promise<void> = Promise.resolve();
   private active = true;
   private readonly backend: ExplorerBackend;
-  private readonly decryptService: DecryptService;
-  private readonly notifyPlainFolder: (path: string) => Promise<void>;
   /** The page's notes and the mail view's notices. */
   readonly notices = new NoticeList();
   /** The mail files open in the window. */
   readonly mail: MailSession | null;
   private detachMail: (() => void) | undefined;
+  /** The archives found and chosen, and their dialog. */
+  readonly archives: ArchiveDialogs;
+  /** The extract view's Outlook files and the page's mode. */
+  readonly extract: ExtractFiles;
 
   constructor(private readonly options: ControllerOptions) {
     this.mail = options.source
@@ -107,13 +73,24 @@ export class ExplorerController {
           notices: this.notices,
           locale: () => this.locale,
           maxFileBytes: Number.MAX_SAFE_INTEGER,
-          onOutlookClosed: (files) => this.forgetOutlook(files.filter(isDescriptor).map((file) => file.path)),
-          onOpenInExtractor: (file) => isDescriptor(file) && this.showExtractor(file),
+          onOutlookClosed: (files) => this.extract.forget(files.filter(isDescriptor).map((file) => file.path)),
+          onOpenInExtractor: (file) => isDescriptor(file) && this.extract.show(file),
         })
       : null;
     this.backend = options.backend ?? explorerBackend;
-    this.decryptService = options.decrypt ?? decryptArchive;
-    this.notifyPlainFolder = options.notifyPlainFolder ?? announcePlainFolder;
+    const state = { get: () => this.state, set: (change: Partial<ExplorerState>) => this.set(change) };
+    this.extract = new ExtractFiles(state);
+    this.archives = new ArchiveDialogs({
+      state,
+      backend: this.backend,
+      decrypt: options.decrypt ?? decryptArchive,
+      notifyPlainFolder: options.notifyPlainFolder ?? announcePlainFolder,
+      locale: () => this.locale,
+      active: () => this.active,
+      serial: (task) => this.serial(task),
+      addNote: (kind, text) => this.addNote(kind, text),
+      openPaths: (paths) => this.openPaths(paths),
+    });
   }
 
   private get locale(): string {
@@ -203,45 +180,20 @@ export class ExplorerController {
     return result;
   }
 
-  /** Merges the Outlook files found into the known ones; the shown one takes its new record. */
-  private takeOutlook(found: readonly FileDescriptor[]): void {
-    if (found.length === 0) return;
-    const outlookFiles = mergeOutlook(this.state.outlookFiles, found);
-    const shown = this.state.extractFile;
-    const extractFile = shown ? (outlookFiles.find((file) => file.path === shown.path) ?? shown) : null;
-    this.set({ outlookFiles, extractFile });
-  }
-
-  private takeArchives(collected: Collected): void {
-    const chosen = collected.chosenArchives.filter((file, i, all) => all.findIndex((other) => other.path === file.path) === i);
-    for (const file of chosen) if (!this.queue.some((queued) => queued.path === file.path)) this.queue.push(file);
-    const chosenPaths = new Set(chosen.map((file) => file.path));
-    const listed = new Set(this.state.archives.map((file) => file.path));
-    const found: FileDescriptor[] = [];
-    for (const file of collected.foundArchives) {
-      if (chosenPaths.has(file.path) || listed.has(file.path)) continue;
-      listed.add(file.path);
-      found.push(file);
-    }
-    if (found.length > 0) this.set({ archives: [...this.state.archives, ...found] });
-    this.showNextDialog();
-  }
-
   private async openPaths(paths: readonly string[], after?: (collected: Collected) => void): Promise<void> {
     const collected = await this.collect(paths);
     if (!this.active) return;
-    this.takeOutlook(collected.outlook);
+    this.extract.take(collected.outlook);
     if (this.state.mode === "extract") {
       if (collected.outlook.length > 0) {
-        const first = collected.outlook[0]!;
-        this.set({ extractFile: this.state.outlookFiles.find((file) => file.path === first.path) ?? first });
+        this.extract.showFound(collected.outlook[0]!);
       } else if (collected.open.length > 0) {
         this.set({ mode: "mail" });
       }
     }
     after?.(collected);
     if (collected.open.length > 0) await this.openInMailView(collected.open);
-    this.takeArchives(collected);
+    this.archives.take(collected.chosenArchives, collected.foundArchives);
   }
 
   private async openInMailView(files: FileDescriptor[]): Promise<void> {
@@ -261,8 +213,7 @@ export class ExplorerController {
 
   openRequest(request: ExplorerRequest): Promise<void> {
     if (request.kind === "folder") return this.serial(() => this.openPaths([request.path]));
-    this.queue.push({ path: request.path, name: baseName(request.path), size: 0 });
-    this.showNextDialog();
+    this.archives.ask(request.path, baseName(request.path));
     return Promise.resolve();
   }
 
@@ -306,8 +257,8 @@ export class ExplorerController {
     await this.serial(async () => {
       const collected = await this.collect(paths);
       if (!this.active) return;
-      this.takeOutlook(collected.outlook);
-      this.takeArchives(collected);
+      this.extract.take(collected.outlook);
+      this.archives.take(collected.chosenArchives, collected.foundArchives);
       files = collected.open;
     });
     return files;
@@ -321,7 +272,7 @@ export class ExplorerController {
       this.openPaths(paths, (collected) => {
         const first = collected.outlook[0];
         if (first) {
-          this.set({ mode: "extract", extractFile: this.state.outlookFiles.find((file) => file.path === first.path) ?? first });
+          this.extract.showFound(first, "extract");
         } else if (collected.open.length > 0 || collected.chosenArchives.length > 0 || collected.foundArchives.length > 0) {
           this.addNote("info", this.t("explorer.extractNoOutlook"));
           if (collected.open.length > 0) this.set({ mode: "mail" });
@@ -338,116 +289,5 @@ export class ExplorerController {
     this.set({ dragActive: false });
     if (this.state.dialog !== null || paths.length === 0) return Promise.resolve();
     return this.serial(() => this.openPaths(paths));
-  }
-
-  // Archives ----------------------------------------------------------------------------------------
-
-  private showDialog(entry: FileDescriptor): void {
-    const kind = extensionOf(entry.name) === "zip" ? "zip" : "vault";
-    this.set({ dialog: { entry, kind, working: false, error: null, progress: null }, dragActive: false });
-  }
-
-  private showNextDialog(): void {
-    if (this.state.dialog !== null) return;
-    const next = this.queue.shift();
-    if (next) this.showDialog(next);
-  }
-
-  private updateDialog(entry: FileDescriptor, change: Partial<ArchiveDialog>): void {
-    const dialog = this.state.dialog;
-    if (dialog?.entry === entry) this.set({ dialog: { ...dialog, ...change } });
-  }
-
-  /** Closes the finished dialog and drops its archive from the list. */
-  private closeDone(entry: FileDescriptor): void {
-    this.set({ dialog: null, archives: this.state.archives.filter((file) => file.path !== entry.path) });
-  }
-
-  openArchive(entry: FileDescriptor): void {
-    if (this.state.dialog === null) this.showDialog(entry);
-  }
-
-  cancelDialog(): void {
-    if (this.state.dialog === null || this.state.dialog.working) return;
-    this.set({ dialog: null });
-    this.showNextDialog();
-  }
-
-  unpack(): Promise<void> {
-    const dialog = this.state.dialog;
-    if (!dialog || dialog.kind !== "zip" || dialog.working) return Promise.resolve();
-    const { entry } = dialog;
-    this.updateDialog(entry, { working: true, error: null });
-    return this.serial(async () => {
-      let unpacked: UnpackedZip;
-      try {
-        unpacked = await this.backend.unpackZip(entry.path);
-      } catch (failure) {
-        this.updateDialog(entry, { working: false, error: explorerErrorText(failure, "unpack", this.locale) });
-        return;
-      }
-      this.closeDone(entry);
-      if (unpacked.skipped.count > 0) this.addNote("warning", skippedFilesText(unpacked.skipped, this.locale, "explorer.zipSkipped"));
-      await this.openPaths([unpacked.folder]);
-      this.showNextDialog();
-    });
-  }
-
-  decrypt(password: string): Promise<void> {
-    const dialog = this.state.dialog;
-    if (!dialog || dialog.kind !== "vault" || dialog.working || password === "") return Promise.resolve();
-    const { entry } = dialog;
-    this.updateDialog(entry, { working: true, error: null, progress: null });
-    return this.serial(async () => {
-      let decrypted: DecryptedArchive;
-      try {
-        decrypted = await this.decryptService(entry.path, password, (progress) => this.updateDialog(entry, { progress }));
-      } catch (failure) {
-        this.updateDialog(entry, { working: false, progress: null, error: decryptErrorText(failure, this.locale) });
-        return;
-      }
-      const { outputDir, skipped } = decrypted;
-      await this.notifyPlainFolder(outputDir).catch((failure: unknown) => console.warn("The main window was not told:", errorText(failure)));
-      if (!this.active) return;
-      this.closeDone(entry);
-      this.addNote("warning", this.t("explorer.plainFolderNote", { folder: outputDir }));
-      if (skipped.count > 0) this.addNote("info", skippedFilesText(skipped, this.locale));
-      await this.openPaths([outputDir]);
-      this.showNextDialog();
-    });
-  }
-
-  // The extract view's files ------------------------------------------------------------------------
-
-  setMode(mode: ExplorerMode): void {
-    if (mode === this.state.mode) return;
-    const extractFile = mode === "extract" && !this.state.extractFile ? (this.state.outlookFiles[0] ?? null) : this.state.extractFile;
-    this.set({ mode, extractFile });
-  }
-
-  showExtractor(file: FileDescriptor): void {
-    const known = this.state.outlookFiles.find((other) => other.path === file.path);
-    if (known) this.set({ mode: "extract", extractFile: known });
-    else if (isOutlook(file)) this.set({ mode: "extract", outlookFiles: mergeOutlook(this.state.outlookFiles, [file]), extractFile: file });
-  }
-
-  closeExtractFile(): void {
-    const shown = this.state.extractFile;
-    if (!shown) return;
-    const at = this.state.outlookFiles.findIndex((file) => file.path === shown.path);
-    const outlookFiles = this.state.outlookFiles.filter((file) => file.path !== shown.path);
-    this.set({ outlookFiles, extractFile: outlookFiles[Math.min(Math.max(at, 0), outlookFiles.length - 1)] ?? null });
-  }
-
-  forgetOutlook(paths: readonly string[]): void {
-    const gone = new Set(paths);
-    const outlookFiles = this.state.outlookFiles.filter((file) => !gone.has(file.path));
-    const shown = this.state.extractFile;
-    this.set({ outlookFiles, extractFile: shown && gone.has(shown.path) ? (outlookFiles[0] ?? null) : shown });
-  }
-
-  selectExtractFile(path: string): void {
-    const file = this.state.outlookFiles.find((other) => other.path === path);
-    if (file) this.set({ extractFile: file });
   }
 }

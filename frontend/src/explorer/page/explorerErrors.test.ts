@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { translate } from "../../core/i18n";
 import { decryptErrorText, explorerErrorText, type ExplorerOperation } from "./explorerErrors";
-import { baseName, parentFolder } from "./pathNames";
+import { baseName, parentFolder } from "../../core/pathNames";
 
 const en = (key: string) => translate("en", key);
 
@@ -22,7 +22,7 @@ describe("explorerErrorText", () => {
     ["UNSUPPORTED_ZIP", "unpack", "explorer.err.unsupportedZip"],
     ["NO_MAIL_FILES", "unpack", "explorer.err.noMailInZip"],
     ["PRINT_FAILED", "print", "explorer.err.printFailed"],
-    ["NOT_FOUND and NOT_ALLOWED", "open", "explorer.err.notAllowed"],
+    ["NOT_ALLOWED and NOT_FOUND", "open", "explorer.err.notAllowed"],
     ["XNOT_ALLOWED", "open", "explorer.err.generic"],
     ["NOT_ALLOWED_X", "save", "explorer.err.saveFailed"],
     ["something broke", "save", "explorer.err.saveFailed"],
@@ -45,9 +45,9 @@ describe("explorerErrorText", () => {
 
 describe("decryptErrorText", () => {
   it.each([
-    ["Decryption failed — the password does not fit", "settings.wrongPasswordOrCorrupted"],
-    ["header: wrong password", "settings.wrongPasswordOrCorrupted"],
-    ["ARCHIVE DAMAGED OR INCOMPLETE at 40", "decrypt.damaged"],
+    ["Decryption failed — wrong password or corrupted file.", "settings.wrongPasswordOrCorrupted"],
+    ["Wrong password or corrupted file.", "settings.wrongPasswordOrCorrupted"],
+    ["Decryption failed — the password does not fit", "errors.unexpected"],
     ["Archive damaged or incomplete: tar: a header's checksum does not match", "decrypt.damaged"],
     ["Read archive: tar: a header's checksum does not match", "explorer.err.generic"],
     ["Create output folder: permission denied", "explorer.err.writeFailed"],

@@ -1,5 +1,6 @@
 // The explorer's words for a failed back-end call: by the code in the failure text and the operation that failed.
 import { diskFullText, errorText, mapBackendError } from "../../core/backendErrors";
+import { codes as failureCodes, parseFailure } from "../../core/failureCodes";
 import { translate } from "../../core/i18n";
 import { decryptFailureKindText } from "../../features/archives/decryptFailure";
 
@@ -7,30 +8,26 @@ export type ExplorerOperation = "open" | "save" | "unpack" | "print";
 
 type KeyByOperation = Partial<Record<ExplorerOperation, string>> & { other: string };
 
-/** The codes in the order they are looked for, with the text each one gives. */
-export const codes: readonly [string, KeyByOperation][] = [
-  ["NOT_ALLOWED", { save: "explorer.err.saveNotAllowed", unpack: "explorer.err.zipNotAllowed", other: "explorer.err.notAllowed" }],
-  ["NOT_FOUND", { other: "explorer.err.notFound" }],
-  ["READ_FAILED", { other: "errors.fileNotRead" }],
-  ["TOO_MANY_FILES", { unpack: "explorer.err.tooManyFilesZip", other: "explorer.err.tooManyFiles" }],
-  ["TOO_LARGE", { save: "explorer.err.saveTooLarge", unpack: "explorer.err.unpackTooLarge", other: "explorer.err.generic" }],
-  ["WRITE_FAILED", { other: "explorer.err.writeFailed" }],
-  ["UNSUPPORTED_ZIP", { other: "explorer.err.unsupportedZip" }],
-  ["NO_MAIL_FILES", { other: "explorer.err.noMailInZip" }],
-  ["PRINT_FAILED", { other: "explorer.err.printFailed" }],
-];
-
-/** Whether the code stands as a whole word: no capital letter or "_" right before or after it. */
-function hasCode(text: string, code: string): boolean {
-  return new RegExp(`(?<![A-Z_])${code}(?![A-Z_])`).test(text);
-}
+/** The codes with a text of their own, by operation. */
+export const codeKeys: Readonly<Record<string, KeyByOperation>> = {
+  [failureCodes.NotAllowed]: { save: "explorer.err.saveNotAllowed", unpack: "explorer.err.zipNotAllowed", other: "explorer.err.notAllowed" },
+  [failureCodes.NotFound]: { other: "explorer.err.notFound" },
+  [failureCodes.ReadFailed]: { other: "errors.fileNotRead" },
+  [failureCodes.TooManyFiles]: { unpack: "explorer.err.tooManyFilesZip", other: "explorer.err.tooManyFiles" },
+  [failureCodes.TooLarge]: { save: "explorer.err.saveTooLarge", unpack: "explorer.err.unpackTooLarge", other: "explorer.err.generic" },
+  [failureCodes.WriteFailed]: { other: "explorer.err.writeFailed" },
+  [failureCodes.UnsupportedZip]: { other: "explorer.err.unsupportedZip" },
+  [failureCodes.NoMailFiles]: { other: "explorer.err.noMailInZip" },
+  [failureCodes.PrintFailed]: { other: "explorer.err.printFailed" },
+};
 
 export function explorerErrorText(failure: unknown, operation: ExplorerOperation, locale: string): string {
   const text = errorText(failure);
   const diskFull = diskFullText(text, locale);
   if (diskFull !== undefined) return diskFull;
-  const found = codes.find(([code]) => hasCode(text, code));
-  if (found) return translate(locale, found[1][operation] ?? found[1].other);
+  const code = parseFailure(text).code;
+  const found = code === undefined ? undefined : codeKeys[code];
+  if (found) return translate(locale, found[operation] ?? found.other);
   if (operation === "save") return translate(locale, "explorer.err.saveFailed");
   if (operation === "print") return translate(locale, "explorer.err.printFailed");
   const mapped = mapBackendError(text, locale);
@@ -41,6 +38,7 @@ export function explorerErrorText(failure: unknown, operation: ExplorerOperation
 export function decryptErrorText(failure: unknown, locale: string): string {
   const known = decryptFailureKindText(failure, locale, { notArchive: "explorer.err.notAnArchive" });
   if (known !== undefined) return known;
-  if (/create output folder/i.test(errorText(failure))) return translate(locale, "explorer.err.writeFailed");
+  const parsed = parseFailure(errorText(failure));
+  if (parsed.code === undefined && parsed.form === "CreateOutputFolder") return translate(locale, "explorer.err.writeFailed");
   return explorerErrorText(failure, "open", locale);
 }

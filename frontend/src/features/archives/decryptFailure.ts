@@ -1,21 +1,23 @@
 // The kinds of failure an archive decryption ends with, as the back end's texts mark them, and the words
 // both decryption dialogs (main window and explorer) give each kind.
 import { errorText } from "../../core/backendErrors";
+import { parseFailure, type SentenceName } from "../../core/failureCodes";
 import { translate } from "../../core/i18n";
 
 export type DecryptFailureKind = "wrongPassword" | "damaged" | "notArchive" | "newerVersion";
 
-/** The marks of each kind, in the order they are looked for. */
-export const kindMarks: readonly (readonly [DecryptFailureKind, readonly string[]])[] = [
-  ["wrongPassword", ["wrong password", "Decryption failed"]],
-  ["newerVersion", ["Unsupported vault version"]],
-  ["notArchive", ["Not a valid .kovault"]],
-  ["damaged", ["Archive damaged or incomplete"]],
-];
+/** The back end's sentence of each kind. */
+export const kindSentences: Partial<Record<SentenceName, DecryptFailureKind>> = {
+  WrongPassword: "wrongPassword",
+  BundleWrongPassword: "wrongPassword",
+  NewerVersion: "newerVersion",
+  NotAnArchive: "notArchive",
+  ArchiveDamaged: "damaged",
+};
 
 export function decryptFailureKind(failure: unknown): DecryptFailureKind | undefined {
-  const text = errorText(failure).toLowerCase();
-  return kindMarks.find(([, marks]) => marks.some((mark) => text.includes(mark.toLowerCase())))?.[0];
+  const parsed = parseFailure(errorText(failure));
+  return parsed.code === undefined && parsed.form ? kindSentences[parsed.form] : undefined;
 }
 
 const kindKeys: Record<DecryptFailureKind, string> = {

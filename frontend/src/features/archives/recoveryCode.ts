@@ -2,6 +2,7 @@
 // without look-alikes, shown as 8 groups of 4; the names of the files that go with it; the recovery sheet;
 // and the messages of copying, saving, printing and looking the password up.
 import { errorText, mapBackendError } from "../../core/backendErrors";
+import { codes, parseFailure } from "../../core/failureCodes";
 import { translate } from "../../core/i18n";
 
 export const RECOVERY_ALPHABET = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
@@ -121,24 +122,25 @@ export function recoveryFeedback(state: RecoveryFeedbackState, locale: string): 
   return { text: key ? translate(locale, key) : "", error: !state.ok };
 }
 
-export const recoveryFailureKeys: readonly (readonly [string, string])[] = [
-  ["RECOVERY_WRONG", "decrypt.recoveryWrong"],
-  ["RECOVERY_MISSING", "decrypt.recoveryMissing"],
-  ["RECOVERY_DAMAGED", "decrypt.recoveryDamaged"],
-  ["RECOVERY_STALE", "decrypt.recoveryStale"],
-];
+export const recoveryFailureKeys: Readonly<Record<string, string>> = {
+  [codes.RecoveryWrong]: "decrypt.recoveryWrong",
+  [codes.RecoveryMissing]: "decrypt.recoveryMissing",
+  [codes.RecoveryDamaged]: "decrypt.recoveryDamaged",
+  [codes.RecoveryStale]: "decrypt.recoveryStale",
+};
 
 /** The failures after which no recovery file answered to the code: the code may be a password. */
-export const unansweredCodes = ["RECOVERY_WRONG", "RECOVERY_MISSING", "RECOVERY_DAMAGED"];
+export const unansweredCodes: readonly string[] = [codes.RecoveryWrong, codes.RecoveryMissing, codes.RecoveryDamaged];
 
 export function noRecoveryFileAnswered(failure: unknown): boolean {
-  const text = errorText(failure);
-  return unansweredCodes.some((code) => text.includes(code));
+  const code = parseFailure(errorText(failure)).code;
+  return code !== undefined && unansweredCodes.includes(code);
 }
 
 /** The message for a failed password lookup by code. */
 export function recoveryErrorText(failure: unknown, vaultPath: string, locale: string): string {
   const text = errorText(failure);
-  const entry = recoveryFailureKeys.find(([code]) => text.includes(code));
-  return entry ? translate(locale, entry[1], { file: recoveryFileName(vaultPath) }) : mapBackendError(text, locale);
+  const code = parseFailure(text).code;
+  const key = code === undefined ? undefined : recoveryFailureKeys[code];
+  return key ? translate(locale, key, { file: recoveryFileName(vaultPath) }) : mapBackendError(text, locale);
 }

@@ -123,7 +123,10 @@ describe("frame decisions", () => {
 
   it.each<[string, object, string]>([
     ["welcome", { currentStep: "welcome", jobType: "backup" }, "stay"],
-    ["running", { currentStep: "running", jobType: "backup" }, "stay"],
+    ["running", { currentStep: "running", jobType: "backup", jobStatus: "running" }, "stay"],
+    ["running, stopping", { currentStep: "running", jobType: "backup", jobStatus: "stopping" }, "stay"],
+    ["running, stopped", { currentStep: "running", jobType: "backup", jobStatus: "cancelled" }, "confirm"],
+    ["running, failed", { currentStep: "running", jobType: "backup", jobStatus: "failed" }, "confirm"],
     ["no job type", { currentStep: "jobType", jobType: null }, "home"],
     ["an unsaved job", { currentStep: "source", jobType: "backup" }, "confirm"],
     ["finished and saved unchanged", { currentStep: "finished", jobType: "backup", saved: true }, "home"],

@@ -95,6 +95,7 @@ describe("performQuitAction", () => {
     await performQuitAction("pause");
     expect(calls.map((c) => c.cmd).slice(-3)).toEqual(["db_save_profile", "stop_job", "confirm_quit"]);
     expect(savedData(calls).name).toMatch(/^Paused: ana@one\.example \u2013 .*\d/);
+    expect(savedData(calls).paused).toBe(true);
   });
 
   it("rejects when the quit is not confirmed", async () => {

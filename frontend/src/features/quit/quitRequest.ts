@@ -1,12 +1,12 @@
 // The main window's side of quitting: keeping the back end's "unsaved job" flag equal to the pending work,
 // answering its quit request, and carrying out the action the user chose in the quit dialog.
-import { appStore, isChangedSavedJob, isUnsavedJob, type AppState } from "../../core/appStore";
+import { appStore, isUnsavedJob, type AppState } from "../../core/appStore";
 import { errorText } from "../../core/backendErrors";
 import { confirmQuit, pathExists, setUnsavedJob, stopJob } from "../../core/backendCalls";
 import { localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
 import { keepExistingFolders, mergeCheckedFolders } from "../../core/plainFolders";
-import { createSavedJob, jobLabel, type JobToSave } from "../savedJobs/savedJobs";
+import { createSavedJob, saveJobOnScreen, type JobToSave } from "../savedJobs/savedJobs";
 import { hasPendingWork, type PendingWork, type QuitDialogMode } from "./pendingWork";
 
 type Store = typeof appStore;
@@ -76,13 +76,8 @@ function pausedName(state: AppState, now: Date): string {
 async function saveForQuit(action: "pause" | "save", state: AppState): Promise<void> {
   const job = jobOf(state);
   if (!job) return;
-  if (action === "pause") {
-    await createSavedJob(job, pausedName(state, new Date()), true);
-  } else if (isChangedSavedJob(state) && state.savedProfile) {
-    await createSavedJob(job, state.savedProfile.name, true, state.savedProfile.id);
-  } else {
-    await createSavedJob(job, jobLabel(state), true);
-  }
+  if (action === "pause") await createSavedJob(job, pausedName(state, new Date()), true, undefined, true);
+  else await saveJobOnScreen(job, state);
 }
 
 /** The back end refused to quit; `reason` is its failure. */

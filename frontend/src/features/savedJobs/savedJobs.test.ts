@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { defaultAccount, defaultLocalDestination, newJobOptions } from "../../core/appStore";
+import { appStore, defaultAccount, defaultLocalDestination, newJobOptions } from "../../core/appStore";
 import type { AccountConfig, JobType } from "../../core/types";
 import { failWith, recordInvoke, type Handler } from "../../test/recordingInvoke";
 import {
@@ -14,6 +14,7 @@ import {
   readSavedJobs,
   readSavedPassword,
   savedAccountFields,
+  settleResumedJob,
   savedJobOptions,
   type JobToSave,
   type SavedJob,
@@ -128,6 +129,32 @@ describe("createSavedJob", () => {
     const { profile } = await createSavedJob(job("backup"), "Renamed", true, "profile_1_abcdef");
     expect(profile.id).toBe("profile_1_abcdef");
     expect(calls.map((c) => c.args.profileId ?? c.args.id)).toEqual(["profile_1_abcdef", "profile_1_abcdef"]);
+  });
+});
+
+describe("settleResumedJob", () => {
+  const onScreen = (id: string | null) => ({
+    ...appStore.getState(), ...job("backup"), savedProfile: id === null ? null : { id, name: "Paused: ana@one.example \u2013 1/2/2027" },
+  });
+  const row = (record: Partial<SavedJob>) => ({ id: record.id, name: record.name, data: JSON.stringify(record) });
+
+  it("makes a resumed paused job a saved job under the job's label, keeping the rest of its record", async () => {
+    const paused = { id: "p1", name: "Paused: ana@one.example \u2013 1/2/2027", credentialsSaved: true, paused: true };
+    const calls = recordInvoke({ db_load_profiles: () => [row(paused)] });
+    const settled = await settleResumedJob(onScreen("p1"));
+    expect(settled).toMatchObject({ id: "p1", name: "ana@one.example \u2192 local", credentialsSaved: true });
+    const saved = calls.find((c) => c.cmd === "db_save_profile")!;
+    expect(saved.args.name).toBe("ana@one.example \u2192 local");
+    expect(JSON.parse(saved.args.dataJson as string)).not.toHaveProperty("paused");
+  });
+
+  it.each([
+    ["a saved job that was not paused", "p2"],
+    ["a job that is not saved", null],
+  ])("leaves %s alone", async (_, id) => {
+    const calls = recordInvoke({ db_load_profiles: () => [row({ id: "p2", name: "Work" })] });
+    expect(await settleResumedJob(onScreen(id))).toBeUndefined();
+    expect(calls.map((c) => c.cmd)).not.toContain("db_save_profile");
   });
 });
 

@@ -1,9 +1,10 @@
 // Saved jobs, page side: the record kept in the database (never with a password or token), its creation
 // with the passwords stored in the credential vault, listing, deleting, reading a password back, and turning
 // a record back into the store's values.
-import { newJobOptions, type AppStateFields } from "../../core/appStore";
+import { isChangedSavedJob, newJobOptions, type AppState, type AppStateFields } from "../../core/appStore";
 import { errorText } from "../../core/backendErrors";
 import { moveLegacyList } from "../../core/legacyStorage";
+import { readRows } from "../../core/storedRows";
 import type { AccountConfig, JobOptions, JobType, LocalDestination } from "../../core/types";
 import { deleteProfileCredentials, deleteProfileRow, loadCredential, loadProfileRows, saveProfileRow, storeCredential } from "./savedJobCalls";
 
@@ -37,6 +38,8 @@ export interface SavedJob {
   jobOptions: JobOptions;
   optionsVersion: number;
   credentialsSaved: boolean;
+  /** Saved by "Pause & quit" to be resumed; a run of it that completes makes it a saved job like any other. */
+  paused?: boolean;
 }
 
 /** The job on screen, as the store holds it. */
@@ -134,6 +137,27 @@ export function jobLabel(
   return `${from} \u2192 ${to}`;
 }
 
+/** Saves the job on screen: over its saved job when only its filters changed, else as a new saved job under its label. */
+export function saveJobOnScreen(job: JobToSave, state: AppState): Promise<CreatedSavedJob> {
+  if (isChangedSavedJob(state) && state.savedProfile) return createSavedJob(job, state.savedProfile.name, true, state.savedProfile.id);
+  return createSavedJob(job, jobLabel(state), true);
+}
+
+/**
+ * After a run that completed: a paused job it resumed is paused no more and takes the job's own label. Answers
+ * the record as it is now, or undefined when there was nothing to change.
+ */
+export async function settleResumedJob(state: AppState): Promise<SavedJob | undefined> {
+  const id = state.savedProfile?.id;
+  if (id === undefined) return undefined;
+  const record = (await loadSavedJobs()).find((job) => job.id === id);
+  if (!record?.paused) return undefined;
+  const { paused: _paused, ...rest } = record;
+  const settled = { ...rest, name: jobLabel(state) };
+  await saveSavedJob(settled);
+  return settled;
+}
+
 export async function saveSavedJob(record: SavedJob): Promise<void> {
   const copy: SavedJob = { ...record, updatedAt: new Date().toISOString() };
   await saveProfileRow(copy.id, copy.name, JSON.stringify(copy));
@@ -165,6 +189,7 @@ export async function createSavedJob(
   name: string,
   savePasswords: boolean,
   existingId?: string,
+  paused = false,
 ): Promise<CreatedSavedJob> {
   const now = new Date().toISOString();
   const profile: SavedJob = {
@@ -185,6 +210,7 @@ export async function createSavedJob(
     jobOptions: job.jobOptions,
     optionsVersion: OPTIONS_VERSION,
     credentialsSaved: false,
+    ...(paused ? { paused: true } : {}),
   };
   let passwordError: string | undefined;
   for (const [key, password] of savePasswords ? passwordsToStore(job) : []) {
@@ -221,29 +247,20 @@ function rowLabel(row: ProfileRow): string {
   return typeof row.id === "string" ? row.id : "?";
 }
 
-function recordOfRow(row: ProfileRow): SavedJob | undefined {
-  if (typeof row.data !== "string") return undefined;
-  try {
-    const parsed: unknown = JSON.parse(row.data);
-    return parsed !== null && typeof parsed === "object" && !Array.isArray(parsed) ? (parsed as SavedJob) : undefined;
-  } catch {
-    return undefined; // not JSON: the row is reported as unreadable
-  }
-}
-
 /**
  * Every saved job the database gives, last updated first, with the rows that could not be read named
  * apart. Fails when the database cannot be asked.
  */
 export async function readSavedJobs(): Promise<SavedJobsRead> {
+  const { records, unreadable } = readRows(await loadProfileRows(), (parsed) => parsed as SavedJob, rowLabel);
+  return { jobs: records, unreadable };
+}
+
+/** The ids of every row of saved jobs, unreadable ones included. Fails when the database cannot be asked. */
+export async function savedJobIds(): Promise<Set<string>> {
   const rows = await loadProfileRows();
-  const read: SavedJobsRead = { jobs: [], unreadable: [] };
-  for (const row of Array.isArray(rows) ? (rows as ProfileRow[]) : []) {
-    const record = row !== null && typeof row === "object" ? recordOfRow(row) : undefined;
-    if (record) read.jobs.push(record);
-    else read.unreadable.push(rowLabel(row ?? {}));
-  }
-  return read;
+  const ids = (Array.isArray(rows) ? (rows as (ProfileRow | null)[]) : []).map((row) => row?.id);
+  return new Set(ids.filter((id): id is string => typeof id === "string"));
 }
 
 /** The saved jobs for lists; a failed command or any unreadable row gives the empty list. */

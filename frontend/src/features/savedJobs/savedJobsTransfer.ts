@@ -1,12 +1,13 @@
 // Moving saved jobs between computers: the password-protected export file and its import. The back end
 // encrypts and decrypts the bundle; the page reads and stores the records and writes and reads the file.
 import { errorText, mapBackendError, vaultProblem } from "../../core/backendErrors";
+import { parseFailure } from "../../core/failureCodes";
 import { translate } from "../../core/i18n";
 import type { VaultProblem } from "../../core/types";
 import { open, save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
 import { exportProfiles, importProfiles, readProfileBundle } from "./savedJobCalls";
-import { readSavedJobs, saveSavedJob, type SavedJob } from "./savedJobs";
+import { readSavedJobs, savedJobIds, saveSavedJob, type SavedJob } from "./savedJobs";
 
 export const exportFilter = { name: "korvanta Export", extensions: ["korvanta"] };
 
@@ -47,14 +48,13 @@ export function exportFailure(failure: unknown, locale: string): TransferFailure
   return { message: translate(locale, "settings.exportFailedPrefix") + mapBackendError(text, locale) };
 }
 
-/** The bundle reader's words for a password that does not open the file. */
-export const wrongBundlePassword = "Wrong password";
-
 export function importFailure(failure: unknown, locale: string): TransferFailure {
   const text = errorText(failure);
   const vault = vaultProblem(text);
   if (vault) return { vault };
-  return { message: text.includes(wrongBundlePassword) ? translate(locale, "settings.wrongPassword") : mapBackendError(text, locale) };
+  const parsed = parseFailure(text);
+  const wrongPassword = parsed.code === undefined && parsed.form === "BundleWrongPassword";
+  return { message: wrongPassword ? translate(locale, "settings.wrongPassword") : mapBackendError(text, locale) };
 }
 
 export type ExportFileRead = { bundle: string } | { error: string } | null;
@@ -83,17 +83,26 @@ function recordName(record: unknown): string {
 }
 
 /**
- * Decrypts the bundle (the back end stores its passwords) and stores its saved jobs one after the other.
- * Answers with the names of the jobs that could not be stored; fails when the bundle cannot be opened.
+ * Decrypts the bundle (the back end stores its passwords, giving a record whose id is taken a new one) and
+ * stores its saved jobs one after the other. A record whose id is a saved job's all the same is not written,
+ * so that an import never replaces a saved job. Answers with the names of the jobs that could not be stored;
+ * fails when the bundle cannot be opened or the saved jobs cannot be read.
  */
 export async function importSavedJobs(bundle: string, password: string): Promise<{ notSaved: string[] }> {
   const answer = await importProfiles(bundle, password);
   const records: unknown = JSON.parse(answer);
   if (!Array.isArray(records)) throw "Invalid export file.";
+  const taken = await savedJobIds();
   const notSaved: string[] = [];
   for (const record of records) {
+    const id = (record as Partial<SavedJob> | null)?.id;
+    if (typeof id === "string" && taken.has(id)) {
+      notSaved.push(recordName(record));
+      continue;
+    }
     try {
       await saveSavedJob(record as SavedJob);
+      if (typeof id === "string") taken.add(id);
     } catch (error) {
       console.warn("An imported job could not be saved:", errorText(error));
       notSaved.push(recordName(record));

@@ -195,6 +195,25 @@ describe("import", () => {
     expect(within(dialog).queryByText(en("settings.importedSuccess"))).toBeNull();
   });
 
+  it("never writes over a saved job: a record with its id, or an id met before, is left out", async () => {
+    const calls = renderScreen({
+      read_profile_bundle: () => "{bundle}",
+      db_load_profiles: () => [row("Mine"), { id: "id-unreadable", name: "", data: "{" }],
+      import_profiles: () =>
+        JSON.stringify([
+          { id: "id-Mine", name: "Same id" },
+          { id: "id-unreadable", name: "Same id as an unreadable row" },
+          { id: "p1", name: "New" },
+          { id: "p1", name: "New again" },
+        ]),
+    });
+    const dialog = await importWith("pw");
+    expect(calls.filter((c) => c.cmd === "db_save_profile").map((c) => c.args.id)).toEqual(["p1"]);
+    expect(within(dialog).getByTestId("transfer-partial")).toHaveTextContent(
+      "3 of the imported jobs could not be saved: Same id, Same id as an unreadable row, New again",
+    );
+  });
+
   it.each<[string, string, string]>([
     ["a wrong password", "Wrong password or corrupted file.", en("settings.wrongPassword")],
     ["an unusable bundle", "Invalid export file.", en("errors.importFileInvalid")],

@@ -36,6 +36,8 @@ describe("headline and notes", () => {
     ["unchecked", result({ status: "unchecked" }), "The copy could not be fully checked."],
     ["complete", result({ expected: 1234 }), en("verify.complete", 1234)],
     ["one email", result({ expected: 1 }), en("verify.complete.one")],
+    ["an MBOX update, partly counted", result({ expected: 4000, mboxCounted: 623 }),
+      "All 4,000 emails are in the copy. 3,377 of them were checked one by one by checksum; the 623 from earlier runs are listed in the MBOX file and were counted. Korvanta does not delete anything at your provider. Before you delete anything there, open a few emails in the copy to check them."],
     ["imapsync's count", result({ status: "incomplete", missing: 0, toolMissing: 3 }), "3 emails are missing from the copy."],
     ["own count", result({ status: "incomplete", missing: 5, toolMissing: 2 }), "5 emails are missing from the copy."],
     ["checksums only", result({ status: "incomplete", hashFailed: 2 }), "2 files in the copy do not match their checksum."],
@@ -50,6 +52,7 @@ describe("headline and notes", () => {
 
   it("lists the notes in their order", () => {
     const record = result({
+      status: "incomplete",
       surplus: 0,
       folders: [folder({ surplus: 2 }), folder({ surplus: 3 })],
       newDuringRun: 1,
@@ -70,6 +73,12 @@ describe("headline and notes", () => {
       en("verify.mboxCounted", 7),
       "imapsync reports at the end that 3 emails of the source are not in the destination.",
     ]);
+  });
+
+  it("leaves the MBOX count to the headline of a complete copy", () => {
+    const record = result({ expected: 4000, mboxCounted: 623 });
+    expect(verificationNotes(record, "en")).toEqual([]);
+    expect(verificationHeadline(record, "en")).not.toContain(en("verify.complete", 4000));
   });
 
   it("takes the record's surplus when it is larger than the folders' sum", () => {

@@ -1,5 +1,5 @@
 // What the finished view says about the check of a copy: a headline, notes, and a checklist with a verdict.
-import { pluralText } from "../../core/format";
+import { formatNumber, pluralText } from "../../core/format";
 import { type LocaleCode, type LocalizedText, pluralKey, textInAllLocales, translate } from "../../core/i18n";
 import type { JobReport, JobType, LiveProgress, LocalDestination, VerificationResult } from "../../core/types";
 
@@ -33,9 +33,21 @@ export function missingCount(result: VerificationResult): number {
   return Math.max(count(result.missing), count(result.toolMissing));
 }
 
+/** Every email is in the copy: checked by checksum, or in an MBOX backup that went on from earlier runs partly counted. */
+function completeHeadline(result: VerificationResult, locale: string): string {
+  const expected = count(result.expected);
+  const counted = count(result.mboxCounted);
+  if (counted === 0) return pluralText("verify.complete", expected, locale);
+  return translate(locale, "verify.completeCounted", {
+    n: formatNumber(expected, locale),
+    checked: formatNumber(Math.max(0, expected - counted), locale),
+    counted: formatNumber(counted, locale),
+  });
+}
+
 export function verificationHeadline(result: VerificationResult | null | undefined, locale: string): string {
   if (!result || result.status === "unchecked") return translate(locale, "verify.unchecked");
-  if (result.status === "complete") return pluralText("verify.complete", count(result.expected), locale);
+  if (result.status === "complete") return completeHeadline(result, locale);
   const missing = missingCount(result);
   if (missing > 0) return pluralText("verify.incomplete", missing, locale);
   return pluralText("verify.damaged", count(result.hashFailed), locale);
@@ -62,7 +74,8 @@ export function verificationNotes(
   for (const entry of result.renumbered ?? []) {
     notes.push(translate(locale, "verify.renumbered", { folder: entry.folder, target: entry.savedTo }));
   }
-  if (count(result.mboxCounted) > 0) notes.push(pluralText("verify.mboxCounted", result.mboxCounted, locale));
+  // a complete copy's headline says what was counted
+  if (count(result.mboxCounted) > 0 && result.status !== "complete") notes.push(pluralText("verify.mboxCounted", result.mboxCounted, locale));
   const toolMissing = count(result.toolMissing);
   if (toolMissing > count(result.missing)) notes.push(pluralText("verify.toolMissing", toolMissing, locale));
   return notes;

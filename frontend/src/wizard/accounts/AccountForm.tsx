@@ -282,19 +282,22 @@ function AccountFields({ account, providerId, locale, destination, onChange }: {
           placeholder={translate(locale, "placeholder.imapHost")} onBlur={touch("imapHost")}
           onChange={(e) => onChange({ imapHost: e.target.value })} />
       </FieldBox>
-      {/* the port and encryption choices name their ports in words: each takes half of the form's width */}
-      <div className="grid grid-cols-2 gap-3 md:col-span-2">
-        <FieldBox id="account-port" labelKey="account.port" locale={locale} >
-          <PortField account={account} locale={locale} onChange={onChange} />
-        </FieldBox>
-        <FieldBox id="account-encryption" labelKey="account.encryption" locale={locale} >
-          <select id="account-encryption" className="input-field" value={account.encryption}
-            onChange={(e) => onChange({ encryption: e.target.value })}>
-            <option value="SSL/TLS">SSL/TLS – {translate(locale, "account.encryptionSslDesc")}</option>
-            <option value="STARTTLS">STARTTLS – Port 143</option>
-            <option value="None">{translate(locale, "account.encryptionNone")} – {translate(locale, "account.encryptionNoneDesc")}</option>
-          </select>
-        </FieldBox>
+      {/* the port and encryption choices name their ports in words: side by side only where the form is wide
+          enough for both whole, else one under the other */}
+      <div className="@container md:col-span-2">
+        <div className="grid gap-3 @3xl:grid-cols-2">
+          <FieldBox id="account-port" labelKey="account.port" locale={locale} >
+            <PortField account={account} locale={locale} onChange={onChange} />
+          </FieldBox>
+          <FieldBox id="account-encryption" labelKey="account.encryption" locale={locale} >
+            <select id="account-encryption" className="input-field" value={account.encryption}
+              onChange={(e) => onChange({ encryption: e.target.value })}>
+              <option value="SSL/TLS">SSL/TLS – {translate(locale, "account.encryptionSslDesc")}</option>
+              <option value="STARTTLS">STARTTLS – Port 143</option>
+              <option value="None">{translate(locale, "account.encryptionNone")} – {translate(locale, "account.encryptionNoneDesc")}</option>
+            </select>
+          </FieldBox>
+        </div>
       </div>
       {account.encryption !== "None" && (
         <label className="flex items-start gap-2 text-sm md:col-span-2">

@@ -37,7 +37,7 @@ export function JobSummaryTable({ state, folder, dryRun }: { state: AppState; fo
     [t("finished.jobType"), `${t(`jobType.${type}`)}${dryRun ? ` (${t("finished.dryRun")})` : ""}`],
     [t(dryRun ? "finished.source.dryRun" : `finished.source.${type}`), state.sourceAccount.email || state.sourceProvider],
     [
-      t(migration ? "finished.destination" : dryRun ? "finished.wouldSaveTo" : "finished.savedTo"),
+      t(dryRun ? (migration ? "finished.wouldCopyTo" : "finished.wouldSaveTo") : migration ? "finished.destination" : "finished.savedTo"),
       migration ? state.destinationAccount.email || state.destinationProvider : folder,
     ],
   ];

@@ -3,12 +3,14 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { appStore, emptyProgress, initialFields, newJobOptions } from "../../core/appStore";
+import { formatBytes } from "../../core/format";
 import { type LocaleCode, translate } from "../../core/i18n";
 import type { FolderCheck, JobReport, LiveProgress, VerificationResult } from "../../core/types";
 import { save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
 import { failWith, recordInvoke } from "../../test/recordingInvoke";
-import { AFTER_CHECKS_MS, FinishedView, REVEAL_MS } from "./FinishedView";
+import { FinishedView } from "./FinishedView";
+import { AFTER_CHECKS_MS, REVEAL_MS } from "./finishedFlow";
 import { diagnosticLogLines, doneHeader, historyEntry } from "./finishedResult";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
@@ -155,6 +157,16 @@ describe("FinishedView flow", () => {
     expect(historyCalls(calls)).toHaveLength(0);
   });
 
+  it("a migration's test run says where it would copy to", async () => {
+    recordInvoke();
+    finish({ dryRun: true, jobType: "migration" });
+    render(<FinishedView />);
+    await toDone();
+    const summary = screen.getByTestId("job-summary");
+    expect(summary).toHaveTextContent(`${en("finished.wouldCopyTo")}${destination.email}`);
+    expect(summary).not.toHaveTextContent(en("finished.destination"));
+  });
+
   it.each([
     ["a completed run", {}, true],
     ["a cancelled run", { status: "cancelled" }, true],
@@ -167,6 +179,22 @@ describe("FinishedView flow", () => {
     await flush();
     if (shown) expect(screen.getByTestId("large-view-note")).toHaveTextContent(en("help.finished"));
     else expect(screen.queryByTestId("large-view-note")).toBeNull();
+  });
+
+  it.each(["en", "de"] as const)("words a full disk of the report in %s, with the free space and the folder", async (locale) => {
+    recordInvoke();
+    const full = "DISK_FULL:/media/usb/backup-anna@x.org-eml|1048576";
+    const write = 'Could not save messages of "INBOX": WRITE_FAILED:/media/usb|Permission denied';
+    finish({ locale, status: "failed", report: report({ errors: [full, "Folder Sent: the server said no"], warnings: [write] }) });
+    render(<FinishedView />);
+    await flush();
+    const t = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
+    const free = formatBytes(1048576, locale);
+    const errors = screen.getByTestId("finished-errors");
+    expect(errors).toHaveTextContent(`${t("errors.diskFull").replace("{free}", free)} ${t("errors.diskFullFolder", { folder: "/media/usb/backup-anna@x.org-eml" })}`);
+    expect(errors).toHaveTextContent("Folder Sent: the server said no");
+    expect(errors).not.toHaveTextContent("DISK_FULL");
+    expect(screen.getByTestId("finished-warnings")).toHaveTextContent(t("errors.writeFailed", { folder: "/media/usb" }));
   });
 
   it("a cancelled run writes its entry at once", async () => {
@@ -265,7 +293,7 @@ describe("VerificationPanel in the view", () => {
 });
 
 describe("exports", () => {
-  const namePattern = /^korvanta-(migration|backup|archive)-\d{4}-\d{2}-\d{2}-[0-9a-z]+-[0-9a-z]{4}\.(html|json)$/;
+  const namePattern = /^korvanta-(migration|backup|archive)-\d{4}-\d{2}-\d{2}-\d{4}\.(html|json)$/;
 
   it.each(["html", "json"] as const)("saves the %s report under its name without a byte order mark", async (format) => {
     const calls = recordInvoke({ export_report: () => `<${format}>` });

@@ -10,7 +10,7 @@ import { formatNumber } from "../../core/format";
 import { localizedText, translate } from "../../core/i18n";
 import { explorerOpenRequest } from "../../core/navigation";
 import { saveTextFile } from "../../core/saveTextFile";
-import { jobLabel } from "../../features/savedJobs/savedJobs";
+import { jobLabel, settleResumedJob } from "../../features/savedJobs/savedJobs";
 import {
   checklistVerdict,
   verificationChecklist,
@@ -24,6 +24,7 @@ import {
   historyEntry,
   isSuccessFlow,
   jobErrors,
+  shownLines,
   jobWarnings,
   newHistoryId,
   type Tone,
@@ -35,14 +36,8 @@ import { LargeViewNote } from "../frame/LargeViewNote";
 import { frameStore } from "../frame/frameStore";
 import { leaveResultPage } from "../frame/resultPageGuard";
 import { useArchiveStep } from "./archive/useArchiveStep";
+import { type FlowStep, useFinishedFlow } from "./finishedFlow";
 import { VerificationPanel } from "./VerificationPanel";
-
-export const EMPTY_CHECKS_MS = 500;
-export const REVEAL_MS = 300;
-export const AFTER_CHECKS_MS = 800;
-export const AFTER_PACKING_MS = 800;
-
-type FlowStep = "sync" | "verify" | "package" | "done";
 
 function toneOf(rows: readonly VerificationRow[]): Tone {
   const verdict = checklistVerdict(rows);
@@ -83,6 +78,12 @@ function useGuards(recoveryUnsecured: boolean) {
   return { pending, setPending, guarded };
 }
 
+/** The saved job on screen got a new name (a resumed paused job that completed). */
+function renameSavedProfile(settled: { id: string; name: string } | undefined): void {
+  const profile = appStore.getState().savedProfile;
+  if (settled && profile?.id === settled.id) appStore.setState({ savedProfile: { id: settled.id, name: settled.name } });
+}
+
 export function FinishedView() {
   const state = useStore(appStore);
   const { locale, jobType, jobReport: report, jobProgress: progress, localDestination } = state;
@@ -96,11 +97,12 @@ export function FinishedView() {
   const hasErrors = report?.errors?.length || progress.errors.length ? true : false;
   const packagingNeeded = success && local && localDestination.packaging !== "none";
 
-  const [checks, setChecks] = useState<VerificationRow[]>(() =>
-    success && jobType ? verificationChecklist(jobType, report, progress, localDestination) : [],
-  );
-  const [flow, setFlow] = useState<FlowStep>("verify");
-  const [revealed, setRevealed] = useState(0);
+  const { flow: finishedFlow, state: flowState } = useFinishedFlow(() => ({
+    success,
+    packagingNeeded,
+    checks: success && jobType ? verificationChecklist(jobType, report, progress, localDestination) : [],
+  }));
+  const { flow, revealed, checks } = flowState;
   const [actionError, setActionError] = useState<string | null>(null);
   const [plainDeleted, setPlainDeleted] = useState(false);
   const [newJobAsk, setNewJobAsk] = useState(false);
@@ -121,14 +123,11 @@ export function FinishedView() {
     hasErrors,
     active: flow === "package",
     locale,
-    onPacked: () => {
-      setChecks((rows) => rows.map((row) => (row.id === "archive-created" || row.id === "encrypted" ? { ...row, status: "pass" } : row)));
-      setTimeout(() => setFlow((current) => (current === "package" ? "done" : current)), AFTER_PACKING_MS);
-    },
-    onSkipped: () => setFlow("done"),
+    onPacked: () => finishedFlow.packed(),
+    onSkipped: () => finishedFlow.skipped(),
     onRestart: () => {
       historyWritten.current = false;
-      setFlow("package");
+      finishedFlow.restart();
       headerRef.current?.scrollIntoView?.({ block: "start" });
     },
   });
@@ -144,21 +143,6 @@ export function FinishedView() {
     return () => frameStore.getState().setResultPending(false);
   }, [pending]);
 
-  // The check items, one by one, then the next step.
-  useEffect(() => {
-    if (!success || flow !== "verify") return;
-    if (checks.length === 0) {
-      const timer = setTimeout(() => setFlow(packagingNeeded ? "package" : "done"), EMPTY_CHECKS_MS);
-      return () => clearTimeout(timer);
-    }
-    if (revealed < checks.length) {
-      const timer = setTimeout(() => setRevealed((n) => n + 1), REVEAL_MS);
-      return () => clearTimeout(timer);
-    }
-    const timer = setTimeout(() => setFlow(packagingNeeded ? "package" : "done"), AFTER_CHECKS_MS);
-    return () => clearTimeout(timer);
-  }, [success, flow, revealed, checks.length, packagingNeeded]);
-
   // One history entry per run: at "done", or at once for a stopped or failed run; never for a test run.
   useEffect(() => {
     if (dryRun || historyWritten.current) return;
@@ -166,6 +150,7 @@ export function FinishedView() {
     historyWritten.current = true;
     const entry = historyEntry(appStore.getState(), historyId, step.skipped);
     saveHistoryEntry(JSON.stringify(entry)).catch(() => undefined);
+    if (success) void settleResumedJob(appStore.getState()).then(renameSavedProfile, () => undefined);
   }, [dryRun, success, flow, historyId, step.skipped]);
 
   /** Runs a button's work; a failure is shown under the buttons, in the given words or the back end's mapped. */
@@ -211,6 +196,7 @@ export function FinishedView() {
       saveTextFile({
         content: text,
         defaultName: progress.verification?.reportPath ? lastPathSegment(progress.verification.reportPath) : `${t("verify.reportFile")}.txt`,
+        title: t("finished.saveReport"),
         filterName: t("finished.textFile"),
         extension: "txt",
         allFilesName: t("finished.allFiles"),
@@ -253,8 +239,8 @@ export function FinishedView() {
   );
   const errorNotices = (
     <>
-      <Notice testId="finished-errors" title={t("finished.errors")} lines={errors} tone="error" />
-      <Notice testId="finished-warnings" title={t("finished.warnings")} lines={warnings} tone="warning" />
+      <Notice testId="finished-errors" title={t("finished.errors")} lines={shownLines(errors, locale)} tone="error" />
+      <Notice testId="finished-warnings" title={t("finished.warnings")} lines={shownLines(warnings, locale)} tone="warning" />
     </>
   );
   const dialogs = (
@@ -330,7 +316,8 @@ export function FinishedView() {
     if (s === "sync") {
       const messages = formatNumber(report?.messagesCopied ?? progress.processedMessages, locale);
       const folders = formatNumber(report?.foldersProcessed ?? 0, locale);
-      return `${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")} — ${state.sourceAccount.email} → ${targetName(state)}`;
+      const target = plainDeleted && step.archivePath ? step.archivePath : targetName(state); // the folder is gone, its archive stays
+      return `${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")} — ${state.sourceAccount.email} → ${target}`;
     }
     if (s === "verify" && flow === "done") return `${checks.filter((c) => c.status === "pass").length}/${checks.length} ${t("finished.checksPassed")}`;
     if (s === "package" && step.packed) return `${t("finished.archiveCreated")} (.${step.extension})`;

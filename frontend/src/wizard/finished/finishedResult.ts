@@ -1,6 +1,7 @@
 // The decisions of the finished view that need no screen: which result it shows, its title at the end, the
 // history entry of a run, the names of exported files and the diagnostic log's text.
 import { appVersion, type AppStateFields } from "../../core/appStore";
+import { fileErrorText } from "../../core/backendErrors";
 import type { JobReport, JobType, LiveProgress } from "../../core/types";
 import { platformName } from "../frame/runRecord";
 
@@ -30,6 +31,11 @@ export function jobErrors(state: Pick<FinishedState, "jobReport" | "jobProgress"
 
 export function jobWarnings(state: Pick<FinishedState, "jobReport" | "jobProgress">): string[] {
   return state.jobReport?.warnings?.length ? state.jobReport.warnings : state.jobProgress.warnings;
+}
+
+/** The report's errors or warnings as the running view shows them: a full disk or a failed save in the user's words. */
+export function shownLines(lines: readonly string[], locale: string): string[] {
+  return lines.map((line) => fileErrorText(line, locale));
 }
 
 export type Tone = "error" | "warning" | "ok";
@@ -62,9 +68,14 @@ export function newHistoryId(now = Date.now(), random = Math.random): string {
   return `hist_${now}_${base36(6, random)}`;
 }
 
-export function reportFileName(jobType: JobType | null | undefined, extension: string, now = new Date(), random = Math.random): string {
-  const day = now.toISOString().slice(0, 10);
-  return `korvanta-${jobType ?? "job"}-${day}-${now.getTime().toString(36)}-${base36(4, random)}.${extension}`;
+/**
+ * "korvanta-backup-2026-12-17-2128.html": the job and the local minute. The save dialog asks before it
+ * replaces a file, and a download takes a free name of its own.
+ */
+export function reportFileName(jobType: JobType | null | undefined, extension: string, now = new Date()): string {
+  const two = (n: number) => String(n).padStart(2, "0");
+  const stamp = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}-${two(now.getHours())}${two(now.getMinutes())}`;
+  return `korvanta-${jobType ?? "job"}-${stamp}.${extension}`;
 }
 
 export interface HistoryEntryRecord {

@@ -2,7 +2,7 @@
 import { appStore, isSavedJobUnchanged, type AppState } from "../../core/appStore";
 import { BrandMark } from "../../core/BrandMark";
 import { translate } from "../../core/i18n";
-import { homeDecision } from "../../core/navigation";
+import { homeDecision, runHoldsWindow } from "../../core/navigation";
 import { frameStore } from "./frameStore";
 import { leaveResultPage } from "./resultPageGuard";
 import { usePopover } from "./usePopover";
@@ -60,9 +60,8 @@ function HomeConfirm({ locale }: { locale: string }) {
 }
 
 export function HomeControl({ locale }: { locale: string }) {
-  const step = appStore((s) => s.currentStep);
+  const running = appStore(runHoldsWindow);
   const { open, area } = usePopover("homeConfirm");
-  const running = step === "running";
   const title = translate(locale, running ? "wizard.homeLockedRunning" : "wizard.goHome");
   return (
     <div ref={area} className="relative">

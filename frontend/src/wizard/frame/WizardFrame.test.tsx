@@ -152,6 +152,7 @@ describe("home button", () => {
   it.each<[string, () => void, Expect]>([
     ["welcome", () => jobOnStep("welcome"), "stay"],
     ["running", () => jobOnStep("running"), "disabled"],
+    ["running, stopped", () => { jobOnStep("running"); appStore.getState().setJobStatus("cancelled"); }, "confirm"],
     ["jobType without a type", () => jobOnStep("jobType", null), "home"],
     ["source with a job", () => jobOnStep("source"), "confirm"],
     ["finished, saved unchanged", () => { jobOnStep("finished"); appStore.getState().setJobSaved(true, { id: "p1", name: "N" }); }, "home"],

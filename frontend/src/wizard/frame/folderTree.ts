@@ -126,11 +126,11 @@ export interface SelectionTotals {
   bytes: number;
 }
 
-/** What the selected folders hold; with filter counts, their share of each folder's size. */
+/** What the selected folders hold; with filter counts, the messages the filters found and their sizes. */
 export function selectionTotals(
   folders: readonly FolderDetail[],
   selected: ReadonlySet<string>,
-  counts: ReadonlyMap<string, number> | null,
+  counts: ReadonlyMap<string, { messages: number; bytes: number }> | null,
   whole: { totalMessages: number; sourceMailboxEstimatedBytes: number },
 ): SelectionTotals {
   if (folders.length === 0) return { folders: 0, messages: whole.totalMessages, bytes: whole.sourceMailboxEstimatedBytes };
@@ -139,10 +139,10 @@ export function selectionTotals(
   let count = 0;
   for (const folder of folders) {
     if (!selected.has(folder.name)) continue;
-    const shown = counts?.get(folder.name) ?? folder.messages;
+    const found = counts?.get(folder.name);
     count++;
-    messages += shown;
-    bytes += Math.round(folder.messages > 0 ? (folder.sizeEstimate * shown) / folder.messages : folder.sizeEstimate);
+    messages += found?.messages ?? folder.messages;
+    bytes += found?.bytes ?? folder.sizeEstimate;
   }
   return { folders: count, messages, bytes };
 }

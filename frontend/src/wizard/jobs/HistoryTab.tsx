@@ -2,10 +2,12 @@
 // download and a delete; the whole history can be cleared.
 import { Download, FileText, Loader2, Trash2 } from "lucide-react";
 import { useState } from "react";
-import { clearHistory, deleteHistoryEntry } from "../../core/backendCalls";
+import { clearHistory, deleteHistoryEntry, openFolder } from "../../core/backendCalls";
+import { exportFailedText } from "../../core/backendErrors";
 import { formatBytes, formatDateTime, formatNumber } from "../../core/format";
 import { translate } from "../../core/i18n";
-import { browserDownload } from "../../core/saveTextFile";
+import { parentFolder, savedFileText } from "../../core/pathNames";
+import { browserDownload, saveTextFile } from "../../core/saveTextFile";
 import { savedJobsNoticeText } from "../../features/savedJobs/savedJobTexts";
 import { debugLogDownload, debugLogFileName, reportFileName, reportPage } from "./historyDownloads";
 import { parseReport, type HistoryEntry } from "./historyEntries";
@@ -55,6 +57,8 @@ function EntryLine({ entry, locale }: { entry: HistoryEntry; locale: string }) {
 
 function EntryActions({ entry, locale, onDelete, setError }: { entry: HistoryEntry; locale: string; onDelete: () => void; setError: (text: string | null) => void }) {
   const [making, setMaking] = useState(false);
+  /** Where the report went: the path written, or only the name a download took. */
+  const [saved, setSaved] = useState<{ path: string } | { downloaded: string } | null>(null);
   const [asking, setAsking] = useState(false);
   const hasReport = typeof entry.reportJson === "string" && entry.reportJson !== "";
 
@@ -67,8 +71,23 @@ function EntryActions({ entry, locale, onDelete, setError }: { entry: HistoryEnt
       return setError(translate(locale, "jobs.reportLoadError"));
     }
     setMaking(true);
+    setSaved(null);
+    const name = reportFileName(entry);
     try {
-      browserDownload(await reportPage(report, locale), reportFileName(entry), "text/html");
+      const outcome = await saveTextFile({
+        content: await reportPage(report, locale),
+        bom: false,
+        defaultName: name,
+        title: translate(locale, "finished.saveReport"),
+        filterName: "HTML Report",
+        extension: "html",
+        allFilesName: translate(locale, "finished.allFiles"),
+        downloadType: "text/html",
+        onSaved: (path) => setSaved({ path }),
+      });
+      if (outcome === "downloaded") setSaved({ downloaded: name });
+    } catch (failure) {
+      setError(exportFailedText(failure, locale));
     } finally {
       setMaking(false);
     }
@@ -110,6 +129,16 @@ function EntryActions({ entry, locale, onDelete, setError }: { entry: HistoryEnt
             {translate(locale, "jobs.delete")}
           </button>
         </div>
+      )}
+      {saved && (
+        <p role="status" data-testid="history-report-saved" className="flex flex-wrap items-center gap-2 text-sm">
+          {"path" in saved ? savedFileText(saved.path, locale) : translate(locale, "dialog.downloadedFile", { name: saved.downloaded })}
+          {"path" in saved && (
+            <button type="button" className="underline" data-testid="history-report-folder" onClick={() => void openFolder(parentFolder(saved.path)).catch(() => undefined)}>
+              {translate(locale, "finished.openFolder")}
+            </button>
+          )}
+        </p>
       )}
     </div>
   );

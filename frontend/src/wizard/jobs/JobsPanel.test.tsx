@@ -10,9 +10,14 @@ import { registerResultPageAsker } from "../frame/resultPageGuard";
 import { historyDebugLog } from "./historyDownloads";
 import type { HistoryEntry } from "./historyEntries";
 import { JobsPanel } from "./JobsPanel";
+import { save } from "../../shell/dialog";
+import { writeTextFile } from "../../shell/fs";
 import { BACKGROUND_TEST_MS } from "./savedJobLoad";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
+// without a save dialog the report goes to the downloads, as in a window that has none
+vi.mock("../../shell/dialog", () => ({ save: vi.fn(async () => Promise.reject(new Error("no dialog"))) }));
+vi.mock("../../shell/fs", () => ({ writeTextFile: vi.fn() }));
 
 const en = (key: string, vars?: Record<string, string>) => translate("en", key, vars);
 const flush = async () => {
@@ -274,6 +279,27 @@ describe("loading a saved job", () => {
     expect(state().savedProfile).toEqual({ id: "p1", name: "Job p1" });
   });
 
+  it("loads at once right after the job on screen was saved; Save & load saves a changed saved job over its entry", async () => {
+    enteredJob();
+    state().setJobSaved(true, { id: "mine", name: "Mine" });
+    let calls = await openPanel({ db_load_profiles: () => [profileRow(savedJob("p1"))] });
+    fireEvent.click(screen.getByTestId("job-load"));
+    await flush();
+    expect(screen.queryByTestId("jobs-load-dialog")).toBeNull();
+    expect(state().savedProfile).toEqual({ id: "p1", name: "Job p1" });
+    expect(calls.map((c) => c.cmd)).not.toContain("db_save_profile");
+
+    enteredJob();
+    state().setJobSaved(true, { id: "mine", name: "Mine" });
+    state().setJobOptions({ ...state().jobOptions, dateFilterAfter: "2024-01-01" });
+    calls = recordInvoke({ db_load_profiles: () => [profileRow(savedJob("p1"))] });
+    fireEvent.click(screen.getByTestId("job-load"));
+    fireEvent.click(screen.getByTestId("jobs-load-save"));
+    await flush();
+    const saved = calls.find((c) => c.cmd === "db_save_profile")!;
+    expect([saved.args.id, saved.args.name]).toEqual(["mine", "Mine"]);
+  });
+
   it("a failing save loads nothing; a vault that refuses the passwords asks before loading", async () => {
     enteredJob();
     await openPanel({ db_load_profiles: () => [profileRow(savedJob("p1"))], db_save_profile: failWith("disk full") });
@@ -367,6 +393,22 @@ describe("history downloads", () => {
     expect(text).not.toContain("--- Warnings");
   });
 
+  it("says where the report was saved and opens its folder", async () => {
+    const path = "/home/ana/Reports/korvanta-report-2026-12-02.html";
+    vi.mocked(save).mockResolvedValueOnce(path);
+    const calls = await openPanel({ db_load_history: () => [historyRow(historyEntry("h1"))], export_report: () => "<html>r</html>" });
+    await openHistoryEntry("h1");
+    fireEvent.click(screen.getByTestId("history-report"));
+    await flush();
+    expect(vi.mocked(save).mock.calls.at(-1)![0]).toMatchObject({ defaultPath: "korvanta-report-2026-12-02.html", title: en("finished.saveReport") });
+    expect(vi.mocked(writeTextFile)).toHaveBeenLastCalledWith(path, "<html>r</html>");
+    expect(screen.getByTestId("history-report-saved")).toHaveTextContent(
+      en("dialog.savedFile", { name: "korvanta-report-2026-12-02.html", folder: "/home/ana/Reports" }));
+    fireEvent.click(screen.getByTestId("history-report-folder"));
+    await flush();
+    expect(calls.find((c) => c.cmd === "open_folder")?.args).toEqual({ path: "/home/ana/Reports" });
+  });
+
   it("uses the back end's page when it renders one, and clearing empties the list even when the command fails", async () => {
     const calls = await openPanel({
       db_load_history: () => [historyRow(historyEntry("h1"))],
@@ -377,6 +419,7 @@ describe("history downloads", () => {
     fireEvent.click(screen.getByTestId("history-report"));
     await flush();
     expect((await downloads[0]).text).toBe("<html>rendered</html>");
+    expect(screen.getByTestId("history-report-saved")).toHaveTextContent(en("dialog.downloadedFile", { name: "korvanta-report-2026-12-02.html" }));
     expect(calls.find((c) => c.cmd === "export_report")?.args).toEqual({ report, format: "html", locale: "en" });
     fireEvent.click(screen.getByTestId("clear-history"));
     fireEvent.click(screen.getByTestId("clear-history-yes"));

@@ -4,7 +4,7 @@ import { useRef, useState } from "react";
 import { appStore } from "../../core/appStore";
 import { translate } from "../../core/i18n";
 import { Modal } from "../../core/Modal";
-import { createSavedJob, jobLabel, type SavedJob } from "../../features/savedJobs/savedJobs";
+import { saveJobOnScreen, type SavedJob } from "../../features/savedJobs/savedJobs";
 import { SavedWithoutPasswordsNotice } from "../../features/savedJobs/VaultReset";
 import { jobToSave } from "../frame/SaveJobPopover";
 
@@ -37,7 +37,7 @@ export function LoadJobDialog({ locale, job, acknowledged, onSaved, onLoad, onCl
     setSaving(true);
     setFailed(false);
     try {
-      const created = await createSavedJob(current, jobLabel(state), true);
+      const created = await saveJobOnScreen(current, state);
       onSaved();
       if (created.passwordError !== undefined) setPasswordError(created.passwordError);
       else load();

@@ -1,7 +1,7 @@
 // The jobs panel's "Saved" tab: every readable saved job with load and delete, the unreadable ones named.
 import { Clock, Loader2, Play, Trash2 } from "lucide-react";
 import { useState } from "react";
-import { appStore } from "../../core/appStore";
+import { appStore, isSavedJobUnchanged } from "../../core/appStore";
 import { errorText, mapBackendError } from "../../core/backendErrors";
 import { translate } from "../../core/i18n";
 import { deleteSavedJob, type SavedJob } from "../../features/savedJobs/savedJobs";
@@ -50,7 +50,9 @@ export function SavedJobsTab({ locale, jobs, unreadable, jobBusy, reload, setErr
   const requestLoad = (job: SavedJob) => {
     if (jobBusy || loadingId !== null) return;
     leaveResultPage(appStore.getState().currentStep === "finished", (acknowledged) => {
-      if (appStore.getState().sourceAccount.email !== "") setAsking({ job, acknowledged });
+      const state = appStore.getState();
+      const unsaved = state.sourceAccount.email !== "" && !isSavedJobUnchanged(state);
+      if (unsaved || (state.recoveryUnsecured && !acknowledged)) setAsking({ job, acknowledged });
       else void load(job);
     });
   };

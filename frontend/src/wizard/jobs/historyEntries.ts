@@ -1,6 +1,7 @@
 // The kept runs as the history tab reads them: each row's data parsed, the rows that cannot be read named.
 import type { JobReport, JobType } from "../../core/types";
 import { loadHistoryRows } from "../../core/backendCalls";
+import { readRows } from "../../core/storedRows";
 
 export interface HistoryEntry {
   id: string;
@@ -27,16 +28,9 @@ interface HistoryRow {
   data?: unknown;
 }
 
-function entryOfRow(row: HistoryRow): HistoryEntry | undefined {
-  if (typeof row.data !== "string") return undefined;
-  try {
-    const parsed: unknown = JSON.parse(row.data);
-    if (parsed === null || typeof parsed !== "object" || Array.isArray(parsed)) return undefined;
-    const entry = parsed as HistoryEntry;
-    return typeof entry.id === "string" ? entry : undefined;
-  } catch {
-    return undefined; // not JSON: named as unreadable
-  }
+function entryOf(parsed: object): HistoryEntry | undefined {
+  const entry = parsed as HistoryEntry;
+  return typeof entry.id === "string" ? entry : undefined;
 }
 
 function rowLabel(row: HistoryRow): string {
@@ -47,14 +41,8 @@ function rowLabel(row: HistoryRow): string {
 
 /** The history in the database's order (newest first). Fails when the database cannot be asked. */
 export async function readHistory(): Promise<HistoryRead> {
-  const rows = await loadHistoryRows();
-  const read: HistoryRead = { entries: [], unreadable: [] };
-  for (const row of Array.isArray(rows) ? (rows as HistoryRow[]) : []) {
-    const entry = row !== null && typeof row === "object" ? entryOfRow(row) : undefined;
-    if (entry) read.entries.push(entry);
-    else read.unreadable.push(rowLabel(row ?? {}));
-  }
-  return read;
+  const { records, unreadable } = readRows(await loadHistoryRows(), entryOf, rowLabel);
+  return { entries: records, unreadable };
 }
 
 /** The entry's stored report, or none when it has none; a report that is not JSON fails. */

@@ -4,6 +4,7 @@ import { appStore } from "../../core/appStore";
 import { formatBytes, formatNumber } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { FolderDetail } from "../../core/types";
+import type { FolderCount } from "../../core/backendCalls";
 import {
   isHiddenRow,
   isSkippedFolderKind,
@@ -17,7 +18,7 @@ export interface FolderTableProps {
   rows: readonly TreeRow[];
   selected: ReadonlySet<string>;
   collapsed: ReadonlySet<string>;
-  counts: ReadonlyMap<string, number> | null;
+  counts: ReadonlyMap<string, FolderCount> | null;
   counting: boolean;
   onSelect(selected: Set<string>): void;
   onCollapse(collapsed: Set<string>): void;
@@ -60,7 +61,7 @@ export function FolderTable({ folders, rows, selected, collapsed, counts, counti
               const { folder } = row;
               const isSelected = selected.has(folder.name);
               const isCollapsed = collapsed.has(folder.name);
-              const filtered = counts?.get(folder.name);
+              const filtered = counts?.get(folder.name)?.messages;
               const name = shownFolderName(row);
               const hiddenSelected = row.hasChildren && isCollapsed ? selectedBelow(folder.name, selected) : 0;
               const onRow = () => (row.hasChildren ? onCollapse(toggled(collapsed, folder.name)) : onSelect(toggled(selected, folder.name)));

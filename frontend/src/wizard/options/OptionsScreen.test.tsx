@@ -55,7 +55,7 @@ describe("OptionsScreen preview count", () => {
     ["backup", true],
     ["archive", true],
   ] as const)("asks a %s's count with exactAttachments %s and the stored filters", async (jobType, exact) => {
-    const calls = recordInvoke({ count_filtered_messages: () => [{ folder: "INBOX", messages: 4 }] });
+    const calls = recordInvoke({ count_filtered_messages: () => [{ folder: "INBOX", messages: 4, bytes: 3_879_731 }] });
     open(jobType);
     fireEvent.change(screen.getByTestId("attachment-filter"), { target: { value: "with" } });
     fireEvent.change(screen.getByTestId("min-size"), { target: { value: "1.5" } });
@@ -67,6 +67,8 @@ describe("OptionsScreen preview count", () => {
     }]);
     expect(appStore.getState().jobOptions.minSizeKB).toBe(1536);
     expect(shownCount("INBOX")).toBe(`4${en("options.ofTotal", { n: "10" })}`);
+    // the sizes of the four messages found, not four tenths of the folder's
+    expect(screen.getByTestId("selection-summary")).toHaveTextContent(`~${formatBytes(3_879_731, "en")}`);
   });
 
   it("shows only the newer of two counts answered in reverse order", async () => {

@@ -2,11 +2,11 @@
 // server. Only the newest answer counts; leaving the screen drops the answers still under way.
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { appStore } from "../../core/appStore";
-import { countFilteredMessages } from "../../core/backendCalls";
+import { countFilteredMessages, type FolderCount } from "../../core/backendCalls";
 import { requestGeneration } from "../../core/requestGeneration";
 
 export interface FilterCounts {
-  counts: Map<string, number> | null;
+  counts: Map<string, FolderCount> | null;
   outdated: boolean;
   busy: boolean;
   failed: boolean;
@@ -20,7 +20,7 @@ export interface FilterCounts {
 
 export function useFilterCounts(): FilterCounts {
   const generation = useMemo(() => requestGeneration(), []);
-  const [counts, setCounts] = useState<Map<string, number> | null>(null);
+  const [counts, setCounts] = useState<Map<string, FolderCount> | null>(null);
   const [outdated, setOutdated] = useState(false);
   const [busy, setBusy] = useState(false);
   const [failed, setFailed] = useState(false);
@@ -43,7 +43,7 @@ export function useFilterCounts(): FilterCounts {
         exactAttachments: state.jobType !== "migration",
       });
       if (!generation.isCurrent(token)) return;
-      setCounts(new Map(answer.map((entry) => [entry.folder, entry.messages])));
+      setCounts(new Map(answer.map((entry) => [entry.folder, entry])));
       setOutdated(false);
     } catch {
       if (!generation.isCurrent(token)) return;

@@ -71,10 +71,12 @@ describe("buildFolderTree", () => {
 });
 
 describe("selection totals", () => {
-  it("uses the filter counts and the share of each folder's size; a folder without messages counts its whole size", () => {
-    const folders = [folder("A", { messages: 10, sizeEstimate: 1000 }), folder("B", { messages: 0, sizeEstimate: 50 }), folder("C")];
-    const totals = selectionTotals(folders, new Set(["A", "B"]), new Map([["A", 3]]), { totalMessages: 0, sourceMailboxEstimatedBytes: 0 });
-    expect(totals).toEqual({ folders: 2, messages: 3, bytes: 350 });
+  it("takes the filter counts with the sizes of the messages found, the whole folder where there is no count", () => {
+    const folders = [folder("A", { messages: 10, sizeEstimate: 1000 }), folder("B", { messages: 4, sizeEstimate: 50 }), folder("C")];
+    // three of A's ten messages, but its largest: their sizes, not a share of the folder's
+    const counts = new Map([["A", { messages: 3, bytes: 900 }]]);
+    const totals = selectionTotals(folders, new Set(["A", "B"]), counts, { totalMessages: 0, sourceMailboxEstimatedBytes: 0 });
+    expect(totals).toEqual({ folders: 2, messages: 7, bytes: 950 });
   });
 });
 

@@ -77,6 +77,18 @@ describe("PreflightScreen", () => {
     expect(screen.getByTestId("nav-next")).toBeDisabled();
   });
 
+  it.each([
+    [4, "299 already saved — 4 new, will be copied"],
+    [0, "299 already saved — nothing new to copy"],
+  ])("tells an update with %s new emails what it will copy", async (newMessages, text) => {
+    recordInvoke({ run_preflight: () => preflightResult({ isIncremental: true, existingMessages: 299, newMessages }) });
+    start("backup");
+    render(<PreflightScreen />);
+    await answered();
+    act(() => vi.advanceTimersByTime(REVEAL_DELAY_MS));
+    expect(screen.getByTestId("incremental-line")).toHaveTextContent(text);
+  });
+
   it("lists the folders with INBOX first and empty special folders last, as the options do", async () => {
     const detail = (name: string, messages: number, specialUse: string | null = null) => ({
       name, displayName: name, messages, sizeEstimate: messages * 1000, sizeExact: true, existingMessages: null, specialUse,

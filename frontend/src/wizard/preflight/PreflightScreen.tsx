@@ -136,7 +136,9 @@ function MailboxCard({ result }: { result: PreflightResult }) {
       </div>
       {result.isIncremental && (
         <p className="text-sm" data-testid="incremental-line">
-          {formatNumber(result.existingMessages, locale)} {translate(locale, "preflight.alreadySaved")} — {formatNumber(result.newMessages, locale)} {translate(locale, "preflight.newWillTransfer")}
+          {formatNumber(result.existingMessages, locale)} {translate(locale, "preflight.alreadySaved")} — {result.newMessages > 0
+            ? `${formatNumber(result.newMessages, locale)} ${translate(locale, "preflight.newWillTransfer")}`
+            : translate(locale, "preflight.nothingNew")}
         </p>
       )}
       {result.folderDetails.length > 0 && (

@@ -1,6 +1,6 @@
 // The figures of a running job: the planned and merged totals, percent and time left, the folders done, and
 // the status a finished job ends in.
-import { failureCodes } from "../../core/backendErrors";
+import { codes, parseFailure } from "../../core/failureCodes";
 import type { JobStatus } from "../../core/appStore";
 import type { LiveProgress, PreflightResult } from "../../core/types";
 import { decodeImapFolderName } from "./imapFolderName";
@@ -19,13 +19,13 @@ export function mergedTotal(reported: number, planned: number, dryRun: boolean, 
   return reported > 0 ? reported : planned;
 }
 
-const fileFailures = [failureCodes.diskFull, failureCodes.writeFailed];
+const fileFailures: readonly string[] = [codes.DiskFull, codes.WriteFailed];
 
 /** A finished job with errors failed when nothing was copied or the disk refused a write. */
 export function finishedStatus(progress: Pick<LiveProgress, "errors" | "processedMessages">): JobStatus {
   if (progress.errors.length === 0) return "completed";
   if (progress.processedMessages === 0) return "failed";
-  return progress.errors.some((error) => fileFailures.some((code) => error.includes(code))) ? "failed" : "completed";
+  return progress.errors.some((error) => fileFailures.includes(parseFailure(error).code ?? "")) ? "failed" : "completed";
 }
 
 export function percentDone(processed: number, total: number): number {

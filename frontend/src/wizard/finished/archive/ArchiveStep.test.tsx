@@ -11,7 +11,8 @@ import { save } from "../../../shell/dialog";
 import { listen } from "../../../shell/events";
 import { failWith, recordInvoke, type Handler, type RecordedCall } from "../../../test/recordingInvoke";
 import { StepIndicator } from "../../frame/StepIndicator";
-import { FinishedView, REVEAL_MS } from "../FinishedView";
+import { FinishedView } from "../FinishedView";
+import { REVEAL_MS } from "../finishedFlow";
 import { archiveConflictName } from "../finishedResult";
 
 vi.mock("../../../shell/invoke", () => ({ invoke: vi.fn() }));
@@ -356,6 +357,7 @@ describe("archive check and the unencrypted folder", () => {
     expect(screen.getByTestId("verification")).not.toHaveTextContent(FOLDER);
     expect(screen.getByTestId("save-report")).toBeInTheDocument();
     expect(screen.getByTestId("job-summary")).toHaveTextContent(`${FOLDER}.kovault`);
+    expect(screen.getByTestId("flow-sync")).toHaveTextContent(`→ ${FOLDER}.kovault`); // the folder is gone
   });
 
   it("leaving goes on without asking when the folder was removed meanwhile", async () => {

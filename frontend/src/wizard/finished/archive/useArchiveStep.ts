@@ -1,24 +1,25 @@
 // The packing step of the finished view as state and actions: the ZIP or encrypted archive of the output
-// folder, its name clash, the archive check, the new recovery code and the unencrypted folder beside it.
-import { useEffect, useRef, useState } from "react";
-import { appStore } from "../../../core/appStore";
+// folder, its name clash and the archive check, composed with its stages' own hooks: the password
+// (usePasswordForm), the new recovery code (useRecoveryCode) and the unencrypted folder beside the
+// archive with its deletion (usePlainFolder).
+import { useEffect, useState } from "react";
 import {
   checkEncryptedArchive,
   createEncryptedArchive,
   createZipArchive,
-  deletePlainExport,
   isExistsError,
-  pathExists,
   recoveryNotWrittenDetail,
-  type ArchiveStrength,
 } from "../../../core/backendCalls";
 import { errorText, mapBackendError } from "../../../core/backendErrors";
 import { translate } from "../../../core/i18n";
-import { withPlainFolder } from "../../../core/plainFolders";
 import type { Packaging } from "../../../core/types";
-import { isRecoveryUnsecured } from "../../../features/archives/recoveryCode";
 import { archiveConflictName } from "../finishedResult";
-import { registerResultPageAsker, type Proceed } from "../../frame/resultPageGuard";
+import { usePasswordForm } from "./usePasswordForm";
+import { usePlainFolder } from "./usePlainFolder";
+import { useRecoveryCode } from "./useRecoveryCode";
+
+export type { PlainFolderState } from "./usePlainFolder";
+export type { RecoveryAction } from "./useRecoveryCode";
 
 export type ArchiveKind = "zip" | "encrypted";
 
@@ -52,14 +53,6 @@ export type VaultCheck =
   | { state: "done"; files: number; matched: number; ok: boolean }
   | { state: "error"; message: string };
 
-export type PlainFolderState = "kept" | "confirm" | "deleting" | "deleted";
-export type RecoveryAction = "copy" | "save" | "print";
-
-interface Secret {
-  password: string;
-  strength: ArchiveStrength;
-}
-
 const LARGE_ARCHIVE_BYTES = 2_000_000_000;
 
 export function useArchiveStep(input: ArchiveStepInput) {
@@ -75,38 +68,25 @@ export function useArchiveStep(input: ArchiveStepInput) {
   const [packed, setPacked] = useState(false);
   const [encryptionSkipped, setEncryptionSkipped] = useState(false);
   const [zipSkipped, setZipSkipped] = useState(false);
-  const [formShown, setFormShown] = useState(false);
-  const [password, setPassword] = useState("");
-  const [confirmation, setConfirmation] = useState("");
-  const [showPassword, setShowPassword] = useState(false);
-  const [strength, setStrength] = useState<ArchiveStrength>("standard");
   const [packAnyway, setPackAnyway] = useState(false);
   const [archivePath, setArchivePath] = useState<string | null>(null);
-  const [recovery, setRecovery] = useState<{ code: string; path: string } | null>(null);
-  const [recoveryActions, setRecoveryActions] = useState<RecoveryAction[]>([]);
-  const [notWritten, setNotWritten] = useState<{ path: string; reason: string } | null>(null);
-  const [retryBusy, setRetryBusy] = useState(false);
-  const [retryError, setRetryError] = useState<string | null>(null);
   const [vaultCheck, setVaultCheck] = useState<VaultCheck>({ state: "idle" });
-  const [plainFolder, setPlainFolder] = useState<PlainFolderState>("kept");
-  const [deleteError, setDeleteError] = useState<string | null>(null);
-  const secret = useRef<Secret | null>(null);
-  const [secretHeld, setSecretHeld] = useState(false);
-
-  const holdSecret = (next: Secret | null) => {
-    secret.current = next;
-    setSecretHeld(next !== null);
-  };
+  const form = usePasswordForm();
+  const { secret, hold: holdSecret } = form;
+  const recoveryCode = useRecoveryCode();
+  const { recoveryUnsecured } = recoveryCode.fields;
+  const encryptedJob = input.needed && kind === "encrypted";
+  const plain = usePlainFolder({
+    outputFolder: input.outputFolder,
+    encryptedJob,
+    wanted: encryptedJob && !encryptionSkipped,
+    packed,
+    recoveryUnsecured,
+  });
+  const { plainFolder, tracked } = plain;
 
   const askFirst = input.needed && input.hasErrors && !packAnyway;
-  const recoveryUnsecured = isRecoveryUnsecured({
-    shown: recovery !== null,
-    copied: recoveryActions.includes("copy"),
-    saved: recoveryActions.includes("save"),
-    printed: recoveryActions.includes("print"),
-  });
-  const plainRemains = input.needed && kind === "encrypted" && plainFolder !== "deleted";
-  const tracked = plainRemains && !encryptionSkipped;
+  const plainRemains = encryptedJob && plainFolder !== "deleted";
   const canDelete = kind === "encrypted" && input.needed && vaultCheck.state === "done" && vaultCheck.ok && plainFolder !== "deleted";
 
   const failText = (failure: unknown) => mapBackendError(errorText(failure), locale);
@@ -160,10 +140,7 @@ export function useArchiveStep(input: ArchiveStepInput) {
       if (reason === undefined) throw failure;
     }
     setArchivePath(path);
-    setRecovery(code ? { code, path } : null);
-    setRecoveryActions([]);
-    setNotWritten(reason === undefined ? null : { path, reason });
-    setRetryError(null);
+    recoveryCode.written(path, code, reason);
     await runCheck(path, held.password);
     if (reason === undefined) holdSecret(null);
   };
@@ -192,7 +169,7 @@ export function useArchiveStep(input: ArchiveStepInput) {
   const begin = () => {
     setStarted(true);
     if (kind === "zip") void createZip(defaultPath, false, 0);
-    else setFormShown(true);
+    else form.show();
   };
 
   useEffect(() => {
@@ -200,18 +177,12 @@ export function useArchiveStep(input: ArchiveStepInput) {
   }, [input.active, input.needed, started, askFirst]);
 
   const encrypt = () => {
-    holdSecret({ password, strength });
-    setFormShown(false);
-    setPassword("");
-    setConfirmation("");
+    form.close(true);
     void createEncrypted(defaultPath, false, 0);
   };
 
   const skip = () => {
-    holdSecret(null);
-    setFormShown(false);
-    setPassword("");
-    setConfirmation("");
+    form.close(false);
     setClash(null);
     setError(null);
     if (kind === "encrypted") setEncryptionSkipped(true);
@@ -234,36 +205,16 @@ export function useArchiveStep(input: ArchiveStepInput) {
   const retry = () => {
     setError(null);
     if (kind === "zip") void createZip(defaultPath, false, 0);
-    else setFormShown(true);
+    else form.show();
   };
 
   const retryRecovery = async () => {
-    if (!secret.current || retryBusy || !notWritten) return;
-    setRetryBusy(true);
-    try {
-      await writeEncrypted(notWritten.path, true, true);
-    } catch (failure) {
-      setRetryError(failText(failure));
-    } finally {
-      setRetryBusy(false);
-    }
+    if (!secret.current) return;
+    await recoveryCode.retry((path) => writeEncrypted(path, true, true), failText);
   };
 
   /** Resolves with the failure's text, or null once the folder is deleted. */
-  const deletePlain = async (): Promise<string | null> => {
-    setPlainFolder("deleting");
-    setDeleteError(null);
-    try {
-      await deletePlainExport(input.outputFolder, archivePath ?? defaultPath);
-      setPlainFolder("deleted");
-      return null;
-    } catch (failure) {
-      const text = failText(failure);
-      setDeleteError(text);
-      setPlainFolder("kept");
-      return text;
-    }
-  };
+  const deletePlain = (): Promise<string | null> => plain.deletePlain(archivePath ?? defaultPath, failText);
 
   const encryptAfterAll = () => {
     holdSecret(null);
@@ -273,66 +224,13 @@ export function useArchiveStep(input: ArchiveStepInput) {
     setClash(null);
     setPacked(false);
     setArchivePath(null);
-    setRecovery(null);
-    setRecoveryActions([]);
-    setNotWritten(null);
-    setRetryError(null);
+    recoveryCode.reset();
     setVaultCheck({ state: "idle" });
     setPackAnyway(true);
     setStarted(false);
     input.onRestart();
   };
 
-  const recordAction = (action: RecoveryAction) =>
-    setRecoveryActions((done) => (done.includes(action) ? done : [...done, action]));
-
-  // The store follows the step's changes only: a view that never showed a code leaves the flag alone.
-  const lastUnsecured = useRef(false);
-  useEffect(() => {
-    if (lastUnsecured.current === recoveryUnsecured) return;
-    lastUnsecured.current = recoveryUnsecured;
-    appStore.getState().setRecoveryUnsecured(recoveryUnsecured);
-  }, [recoveryUnsecured]);
-  useEffect(
-    () => () => {
-      if (lastUnsecured.current) appStore.getState().setRecoveryUnsecured(false);
-    },
-    [],
-  );
-
-  // Only a job that makes an encrypted archive changes the list; other folders in it are not this view's.
-  const encryptedJob = input.needed && kind === "encrypted";
-  useEffect(() => {
-    if (input.outputFolder === "" || !encryptedJob) return;
-    const store = appStore.getState();
-    store.setPlainFoldersLeft(withPlainFolder(store.plainFoldersLeft, input.outputFolder, tracked));
-  }, [tracked, encryptedJob, input.outputFolder]);
-
-  const [leaveAsk, setLeaveAsk] = useState<{ proceed: Proceed; unsecured: boolean } | null>(null);
-  const guardState = useRef({ active: false, unsecured: false });
-  guardState.current = { active: tracked && packed && plainFolder !== "deleting", unsecured: recoveryUnsecured };
-  useEffect(() => {
-    registerResultPageAsker((proceed) => {
-      if (!guardState.current.active) return false;
-      const unsecured = guardState.current.unsecured;
-      void pathExists(input.outputFolder).then(
-        (exists) => exists,
-        () => true,
-      ).then((exists) => {
-        if (exists) {
-          setLeaveAsk({ proceed, unsecured });
-          return;
-        }
-        const store = appStore.getState();
-        store.setPlainFoldersLeft(withPlainFolder(store.plainFoldersLeft, input.outputFolder, false));
-        proceed(false);
-      });
-      return true;
-    });
-    return () => registerResultPageAsker(null);
-  }, [input.outputFolder]);
-
-  const passwordLongEnough = [...password].length >= 8;
   return {
     kind,
     extension,
@@ -350,32 +248,17 @@ export function useArchiveStep(input: ArchiveStepInput) {
     zipSkipped,
     skipped: encryptionSkipped || zipSkipped,
     askFirst,
-    formShown,
-    password,
-    confirmation,
-    showPassword,
-    strength,
-    canEncrypt: passwordLongEnough && password === confirmation,
-    passwordLongEnough,
-    recovery,
-    notWritten,
-    retryBusy,
-    retryError,
+    ...form.fields,
+    ...recoveryCode.fields,
     vaultCheck,
     plainFolder,
-    deleteError,
-    secretHeld,
-    recoveryUnsecured,
+    deleteError: plain.deleteError,
     plainRemains,
     tracked,
     canDelete,
-    leaveAsk,
-    setPassword,
-    setConfirmation,
-    setShowPassword,
-    setStrength,
-    setPlainFolder,
-    setLeaveAsk,
+    leaveAsk: plain.leaveAsk,
+    setPlainFolder: plain.setPlainFolder,
+    setLeaveAsk: plain.setLeaveAsk,
     answerPackAnyway: () => setPackAnyway(true),
     encrypt,
     skip,
@@ -386,7 +269,6 @@ export function useArchiveStep(input: ArchiveStepInput) {
     retryRecovery,
     deletePlain,
     encryptAfterAll,
-    recordAction,
   };
 }
 

@@ -1,4 +1,5 @@
-// The name and the parent folder of a path the explorer shows, for Unix paths and Windows-style ones.
+// The name and the parent folder of a path the windows show, for Unix paths and Windows-style ones.
+import { translate } from "./i18n";
 
 /** A drive letter and a colon followed by a separator or the end, or two backslashes at the start. */
 const windowsStart = /^(?:[A-Za-z]:(?:[\\/]|$)|\\\\)/;
@@ -30,4 +31,9 @@ export function parentFolder(path: string): string {
   if (at < 0) return "";
   const before = path.slice(0, at);
   return before === "" || bareDrive.test(before) ? path.slice(0, at + 1) : before;
+}
+
+/** "Saved “b.eml” in /a." for the file just written at the path. */
+export function savedFileText(path: string, locale: string): string {
+  return translate(locale, "dialog.savedFile", { name: baseName(path), folder: parentFolder(path) });
 }
