@@ -29,13 +29,11 @@
 namespace korvanta::backup {
 namespace {
 
-// What the backup folder holds of its last run: the entries of its manifest and when that was
-// written (files not written since are unchanged). A manifest that exists but cannot be read is
-// told in `warning`; the checksums are then taken from the files.
+// What the backup folder holds of its last run: the entries of its manifest. A manifest that
+// exists but cannot be read is told in `warning`; the checksums are then taken from the files.
 struct EarlierRun {
   ExportManifest manifest;
   ManifestIndex index;  // its entries by folder and UID
-  std::optional<std::chrono::nanoseconds> written;
   std::optional<std::string> warning;
 };
 
@@ -50,10 +48,14 @@ EarlierRun read_earlier_run(const std::filesystem::path& root) {
     return earlier;
   }
   earlier.index = ManifestIndex(earlier.manifest);
-  struct stat st {};
-  if (!earlier.index.empty() && ::stat((root / kManifestFile).c_str(), &st) == 0)
-    earlier.written = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
   return earlier;
+}
+
+// When the backup folder's manifest was written, if it is there.
+std::optional<std::chrono::nanoseconds> manifest_time(const std::filesystem::path& root) {
+  struct stat st {};
+  if (::stat((root / kManifestFile).c_str(), &st) != 0) return std::nullopt;
+  return std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
 }
 
 // A server whose folder listing takes this long is far: each exchange costs so much that further
@@ -73,7 +75,6 @@ class RunSteps {
   Expected<void> run() {
     if (auto prepared = prepare(); !prepared) return prepared;
     Expected<void> connected = connect();
-    take_earlier_run();
     if (!connected) return connected;
     if (auto listed = build_folder_list(); !listed) return listed;
     if (plan_.job.dry_run) return dry_run();
@@ -87,6 +88,7 @@ class RunSteps {
                                   early_readings_, &plan_.previous_manifest);
     }
     if (auto end = count_messages()) return end->result;
+    take_earlier_run();
     if (!far_ && !all_held_) open_side_lanes(folder_lanes());
     lane_.fetch = new_fetch_state(store_->needs_envelopes());
     if (auto end = folder_pass(pass_parts(), lane_, side_lanes_.get())) return end->result;
@@ -100,6 +102,7 @@ class RunSteps {
   // away files it did not hand out) and the backup folder's lock. Letting go of the manifests and
   // records left, tens of thousands of entries, may then wait until the job is marked finished.
   void close() {
+    take_earlier_run();
     side_lanes_.reset();
     looked_at_.clear();
     {
@@ -139,6 +142,7 @@ class RunSteps {
       // The check of EML files at the end takes the files already there read while the server is reached.
       if (plan_.check && job().format() == ExportFormat::Eml) early_readings_ = std::make_shared<EarlyReadings>(plan_.root);
       earlier_ = std::async(std::launch::async, [root = plan_.root] { return read_earlier_run(root); });
+      plan_.previous_written = manifest_time(plan_.root);
     }
     RunTurn turn(ledger_);
     ledger_.set_manifest(turn, new_export_manifest(job_word(job_kind(job().type)), job().source.email,
@@ -146,13 +150,13 @@ class RunSteps {
     return {};
   }
 
-  // The last run's manifest, read while the server is being reached; its warning is told then.
+  // The last run's manifest, read while the server is reached and the messages are counted; its
+  // warning is told then.
   void take_earlier_run() {
     if (!earlier_.valid()) return;
     EarlierRun earlier = earlier_.get();
     plan_.previous_manifest = std::move(earlier.manifest);
     plan_.previous = std::move(earlier.index);
-    plan_.previous_written = earlier.written;
     if (earlier.warning) update(plain_warning(*earlier.warning));
   }
 
@@ -259,14 +263,18 @@ class RunSteps {
                                : search_export_folder(lane_.connection, searches[k].folder, record.plan, {});
       if (found) {
         total += found->uids.size();
-        record.verdicts = std::move(found->decisions);
         all_held_ = all_held_ && holds_all(looked_at_[counted[k]].get(), found->uids);
+        record.verdicts = found->decisions;
+        record.found = std::move(*found);
       } else if (is_connection_broken(found.failure())) {
         return stopped_or_lost(found.failure());
       } else {
         all_held_ = false;  // the pass searches it again and may find messages to fetch
       }
     }
+    // With messages to fetch, the pass searches each folder again as it comes to it.
+    if (!all_held_)
+      for (CountingRecord& record : plan_.counting) record.found.reset();
     ProgressUpdate u;
     u.total_messages = total;
     update(u);
@@ -275,6 +283,7 @@ class RunSteps {
 
   RunEnd stopped_or_lost(const Failure& failure) {
     if (!plan_.link.stop_requested()) return RunEnd{connection_lost_failure(failure)};
+    take_earlier_run();  // the manifest written keeps the last run's entries
     RunTurn turn(ledger_);
     return ends_.stopped(turn);
   }

@@ -8,12 +8,14 @@
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
+#include "backup/mail_request.hpp"
 #include "backup/mbox_files.hpp"
 #include "backup/saved_messages.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
 #include "common/modified_utf7.hpp"
+#include "mail/mailbox_commands.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -70,13 +72,18 @@ class FolderWork {
     std::unique_ptr<StoreFolder> looked = std::move(looked_at_[task_index_]);
     bool look_now = !looked;
     if (look_now) looked = store_.open_folder(looked_at);
-    auto found = turn_.waiting([&] {
+    // The count's search stands for the first one when it found nothing to fetch; the folder is
+    // then opened on this connection only should a message have to be fetched after all.
+    selected_ = !(counted_.found && !searched_before_);
+    searched_before_ = true;
+    auto found = selected_ ? turn_.waiting([&] {
       std::future<void> looking;
       if (look_now) looking = std::async(std::launch::async, [&] { looked->look_at_held(); });
       auto searched = search_export_folder(lane_.state.connection, task_.source_name, plan, counted_.verdicts);
       if (looking.valid()) looking.get();
       return searched;
-    });
+    })
+                           : Expected<FolderSearchResult>(*counted_.found);
     if (!found) return search_failed(plan, found.failure());
     note_header_fallback(plan);
     auto moved = bring_old_layout_in_line();
@@ -306,6 +313,8 @@ class FolderWork {
       return std::nullopt;
     }
     tell_held();  // before the fetch, which may wait and tell lines of its own
+    if (!selected_)
+      if (auto opened = open_for_fetch(); !opened) return fetch_failed(uid, opened.failure());
     auto body = turn_.waiting([&] { return paced_body(folder, i); });
     if (!body) return fetch_failed(uid, body.failure());
     if (body->empty()) {
@@ -351,6 +360,24 @@ class FolderWork {
     held_.elapsed_seconds = plan_.elapsed();
     plan_.link.update(held_);
     held_ = ProgressUpdate{};
+  }
+
+  // Opens the folder, whose search was the count's, on this connection for its first fetch; a
+  // folder renumbered since is searched again.
+  Expected<void> open_for_fetch() {
+    RunConnection& connection = lane_.state.connection;
+    auto opened = turn_.waiting([&] {
+      return with_retry<MailboxStatus>(connection, std::nullopt, [&](ImapSession& session) {
+        return mail_request([&] { return examine_mailbox(session, task_.source_name); });
+      });
+    });
+    if (!opened) return opened.failure();
+    selected_ = true;
+    if (connection.uid_validity && opened->uid_validity != connection.uid_validity)
+      return Failure{FailureKind::FolderRenumbered,
+                     fmt::format("UIDVALIDITY changed from {} to {}", *connection.uid_validity,
+                                 opened->uid_validity ? std::to_string(*opened->uid_validity) : "none")};
+    return {};
   }
 
   std::optional<Step> fetch_failed(std::uint32_t uid, const Failure& failure) {
@@ -417,6 +444,8 @@ class FolderWork {
   CountedWarning fetch_failures_{"could not be read", "could not be fetched"};
   CountedWarning empty_messages_{"was empty on the server", "were empty on the server"};
   bool renumbered_ = false;
+  bool searched_before_ = false;  // a second search of the folder asks the server again
+  bool selected_ = true;          // the folder is open on this connection
   ProgressUpdate held_;  // messages found already saved, not yet told
 };
 

@@ -22,10 +22,13 @@ struct FolderTask {
   SearchPlan plan;
 };
 
-// What the counting pass left for a folder: the plan as its search left it and its verdicts.
+// What the counting pass left for a folder: the plan as its search left it and its verdicts, and,
+// when the count found nothing to fetch in any folder, its search itself, which the folder pass
+// then takes instead of searching the folder again.
 struct CountingRecord {
   SearchPlan plan;
   AttachmentDecisions verdicts;
+  std::optional<FolderSearchResult> found;
 };
 
 struct RunPlan {

@@ -6,7 +6,9 @@
 // reader that signs in and sends, per folder, EXAMINE and one "UID FETCH 1:* BODY.PEEK[]",
 // skipping the literals unparsed. With --rtt-ms N (N > 0) every side reaches the server through a
 // relay that delays each direction by N/2 ms. Prints the median of the rounds and the ratios.
-// Usage: backup_vs_mbsync [--rtt-ms N] [messages] [bytes per message] [rounds] [folders]
+// With --beside PROGRAM a second build of korvanta-invoke (the one before a change) runs in every
+// round right after this one, on a backup folder of its own, and gets rows of its own.
+// Usage: backup_vs_mbsync [--rtt-ms N] [--beside PROGRAM] [messages] [bytes per message] [rounds] [folders]
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -143,16 +145,18 @@ double run_mbsync(const fs::path& rc) {
 }
 
 // mbsync sleeps one second before it ends when it runs within about a second of its last run that
-// wrote to the maildir; a user's next run comes later than that, so the run with nothing new
-// begins no sooner than two seconds after the full pull ended.
-void let_mbsync_maildir_age(std::chrono::steady_clock::time_point full_pull_end) {
-  std::this_thread::sleep_until(full_pull_end + std::chrono::seconds(2));
+// wrote to the maildir, and the check of our copy reads every file again that was written within
+// the second before the run began; a user's next run comes later than that, so the runs with
+// nothing new begin no sooner than two seconds after both full pulls ended.
+void let_copies_age(std::chrono::steady_clock::time_point full_pulls_end) {
+  std::this_thread::sleep_until(full_pulls_end + std::chrono::seconds(2));
 }
 
 // The program's side: a driver kept running, a job's check and the job as the page starts them.
 class OurRuns {
  public:
-  OurRuns(const AccountConfig& account, const fs::path& folder) : session_(home_) {
+  OurRuns(const AccountConfig& account, const fs::path& folder, const std::optional<fs::path>& program = {})
+      : home_(program ? testkit::DriverHome(*program) : testkit::DriverHome()), session_(home_) {
     Json source = testkit::account_json(account);
     Json destination = {{"folderPath", folder.string()}, {"format", "eml"}};
     check_ = {{"source", source}, {"destination", nullptr}, {"localDestination", destination}, {"jobType", "backup"}};
@@ -201,9 +205,23 @@ void print_row(const char* what, double ours, double peer, const char* ratio_nam
     std::printf("| %-40s | %8.3f s | %10s | %-24s |\n", what, ours, "—", "");
 }
 
+// Takes "--beside PROGRAM" out of the arguments.
+std::optional<fs::path> take_beside(int& argc, char** argv) {
+  std::optional<fs::path> beside;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--beside" && i + 1 < argc)
+      beside = argv[++i];
+    else
+      argv[kept++] = argv[i];
+  argc = kept;
+  return beside;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<fs::path> beside = take_beside(argc, argv);
   auto [rtt_ms, args] = testkit::bench_arguments(argc, argv);
   int count = args.size() > 0 ? std::atoi(args[0].c_str()) : 10000;
   std::size_t size = args.size() > 1 ? std::strtoul(args[1].c_str(), nullptr, 10) : 3000;
@@ -220,7 +238,7 @@ int main(int argc, char** argv) {
   std::uint16_t port = relay ? relay->port() : server.plain_port();
   AccountConfig account = mailtest::local_account(port);
 
-  std::vector<double> wire, mbsync_full, ours_full, mbsync_empty, ours_empty, checks;
+  std::vector<double> wire, mbsync_full, ours_full, mbsync_empty, ours_empty, checks, beside_full, beside_empty;
   for (int round = 0; round < rounds; ++round) {
     wire.push_back(run_wire(port, folders, bytes));
     testkit::TempDir work;
@@ -229,20 +247,40 @@ int main(int argc, char** argv) {
     fs::create_directories(work.path() / "mbsync");
     fs::create_directories(work.path() / "korvanta");
     OurRuns ours(account, work.path() / "korvanta");
+    std::optional<OurRuns> other;
+    if (beside) {
+      fs::create_directories(work.path() / "beside");
+      other.emplace(account, work.path() / "beside", beside);
+    }
+    // The two builds take turns at going first.
+    bool other_first = other && round % 2 == 1;
+    auto full_pulls = [&] {
+      if (other_first) other->check(), beside_full.push_back(other->job());
+      checks.push_back(ours.check());
+      ours_full.push_back(ours.job());
+      if (other && !other_first) other->check(), beside_full.push_back(other->job());
+    };
+    auto empty_runs = [&] {
+      if (other_first) other->check(), beside_empty.push_back(other->job());
+      ours.check();
+      ours_empty.push_back(ours.job());
+      if (other && !other_first) other->check(), beside_empty.push_back(other->job());
+    };
     mbsync_full.push_back(run_mbsync(rc));
-    auto mbsync_full_end = std::chrono::steady_clock::now();
-    checks.push_back(ours.check());
-    ours_full.push_back(ours.job());
-    let_mbsync_maildir_age(mbsync_full_end);
+    full_pulls();
+    let_copies_age(std::chrono::steady_clock::now());
     mbsync_empty.push_back(run_mbsync(rc));
-    ours.check();
-    ours_empty.push_back(ours.job());
+    empty_runs();
   }
   std::printf("%d messages of %zu bytes in %d folders, round trip %d ms; medians of %d rounds\n", count, size, folders,
               rtt_ms, rounds);
   std::printf("| %-40s | %10s | %10s | %-24s |\n", "work", "korvanta", "mbsync", "ratio");
   print_row("backup job, full pull (incl. its check)", median(ours_full), median(mbsync_full), "korvanta / mbsync");
   print_row("backup job, nothing new", median(ours_empty), median(mbsync_empty), "korvanta / mbsync");
+  if (beside) {
+    print_row("beside: full pull (incl. its check)", median(beside_full), median(mbsync_full), "beside / mbsync");
+    print_row("beside: nothing new", median(beside_empty), median(mbsync_empty), "beside / mbsync");
+  }
   print_row("the check before either job", median(checks), 0, "");
   print_row("the wire (EXAMINE + 1 FETCH per folder)", median(wire), 0, "");
   std::printf("full pull / wire %.2f   mbsync full pull / wire %.2f\n", median(ours_full) / median(wire),

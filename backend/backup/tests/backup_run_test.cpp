@@ -127,6 +127,9 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   RunResult again = run(job());
   ASSERT_FALSE(again.failure);
   EXPECT_EQ(body_fetches().size(), fetches_before);
+  // With nothing to fetch, the pass takes the count's search: each folder is examined once.
+  std::vector<std::string> last = server.commands_by_connection().back();
+  EXPECT_EQ(std::count(last.begin(), last.end(), "EXAMINE \"INBOX\""), 1);
   for (const auto& [rel, stamp] : stamps) {
     struct stat st {};
     ::stat((root / rel).c_str(), &st);
@@ -206,20 +209,27 @@ TEST_F(BackupRunTest, MboxBackupKeepsOneFilePerFolderAndAppendsOnlyNewMessages) 
 
 TEST_F(BackupRunTest, RenumberedFolderIsSavedAgainBesideTheOldCopy) {
   seed("INBOX", {"a", "b", "c"});
+  server.create_folder("alice", "Work");
+  seed("Work", {"w1", "w2", "w3"});  // the same UIDs
   ASSERT_FALSE(run(job()).failure);
   std::filesystem::path root = backup_root();
   auto old_files = files_ending(root / "INBOX", ".eml");
+  auto old_work = files_ending(root / "Work", ".eml");
   server.set_uid_validity("alice", "INBOX", 4242);
+  server.set_uid_validity("alice", "Work", 4343);
 
   RunResult renumbered = run(job());
   ASSERT_FALSE(renumbered.failure) << *renumbered.failure;
   std::string copy = "INBOX (" + new_from_date_text("en", std::chrono::system_clock::now()) + ")";
   auto line = std::find_if(renumbered.progress.log_lines.begin(), renumbered.progress.log_lines.end(),
-                           [](const std::string& l) { return l.find("was renumbered by the provider") != std::string::npos; });
+                           [](const std::string& l) { return l.starts_with("Folder \"INBOX\" was renumbered by the provider"); });
   ASSERT_NE(line, renumbered.progress.log_lines.end());
   EXPECT_NE(line->find("-> 4242); its messages are saved to \"" + copy + "\""), std::string::npos) << *line;
   EXPECT_EQ(files_ending(root / "INBOX", ".eml").size(), 3u);
-  EXPECT_EQ(files_ending(root / copy, ".eml").size(), 3u);
+  // The count found every UID held, yet each copy is fetched from its own folder.
+  EXPECT_EQ(files_ending(root / copy, ".eml"), old_files);
+  EXPECT_EQ(files_ending(root / ("Work (" + new_from_date_text("en", std::chrono::system_clock::now()) + ")"), ".eml"),
+            old_work);
   for (const auto& [rel, content] : old_files) EXPECT_EQ(*read_file(root / "INBOX" / rel), content);
   EXPECT_EQ(*read_file(root / copy / ".uidvalidity"), "4242\n");
 
@@ -229,7 +239,9 @@ TEST_F(BackupRunTest, RenumberedFolderIsSavedAgainBesideTheOldCopy) {
                           [](const std::string& l) { return l.find("was renumbered") != std::string::npos; }),
             0);
   EXPECT_EQ(files_ending(root / copy, ".eml").size(), 3u);
-  EXPECT_EQ(read_export_manifest(root).folders.at(0).name, copy);
+  ExportManifest manifest = read_export_manifest(root);
+  EXPECT_TRUE(std::any_of(manifest.folders.begin(), manifest.folders.end(),
+                          [&](const FolderManifest& f) { return f.name == copy; }));
 }
 
 TEST_F(BackupRunTest, BrokenConnectionIsResumedWithNothingMissingOrTwice) {
@@ -315,6 +327,17 @@ TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   expect_manifest_matches_files(backup_root());
   EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 45u);
   EXPECT_EQ(read_export_manifest(backup_root()).folders.back().name, "Work");
+
+  // A stop while the run counts: the manifest written keeps every entry of the last one.
+  RecordingJob third;
+  third.after_update = [&](const RecordedProgress& p) {
+    if (!p.log_lines.empty() && p.log_lines.back().starts_with("Counting messages")) third.stop = true;
+  };
+  RunResult counting = run(job(), &third);
+  ASSERT_FALSE(counting.failure);
+  EXPECT_EQ(counting.progress.log_lines.back(), "Job stopped by user. 0 messages saved so far (0.0 MB).");
+  expect_manifest_matches_files(backup_root());
+  EXPECT_EQ(read_export_manifest(backup_root()).total_messages, 45u);
 }
 
 TEST_F(BackupRunTest, DryRunCountsAndWritesNothing) {
