@@ -142,6 +142,7 @@ export const de: Record<string, string> = {
   "preflight.notWritable": "nicht beschreibbar",
   "preflight.mailboxAnalysis": "auf einen Blick",
   "preflight.warnings": "Bitte beachten",
+  "preflight.earlierFileUnreadable": "Die Datei {file} der früheren Sicherung ließ sich nicht lesen; ihre E‑Mails werden stattdessen anhand der gespeicherten Dateien gezählt.",
   "preflight.checkingConnection": "Verbindung wird geprüft …",
   "preflight.countingFolders": "Ordner und E‑Mails werden gezählt …",
   "preflight.calculatingSize": "Größe wird geschätzt …",

@@ -142,6 +142,7 @@ export const en: Record<string, string> = {
   "preflight.notWritable": "not writable",
   "preflight.mailboxAnalysis": "at a glance",
   "preflight.warnings": "Heads up",
+  "preflight.earlierFileUnreadable": "The earlier backup's file {file} could not be read; its emails are counted from the saved files instead.",
   "preflight.checkingConnection": "Checking connection…",
   "preflight.countingFolders": "Counting folders and emails…",
   "preflight.calculatingSize": "Estimating size…",

@@ -142,6 +142,7 @@ export const es: Record<string, string> = {
   "preflight.notWritable": "sin permiso de escritura",
   "preflight.mailboxAnalysis": "de un vistazo",
   "preflight.warnings": "Atención",
+  "preflight.earlierFileUnreadable": "No se pudo leer el fichero {file} de la copia de seguridad anterior; sus correos se cuentan a partir de los ficheros guardados.",
   "preflight.checkingConnection": "Comprobando la conexión…",
   "preflight.countingFolders": "Contando carpetas y correos…",
   "preflight.calculatingSize": "Estimando el tamaño…",

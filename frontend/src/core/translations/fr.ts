@@ -142,6 +142,7 @@ export const fr: Record<string, string> = {
   "preflight.notWritable": "non accessible en écriture",
   "preflight.mailboxAnalysis": "en un coup d’œil",
   "preflight.warnings": "À noter",
+  "preflight.earlierFileUnreadable": "Le fichier {file} de la sauvegarde précédente n’a pas pu être lu\u00A0; ses e‑mails sont comptés d’après les fichiers enregistrés.",
   "preflight.checkingConnection": "Vérification de la connexion…",
   "preflight.countingFolders": "Comptage des dossiers et des e\u2011mails…",
   "preflight.calculatingSize": "Estimation de la taille…",

@@ -142,6 +142,7 @@ export const tr: Record<string, string> = {
   "preflight.notWritable": "yazılamıyor",
   "preflight.mailboxAnalysis": "bir bakışta",
   "preflight.warnings": "Dikkat",
+  "preflight.earlierFileUnreadable": "Önceki yedeğin {file} dosyası okunamadı; e-postaları bunun yerine kaydedilmiş dosyalardan sayılıyor.",
   "preflight.checkingConnection": "Bağlantı kontrol ediliyor…",
   "preflight.countingFolders": "Klasörler ve e-postalar sayılıyor…",
   "preflight.calculatingSize": "Boyut tahmin ediliyor…",

@@ -142,6 +142,7 @@ export const zh: Record<string, string> = {
   "preflight.notWritable": "不可写入",
   "preflight.mailboxAnalysis": "概览",
   "preflight.warnings": "请注意",
+  "preflight.earlierFileUnreadable": "无法读取先前备份的文件 {file}；其中的邮件改为按已保存的文件计数。",
   "preflight.checkingConnection": "正在检查连接……",
   "preflight.countingFolders": "正在统计文件夹和邮件……",
   "preflight.calculatingSize": "正在估算大小……",
