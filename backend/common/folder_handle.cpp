@@ -133,15 +133,6 @@ std::error_code FolderHandle::rename(const std::string& from, const std::string&
   return {};
 }
 
-std::error_code FolderHandle::rename_aside(const std::string& from, const std::string& to, std::string& given) const {
-  for (unsigned n = 0;; ++n) {
-    given = n == 0 ? to : to + "." + std::to_string(n);
-    // RENAME_NOREPLACE: a name taken in between is never replaced.
-    if (::renameat2(fd(), from.c_str(), fd(), given.c_str(), RENAME_NOREPLACE) == 0) return {};
-    if (errno != EEXIST) return last_error();
-  }
-}
-
 bool FolderHandle::remove(const std::string& name) const { return ::unlinkat(fd(), name.c_str(), 0) == 0; }
 
 std::error_code FolderHandle::replace_file(const std::string& name, const std::string& part, std::string_view bytes,

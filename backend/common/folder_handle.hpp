@@ -60,8 +60,6 @@ class FolderHandle {
   std::error_code write_file(const std::string& name, std::string_view bytes, bool append) const;
   // Renames `from` to `to` inside the folder; what lies at `to` must be a regular file or nothing.
   std::error_code rename(const std::string& from, const std::string& to) const;
-  // Renames `from` to the first of "{to}", "{to}.1", "{to}.2", … that is free; the name it got.
-  std::error_code rename_aside(const std::string& from, const std::string& to, std::string& given) const;
   // Removes the entry itself (a link, never what it points at); false when nothing was removed.
   bool remove(const std::string& name) const;
   // Writes `bytes` into the new file `part` and renames it to `name`, forced to the disk first when
