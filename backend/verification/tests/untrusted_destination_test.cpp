@@ -82,6 +82,33 @@ TEST(UntrustedDestination, PlantedLinkIsNeverWrittenThroughAndEndsTheRunNamingIt
   }
 }
 
+// A folder of the older flat layout is moved to its place inside the backup folder only: a link
+// planted where its new place begins is not followed, and stops that folder naming the link.
+TEST(UntrustedDestination, OldLayoutFolderIsNeverMovedThroughAPlantedLink) {
+  verifytest::dovecot().add_messages(verifytest::kUser, "Work/Reports", {verifytest::message("report1")});
+  for (ExportFormat format : {ExportFormat::Eml, ExportFormat::Mbox}) {
+    SCOPED_TRACE(format == ExportFormat::Mbox ? "mbox" : "eml");
+    testkit::TempDir destination, victim_home;
+    fs::path root = backup_folder(destination.path(), format);
+    fs::path old = root / (format == ExportFormat::Mbox ? "Work_Reports.mbox" : "Work_Reports");
+    if (format == ExportFormat::Eml) {
+      fs::create_directories(old);
+      ASSERT_FALSE(write_file(old / "1.eml", verifytest::message("report1")));
+    } else {
+      fs::create_directories(root);
+      ASSERT_FALSE(write_file(old, "From x Tue Dec  1 10:00:00 2026\n" + verifytest::message("report1")));
+    }
+    fs::create_directory_symlink(victim_home.path(), root / "Work");
+    verifytest::RecordingLink run = run_checked_backup(destination.path(), format);
+    EXPECT_TRUE(fs::is_empty(victim_home.path()));
+    EXPECT_TRUE(fs::is_symlink(root / "Work"));
+    EXPECT_TRUE(fs::exists(old));
+    EXPECT_NE(all_errors(run).find((root / "Work").string() + ": not a folder (a link)"), std::string::npos)
+        << all_errors(run);
+    EXPECT_EQ(run.log_lines.back().find("Job completed successfully"), std::string::npos) << run.log_lines.back();
+  }
+}
+
 TEST(UntrustedDestination, NamedPipeOrDeviceInAFilesPlaceEndsRunAndCheckNamingIt) {
   struct Case {
     const char* name;
