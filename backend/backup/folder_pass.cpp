@@ -85,9 +85,10 @@ class FolderWork {
       plan_.link.update(telling(
           plain_warning(fmt::format("Folder \"{}\" skipped: {}", shown(), failure_text(moved.failure()))),
           moved.failure()));
-      ledger_.add_record(turn_, task_index_,
-                         new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids,
-                                               found->uid_validity));
+      FolderRunRecord record =
+          new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids, found->uid_validity);
+      if (moved.failure().kind == FailureKind::UnexpectedEntry) record.reason = std::string(kEntryRefusedReason);
+      ledger_.add_record(turn_, task_index_, std::move(record));
       return std::nullopt;
     }
     if (*moved) looked.reset();  // the folder's directory is another one now
@@ -243,7 +244,8 @@ class FolderWork {
       if (!found.uids.empty())
         if (auto written = write_uidvalidity(plan_.root, ledger_.dirs(turn_), task_.backup_name, server); !written) {
           update(telling(debug_line("WARN: " + failure_text(written.failure())), written.failure()));
-          if (written.failure().kind == FailureKind::UnexpectedEntry) return leave_unsaved(found, plan, server, "");
+          if (written.failure().kind == FailureKind::UnexpectedEntry)
+            return leave_unsaved(found, plan, server, std::string(kEntryRefusedReason));
         }
       return true;
     }

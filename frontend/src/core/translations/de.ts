@@ -488,6 +488,7 @@ export const de: Record<string, string> = {
   "verify.reason.uidvalidity_changed": "Der Anbieter hat die E‑Mails dieses Ordners während des Laufs neu nummeriert. Der nächste Lauf sichert ihn vollständig in einen neuen Ordner.",
   "verify.reason.uidvalidity_changed_earlier": "Der Anbieter hat die E‑Mails dieses Ordners seit einem früheren Lauf neu nummeriert, und Korvanta konnte dafür keinen neuen Ordner in der Sicherung anlegen. Prüfe, ob der Sicherungsordner beschreibbar ist, und starte den Lauf noch einmal.",
   "verify.reason.count_failed": "Die Anzahl der E‑Mails in Quelle oder Ziel konnte nicht gelesen werden.",
+  "verify.reason.entry_refused": "Wo dieser Ordner gespeichert wird, liegt etwas anderes als eine Datei der Sicherung (zum Beispiel eine Verknüpfung), deshalb wurde keine seiner E‑Mails gesichert. Entferne es und starte die Sicherung noch einmal.",
   "verify.reason.not_verified": "Die Prüfung konnte nicht durchgeführt werden.",
   "verify.compareOnly": "Dieser Lauf hat nur verglichen: Alle E‑Mails lagen schon in diesem Ordner, deshalb wurde nichts Neues geholt.",
   "verify.surplus": "Im Ziel liegen {n} E‑Mails mehr, als aus der Quelle kamen. Das können Duplikate sein, zum Beispiel von einem früheren Umzug.",

@@ -488,6 +488,7 @@ export const en: Record<string, string> = {
   "verify.reason.uidvalidity_changed": "The provider renumbered the emails of this folder during the run. The next run saves it completely in a new folder.",
   "verify.reason.uidvalidity_changed_earlier": "The provider renumbered the emails of this folder since an earlier run, and Korvanta could not create a new folder for it in the backup. Check that the backup folder is writable and run it again.",
   "verify.reason.count_failed": "The number of emails in the source or destination could not be read.",
+  "verify.reason.entry_refused": "Something other than a file of the backup (a link, for example) is in the place where this folder is saved, so none of its emails were saved. Remove it and run the backup again.",
   "verify.reason.not_verified": "The check could not be carried out.",
   "verify.compareOnly": "This run only compared: all emails were in this folder already, so nothing new was fetched.",
   "verify.surplus": "The destination holds {n} more emails than came from the source. They may be duplicates, for example from an earlier move.",

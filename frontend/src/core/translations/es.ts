@@ -488,6 +488,7 @@ export const es: Record<string, string> = {
   "verify.reason.uidvalidity_changed": "El proveedor renumeró los correos de esta carpeta durante la ejecución. La próxima ejecución la guardará completa en una carpeta nueva.",
   "verify.reason.uidvalidity_changed_earlier": "El proveedor renumeró los correos de esta carpeta desde una ejecución anterior y Korvanta no pudo crear una carpeta nueva para ellos en la copia de seguridad. Comprueba que se puede escribir en la carpeta de la copia y vuelve a ejecutar la tarea.",
   "verify.reason.count_failed": "No se pudo leer el número de correos en el origen o en el destino.",
+  "verify.reason.entry_refused": "Donde se guarda esta carpeta hay algo que no es un fichero de la copia de seguridad (un enlace, por ejemplo), así que no se guardó ninguno de sus correos. Elimínalo y vuelve a ejecutar la copia de seguridad.",
   "verify.reason.not_verified": "No se pudo realizar la comprobación.",
   "verify.compareOnly": "Esta ejecución solo ha comparado: todos los correos ya estaban en esta carpeta, así que no se ha descargado nada nuevo.",
   "verify.surplus": "El destino contiene {n} correos más de los que llegaron del origen. Pueden ser duplicados, por ejemplo de una migración anterior.",

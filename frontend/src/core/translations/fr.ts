@@ -488,6 +488,7 @@ export const fr: Record<string, string> = {
   "verify.reason.uidvalidity_changed": "Le fournisseur a renuméroté les e\u2011mails de ce dossier pendant l’opération. La prochaine exécution l’enregistrera entièrement dans un nouveau dossier.",
   "verify.reason.uidvalidity_changed_earlier": "Le fournisseur a renuméroté les e\u2011mails de ce dossier depuis une exécution précédente, et Korvanta n’a pas pu créer de nouveau dossier pour eux dans la sauvegarde. Vérifiez que le dossier de sauvegarde est accessible en écriture et relancez l’opération.",
   "verify.reason.count_failed": "Le nombre d’e\u2011mails dans la source ou la destination n’a pas pu être lu.",
+  "verify.reason.entry_refused": "Un élément qui n’est pas un fichier de la sauvegarde (un lien, par exemple) se trouve là où ce dossier est enregistré, aucun de ses e‑mails n’a donc été sauvegardé. Supprimez-le et relancez la sauvegarde.",
   "verify.reason.not_verified": "La vérification n’a pas pu être effectuée.",
   "verify.compareOnly": "Cette exécution n’a fait que comparer\u00A0: tous les e\u2011mails se trouvaient déjà dans ce dossier, rien de nouveau n’a donc été récupéré.",
   "verify.surplus": "La destination contient {n} e\u2011mails de plus que ce qui provient de la source. Il s’agit peut-être de doublons, par exemple d’une migration précédente.",

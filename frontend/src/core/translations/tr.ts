@@ -488,6 +488,7 @@ export const tr: Record<string, string> = {
   "verify.reason.uidvalidity_changed": "Sağlayıcı bu klasördeki e-postaları çalıştırma sırasında yeniden numaralandırdı. Bir sonraki çalıştırma klasörü tamamen yeni bir klasöre kaydeder.",
   "verify.reason.uidvalidity_changed_earlier": "Sağlayıcı bu klasördeki e-postaları önceki bir çalıştırmadan bu yana yeniden numaralandırdı ve Korvanta yedekte bunlar için yeni bir klasör oluşturamadı. Yedek klasörüne yazılabildiğini kontrol edip işlemi yeniden çalıştırın.",
   "verify.reason.count_failed": "Kaynakta veya hedefte e-posta sayısı okunamadı.",
+  "verify.reason.entry_refused": "Bu klasörün kaydedildiği yerde yedeğe ait olmayan bir şey (örneğin bir bağlantı) var, bu yüzden e-postalarının hiçbiri kaydedilmedi. Onu kaldırın ve yedeklemeyi yeniden başlatın.",
   "verify.reason.not_verified": "Kontrol yapılamadı.",
   "verify.compareOnly": "Bu çalıştırma yalnızca karşılaştırma yaptı: Tüm e-postalar zaten bu klasördeydi, bu yüzden yeni bir şey getirilmedi.",
   "verify.surplus": "Hedefte, kaynaktan gelenden {n} e-posta fazla var. Bunlar yinelenen e-postalar olabilir, örneğin daha önceki bir taşımadan.",

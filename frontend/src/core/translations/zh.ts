@@ -488,6 +488,7 @@ export const zh: Record<string, string> = {
   "verify.reason.uidvalidity_changed": "邮箱服务商在运行期间对该文件夹中的邮件重新编号。下次运行会将其完整保存到一个新文件夹中。",
   "verify.reason.uidvalidity_changed_earlier": "自上次运行以来，邮箱服务商对该文件夹中的邮件重新编号，而 Korvanta 无法在备份中为其新建文件夹。请检查备份文件夹是否可写，然后再次运行。",
   "verify.reason.count_failed": "无法读取来源或目标中的邮件数量。",
+  "verify.reason.entry_refused": "保存此文件夹的位置有一个不属于备份的项目（例如链接），因此其中的邮件均未保存。请将其删除，然后重新运行备份。",
   "verify.reason.not_verified": "无法进行检查。",
   "verify.compareOnly": "本次运行仅做了比较：所有邮件都已在此文件夹中，因此没有获取任何新内容。",
   "verify.surplus": "目标中的邮件比来自来源的多 {n} 封。它们可能是重复邮件，例如来自之前的一次迁移。",

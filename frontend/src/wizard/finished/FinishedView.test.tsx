@@ -267,6 +267,18 @@ describe("VerificationPanel in the view", () => {
     expect(screen.getByTestId("refetch-missing")).toBeInTheDocument();
   });
 
+  it("counts a folder left unsaved for an entry in its place and says why", async () => {
+    recordInvoke();
+    const refused = folder({ unchecked: "entry_refused", expected: 3, present: 0, missing: 3 });
+    finish({ progress: { verification: verification({ status: "incomplete", folders: [refused] }) } });
+    render(<FinishedView />);
+    await toDone();
+    const problems = screen.getByTestId("verification-problems");
+    expect(problems).toHaveTextContent(en("verify.folderCount", { present: "0", expected: "3" }));
+    expect(problems).toHaveTextContent(en("verify.reason.entry_refused"));
+    expect(problems).not.toHaveTextContent(en("verify.notChecked"));
+  });
+
   it.each<LocaleCode>(["en", "de"])("says in %s beside its button that the report did not open, with the report's path", async (locale) => {
     recordInvoke({ open_verification_report: failWith("Could not open report: Unable to find terminal required for application") });
     finish({ locale, progress: { verification: verification({ reportPath: "/r/report-1.txt" }) } });
