@@ -324,6 +324,7 @@ export const de: Record<string, string> = {
   "finished.messagesCopied.backup": "Gesicherte E‑Mails",
   "finished.messagesCopied.archive": "Archivierte E‑Mails",
   "finished.messagesChecked": "Geprüfte E‑Mails",
+  "finished.wouldCopyMessages": "E‑Mails, die kopiert würden",
   "finished.foldersChecked": "Geprüfte Ordner",
   "finished.wouldSaveTo": "Würde gespeichert unter",
   "finished.wouldCopyTo": "Würde kopiert nach",

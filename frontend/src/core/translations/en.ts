@@ -324,6 +324,7 @@ export const en: Record<string, string> = {
   "finished.messagesCopied.backup": "Emails backed up",
   "finished.messagesCopied.archive": "Emails archived",
   "finished.messagesChecked": "Emails checked",
+  "finished.wouldCopyMessages": "Emails that would be copied",
   "finished.foldersChecked": "Folders checked",
   "finished.wouldSaveTo": "Would be saved to",
   "finished.wouldCopyTo": "Would be copied to",

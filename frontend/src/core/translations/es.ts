@@ -324,6 +324,7 @@ export const es: Record<string, string> = {
   "finished.messagesCopied.backup": "Correos copiados",
   "finished.messagesCopied.archive": "Correos archivados",
   "finished.messagesChecked": "Correos comprobados",
+  "finished.wouldCopyMessages": "Correos que se copiarían",
   "finished.foldersChecked": "Carpetas comprobadas",
   "finished.wouldSaveTo": "Se guardaría en",
   "finished.wouldCopyTo": "Se copiaría en",

@@ -324,6 +324,7 @@ export const fr: Record<string, string> = {
   "finished.messagesCopied.backup": "E\u2011mails sauvegardés",
   "finished.messagesCopied.archive": "E\u2011mails archivés",
   "finished.messagesChecked": "E\u2011mails vérifiés",
+  "finished.wouldCopyMessages": "E‑mails qui seraient copiés",
   "finished.foldersChecked": "Dossiers vérifiés",
   "finished.wouldSaveTo": "Serait enregistré dans",
   "finished.wouldCopyTo": "Serait copié vers",

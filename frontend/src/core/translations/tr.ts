@@ -324,6 +324,7 @@ export const tr: Record<string, string> = {
   "finished.messagesCopied.backup": "Yedeklenen e-postalar",
   "finished.messagesCopied.archive": "Arşivlenen e-postalar",
   "finished.messagesChecked": "Kontrol edilen e-postalar",
+  "finished.wouldCopyMessages": "Kopyalanacak e-postalar",
   "finished.foldersChecked": "Kontrol edilen klasörler",
   "finished.wouldSaveTo": "Kaydedileceği yer",
   "finished.wouldCopyTo": "Kopyalanacağı yer",

@@ -324,6 +324,7 @@ export const zh: Record<string, string> = {
   "finished.messagesCopied.backup": "已备份的邮件",
   "finished.messagesCopied.archive": "已归档的邮件",
   "finished.messagesChecked": "已检查的邮件",
+  "finished.wouldCopyMessages": "将被复制的邮件",
   "finished.foldersChecked": "已检查的文件夹",
   "finished.wouldSaveTo": "将保存到",
   "finished.wouldCopyTo": "将复制到",
