@@ -9,6 +9,7 @@
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
 #include "common/json_text.hpp"
+#include "common/set_aside.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta::backup {
@@ -75,6 +76,17 @@ std::string written_form(const std::map<std::string, DirPath>& dirs) {
   return out;
 }
 
+// Sets the unreadable map aside under a name of its own, when asked, and tells what became of it.
+std::string unreadable_map_warning(const std::filesystem::path& backup_root, bool move_unreadable) {
+  if (move_unreadable) {
+    auto root = FolderHandle::open(backup_root);
+    std::string kept;
+    if (root && !set_aside_at(root->fd(), kFolderMapFile, kept))
+      return "The folder map of this backup was unreadable and was moved to " + kept;
+  }
+  return std::string("The folder map of this backup is unreadable (") + kFolderMapFile + ")";
+}
+
 }  // namespace
 
 FolderMapReading read_folder_map(const std::filesystem::path& backup_root, bool move_unreadable) {
@@ -84,14 +96,7 @@ FolderMapReading read_folder_map(const std::filesystem::path& backup_root, bool 
   if (!text || !valid_utf8_text(*text)) return reading;
   auto raw = parse_map(*text);
   if (!raw) {
-    std::error_code move_error;
-    if (move_unreadable) std::filesystem::rename(file, backup_root / (std::string(kFolderMapFile) + ".bad"), move_error);
-    if (move_unreadable && !move_error) {
-      reading.warnings.push_back(std::string("The folder map of this backup was unreadable and was moved to ") +
-                                 kFolderMapFile + ".bad");
-    } else {
-      reading.warnings.push_back(std::string("The folder map of this backup is unreadable (") + kFolderMapFile + ")");
-    }
+    reading.warnings.push_back(unreadable_map_warning(backup_root, move_unreadable));
     return reading;
   }
   reading.map = checked_entries(*raw, reading.warnings);

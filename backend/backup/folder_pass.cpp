@@ -14,6 +14,7 @@
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/modified_utf7.hpp"
 #include "mail/mailbox_commands.hpp"
 
@@ -88,10 +89,13 @@ class FolderWork {
     note_header_fallback(plan);
     auto moved = bring_old_layout_in_line();
     if (!moved) {
-      plan_.link.update(plain_warning(fmt::format("Folder \"{}\" skipped: {}", shown(), failure_text(moved.failure()))));
-      ledger_.add_record(turn_, task_index_,
-                         new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids,
-                                               found->uid_validity));
+      plan_.link.update(telling(
+          plain_warning(fmt::format("Folder \"{}\" skipped: {}", shown(), failure_text(moved.failure()))),
+          moved.failure()));
+      FolderRunRecord record =
+          new_folder_run_record(task_.source_name, task_.backup_name, plan, found->uids, found->uid_validity);
+      if (moved.failure().kind == FailureKind::UnexpectedEntry) record.reason = std::string(kEntryRefusedReason);
+      ledger_.add_record(turn_, task_index_, std::move(record));
       return std::nullopt;
     }
     if (*moved) looked.reset();  // the folder's directory is another one now
@@ -188,26 +192,34 @@ class FolderWork {
       return false;
     }
     for (const LegacyMove& m : moves)
-      if (entry_exists(m.new_path))
-        return Failure{FailureKind::Other, fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged",
-                                                       path_text(m.old_path), path_text(m.new_path))};
+      if (auto taken = taken_place(m)) return *taken;
+    auto root = FolderHandle::open(plan_.root);
+    if (!root) return root.failure();
     std::string joined;
     for (const LegacyMove& m : moves) {
-      if (auto moved = carry_out(m); !moved) return moved.failure();
+      if (auto moved = carry_out(*root, m); !moved) return moved.failure();
       joined += (joined.empty() ? "" : "\", \"") + relative_text(m.new_path, plan_.root);
     }
     update(log_line(fmt::format("Renamed backup folder \"{}\" to \"{}\"", *legacy, joined)));
     return true;
   }
 
-  static Expected<void> carry_out(const LegacyMove& m) {
-    std::error_code ec;
-    std::filesystem::create_directories(m.new_path.parent_path(), ec);
-    if (ec)
-      return Failure{FailureKind::Other,
-                     fmt::format("Failed to create {}: {}", path_text(m.new_path.parent_path()), ec.message())};
-    std::filesystem::rename(m.old_path, m.new_path, ec);
-    if (ec)
+  // Why the move cannot be made: a link in the new place (refused, naming it) or anything else there.
+  static std::optional<Failure> taken_place(const LegacyMove& m) {
+    if (type_at(m.new_path) == std::filesystem::file_type::symlink)
+      return Failure{FailureKind::UnexpectedEntry, path_text(m.new_path) + ": not a folder (a link)"};
+    if (!entry_exists(m.new_path)) return std::nullopt;
+    return Failure{FailureKind::Other, fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged",
+                                                   path_text(m.old_path), path_text(m.new_path))};
+  }
+
+  // Moves the entry inside the backup folder `root`, the folders of its new place made as needed;
+  // no link on the way is followed (one there stops the folder, naming it).
+  Expected<void> carry_out(const FolderHandle& root, const LegacyMove& m) const {
+    std::filesystem::path place = m.new_path.lexically_relative(plan_.root);
+    auto into = FolderHandle::open(plan_.root, place.parent_path(), true);
+    if (!into) return into.failure();
+    if (std::error_code ec = root.move(m.old_path.filename(), *into, place.filename()))
       return Failure{FailureKind::Other, fmt::format("Failed to rename {} to {}: {}", path_text(m.old_path),
                                                      path_text(m.new_path), ec.message())};
     return {};
@@ -223,9 +235,9 @@ class FolderWork {
     return false;
   }
 
-  // A link or another entry in the file's place is the run's error; another failure is told only.
-  ProgressUpdate unwritten_uid_validity(const Failure& failure) const {
-    ProgressUpdate u = debug_line("WARN: " + failure_text(failure));
+  // The update that tells the failure: a link or another entry in the place of a file or folder
+  // the run writes is also the run's error; another failure is told only.
+  ProgressUpdate telling(ProgressUpdate u, const Failure& failure) const {
     if (failure.kind == FailureKind::UnexpectedEntry)
       u.errors.push_back(fmt::format("Folder \"{}\": {}", shown(), failure_text(failure)));
     return u;
@@ -238,8 +250,9 @@ class FolderWork {
     if (!stored) {
       if (!found.uids.empty())
         if (auto written = write_uidvalidity(plan_.root, ledger_.dirs(turn_), task_.backup_name, server); !written) {
-          update(unwritten_uid_validity(written.failure()));
-          if (written.failure().kind == FailureKind::UnexpectedEntry) return leave_unsaved(found, plan, server, "");
+          update(telling(debug_line("WARN: " + failure_text(written.failure())), written.failure()));
+          if (written.failure().kind == FailureKind::UnexpectedEntry)
+            return leave_unsaved(found, plan, server, std::string(kEntryRefusedReason));
         }
       return true;
     }

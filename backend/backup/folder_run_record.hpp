@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "mail/folder_search.hpp"
 
 namespace korvanta::backup {
+
+// The reason of a folder left unsaved because a link or another entry stood where the run writes
+// its files; the next run saves it once that is gone.
+inline constexpr std::string_view kEntryRefusedReason = "entry_refused";
 
 struct FolderRunRecord {
   std::string source_name;  // as the server lists it
@@ -19,7 +24,7 @@ struct FolderRunRecord {
   std::optional<std::uint32_t> uid_validity;
   std::unordered_set<std::uint32_t> saved_uids;  // held by the backup at the end of the run
   std::optional<std::string> former_backup_name;  // set when this run first met the renumbering
-  std::optional<std::string> reason;  // "list_failed" or "uidvalidity_changed_earlier"
+  std::optional<std::string> reason;  // "list_failed", "uidvalidity_changed_earlier" or kEntryRefusedReason
   std::unordered_set<std::uint32_t> empty_uids;  // empty on the server, so nothing to save
 };
 

@@ -11,6 +11,7 @@
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
 #include "common/modified_utf7.hpp"
+#include "common/set_aside.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -54,7 +55,7 @@ std::optional<std::string> set_damaged_mbox_aside(const std::filesystem::path& b
   std::string shown = decode_modified_utf7(earlier.name), kept;
   struct stat st {};
   if (dir->status(name, st) && st.st_size > 0) {
-    if (std::error_code ec = dir->rename_aside(name, name + ".bad", kept))
+    if (std::error_code ec = set_aside_at(dir->fd(), name, kept))
       return fmt::format("Folder \"{}\": {} {}, and it could not be kept aside ({}); nothing was saved again.", shown,
                          name, *damage, ec.message());
   }

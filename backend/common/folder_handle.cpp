@@ -133,13 +133,8 @@ std::error_code FolderHandle::rename(const std::string& from, const std::string&
   return {};
 }
 
-std::error_code FolderHandle::rename_aside(const std::string& from, const std::string& to, std::string& given) const {
-  for (unsigned n = 0;; ++n) {
-    given = n == 0 ? to : to + "." + std::to_string(n);
-    // RENAME_NOREPLACE: a name taken in between is never replaced.
-    if (::renameat2(fd(), from.c_str(), fd(), given.c_str(), RENAME_NOREPLACE) == 0) return {};
-    if (errno != EEXIST) return last_error();
-  }
+std::error_code FolderHandle::move(const std::string& from, const FolderHandle& into, const std::string& to) const {
+  return rename_no_replace(fd(), from, into.fd(), to);
 }
 
 bool FolderHandle::remove(const std::string& name) const { return ::unlinkat(fd(), name.c_str(), 0) == 0; }
@@ -167,6 +162,12 @@ std::error_code FolderHandle::read_file(const std::string& name, std::string& ou
 
 bool FolderHandle::status(const std::string& name, struct stat& st) const {
   return ::fstatat(fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::error_code rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to) {
+  if (::renameat2(from_dir, from.c_str(), to_dir, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return last_error();
+  return ::renameat(from_dir, from.c_str(), to_dir, to.c_str()) == 0 ? std::error_code() : last_error();
 }
 
 Failure file_failure(std::string_view context, const std::filesystem::path& path, const std::error_code& error) {

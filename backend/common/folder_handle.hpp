@@ -60,8 +60,10 @@ class FolderHandle {
   std::error_code write_file(const std::string& name, std::string_view bytes, bool append) const;
   // Renames `from` to `to` inside the folder; what lies at `to` must be a regular file or nothing.
   std::error_code rename(const std::string& from, const std::string& to) const;
-  // Renames `from` to the first of "{to}", "{to}.1", "{to}.2", … that is free; the name it got.
-  std::error_code rename_aside(const std::string& from, const std::string& to, std::string& given) const;
+  // Renames `from` of this folder to `to` of the folder `into` (this one or another) without
+  // replacing what is there (rename_no_replace); a link at either name is moved or refused as it
+  // is, never followed.
+  std::error_code move(const std::string& from, const FolderHandle& into, const std::string& to) const;
   // Removes the entry itself (a link, never what it points at); false when nothing was removed.
   bool remove(const std::string& name) const;
   // Writes `bytes` into the new file `part` and renames it to `name`, forced to the disk first when
@@ -79,6 +81,12 @@ class FolderHandle {
   OwnedFd fd_;
   std::filesystem::path path_;
 };
+
+// Renames `from` below the open folder `from_dir` to `to` below `to_dir` (AT_FDCWD: the working
+// folder) without replacing what is at `to` (file_exists, or directory_not_empty for a folder); a
+// file system without that kind of rename gets a plain one, after the caller's check that nothing
+// is there.
+std::error_code rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to);
 
 // The failure of a file operation of `context` on `path`: UnexpectedEntry "{context}: {path}: not a
 // regular file (a link)" for what is not a regular file, else Other "{context}: {path}: {system's

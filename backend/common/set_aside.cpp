@@ -1,62 +1,58 @@
 #include "common/set_aside.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <string>
-#include <system_error>
-
-#include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 
 namespace korvanta {
 namespace {
 
 constexpr unsigned kMaxCandidates = 100000;
 
-std::filesystem::path with_suffix(const std::filesystem::path& path, std::string_view suffix) {
-  return std::filesystem::path(path.string() + std::string(suffix));
+bool exists_at(int dir_fd, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool any_taken(const std::filesystem::path& candidate, std::initializer_list<std::string_view> companions) {
-  if (entry_exists(candidate)) return true;
+bool any_taken(int dir_fd, const std::string& candidate, std::initializer_list<std::string_view> companions) {
+  if (exists_at(dir_fd, candidate)) return true;
   for (auto suffix : companions)
-    if (entry_exists(with_suffix(candidate, suffix))) return true;
+    if (exists_at(dir_fd, candidate + std::string(suffix))) return true;
   return false;
 }
 
-// Renames without replacing; a file system without that kind of rename gets a plain one after the
-// check the caller made. Answers errno, 0 on success.
-int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-Failure aside_failure(const std::filesystem::path& path, int error_number) {
-  return Failure(FailureKind::ReadFailed, "Failed to set " + path.string() + " aside: " +
-                                              std::error_code(error_number, std::generic_category()).message());
+// Moves the companions that exist beside `name` along to `given`; the error of the first that failed.
+std::error_code move_companions(int dir_fd, const std::string& name, const std::string& given,
+                                std::initializer_list<std::string_view> companions) {
+  for (auto suffix : companions) {
+    std::string companion = name + std::string(suffix);
+    if (!exists_at(dir_fd, companion)) continue;
+    if (auto failed = rename_no_replace(dir_fd, companion, dir_fd, given + std::string(suffix))) return failed;
+  }
+  return {};
 }
 
 }  // namespace
 
+std::error_code set_aside_at(int dir_fd, const std::string& name, std::string& given,
+                             std::initializer_list<std::string_view> companions) {
+  for (unsigned n = 0; n < kMaxCandidates; ++n) {
+    given = name + (n == 0 ? ".bad" : ".bad." + std::to_string(n));
+    if (any_taken(dir_fd, given, companions)) continue;
+    std::error_code ec = rename_no_replace(dir_fd, name, dir_fd, given);
+    if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) continue;  // taken meanwhile
+    return ec ? ec : move_companions(dir_fd, name, given, companions);
+  }
+  return std::make_error_code(std::errc::file_exists);
+}
+
 Expected<std::filesystem::path> set_aside(const std::filesystem::path& path,
                                           std::initializer_list<std::string_view> companions) {
-  for (unsigned n = 0; n < kMaxCandidates; ++n) {
-    auto candidate = with_suffix(path, n == 0 ? ".bad" : ".bad." + std::to_string(n));
-    if (any_taken(candidate, companions)) continue;
-    int error_number = rename_no_replace(path, candidate);
-    if (error_number == EEXIST || error_number == ENOTEMPTY) continue;  // taken meanwhile
-    if (error_number != 0) return aside_failure(path, error_number);
-    for (auto suffix : companions) {
-      auto companion = with_suffix(path, suffix);
-      if (!entry_exists(companion)) continue;
-      if (int failed = rename_no_replace(companion, with_suffix(candidate, suffix)))
-        return aside_failure(companion, failed);
-    }
-    return candidate;
-  }
-  return aside_failure(path, EEXIST);
+  std::string given;
+  if (std::error_code ec = set_aside_at(AT_FDCWD, path.string(), given, companions))
+    return Failure(FailureKind::ReadFailed, "Failed to set " + path.string() + " aside: " + ec.message());
+  return std::filesystem::path(given);
 }
 
 }  // namespace korvanta

@@ -29,6 +29,7 @@ Json live_progress_json(const LiveProgress& p) {
   answer["processedMessages"] = p.processed_messages;
   answer["totalMessages"] = p.total_messages;
   answer["transferredBytes"] = p.transferred_bytes;
+  answer["wouldCopyMessages"] = p.would_copy_messages;
   answer["elapsedSeconds"] = p.elapsed_seconds;
   answer["warnings"] = p.warnings;
   answer["errors"] = p.errors;

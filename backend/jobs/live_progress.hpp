@@ -30,6 +30,7 @@ struct LiveProgress {
   std::uint64_t processed_messages = 0;
   std::uint64_t total_messages = 0;
   std::uint64_t transferred_bytes = 0;
+  std::uint64_t would_copy_messages = 0;  // a migration's dry run: the messages it would copy
   std::uint64_t elapsed_seconds = 0;  // only ever raised
   std::vector<std::string> warnings;
   std::vector<std::string> errors;

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 void JobMigrationLink::with_progress(const std::function<void(RunProgress&)>& change) {
   job_->progress->update([&](LiveProgress& p) {
     RunProgress view{p.current_folder, p.processed_messages, p.total_messages, p.transferred_bytes,
-                     p.log_lines,      p.debug_log,          p.warnings,       p.errors,
-                     p.verification};
+                     p.would_copy_messages, p.log_lines,    p.debug_log,        p.warnings,
+                     p.errors,         p.verification};
     change(view);
   });
 }

@@ -46,6 +46,7 @@ struct LogEvent {
   u64 count = 0;            // counts, sizes and copied bytes
   u64 left = 0, in_all = 0; // MessageCopied
   u64 messages = 0;         // SourceFolderSize
+  bool dry_run = false;     // MessageCopied: only found to copy, by a dry run
 };
 
 u64 saturating_add(u64 a, u64 b) { return b > kU64Max - a ? kU64Max : a + b; }
@@ -62,13 +63,18 @@ const Pattern& copied_size_pattern() {
   return p;
 }
 
+// A message line; one of a dry run says "(dry run)" after its destination.
 std::optional<LogEvent> message_copied(std::string_view text) {
   static const Pattern with_left(R"(^msg\s+.+?\s+\{(\d+)\}.*?copied\s+to\s+\S+.*?(\d+)/(\d+)\s+msgs\s+left)");
   static const Pattern plain(R"(^msg\s+(.+?)/(\d+)\s+\{(\d+)\}\s+copied\s+to\b)");
+  static const Pattern dry(R"(^msg\s+.+?\s+\{\d+\}\s+copied\s+to\s+.*\(dry\s+run\))");
+  std::optional<LogEvent> event;
   if (auto g = with_left.first_match(text))
-    return LogEvent{.kind = Kind::MessageCopied, .count = copied_bytes(text), .left = number((*g)[2]), .in_all = number((*g)[3])};
-  if (plain.found_in(text)) return LogEvent{.kind = Kind::MessageCopied, .count = copied_bytes(text)};
-  return std::nullopt;
+    event = LogEvent{.kind = Kind::MessageCopied, .count = copied_bytes(text), .left = number((*g)[2]), .in_all = number((*g)[3])};
+  else if (plain.found_in(text))
+    event = LogEvent{.kind = Kind::MessageCopied, .count = copied_bytes(text)};
+  if (event) event->dry_run = dry.found_in(text);
+  return event;
 }
 
 // Rules 4 to 10 of the classification, the patterns before the copied lines.
@@ -153,6 +159,7 @@ void apply_message_copied(RunProgress& p, const LogEvent& e, u64 message_base, u
     p.processed_messages = saturating_add(std::max(p.processed_messages, message_base), 1);
   }
   if (e.count > 0) p.transferred_bytes = saturating_add(byte_base, e.count);
+  if (e.dry_run) p.would_copy_messages = saturating_add(p.would_copy_messages, 1);
 }
 
 void apply_skipped(RunProgress& p, u64 count) {

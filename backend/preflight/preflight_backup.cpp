@@ -70,6 +70,19 @@ std::uint32_t new_in_folders(const PreflightResult& report, const std::vector<st
   return static_cast<std::uint32_t>(fresh);  // no more than the total of the folders
 }
 
+// Each folder's messages by the manifest where it names the folder, else by its files, and the
+// time the manifest was written.
+void add_manifest_counts(PreflightResult& report, const ManifestCounts& manifest,
+                         const std::vector<std::uint32_t>& counts) {
+  auto table = manifest_table(manifest);
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    auto& folder = report.folder_details[i];
+    auto found = table.find(folder.name);
+    folder.existing_messages = found != table.end() ? found->second : counts[i];
+  }
+  report.existing_created = normalized_created_time(manifest.created);
+}
+
 }  // namespace
 
 std::uint32_t count_eml_entries(const fs::path& folder) {
@@ -90,15 +103,9 @@ void add_earlier_backup(PreflightResult& report, const std::optional<fs::path>& 
   if (backup_dir && is_earlier_backup(*backup_dir)) {
     counts = file_counts(report, *backup_dir, format);
     for (auto n : counts) report.existing_messages += n;
-    if (auto manifest = read_manifest_counts(*backup_dir)) {
-      auto table = manifest_table(*manifest);
-      for (std::size_t i = 0; i < counts.size(); ++i) {
-        auto& folder = report.folder_details[i];
-        auto found = table.find(folder.name);
-        folder.existing_messages = found != table.end() ? found->second : counts[i];
-      }
-      report.existing_created = normalized_created_time(manifest->created);
-    }
+    auto manifest = read_manifest_counts(*backup_dir);
+    if (!manifest) report.warnings.push_back(manifest.error());
+    if (manifest && *manifest) add_manifest_counts(report, **manifest, counts);
   }
   report.is_incremental = report.existing_messages != 0;
   report.new_messages = report.is_incremental ? new_in_folders(report, counts) : report.total_messages;

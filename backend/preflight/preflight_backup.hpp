@@ -1,6 +1,6 @@
 #pragma once
 // What an earlier backup in the planned backup folder already holds, as the pre-flight report
-// shows it. Only reads; an unreadable file or folder counts as missing.
+// shows it. Only reads; an unreadable file or folder counts as missing, but for the manifest.
 #include <filesystem>
 #include <optional>
 
@@ -12,7 +12,8 @@ namespace korvanta {
 // Fills the report's existingMessages, newMessages, isIncremental and existingCreated and each
 // folder's existingMessages, from the folder details (names) and totalMessages already in it.
 // Without a planned folder, or when it holds neither ".backup_info" nor ".last_run", there is no
-// earlier backup.
+// earlier backup. A manifest that is there but cannot be read adds its failure (ReadFailed, naming
+// the path) to the warnings; the counts are then those of the files.
 void add_earlier_backup(PreflightResult& report, const std::optional<std::filesystem::path>& backup_dir,
                         ExportFormat format);
 

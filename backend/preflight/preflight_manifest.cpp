@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "backup/manifest.hpp"
+#include "common/disk_space.hpp"
 #include "common/file_io.hpp"
 #include "common/json_reader.hpp"
 #include "common/rfc3339.hpp"
@@ -11,7 +12,6 @@
 
 namespace korvanta {
 namespace {
-
 
 FolderCount read_folder_count(JsonReader& reader) {
   FolderCount folder;
@@ -72,10 +72,13 @@ std::optional<ManifestCounts> parse_manifest_counts(std::string_view text) {
   }
 }
 
-std::optional<ManifestCounts> read_manifest_counts(const std::filesystem::path& backup_dir) {
-  auto text = read_file(backup_dir / backup::kManifestFile);
-  if (!text) return std::nullopt;
-  return parse_manifest_counts(*text);
+Expected<std::optional<ManifestCounts>> read_manifest_counts(const std::filesystem::path& backup_dir) {
+  std::filesystem::path path = backup_dir / backup::kManifestFile;
+  std::string text;
+  std::error_code ec = read_file(path, text);
+  if (ec == std::errc::no_such_file_or_directory) return std::optional<ManifestCounts>();
+  if (ec) return Failure(FailureKind::ReadFailed, path_text(path) + "|" + ec.message());
+  return parse_manifest_counts(text);
 }
 
 std::optional<std::string> normalized_created_time(std::string_view created) {

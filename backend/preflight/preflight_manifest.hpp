@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/expected.hpp"
+
 namespace korvanta {
 
 struct FolderCount {
@@ -24,8 +26,10 @@ struct ManifestCounts {
 // a folder without "name", a member named twice, or anything but white space after the object.
 std::optional<ManifestCounts> parse_manifest_counts(std::string_view text);
 
-// The backup folder's manifest; none when it is missing or unreadable.
-std::optional<ManifestCounts> read_manifest_counts(const std::filesystem::path& backup_dir);
+// The backup folder's manifest; none when there is none or its text does not parse. Something in
+// its place that cannot be read (a named pipe, a link, a file too long) is the failure ReadFailed,
+// its text the manifest's path and, after "|", the system's words.
+Expected<std::optional<ManifestCounts>> read_manifest_counts(const std::filesystem::path& backup_dir);
 
 // A manifest's creation time, trimmed, read as an RFC 3339 date-time (a blank may stand for the
 // "T") and written out again with its own offset ("Z" as "+00:00"); none when it does not parse.

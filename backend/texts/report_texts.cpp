@@ -50,6 +50,7 @@ constexpr ReportTexts kEnglish{
     .reason_uidvalidity_changed = page_text("en", "verify.reason.uidvalidity_changed"),
     .reason_uidvalidity_changed_earlier = page_text("en", "verify.reason.uidvalidity_changed_earlier"),
     .reason_count_failed = page_text("en", "verify.reason.count_failed"),
+    .reason_entry_refused = page_text("en", "verify.reason.entry_refused"),
     .reason_other = page_text("en", "verify.reason.not_verified"),
 };
 
@@ -95,6 +96,7 @@ constexpr ReportTexts kGerman{
     .reason_uidvalidity_changed = "Der Anbieter hat die E-Mails dieses Ordners während des Laufs neu nummeriert. Der nächste Lauf sichert ihn vollständig in einen neuen Ordner.",
     .reason_uidvalidity_changed_earlier = "Der Anbieter hat die E-Mails dieses Ordners seit einem früheren Lauf neu nummeriert, und Korvanta konnte dafür keinen neuen Ordner in der Sicherung anlegen. Prüfe, ob der Sicherungsordner beschreibbar ist, und starte den Lauf noch einmal.",
     .reason_count_failed = "Die Anzahl der E-Mails in Quelle oder Ziel konnte nicht gelesen werden.",
+    .reason_entry_refused = "Wo dieser Ordner gespeichert wird, liegt etwas anderes als eine Datei der Sicherung (zum Beispiel eine Verknüpfung), deshalb wurde keine seiner E-Mails gesichert. Entferne es und starte die Sicherung noch einmal.",
     .reason_other = page_text("de", "verify.reason.not_verified"),
 };
 
@@ -140,6 +142,7 @@ constexpr ReportTexts kFrench{
     .reason_uidvalidity_changed = "Le fournisseur a renuméroté les e-mails de ce dossier pendant l’opération. La prochaine exécution l’enregistrera entièrement dans un nouveau dossier.",
     .reason_uidvalidity_changed_earlier = "Le fournisseur a renuméroté les e-mails de ce dossier depuis une exécution précédente, et Korvanta n’a pas pu créer de nouveau dossier pour eux dans la sauvegarde. Vérifiez que le dossier de sauvegarde est accessible en écriture et relancez l’opération.",
     .reason_count_failed = "Le nombre d’e-mails dans la source ou la destination n’a pas pu être lu.",
+    .reason_entry_refused = "Un élément qui n’est pas un fichier de la sauvegarde (un lien, par exemple) se trouve là où ce dossier est enregistré, aucun de ses e-mails n’a donc été sauvegardé. Supprimez-le et relancez la sauvegarde.",
     .reason_other = page_text("fr", "verify.reason.not_verified"),
 };
 
@@ -185,6 +188,7 @@ constexpr ReportTexts kSpanish{
     .reason_uidvalidity_changed = page_text("es", "verify.reason.uidvalidity_changed"),
     .reason_uidvalidity_changed_earlier = "El proveedor renumeró los correos de esta carpeta desde una ejecución anterior y Korvanta no pudo crear una carpeta nueva para ellos en la copia. Comprueba que se puede escribir en la carpeta de la copia y vuelve a ejecutarlo.",
     .reason_count_failed = "No se pudo leer el número de correos en origen o destino.",
+    .reason_entry_refused = page_text("es", "verify.reason.entry_refused"),
     .reason_other = page_text("es", "verify.reason.not_verified"),
 };
 
@@ -230,6 +234,7 @@ constexpr ReportTexts kTurkish{
     .reason_uidvalidity_changed = "Sağlayıcı bu klasördeki e-postaları işlem sırasında yeniden numaralandırdı. Bir sonraki çalıştırma klasörü tamamen yeni bir klasöre kaydeder.",
     .reason_uidvalidity_changed_earlier = page_text("tr", "verify.reason.uidvalidity_changed_earlier"),
     .reason_count_failed = page_text("tr", "verify.reason.count_failed"),
+    .reason_entry_refused = page_text("tr", "verify.reason.entry_refused"),
     .reason_other = page_text("tr", "verify.reason.not_verified"),
 };
 
@@ -275,6 +280,7 @@ constexpr ReportTexts kChinese{
     .reason_uidvalidity_changed = page_text("zh", "verify.reason.uidvalidity_changed"),
     .reason_uidvalidity_changed_earlier = page_text("zh", "verify.reason.uidvalidity_changed_earlier"),
     .reason_count_failed = page_text("zh", "verify.reason.count_failed"),
+    .reason_entry_refused = page_text("zh", "verify.reason.entry_refused"),
     .reason_other = page_text("zh", "verify.reason.not_verified"),
 };
 
@@ -302,6 +308,7 @@ std::string_view reason_text(const ReportTexts& texts, std::string_view code) {
   if (code == "count_failed") return texts.reason_count_failed;
   if (code == "uidvalidity_changed") return texts.reason_uidvalidity_changed;
   if (code == "uidvalidity_changed_earlier") return texts.reason_uidvalidity_changed_earlier;
+  if (code == "entry_refused") return texts.reason_entry_refused;
   return texts.reason_other;
 }
 

@@ -49,6 +49,7 @@ struct ReportTexts {
   std::string_view reason_uidvalidity_changed;
   std::string_view reason_uidvalidity_changed_earlier;
   std::string_view reason_count_failed;
+  std::string_view reason_entry_refused;
   std::string_view reason_other;
 };
 
@@ -75,7 +76,7 @@ std::string fill_count(std::string_view text, std::uint64_t count);
 std::string fill_placeholder(std::string_view text, std::string_view placeholder, std::string_view value);
 
 // The sentence for a reason code of a folder or a check: "list_failed", "count_failed",
-// "uidvalidity_changed", "uidvalidity_changed_earlier"; reason_other for any other code.
+// "uidvalidity_changed", "uidvalidity_changed_earlier", "entry_refused"; reason_other for any other code.
 std::string_view reason_text(const ReportTexts& texts, std::string_view code);
 
 }  // namespace korvanta

@@ -117,7 +117,8 @@ class ReportWriter {
       std::string row = pad_right(display_name(f), first);
       if (f.unchecked) {
         row += "  " + std::string(t_.not_checked) + ": " + std::string(reason_text(t_, *f.unchecked));
-        if (*f.unchecked == "uidvalidity_changed" || *f.unchecked == "uidvalidity_changed_earlier")
+        if (*f.unchecked == "uidvalidity_changed" || *f.unchecked == "uidvalidity_changed_earlier" ||
+            *f.unchecked == "entry_refused")
           row += " (" + std::to_string(f.present) + "/" + std::to_string(f.expected) + ")";
       } else {
         const std::uint64_t counts[] = {f.expected, f.present, f.missing, f.new_during_run};

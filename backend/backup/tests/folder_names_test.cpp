@@ -159,20 +159,23 @@ TEST_F(FolderMapFile, WritesTheFixedFormAndReadsItBack) {
   EXPECT_EQ(*read_file(root.path() / kFolderMapFile), "{\n  \"folders\": {},\n  \"version\": 1\n}");
 }
 
+// Each unreadable map moved aside keeps a name of its own: a later one never replaces an earlier.
 TEST_F(FolderMapFile, TreatsUnreadableMapsByTheFlag) {
-  for (const char* text : {"{}", "{\"folders\": []}", "{\"folders\": {\"a\": 1}}", "{\"folders\": {}} x",
-                           "\xEF\xBB\xBF{\"folders\": {}}"}) {
-    write_map(text);
+  const std::vector<std::string> texts = {"{}", "{\"folders\": []}", "{\"folders\": {\"a\": 1}}",
+                                          "{\"folders\": {}} x", "\xEF\xBB\xBF{\"folders\": {}}"};
+  auto aside = [](std::size_t i) { return ".folder_map.json.bad" + (i == 0 ? "" : "." + std::to_string(i)); };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    write_map(texts[i]);
     auto kept = load_folder_map(root.path(), {"INBOX"}, false);
     EXPECT_EQ(kept.warnings, std::vector<std::string>{"The folder map of this backup is unreadable (.folder_map.json)"});
     EXPECT_TRUE(exists(".folder_map.json"));
     auto moved = load_folder_map(root.path(), {"INBOX"}, true);
     EXPECT_EQ(moved.warnings,
-              std::vector<std::string>{"The folder map of this backup was unreadable and was moved to .folder_map.json.bad"});
+              std::vector<std::string>{"The folder map of this backup was unreadable and was moved to " + aside(i)});
     EXPECT_FALSE(exists(".folder_map.json"));
-    EXPECT_TRUE(exists(".folder_map.json.bad"));
     EXPECT_EQ(dir_text(moved.dirs.dirs["INBOX"]), "INBOX");
   }
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(*read_file(root.path() / aside(i)), texts[i]);
   write_map("{\"folders\": {\"\xff\": \"x\"}}");  // not UTF-8: as if missing
   EXPECT_TRUE(load_folder_map(root.path(), {}, true).warnings.empty());
   EXPECT_TRUE(exists(".folder_map.json"));

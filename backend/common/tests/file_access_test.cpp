@@ -12,6 +12,7 @@
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
 #include "common/regular_file.hpp"
+#include "common/set_aside.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta {
@@ -108,7 +109,7 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
   EXPECT_EQ(mode_of(root / "Work" / "Sub" / "kept"), 0600u);
   std::string aside;
   ASSERT_FALSE(made->write_file("kept.bad", "an earlier one", false));
-  ASSERT_FALSE(made->rename_aside("kept", "kept.bad", aside));
+  ASSERT_FALSE(set_aside_at(made->fd(), "kept", aside));
   EXPECT_EQ(aside, "kept.bad.1");
   EXPECT_EQ(*read_file(root / "Work" / "Sub" / "kept.bad"), "an earlier one");
 }

@@ -15,6 +15,7 @@ struct ProgressRecord {
   std::uint64_t processed = 0;
   std::uint64_t total = 0;
   std::uint64_t transferred = 0;
+  std::uint64_t would_copy = 0;
   RollingLog log_lines{500, 100};
   RollingLog debug_log{50'000, 10'000};
   std::vector<std::string> warnings;
@@ -22,7 +23,8 @@ struct ProgressRecord {
   std::optional<Json> verification;
 
   RunProgress view() {
-    return {current_folder, processed, total, transferred, log_lines, debug_log, warnings, errors, verification};
+    return {current_folder, processed,  total,    transferred, would_copy,
+            log_lines,      debug_log, warnings, errors,      verification};
   }
   Json json() const {
     return Json{{"currentFolder", current_folder}, {"processedMessages", processed},

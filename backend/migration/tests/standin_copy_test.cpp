@@ -327,6 +327,22 @@ testing_progress::ProgressRecord progress_of(const std::string& out) {
   return record;
 }
 
+// A dry run after Sent was copied: every message is checked, and only those not yet in the
+// destination would be copied.
+TEST_F(StandIn, ADryRunCountsTheMessagesItWouldCopy) {
+  auto sent = arguments(kHeaderMode);
+  sent.insert(sent.end(), {"--folder", "Sent"});
+  ASSERT_EQ(run(sent).exit_code, 0);
+  auto dry = arguments(kHeaderMode);
+  dry.push_back("--dry");
+  auto result = run(dry);
+  ASSERT_EQ(result.exit_code, 0) << result.out;
+  auto record = progress_of(result.out);
+  EXPECT_EQ(record.processed, 8u) << result.out;
+  EXPECT_EQ(record.would_copy, 6u) << result.out;  // INBOX 5 and Über 1; Sent's 2 are there
+  EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"Sent=2"}));
+}
+
 TEST_F(StandIn, ARunThatSkipsSomeCountsEachMessageOnce) {
   for (const auto& mode : kIdentityModes) {
     SCOPED_TRACE(mode[0]);

@@ -250,18 +250,27 @@ TEST_F(PreflightCommand, EarlierBackupCountsPerFolder) {
 }
 
 // Another user's named pipes in the place of the manifest and the folder map hold nothing up: the
-// check counts the files, as for a backup without a manifest.
+// check counts the files, as for a backup without a manifest, and warns of the manifest it could not
+// read, naming it; a manifest that is simply not there is no warning.
 TEST_F(PreflightCommand, NamedPipesInAnEarlierBackupAreNotWaitedFor) {
   fs::path root = dir_.path() / "backup-alice@example.test-eml";
   fs::create_directories(folder_dir(root, "INBOX"));
   write_file(root / ".backup_info", "Source: alice@example.test\nHost: 127.0.0.1\nType: backup\nFormat: eml\n");
   write_file(folder_dir(root, "INBOX") / "1.eml", "x");
-  for (const char* name : {".manifest.json", ".folder_map.json"})
-    ASSERT_EQ(::mkfifo((root / name).c_str(), 0600), 0);
-  Json r = only_ok(run({backup_preflight(alice(), dir_.path())})[0]);
-  EXPECT_EQ(r["outputDir"], root.string());
-  EXPECT_EQ(r["existingMessages"], 1);
-  EXPECT_TRUE(r["existingCreated"].is_null()) << r;
+  ASSERT_EQ(::mkfifo((root / ".folder_map.json").c_str(), 0600), 0);
+  Json absent = only_ok(run({backup_preflight(alice(), dir_.path())})[0]);
+  ASSERT_EQ(::mkfifo((root / ".manifest.json").c_str(), 0600), 0);
+  Json piped = only_ok(run({backup_preflight(alice(), dir_.path())})[0]);
+  for (const Json& r : {absent, piped}) {
+    EXPECT_EQ(r["outputDir"], root.string());
+    EXPECT_EQ(r["existingMessages"], 1);
+    EXPECT_TRUE(r["existingCreated"].is_null()) << r;
+    EXPECT_EQ((*folder_named(r, "INBOX"))["existingMessages"], nullptr);
+    EXPECT_EQ(r["blockers"], Json::array());
+  }
+  EXPECT_EQ(absent["warnings"], Json::array());
+  EXPECT_EQ(piped["warnings"], Json{"READ_FAILED:" + (root / ".manifest.json").string() +
+                                    "|not a regular file (a named pipe)"});
 }
 
 // Restores the working folder the test began in.

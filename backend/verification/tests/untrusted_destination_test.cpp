@@ -82,6 +82,66 @@ TEST(UntrustedDestination, PlantedLinkIsNeverWrittenThroughAndEndsTheRunNamingIt
   }
 }
 
+// A folder of the older flat layout is moved to its place inside the backup folder only: a link
+// planted where its new place begins is not followed, and stops that folder naming the link.
+TEST(UntrustedDestination, OldLayoutFolderIsNeverMovedThroughAPlantedLink) {
+  verifytest::dovecot().add_messages(verifytest::kUser, "Work/Reports", {verifytest::message("report1")});
+  for (ExportFormat format : {ExportFormat::Eml, ExportFormat::Mbox}) {
+    SCOPED_TRACE(format == ExportFormat::Mbox ? "mbox" : "eml");
+    testkit::TempDir destination, victim_home;
+    fs::path root = backup_folder(destination.path(), format);
+    fs::path old = root / (format == ExportFormat::Mbox ? "Work_Reports.mbox" : "Work_Reports");
+    if (format == ExportFormat::Eml) {
+      fs::create_directories(old);
+      ASSERT_FALSE(write_file(old / "1.eml", verifytest::message("report1")));
+    } else {
+      fs::create_directories(root);
+      ASSERT_FALSE(write_file(old, "From x Tue Dec  1 10:00:00 2026\n" + verifytest::message("report1")));
+    }
+    fs::create_directory_symlink(victim_home.path(), root / "Work");
+    verifytest::RecordingLink run = run_checked_backup(destination.path(), format);
+    EXPECT_TRUE(fs::is_empty(victim_home.path()));
+    EXPECT_TRUE(fs::is_symlink(root / "Work"));
+    EXPECT_TRUE(fs::exists(old));
+    EXPECT_NE(all_errors(run).find((root / "Work").string() + ": not a folder (a link)"), std::string::npos)
+        << all_errors(run);
+    EXPECT_EQ(run.log_lines.back().find("Job completed successfully"), std::string::npos) << run.log_lines.back();
+  }
+}
+
+// The folder left for a planted ".uidvalidity" link is checked as not saved, with its reason, and
+// the next run, once the link is gone, saves its messages.
+TEST(UntrustedDestination, AFolderLeftForAPlantedLinkIsSavedByTheNextRun) {
+  testkit::TempDir destination, victim_home;
+  fs::path victim = victim_home.path() / ".bashrc";
+  ASSERT_FALSE(write_file(victim, kVictimText));
+  fs::path root = backup_folder(destination.path(), ExportFormat::Eml), inbox = root / "INBOX";
+  fs::create_directories(inbox);
+  fs::create_symlink(victim, inbox / ".uidvalidity");
+  verifytest::RecordingLink first = run_checked_backup(destination.path(), ExportFormat::Eml);
+  ASSERT_TRUE(first.verification);
+  EXPECT_EQ((*first.verification)["status"], "incomplete");
+  for (const Json& folder : (*first.verification)["folders"]) {
+    if (folder["name"] != "INBOX") continue;
+    EXPECT_EQ(folder["unchecked"], "entry_refused");
+    EXPECT_EQ(folder["present"], 0);
+    EXPECT_EQ(folder["missing"], 3);
+  }
+  EXPECT_NE((*first.verification)["reportText"].get<std::string>().find(
+                "INBOX       not checked: Something other than a file of the backup"),
+            std::string::npos)
+      << (*first.verification)["reportText"];
+  EXPECT_NE(all_errors(first).find("Folder \"INBOX\": 3 of 3 messages were not saved."), std::string::npos)
+      << all_errors(first);
+
+  fs::remove(inbox / ".uidvalidity");
+  verifytest::RecordingLink again = run_checked_backup(destination.path(), ExportFormat::Eml);
+  EXPECT_TRUE(again.errors.empty()) << all_errors(again);
+  EXPECT_EQ(again.verification.value_or(Json())["status"], "complete");
+  for (const char* file : {"1.eml", "2.eml", "3.eml"}) EXPECT_TRUE(fs::is_regular_file(inbox / file)) << file;
+  EXPECT_EQ(*read_file(victim), kVictimText);
+}
+
 TEST(UntrustedDestination, NamedPipeOrDeviceInAFilesPlaceEndsRunAndCheckNamingIt) {
   struct Case {
     const char* name;

@@ -71,6 +71,12 @@ export function writeFailedText(text: string, locale: string): string | undefine
   return failure.code === codes.WriteFailed ? codeTexts[codes.WriteFailed]!(failure, locale) : undefined;
 }
 
+/** The file a read failure names (the system's detail after the last bar left out); undefined for any other text. */
+export function unreadFile(text: string): string | undefined {
+  const failure = parseFailure(text);
+  return failure.code === codes.ReadFailed && failure.folder !== "" ? failure.folder : undefined;
+}
+
 /** The disk-full text with the folder the back end named, when it named one. */
 function diskFullInFolder(text: string, locale: string): string | undefined {
   const failure = parseFailure(text);

@@ -7,6 +7,7 @@ describe("parseFailure", () => {
     ["DISK_FULL:/a|b/c|0", { code: "DISK_FULL", folder: "/a|b/c", freeBytes: 0 }],
     ['Could not save messages of "INBOX": DISK_FULL:/out|4096', { code: "DISK_FULL", before: 'Could not save messages of "INBOX": ', folder: "/out", freeBytes: 4096 }],
     ["WRITE_FAILED: /media/usb/Backup |Permission denied (os error 13)", { code: "WRITE_FAILED", folder: "/media/usb/Backup", detail: " /media/usb/Backup |Permission denied (os error 13)" }],
+    ["READ_FAILED:/b/.manifest.json|not a regular file (a named pipe)", { code: "READ_FAILED", folder: "/b/.manifest.json" }],
     ["CERTIFICATE_REFUSED:other-host|TLS handshake failed with x: bad", { code: "CERTIFICATE_REFUSED", cause: "other-host" }],
     ["VAULT_UNAVAILABLE:keystore-missing", { code: "VAULT_UNAVAILABLE", detail: "keystore-missing" }],
     ["read: NOT_FOUND", { code: "NOT_FOUND", before: "read: ", detail: "" }],

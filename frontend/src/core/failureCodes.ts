@@ -43,7 +43,7 @@ export interface CodedFailure {
   before: string;
   /** What follows the code (after its ":", when it has one) as it stands; empty when nothing follows. */
   detail: string;
-  /** DISK_FULL, WRITE_FAILED: the folder before the last "|" (the whole detail when it has none). */
+  /** DISK_FULL, WRITE_FAILED, READ_FAILED: the folder or file before the last "|" (the whole detail when it has none). */
   folder: string;
   /** DISK_FULL: the free bytes after the last "|". */
   freeBytes?: number;
@@ -69,7 +69,7 @@ const codeInText = new RegExp(`(?<![A-Za-z0-9_])(${codeAlternatives})(?![A-Za-z0
 
 function coded(code: FailureCode, before: string, detail: string): CodedFailure {
   const failure: CodedFailure = { code, before, detail, folder: "", cause: "" };
-  if (code === codes.DiskFull || code === codes.WriteFailed) {
+  if (code === codes.DiskFull || code === codes.WriteFailed || code === codes.ReadFailed) {
     const bar = detail.lastIndexOf("|");
     failure.folder = (bar < 0 ? detail : detail.slice(0, bar)).trim();
     const free = bar < 0 ? null : /^(\d+)\s*$/.exec(detail.slice(bar + 1));

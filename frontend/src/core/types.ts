@@ -93,6 +93,8 @@ export interface LiveProgress {
   processedMessages: number;
   totalMessages: number;
   transferredBytes: number;
+  /** A migration's dry run: the emails it found to copy (those already in the destination not among them). */
+  wouldCopyMessages?: number;
   elapsedSeconds: number;
   warnings: string[];
   errors: string[];

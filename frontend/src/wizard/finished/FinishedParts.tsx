@@ -46,6 +46,7 @@ export function JobSummaryTable({ state, folder, dryRun }: { state: AppState; fo
     [t(dryRun ? "finished.foldersChecked" : `finished.foldersProcessed.${type}`), formatNumber(report?.foldersProcessed ?? 0, locale)],
     [t(dryRun ? "finished.messagesChecked" : `finished.messagesCopied.${type}`), copied],
   );
+  if (dryRun && migration) rows.push([t("finished.wouldCopyMessages"), formatNumber(progress.wouldCopyMessages ?? 0, locale)]);
   if (!dryRun) rows.push([t("finished.transferred"), transferred]);
   rows.push([t("finished.warnings"), String(warnings), warnings > 0], [t("finished.errors"), String(errors), errors > 0]);
   return (

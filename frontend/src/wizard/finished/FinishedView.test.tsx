@@ -157,14 +157,29 @@ describe("FinishedView flow", () => {
     expect(historyCalls(calls)).toHaveLength(0);
   });
 
-  it("a migration's test run says where it would copy to", async () => {
+  it("a migration's test run says where it would copy to and how many emails it would copy", async () => {
     recordInvoke();
-    finish({ dryRun: true, jobType: "migration" });
+    finish({ dryRun: true, jobType: "migration", locale: "de", progress: { processedMessages: 1299, wouldCopyMessages: 1004 } });
     render(<FinishedView />);
     await toDone();
-    const summary = screen.getByTestId("job-summary");
-    expect(summary).toHaveTextContent(`${en("finished.wouldCopyTo")}${destination.email}`);
-    expect(summary).not.toHaveTextContent(en("finished.destination"));
+    const rows = Array.from(screen.getByTestId("job-summary").querySelectorAll("tr"), (row) => row.textContent);
+    const de = (key: string) => translate("de", key);
+    expect(rows).toContain(`${de("finished.wouldCopyTo")}${destination.email}`);
+    expect(rows).toContain(`${de("finished.wouldCopyMessages")}1.004`);
+    expect(rows.join()).not.toContain(de("finished.destination"));
+  });
+
+  it("a backup's test run and a real migration name no emails that would be copied", async () => {
+    recordInvoke();
+    finish({ dryRun: true, progress: { wouldCopyMessages: 3 } });
+    const { unmount } = render(<FinishedView />);
+    await toDone();
+    expect(screen.getByTestId("job-summary")).not.toHaveTextContent(en("finished.wouldCopyMessages"));
+    unmount();
+    finish({ jobType: "migration", progress: { wouldCopyMessages: 3 } });
+    render(<FinishedView />);
+    await toDone();
+    expect(screen.getByTestId("job-summary")).not.toHaveTextContent(en("finished.wouldCopyMessages"));
   });
 
   it.each([
@@ -265,6 +280,18 @@ describe("VerificationPanel in the view", () => {
     expect(screen.getByTestId("verification-problems")).toHaveTextContent(en("verify.notChecked"));
     expect(screen.getByTestId("verification-format")).toHaveTextContent(/^EML – /);
     expect(screen.getByTestId("refetch-missing")).toBeInTheDocument();
+  });
+
+  it("counts a folder left unsaved for an entry in its place and says why", async () => {
+    recordInvoke();
+    const refused = folder({ unchecked: "entry_refused", expected: 3, present: 0, missing: 3 });
+    finish({ progress: { verification: verification({ status: "incomplete", folders: [refused] }) } });
+    render(<FinishedView />);
+    await toDone();
+    const problems = screen.getByTestId("verification-problems");
+    expect(problems).toHaveTextContent(en("verify.folderCount", { present: "0", expected: "3" }));
+    expect(problems).toHaveTextContent(en("verify.reason.entry_refused"));
+    expect(problems).not.toHaveTextContent(en("verify.notChecked"));
   });
 
   it.each<LocaleCode>(["en", "de"])("says in %s beside its button that the report did not open, with the report's path", async (locale) => {

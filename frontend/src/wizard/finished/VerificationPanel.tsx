@@ -26,7 +26,8 @@ function noticeClass(result: VerificationResult | null, tone: Tone): string {
   return tone === "ok" ? "notice notice-success" : "notice notice-info";
 }
 
-const uidReasons = ["uidvalidity_changed", "uidvalidity_changed_earlier"];
+/** The reasons of folders whose emails were counted although not all were saved: their counts are shown. */
+const countedReasons = ["uidvalidity_changed", "uidvalidity_changed_earlier", "entry_refused"];
 
 function hasProblem(folder: FolderCheck): boolean {
   return folder.missing > 0 || folder.hashFailed > 0 || folder.unchecked != null;
@@ -41,7 +42,7 @@ function FolderRow({ folder, locale }: { folder: FolderCheck; locale: string }) 
   const unchecked = folder.unchecked != null;
   const icon = unchecked ? "⚠" : folder.missing > 0 || folder.hashFailed > 0 ? "✕" : "✓";
   const name = folder.destination && folder.destination !== folder.name ? `${folder.name} → ${folder.destination}` : folder.name;
-  const notChecked = unchecked && !uidReasons.includes(folder.unchecked!);
+  const notChecked = unchecked && !countedReasons.includes(folder.unchecked!);
   const items = (folder.missingItems ?? []) as MissingItem[];
   return (
     <li data-testid="verification-folder" className="py-1 text-sm">

@@ -119,6 +119,20 @@ describe("PreflightScreen", () => {
     expect(screen.getByText(/These folders have almost identical names: work\./)).toBeInTheDocument();
   });
 
+  it("names an earlier backup's file that could not be read in the user's words, and shows other warnings as they came", async () => {
+    const warnings = ["READ_FAILED:/mail/b/.manifest.json|not a regular file (a named pipe)", "Something else"];
+    recordInvoke({ run_preflight: () => preflightResult({ warnings }) });
+    start("backup", { locale: "de" });
+    render(<PreflightScreen />);
+    await answered();
+    act(() => vi.advanceTimersByTime(REVEAL_DELAY_MS));
+    const items = screen.getByText(translate("de", "preflight.warnings")).nextElementSibling!.querySelectorAll("li");
+    expect(Array.from(items, (item) => item.textContent)).toEqual([
+      translate("de", "preflight.earlierFileUnreadable", { file: "/mail/b/.manifest.json" }),
+      "Something else",
+    ]);
+  });
+
   it("warns about one message in the destination and jumps to the option", async () => {
     recordInvoke({ run_preflight: () => preflightResult({ destinationMessages: 1, jobType: "migration" }) });
     start("migration");

@@ -2,7 +2,7 @@
 import { AlertTriangle, CheckCircle2, Circle, Info, Loader2, ShieldCheck, XCircle } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import { appStore, isLocalJob } from "../../core/appStore";
-import { errorText, mapBackendError } from "../../core/backendErrors";
+import { errorText, mapBackendError, unreadFile } from "../../core/backendErrors";
 import { runPreflight } from "../../core/backendCalls";
 import { formatBytes, formatNumber, pluralText } from "../../core/format";
 import { translate } from "../../core/i18n";
@@ -28,6 +28,12 @@ function checkArgs(state: ReturnType<typeof appStore.getState>): CheckArgs | nul
 }
 
 const sameInputs = (a: CheckArgs | null, b: CheckArgs | null) => JSON.stringify(a) === JSON.stringify(b);
+
+/** A warning of the back end: an earlier backup's file it could not read is named in the user's words, any other as it came. */
+function warningText(warning: string, locale: string): string {
+  const file = unreadFile(warning);
+  return file === undefined ? warning : translate(locale, "preflight.earlierFileUnreadable", { file });
+}
 
 /** Only the latest check may answer; a later one drops it. */
 const checks = requestGeneration();
@@ -306,7 +312,7 @@ export function PreflightScreen() {
           {result.warnings.length > 0 && (
             <section className="notice notice-warning flex-col items-start">
               <p className="font-medium">{translate(locale, "preflight.warnings")}</p>
-              <ul className="list-disc pl-5">{result.warnings.map((warning) => <li key={warning}>{warning}</li>)}</ul>
+              <ul className="list-disc pl-5">{result.warnings.map((warning) => <li key={warning}>{warningText(warning, locale)}</li>)}</ul>
             </section>
           )}
           {issues.length > 0 && <Diagnostics issues={issues} openId={openId} onOpen={(id) => setOpenId(openId === id ? null : id)} />}
