@@ -32,7 +32,7 @@ describe("the notice of a database that cannot be opened", () => {
     expect(screen.queryByTestId("database-notice")).toBeNull();
   });
 
-  it.each(["en", "de", "zh"])("says in %s what is damaged and where", async (locale) => {
+  it.each<LocaleCode>(["en", "de", "zh"])("says in %s what is damaged and where", async (locale) => {
     await show({ database_problem: () => problem }, locale);
     expect(screen.getByTestId("database-problem-text")).toHaveTextContent(translate(locale, "database.damaged", { path: problem.path }));
     expect(screen.getByTestId("database-notice")).toHaveTextContent(problem.detail);
