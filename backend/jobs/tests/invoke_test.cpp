@@ -44,7 +44,7 @@ TEST(JobInvoke, ProgressKeysAndTheRefusalsBeforeAnyCheck) {
   ASSERT_EQ(run.answers.size(), 7u);
   EXPECT_EQ(keys(run.answers[0]["ok"]),
             (std::vector<std::string>{"currentFolder", "processedMessages", "totalMessages", "transferredBytes",
-                                      "elapsedSeconds", "warnings", "errors", "logLines", "debugLog", "finished",
+                                      "wouldCopyMessages", "elapsedSeconds", "warnings", "errors", "logLines", "debugLog", "finished",
                                       "folderCounter", "verification", "outputDir"}));
   EXPECT_EQ(run.answers[0]["ok"]["finished"], false);
   EXPECT_EQ(run.answers[1], (Json{{"error", kCheckMissing}}));
