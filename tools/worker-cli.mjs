@@ -161,7 +161,7 @@ async function main() {
   const library = await loadLibrary(o.library);
   if (o.load || o.read) ({ createHash } = await import("node:crypto"));
   if (!(o.repeat > 0)) {
-    console.log(JSON.stringify(await pass(o, library), null, 2));
+    writeJson(await pass(o, library));
     return;
   }
   const seconds = [];
@@ -179,6 +179,48 @@ async function main() {
   const mid = sorted.length >> 1;
   const median = sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
   console.log(JSON.stringify({ passes: seconds.length, median, seconds }, null, 2));
+}
+
+/**
+ * Prints a value as `JSON.stringify(value, null, 2)` does, with a line end, without making one text
+ * of it all: the top levels (the answer, its lists of messages) are written a member at a time.
+ */
+function writeJson(value) {
+  let pending = "";
+  const write = (text) => {
+    pending += text;
+    if (pending.length >= 1_048_576) flush();
+  };
+  const flush = () => {
+    if (pending) process.stdout.write(pending);
+    pending = "";
+  };
+  jsonParts(value, "", 0, write);
+  write("\n");
+  flush();
+}
+
+/** Members of plain objects and arrays down to `depth` 2 one by one, everything below whole. */
+function jsonParts(value, indent, depth, write) {
+  const plain = value !== null && typeof value === "object" && typeof value.toJSON !== "function";
+  const array = Array.isArray(value);
+  if (depth > 2 || !plain || !(array || Object.getPrototypeOf(value) === Object.prototype)) {
+    write(JSON.stringify(value, null, 2).replaceAll("\n", `\n${indent}`));
+    return;
+  }
+  const skipped = (v) => v === undefined || typeof v === "function" || typeof v === "symbol";
+  const entries = array ? value.map((v) => [null, skipped(v) ? null : v]) : Object.entries(value).filter(([, v]) => !skipped(v));
+  if (entries.length === 0) {
+    write(array ? "[]" : "{}");
+    return;
+  }
+  const inner = `${indent}  `;
+  write(array ? "[" : "{");
+  entries.forEach(([key, v], i) => {
+    write(`${i ? "," : ""}\n${inner}${key === null ? "" : `${JSON.stringify(key)}: `}`);
+    jsonParts(v, inner, depth + 1, write);
+  });
+  write(`\n${indent}${array ? "]" : "}"}`);
 }
 
 /** One run of the whole work over a message loop and a file reader of its own; answers what it found. */
@@ -253,6 +295,9 @@ async function pass(o, library) {
       if (o.timeQueries.length > 0) out.queries = await timeQueries(o.timeQueries, call, out.folders);
     }
   } finally {
+    // The store stops its work in the background (the texts not waited for) before its reads end:
+    // else every text left would ask for a read that fails.
+    await call({ op: "clear" }).catch(() => undefined);
     reader.close();
   }
   if (o.timing) out.timing = timing;
