@@ -193,7 +193,7 @@ describe("MessageStore", () => {
     await settled(store);
     const listed = ["f2", "f3"].flatMap((folderId) => store.list({ folderId, sort: "subject-asc" }).items);
     expect(listed.map((m) => [m.id, m.folderId, m.subject])).toEqual([[2, "f2", "b 1"], [3, "f2", "b 2"], [4, "f3", "c 1"], [5, "f3", "c 2"]]);
-    expect([(await store.loadMessage(2)).text, (await store.loadMessage(4)).text].map((t) => t.trim())).toEqual(["body of b", "body of c"]);
+    expect([(await store.loadMessage(2)).text, (await store.loadMessage(4)).text].map((t) => t?.trim())).toEqual(["body of b", "body of c"]);
     expect(subjects(store.list({ folderId: "f3", query: "body" }).items)).toEqual(["c 1"]);
     await expect(store.loadMessage(0)).rejects.toThrow("message not found");
   });

@@ -29,15 +29,19 @@ export interface NewRecord {
 const LIVE = 1;
 const ATTACHMENTS = 2;
 const NUMERIC_REF = 4;
-/** Distinct senders or recipients shared per column at most; later new ones are kept as they come. */
-const SHARED_TEXTS = 65_536;
+/**
+ * Distinct senders or recipients shared per column at most, each of at most SHARED_LENGTH characters;
+ * the others are kept as they come. The shared ones stay until the store is cleared: a few megabytes.
+ */
+const SHARED_TEXTS = 16_384;
+const SHARED_LENGTH = 128;
 
-/** Strings of one column, the same text kept once while fewer than SHARED_TEXTS are known. */
+/** Strings of one column, the same short text kept once while fewer than SHARED_TEXTS are known. */
 class SharedTexts {
   private known = new Map<string, string>();
 
   take(text: string): string {
-    if (text === "") return "";
+    if (text === "" || text.length > SHARED_LENGTH) return ownCopy(text);
     const found = this.known.get(text);
     if (found !== undefined) return found;
     const own = ownCopy(text);
