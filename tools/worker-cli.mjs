@@ -221,8 +221,13 @@ async function writeJson(value) {
 async function jsonParts(value, indent, depth, write) {
   if (value instanceof ListPages) {
     let count = 0;
-    for await (const items of value.pages())
-      for (const item of items) write(`${count++ ? "," : "["}\n${indent}  ${JSON.stringify(item, null, 2).replaceAll("\n", `\n${indent}  `)}`);
+    for await (const items of value.pages()) {
+      for (let at = 0; at < items.length; at += 1_000) {
+        // A piece of the page as a list less its brackets: its members as they stand in the whole list.
+        const members = JSON.stringify(items.slice(at, at + 1_000), null, 2).slice(2, -2);
+        write(`${count++ ? "," : "["}\n${indent}${members.replaceAll("\n", `\n${indent}`)}`);
+      }
+    }
     write(count ? `\n${indent}]` : "[]");
     return;
   }
