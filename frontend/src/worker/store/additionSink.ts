@@ -43,7 +43,7 @@ export class AdditionSink implements PlacementSink {
   }
 
   addRecord(folder: Folder, m: ScanMessage, fileId?: string): number {
-    const id = this.store.registry.addRecord(folder, m, m.size, this.file, this.reader!, m.ref, fileId);
+    const id = this.store.registry.addRecord(folder, m, m.size, this.reader!, m.ref, fileId);
     if (m.text) this.store.texts.addText(id, m.text);
     return id;
   }

@@ -1,7 +1,6 @@
 // The store's folders and message records: folder numbers for the life of the store, one record per
 // message (numbered in order of addition, kept in the columns of `recordTable.ts`) with its header
 // fields indexed for search, and the shared folders of single-message files.
-import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
 import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
@@ -11,7 +10,6 @@ import { RecordTable } from "./recordTable";
 /** A message's summary with what it is read again by, made of its record when it is asked for. */
 export interface Rec {
   summary: MessageSummary;
-  file: MailFile;
   reader: MailReader;
   /** The reader's reference of the message. */
   ref: unknown;
@@ -51,7 +49,7 @@ export class FolderRegistry {
   record(id: number): Rec {
     const { table } = this;
     if (!table.has(id)) throw new Error("message not found");
-    return { summary: table.summary(id), file: table.file(id), reader: table.reader(id), ref: table.ref(id) };
+    return { summary: table.summary(id), reader: table.reader(id), ref: table.ref(id) };
   }
 
   newFolder(info: Omit<FolderInfo, "id">): Folder {
@@ -117,8 +115,8 @@ export class FolderRegistry {
   }
 
   /** Files a message in a folder; answers its record's id. */
-  addRecord(folder: Folder, fields: HeaderSummary, size: number, file: MailFile, reader: MailReader, ref: unknown, fileId?: string): number {
-    const id = this.table.add({ folderId: folder.info.id, fileId, fields, size, file, reader, ref });
+  addRecord(folder: Folder, fields: HeaderSummary, size: number, reader: MailReader, ref: unknown, fileId?: string): number {
+    const id = this.table.add({ folderId: folder.info.id, fileId, fields, size, reader, ref });
     folder.ids.push(id);
     folder.version++;
     this.index.addHeader(id, fields);

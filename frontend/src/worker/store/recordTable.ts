@@ -1,16 +1,14 @@
-// The message records of the store, kept by column: dates, sizes, folders, files and the readers'
+// The message records of the store, kept by column: dates, sizes, folders, readers and the readers'
 // numeric references in typed arrays, the header fields as strings (senders and recipients shared
 // between the messages that repeat them), so that a million messages take tens of megabytes, not
 // an object each.
-import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
 import { ownCopy } from "../ownCopy";
 import type { MessageSummary } from "../protocol";
 
-/** The file and reader a record is read again by, counted by the records that use them. */
+/** The reader a record is read again by, counted by the records that use it. */
 interface Source {
-  file: MailFile;
   reader: MailReader;
   records: number;
 }
@@ -21,7 +19,6 @@ export interface NewRecord {
   fileId?: string;
   fields: HeaderSummary;
   size: number;
-  file: MailFile;
   reader: MailReader;
   ref: unknown;
 }
@@ -79,11 +76,6 @@ export class RecordTable {
   private sources: (Source | undefined)[] = [];
   private sourceNumbers = new Map<MailReader, number>();
 
-  /** The number of records ever filed: the next record's id. */
-  get length(): number {
-    return this.count;
-  }
-
   /** Files a record; answers its id. */
   add(r: NewRecord): number {
     const id = this.count++;
@@ -96,7 +88,7 @@ export class RecordTable {
     else this.otherRefs[id] = r.ref;
     this.folderOf[id] = this.nameNumber(r.folderId);
     this.fileOf[id] = r.fileId === undefined ? -1 : this.nameNumber(r.fileId);
-    this.sourceOf[id] = this.sourceNumber(r.file, r.reader);
+    this.sourceOf[id] = this.sourceNumber(r.reader);
     this.froms.push(this.shared.from.take(r.fields.from));
     this.fromAddresses.push(this.shared.fromAddress.take(r.fields.fromAddress));
     this.tos.push(this.shared.to.take(r.fields.to));
@@ -155,10 +147,6 @@ export class RecordTable {
     return this.sources[this.sourceOf[id]]!.reader;
   }
 
-  file(id: number): MailFile {
-    return this.sources[this.sourceOf[id]]!.file;
-  }
-
   ref(id: number): unknown {
     return (this.flags[id] & NUMERIC_REF) !== 0 ? this.refs[id] : this.otherRefs[id];
   }
@@ -197,10 +185,10 @@ export class RecordTable {
     return n;
   }
 
-  private sourceNumber(file: MailFile, reader: MailReader): number {
+  private sourceNumber(reader: MailReader): number {
     let n = this.sourceNumbers.get(reader);
     if (n === undefined) {
-      n = this.sources.push({ file, reader, records: 0 }) - 1;
+      n = this.sources.push({ reader, records: 0 }) - 1;
       this.sourceNumbers.set(reader, n);
     }
     this.sources[n]!.records++;
