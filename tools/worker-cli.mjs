@@ -161,7 +161,7 @@ async function main() {
   const library = await loadLibrary(o.library);
   if (o.load || o.read) ({ createHash } = await import("node:crypto"));
   if (!(o.repeat > 0)) {
-    console.log(JSON.stringify(await pass(o, library), null, 2));
+    await pass(o, library, writeJson);
     return;
   }
   const seconds = [];
@@ -181,8 +181,82 @@ async function main() {
   console.log(JSON.stringify({ passes: seconds.length, median, seconds }, null, 2));
 }
 
-/** One run of the whole work over a message loop and a file reader of its own; answers what it found. */
-async function pass(o, library) {
+/** A folder's list, asked of the store a page at a time as it is printed. */
+class ListPages {
+  constructor(call, q) {
+    this.call = call;
+    this.q = q;
+  }
+
+  async *pages() {
+    for (let offset = 0, total = 1; offset < total; offset += LIST_PAGE) {
+      const page = await this.call({ op: "list", q: { ...this.q, offset, limit: LIST_PAGE } });
+      total = page.total;
+      yield page.items;
+    }
+  }
+}
+const LIST_PAGE = 50_000;
+
+/**
+ * Prints a value as `JSON.stringify(value, null, 2)` does, with a line end, without making one text
+ * of it all: the top levels (the answer, its lists of messages) are written a member at a time.
+ */
+async function writeJson(value) {
+  let pending = "";
+  const write = (text) => {
+    pending += text;
+    if (pending.length >= 1_048_576) flush();
+  };
+  const flush = () => {
+    if (pending) process.stdout.write(pending);
+    pending = "";
+  };
+  await jsonParts(value, "", 0, write);
+  write("\n");
+  flush();
+}
+
+/** Members of plain objects and arrays down to `depth` 2 one by one, everything below whole. */
+async function jsonParts(value, indent, depth, write) {
+  if (value instanceof ListPages) {
+    let count = 0;
+    for await (const items of value.pages()) {
+      for (let at = 0; at < items.length; at += 1_000) {
+        // A piece of the page as a list less its brackets: its members as they stand in the whole list.
+        const members = JSON.stringify(items.slice(at, at + 1_000), null, 2).slice(2, -2);
+        write(`${count++ ? "," : "["}\n${indent}${members.replaceAll("\n", `\n${indent}`)}`);
+      }
+    }
+    write(count ? `\n${indent}]` : "[]");
+    return;
+  }
+  const plain = value !== null && typeof value === "object" && typeof value.toJSON !== "function";
+  const array = Array.isArray(value);
+  if (depth > 2 || !plain || !(array || Object.getPrototypeOf(value) === Object.prototype)) {
+    write(JSON.stringify(value, null, 2).replaceAll("\n", `\n${indent}`));
+    return;
+  }
+  const skipped = (v) => v === undefined || typeof v === "function" || typeof v === "symbol";
+  const entries = array ? value.map((v) => [null, skipped(v) ? null : v]) : Object.entries(value).filter(([, v]) => !skipped(v));
+  if (entries.length === 0) {
+    write(array ? "[]" : "{}");
+    return;
+  }
+  const inner = `${indent}  `;
+  write(array ? "[" : "{");
+  for (const [i, [key, v]] of entries.entries()) {
+    write(`${i ? "," : ""}\n${inner}${key === null ? "" : `${JSON.stringify(key)}: `}`);
+    await jsonParts(v, inner, depth + 1, write);
+  }
+  write(`\n${indent}${array ? "]" : "}"}`);
+}
+
+/**
+ * One run of the whole work over a message loop and a file reader of its own; answers what it found,
+ * and hands it to `emit` (if given) while the store still holds it.
+ */
+async function pass(o, library, emit) {
   const { startMessageLoop } = library;
   const reader = o.via === "fs" ? fsReader() : await invokeReader(o.invoke, o.files);
   const timing = {};
@@ -252,10 +326,14 @@ async function pass(o, library) {
       }
       if (o.timeQueries.length > 0) out.queries = await timeQueries(o.timeQueries, call, out.folders);
     }
+    if (o.timing) out.timing = timing;
+    await emit?.(out);
   } finally {
+    // The store stops its work in the background (the texts not waited for) before its reads end:
+    // else every text left would ask for a read that fails.
+    await call({ op: "clear" }).catch(() => undefined);
     reader.close();
   }
-  if (o.timing) out.timing = timing;
   return out;
 }
 
@@ -301,6 +379,10 @@ async function listAndLoad(o, call, out) {
   const written = new Set();
   for (const folder of out.folders) {
     const q = { folderId: folder.id, query: o.query, sort: o.sort, locale: o.locale };
+    if (!o.load && !o.raw && !o.rawDir) {
+      out.messages[folder.id] = new ListPages(call, q);
+      continue;
+    }
     const { items } = await call({ op: "list", q });
     if (o.list) out.messages[folder.id] = items;
     for (const item of items) {

@@ -184,6 +184,20 @@ describe("MessageStore", () => {
     expect(store.list({ folderId: "f2", query: "text 7" }).total).toBe(1);
   });
 
+  it("reads each message through its own file's reader after other files were closed and added", async () => {
+    const store = new MessageStore(standInReaders());
+    const file = (name: string) => virtualFile(`${name}.mbox`, mailboxText([{ subject: `${name} 1`, body: `body of ${name}` }, { subject: `${name} 2` }]));
+    for (const name of ["a", "b"]) await store.addFile(file(name));
+    store.removeFolder("f1");
+    await store.addFile(file("c"));
+    await settled(store);
+    const listed = ["f2", "f3"].flatMap((folderId) => store.list({ folderId, sort: "subject-asc" }).items);
+    expect(listed.map((m) => [m.id, m.folderId, m.subject])).toEqual([[2, "f2", "b 1"], [3, "f2", "b 2"], [4, "f3", "c 1"], [5, "f3", "c 2"]]);
+    expect([(await store.loadMessage(2)).text, (await store.loadMessage(4)).text].map((t) => t?.trim())).toEqual(["body of b", "body of c"]);
+    expect(subjects(store.list({ folderId: "f3", query: "body" }).items)).toEqual(["c 1"]);
+    await expect(store.loadMessage(0)).rejects.toThrow("message not found");
+  });
+
   it("shows an MBOX file's first messages before the rest of their block is scanned", async () => {
     let scanned: () => void = () => undefined;
     const formats = standInReaders();

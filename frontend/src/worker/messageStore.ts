@@ -7,7 +7,7 @@ import { type MailFile, readBytes } from "../mailfiles/bytes/mailFile";
 import type { AddFailure, AddResult, FolderInfo, ListQuery, ListResult, LoadedMessage, RawMessage, StoreStatus } from "./protocol";
 import { SearchIndexes } from "./searchIndex";
 import { AdditionSink } from "./store/additionSink";
-import { FolderRegistry, summaryOf } from "./store/folderRegistry";
+import { FolderRegistry } from "./store/folderRegistry";
 import { ListView } from "./store/listView";
 import { OpenFiles } from "./store/openFiles";
 import { StatusBoard } from "./store/statusBoard";
@@ -59,12 +59,12 @@ export class MessageStore {
 
   async loadMessage(id: number): Promise<LoadedMessage> {
     const rec = this.registry.record(id);
-    return rec.reader.load(rec.ref, summaryOf(rec));
+    return rec.reader.load(rec.ref, rec.summary);
   }
 
   async loadRaw(id: number, maxBytes?: number): Promise<RawMessage> {
     const rec = this.registry.record(id);
-    return rec.reader.raw(rec.ref, summaryOf(rec), maxBytes);
+    return rec.reader.raw(rec.ref, rec.summary, maxBytes);
   }
 
   /** Closes a folder, with every other folder of its Outlook file; answers the ids of the messages gone. */

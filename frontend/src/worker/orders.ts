@@ -1,5 +1,5 @@
 // The list orders of the store: by date, size, sender or subject, with one collator per locale.
-import type { MessageSummary, SortOrder } from "./protocol";
+import type { SortOrder } from "./protocol";
 
 const collators = new Map<string, Intl.Collator>();
 
@@ -24,40 +24,49 @@ export function subjectKey(subject: string): string {
   return subject.replace(REPLY_PREFIXES, "").trim();
 }
 
-const newestFirst = (a: MessageSummary, b: MessageSummary) => b.date - a.date || b.id - a.id;
+/** The fields of a message that the orders read, by its id. */
+export interface OrderFields {
+  date(id: number): number;
+  size(id: number): number;
+  from(id: number): string;
+  fromAddress(id: number): string;
+  subject(id: number): string;
+}
 
-export type Compare = (a: MessageSummary, b: MessageSummary) => number;
+/** Compares two messages by their ids. */
+export type Compare = (a: number, b: number) => number;
 
 /** The comparison of an order (date-desc when none is given). */
-export function comparison(sort: SortOrder | undefined, locale?: string): Compare {
+export function comparison(sort: SortOrder | undefined, locale: string | undefined, f: OrderFields): Compare {
+  const newestFirst: Compare = (a, b) => f.date(b) - f.date(a) || b - a;
   switch (sort) {
     case "date-asc":
-      return (a, b) => a.date - b.date || a.id - b.id;
+      return (a, b) => f.date(a) - f.date(b) || a - b;
     case "size-desc":
-      return (a, b) => b.size - a.size || newestFirst(a, b);
+      return (a, b) => f.size(b) - f.size(a) || newestFirst(a, b);
     case "size-asc":
-      return (a, b) => a.size - b.size || newestFirst(a, b);
+      return (a, b) => f.size(a) - f.size(b) || newestFirst(a, b);
     case "from-asc":
-      return byKey((s) => (s.from || s.fromAddress).trim(), locale);
+      return byKey((id) => (f.from(id) || f.fromAddress(id)).trim(), locale, newestFirst);
     case "subject-asc":
-      return byKey((s) => subjectKey(s.subject), locale);
+      return byKey((id) => subjectKey(f.subject(id)), locale, newestFirst);
     default:
       return newestFirst;
   }
 }
 
-function byKey(key: (s: MessageSummary) => string, locale: string | undefined): Compare {
+function byKey(key: (id: number) => string, locale: string | undefined, then: Compare): Compare {
   const c = collator(locale);
   const keys = new Map<number, string>();
-  const keyOf = (s: MessageSummary) => {
-    let k = keys.get(s.id);
-    if (k === undefined) keys.set(s.id, (k = key(s)));
+  const keyOf = (id: number) => {
+    let k = keys.get(id);
+    if (k === undefined) keys.set(id, (k = key(id)));
     return k;
   };
   return (a, b) => {
     const ka = keyOf(a);
     const kb = keyOf(b);
-    if (ka === "" || kb === "") return (ka === "" ? 1 : 0) - (kb === "" ? 1 : 0) || newestFirst(a, b);
-    return c.compare(ka, kb) || newestFirst(a, b);
+    if (ka === "" || kb === "") return (ka === "" ? 1 : 0) - (kb === "" ? 1 : 0) || then(a, b);
+    return c.compare(ka, kb) || then(a, b);
   };
 }

@@ -43,11 +43,12 @@ const SORT_AT = 50_000;
 
 /**
  * An inverted index answering which documents hold, for every term of a query, a word beginning with
- * it: the postings of each word (document numbers, ascending), and the words in sorted order for the
- * prefix ranges, sorted in when a query comes or many new words wait.
+ * it: the postings of each word (document numbers, ascending; the one number of a word found in one
+ * document, as most words of a mailbox are), and the words in sorted order for the prefix ranges,
+ * sorted in when a query comes or many new words wait.
  */
 export class TermIndex {
-  private postings = new Map<string, number[]>();
+  private postings = new Map<string, number | number[]>();
   private sorted: string[] = [];
   private unsorted: string[] = [];
   /** The document of each number, -1 once removed. */
@@ -75,8 +76,10 @@ export class TermIndex {
         const list = this.postings.get(word);
         if (list === undefined) {
           const own = ownCopy(word);
-          this.postings.set(own, [n]);
+          this.postings.set(own, n);
           this.unsorted.push(own);
+        } else if (typeof list === "number") {
+          if (list !== n) this.postings.set(word, [list, n]);
         } else if (list[list.length - 1] !== n) list.push(n);
       }
     }
@@ -116,7 +119,8 @@ export class TermIndex {
       const last = t === terms.length - 1;
       let found = 0;
       for (let i = lowerBound(words, term); i < words.length && words[i].startsWith(term); i++) {
-        for (const n of this.postings.get(words[i])!) {
+        const list = this.postings.get(words[i])!;
+        for (const n of typeof list === "number" ? [list] : list) {
           if (hits[n] !== t) continue;
           hits[n] = t + 1;
           found++;
@@ -148,9 +152,9 @@ export class TermIndex {
     }
     for (const [word, list] of this.postings) {
       const kept: number[] = [];
-      for (const n of list) if (renumbered[n] >= 0) kept.push(renumbered[n]);
-      if (kept.length > 0) this.postings.set(word, kept);
-      else this.postings.delete(word);
+      for (const n of typeof list === "number" ? [list] : list) if (renumbered[n] >= 0) kept.push(renumbered[n]);
+      if (kept.length === 0) this.postings.delete(word);
+      else this.postings.set(word, kept.length === 1 ? kept[0] : kept);
     }
     const live = (word: string) => this.postings.has(word);
     this.sorted = this.sorted.filter(live);

@@ -21,8 +21,9 @@ interface MailListColumnProps {
 export function MailListColumn({ source, mail, locale, hidden, className, style, selectedId, marks, onSelect, onToggleMark }: MailListColumnProps) {
   const t = (key: string) => translate(locale, key);
   const { status } = mail;
-  // a query over a full text still being read may find more: it is still searching, not done
-  const searching = mail.query !== "" && !status.headersOnly && status.textProgress < 1;
+  // a query over a full text still being read may find more, and one not yet answered over the whole
+  // text may too: it is still searching, not done
+  const searching = mail.query !== "" && !status.headersOnly && (status.textProgress < 1 || !mail.answered);
   const none = searching
     ? translate(locale, "viewer.stillSearching", { percent: String(Math.round(status.textProgress * 100)) })
     : t(mail.query !== "" ? "viewer.noHits" : "viewer.noMessages");

@@ -22,6 +22,7 @@ function fakeStore(counts: Record<string, number>, skipped: Record<string, numbe
   let error: string | undefined;
   // while false, the text index is still being built: no query finds anything yet
   let indexed = true;
+  let held = Promise.resolve();
   const listeners = new Set<() => void>();
   const lists: ListQuery[] = [];
   const changed = () => listeners.forEach((listener) => listener());
@@ -49,6 +50,7 @@ function fakeStore(counts: Record<string, number>, skipped: Record<string, numbe
     },
     listMessages: async (q: ListQuery): Promise<ListResult> => {
       lists.push(q);
+      await held;
       const all = messagesOf(q);
       return { total: all.length, items: all.slice(q.offset, (q.offset ?? 0) + (q.limit ?? 0)) };
     },
@@ -75,7 +77,13 @@ function fakeStore(counts: Record<string, number>, skipped: Record<string, numbe
     indexed = done;
     changed();
   };
-  return { source, lists, failLater, indexing };
+  /** Holds the answers of the lists until the function answered is called. */
+  const holdLists = () => {
+    let release = () => {};
+    held = new Promise<void>((resolve) => (release = resolve));
+    return release;
+  };
+  return { source, lists, failLater, indexing, holdLists };
 }
 
 function view(counts: Record<string, number>, skipped: Record<string, number> = {}, extra: Partial<MailViewProps> = {}) {
@@ -208,7 +216,7 @@ describe("MailView", () => {
     });
 
     it("asks again as the index grows: a query that found nothing is still searching until the index is done", async () => {
-      const { open, indexing } = view({ "a.mbox": 5 });
+      const { open, indexing, holdLists } = view({ "a.mbox": 5 });
       await open([file("a.mbox")]);
       act(() => indexing(false));
       fireEvent.change(screen.getByTestId("mail-search"), { target: { value: "odd" } });
@@ -216,7 +224,11 @@ describe("MailView", () => {
       await act(async () => {});
       expect(screen.getByTestId("mail-empty")).toHaveTextContent(en("viewer.stillSearching", { percent: "45" }));
       expect(screen.getByTestId("mail-empty")).not.toHaveTextContent(en("viewer.noHits"));
+      // The index done, before the list answers over it: still searching, not "nothing found".
+      const release = holdLists();
       await act(async () => indexing(true));
+      expect(screen.getByTestId("mail-empty")).toHaveTextContent(en("viewer.stillSearching", { percent: "100" }));
+      await act(async () => release());
       await act(async () => {});
       expect(screen.getByTestId("mail-count")).toHaveTextContent("Results: 2");
       expect(screen.queryByTestId("mail-empty")).toBeNull();

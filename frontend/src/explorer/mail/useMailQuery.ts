@@ -33,7 +33,7 @@ export function useMailQuery(session: MailSession, store: StoreView, locale: str
   const [sort, setSort] = useState<SortOrder>(storedSort);
   const [pageSize, setPageSize] = useState<PageSize>(storedPageSize);
   const [page, setPage] = useState({ key: "", index: 0 });
-  const [hits, setHits] = useState<{ key: string; total: number } | null>(null);
+  const [hits, setHits] = useState<{ key: string; total: number; changes: number } | null>(null);
 
   const current = folders.find((folder) => folder.id === currentId);
   useEffect(() => {
@@ -43,6 +43,9 @@ export function useMailQuery(session: MailSession, store: StoreView, locale: str
   const listKey = `${currentId}|${query}|${sort}|${pageSize}`;
   // with a query the last answer's total counts; until it comes, the folder's count bounds the first fetch
   const count = query !== "" && hits?.key === listKey ? hits.total : (current?.count ?? 0);
+  // the list has answered the query as the store stands since its last change (until then, a status of
+  // all texts indexed may stand beside the hits counted before the last of them)
+  const answered = query === "" || (hits?.key === listKey && hits.changes === store.changes);
   const pageIndex = page.key === listKey ? page.index : 0;
   const pageView = pageWindow(count, pageSize, pageIndex);
   const tag = viewTag(locale);
@@ -66,6 +69,7 @@ export function useMailQuery(session: MailSession, store: StoreView, locale: str
       storePageSize(size);
     },
     count,
+    answered,
     pageView,
     counted: countText(count, pageView, query !== "", locale),
     choosePage: (index: number) => setPage({ key: listKey, index }),
@@ -73,9 +77,9 @@ export function useMailQuery(session: MailSession, store: StoreView, locale: str
     listKey,
     listQuery,
     tag,
-    /** The total of the list's last answer: with a search, the count of hits. */
+    /** The total of the list's last answer (to the store as it stands): with a search, the count of hits. */
     onTotal: (total: number) => {
-      if (query !== "") setHits({ key: listKey, total });
+      if (query !== "") setHits({ key: listKey, total, changes: store.changes });
     },
   };
 }

@@ -74,6 +74,12 @@ describe("mbox scanning", () => {
     const message = "From a@b Mon Jan  1 10:00:00 2024\nS: x\n\n>From the start\n>>From x\n> From x\nFrom mid\n\r\n";
     expect(text(unquoteMessage(bytes(message)))).toBe("S: x\n\nFrom the start\n>From x\n> From x\nFrom mid\n");
     expect(unquoteMessage(bytes("From only"))).toHaveLength(0);
+    // As a view: the same bytes, shared only when no line is unquoted.
+    for (const [whole, shared] of [[message, false], ["From a 2024\nS: x\n\n> From x\nbody\n", true]] as const) {
+      const given = bytes(whole);
+      const viewed = unquoteMessage(given, true);
+      expect([text(viewed), viewed.buffer === given.buffer]).toEqual([text(unquoteMessage(given)), shared]);
+    }
   });
 
   it("cuts raw texts on a whole character", async () => {

@@ -125,13 +125,28 @@ function quotedFrom(bytes: Uint8Array, at: number): boolean {
   return bytes[i] === 0x46 && bytes[i + 1] === 0x72 && bytes[i + 2] === 0x6f && bytes[i + 3] === 0x6d && bytes[i + 4] === 0x20;
 }
 
-/** A message's bytes without its From line and final line end, with ">From " lines unquoted (mboxrd). */
-export function unquoteMessage(bytes: Uint8Array): Uint8Array {
+/** Whether a line from `at` to `end` is a quoted From line. */
+function quotesFrom(bytes: Uint8Array, at: number, end: number): boolean {
+  while (at < end) {
+    if (quotedFrom(bytes, at)) return true;
+    const lf = bytes.indexOf(LF, at);
+    if (lf < 0) return false;
+    at = lf + 1;
+  }
+  return false;
+}
+
+/**
+ * A message's bytes without its From line and final line end, with ">From " lines unquoted (mboxrd):
+ * bytes of their own, or (`view`) a view into `bytes` when no line is unquoted.
+ */
+export function unquoteMessage(bytes: Uint8Array, view = false): Uint8Array {
   const first = bytes.indexOf(LF);
   if (first < 0) return new Uint8Array(0);
   let end = bytes.length;
   if (end > first + 1 && bytes[end - 1] === LF) end--;
   if (end > first + 1 && bytes[end - 1] === CR) end--;
+  if (view && !quotesFrom(bytes, first + 1, end)) return bytes.subarray(first + 1, end);
   const out = new Uint8Array(end - first - 1);
   let length = 0;
   for (let at = first + 1; at < end; ) {

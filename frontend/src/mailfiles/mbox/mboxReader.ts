@@ -57,7 +57,8 @@ export class MboxReader implements MailReader<number> {
 
   async searchText(start: number, summary: MessageSummary): Promise<string> {
     readableMessage(summary.size);
-    return mimeSearchText(unquoteMessage(await this.windows().read(start, summary.size)));
+    // The text is read out of the bytes at once: a view into the read window does.
+    return mimeSearchText(unquoteMessage(await this.windows().view(start, summary.size), true));
   }
 
   textsDone(): void {

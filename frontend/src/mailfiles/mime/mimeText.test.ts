@@ -58,7 +58,9 @@ describe("search text from a message's bytes", () => {
     }
   });
 
-  it("finds no text in a message of attachments only, nor beyond the nesting limit", () => {
+  it("finds no text in a message of a header alone, of attachments only, nor beyond the nesting limit", () => {
+    for (const header of ["Subject: m1\n\n", "Content-Type: message/rfc822\n\n", "Subject: no blank line"])
+      expect(mimeBodies(new TextEncoder().encode(header))).toEqual({ text: "", html: "" });
     const attachment = `${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: image/png\n\nxx\n--b--\n`;
     expect(mimeBodies(new TextEncoder().encode(attachment))).toEqual({ text: "", html: "" });
     let deep = "Content-Type: text/plain\n\ndeep text\n";

@@ -18,8 +18,8 @@ const utf8 = new TextDecoder("utf-8");
 
 /** The plain and HTML bodies of the message in `bytes`; each part of a kind joined by a line break. */
 export function mimeBodies(bytes: Uint8Array): MimeBodies {
-  // An MBOX of a From line on every line holds a million of these.
-  if (bytes.length === 0) return { text: "", html: "" };
+  // An MBOX of a From line (and a header) on every line holds a million of these: no body, no text.
+  if (headerEnd(bytes).body >= bytes.length) return { text: "", html: "" };
   const bodies = { text: [] as string[], html: [] as string[] };
   collect(bytes, bodies, 0, "text/plain");
   return { text: bodies.text.join("\n"), html: bodies.html.join("\n") };

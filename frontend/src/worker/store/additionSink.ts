@@ -4,7 +4,7 @@ import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import { failureMessage } from "../errors";
 import type { MailReader, ScanMessage } from "../../mailfiles/mailReader";
 import type { FolderInfo, MailFormat } from "../protocol";
-import type { Folder, FolderRegistry, Rec } from "./folderRegistry";
+import type { Folder, FolderRegistry } from "./folderRegistry";
 import type { OpenFiles } from "./openFiles";
 import type { PlacementSink } from "./placement";
 import type { StatusBoard } from "./statusBoard";
@@ -42,10 +42,10 @@ export class AdditionSink implements PlacementSink {
     this.store.files.attach(this.file, reader);
   }
 
-  addRecord(folder: Folder, m: ScanMessage, fileId?: string): Rec {
-    const rec = this.store.registry.addRecord(folder, m, m.size, this.file, this.reader!, m.ref, fileId);
-    if (m.text) this.store.texts.addText(rec.id, m.text);
-    return rec;
+  addRecord(folder: Folder, m: ScanMessage, fileId?: string): number {
+    const id = this.store.registry.addRecord(folder, m, m.size, this.reader!, m.ref, fileId);
+    if (m.text) this.store.texts.addText(id, m.text);
+    return id;
   }
 
   progress(fraction?: number): void {
@@ -86,9 +86,9 @@ export class AdditionSink implements PlacementSink {
     board.push(true);
   }
 
-  filed(folder: Folder, rec: Rec, created: boolean): void {
+  filed(folder: Folder, id: number, created: boolean): void {
     this.store.registry.sortInLast(folder);
-    this.store.texts.enqueue([rec.id]);
+    this.store.texts.enqueue([id]);
     this.store.board.push(created);
   }
 

@@ -1,24 +1,18 @@
 // The store's folders and message records: folder numbers for the life of the store, one record per
-// message (numbered in order of addition) with its header fields indexed for search, the shared
-// folders of single-message files, and the bytes of the files the records are read from.
-import type { MailFile } from "../../mailfiles/bytes/mailFile";
+// message (numbered in order of addition, kept in the columns of `recordTable.ts`) with its header
+// fields indexed for search, and the shared folders of single-message files.
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
-import { ownCopy } from "../ownCopy";
 import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
+import { RecordTable } from "./recordTable";
 
-/**
- * A message's summary, kept with what it is read again by: one object per message. Every field is
- * written once, by `FolderRegistry.addRecord`, and read only after.
- */
-export interface Rec extends MessageSummary {
-  file: MailFile;
+/** A message's summary with what it is read again by, made of its record when it is asked for. */
+export interface Rec {
+  summary: MessageSummary;
   reader: MailReader;
   /** The reader's reference of the message. */
   ref: unknown;
-  /** The root folder of the Outlook file it belongs to. */
-  fileId?: string;
 }
 
 /**
@@ -40,14 +34,8 @@ export interface Folder {
   adding: number;
 }
 
-/** The summary of a record, as the page is given it. */
-export function summaryOf(rec: Rec): MessageSummary {
-  const { id, folderId, from, fromAddress, to, subject, date, size, maybeAttachments } = rec;
-  return { id, folderId, from, fromAddress, to, subject, date, size, maybeAttachments };
-}
-
 export class FolderRegistry {
-  recs: (Rec | undefined)[] = [];
+  table = new RecordTable();
   readonly folders = new Map<string, Folder>();
   /** Bumped by clear(): what an addition began before belongs to no folder. */
   generation = 0;
@@ -59,9 +47,9 @@ export class FolderRegistry {
   constructor(private readonly index: SearchIndexes) {}
 
   record(id: number): Rec {
-    const rec = Number.isInteger(id) ? this.recs[id] : undefined;
-    if (!rec) throw new Error("message not found");
-    return rec;
+    const { table } = this;
+    if (!table.has(id)) throw new Error("message not found");
+    return { summary: table.summary(id), reader: table.reader(id), ref: table.ref(id) };
   }
 
   newFolder(info: Omit<FolderInfo, "id">): Folder {
@@ -111,42 +99,28 @@ export class FolderRegistry {
   removeRecords(ids: Iterable<number>): void {
     for (const id of ids) {
       this.index.remove(id);
-      this.recs[id] = undefined;
+      this.table.remove(id);
     }
   }
 
   /** Orders the folders' messages by date once all of them are in. */
   finish(folders: Folder[]): void {
     for (const folder of folders) {
-      folder.ids.sort((a, b) => this.recs[a]!.date - this.recs[b]!.date || a - b);
+      const { table } = this;
+      folder.ids.sort((a, b) => table.date(a) - table.date(b) || a - b);
       folder.version++;
       folder.info.count = folder.ids.length;
       folder.info.ready = true;
     }
   }
 
-  addRecord(folder: Folder, fields: HeaderSummary, size: number, file: MailFile, reader: MailReader, ref: unknown, fileId?: string): Rec {
-    const id = this.recs.length;
-    const rec: Rec = {
-      id,
-      folderId: folder.info.id,
-      from: ownCopy(fields.from),
-      fromAddress: ownCopy(fields.fromAddress),
-      to: ownCopy(fields.to),
-      subject: ownCopy(fields.subject),
-      date: fields.date,
-      size,
-      maybeAttachments: fields.maybeAttachments,
-      file,
-      reader,
-      ref,
-    };
-    if (fileId !== undefined) rec.fileId = fileId;
-    this.recs.push(rec);
+  /** Files a message in a folder; answers its record's id. */
+  addRecord(folder: Folder, fields: HeaderSummary, size: number, reader: MailReader, ref: unknown, fileId?: string): number {
+    const id = this.table.add({ folderId: folder.info.id, fileId, fields, size, reader, ref });
     folder.ids.push(id);
     folder.version++;
-    this.index.addHeader(id, rec);
-    return rec;
+    this.index.addHeader(id, fields);
+    return id;
   }
 
   /**
@@ -156,12 +130,13 @@ export class FolderRegistry {
   sortInLast(folder: Folder): void {
     const { ids } = folder;
     const id = ids.pop()!;
-    const date = this.recs[id]!.date;
+    const { table } = this;
+    const date = table.date(id);
     let lo = 0;
     let hi = ids.length;
     while (lo < hi) {
       const mid = (lo + hi) >> 1;
-      if (this.recs[ids[mid]]!.date <= date) lo = mid + 1;
+      if (table.date(ids[mid]) <= date) lo = mid + 1;
       else hi = mid;
     }
     ids.splice(lo, 0, id);
@@ -173,7 +148,7 @@ export class FolderRegistry {
     this.generation++;
     for (const folder of this.folders.values()) folder.closed = true;
     this.folders.clear();
-    this.recs = [];
+    this.table = new RecordTable();
     this.singlesFolderId = null;
     this.byPath.clear();
   }

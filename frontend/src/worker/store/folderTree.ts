@@ -39,8 +39,7 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
         message: (m) => {
           if (root.closed) return;
           const folder = folderOf.folder(m.folder);
-          const rec = sink.addRecord(folder, m, rootId);
-          root.ids.push(rec.id);
+          root.ids.push(sink.addRecord(folder, m, rootId));
           folder.info.count = folder.ids.length;
           root.info.count = root.ids.length;
           listed++;

@@ -3,7 +3,7 @@
 import { comparison } from "../orders";
 import type { ListQuery, ListResult, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
-import { type Folder, type FolderRegistry, type Rec, summaryOf } from "./folderRegistry";
+import type { Folder, FolderRegistry } from "./folderRegistry";
 
 interface View {
   ids: number[];
@@ -26,12 +26,12 @@ export class ListView {
   list(q: ListQuery): ListResult {
     const view = this.view(q);
     if (!view) return { total: 0, items: [] };
-    const { recs } = this.registry;
+    const { table } = this.registry;
     const total = view.ids.length;
     const from = Math.max(0, Math.floor(q.offset ?? 0));
     const to = Math.min(total, from + Math.max(0, Math.floor(q.limit ?? total)));
     const items: MessageSummary[] = [];
-    for (let i = from; i < to; i++) items.push(summaryOf(recs[view.ids[view.reversed ? total - 1 - i : i]]!));
+    for (let i = from; i < to; i++) items.push(table.summary(view.ids[view.reversed ? total - 1 - i : i]));
     return { total, items };
   }
 
@@ -51,13 +51,11 @@ export class ListView {
     if (folder.info.ready) return { ids: order.ids.filter((id) => hits.has(id)), reversed: order.reversed };
     // A folder still being added is not in date order yet: its hits are sorted on their own.
     const id = folder.info.id;
-    const member = folder.info.fileId === id ? (r: Rec) => r.fileId === id : (r: Rec) => r.folderId === id;
-    const found: MessageSummary[] = [];
-    for (const hit of hits) {
-      const rec = this.registry.recs[hit];
-      if (rec && member(rec)) found.push(rec);
-    }
-    return { ids: found.sort(comparison(q.sort, q.locale)).map((s) => s.id), reversed: false };
+    const { table } = this.registry;
+    const member = folder.info.fileId === id ? (hit: number) => table.fileId(hit) === id : (hit: number) => table.folderId(hit) === id;
+    const found: number[] = [];
+    for (const hit of hits) if (table.has(hit) && member(hit)) found.push(hit);
+    return { ids: found.sort(comparison(q.sort, q.locale, table)), reversed: false };
   }
 
   private ordered(folder: Folder, q: ListQuery): View {
@@ -68,11 +66,7 @@ export class ListView {
     const key = `${sort}|${q.locale ?? ""}`;
     let ids = kept.byKey.get(key);
     if (!ids) {
-      const { recs } = this.registry;
-      ids = folder.ids
-        .map((id) => recs[id]!)
-        .sort(comparison(sort, q.locale))
-        .map((s) => s.id);
+      ids = folder.ids.slice().sort(comparison(sort, q.locale, this.registry.table));
       kept.byKey.set(key, ids);
     }
     return { ids, reversed: false };

@@ -2,7 +2,7 @@
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import type { MailReader, ScanMessage } from "../../mailfiles/mailReader";
 import type { FolderInfo, MailFormat } from "../protocol";
-import type { Folder, Rec } from "./folderRegistry";
+import type { Folder } from "./folderRegistry";
 
 /**
  * What a placement may do to the store while it files one file: every change of the registry, the
@@ -15,8 +15,8 @@ export interface PlacementSink {
   sharedFolder(path: string): { folder: Folder; created: boolean };
   /** The file's reader, opened: it is disposed with the file and reads the records added after. */
   opened(reader: MailReader): void;
-  /** A message of the file filed in a folder (with its text when the scan read it). */
-  addRecord(folder: Folder, message: ScanMessage, fileId?: string): Rec;
+  /** A message of the file filed in a folder (with its text when the scan read it); answers its record's id. */
+  addRecord(folder: Folder, message: ScanMessage, fileId?: string): number;
   /** Messages were listed, or the scan went `fraction` (0 to 1) of the way. */
   progress(fraction?: number): void;
   /** The scan began: the status shows it from 0. */
@@ -35,7 +35,7 @@ export interface PlacementSink {
    */
   finished(folders: Folder[], then: { queue?: number[]; headersOnly?: boolean }): void;
   /** The one message of a file filed in its shared folder, in date order; `created`: the folder is new. */
-  filed(folder: Folder, rec: Rec, created: boolean): void;
+  filed(folder: Folder, id: number, created: boolean): void;
 }
 
 /** One file's addition: the file, where the page found it, and the sink it files its messages into. */

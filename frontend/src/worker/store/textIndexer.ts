@@ -4,7 +4,7 @@ import { giveWay } from "../../mailfiles/bytes/giveWay";
 import { extractSearchText } from "../../mailfiles/mime/messageText";
 import type { MailReader } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
-import { type FolderRegistry, type Rec, summaryOf } from "./folderRegistry";
+import type { FolderRegistry, Rec } from "./folderRegistry";
 import type { OpenFiles } from "./openFiles";
 import type { StatusBoard } from "./statusBoard";
 
@@ -19,9 +19,9 @@ const TEXT_READ_AHEAD = 8;
 
 /** A message's search text: the reader's own, or the text of the message loaded for reading. */
 async function searchText(rec: Rec): Promise<string> {
-  const { reader, ref } = rec;
-  if (reader.searchText) return reader.searchText(ref, rec);
-  return extractSearchText(await reader.load(ref, summaryOf(rec)));
+  const { reader, ref, summary } = rec;
+  if (reader.searchText) return reader.searchText(ref, summary);
+  return extractSearchText(await reader.load(ref, summary));
 }
 
 export class TextIndexer {
@@ -69,13 +69,14 @@ export class TextIndexer {
     this.index.addText(id, text);
   }
 
+  /** Queues the texts of the records; the list becomes the queue's. */
   enqueue(ids: number[]): void {
     if (this.files.bytes > TEXT_INDEX_LIMIT) {
       this.headersOnly();
       return;
     }
     if (this.waiting === 0) {
-      this.queue = ids.slice();
+      this.queue = ids;
       this.next = 0;
     } else for (const id of ids) this.queue.push(id);
     this.total += ids.length;
@@ -152,27 +153,31 @@ export class TextIndexer {
   /** Starts reading what the next queued texts need, so that no text waits for its file. */
   private readAhead(): void {
     const end = Math.min(this.queue.length, this.next + TEXT_READ_AHEAD);
+    const { table } = this.registry;
     for (let i = this.next; i < end; i++) {
-      const rec = this.registry.recs[this.queue[i]];
-      rec?.reader.readAhead?.(rec.ref);
+      const id = this.queue[i];
+      if (table.has(id)) table.reader(id).readAhead?.(table.ref(id));
     }
   }
 
   private async indexText(id: number): Promise<void> {
     const { registry } = this;
-    const rec = registry.recs[id];
     const gen = registry.generation;
-    if (rec) {
+    // Ids are not given again until the store is cleared, which its generation tells.
+    const live = () => gen === registry.generation && registry.table.has(id);
+    const had = live();
+    if (had) {
+      const rec = registry.record(id);
       this.read.add(rec.reader);
       try {
         const text = await searchText(rec);
-        if (text && registry.recs[id] === rec && gen === registry.generation) this.index.addText(id, text);
+        if (text && live()) this.index.addText(id, text);
       } catch {
         // a message that cannot be loaded stays findable by its header fields
       }
     }
     if (gen === registry.generation) {
-      if (rec && registry.recs[id] === rec) this.done++;
+      if (had && live()) this.done++;
       else this.total--;
     }
   }

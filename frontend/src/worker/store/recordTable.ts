@@ -1,0 +1,197 @@
+// The message records of the store, kept by column: dates, sizes, folders, readers and the readers'
+// numeric references in typed arrays, the header fields as strings (senders and recipients shared
+// between the messages that repeat them), so that a million messages take tens of megabytes, not
+// an object each.
+import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
+import type { MailReader } from "../../mailfiles/mailReader";
+import { ownCopy } from "../ownCopy";
+import type { MessageSummary } from "../protocol";
+
+/** The reader a record is read again by, counted by the records that use it. */
+interface Source {
+  reader: MailReader;
+  records: number;
+}
+
+/** What a record is filed with. */
+export interface NewRecord {
+  folderId: string;
+  fileId?: string;
+  fields: HeaderSummary;
+  size: number;
+  reader: MailReader;
+  ref: unknown;
+}
+
+const LIVE = 1;
+const ATTACHMENTS = 2;
+const NUMERIC_REF = 4;
+/**
+ * Distinct senders or recipients shared per column at most, each of at most SHARED_LENGTH characters;
+ * the others are kept as they come. The shared ones stay until the store is cleared: a few megabytes.
+ */
+const SHARED_TEXTS = 16_384;
+const SHARED_LENGTH = 128;
+
+/** Strings of one column, the same short text kept once while fewer than SHARED_TEXTS are known. */
+class SharedTexts {
+  private known = new Map<string, string>();
+
+  take(text: string): string {
+    if (text === "" || text.length > SHARED_LENGTH) return ownCopy(text);
+    const found = this.known.get(text);
+    if (found !== undefined) return found;
+    const own = ownCopy(text);
+    if (this.known.size < SHARED_TEXTS) this.known.set(own, own);
+    return own;
+  }
+}
+
+function grown<T extends Float64Array | Int32Array | Uint8Array>(array: T, length: number, make: (n: number) => T): T {
+  if (length <= array.length) return array;
+  const next = make(Math.max(length, array.length * 2, 1024));
+  next.set(array);
+  return next;
+}
+
+export class RecordTable {
+  private count = 0;
+  private flags = new Uint8Array(0);
+  private dates = new Float64Array(0);
+  private sizes = new Float64Array(0);
+  private refs = new Float64Array(0);
+  private folderOf = new Int32Array(0);
+  private fileOf = new Int32Array(0);
+  private sourceOf = new Int32Array(0);
+  /** References that are no numbers, by record id. */
+  private otherRefs: unknown[] = [];
+  private froms: string[] = [];
+  private fromAddresses: string[] = [];
+  private tos: string[] = [];
+  private subjects: string[] = [];
+  private shared = { from: new SharedTexts(), fromAddress: new SharedTexts(), to: new SharedTexts() };
+  /** Folder ids (of folders and of Outlook files) by number, and the number of each. */
+  private names: string[] = [];
+  private nameNumbers = new Map<string, number>();
+  private sources: (Source | undefined)[] = [];
+  private sourceNumbers = new Map<MailReader, number>();
+
+  /** Files a record; answers its id. */
+  add(r: NewRecord): number {
+    const id = this.count++;
+    this.reserve(this.count);
+    const numeric = typeof r.ref === "number";
+    this.flags[id] = LIVE | (r.fields.maybeAttachments ? ATTACHMENTS : 0) | (numeric ? NUMERIC_REF : 0);
+    this.dates[id] = r.fields.date;
+    this.sizes[id] = r.size;
+    if (numeric) this.refs[id] = r.ref as number;
+    else this.otherRefs[id] = r.ref;
+    this.folderOf[id] = this.nameNumber(r.folderId);
+    this.fileOf[id] = r.fileId === undefined ? -1 : this.nameNumber(r.fileId);
+    this.sourceOf[id] = this.sourceNumber(r.reader);
+    this.froms.push(this.shared.from.take(r.fields.from));
+    this.fromAddresses.push(this.shared.fromAddress.take(r.fields.fromAddress));
+    this.tos.push(this.shared.to.take(r.fields.to));
+    this.subjects.push(ownCopy(r.fields.subject));
+    return id;
+  }
+
+  has(id: number): boolean {
+    return Number.isInteger(id) && id >= 0 && id < this.count && (this.flags[id] & LIVE) !== 0;
+  }
+
+  /** Lets go of a record's fields; its id is not given again. */
+  remove(id: number): void {
+    if (!this.has(id)) return;
+    this.flags[id] = 0;
+    this.froms[id] = this.fromAddresses[id] = this.tos[id] = this.subjects[id] = "";
+    delete this.otherRefs[id];
+    const source = this.sources[this.sourceOf[id]]!;
+    if (--source.records === 0) {
+      this.sources[this.sourceOf[id]] = undefined;
+      this.sourceNumbers.delete(source.reader);
+    }
+  }
+
+  date(id: number): number {
+    return this.dates[id];
+  }
+
+  size(id: number): number {
+    return this.sizes[id];
+  }
+
+  from(id: number): string {
+    return this.froms[id];
+  }
+
+  fromAddress(id: number): string {
+    return this.fromAddresses[id];
+  }
+
+  subject(id: number): string {
+    return this.subjects[id];
+  }
+
+  folderId(id: number): string {
+    return this.names[this.folderOf[id]];
+  }
+
+  /** The root folder of the Outlook file the record belongs to. */
+  fileId(id: number): string | undefined {
+    const n = this.fileOf[id];
+    return n < 0 ? undefined : this.names[n];
+  }
+
+  reader(id: number): MailReader {
+    return this.sources[this.sourceOf[id]]!.reader;
+  }
+
+  ref(id: number): unknown {
+    return (this.flags[id] & NUMERIC_REF) !== 0 ? this.refs[id] : this.otherRefs[id];
+  }
+
+  /** The summary of a live record, as the page is given it. */
+  summary(id: number): MessageSummary {
+    return {
+      id,
+      folderId: this.folderId(id),
+      from: this.froms[id],
+      fromAddress: this.fromAddresses[id],
+      to: this.tos[id],
+      subject: this.subjects[id],
+      date: this.dates[id],
+      size: this.sizes[id],
+      maybeAttachments: (this.flags[id] & ATTACHMENTS) !== 0,
+    };
+  }
+
+  private reserve(length: number): void {
+    this.flags = grown(this.flags, length, (n) => new Uint8Array(n));
+    this.dates = grown(this.dates, length, (n) => new Float64Array(n));
+    this.sizes = grown(this.sizes, length, (n) => new Float64Array(n));
+    this.refs = grown(this.refs, length, (n) => new Float64Array(n));
+    this.folderOf = grown(this.folderOf, length, (n) => new Int32Array(n));
+    this.fileOf = grown(this.fileOf, length, (n) => new Int32Array(n));
+    this.sourceOf = grown(this.sourceOf, length, (n) => new Int32Array(n));
+  }
+
+  private nameNumber(name: string): number {
+    let n = this.nameNumbers.get(name);
+    if (n === undefined) {
+      n = this.names.push(name) - 1;
+      this.nameNumbers.set(name, n);
+    }
+    return n;
+  }
+
+  private sourceNumber(reader: MailReader): number {
+    let n = this.sourceNumbers.get(reader);
+    if (n === undefined) {
+      n = this.sources.push({ reader, records: 0 }) - 1;
+      this.sourceNumbers.set(reader, n);
+    }
+    this.sources[n]!.records++;
+    return n;
+  }
+}
