@@ -1,7 +1,8 @@
 // Backs up one account of a private Dovecot with this program and with mbsync (isync), side by
 // side on the same server and the same messages spread over several folders: a full pull (for
 // the program with the check of the copy at the end), then two runs with nothing new (the second
-// as a daily run finds the copy: after a run that checked every file there). The program is
+// as a daily run finds the copy: after a run that checked every file there, and with none of the
+// copies' files in the page cache). The program is
 // timed as a user waits for it: through korvanta-invoke, from start_job to the progress that says
 // finished; the check before the job is timed on its own. Beside them the wire: a plain socket
 // reader that signs in and sends, per folder, EXAMINE and one "UID FETCH 1:* BODY.PEEK[]",
@@ -11,6 +12,7 @@
 // round right after this one, on a backup folder of its own, and gets rows of its own.
 // With --imap4d the server is GNU mailutils imap4d, which has no CONDSTORE, in place of Dovecot.
 // Usage: backup_vs_mbsync [--rtt-ms N] [--beside PROGRAM] [--imap4d] [messages] [bytes per message] [rounds] [folders]
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -153,6 +155,19 @@ double run_mbsync(const fs::path& rc) {
 // nothing new begin no sooner than two seconds after both full pulls ended.
 void let_copies_age(std::chrono::steady_clock::time_point full_pulls_end) {
   std::this_thread::sleep_until(full_pulls_end + std::chrono::seconds(2));
+}
+
+// Drops what the page cache holds of the files below the folder, as a day later it holds none of
+// them: the next run reads from the disk whatever it reads.
+void evict_page_cache(const fs::path& folder) {
+  ::sync();
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+  }
 }
 
 // The program's side: a driver kept running, a job's check and the job as the page starts them.
@@ -317,9 +332,12 @@ int main(int argc, char** argv) {
     let_copies_age(std::chrono::steady_clock::now());
     mbsync_empty.push_back(run_mbsync(rc));
     empty_runs(ours_empty, beside_empty);
-    // The next day's run follows a run with nothing new, whose check found every file there whole.
+    // The next day's run follows a run with nothing new, whose check found every file there whole,
+    // and finds none of the copies' files in the page cache.
     let_copies_age(std::chrono::steady_clock::now());
+    evict_page_cache(work.path());
     mbsync_again.push_back(run_mbsync(rc));
+    evict_page_cache(work.path());
     empty_runs(ours_again, beside_again);
   }
   std::printf("%d messages of %zu bytes in %d folders, round trip %d ms; medians of %d rounds\n", count, size, folders,
@@ -327,11 +345,11 @@ int main(int argc, char** argv) {
   std::printf("| %-40s | %10s | %10s | %-24s |\n", "work", "korvanta", "mbsync", "ratio");
   print_row("backup job, full pull (incl. its check)", median(ours_full), median(mbsync_full), "korvanta / mbsync");
   print_row("backup job, nothing new", median(ours_empty), median(mbsync_empty), "korvanta / mbsync");
-  print_row("nothing new, the run after", median(ours_again), median(mbsync_again), "korvanta / mbsync");
+  print_row("nothing new, next day (cold cache)", median(ours_again), median(mbsync_again), "korvanta / mbsync");
   if (beside) {
     print_row("beside: full pull (incl. its check)", median(beside_full), median(mbsync_full), "beside / mbsync");
     print_row("beside: nothing new", median(beside_empty), median(mbsync_empty), "beside / mbsync");
-    print_row("beside: nothing new, the run after", median(beside_again), median(mbsync_again), "beside / mbsync");
+    print_row("beside: nothing new, next day", median(beside_again), median(mbsync_again), "beside / mbsync");
   }
   print_row("the check before either job", median(checks), 0, "");
   print_row("the wire (EXAMINE + 1 FETCH per folder)", median(wire), 0, "");
