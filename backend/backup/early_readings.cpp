@@ -7,43 +7,27 @@
 
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
-#include "common/hex.hpp"
 #include "common/sha256.hpp"
 #include "common/work_pool.hpp"
 
 namespace korvanta::backup {
 namespace {
 
-constexpr time_t kSettledSeconds = 1;  // how old a file's times must be for a reading to stand for it
-
-bool before(const timespec& a, const timespec& b) {
-  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-}
-
-// What tells one state of a file from another: its device, inode, size and times, mixed into one
-// number that is never 0.
-std::uint64_t identity_of(const struct stat& st) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::uint64_t v : {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                          static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_mtim.tv_sec),
-                          static_cast<std::uint64_t>(st.st_mtim.tv_nsec), static_cast<std::uint64_t>(st.st_ctim.tv_sec),
-                          static_cast<std::uint64_t>(st.st_ctim.tv_nsec)}) {
-    h ^= v;
-    h *= 1099511628211ull;
-    h ^= h >> 29;
-  }
-  return h == 0 ? 1 : h;
-}
-
-// Reads and hashes the file of `r.uid` into `r` when it is a regular file whose times lie before
-// `settled`; `r` stays unread otherwise.
-void read_settled(const EmlDir& dir, timespec settled, EarlyReadings::Reading& r) {
+// Reads and hashes the file of `r.uid` into `r` when it is a regular file whose times lie a second
+// before `now`; a file in the state that `checked` records is not read, its checksum taken from
+// there. `r` stays unread otherwise.
+void read_settled(const EmlDir& dir, const CheckedFiles& checked, timespec now, EarlyReadings::Reading& r) {
   thread_local std::string bytes;  // one buffer for every file a thread reads
   struct stat st {};
-  if (dir.read_file(eml_file_name(r.uid), bytes, &st) || !S_ISREG(st.st_mode)) return;
-  if (!before(st.st_mtim, settled) || !before(st.st_ctim, settled)) return;
-  r.identity = identity_of(st);
-  r.sha256 = sha256_digest(bytes);
+  std::string name = eml_file_name(r.uid);
+  if (checked.size() > 0 && dir.stat_file(name, st) == 0 && S_ISREG(st.st_mode) && settled_before(st, now)) {
+    if (const Digest* sha256 = checked.checksum_of(state_of(st))) {
+      r.read = CheckedFile{state_of(st), *sha256};
+      return;
+    }
+  }
+  if (dir.read_file(name, bytes, &st) || !S_ISREG(st.st_mode) || !settled_before(st, now)) return;
+  r.read = CheckedFile{state_of(st), sha256_digest(bytes)};
 }
 
 }  // namespace
@@ -70,7 +54,7 @@ void EarlyReadings::list_files(const std::filesystem::path& root) {
     auto dir = std::make_unique<EmlDir>(folder_dir_with_legacy_fallback(dirs, root, name));
     Folder& folder = folders_[dir->path().string()];
     if (folder.dir) continue;
-    for (std::uint64_t uid : dir->named_uids()) folder.files.push_back({uid, 0, {}});
+    for (std::uint64_t uid : dir->named_uids()) folder.files.push_back({uid, std::nullopt});
     std::sort(folder.files.begin(), folder.files.end(),
               [](const Reading& a, const Reading& b) { return a.uid < b.uid; });
     folder.dir = std::move(dir);
@@ -80,7 +64,7 @@ void EarlyReadings::list_files(const std::filesystem::path& root) {
 void EarlyReadings::find_and_read(const std::filesystem::path& root) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  timespec settled{now.tv_sec - kSettledSeconds, now.tv_nsec};
+  checked_ = CheckedFiles::read(root);
   list_files(root);
   std::vector<std::pair<const EmlDir*, Reading*>> all;
   for (auto& [path, folder] : folders_)
@@ -88,20 +72,20 @@ void EarlyReadings::find_and_read(const std::filesystem::path& root) {
   WorkPool pool(disk_work_threads());
   for_each_index(pool, all.size(), [&](std::size_t i) {
     auto [dir, r] = all[i];
-    if (!ending_) read_settled(*dir, settled, *r);
+    if (!ending_) read_settled(*dir, checked_, now, *r);
   });
 }
 
-std::optional<std::string> EarlyReadings::unchanged(const EmlDir& dir, std::uint64_t uid) const {
+std::optional<CheckedFile> EarlyReadings::unchanged(const EmlDir& dir, std::uint64_t uid) const {
   auto folder = folders_.find(dir.path().string());
   if (folder == folders_.end()) return std::nullopt;
   const std::vector<Reading>& files = folder->second.files;
   auto file =
       std::lower_bound(files.begin(), files.end(), uid, [](const Reading& r, std::uint64_t u) { return r.uid < u; });
-  if (file == files.end() || file->uid != uid || file->identity == 0) return std::nullopt;
+  if (file == files.end() || file->uid != uid || !file->read) return std::nullopt;
   struct stat st {};
-  if (dir.stat_file(eml_file_name(uid), st) != 0 || identity_of(st) != file->identity) return std::nullopt;
-  return hex_lower(file->sha256);
+  if (dir.stat_file(eml_file_name(uid), st) != 0 || !(state_of(st) == file->read->state)) return std::nullopt;
+  return file->read;
 }
 
 }  // namespace korvanta::backup

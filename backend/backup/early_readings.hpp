@@ -4,8 +4,8 @@
 // have changed since. A reading stands for a file only while the file is still the one that was
 // read: the same device, inode, size, modification and change times; and only when those times
 // were a second or more in the past as it was read, so that a change within the same tick of the
-// file system's clock cannot go unseen.
-#include <array>
+// file system's clock cannot go unseen. A file that the last check found whole and that is still
+// in the state it recorded (checked_files.hpp) is not read again: its recorded checksum stands.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backup/checked_files.hpp"
 #include "backup/eml_dir.hpp"
 
 namespace korvanta::backup {
@@ -32,15 +33,16 @@ class EarlyReadings {
 
   // Returns once every file has been read.
   void wait() const;
-  // The SHA-256 (lower-case hex) of the file of `uid` in `dir` as it was read early, when the file
-  // is still that one; none when it was not read or may have changed. Call after wait().
-  std::optional<std::string> unchanged(const EmlDir& dir, std::uint64_t uid) const;
+  // The state and SHA-256 of the file of `uid` in `dir` as it was read early, when the file is
+  // still that one; none when it was not read or may have changed. Call after wait().
+  std::optional<CheckedFile> unchanged(const EmlDir& dir, std::uint64_t uid) const;
+  // The list of files found whole that the run began with. Call after wait().
+  const CheckedFiles& checked() const { return checked_; }
 
   // One file's UID and, once read, its state and checksum.
   struct Reading {
     std::uint64_t uid = 0;
-    std::uint64_t identity = 0;  // of the file's state as read; 0: not read
-    std::array<std::uint8_t, 32> sha256{};
+    std::optional<CheckedFile> read;
   };
 
  private:
@@ -54,6 +56,7 @@ class EarlyReadings {
   void list_files(const std::filesystem::path& root);
 
   std::unordered_map<std::string, Folder> folders_;  // by directory
+  CheckedFiles checked_;
   std::atomic<bool> ending_{false};
   std::future<void> reading_;
 };

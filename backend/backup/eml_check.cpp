@@ -2,13 +2,17 @@
 // its checksum.
 #include <fmt/format.h>
 
+#include <time.h>
+
 #include <memory>
 
+#include "backup/checked_files.hpp"
 #include "backup/early_readings.hpp"
 #include "backup/eml_dir.hpp"
 #include "backup/eml_files.hpp"
 #include "backup/eml_store.hpp"
 #include "backup/folder_map.hpp"
+#include "common/hex.hpp"
 #include "common/sha256.hpp"
 #include "common/work_pool.hpp"
 
@@ -17,17 +21,24 @@ namespace {
 
 constexpr std::size_t kShownHashBytes = 12;
 
-// A file read and hashed, or why it could not be.
+// A file read and hashed, or why it could not be; with its state when its times lay a second
+// back as it was read.
 struct FileReading {
   std::error_code error;
   std::string sha256;
+  std::optional<CheckedFile> settled;
 };
 
+FileReading reading_of(const CheckedFile& file, bool settled) {
+  return {{}, hex_lower(file.sha256), settled ? std::optional(file) : std::nullopt};
+}
+
 // At most the size the manifest gives the message is read: a longer file is no copy of it.
-FileReading read_and_hash(const EmlDir& dir, const std::string& name, std::uint64_t size) {
+FileReading read_and_hash(const EmlDir& dir, const std::string& name, std::uint64_t size, timespec now) {
   thread_local std::string bytes;  // one buffer for every file a thread reads
-  if (std::error_code ec = dir.read_file(name, bytes, nullptr, size)) return {ec, {}};
-  return {{}, sha256_hex(bytes)};
+  struct stat st {};
+  if (std::error_code ec = dir.read_file(name, bytes, &st, size)) return {ec, {}, {}};
+  return reading_of(CheckedFile{state_of(st), sha256_digest(bytes)}, settled_before(st, now));
 }
 
 // Nothing at the path, or a part of it that is no directory.
@@ -78,30 +89,39 @@ StoreRecheck recheck_of(CopiesTally tally, const std::vector<FolderRunRecord>& r
 
 }  // namespace
 
-void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const { check_folders(dirs_, {&f}, tally); }
+void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
+  check_folders(dirs_, {&f}, tally, nullptr);
+}
 
 // The files of all the folders are read and hashed side by side in one go, with no wait between
 // folders, but for those read ahead and unchanged since; what they show is counted in the
-// manifest's order.
+// manifest's order. `whole`, when given, gets each file found whole whose state is settled.
 void EmlStore::check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
-                             CopiesTally& tally) const {
+                             CopiesTally& tally, CheckedFiles* whole) const {
   std::vector<std::unique_ptr<EmlDir>> opened;
   std::vector<std::pair<const EmlDir*, const ManifestEntry*>> files;  // each file's directory and entry
+  std::vector<const FolderManifest*> folder_of;                       // and its folder
   for (const FolderManifest* f : folders) {
     opened.push_back(std::make_unique<EmlDir>(folder_dir_with_legacy_fallback(dirs, root_, f->name)));
-    for (const ManifestEntry& e : f->entries) files.emplace_back(opened.back().get(), &e);
+    for (const ManifestEntry& e : f->entries) {
+      files.emplace_back(opened.back().get(), &e);
+      folder_of.push_back(f);
+    }
   }
   std::vector<FileReading> readings(files.size());
   if (early_) early_->wait();
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
   for_each_index(*pool_, files.size(), [&](std::size_t i) {
     const auto& [dir, entry] = files[i];
     auto read_early = early_ ? early_->unchanged(*dir, entry->uid) : std::nullopt;
-    readings[i] = read_early ? FileReading{{}, std::move(*read_early)}
-                             : read_and_hash(*dir, eml_file_name(entry->uid), entry->size_bytes);
+    readings[i] = read_early ? reading_of(*read_early, true)
+                             : read_and_hash(*dir, eml_file_name(entry->uid), entry->size_bytes, now);
   });
-  std::size_t next = 0;
-  for (const FolderManifest* f : folders)
-    for (const ManifestEntry& e : f->entries) tally_reading(*f, e, readings[next++], tally);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    tally_reading(*folder_of[i], *files[i].second, readings[i], tally);
+    if (whole && readings[i].settled && readings[i].sha256 == files[i].second->sha256) whole->add(*readings[i].settled);
+  }
 }
 
 StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const {
@@ -113,7 +133,13 @@ StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector
   }
   FolderDirs on_disk = load_folder_map(root_, names, true).dirs;
   CopiesTally tally;
-  check_folders(on_disk, folders, tally);
+  // The run's own check keeps the files it found whole, so that the next run need not read them.
+  CheckedFiles whole;
+  check_folders(on_disk, folders, tally, early_ ? &whole : nullptr);
+  if (early_) {
+    whole.sort();
+    whole.write(root_, early_->checked());
+  }
   return recheck_of(std::move(tally), records);
 }
 

@@ -11,6 +11,7 @@
 
 namespace korvanta::backup {
 
+class CheckedFiles;
 class EarlyReadings;
 
 class EmlStore : public MessageStore {
@@ -40,8 +41,8 @@ class EmlStore : public MessageStore {
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
 
  private:
-  void check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
-                     CopiesTally& tally) const;
+  void check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders, CopiesTally& tally,
+                     CheckedFiles* whole) const;
 
   std::filesystem::path root_;
   const FolderDirs& dirs_;

@@ -27,7 +27,7 @@ double seconds_of(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::uint64_t seed_bench_mailbox(Dovecot& server, const std::string& user, int count, std::size_t size, int folders) {
+std::uint64_t seed_bench_folders(const AddMessages& add, int count, std::size_t size, int folders) {
   std::uint64_t bytes = 0;
   for (int k = 0; k < folders; ++k) {
     std::vector<std::string> raws;
@@ -35,8 +35,15 @@ std::uint64_t seed_bench_mailbox(Dovecot& server, const std::string& user, int c
       raws.push_back(bench_message(i, size));
       bytes += raws.back().size();
     }
-    server.add_messages(user, bench_folder_name(k), raws);
+    add(bench_folder_name(k), raws);
   }
+  return bytes;
+}
+
+std::uint64_t seed_bench_mailbox(Dovecot& server, const std::string& user, int count, std::size_t size, int folders) {
+  std::uint64_t bytes = seed_bench_folders(
+      [&](const std::string& folder, const std::vector<std::string>& raws) { server.add_messages(user, folder, raws); },
+      count, size, folders);
   std::printf("%d messages in %d folders, %.1f MB, Dovecot on 127.0.0.1:%u\n", count, folders, bytes / 1048576.0,
               server.plain_port());
   return bytes;

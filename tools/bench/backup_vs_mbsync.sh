@@ -5,9 +5,10 @@
 # wire (a plain socket reader: per folder EXAMINE and one "UID FETCH 1:* BODY.PEEK[]", literals
 # skipped); prints the medians of the rounds and the ratios. --rtt-ms N runs every side through a
 # relay that delays each direction by N/2 ms; --beside PROGRAM runs another build of korvanta-invoke
-# (the one before a change) in every round as well.
+# (the one before a change) in every round as well; --imap4d takes GNU mailutils imap4d (no CONDSTORE)
+# as the server in place of Dovecot.
 # Needs root (the test server's mail user) and the packages of tools/bootstrap.sh.
-# Usage: tools/bench/backup_vs_mbsync.sh [--rtt-ms N] [--beside PROGRAM] [messages] [bytes per message] [rounds] [folders]
+# Usage: tools/bench/backup_vs_mbsync.sh [--rtt-ms N] [--beside PROGRAM] [--imap4d] [messages] [bytes per message] [rounds] [folders]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${BUILD:-build}

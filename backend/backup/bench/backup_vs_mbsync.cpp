@@ -1,6 +1,8 @@
 // Backs up one account of a private Dovecot with this program and with mbsync (isync), side by
 // side on the same server and the same messages spread over several folders: a full pull (for
-// the program with the check of the copy at the end), then a run with nothing new. The program is
+// the program with the check of the copy at the end), then two runs with nothing new (the second
+// as a daily run finds the copy: after a run that checked every file there, and with none of the
+// copies' files in the page cache). The program is
 // timed as a user waits for it: through korvanta-invoke, from start_job to the progress that says
 // finished; the check before the job is timed on its own. Beside them the wire: a plain socket
 // reader that signs in and sends, per folder, EXAMINE and one "UID FETCH 1:* BODY.PEEK[]",
@@ -8,7 +10,9 @@
 // relay that delays each direction by N/2 ms. Prints the median of the rounds and the ratios.
 // With --beside PROGRAM a second build of korvanta-invoke (the one before a change) runs in every
 // round right after this one, on a backup folder of its own, and gets rows of its own.
-// Usage: backup_vs_mbsync [--rtt-ms N] [--beside PROGRAM] [messages] [bytes per message] [rounds] [folders]
+// With --imap4d the server is GNU mailutils imap4d, which has no CONDSTORE, in place of Dovecot.
+// Usage: backup_vs_mbsync [--rtt-ms N] [--beside PROGRAM] [--imap4d] [messages] [bytes per message] [rounds] [folders]
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -28,6 +32,7 @@
 #include "testkit/bench_mail.hpp"
 #include "testkit/delay_relay.hpp"
 #include "testkit/dovecot.hpp"
+#include "testkit/imap4d.hpp"
 #include "testkit/driver_session.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
@@ -114,11 +119,11 @@ class WireReader {
   std::size_t begin_ = 0, end_ = 0;
 };
 
-double run_wire(std::uint16_t port, int folders, std::uint64_t expected_bytes) {
+double run_wire(std::uint16_t port, const std::string& login, int folders, std::uint64_t expected_bytes) {
   std::uint64_t received = 0;
   double t = testkit::seconds_of([&] {
     WireReader wire(port);
-    wire.command("LOGIN user pw");
+    wire.command("LOGIN " + login + " pw");
     for (int k = 0; k < folders; ++k) {
       wire.command("EXAMINE \"" + testkit::bench_folder_name(k) + "\"");
       received += wire.command("UID FETCH 1:* BODY.PEEK[]");
@@ -129,9 +134,9 @@ double run_wire(std::uint16_t port, int folders, std::uint64_t expected_bytes) {
   return t;
 }
 
-void write_mbsyncrc(const fs::path& rc, const fs::path& maildir, std::uint16_t port) {
+void write_mbsyncrc(const fs::path& rc, const fs::path& maildir, std::uint16_t port, const std::string& login) {
   std::ofstream out(rc);
-  out << "IMAPAccount bench\nHost 127.0.0.1\nPort " << port << "\nUser user\nPass pw\nSSLType None\n"
+  out << "IMAPAccount bench\nHost 127.0.0.1\nPort " << port << "\nUser " << login << "\nPass pw\nSSLType None\n"
       << "AuthMechs LOGIN\n\nIMAPStore remote\nAccount bench\n\nMaildirStore local\nPath " << maildir.string()
       << "/\nInbox " << (maildir / "INBOX").string() << "\nSubFolders Verbatim\n\n"
       << "Channel pull\nFar :remote:\nNear :local:\nPatterns *\nCreate Near\nSync Pull\nSyncState *\n";
@@ -150,6 +155,19 @@ double run_mbsync(const fs::path& rc) {
 // nothing new begin no sooner than two seconds after both full pulls ended.
 void let_copies_age(std::chrono::steady_clock::time_point full_pulls_end) {
   std::this_thread::sleep_until(full_pulls_end + std::chrono::seconds(2));
+}
+
+// Drops what the page cache holds of the files below the folder, as a day later it holds none of
+// them: the next run reads from the disk whatever it reads.
+void evict_page_cache(const fs::path& folder) {
+  ::sync();
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+  }
 }
 
 // The program's side: a driver kept running, a job's check and the job as the page starts them.
@@ -205,6 +223,50 @@ void print_row(const char* what, double ours, double peer, const char* ratio_nam
     std::printf("| %-40s | %8.3f s | %10s | %-24s |\n", what, ours, "—", "");
 }
 
+// The server of the runs: the private Dovecot, or with --imap4d GNU mailutils imap4d, which has no
+// CONDSTORE; the same messages in the same folders.
+struct BenchServer {
+  std::optional<testkit::Dovecot> dovecot;
+  std::optional<testkit::Imap4d> imap4d;
+  std::uint64_t bytes = 0;
+  std::string login = "user";
+
+  BenchServer(bool use_imap4d, int count, std::size_t size, int folders) {
+    if (!use_imap4d) {
+      testkit::DovecotOptions options;
+      options.users = {{"user", "pw", ""}};
+      options.special_folders.clear();
+      dovecot.emplace(options);
+      bytes = testkit::seed_bench_mailbox(*dovecot, "user", count, size, folders);
+      dovecot->doveadm({"fetch", "-u", "user", "size.virtual date.received flags", "ALL"});  // indexes made once
+      return;
+    }
+    login = "user@localhost";
+    imap4d.emplace(std::vector<testkit::Imap4dUser>{{login, "pw"}});
+    bytes = testkit::seed_bench_folders(
+        [&](const std::string& folder, const std::vector<std::string>& raws) {
+          imap4d->add_messages(login, folder, raws);
+        },
+        count, size, folders);
+    std::printf("%d messages in %d folders, %.1f MB, imap4d on 127.0.0.1:%u\n", count, folders, bytes / 1048576.0,
+                port());
+  }
+  std::uint16_t port() const { return dovecot ? dovecot->plain_port() : imap4d->port(); }
+};
+
+// Takes the flag out of the arguments; whether it was there.
+bool take_flag(int& argc, char** argv, const std::string& flag) {
+  int kept = 1;
+  bool found = false;
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] == flag)
+      found = true;
+    else
+      argv[kept++] = argv[i];
+  argc = kept;
+  return found;
+}
+
 // Takes "--beside PROGRAM" out of the arguments.
 std::optional<fs::path> take_beside(int& argc, char** argv) {
   std::optional<fs::path> beside;
@@ -222,28 +284,27 @@ std::optional<fs::path> take_beside(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::optional<fs::path> beside = take_beside(argc, argv);
+  bool use_imap4d = take_flag(argc, argv, "--imap4d");
   auto [rtt_ms, args] = testkit::bench_arguments(argc, argv);
   int count = args.size() > 0 ? std::atoi(args[0].c_str()) : 10000;
   std::size_t size = args.size() > 1 ? std::strtoul(args[1].c_str(), nullptr, 10) : 3000;
   int rounds = args.size() > 2 ? std::max(1, std::atoi(args[2].c_str())) : 3;
   int folders = args.size() > 3 ? std::max(1, std::atoi(args[3].c_str())) : 10;
-  testkit::DovecotOptions options;
-  options.users = {{"user", "pw", ""}};
-  options.special_folders.clear();
-  testkit::Dovecot server(options);
-  std::uint64_t bytes = testkit::seed_bench_mailbox(server, "user", count, size, folders);
-  server.doveadm({"fetch", "-u", "user", "size.virtual date.received flags", "ALL"});  // indexes made once
+  BenchServer server(use_imap4d, count, size, folders);
+  std::uint64_t bytes = server.bytes;
   std::optional<testkit::DelayRelay> relay;
-  if (rtt_ms > 0) relay.emplace(server.plain_port(), std::chrono::milliseconds(rtt_ms / 2));
-  std::uint16_t port = relay ? relay->port() : server.plain_port();
+  if (rtt_ms > 0) relay.emplace(server.port(), std::chrono::milliseconds(rtt_ms / 2));
+  std::uint16_t port = relay ? relay->port() : server.port();
   AccountConfig account = mailtest::local_account(port);
+  account.username = server.login;
 
   std::vector<double> wire, mbsync_full, ours_full, mbsync_empty, ours_empty, checks, beside_full, beside_empty;
+  std::vector<double> mbsync_again, ours_again, beside_again;
   for (int round = 0; round < rounds; ++round) {
-    wire.push_back(run_wire(port, folders, bytes));
+    wire.push_back(run_wire(port, server.login, folders, bytes));
     testkit::TempDir work;
     auto rc = work.path() / "mbsyncrc";
-    write_mbsyncrc(rc, work.path() / "mbsync", port);
+    write_mbsyncrc(rc, work.path() / "mbsync", port, server.login);
     fs::create_directories(work.path() / "mbsync");
     fs::create_directories(work.path() / "korvanta");
     OurRuns ours(account, work.path() / "korvanta");
@@ -260,26 +321,35 @@ int main(int argc, char** argv) {
       ours_full.push_back(ours.job());
       if (other && !other_first) other->check(), beside_full.push_back(other->job());
     };
-    auto empty_runs = [&] {
-      if (other_first) other->check(), beside_empty.push_back(other->job());
+    auto empty_runs = [&](std::vector<double>& ours_times, std::vector<double>& beside_times) {
+      if (other_first) other->check(), beside_times.push_back(other->job());
       ours.check();
-      ours_empty.push_back(ours.job());
-      if (other && !other_first) other->check(), beside_empty.push_back(other->job());
+      ours_times.push_back(ours.job());
+      if (other && !other_first) other->check(), beside_times.push_back(other->job());
     };
     mbsync_full.push_back(run_mbsync(rc));
     full_pulls();
     let_copies_age(std::chrono::steady_clock::now());
     mbsync_empty.push_back(run_mbsync(rc));
-    empty_runs();
+    empty_runs(ours_empty, beside_empty);
+    // The next day's run follows a run with nothing new, whose check found every file there whole,
+    // and finds none of the copies' files in the page cache.
+    let_copies_age(std::chrono::steady_clock::now());
+    evict_page_cache(work.path());
+    mbsync_again.push_back(run_mbsync(rc));
+    evict_page_cache(work.path());
+    empty_runs(ours_again, beside_again);
   }
   std::printf("%d messages of %zu bytes in %d folders, round trip %d ms; medians of %d rounds\n", count, size, folders,
               rtt_ms, rounds);
   std::printf("| %-40s | %10s | %10s | %-24s |\n", "work", "korvanta", "mbsync", "ratio");
   print_row("backup job, full pull (incl. its check)", median(ours_full), median(mbsync_full), "korvanta / mbsync");
   print_row("backup job, nothing new", median(ours_empty), median(mbsync_empty), "korvanta / mbsync");
+  print_row("nothing new, next day (cold cache)", median(ours_again), median(mbsync_again), "korvanta / mbsync");
   if (beside) {
     print_row("beside: full pull (incl. its check)", median(beside_full), median(mbsync_full), "beside / mbsync");
     print_row("beside: nothing new", median(beside_empty), median(mbsync_empty), "beside / mbsync");
+    print_row("beside: nothing new, next day", median(beside_again), median(mbsync_again), "beside / mbsync");
   }
   print_row("the check before either job", median(checks), 0, "");
   print_row("the wire (EXAMINE + 1 FETCH per folder)", median(wire), 0, "");

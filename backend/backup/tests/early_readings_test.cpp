@@ -67,8 +67,10 @@ TEST_F(EarlyReadingsTest, AReadingStandsOnlyForTheUnchangedFileItWasTakenFrom) {
   write("INBOX", 6, content(6));  // the same bytes in another file
 
   EmlDir inbox(root.path() / "INBOX"), archive(root.path() / "Archive"), elsewhere(root.path() / "Other");
-  EXPECT_EQ(early.unchanged(inbox, 1), sha256_hex(content(1)));
-  EXPECT_EQ(early.unchanged(archive, 2), sha256_hex(content(2)));
+  ASSERT_TRUE(early.unchanged(inbox, 1));
+  EXPECT_EQ(early.unchanged(inbox, 1)->sha256, sha256_digest(content(1)));
+  ASSERT_TRUE(early.unchanged(archive, 2));
+  EXPECT_EQ(early.unchanged(archive, 2)->sha256, sha256_digest(content(2)));
   for (std::uint64_t uid : {2, 3, 4, 5, 6, 7, 8}) EXPECT_FALSE(early.unchanged(inbox, uid)) << uid;
   EXPECT_FALSE(early.unchanged(elsewhere, 1));
 }

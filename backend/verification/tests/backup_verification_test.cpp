@@ -1,11 +1,17 @@
 // Whole backups of the seeded Dovecot account with the check of the copy at their end, the
 // verification report in the backup folder, and verify_export and open_verification_report
 // through korvanta-invoke on good and damaged copies of a finished backup.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <thread>
 
 #include "backup/folder_map.hpp"
 #include "backup/manifest.hpp"
@@ -155,21 +161,76 @@ TEST_F(BackupVerification, MboxBackupReReadsWhatItAppendedAndCountsEarlierMessag
                                          "by one by checksum."));
 }
 
-TEST_F(BackupVerification, ARunWithNothingNewReadsEveryFileAgainAndNamesTheChangedOne) {
-  verifytest::RecordingLink first;
+// The files ("{folder}/{name}") opened in the folders while `work` runs, as often as they were
+// opened, seen through inotify.
+std::multiset<std::string> files_opened(const std::vector<fs::path>& folders, const std::function<void()>& work) {
+  int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  std::map<int, std::string> watched;
+  for (const fs::path& folder : folders) watched[::inotify_add_watch(fd, folder.c_str(), IN_OPEN)] = folder.filename();
+  work();
+  std::multiset<std::string> opened;
+  alignas(inotify_event) char buffer[1 << 16];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    for (char* p = buffer; p < buffer + n;) {
+      auto* event = reinterpret_cast<inotify_event*>(p);
+      if (event->len > 0) opened.insert(watched[event->wd] + "/" + event->name);
+      p += sizeof(inotify_event) + event->len;
+    }
+  ::close(fd);
+  return opened;
+}
+
+// A run with nothing new reads again only the files whose state (device, inode, size, times)
+// changed since the last check found them whole: a file with other bytes is still named, also
+// when its modification time was put back. verify_export still reads every file.
+TEST_F(BackupVerification, ARunWithNothingNewReadsAgainOnlyWhatChangedSinceTheLastCheck) {
+  verifytest::RecordingLink first, second, third;
   ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), first));
-  fs::path damaged = eml_file(*first.output_dir, "INBOX", 2);
+  fs::path root = *first.output_dir;
+  std::vector<fs::path> folders;
+  for (const char* folder : {"INBOX", "Sent", kDraftsImap.c_str()})
+    folders.push_back(eml_file(root, folder, 1).parent_path());
+  // The files' times lie a second back by the next run, whose check keeps them as found whole.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  auto read_in_second = files_opened(folders, [&] {
+    ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), second));
+  });
+  EXPECT_GE(read_in_second.count("INBOX/2.eml"), 1u);
+  EXPECT_EQ((*second.verification)["hashVerified"], 6);
+
+  fs::path damaged = eml_file(root, "INBOX", 2);
+  struct stat before {};
+  ASSERT_EQ(::stat(damaged.c_str(), &before), 0);
   auto bytes = read_file(damaged);
   ASSERT_TRUE(bytes);
   (*bytes)[bytes->size() / 2] ^= 1;  // same size, one bit changed
   ASSERT_FALSE(write_file(damaged, *bytes));
-  verifytest::RecordingLink again;
-  ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), again));
-  const Json& v = *again.verification;
+  timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, damaged.c_str(), times, 0), 0);  // only its change time tells
+  auto read_in_third = files_opened(folders, [&] {
+    ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), third));
+  });
+  std::set<std::string> eml_read;  // the file just changed may be read early and again by the check
+  for (const std::string& name : read_in_third)
+    if (name.ends_with(".eml")) eml_read.insert(name);
+  EXPECT_EQ(eml_read, std::set<std::string>{"INBOX/2.eml"});
+  const Json& v = *third.verification;
   EXPECT_EQ(v["hashChecked"], 6);
   EXPECT_EQ(v["hashVerified"], 5);
   ASSERT_EQ(v["hashIssues"].size(), 1u) << v.dump(1);
   EXPECT_TRUE(v["hashIssues"][0].get<std::string>().starts_with("Hash mismatch: INBOX/2.eml")) << v.dump(1);
+
+  auto read_by_verify = files_opened(folders, [&] {
+    auto checked = verify_export_manifest(root / backup::kManifestFile, root);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->verified, 5u);
+    EXPECT_EQ(checked->failed, 1u);
+  });
+  std::set<std::string> read_again;
+  for (const std::string& name : read_by_verify)
+    if (name.ends_with(".eml")) read_again.insert(name);
+  EXPECT_EQ(read_again.size(), 6u);
 }
 
 TEST_F(BackupVerification, ChangesDuringTheRunAreReportedAsNewOrNamedAsMissing) {

@@ -45,7 +45,7 @@ struct Case {
 };
 
 const std::vector<std::string> kOwnFileNames = {".backup.lock", ".folder_map.json", ".backup_info", ".last_run",
-                                                ".manifest.json"};
+                                                ".manifest.json", ".checked_files"};
 
 std::vector<Case> cases() {
   return {
