@@ -21,13 +21,9 @@ long long overlap(long long a, long long a_length, long long b, long long b_leng
 }
 
 // The file's text when it is a regular file of a sane size: a pipe or a device in its place must
-// not hold the start up.
+// not hold the start up, and the shared reader refuses both without opening them blocking.
 std::optional<std::string> state_file_text(const std::filesystem::path& file) {
-  std::error_code ec;
-  auto status = std::filesystem::status(file, ec);
-  if (ec || status.type() != std::filesystem::file_type::regular) return std::nullopt;
-  if (std::filesystem::file_size(file, ec) > kMaxStateFile || ec) return std::nullopt;
-  return read_file(file);
+  return read_file(file, {.max_bytes = kMaxStateFile});
 }
 
 // A member that is a whole number within int's range; none for anything else (a fraction, 1e20).
