@@ -351,7 +351,8 @@ class RunSteps {
         result, plan_.root,
         ReportContext{job().locale, job().type, job().source.email, path_text(plan_.root),
                       std::chrono::system_clock::now()});
-    ProgressUpdate u = log_line(check_line(result));
+    ProgressUpdate u;
+    u.log_lines = check_lines(result);
     if (report_path)
       u.debug_lines.push_back("Verification report written: " + path_text(*report_path));
     else
@@ -442,10 +443,15 @@ std::string fault_line(const std::exception_ptr& fault, const AccountConfig& acc
 
 }  // namespace
 
-std::string check_line(const CopyCheckResult& r) {
-  return fmt::format("Check: {} of {} messages in the copy, {} missing, {} new during the run; {} of {} files "
-                     "verified by SHA-256 \u2014 {}",
-                     r.present, r.expected, r.missing, r.new_during_run, r.hash_verified, r.hash_checked, r.status);
+std::vector<std::string> check_lines(const CopyCheckResult& r) {
+  std::vector<std::string> lines{
+      fmt::format("Check: {} of {} messages in the copy, {} missing, {} new during the run; {} of {} files "
+                  "verified by SHA-256 \u2014 {}",
+                  r.present, r.expected, r.missing, r.new_during_run, r.hash_verified, r.hash_checked, r.status)};
+  if (r.hash_unchanged > 0)
+    lines.push_back(fmt::format("Check: {} files unchanged since an earlier check found them whole, not read again",
+                                r.hash_unchanged));
+  return lines;
 }
 
 BackupDirChoice BackupJob::dir_choice() const {

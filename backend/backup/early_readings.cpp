@@ -22,12 +22,12 @@ void read_settled(const EmlDir& dir, const CheckedFiles& checked, timespec now, 
   std::string name = eml_file_name(r.uid);
   if (checked.size() > 0 && dir.stat_file(name, st) == 0 && S_ISREG(st.st_mode) && settled_before(st, now)) {
     if (const Digest* sha256 = checked.checksum_of(state_of(st))) {
-      r.read = CheckedFile{state_of(st), *sha256};
+      r.read = EarlyReading{{state_of(st), *sha256}, true};
       return;
     }
   }
   if (dir.read_file(name, bytes, &st) || !S_ISREG(st.st_mode) || !settled_before(st, now)) return;
-  r.read = CheckedFile{state_of(st), sha256_digest(bytes)};
+  r.read = EarlyReading{{state_of(st), sha256_digest(bytes)}, false};
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void EarlyReadings::find_and_read(const std::filesystem::path& root) {
   });
 }
 
-std::optional<CheckedFile> EarlyReadings::unchanged(const EmlDir& dir, std::uint64_t uid) const {
+std::optional<EarlyReading> EarlyReadings::unchanged(const EmlDir& dir, std::uint64_t uid) const {
   auto folder = folders_.find(dir.path().string());
   if (folder == folders_.end()) return std::nullopt;
   const std::vector<Reading>& files = folder->second.files;

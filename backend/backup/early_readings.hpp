@@ -21,6 +21,12 @@
 
 namespace korvanta::backup {
 
+// A file's state and checksum as the run found it; `recorded` when the checksum was taken from the
+// list of files found whole, the file not read.
+struct EarlyReading : CheckedFile {
+  bool recorded = false;
+};
+
 class EarlyReadings {
  public:
   // Starts reading the "<uid>.eml" files of the folders that the backup folder `root` maps, and
@@ -33,16 +39,17 @@ class EarlyReadings {
 
   // Returns once every file has been read.
   void wait() const;
-  // The state and SHA-256 of the file of `uid` in `dir` as it was read early, when the file is
-  // still that one; none when it was not read or may have changed. Call after wait().
-  std::optional<CheckedFile> unchanged(const EmlDir& dir, std::uint64_t uid) const;
+  // The state and SHA-256 of the file of `uid` in `dir` as it was read early or found recorded,
+  // when the file is still that one; none when it was not read or may have changed. Call after
+  // wait().
+  std::optional<EarlyReading> unchanged(const EmlDir& dir, std::uint64_t uid) const;
   // The list of files found whole that the run began with. Call after wait().
   const CheckedFiles& checked() const { return checked_; }
 
   // One file's UID and, once read, its state and checksum.
   struct Reading {
     std::uint64_t uid = 0;
-    std::optional<CheckedFile> read;
+    std::optional<EarlyReading> read;
   };
 
  private:

@@ -22,15 +22,16 @@ namespace {
 constexpr std::size_t kShownHashBytes = 12;
 
 // A file read and hashed, or why it could not be; with its state when its times lay a second
-// back as it was read.
+// back as it was read. `recorded`: not read, its checksum the one an earlier check recorded.
 struct FileReading {
   std::error_code error;
   std::string sha256;
   std::optional<CheckedFile> settled;
+  bool recorded = false;
 };
 
-FileReading reading_of(const CheckedFile& file, bool settled) {
-  return {{}, hex_lower(file.sha256), settled ? std::optional(file) : std::nullopt};
+FileReading reading_of(const CheckedFile& file, bool settled, bool recorded = false) {
+  return {{}, hex_lower(file.sha256), settled ? std::optional(file) : std::nullopt, recorded};
 }
 
 // At most the size the manifest gives the message is read: a longer file is no copy of it.
@@ -60,7 +61,7 @@ void problem(CopiesTally& tally, const FolderManifest& f, std::string issue) {
 // What the reading of one entry's file shows, counted.
 void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileReading& r, CopiesTally& tally) {
   if (!r.error && r.sha256 == e.sha256) {
-    tally.verified += 1;
+    (r.recorded ? tally.unchanged : tally.verified) += 1;
     return;
   }
   std::string shown = f.name + "/" + eml_file_name(e.uid);
@@ -78,8 +79,12 @@ void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileRe
 }
 
 StoreRecheck recheck_of(CopiesTally tally, const std::vector<FolderRunRecord>& records) {
-  StoreRecheck r{tally.verified + tally.failed + tally.missing, tally.verified, tally.failed + tally.missing,
-                 std::move(tally.issues), {}};
+  StoreRecheck r{tally.verified + tally.failed + tally.missing,
+                 tally.verified,
+                 tally.failed + tally.missing,
+                 tally.unchanged,
+                 std::move(tally.issues),
+                 {}};
   for (const FolderRunRecord& record : records) {
     auto problems = tally.problems_by_folder.find(record.backup_name);
     r.failed_by_record.push_back(problems == tally.problems_by_folder.end() ? 0 : problems->second);
@@ -94,8 +99,9 @@ void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
 }
 
 // The files of all the folders are read and hashed side by side in one go, with no wait between
-// folders, but for those read ahead and unchanged since; what they show is counted in the
-// manifest's order. `whole`, when given, gets each file found whole whose state is settled.
+// folders, but for those read ahead and unchanged since and those whose recorded checksum the
+// manifest holds; what they show is counted in the manifest's order. `whole`, when given, gets
+// each file found whole whose state is settled.
 void EmlStore::check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
                              CopiesTally& tally, CheckedFiles* whole) const {
   std::vector<std::unique_ptr<EmlDir>> opened;
@@ -114,9 +120,11 @@ void EmlStore::check_folders(const FolderDirs& dirs, const std::vector<const Fol
   ::clock_gettime(CLOCK_REALTIME, &now);
   for_each_index(*pool_, files.size(), [&](std::size_t i) {
     const auto& [dir, entry] = files[i];
-    auto read_early = early_ ? early_->unchanged(*dir, entry->uid) : std::nullopt;
-    readings[i] = read_early ? reading_of(*read_early, true)
-                             : read_and_hash(*dir, eml_file_name(entry->uid), entry->size_bytes, now);
+    auto early = early_ ? early_->unchanged(*dir, entry->uid) : std::nullopt;
+    // A recorded checksum that is not the manifest's tells nothing of the file: it is read.
+    if (early && early->recorded && hex_lower(early->sha256) != entry->sha256) early.reset();
+    readings[i] = early ? reading_of(*early, true, early->recorded)
+                        : read_and_hash(*dir, eml_file_name(entry->uid), entry->size_bytes, now);
   });
   for (std::size_t i = 0; i < files.size(); ++i) {
     tally_reading(*folder_of[i], *files[i].second, readings[i], tally);

@@ -79,9 +79,12 @@ class StoreFolder {
 
 // What a check of saved copies against the manifest found.
 struct CopiesTally {
-  std::uint64_t verified = 0;
-  std::uint64_t failed = 0;   // copies that could not be read or whose checksum differs
-  std::uint64_t missing = 0;  // entries counted as missing
+  std::uint64_t verified = 0;  // copies read and whose checksum matches
+  std::uint64_t failed = 0;    // copies that could not be read or whose checksum differs
+  std::uint64_t missing = 0;   // entries counted as missing
+  // Copies not read: still in the state in which an earlier check found them whole, with the
+  // checksum the manifest holds.
+  std::uint64_t unchanged = 0;
   std::vector<std::string> issues;
   // Folder name (as in the manifest) -> its copies that failed; ordered by the names' bytes.
   std::map<std::string, std::uint64_t> problems_by_folder;
@@ -89,9 +92,10 @@ struct CopiesTally {
 
 // The re-read of the copies at the end of a run.
 struct StoreRecheck {
-  std::uint64_t checked = 0;
+  std::uint64_t checked = 0;  // copies read back and hashed
   std::uint64_t verified = 0;
   std::uint64_t failed = 0;
+  std::uint64_t unchanged = 0;  // CopiesTally::unchanged
   std::vector<std::string> issues;
   std::vector<std::uint64_t> failed_by_record;  // one per record of the run, in their order
 };

@@ -11,6 +11,7 @@
 
 #include "backup/early_readings.hpp"
 #include "backup/eml_files.hpp"
+#include "backup/eml_store.hpp"
 #include "backup/folder_map.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
@@ -102,6 +103,31 @@ TEST_F(CheckedFilesReading, AFileInTheRecordedStateIsNotReadAgain) {
   bytes[10] ^= 1;
   ASSERT_FALSE(write_file(root.path() / kCheckedFilesFile, bytes));
   EXPECT_EQ(read_early(), std::pair(sha256_digest("message 1"), sha256_digest("message 2")));  // damaged: all read
+}
+
+// The check counts a file that its recorded checksum stands for apart from those it read; a
+// recorded checksum that is not the manifest's stands for nothing, and that file is read.
+TEST_F(CheckedFilesReading, TheCheckCountsTheFilesNotReadApart) {
+  CheckedFiles list;
+  list.add({state(1), sha256_digest("message 1")});
+  list.add({state(2), sha256_digest("recorded")});
+  list.sort();
+  list.write(root.path(), {});
+  auto early = std::make_shared<EarlyReadings>(root.path());
+  early->wait();
+  FolderDirs dirs;
+  dirs.dirs["INBOX"] = DirPath{"INBOX"};
+  EmlStore store(root.path(), dirs, std::nullopt, EmlStore::Held::Kept, early);
+  FolderManifest inbox{"INBOX", 0, {}};
+  for (std::uint64_t uid : {1, 2}) {
+    std::string bytes = "message " + std::to_string(uid);
+    inbox.entries.push_back({uid, bytes.size(), sha256_hex(bytes)});
+  }
+  CopiesTally tally;
+  store.check_saved(inbox, tally);
+  EXPECT_EQ((std::vector<std::uint64_t>{tally.unchanged, tally.verified, tally.failed, tally.missing}),
+            (std::vector<std::uint64_t>{1, 1, 0, 0}));
+  EXPECT_TRUE(tally.issues.empty()) << tally.issues.front();
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(EarlyReadingsTest, TheCheckOfTheCopyReadsAgainWhatChangedAfterTheEarlyRea
   EmlStore store(root.path(), dirs, std::nullopt, EmlStore::Held::Kept, early);
   CopiesTally tally;
   store.check_saved(inbox, tally);
-  EXPECT_EQ(tally.verified, 4u);
+  EXPECT_EQ(tally.verified, 4u);  // read early or by the check: none is taken as unchanged
+  EXPECT_EQ(tally.unchanged, 0u);
   EXPECT_EQ(tally.failed, 1u);
   EXPECT_EQ(tally.missing, 1u);
   ASSERT_EQ(tally.issues.size(), 2u);

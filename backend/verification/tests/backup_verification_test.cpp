@@ -197,7 +197,9 @@ TEST_F(BackupVerification, ARunWithNothingNewReadsAgainOnlyWhatChangedSinceTheLa
     ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), second));
   });
   EXPECT_GE(read_in_second.count("INBOX/2.eml"), 1u);
+  EXPECT_EQ((*second.verification)["hashChecked"], 6);
   EXPECT_EQ((*second.verification)["hashVerified"], 6);
+  EXPECT_EQ((*second.verification)["hashUnchanged"], 0);
 
   fs::path damaged = eml_file(root, "INBOX", 2);
   struct stat before {};
@@ -215,17 +217,33 @@ TEST_F(BackupVerification, ARunWithNothingNewReadsAgainOnlyWhatChangedSinceTheLa
   for (const std::string& name : read_in_third)
     if (name.ends_with(".eml")) eml_read.insert(name);
   EXPECT_EQ(eml_read, std::set<std::string>{"INBOX/2.eml"});
+  // The counts, the check lines and the report say apart the file read again and those not read.
   const Json& v = *third.verification;
-  EXPECT_EQ(v["hashChecked"], 6);
-  EXPECT_EQ(v["hashVerified"], 5);
+  EXPECT_EQ((std::vector<int>{v["hashChecked"], v["hashVerified"], v["hashFailed"], v["hashUnchanged"]}),
+            (std::vector<int>{1, 0, 1, 5}))
+      << v.dump(1);
   ASSERT_EQ(v["hashIssues"].size(), 1u) << v.dump(1);
   EXPECT_TRUE(v["hashIssues"][0].get<std::string>().starts_with("Hash mismatch: INBOX/2.eml")) << v.dump(1);
+  auto check_at = std::find_if(third.log_lines.begin(), third.log_lines.end(),
+                               [](const std::string& line) { return line.starts_with("Check: "); });
+  ASSERT_GE(std::distance(check_at, third.log_lines.end()), 2);
+  EXPECT_EQ(std::vector<std::string>(check_at, check_at + 2),
+            (std::vector<std::string>{"Check: 6 of 6 messages in the copy, 0 missing, 0 new during the run; 0 of 1 "
+                                      "files verified by SHA-256 \u2014 incomplete",
+                                      "Check: 5 files unchanged since an earlier check found them whole, not read "
+                                      "again"}));
+  std::string text = v["reportText"];
+  EXPECT_TRUE(has_line(text,
+                       "Checksums (SHA-256): 1 files re-read, 0 match, 1 missing or different.\n5 files were "
+                       "not re-read: they are unchanged since an earlier check confirmed them by checksum."))
+      << text;
 
   auto read_by_verify = files_opened(folders, [&] {
     auto checked = verify_export_manifest(root / backup::kManifestFile, root);
     ASSERT_TRUE(checked);
     EXPECT_EQ(checked->verified, 5u);
     EXPECT_EQ(checked->failed, 1u);
+    EXPECT_EQ(checked->unchanged, 0u);
   });
   std::set<std::string> read_again;
   for (const std::string& name : read_by_verify)

@@ -74,8 +74,11 @@ export interface VerificationResult extends CheckCounts {
   kind: "migration" | "local";
   format: string | null;
   status: "complete" | "incomplete" | "unchecked";
+  /** Files read back and hashed in this check. */
   hashChecked: number;
   hashVerified: number;
+  /** Files not read: unchanged since an earlier check confirmed them; absent from older results. */
+  hashUnchanged?: number;
   hashIssues: unknown[];
   mboxCounted: number;
   toolMissing: number | null;
