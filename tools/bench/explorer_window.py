@@ -32,6 +32,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 sys.path.insert(0, str(ROOT / "tools" / "bench"))
+import harness  # noqa: E402
 from harness import App, Home, wait_until  # noqa: E402
 from worker_window import in_page  # noqa: E402
 
@@ -132,7 +133,8 @@ def peak_mb(pid):
     return int(line.split()[1]) / 1024
 
 
-def window_round(s, timeout):
+def window_round(s, timeout, binary):
+    harness.BINARY = binary
     home = Home()
     app = App(home)
     try:
@@ -247,18 +249,26 @@ def median(values):
     return statistics.median(values) if values else None
 
 
-def figures(s, rounds, library, work, timeout):
-    runs = {"window": [], "node": [], "mutt": [], "mu": [], "grep": []}
-    for _ in range(rounds):
-        runs["window"].append(window_round(s, timeout))
+def figures(s, rounds, library, work, timeout, binaries, peers):
+    """Per round the window of each build (taking turns which goes first), Node and the peers."""
+    runs = {"window": [[] for _ in binaries], "node": [], "mutt": [], "mu": [], "grep": []}
+    for round_ in range(rounds):
+        order = list(range(len(binaries)))
+        for i in order[round_ % len(order):] + order[:round_ % len(order)]:
+            runs["window"][i].append(window_round(s, timeout, binaries[i]))
         runs["node"].append(node_round(s, library))
-        runs["mutt"].append(mutt_round(s, work))
-        runs["mu"].append(mu_round(s, work))
-        runs["grep"].append(grep_round(s))
-    w = {key: median([r[key] for r in runs["window"]]) for key in ("first", "listed", "text", "peakMb", "startMb")}
-    w["timedOut"] = any(r["timedOut"] for r in runs["window"])
+        if peers:
+            runs["mutt"].append(mutt_round(s, work))
+            runs["mu"].append(mu_round(s, work))
+            runs["grep"].append(grep_round(s))
+    windows = []
+    for window_runs in runs["window"]:
+        w = {key: median([r[key] for r in window_runs]) for key in ("first", "listed", "text", "peakMb", "startMb")}
+        w["timedOut"] = any(r["timedOut"] for r in window_runs)
+        windows.append(w)
     n = {key: median([r[key] for r in runs["node"]]) for key in ("listed", "text")}
-    return {"window": w, "node": n, "mutt": median(runs["mutt"]), "mu": median(runs["mu"]), "grep": median(runs["grep"])}
+    return [{"window": w, "node": n, "mutt": median(runs["mutt"]), "mu": median(runs["mu"]),
+             "grep": median(runs["grep"])} for w in windows]
 
 
 def cell(value, digits=2):
@@ -284,9 +294,9 @@ def line(cells):
     print(" ".join(f"{c:>{w}}" if i else f"{c:<{w}}" for i, (c, w) in enumerate(zip(cells, WIDTHS))), flush=True)
 
 
-def row(s, f, timeout):
+def row(name, s, f, timeout):
     w, n = f["window"], f["node"]
-    line((s["name"], f"{s['bytes'] / 1e6:.0f}", cell(w["first"]), cell(w["listed"]), cell(n["listed"]),
+    line((name, f"{s['bytes'] / 1e6:.0f}", cell(w["first"]), cell(w["listed"]), cell(n["listed"]),
           cell(f["mutt"]), cell(f["grep"]), ratio(w["listed"], n["listed"]), ratio(w["listed"], f["mutt"]),
           text_cell(w, timeout), cell(n["text"], 1), cell(f["mu"], 1),
           ratio(w["text"], n["text"]), ratio(w["text"], f["mu"]), f"{w['peakMb']:.0f}"))
@@ -315,6 +325,8 @@ def main():
     parser.add_argument("--data", default=os.environ.get("KORVANTA_BENCH_DATA"),
                         help="folder that keeps the generated mail between runs (default: a temporary one)")
     parser.add_argument("--timeout", type=float, default=1800, help="seconds a window round may take")
+    parser.add_argument("--beside", help="another build's korvanta, whose window is timed in every round as well")
+    parser.add_argument("--no-peers", action="store_true", help="the window and Node alone: no mutt, mu or grep")
     a = parser.parse_args()
     default = "2000,20000" if a.quick else "2000,20000,100000"
     sizes = [int(v) for v in (default if a.sizes is None else a.sizes).split(",") if v]
@@ -327,13 +339,16 @@ def main():
         print(f"medians of {rounds} round(s); seconds from the click on \"Open folder\"; peak = the explorer web "
               "process's VmHWM\n", flush=True)
         line(HEAD)
+        binaries = [harness.BINARY] + ([str(Path(a.beside).resolve())] if a.beside else [])
         for s in sets:
-            row(s, figures(s, rounds, Path(a.library), work, a.timeout), a.timeout)
+            rows = figures(s, rounds, Path(a.library), work, a.timeout, binaries, not a.no_peers)
+            for i, f in enumerate(rows):
+                row(s["name"] + (" (beside)" if i else ""), s, f, a.timeout)
         print("\nlisted: window / node / mutt -f / grep -c '^From ' (the read floor); text: full-text index done: "
               "window / node / mu init + mu index; \"hdrs\": over the text limit, headers only; \">T\": not done "
               "within the round's time-out")
         mbox = next((s["mbox"] for s in sets if "mbox" in s and s["bytes"] > 16 * 1024 * 1024), None)
-        if mbox:
+        if mbox and not a.no_peers:
             report_reads(read_costs(mbox, 16))
     finally:
         shutil.rmtree(work, ignore_errors=True)
