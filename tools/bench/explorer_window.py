@@ -325,7 +325,8 @@ def main():
     parser.add_argument("--data", default=os.environ.get("KORVANTA_BENCH_DATA"),
                         help="folder that keeps the generated mail between runs (default: a temporary one)")
     parser.add_argument("--timeout", type=float, default=1800, help="seconds a window round may take")
-    parser.add_argument("--beside", help="another build's korvanta, whose window is timed in every round as well")
+    parser.add_argument("--beside", action="append", default=[],
+                        help="another build's korvanta, whose window is timed in every round as well (repeatable)")
     parser.add_argument("--no-peers", action="store_true", help="the window and Node alone: no mutt, mu or grep")
     a = parser.parse_args()
     default = "2000,20000" if a.quick else "2000,20000,100000"
@@ -339,11 +340,11 @@ def main():
         print(f"medians of {rounds} round(s); seconds from the click on \"Open folder\"; peak = the explorer web "
               "process's VmHWM\n", flush=True)
         line(HEAD)
-        binaries = [harness.BINARY] + ([str(Path(a.beside).resolve())] if a.beside else [])
+        binaries = [harness.BINARY] + [str(Path(b).resolve()) for b in a.beside]
         for s in sets:
             rows = figures(s, rounds, Path(a.library), work, a.timeout, binaries, not a.no_peers)
             for i, f in enumerate(rows):
-                row(s["name"] + (" (beside)" if i else ""), s, f, a.timeout)
+                row(s["name"] + (f" (beside {i})" if i else ""), s, f, a.timeout)
         print("\nlisted: window / node / mutt -f / grep -c '^From ' (the read floor); text: full-text index done: "
               "window / node / mu init + mu index; \"hdrs\": over the text limit, headers only; \">T\": not done "
               "within the round's time-out")

@@ -3,7 +3,7 @@
 # (tools/bench/explorer_window.py says what is timed). Needs a build (build/korvanta with its pages)
 # and the packages of tools/bootstrap.sh (mutt, maildir-utils, tmux among them).
 # Usage: tools/bench/explorer_window.sh [--quick] [--rounds N] [--sizes 2000,20000] [--eml N] [--no-peers]
-#        [--beside KORVANTA (another build, its window timed in every round too)]
+#        [--beside KORVANTA (another build, its window timed in every round too; repeatable)]
 #        [--data FOLDER to keep the generated mail] [--build FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
