@@ -4,7 +4,7 @@ button (a scripted folder dialog), beside the same engine in Node and the peers 
 
 Data sets (tools/bench/mail_corpus.py --mixed: plain, HTML and alternative bodies, attachments,
 subjects in many scripts): MBOX files of 2,000, 20,000 and 100,000 messages and a folder of 10,000
-EML files. Per data set and round, in a fresh program:
+EML files; with --short N also an MBOX of N short messages (a From line and a Subject each). Per data set and round, in a fresh program:
 - window: from the click on "Open folder" to the first message row, to all messages listed (the
   status "... opened.") and to the full-text index done (the progress line empty), timed in the page;
   the peak memory of the explorer's web process (VmHWM);
@@ -87,9 +87,17 @@ return times;
 }"""
 
 
-def data_sets(data, sizes, eml_count):
+def short_mbox(path, count):
+    """An MBOX of `count` short messages: a From line and a Subject of its own each."""
+    with open(path, "w") as f:
+        for i in range(count):
+            f.write(f"From a 2024\nSubject: m{i}\n\n")
+
+
+def data_sets(data, sizes, eml_count, short=0):
     """Generates what is missing in `data` (kept between runs): per MBOX size the file in a folder of
-    its own and a Maildir of the same messages; the EML folder and its Maildir."""
+    its own and a Maildir of the same messages; the EML folder and its Maildir; the MBOX of short
+    messages (no Maildir: mu is not timed on it)."""
     sets = []
     for count in sizes:
         folder = data / f"mbox-{count}"
@@ -99,7 +107,17 @@ def data_sets(data, sizes, eml_count):
         folder = data / f"eml-{eml_count}"
         sets.append({"name": f"EML folder {eml_count:,}", "count": eml_count, "pick": folder, "eml": folder,
                      "maildir": data / f"maildir-eml-{eml_count}"})
+    if short:
+        folder = data / f"short-{short}"
+        sets.append({"name": f"MBOX {short:,} short", "count": short, "pick": folder,
+                     "mbox": folder / f"short-{short}.mbox"})
+        if not Path(str(folder) + ".done").exists():
+            folder.mkdir(parents=True, exist_ok=True)
+            short_mbox(sets[-1]["mbox"], short)
+            Path(str(folder) + ".done").touch()
     for s in sets:
+        if "maildir" not in s:
+            continue
         target = s.get("mbox") or s["eml"]
         for form, out in (("mbox" if "mbox" in s else "eml", target), ("maildir", s["maildir"])):
             done = Path(str(out) + ".done")
@@ -259,7 +277,7 @@ def figures(s, rounds, library, work, timeout, binaries, peers):
         runs["node"].append(node_round(s, library))
         if peers:
             runs["mutt"].append(mutt_round(s, work))
-            runs["mu"].append(mu_round(s, work))
+            runs["mu"].append(mu_round(s, work) if "maildir" in s else None)
             runs["grep"].append(grep_round(s))
     windows = []
     for window_runs in runs["window"]:
@@ -328,6 +346,8 @@ def main():
     parser.add_argument("--beside", action="append", default=[],
                         help="another build's korvanta, whose window is timed in every round as well (repeatable)")
     parser.add_argument("--no-peers", action="store_true", help="the window and Node alone: no mutt, mu or grep")
+    parser.add_argument("--short", type=int, default=0,
+                        help="also an MBOX of this many short messages (a From line and a Subject each)")
     a = parser.parse_args()
     default = "2000,20000" if a.quick else "2000,20000,100000"
     sizes = [int(v) for v in (default if a.sizes is None else a.sizes).split(",") if v]
@@ -336,7 +356,7 @@ def main():
     work = Path(tempfile.mkdtemp(prefix="explorer-bench-"))
     data = Path(a.data) if a.data else work / "data"
     try:
-        sets = data_sets(data, sizes, eml)
+        sets = data_sets(data, sizes, eml, a.short)
         print(f"medians of {rounds} round(s); seconds from the click on \"Open folder\"; peak = the explorer web "
               "process's VmHWM\n", flush=True)
         line(HEAD)

@@ -4,6 +4,7 @@
 # and the packages of tools/bootstrap.sh (mutt, maildir-utils, tmux among them).
 # Usage: tools/bench/explorer_window.sh [--quick] [--rounds N] [--sizes 2000,20000] [--eml N] [--no-peers]
 #        [--beside KORVANTA (another build, its window timed in every round too; repeatable)]
+#        [--short N (an MBOX of N messages of a From line and a Subject)]
 #        [--data FOLDER to keep the generated mail] [--build FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
