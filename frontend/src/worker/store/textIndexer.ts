@@ -11,6 +11,10 @@ import type { StatusBoard } from "./statusBoard";
 /** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
 export const TEXT_INDEX_LIMIT = 314_572_800;
 const TEXT_GIVE_WAY_MS = 10;
+/** Work between two turns given away is kept at least this many times a turn's own cost... */
+const GIVE_WAY_SHARE = 20;
+/** ...up to this long. */
+const TEXT_GIVE_WAY_MAX_MS = 100;
 /** Texts wait while files are being added and this long after the last addition ended. */
 const TEXT_AFTER_ADDING_MS = 20;
 const TEXT_REPORT_MS = 300;
@@ -109,14 +113,17 @@ export class TextIndexer {
    * files of a folder one after another, and a text indexed between two of them would hold up the
    * next. The runner waits until no addition has run for 20 ms, and gives way whenever 10 ms of work
    * have passed (a turn of the worker's loop per message would cost more than many a message's
-   * text): requests that came meanwhile are answered first. Progress is pushed every 300 ms and when
-   * the queue is empty.
+   * text): requests that came meanwhile are answered first. Where a turn itself takes long (a few ms
+   * in the window's worker, against microseconds in Node), the work between turns grows to twenty
+   * times the last turn's cost, at most 100 ms. Progress is pushed
+   * every 300 ms and when the queue is empty.
    */
   private async run(): Promise<void> {
     if (this.running) return;
     this.running = true;
     let reported = Date.now();
     let paused = -Infinity;
+    let slice = TEXT_GIVE_WAY_MS;
     try {
       while (this.waiting > 0 && !this.board.searchesHeadersOnly) {
         const adding = this.additions > 0 ? TEXT_AFTER_ADDING_MS : this.lastAddition + TEXT_AFTER_ADDING_MS - Date.now();
@@ -125,9 +132,11 @@ export class TextIndexer {
           paused = Date.now();
           continue;
         }
-        if (Date.now() - paused >= TEXT_GIVE_WAY_MS) {
+        if (Date.now() - paused >= slice) {
+          const asked = Date.now();
           await giveWay();
           paused = Date.now();
+          slice = Math.min(TEXT_GIVE_WAY_MAX_MS, Math.max(TEXT_GIVE_WAY_MS, (paused - asked) * GIVE_WAY_SHARE));
         }
         if (this.waiting === 0 || this.board.searchesHeadersOnly) break;
         const id = this.queue[this.next++];
