@@ -1,7 +1,6 @@
 """The explorer's worker in the program's real explorer window: the module worker runs under the
 window's content security policy and reads back-end files of a folder granted by a scripted pick in
-ranges through explorer_read, on the window's loopback road itself or, told of none, through the
-page; the mail it finds can be listed, searched and opened."""
+ranges through explorer_read; the mail it finds can be listed, searched and opened."""
 
 import re
 import shutil
@@ -20,9 +19,8 @@ def build_worker_probe():
     return build_page_script("build/workerProbe.config.ts", "worker-probe.js")
 
 
-def start_probe(app, probe, road=True):
-    """Injects the probe into the current window and starts it over the worker the page's modules name;
-    without `road` the worker is not told the window's loopback road and asks the page for its reads."""
+def start_probe(app, probe):
+    """Injects the probe into the current window and starts it over the worker the page's modules name."""
     sources = app.js("return [...document.querySelectorAll('script[type=module][src], link[rel=modulepreload]')]"
                      ".map((e) => e.src || e.href)")
     workers = set()
@@ -31,8 +29,8 @@ def start_probe(app, probe, road=True):
         workers.update(re.findall(r"worker-[\w-]+\.js", text))
     assert len(workers) == 1, workers
     url = "korvanta://localhost/assets/" + workers.pop()
-    app.js(probe + "\nwindow.korvantaWorkerProbe = korvantaWorkerProbe; korvantaWorkerProbe.start(arguments[0], 'en', "
-           "arguments[1]); return null;", url, road)
+    app.js(probe + "\nwindow.korvantaWorkerProbe = korvantaWorkerProbe; korvantaWorkerProbe.start(arguments[0]);"
+           "return null;", url)
     return url
 
 
@@ -73,32 +71,23 @@ class ExplorerWorker(unittest.TestCase):
         violations = app.js("window.__violations = []; document.addEventListener('securitypolicyviolation',"
                             " (e) => window.__violations.push(e.violatedDirective)); return window.__violations;")
         self.assertEqual(violations, [])
+        start_probe(app, self.probe)
+
         app.answer_dialogs([str(mail)])
         self.assertEqual(app.command("explorer_pick_folder"), {"ok": str(mail)})
         listed = app.command("explorer_list", {"path": str(mail)})["ok"]
         self.assertEqual(sorted(f["name"] for f in listed), ["large.mbox", "note.eml", "sample.msg"])
-        # The worker reads the window's loopback road itself, so the page serves no read; told of no
-        # road, it asks the page for ranges of at most 4 MiB and for the small files whole.
-        for road in (True, False):
-            with self.subTest(road=road):
-                reads = self.open_and_search(listed, road)
-                large = [r for r in reads if r["path"].endswith("large.mbox")]
-                if road:
-                    self.assertEqual(reads, [])
-                    continue
-                self.assertGreater(len(large), 3, reads)
-                self.assertTrue(all(0 < r["end"] - r["start"] <= 4 * MiB for r in large), large)
-                self.assertTrue(any(r["end"] == -1 for r in reads if r["path"].endswith("note.eml")), reads)
-        self.assertEqual(app.js("return window.__violations"), [])
-
-    def open_and_search(self, listed, road):
-        """Adds the files through a fresh probe, checks what is found in them; answers the reads the page served."""
-        app = self.app
-        start_probe(app, self.probe, road)
         results = {f["name"]: probe_call(app, "add", f) for f in sorted(listed, key=lambda f: f["name"])}
         self.assertEqual(results["large.mbox"], {"ok": True, "format": "mbox", "folderId": "f1"})
         self.assertEqual(results["note.eml"], {"ok": True, "format": "eml", "folderId": "f2"})
         self.assertEqual(results["sample.msg"], {"ok": True, "format": "msg", "folderId": "f2"})
+
+        reads = app.js("return korvantaWorkerProbe.reads()")
+        large = [r for r in reads if r["path"].endswith("large.mbox")]
+        self.assertGreater(len(large), 3, reads)
+        self.assertTrue(all(0 < r["end"] - r["start"] <= 4 * MiB for r in large), large)
+        self.assertTrue(any(r["end"] == -1 for r in reads if r["path"].endswith("note.eml")), reads)
+
         app.ajs("korvantaWorkerProbe.until((s) => s.textProgress >= 1).then(() => done(null));")
         found = probe_call(app, "list", {"folderId": "f1", "query": "narwhal"})
         self.assertEqual([m["subject"] for m in found["items"]], ["Report 4"])
@@ -106,7 +95,8 @@ class ExplorerWorker(unittest.TestCase):
         self.assertEqual([m["subject"] for m in singles["items"]], ["Lunch plans", "Top level email"])
         msg = probe_call(app, "load", singles["items"][1]["id"])
         self.assertEqual([a["name"] for a in msg["attachments"]], ["Embedded email.eml", "pigeon.jpg"])
-        return app.js("return korvantaWorkerProbe.reads()")
+        self.assertEqual(app.js("return window.__violations"), [])
+
 
 if __name__ == "__main__":
     unittest.main()

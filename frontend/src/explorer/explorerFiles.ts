@@ -31,6 +31,5 @@ export function explorerFileOptions(locale: string): FileSourceOptions {
     readRange: async (path, start, end) => toArrayBuffer(await explorerRead(path, start, end - start)),
     readWhole: async (path) => toArrayBuffer(await explorerRead(path, 0, WHOLE_BELOW)),
     readTimeoutMs: 150_000,
-    readRoute: globalThis.__korvantaReadRoute,
   };
 }

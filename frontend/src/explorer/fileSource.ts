@@ -31,8 +31,6 @@ export interface FileSourceOptions {
   readRange?: (path: string, start: number, end: number) => ReadAnswerValue;
   readWhole?: (path: string) => ReadAnswerValue;
   release?: (path: string) => void;
-  /** The window's loopback road for `explorer_read`, which the worker then reads itself. */
-  readRoute?: string;
   /** Time-out of one read; a value not above 0 means 45,000 ms. */
   readTimeoutMs?: number;
   staleReadMs?: number;
@@ -228,7 +226,6 @@ export class FileSource {
     if (this.options.readRange) {
       const init: RequestOf<"init"> = { op: "init", gen: this.gen };
       if (this.options.staleReadMs !== undefined) init.staleMs = this.options.staleReadMs;
-      if (this.options.readRoute) init.route = this.options.readRoute;
       void this.call(init).catch(() => undefined);
     }
     if (this.singlesName !== undefined) void this.call({ op: "singlesName", name: this.singlesName }).catch(() => undefined);

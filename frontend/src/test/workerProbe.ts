@@ -1,5 +1,5 @@
 // The explorer's worker client as a window test drives it: a FileSource over a given worker script
-// with the explorer window's own read options, which counts the ranges the page serves and times calls
+// with the explorer window's own read options, which counts the ranges it serves and times calls
 // in the page. Built into one classic script by build/workerProbe.config.ts and injected.
 import { explorerFileOptions } from "../explorer/explorerFiles";
 import { FileSource, type WorkerPort } from "../explorer/fileSource";
@@ -8,15 +8,11 @@ import type { AddResult, FileDescriptor, ListQuery, StoreStatus } from "../worke
 let source: FileSource | null = null;
 const served: { path: string; start: number; end: number }[] = [];
 
-/**
- * Starts a FileSource over the module worker at `workerUrl`; without `road` the worker is not told
- * the window's loopback road and asks the page for every read.
- */
-export function start(workerUrl: string, locale = "en", road = true): void {
+/** Starts a FileSource over the module worker at `workerUrl`. */
+export function start(workerUrl: string, locale = "en"): void {
   source?.dispose();
   served.length = 0;
   const options = explorerFileOptions(locale);
-  if (!road) delete options.readRoute;
   const readRange = options.readRange!;
   options.readRange = (path, s, e) => {
     served.push({ path, start: s, end: e });

@@ -6,7 +6,6 @@ import { MessageStore } from "./messageStore";
 import type { Answers, PageMessage, RequestOf, RequestOp, WorkerMessage } from "./protocol";
 import { ExtractError, type ExtractProgress } from "../mailfiles/outlook/itemRecords";
 import { ReadBroker } from "./readBroker";
-import { ReadRoad } from "./readRoad";
 import type { Formats } from "./formats/formatTable";
 import { RemoteFile } from "./remoteFile";
 
@@ -24,11 +23,7 @@ type Handlers = { [Op in RequestOp]: (request: RequestOf<Op>, reqId: number) => 
 
 /** Builds the worker's store and broker over a port; answers the function that takes each message. */
 export function startMessageLoop(port: LoopPort, formats?: Formats): (message: PageMessage) => void {
-  const road = new ReadRoad(
-    (m) => port.postMessage(m),
-    (m) => broker.answer(m),
-  );
-  const broker = new ReadBroker((m) => road.send(m), {
+  const broker = new ReadBroker((m) => port.postMessage(m), {
     release: (path, gen) => port.postMessage({ kind: "release", gen, path }),
   });
   const store = new MessageStore(formats);
@@ -45,7 +40,6 @@ export function startMessageLoop(port: LoopPort, formats?: Formats): (message: P
     init: (request) => {
       broker.setGeneration(request.gen);
       if (request.staleMs !== undefined) broker.setStaleMs(request.staleMs);
-      road.use(request.route);
       return { result: null };
     },
     addFile: async (request) => ({ result: await store.addFile(request.file, { maxBytes: request.maxBytes }) }),

@@ -71,7 +71,7 @@ export interface ListResult {
 
 /** Requests of the page; the worker answers each with one "res" or "err" of the same `reqId`. */
 export type Request =
-  | { op: "init"; gen: number; staleMs?: number; route?: string }
+  | { op: "init"; gen: number; staleMs?: number }
   | { op: "addFile"; file: Blob & { name: string }; maxBytes?: number }
   | { op: "addDescriptor"; desc: FileDescriptor; maxBytes?: number }
   | { op: "list"; q: ListQuery }
