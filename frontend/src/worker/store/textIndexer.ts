@@ -1,7 +1,7 @@
 // The background indexing of message texts: a queue of records whose texts are read one at a time
 // between the worker's other work, once no file is being added, up to 300 MiB of open files; with
 // a second worker taking the texts out of MIME messages, several are under way while one is indexed.
-import { giveWay } from "../../mailfiles/bytes/giveWay";
+import { Turns } from "../../mailfiles/bytes/giveWay";
 import { extractSearchText } from "../../mailfiles/mime/messageText";
 import type { MailReader } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
@@ -13,9 +13,6 @@ import type { TextExtraction } from "./textExtraction";
 /** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
 export const TEXT_INDEX_LIMIT = 314_572_800;
 const TEXT_GIVE_WAY_MS = 10;
-/** Work between two turns given away is kept at least this many times a turn's own cost... */
-const GIVE_WAY_SHARE = 20;
-/** ...up to this long. */
 const TEXT_GIVE_WAY_MAX_MS = 100;
 /** Texts wait while files are being added and this long after the last addition ended. */
 const TEXT_AFTER_ADDING_MS = 20;
@@ -134,31 +131,27 @@ export class TextIndexer {
    * files of a folder one after another, and a text indexed between two of them would hold up the
    * next. The runner waits until no addition has run for 20 ms, and gives way whenever 10 ms of work
    * have passed (a turn of the worker's loop per message would cost more than many a message's
-   * text): requests that came meanwhile are answered first. Where a turn itself takes long (a few ms
-   * in the window's worker, against microseconds in Node), the work between turns grows to twenty
-   * times the last turn's cost, at most 100 ms. Progress is pushed
-   * every 300 ms and when the queue is empty.
+   * text): requests that came meanwhile are answered first. Where a turn itself is dear, fewer are
+   * taken, at least one every 100 ms (`Turns`). Progress is pushed every 300 ms and when the queue
+   * is empty.
    */
   private async run(): Promise<void> {
     if (this.running) return;
     this.running = true;
     let reported = Date.now();
-    let paused = -Infinity;
-    let slice = TEXT_GIVE_WAY_MS;
+    const turns = new Turns(TEXT_GIVE_WAY_MS, TEXT_GIVE_WAY_MAX_MS);
+    let first = true;
     try {
       while (this.left > 0 && !this.board.searchesHeadersOnly) {
         const adding = this.additions > 0 ? TEXT_AFTER_ADDING_MS : this.lastAddition + TEXT_AFTER_ADDING_MS - Date.now();
         if (adding > 0) {
           await new Promise((resolve) => setTimeout(resolve, adding));
-          paused = Date.now();
+          turns.restart();
+          first = false;
           continue;
         }
-        if (Date.now() - paused >= slice) {
-          const asked = Date.now();
-          await giveWay();
-          paused = Date.now();
-          slice = Math.min(TEXT_GIVE_WAY_MAX_MS, Math.max(TEXT_GIVE_WAY_MS, (paused - asked) * GIVE_WAY_SHARE));
-        }
+        if (first || turns.due) await turns.giveWay();
+        first = false;
         if (this.left === 0 || this.board.searchesHeadersOnly) break;
         this.readAhead();
         this.startTexts();
