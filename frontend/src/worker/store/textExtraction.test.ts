@@ -5,9 +5,12 @@ import { virtualFile } from "../../test/standInReaders";
 import { MessageStore } from "../messageStore";
 import { type TextAnswer, type TextJob, type TextPort, takeTexts } from "./textExtraction";
 
+// Every other message is long enough to be sent to the second worker, the others are taken out here.
 const mbox = Array.from(
   { length: 40 },
-  (_, i) => `From a@example.com Mon Jan  1 10:00:00 2024\nFrom: a@example.com\nSubject: Note ${i}\n\nwalrus${i} tusks\n\n`,
+  (_, i) =>
+    `From a@example.com Mon Jan  1 10:00:00 2024\nFrom: a@example.com\nSubject: Note ${i}\n\n` +
+    `walrus${i} tusks\n${"filler words\n".repeat(i % 2 ? 400 : 1)}\n`,
 ).join("");
 
 /** A second worker in this thread; `answer` may change or withhold what it answers. */
@@ -41,13 +44,13 @@ describe("texts taken out by a second worker", () => {
     expect(find("walrus7")).toEqual(["Note 7"]);
     expect(find("tusks")).toHaveLength(40);
     const sent = worker.jobs.reduce((n, job) => n + job.messages.length, 0);
-    expect(sent).toBe(40);
+    expect(sent).toBe(20);
     expect(worker.jobs.length).toBeLessThan(sent);
   });
 
   const failures: [string, () => () => TextPort][] = [
     ["can't be started", () => () => { throw new Error("no workers here"); }],
-    ["fails holding texts", () => textWorker((job, port) => (job.batch === 2 ? (port.onerror?.({}), null) : takeTexts(job))).start],
+    ["fails holding texts", () => textWorker((job, port) => (job.batch === 1 ? (port.onerror?.({}), null) : takeTexts(job))).start],
     ["answers texts that are no texts", () => textWorker((job) => ({ batch: job.batch, texts: [] })).start],
   ];
   it.each(failures)("loses no text when the second worker %s", async (_why, start) => {

@@ -20,7 +20,12 @@ const TEXT_REPORT_MS = 300;
 /** The files of this many queued texts are read while the text before them is indexed. */
 const TEXT_READ_AHEAD = 8;
 /** Texts under way at once when a second worker takes them out. */
-const TEXTS_UNDER_WAY = 16;
+const TEXTS_UNDER_WAY = 64;
+/**
+ * Messages smaller than this (4 KiB) have their texts taken out here: a trip to the second worker
+ * and back (through the page, in the window) costs more than their texts.
+ */
+const SECOND_WORKER_FROM = 4096;
 
 /** A text taken from the queue: its record's id, the store's generation then, and the text (none for a record gone). */
 interface Started {
@@ -203,7 +208,7 @@ export class TextIndexer {
   private textOf(rec: Rec): Promise<string> {
     const { extraction } = this;
     const { reader, ref, summary } = rec;
-    if (!extraction || !reader.searchBytes) return searchText(rec);
+    if (!extraction || !reader.searchBytes || summary.size < SECOND_WORKER_FROM) return searchText(rec);
     return reader.searchBytes(ref, summary).then((bytes) => extraction.text(bytes, () => searchText(rec)));
   }
 
