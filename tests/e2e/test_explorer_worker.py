@@ -1,7 +1,9 @@
 """The explorer's worker in the program's real explorer window: the module worker runs under the
 window's content security policy and reads back-end files of a folder granted by a scripted pick in
-ranges through explorer_read; the mail it finds can be listed, searched and opened."""
+ranges through explorer_read, and a second worker of its own takes the texts out of the MIME
+messages; the mail it finds can be listed, searched and opened."""
 
+import os
 import re
 import shutil
 import unittest
@@ -40,6 +42,22 @@ def probe_call(app, call, *args):
                    call, list(args))
 
 
+def worker_threads(app):
+    """The worker threads of the program's web processes, summed."""
+    program = str(int(app.pid_file.read_text()))
+    count = 0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if (Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[-1].split()[1] != program
+                    or not Path(f"/proc/{pid}/comm").read_text().startswith("WebKitWebProces")):
+                continue
+            tasks = os.listdir(f"/proc/{pid}/task")
+            count += sum(Path(f"/proc/{pid}/task/{t}/comm").read_text().strip() == "WebCore: Worker" for t in tasks)
+        except OSError:
+            continue
+    return count
+
+
 def mbox_message(i, body):
     return (f"From sender{i}@example.com Mon Jan  {i % 9 + 1} 10:00:00 2024\n"
             f"From: Sender {i} <sender{i}@example.com>\nTo: Anna <anna@example.com>\n"
@@ -72,6 +90,7 @@ class ExplorerWorker(unittest.TestCase):
                             " (e) => window.__violations.push(e.violatedDirective)); return window.__violations;")
         self.assertEqual(violations, [])
         start_probe(app, self.probe)
+        threads = worker_threads(app)
 
         app.answer_dialogs([str(mail)])
         self.assertEqual(app.command("explorer_pick_folder"), {"ok": str(mail)})
@@ -89,6 +108,7 @@ class ExplorerWorker(unittest.TestCase):
         self.assertTrue(any(r["end"] == -1 for r in reads if r["path"].endswith("note.eml")), reads)
 
         app.ajs("korvantaWorkerProbe.until((s) => s.textProgress >= 1).then(() => done(null));")
+        self.assertEqual(worker_threads(app), threads + 1)  # the worker's second one, which took the texts out
         found = probe_call(app, "list", {"folderId": "f1", "query": "narwhal"})
         self.assertEqual([m["subject"] for m in found["items"]], ["Report 4"])
         singles = probe_call(app, "list", {"folderId": "f2", "sort": "subject-asc"})

@@ -4,7 +4,7 @@ button (a scripted folder dialog), beside the same engine in Node and the peers 
 
 Data sets (tools/bench/mail_corpus.py --mixed: plain, HTML and alternative bodies, attachments,
 subjects in many scripts): MBOX files of 2,000, 20,000 and 100,000 messages and a folder of 10,000
-EML files. Per data set and round, in a fresh program:
+EML files; with --short N also an MBOX of N short messages (a From line and a Subject each). Per data set and round, in a fresh program:
 - window: from the click on "Open folder" to the first message row, to all messages listed (the
   status "... opened.") and to the full-text index done (the progress line empty), timed in the page;
   the peak memory of the explorer's web process (VmHWM);
@@ -32,6 +32,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 sys.path.insert(0, str(ROOT / "tools" / "bench"))
+import harness  # noqa: E402
 from harness import App, Home, wait_until  # noqa: E402
 from worker_window import in_page  # noqa: E402
 
@@ -86,9 +87,17 @@ return times;
 }"""
 
 
-def data_sets(data, sizes, eml_count):
+def short_mbox(path, count):
+    """An MBOX of `count` short messages: a From line and a Subject of its own each."""
+    with open(path, "w") as f:
+        for i in range(count):
+            f.write(f"From a 2024\nSubject: m{i}\n\n")
+
+
+def data_sets(data, sizes, eml_count, short=0):
     """Generates what is missing in `data` (kept between runs): per MBOX size the file in a folder of
-    its own and a Maildir of the same messages; the EML folder and its Maildir."""
+    its own and a Maildir of the same messages; the EML folder and its Maildir; the MBOX of short
+    messages (no Maildir: mu is not timed on it)."""
     sets = []
     for count in sizes:
         folder = data / f"mbox-{count}"
@@ -98,7 +107,17 @@ def data_sets(data, sizes, eml_count):
         folder = data / f"eml-{eml_count}"
         sets.append({"name": f"EML folder {eml_count:,}", "count": eml_count, "pick": folder, "eml": folder,
                      "maildir": data / f"maildir-eml-{eml_count}"})
+    if short:
+        folder = data / f"short-{short}"
+        sets.append({"name": f"MBOX {short:,} short", "count": short, "pick": folder,
+                     "mbox": folder / f"short-{short}.mbox"})
+        if not Path(str(folder) + ".done").exists():
+            folder.mkdir(parents=True, exist_ok=True)
+            short_mbox(sets[-1]["mbox"], short)
+            Path(str(folder) + ".done").touch()
     for s in sets:
+        if "maildir" not in s:
+            continue
         target = s.get("mbox") or s["eml"]
         for form, out in (("mbox" if "mbox" in s else "eml", target), ("maildir", s["maildir"])):
             done = Path(str(out) + ".done")
@@ -132,7 +151,8 @@ def peak_mb(pid):
     return int(line.split()[1]) / 1024
 
 
-def window_round(s, timeout):
+def window_round(s, timeout, binary):
+    harness.BINARY = binary
     home = Home()
     app = App(home)
     try:
@@ -247,18 +267,26 @@ def median(values):
     return statistics.median(values) if values else None
 
 
-def figures(s, rounds, library, work, timeout):
-    runs = {"window": [], "node": [], "mutt": [], "mu": [], "grep": []}
-    for _ in range(rounds):
-        runs["window"].append(window_round(s, timeout))
+def figures(s, rounds, library, work, timeout, binaries, peers):
+    """Per round the window of each build (taking turns which goes first), Node and the peers."""
+    runs = {"window": [[] for _ in binaries], "node": [], "mutt": [], "mu": [], "grep": []}
+    for round_ in range(rounds):
+        order = list(range(len(binaries)))
+        for i in order[round_ % len(order):] + order[:round_ % len(order)]:
+            runs["window"][i].append(window_round(s, timeout, binaries[i]))
         runs["node"].append(node_round(s, library))
-        runs["mutt"].append(mutt_round(s, work))
-        runs["mu"].append(mu_round(s, work))
-        runs["grep"].append(grep_round(s))
-    w = {key: median([r[key] for r in runs["window"]]) for key in ("first", "listed", "text", "peakMb", "startMb")}
-    w["timedOut"] = any(r["timedOut"] for r in runs["window"])
+        if peers:
+            runs["mutt"].append(mutt_round(s, work))
+            runs["mu"].append(mu_round(s, work) if "maildir" in s else None)
+            runs["grep"].append(grep_round(s))
+    windows = []
+    for window_runs in runs["window"]:
+        w = {key: median([r[key] for r in window_runs]) for key in ("first", "listed", "text", "peakMb", "startMb")}
+        w["timedOut"] = any(r["timedOut"] for r in window_runs)
+        windows.append(w)
     n = {key: median([r[key] for r in runs["node"]]) for key in ("listed", "text")}
-    return {"window": w, "node": n, "mutt": median(runs["mutt"]), "mu": median(runs["mu"]), "grep": median(runs["grep"])}
+    return [{"window": w, "node": n, "mutt": median(runs["mutt"]), "mu": median(runs["mu"]),
+             "grep": median(runs["grep"])} for w in windows]
 
 
 def cell(value, digits=2):
@@ -284,9 +312,9 @@ def line(cells):
     print(" ".join(f"{c:>{w}}" if i else f"{c:<{w}}" for i, (c, w) in enumerate(zip(cells, WIDTHS))), flush=True)
 
 
-def row(s, f, timeout):
+def row(name, s, f, timeout):
     w, n = f["window"], f["node"]
-    line((s["name"], f"{s['bytes'] / 1e6:.0f}", cell(w["first"]), cell(w["listed"]), cell(n["listed"]),
+    line((name, f"{s['bytes'] / 1e6:.0f}", cell(w["first"]), cell(w["listed"]), cell(n["listed"]),
           cell(f["mutt"]), cell(f["grep"]), ratio(w["listed"], n["listed"]), ratio(w["listed"], f["mutt"]),
           text_cell(w, timeout), cell(n["text"], 1), cell(f["mu"], 1),
           ratio(w["text"], n["text"]), ratio(w["text"], f["mu"]), f"{w['peakMb']:.0f}"))
@@ -315,6 +343,11 @@ def main():
     parser.add_argument("--data", default=os.environ.get("KORVANTA_BENCH_DATA"),
                         help="folder that keeps the generated mail between runs (default: a temporary one)")
     parser.add_argument("--timeout", type=float, default=1800, help="seconds a window round may take")
+    parser.add_argument("--beside", action="append", default=[],
+                        help="another build's korvanta, whose window is timed in every round as well (repeatable)")
+    parser.add_argument("--no-peers", action="store_true", help="the window and Node alone: no mutt, mu or grep")
+    parser.add_argument("--short", type=int, default=0,
+                        help="also an MBOX of this many short messages (a From line and a Subject each)")
     a = parser.parse_args()
     default = "2000,20000" if a.quick else "2000,20000,100000"
     sizes = [int(v) for v in (default if a.sizes is None else a.sizes).split(",") if v]
@@ -323,17 +356,20 @@ def main():
     work = Path(tempfile.mkdtemp(prefix="explorer-bench-"))
     data = Path(a.data) if a.data else work / "data"
     try:
-        sets = data_sets(data, sizes, eml)
+        sets = data_sets(data, sizes, eml, a.short)
         print(f"medians of {rounds} round(s); seconds from the click on \"Open folder\"; peak = the explorer web "
               "process's VmHWM\n", flush=True)
         line(HEAD)
+        binaries = [harness.BINARY] + [str(Path(b).resolve()) for b in a.beside]
         for s in sets:
-            row(s, figures(s, rounds, Path(a.library), work, a.timeout), a.timeout)
+            rows = figures(s, rounds, Path(a.library), work, a.timeout, binaries, not a.no_peers)
+            for i, f in enumerate(rows):
+                row(s["name"] + (f" (beside {i})" if i else ""), s, f, a.timeout)
         print("\nlisted: window / node / mutt -f / grep -c '^From ' (the read floor); text: full-text index done: "
               "window / node / mu init + mu index; \"hdrs\": over the text limit, headers only; \">T\": not done "
               "within the round's time-out")
         mbox = next((s["mbox"] for s in sets if "mbox" in s and s["bytes"] > 16 * 1024 * 1024), None)
-        if mbox:
+        if mbox and not a.no_peers:
             report_reads(read_costs(mbox, 16))
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -2,7 +2,9 @@
 # The Open & Search window at a user's scale beside its own engine in Node, mutt, mu and grep
 # (tools/bench/explorer_window.py says what is timed). Needs a build (build/korvanta with its pages)
 # and the packages of tools/bootstrap.sh (mutt, maildir-utils, tmux among them).
-# Usage: tools/bench/explorer_window.sh [--quick] [--rounds N] [--sizes 2000,20000] [--eml N]
+# Usage: tools/bench/explorer_window.sh [--quick] [--rounds N] [--sizes 2000,20000] [--eml N] [--no-peers]
+#        [--beside KORVANTA (another build, its window timed in every round too; repeatable)]
+#        [--short N (an MBOX of N messages of a From line and a Subject)]
 #        [--data FOLDER to keep the generated mail] [--build FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/../.."

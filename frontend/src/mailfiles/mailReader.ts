@@ -39,9 +39,10 @@ export interface ScanOptions {
 }
 
 /**
- * An opened mail file. The last three abilities are optional, declared here once: a reader without
- * `searchText` is indexed by the text of its messages loaded for reading, one without `readAhead` or
- * `textsDone` has nothing to read ahead or to let go of.
+ * An opened mail file. The last four abilities are optional, declared here once: a reader without
+ * `searchText` is indexed by the text of its messages loaded for reading, one without `searchBytes`
+ * takes its texts out itself, one without `readAhead` or `textsDone` has nothing to read ahead or to
+ * let go of.
  */
 export interface MailReader<Ref = unknown> {
   scan(sink: ScanSink<Ref>, options: ScanOptions): Promise<void>;
@@ -50,6 +51,11 @@ export interface MailReader<Ref = unknown> {
   dispose(): void;
   /** The text a message is found by. */
   searchText?(ref: Ref, summary: MessageSummary): Promise<string>;
+  /**
+   * The MIME message whose text (`mimeSearchText`) is the message's `searchText`, so that the text
+   * can be taken out elsewhere; the bytes may be a view the reader goes on using.
+   */
+  searchBytes?(ref: Ref, summary: MessageSummary): Promise<Uint8Array>;
   /** Starts reading what `searchText` of this message will read, so that its text waits for nothing. */
   readAhead?(ref: Ref): void;
   /** The text indexer's queue ran out: what was kept for reading texts one after another goes. */

@@ -8,6 +8,7 @@ import { ExtractError, type ExtractProgress } from "../mailfiles/outlook/itemRec
 import { ReadBroker } from "./readBroker";
 import type { Formats } from "./formats/formatTable";
 import { RemoteFile } from "./remoteFile";
+import type { TextPort } from "./store/textExtraction";
 
 export interface LoopPort {
   postMessage(message: WorkerMessage, transfer?: Transferable[]): void;
@@ -21,12 +22,15 @@ const PROGRESS_EVERY_MS = 50;
 type Answered<Op extends RequestOp> = { result: Answers[Op]; transfer?: Transferable[] };
 type Handlers = { [Op in RequestOp]: (request: RequestOf<Op>, reqId: number) => Answered<Op> | Promise<Answered<Op>> };
 
-/** Builds the worker's store and broker over a port; answers the function that takes each message. */
-export function startMessageLoop(port: LoopPort, formats?: Formats): (message: PageMessage) => void {
+/**
+ * Builds the worker's store and broker over a port; answers the function that takes each message.
+ * `textWorker` starts the second worker that takes the texts out of MIME messages.
+ */
+export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?: () => TextPort): (message: PageMessage) => void {
   const broker = new ReadBroker((m) => port.postMessage(m), {
     release: (path, gen) => port.postMessage({ kind: "release", gen, path }),
   });
-  const store = new MessageStore(formats);
+  const store = new MessageStore(formats, textWorker);
   const extractions = new Map<number, AbortController>();
   // The one throttle of the store's changes: at most one push every 200 ms, forced ones at once, and
   // the last change of a burst always pushed.

@@ -11,6 +11,7 @@ import { FolderRegistry } from "./store/folderRegistry";
 import { ListView } from "./store/listView";
 import { OpenFiles } from "./store/openFiles";
 import { StatusBoard } from "./store/statusBoard";
+import { TextExtraction, type TextPort } from "./store/textExtraction";
 import { TextIndexer } from "./store/textIndexer";
 
 const DEFAULT_MAX_BYTES = 1_000_000_000;
@@ -20,10 +21,17 @@ export class MessageStore {
   private registry = new FolderRegistry(this.index);
   private board = new StatusBoard();
   private files = new OpenFiles();
-  private texts = new TextIndexer(this.registry, this.index, this.board, this.files);
+  private texts: TextIndexer;
   private view = new ListView(this.registry, this.index);
 
-  constructor(private readonly formats: Formats = defaultFormats) {}
+  /** With `textWorker`, the texts of MIME messages are taken out by a second worker it starts. */
+  constructor(
+    private readonly formats: Formats = defaultFormats,
+    textWorker?: () => TextPort,
+  ) {
+    const extraction = textWorker ? new TextExtraction(textWorker) : undefined;
+    this.texts = new TextIndexer(this.registry, this.index, this.board, this.files, extraction);
+  }
 
   async addFile(file: MailFile, { maxBytes, folder }: { maxBytes?: number; folder?: string } = {}): Promise<AddResult> {
     if (file.size > (maxBytes ?? DEFAULT_MAX_BYTES)) {

@@ -1,5 +1,5 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
-import { ownCopy } from "./ownCopy";
+import { WORD_HASH_START, WordTable, hashStep, wordHash } from "./wordTable";
 
 const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
 // The same separators within ASCII (line ends, the blank and the punctuation marks), looked up by
@@ -44,13 +44,15 @@ const SORT_AT = 50_000;
 /**
  * An inverted index answering which documents hold, for every term of a query, a word beginning with
  * it: the postings of each word (document numbers, ascending; the one number of a word found in one
- * document, as most words of a mailbox are), and the words in sorted order for the prefix ranges,
- * sorted in when a query comes or many new words wait.
+ * document, as most words of a mailbox are), by the word's number in its word table, and the words in
+ * sorted order for the prefix ranges, sorted in when a query comes or many new words wait.
  */
 export class TermIndex {
-  private postings = new Map<string, number | number[]>();
-  private sorted: string[] = [];
-  private unsorted: string[] = [];
+  private table = new WordTable();
+  private postings: (number | number[])[] = [];
+  /** Word numbers, in the order of their words. */
+  private sorted: number[] = [];
+  private unsorted: number[] = [];
   /** The document of each number, -1 once removed. */
   private docs: number[] = [];
   /** The number of each document (a record id), -1 or none once removed. */
@@ -66,24 +68,46 @@ export class TermIndex {
     this.remove(id);
     const n = this.docs.length;
     for (const text of texts) {
-      for (const word of words(text)) {
-        if (word === "") continue;
-        if (this.docs.length === n) {
-          this.docs.push(id);
-          this.numbers[id] = n;
-          this.live++;
-        }
-        const list = this.postings.get(word);
-        if (list === undefined) {
-          const own = ownCopy(word);
-          this.postings.set(own, n);
-          this.unsorted.push(own);
-        } else if (typeof list === "number") {
-          if (list !== n) this.postings.set(word, [list, n]);
-        } else if (list[list.length - 1] !== n) list.push(n);
-      }
+      if (NOT_ASCII.test(text)) {
+        for (const word of words(text)) if (word !== "") this.post(this.table.id(word, 0, word.length, wordHash(word)), n, id);
+      } else this.addAscii(text.toLowerCase(), n, id);
     }
     if (this.unsorted.length >= SORT_AT) this.words();
+  }
+
+  /** The words of a lower-case ASCII text between its separators, looked up where they stand. */
+  private addAscii(text: string, n: number, id: number): void {
+    const length = text.length;
+    let i = 0;
+    while (i < length) {
+      if (ASCII_SEPARATOR[text.charCodeAt(i)] === 1) {
+        i++;
+        continue;
+      }
+      const start = i;
+      let hash = WORD_HASH_START;
+      for (let code = text.charCodeAt(i); i < length && ASCII_SEPARATOR[code] !== 1; code = text.charCodeAt(++i))
+        hash = hashStep(hash, code);
+      this.post(this.table.id(text, start, i, hash), n, id);
+    }
+  }
+
+  /** Word `w` is in document number `n`, record `id`. */
+  private post(w: number, n: number, id: number): void {
+    if (this.docs.length === n) {
+      this.docs.push(id);
+      this.numbers[id] = n;
+      this.live++;
+    }
+    if (w === this.postings.length) {
+      this.postings.push(n);
+      this.unsorted.push(w);
+      return;
+    }
+    const list = this.postings[w];
+    if (typeof list === "number") {
+      if (list !== n) this.postings[w] = [list, n];
+    } else if (list[list.length - 1] !== n) list.push(n);
   }
 
   remove(id: number): void {
@@ -97,7 +121,8 @@ export class TermIndex {
   }
 
   clear(): void {
-    this.postings.clear();
+    this.table = new WordTable();
+    this.postings = [];
     this.sorted = [];
     this.unsorted = [];
     this.docs = [];
@@ -109,7 +134,8 @@ export class TermIndex {
   /** The documents holding, for every term, a word that begins with it. */
   matching(terms: string[]): number[] {
     if (terms.length === 0 || this.live === 0) return [];
-    const words = this.words();
+    const sorted = this.words();
+    const { words } = this.table;
     // hits[n] counts the terms found so far in document n; a document counts a term only when it
     // held all the terms before it.
     const hits = new Uint32Array(this.docs.length);
@@ -118,8 +144,8 @@ export class TermIndex {
       const term = terms[t];
       const last = t === terms.length - 1;
       let found = 0;
-      for (let i = lowerBound(words, term); i < words.length && words[i].startsWith(term); i++) {
-        const list = this.postings.get(words[i])!;
+      for (let i = lowerBound(sorted, words, term); i < sorted.length && words[sorted[i]].startsWith(term); i++) {
+        const list = this.postings[sorted[i]];
         for (const n of typeof list === "number" ? [list] : list) {
           if (hits[n] !== t) continue;
           hits[n] = t + 1;
@@ -132,15 +158,20 @@ export class TermIndex {
     return ids;
   }
 
-  private words(): string[] {
+  private words(): number[] {
     if (this.unsorted.length > 0) {
-      this.sorted = mergeSorted(this.sorted, this.unsorted.sort());
+      const { words } = this.table;
+      this.unsorted.sort((a, b) => (words[a] < words[b] ? -1 : 1));
+      this.sorted = mergeSorted(this.sorted, this.unsorted, words);
       this.unsorted = [];
     }
     return this.sorted;
   }
 
-  /** Renumbers the live documents and drops the removed ones from every posting list. */
+  /**
+   * Renumbers the live documents and drops the removed ones from every posting list; the words left
+   * without a document leave the word table, the others are numbered anew in their sorted order.
+   */
   private vacuum(): void {
     const renumbered = new Int32Array(this.docs.length).fill(-1);
     const docs: number[] = [];
@@ -150,39 +181,44 @@ export class TermIndex {
       this.numbers[this.docs[n]] = docs.length;
       docs.push(this.docs[n]);
     }
-    for (const [word, list] of this.postings) {
+    const table = new WordTable();
+    const postings: (number | number[])[] = [];
+    for (const w of this.words()) {
+      const list = this.postings[w];
       const kept: number[] = [];
       for (const n of typeof list === "number" ? [list] : list) if (renumbered[n] >= 0) kept.push(renumbered[n]);
-      if (kept.length === 0) this.postings.delete(word);
-      else this.postings.set(word, kept.length === 1 ? kept[0] : kept);
+      if (kept.length === 0) continue;
+      const word = this.table.words[w];
+      table.id(word, 0, word.length, wordHash(word));
+      postings.push(kept.length === 1 ? kept[0] : kept);
     }
-    const live = (word: string) => this.postings.has(word);
-    this.sorted = this.sorted.filter(live);
-    this.unsorted = this.unsorted.filter(live);
+    this.table = table;
+    this.postings = postings;
+    this.sorted = postings.map((_, w) => w);
     this.docs = docs;
     this.removed = 0;
   }
 }
 
-/** The first index whose word is not below `key`. */
-function lowerBound(words: string[], key: string): number {
+/** The first place whose word is not below `key`. */
+function lowerBound(sorted: number[], words: string[], key: string): number {
   let lo = 0;
-  let hi = words.length;
+  let hi = sorted.length;
   while (lo < hi) {
     const mid = (lo + hi) >> 1;
-    if (words[mid] < key) lo = mid + 1;
+    if (words[sorted[mid]] < key) lo = mid + 1;
     else hi = mid;
   }
   return lo;
 }
 
-function mergeSorted(a: string[], b: string[]): string[] {
+function mergeSorted(a: number[], b: number[], words: string[]): number[] {
   if (a.length === 0) return b;
-  const out: string[] = new Array(a.length + b.length);
+  const out: number[] = new Array(a.length + b.length);
   let i = 0;
   let j = 0;
   let k = 0;
-  while (i < a.length && j < b.length) out[k++] = a[i] < b[j] ? a[i++] : b[j++];
+  while (i < a.length && j < b.length) out[k++] = words[a[i]] < words[b[j]] ? a[i++] : b[j++];
   while (i < a.length) out[k++] = a[i++];
   while (j < b.length) out[k++] = b[j++];
   return out;

@@ -20,3 +20,40 @@ export function giveWay(): Promise<void> {
     channel.port2.postMessage(null);
   });
 }
+
+/** Work between two turns is kept at least this many times what the last turn given away cost. */
+const TURN_SHARE = 20;
+
+/**
+ * Gives way after `everyMs` of work, or after twenty times what the last turn given away cost, at
+ * most `atMostMs`: where a turn is dear (in the window's worker, whose turns wait for its busy page,
+ * a turn took 3 to 10 ms against microseconds in Node), fewer are taken.
+ */
+export class Turns {
+  private last = Date.now();
+  private slice: number;
+
+  constructor(
+    private readonly everyMs: number,
+    private readonly atMostMs: number,
+  ) {
+    this.slice = everyMs;
+  }
+
+  /** Whether the work since the last turn is due to give way. */
+  get due(): boolean {
+    return Date.now() - this.last >= this.slice;
+  }
+
+  async giveWay(): Promise<void> {
+    const asked = Date.now();
+    await giveWay();
+    this.last = Date.now();
+    this.slice = Math.min(this.atMostMs, Math.max(this.everyMs, (this.last - asked) * TURN_SHARE));
+  }
+
+  /** The work starts anew after a wait of another kind. */
+  restart(): void {
+    this.last = Date.now();
+  }
+}

@@ -4,12 +4,13 @@
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import type { RawMessage } from "../mime/mailMessage";
 import { utf8Cut } from "../bytes/utf8Cut";
-import { giveWay } from "../bytes/giveWay";
+import { Turns } from "../bytes/giveWay";
 
 export const MBOX_BLOCK = 16_777_216;
 const OVERLAP = 65_536;
 const HEADER_LIMIT = 65_536;
 const GIVE_WAY_MS = 50;
+const GIVE_WAY_MAX_MS = 200;
 const LF = 0x0a;
 const CR = 0x0d;
 
@@ -72,7 +73,7 @@ function blockRange(file: MailFile, block: number): { base: number; end: number 
 /**
  * Reports every message start of the file, block by block. The file is told the next block while
  * this one is scanned (a back-end file has it read meanwhile), and the scan gives way to the
- * worker's other work every 50 ms.
+ * worker's other work every 50 ms, or less often where a turn is dear (see `Turns`), at most 200 ms.
  */
 export async function scanMbox(
   file: MailFile,
@@ -80,7 +81,7 @@ export async function scanMbox(
   onProgress: (bytesDone: number) => void,
   cancelled: () => boolean,
 ): Promise<void> {
-  let lastPause = Date.now();
+  const turns = new Turns(GIVE_WAY_MS, GIVE_WAY_MAX_MS);
   for (let block = 0; block < file.size; block += MBOX_BLOCK) {
     if (cancelled()) return;
     const { base, end } = blockRange(file, block);
@@ -104,10 +105,9 @@ export async function scanMbox(
           start: base + at,
           header: bytes.subarray(headerStart, headerEnd(bytes, headerStart)),
         });
-        if (Date.now() - lastPause >= GIVE_WAY_MS) {
-          await giveWay();
+        if (turns.due) {
+          await turns.giveWay();
           if (cancelled()) return;
-          lastPause = Date.now();
         }
       }
       if (lf < 0) break;

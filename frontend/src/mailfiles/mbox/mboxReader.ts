@@ -56,9 +56,13 @@ export class MboxReader implements MailReader<number> {
   }
 
   async searchText(start: number, summary: MessageSummary): Promise<string> {
+    return mimeSearchText(await this.searchBytes(start, summary));
+  }
+
+  async searchBytes(start: number, summary: MessageSummary): Promise<Uint8Array> {
     readableMessage(summary.size);
-    // The text is read out of the bytes at once: a view into the read window does.
-    return mimeSearchText(unquoteMessage(await this.windows().view(start, summary.size), true));
+    // A view into the read window: the text is read out of the bytes at once, or they are copied.
+    return unquoteMessage(await this.windows().view(start, summary.size), true);
   }
 
   textsDone(): void {

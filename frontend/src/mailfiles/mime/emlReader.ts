@@ -37,6 +37,10 @@ export class EmlReader implements MailReader<null> {
     return mimeSearchText(await this.whole());
   }
 
+  searchBytes(): Promise<Uint8Array> {
+    return this.whole();
+  }
+
   readAhead(): void {
     this.file.fetchAhead?.();
   }

@@ -1,21 +1,38 @@
 // The background indexing of message texts: a queue of records whose texts are read one at a time
-// between the worker's other work, once no file is being added, up to 300 MiB of open files.
-import { giveWay } from "../../mailfiles/bytes/giveWay";
+// between the worker's other work, once no file is being added, up to 300 MiB of open files; with
+// a second worker taking the texts out of MIME messages, several are under way while one is indexed.
+import { Turns } from "../../mailfiles/bytes/giveWay";
 import { extractSearchText } from "../../mailfiles/mime/messageText";
 import type { MailReader } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
 import type { FolderRegistry, Rec } from "./folderRegistry";
 import type { OpenFiles } from "./openFiles";
 import type { StatusBoard } from "./statusBoard";
+import type { TextExtraction } from "./textExtraction";
 
 /** Above this many bytes of open files (300 MiB), message texts are no longer indexed. */
 export const TEXT_INDEX_LIMIT = 314_572_800;
 const TEXT_GIVE_WAY_MS = 10;
+const TEXT_GIVE_WAY_MAX_MS = 100;
 /** Texts wait while files are being added and this long after the last addition ended. */
 const TEXT_AFTER_ADDING_MS = 20;
 const TEXT_REPORT_MS = 300;
 /** The files of this many queued texts are read while the text before them is indexed. */
 const TEXT_READ_AHEAD = 8;
+/** Texts under way at once when a second worker takes them out. */
+const TEXTS_UNDER_WAY = 64;
+/**
+ * Messages smaller than this (4 KiB) have their texts taken out here: a trip to the second worker
+ * and back (through the page, in the window) costs more than their texts.
+ */
+const SECOND_WORKER_FROM = 4096;
+
+/** A text taken from the queue: its record's id, the store's generation then, and the text (none for a record gone). */
+interface Started {
+  id: number;
+  gen: number;
+  text: Promise<string> | null;
+}
 
 /** A message's search text: the reader's own, or the text of the message loaded for reading. */
 async function searchText(rec: Rec): Promise<string> {
@@ -35,12 +52,15 @@ export class TextIndexer {
   private done = 0;
   /** The readers whose texts this run has read. */
   private read = new Set<MailReader>();
+  /** Texts taken from the queue and not yet indexed, in queue order. */
+  private started: Started[] = [];
 
   constructor(
     private readonly registry: FolderRegistry,
     private readonly index: SearchIndexes,
     private readonly board: StatusBoard,
     private readonly files: Pick<OpenFiles, "bytes">,
+    private readonly extraction?: TextExtraction,
   ) {}
 
   /** Holds the texts back while a file is added; answers the end of the addition. */
@@ -62,6 +82,7 @@ export class TextIndexer {
     this.board.headersOnly();
     this.queue = [];
     this.next = 0;
+    this.started = [];
   }
 
   /** A text its reader read with the message's header. */
@@ -96,6 +117,7 @@ export class TextIndexer {
   clear(): void {
     this.queue = [];
     this.next = 0;
+    this.started = [];
     this.total = 0;
     this.done = 0;
   }
@@ -104,36 +126,42 @@ export class TextIndexer {
     return this.queue.length - this.next;
   }
 
+  /** Texts queued or under way. */
+  private get left(): number {
+    return this.waiting + this.started.length;
+  }
+
   /**
    * Indexes the queued texts one message at a time while no file is being added: the page adds the
    * files of a folder one after another, and a text indexed between two of them would hold up the
    * next. The runner waits until no addition has run for 20 ms, and gives way whenever 10 ms of work
    * have passed (a turn of the worker's loop per message would cost more than many a message's
-   * text): requests that came meanwhile are answered first. Progress is pushed every 300 ms and when
-   * the queue is empty.
+   * text): requests that came meanwhile are answered first. Where a turn itself is dear, fewer are
+   * taken, at least one every 100 ms (`Turns`). Progress is pushed every 300 ms and when the queue
+   * is empty.
    */
   private async run(): Promise<void> {
     if (this.running) return;
     this.running = true;
     let reported = Date.now();
-    let paused = -Infinity;
+    const turns = new Turns(TEXT_GIVE_WAY_MS, TEXT_GIVE_WAY_MAX_MS);
+    let first = true;
     try {
-      while (this.waiting > 0 && !this.board.searchesHeadersOnly) {
+      while (this.left > 0 && !this.board.searchesHeadersOnly) {
         const adding = this.additions > 0 ? TEXT_AFTER_ADDING_MS : this.lastAddition + TEXT_AFTER_ADDING_MS - Date.now();
         if (adding > 0) {
           await new Promise((resolve) => setTimeout(resolve, adding));
-          paused = Date.now();
+          turns.restart();
+          first = false;
           continue;
         }
-        if (Date.now() - paused >= TEXT_GIVE_WAY_MS) {
-          await giveWay();
-          paused = Date.now();
-        }
-        if (this.waiting === 0 || this.board.searchesHeadersOnly) break;
-        const id = this.queue[this.next++];
+        if (first || turns.due) await turns.giveWay();
+        first = false;
+        if (this.left === 0 || this.board.searchesHeadersOnly) break;
         this.readAhead();
-        await this.indexText(id);
-        if (Date.now() - reported > TEXT_REPORT_MS || this.waiting === 0) {
+        this.startTexts();
+        await this.indexText(this.started.shift()!);
+        if (Date.now() - reported > TEXT_REPORT_MS || this.left === 0) {
           this.board.texts(this.progress());
           this.board.push(false);
           reported = Date.now();
@@ -160,18 +188,39 @@ export class TextIndexer {
     }
   }
 
-  private async indexText(id: number): Promise<void> {
+  /** Takes queued texts until enough are under way: one at a time, or several for a second worker. */
+  private startTexts(): void {
+    const underWay = this.extraction ? TEXTS_UNDER_WAY : 1;
+    while (this.started.length < underWay && this.waiting > 0) this.started.push(this.startText(this.queue[this.next++]));
+  }
+
+  private startText(id: number): Started {
     const { registry } = this;
     const gen = registry.generation;
+    if (!registry.table.has(id)) return { id, gen, text: null };
+    const rec = registry.record(id);
+    this.read.add(rec.reader);
+    const text = this.textOf(rec);
+    text.catch(() => undefined); // met when its turn comes
+    return { id, gen, text };
+  }
+
+  private textOf(rec: Rec): Promise<string> {
+    const { extraction } = this;
+    const { reader, ref, summary } = rec;
+    if (!extraction || !reader.searchBytes || summary.size < SECOND_WORKER_FROM) return searchText(rec);
+    return reader.searchBytes(ref, summary).then((bytes) => extraction.text(bytes, () => searchText(rec)));
+  }
+
+  private async indexText({ id, gen, text }: Started): Promise<void> {
+    const { registry } = this;
     // Ids are not given again until the store is cleared, which its generation tells.
     const live = () => gen === registry.generation && registry.table.has(id);
-    const had = live();
+    const had = text !== null && live();
     if (had) {
-      const rec = registry.record(id);
-      this.read.add(rec.reader);
       try {
-        const text = await searchText(rec);
-        if (text && live()) this.index.addText(id, text);
+        const found = await text;
+        if (found && live()) this.index.addText(id, found);
       } catch {
         // a message that cannot be loaded stays findable by its header fields
       }
