@@ -27,30 +27,32 @@ export function headerText(bytes: Uint8Array): string {
   }
 }
 
-/** The header fields by lower-cased name (the first occurrence of a name counts). */
+/**
+ * The header fields by lower-cased name (the first occurrence of a name counts), up to the first
+ * empty line. Lines are taken where they stand, not split out first.
+ */
 export function headerFields(text: string): Map<string, string> {
   const fields = new Map<string, string>();
   let name: string | null = null;
   let value = "";
-  const finish = () => {
-    if (name !== null && !fields.has(name)) fields.set(name, value.trim());
-    name = null;
-  };
-  for (const raw of text.split("\n")) {
-    const line = raw.endsWith("\r") ? raw.slice(0, -1) : raw;
-    if (line === "") break;
-    if (line[0] === " " || line[0] === "\t") {
-      if (name !== null) value += ` ${line.trim()}`;
-      continue;
+  for (let at = 0; at <= text.length; ) {
+    const lf = text.indexOf("\n", at);
+    const next = lf < 0 ? text.length + 1 : lf + 1;
+    let end = lf < 0 ? text.length : lf;
+    if (end > at && text.charCodeAt(end - 1) === 13) end--;
+    if (end === at) break;
+    const first = text.charCodeAt(at);
+    if (first === 32 || first === 9) {
+      if (name !== null) value += ` ${text.slice(at, end).trim()}`;
+    } else {
+      if (name !== null && !fields.has(name)) fields.set(name, value.trim());
+      const colon = text.indexOf(":", at);
+      name = colon > at && colon < end ? text.slice(at, colon).trim().toLowerCase() : null;
+      if (name !== null) value = text.slice(colon + 1, end);
     }
-    finish();
-    const colon = line.indexOf(":");
-    if (colon > 0) {
-      name = line.slice(0, colon).trim().toLowerCase();
-      value = line.slice(colon + 1);
-    }
+    at = next;
   }
-  finish();
+  if (name !== null && !fields.has(name)) fields.set(name, value.trim());
   return fields;
 }
 

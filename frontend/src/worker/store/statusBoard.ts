@@ -8,15 +8,21 @@ const initialStatus = (): StoreStatus => ({ indexProgress: 1, textProgress: 1, h
 export class StatusBoard {
   /** own: no field is written but by the methods below. */
   private st: StoreStatus = initialStatus();
-  private listeners = new Set<(force: boolean) => void>();
+  /**
+   * Replaced, never changed, when one comes or goes: a push (one per message the scan finds) walks
+   * the list as it stood without copying it, as a copy of a set costs more than the rest of a push.
+   */
+  private listeners: readonly ((force: boolean) => void)[] = [];
 
   status(): StoreStatus {
     return { ...this.st };
   }
 
   onChange(listener: (force: boolean) => void): () => void {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
+    if (!this.listeners.includes(listener)) this.listeners = [...this.listeners, listener];
+    return () => {
+      this.listeners = this.listeners.filter((known) => known !== listener);
+    };
   }
 
   reset(): void {
@@ -50,6 +56,6 @@ export class StatusBoard {
 
   /** Tells the listeners of a change; `force`: one to be shown at once. */
   push(force: boolean): void {
-    for (const listener of [...this.listeners]) listener(force);
+    for (const listener of this.listeners) listener(force);
   }
 }
