@@ -201,7 +201,7 @@ export class TextIndexer {
     const rec = registry.record(id);
     this.read.add(rec.reader);
     const text = this.textOf(rec);
-    text.catch(() => undefined); // met when its turn comes
+    if (this.extraction) text.catch(() => undefined); // met when its turn comes, behind the others under way
     return { id, gen, text };
   }
 
