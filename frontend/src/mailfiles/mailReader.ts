@@ -39,10 +39,10 @@ export interface ScanOptions {
 }
 
 /**
- * An opened mail file. The last four abilities are optional, declared here once: a reader without
- * `searchText` is indexed by the text of its messages loaded for reading, one without `searchBytes`
- * takes its texts out itself, one without `readAhead` or `textsDone` has nothing to read ahead or to
- * let go of.
+ * An opened mail file. The last four abilities are optional, declared here once: a reader of MIME
+ * messages is indexed by the text of its `searchBytes`, one with `searchText` by that text, one
+ * with neither by the text of its messages loaded for reading; one without `readAhead` or
+ * `textsDone` has nothing to read ahead or to let go of.
  */
 export interface MailReader<Ref = unknown> {
   scan(sink: ScanSink<Ref>, options: ScanOptions): Promise<void>;
@@ -52,11 +52,11 @@ export interface MailReader<Ref = unknown> {
   /** The text a message is found by. */
   searchText?(ref: Ref, summary: MessageSummary): Promise<string>;
   /**
-   * The MIME message whose text (`mimeSearchText`) is the message's `searchText`, so that the text
-   * can be taken out elsewhere; the bytes may be a view the reader goes on using.
+   * The MIME message whose text (`mimeSearchText`) the message is found by, so that the text can be
+   * taken out elsewhere; the bytes may be a view the reader goes on using.
    */
   searchBytes?(ref: Ref, summary: MessageSummary): Promise<Uint8Array>;
-  /** Starts reading what `searchText` of this message will read, so that its text waits for nothing. */
+  /** Starts reading what the text of this message will be read from, so that its text waits for nothing. */
   readAhead?(ref: Ref): void;
   /** The text indexer's queue ran out: what was kept for reading texts one after another goes. */
   textsDone?(): void;

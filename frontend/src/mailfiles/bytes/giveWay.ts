@@ -30,14 +30,17 @@ const TURN_SHARE = 20;
  * a turn took 3 to 10 ms against microseconds in Node), fewer are taken.
  */
 export class Turns {
-  private last = Date.now();
   private slice: number;
+  private last: number;
 
+  /** `dueAtOnce`: the first turn is due before any work. */
   constructor(
     private readonly everyMs: number,
     private readonly atMostMs: number,
+    dueAtOnce = false,
   ) {
     this.slice = everyMs;
+    this.last = dueAtOnce ? -Infinity : Date.now();
   }
 
   /** Whether the work since the last turn is due to give way. */

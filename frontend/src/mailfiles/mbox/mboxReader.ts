@@ -4,7 +4,7 @@
 import type { MailFile } from "../bytes/mailFile";
 import { WindowedReader } from "../bytes/windowedReader";
 import { type MailReader, type ScanOptions, type ScanSink, readableMessage } from "../mailReader";
-import { loadMimeMessage, mimeSearchText } from "../mime/emlReader";
+import { loadMimeMessage } from "../mime/emlReader";
 import { type HeaderSummary, parseHeaderSummary } from "../mime/mailHeaders";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
 import { rawMbox, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
@@ -53,10 +53,6 @@ export class MboxReader implements MailReader<number> {
 
   raw(start: number, summary: MessageSummary, maxBytes?: number): Promise<RawMessage> {
     return rawMbox(this.file, start, start + summary.size, maxBytes);
-  }
-
-  async searchText(start: number, summary: MessageSummary): Promise<string> {
-    return mimeSearchText(await this.searchBytes(start, summary));
   }
 
   async searchBytes(start: number, summary: MessageSummary): Promise<Uint8Array> {

@@ -33,10 +33,6 @@ export class EmlReader implements MailReader<null> {
     return rawEml(this.file, maxBytes);
   }
 
-  async searchText(): Promise<string> {
-    return mimeSearchText(await this.whole());
-  }
-
   searchBytes(): Promise<Uint8Array> {
     return this.whole();
   }

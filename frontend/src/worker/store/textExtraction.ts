@@ -1,7 +1,7 @@
 // The texts of MIME messages taken out by a second worker while this one indexes: the messages go
 // over in batches (those asked for within one turn), each in a copy of its own moved along, and come
 // back as texts in the same order. A second worker that can't be started or that fails hands every
-// text it holds, and every later one, back to the reader's own `searchText` in this worker.
+// text it holds, and every later one, back to this worker.
 import { mimeSearchText } from "../../mailfiles/mime/emlReader";
 
 /** A batch of messages for the second worker, and its answer of the same length. */

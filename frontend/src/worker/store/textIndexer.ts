@@ -2,6 +2,7 @@
 // between the worker's other work, once no file is being added, up to 300 MiB of open files; with
 // a second worker taking the texts out of MIME messages, several are under way while one is indexed.
 import { Turns } from "../../mailfiles/bytes/giveWay";
+import { mimeSearchText } from "../../mailfiles/mime/emlReader";
 import { extractSearchText } from "../../mailfiles/mime/messageText";
 import type { MailReader } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
@@ -34,9 +35,10 @@ interface Started {
   text: Promise<string> | null;
 }
 
-/** A message's search text: the reader's own, or the text of the message loaded for reading. */
+/** A message's search text: that of its MIME bytes, the reader's own, or that of the message loaded for reading. */
 async function searchText(rec: Rec): Promise<string> {
   const { reader, ref, summary } = rec;
+  if (reader.searchBytes) return mimeSearchText(await reader.searchBytes(ref, summary));
   if (reader.searchText) return reader.searchText(ref, summary);
   return extractSearchText(await reader.load(ref, summary));
 }
@@ -144,19 +146,16 @@ export class TextIndexer {
     if (this.running) return;
     this.running = true;
     let reported = Date.now();
-    const turns = new Turns(TEXT_GIVE_WAY_MS, TEXT_GIVE_WAY_MAX_MS);
-    let first = true;
+    const turns = new Turns(TEXT_GIVE_WAY_MS, TEXT_GIVE_WAY_MAX_MS, true);
     try {
       while (this.left > 0 && !this.board.searchesHeadersOnly) {
         const adding = this.additions > 0 ? TEXT_AFTER_ADDING_MS : this.lastAddition + TEXT_AFTER_ADDING_MS - Date.now();
         if (adding > 0) {
           await new Promise((resolve) => setTimeout(resolve, adding));
           turns.restart();
-          first = false;
           continue;
         }
-        if (first || turns.due) await turns.giveWay();
-        first = false;
+        if (turns.due) await turns.giveWay();
         if (this.left === 0 || this.board.searchesHeadersOnly) break;
         this.readAhead();
         this.startTexts();
