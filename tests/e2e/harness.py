@@ -50,6 +50,20 @@ def wait_until(check, timeout=10.0, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
+def web_processes(program):
+    """The web processes of the program with this process id."""
+    parent = lambda p: read_proc(p, "stat").rsplit(")", 1)[-1].split()[1:2] == [str(program)]
+    return {int(p) for p in os.listdir("/proc")
+            if p.isdigit() and read_proc(p, "comm").startswith("WebKitWebProces") and parent(p)}
+
+
+def read_proc(pid, name):
+    try:
+        return Path(f"/proc/{pid}/{name}").read_text()
+    except OSError:
+        return ""
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))

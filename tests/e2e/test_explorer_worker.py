@@ -9,7 +9,7 @@ import shutil
 import unittest
 from pathlib import Path
 
-from harness import App, Home, build_page_script
+from harness import App, Home, build_page_script, read_proc, web_processes
 
 FRONTEND = Path(__file__).resolve().parents[2] / "frontend"
 SAMPLE_MSG = FRONTEND / "node_modules" / "msg-parser" / "test" / "Top level email.msg"
@@ -44,17 +44,13 @@ def probe_call(app, call, *args):
 
 def worker_threads(app):
     """The worker threads of the program's web processes, summed."""
-    program = str(int(app.pid_file.read_text()))
     count = 0
-    for pid in filter(str.isdigit, os.listdir("/proc")):
+    for pid in web_processes(int(app.pid_file.read_text())):
         try:
-            if (Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[-1].split()[1] != program
-                    or not Path(f"/proc/{pid}/comm").read_text().startswith("WebKitWebProces")):
-                continue
             tasks = os.listdir(f"/proc/{pid}/task")
-            count += sum(Path(f"/proc/{pid}/task/{t}/comm").read_text().strip() == "WebCore: Worker" for t in tasks)
-        except OSError:
+        except OSError:  # the process ended meanwhile
             continue
+        count += sum(read_proc(f"{pid}/task/{t}", "comm").strip() == "WebCore: Worker" for t in tasks)
     return count
 
 

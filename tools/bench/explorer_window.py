@@ -33,7 +33,7 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 sys.path.insert(0, str(ROOT / "tools" / "bench"))
 import harness  # noqa: E402
-from harness import App, Home, wait_until  # noqa: E402
+from harness import App, Home, read_proc, wait_until, web_processes  # noqa: E402
 from worker_window import in_page  # noqa: E402
 
 CORPUS = [sys.executable, str(ROOT / "tools/bench/mail_corpus.py")]
@@ -130,20 +130,6 @@ def data_sets(data, sizes, eml_count, short=0):
     for s in sets:
         s["bytes"] = s["mbox"].stat().st_size if "mbox" in s else sum(f.stat().st_size for f in s["eml"].iterdir())
     return sets
-
-
-def web_processes(program):
-    """The web processes of the program with this process id."""
-    parent = lambda p: read_proc(p, "stat").rsplit(")", 1)[-1].split()[1:2] == [str(program)]
-    return {int(p) for p in os.listdir("/proc")
-            if p.isdigit() and read_proc(p, "comm").startswith("WebKitWebProces") and parent(p)}
-
-
-def read_proc(pid, name):
-    try:
-        return Path(f"/proc/{pid}/{name}").read_text()
-    except OSError:
-        return ""
 
 
 def peak_mb(pid):
