@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/folder_handle.hpp"
+#include "common/little_endian.hpp"
 #include "common/sha256.hpp"
 
 namespace korvanta::backup {
@@ -21,15 +22,7 @@ bool before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-void put_u64(std::string& out, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-std::uint64_t get_u64(const char* p) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
-  return v;
-}
+std::uint64_t get_u64(const char* p) { return read_little_endian({p, 8}); }
 
 bool ordered(const CheckedFile& a, const CheckedFile& b) {
   return a.state.device < b.state.device || (a.state.device == b.state.device && a.state.inode < b.state.inode);
@@ -106,7 +99,7 @@ std::string CheckedFiles::serialize() const {
   out.reserve(kMagic.size() + files_.size() * kRecordBytes + kDigestBytes);
   for (const CheckedFile& f : files_) {
     for (std::uint64_t v : {f.state.device, f.state.inode, f.state.size, f.state.modified_ns, f.state.changed_ns})
-      put_u64(out, v);
+      append_little_endian(out, v, 8);
     out.append(reinterpret_cast<const char*>(f.sha256.data()), kDigestBytes);
   }
   Digest sum = sha256_digest(out);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "archives/formats/vault_header_reader.hpp"
+#include "common/little_endian.hpp"
 #include "common/regular_file.hpp"
 
 namespace korvanta {
@@ -27,12 +28,6 @@ constexpr std::size_t kTagSize = 16;
 const char* const kTooLarge = "the archive is too large to open in memory";
 
 std::string system_text(int error) { return std::system_category().message(error); }
-
-std::uint64_t little_endian(std::string_view bytes) {
-  std::uint64_t value = 0;
-  for (std::size_t i = bytes.size(); i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
-  return value;
-}
 
 // Expected<std::string> with the step's name in front of its failure.
 Expected<std::string> step(const char* name, Expected<std::string> read) {
@@ -135,13 +130,13 @@ Expected<OwnVaultHead> read_own_vault_head(VaultFile& file) {
   if (!version) return version.failure();
   auto length = step("Read header len", file.read_exact(4));
   if (!length) return length.failure();
-  std::uint64_t header_length = little_endian(*length);
+  std::uint64_t header_length = read_little_endian(*length);
   if (header_length > kOwnVaultMaxHeader) return Failure(FailureKind::NotAnArchive, "(header too large)");
   auto bytes = step("Read header", file.read_exact(header_length));
   if (!bytes) return bytes.failure();
   auto header = map_header_error(read_vault_header(*bytes));
   if (!header) return header.failure();
-  return OwnVaultHead{static_cast<std::uint16_t>(little_endian(*version)), std::move(*bytes), std::move(*header)};
+  return OwnVaultHead{static_cast<std::uint16_t>(read_little_endian(*version)), std::move(*bytes), std::move(*header)};
 }
 
 Expected<std::string> decrypt_own_vault_payload(VaultFile& file, const VaultHeader& header,

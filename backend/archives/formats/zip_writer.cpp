@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "common/file_io.hpp"
+#include "common/little_endian.hpp"
 
 namespace korvanta {
 namespace {
@@ -18,15 +19,9 @@ constexpr std::uint32_t kUnixMode644 = 0x81A40000;
 constexpr std::uint32_t k32 = 0xFFFFFFFF;
 constexpr std::size_t kCrcAt = 14;  // of the CRC-32 in a local header
 
-void u16(std::string& out, std::uint64_t v) {
-  for (int i = 0; i < 2; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void u32(std::string& out, std::uint64_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void u64(std::string& out, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
+void u16(std::string& out, std::uint64_t v) { append_little_endian(out, v, 2); }
+void u32(std::string& out, std::uint64_t v) { append_little_endian(out, v, 4); }
+void u64(std::string& out, std::uint64_t v) { append_little_endian(out, v, 8); }
 
 std::uint16_t name_flags(std::string_view name) {
   for (unsigned char c : name)
