@@ -27,13 +27,26 @@ SecretMask job_secret_mask(const AccountConfig& source, const AccountConfig& des
   return SecretMask(accounts);
 }
 
+// Once the job is stopped its visible log ends with the stop's line. The lines the tool wrote
+// before it was ended are still read: they count, and reach the debug log, but no longer the
+// visible one. The stop is asked under the progress lock, which stop_job takes to add its line.
+void apply_line(MigrationJobLink& link, const std::string& line, const Pass& pass, std::vector<FolderPair>& pairs) {
+  link.with_progress([&](RunProgress& p) {
+    if (!link.stop_requested()) return handle_imapsync_line(p, line, pairs, pass.message_base, pass.byte_base);
+    RollingLog unseen{1, 1};
+    RunProgress quiet{p.current_folder, p.processed_messages, p.total_messages, p.transferred_bytes,
+                      p.would_copy_messages, unseen, p.debug_log, p.warnings, p.errors, p.verification};
+    handle_imapsync_line(quiet, line, pairs, pass.message_base, pass.byte_base);
+  });
+}
+
 // Every line masked first, then summed up and applied to the progress.
 void read_output(SidecarLines& lines, MigrationJobLink& link, Pass& pass, std::vector<FolderPair>& pairs,
                  const SecretMask& mask) {
   while (auto line = next_sidecar_line(lines)) {
     std::string masked = redact_log_line(mask.apply(std::move(*line)));
     track_sync_summary(pass.summary, masked);
-    link.with_progress([&](RunProgress& p) { handle_imapsync_line(p, masked, pairs, pass.message_base, pass.byte_base); });
+    apply_line(link, masked, pass, pairs);
   }
 }
 

@@ -26,8 +26,11 @@ class RecordingLink : public MigrationJobLink {
   void with_progress(const std::function<void(RunProgress&)>& change) override {
     auto view = record.view();
     change(view);
+    if (!stop_at_first_copy || stopped || record.processed == 0) return;
+    stopped = true;  // as stop_job does, under the same lock
+    record.log_lines.push("stopped");
   }
-  bool stop_requested() const override { return false; }
+  bool stop_requested() const override { return stopped; }
   void store_child(SidecarChild child) override { slot.emplace(std::move(child)); }
   std::optional<ToolEnd> collect_child(std::chrono::milliseconds grace) override {
     if (!slot) return std::nullopt;
@@ -40,6 +43,8 @@ class RecordingLink : public MigrationJobLink {
   ProgressRecord record;
   std::optional<SidecarChild> slot;
   bool finished = false;
+  bool stop_at_first_copy = false;
+  bool stopped = false;
 };
 
 class RecordingCheck : public MigrationCopyCheck {
@@ -120,6 +125,24 @@ TEST_F(Runner, AGmailPassThatCannotStartLeavesItsTextAndTheCheckStillRuns) {
   EXPECT_EQ(check.request->summary, (ImapsyncSummary{std::nullopt, 2, 0}));
   EXPECT_TRUE(link.finished);
   EXPECT_EQ(fake.calls().size(), 1u);
+}
+
+// The tool's lines that were on their way when the job was stopped still count and reach the debug
+// log, but the visible log ends with the stop's line, and no check follows.
+TEST_F(Runner, TheToolsLastLinesAfterAStopStayOutOfTheVisibleLog) {
+  fake.script("main", {"out Folder 1/2 [INBOX] -> [INBOX]",
+                       "out msg INBOX/1000 {10} copied to INBOX/1000  2048.00 MiB copied  1/1001 msgs left",
+                       "out Folder 2/2 [Sent] -> [Sent]",
+                       "out msg Sent/7 {10} copied to Sent/7  4096.00 MiB copied  1/2 msgs left"});
+  link.stop_at_first_copy = true;
+  run(std::nullopt);
+  EXPECT_EQ(link.record.log_lines.copy().back(), "stopped");
+  EXPECT_FALSE(logged("Folder 2/2: Sent -> Sent"));
+  auto debug = link.record.debug_log.copy();
+  EXPECT_NE(std::find(debug.begin(), debug.end(), "Folder 2/2 [Sent] -> [Sent]"), debug.end()) << debug.size();
+  EXPECT_EQ(link.record.transferred, 4294967296u);
+  EXPECT_FALSE(check.request);
+  EXPECT_TRUE(link.finished);
 }
 
 }  // namespace
