@@ -285,10 +285,16 @@ class App:
 
     def send(self, kind, name, args=None):
         """Sends a call whose answer may never come back (it closes the window or ends the program).
-        The call is made after the script has returned, so that the driver has the script's answer
-        before the window can go away."""
+        The call is made a moment after the script has returned, so that the driver has the script's
+        answer before the window can go away. On a busy machine the answer can still be on its way
+        to the driver when the window goes, and the driver then answers "unknown error": the call was
+        made, and the caller checks what it did (the program's end, the window gone)."""
         message = {"kind": kind, "cmd" if kind == "command" else "op": name, "args": args or {}}
-        self.js("const m = arguments[0]; setTimeout(() => window.__korvantaShell.call(m), 0); return null;", message)
+        try:
+            self.js("const m = arguments[0]; setTimeout(() => window.__korvantaShell.call(m), 50); return null;", message)
+        except WebDriverError as e:
+            if e.error != "unknown error":
+                raise
 
     def shell(self, op, args=None):
         return self.call("shell", op, args)
