@@ -205,6 +205,11 @@ const LIST_PAGE = 50_000;
 async function writeJson(value) {
   let pending = "";
   const write = (text) => {
+    if (text.length >= 65_536) {
+      flush();
+      process.stdout.write(text);
+      return;
+    }
     pending += text;
     if (pending.length >= 1_048_576) flush();
   };
@@ -217,15 +222,32 @@ async function writeJson(value) {
   flush();
 }
 
+/**
+ * The members of a list as `JSON.stringify(list, null, 2)` writes them where the list stands at
+ * `indent` (spaces only): each on a line of its own after a line end, less the list's brackets. The
+ * list is written nested in as many lists as the indent has levels, which indents its members as
+ * they stand, and the nesting's own lines are cut off.
+ */
+function indentedMembers(list, indent) {
+  let nested = list;
+  for (let level = 0; level < indent.length; level += 2) nested = [nested];
+  const text = JSON.stringify(nested, null, 2);
+  // Every list from the outermost to the members' own opens with a line "[" and closes with one "]",
+  // at two spaces a level; the members start with the line end after the last opening.
+  const levels = indent.length / 2;
+  const frame = levels * (levels + 1) + 2 * (levels + 1);
+  return text.slice(frame - 1, text.length - frame);
+}
+
 /** Members of plain objects and arrays down to `depth` 2 one by one, everything below whole. */
 async function jsonParts(value, indent, depth, write) {
   if (value instanceof ListPages) {
     let count = 0;
     for await (const items of value.pages()) {
       for (let at = 0; at < items.length; at += 1_000) {
-        // A piece of the page as a list less its brackets: its members as they stand in the whole list.
-        const members = JSON.stringify(items.slice(at, at + 1_000), null, 2).slice(2, -2);
-        write(`${count++ ? "," : "["}\n${indent}${members.replaceAll("\n", `\n${indent}`)}`);
+        // A piece of the page: its members as they stand in the whole list.
+        write(count++ ? "," : "[");
+        write(indentedMembers(items.slice(at, at + 1_000), indent));
       }
     }
     write(count ? `\n${indent}]` : "[]");
