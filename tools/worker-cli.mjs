@@ -196,7 +196,7 @@ class ListPages {
     }
   }
 }
-const LIST_PAGE = 50_000;
+const LIST_PAGE = 5_000;
 
 /**
  * Prints a value as `JSON.stringify(value, null, 2)` does, with a line end, without making one text
