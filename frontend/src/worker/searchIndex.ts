@@ -1,4 +1,5 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
+import { PostingLists } from "./postingLists";
 import { WORD_HASH_START, WordTable, hashStep, wordHash } from "./wordTable";
 
 const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
@@ -43,13 +44,12 @@ const SORT_AT = 50_000;
 
 /**
  * An inverted index answering which documents hold, for every term of a query, a word beginning with
- * it: the postings of each word (document numbers, ascending; the one number of a word found in one
- * document, as most words of a mailbox are), by the word's number in its word table, and the words in
- * sorted order for the prefix ranges, sorted in when a query comes or many new words wait.
+ * it: the documents of each word (`PostingLists`) by the word's number in its word table, and the
+ * words in sorted order for the prefix ranges, sorted in when a query comes or many new words wait.
  */
 export class TermIndex {
   private table = new WordTable();
-  private postings: (number | number[])[] = [];
+  private postings = new PostingLists();
   /** Word numbers, in the order of their words. */
   private sorted: number[] = [];
   private unsorted: number[] = [];
@@ -99,15 +99,8 @@ export class TermIndex {
       this.numbers[id] = n;
       this.live++;
     }
-    if (w === this.postings.length) {
-      this.postings.push(n);
-      this.unsorted.push(w);
-      return;
-    }
-    const list = this.postings[w];
-    if (typeof list === "number") {
-      if (list !== n) this.postings[w] = [list, n];
-    } else if (list[list.length - 1] !== n) list.push(n);
+    if (w === this.postings.size) this.unsorted.push(w);
+    this.postings.add(w, n);
   }
 
   remove(id: number): void {
@@ -122,7 +115,7 @@ export class TermIndex {
 
   clear(): void {
     this.table = new WordTable();
-    this.postings = [];
+    this.postings = new PostingLists();
     this.sorted = [];
     this.unsorted = [];
     this.docs = [];
@@ -145,8 +138,9 @@ export class TermIndex {
       const last = t === terms.length - 1;
       let found = 0;
       for (let i = lowerBound(sorted, words, term); i < sorted.length && words[sorted[i]].startsWith(term); i++) {
-        const list = this.postings[sorted[i]];
-        for (const n of typeof list === "number" ? [list] : list) {
+        const holding = this.postings.docs(sorted[i]);
+        for (let k = 0; k < holding.length; k++) {
+          const n = holding[k];
           if (hits[n] !== t) continue;
           hits[n] = t + 1;
           found++;
@@ -182,19 +176,17 @@ export class TermIndex {
       docs.push(this.docs[n]);
     }
     const table = new WordTable();
-    const postings: (number | number[])[] = [];
+    const postings = new PostingLists();
     for (const w of this.words()) {
-      const list = this.postings[w];
-      const kept: number[] = [];
-      for (const n of typeof list === "number" ? [list] : list) if (renumbered[n] >= 0) kept.push(renumbered[n]);
+      const kept = this.postings.docs(w).filter((n) => renumbered[n] >= 0);
       if (kept.length === 0) continue;
       const word = this.table.words[w];
-      table.id(word, 0, word.length, wordHash(word));
-      postings.push(kept.length === 1 ? kept[0] : kept);
+      const number = table.id(word, 0, word.length, wordHash(word));
+      for (const n of kept) postings.add(number, renumbered[n]);
     }
     this.table = table;
     this.postings = postings;
-    this.sorted = postings.map((_, w) => w);
+    this.sorted = Array.from({ length: postings.size }, (_, w) => w);
     this.docs = docs;
     this.removed = 0;
   }

@@ -1,0 +1,101 @@
+// The documents of each word of an index, ascending: a word found in one document keeps that number
+// alone, as most words of a mailbox do; the others keep the gaps between their documents in bytes,
+// seven bits a byte with the high bit on all but a number's last byte, so that a posting takes one
+// or two bytes where a list of numbers takes eight.
+
+/** The most bytes one number can take (32 bits in 7-bit groups). */
+const MOST_BYTES = 5;
+/** A list starts with room for its first two numbers. */
+const FIRST_BYTES = 2 * MOST_BYTES;
+
+/** Writes `value` (0 to 2^31 - 1) at `at`; answers the position after it. */
+function put(bytes: Uint8Array, at: number, value: number): number {
+  while (value >= 0x80) {
+    bytes[at++] = (value & 0x7f) | 0x80;
+    value >>>= 7;
+  }
+  bytes[at++] = value;
+  return at;
+}
+
+function grown(array: Int32Array, length: number): Int32Array {
+  if (length <= array.length) return array;
+  const next = new Int32Array(Math.max(length, array.length * 2));
+  next.set(array);
+  return next;
+}
+
+export class PostingLists {
+  private lists: (number | Uint8Array)[] = [];
+  /** Per word with a list: the bytes in use and its last document. */
+  private used = new Int32Array(1024);
+  private lasts = new Int32Array(1024);
+
+  /** The number of words; they are numbered from 0 in the order they came. */
+  get size(): number {
+    return this.lists.length;
+  }
+
+  /**
+   * Word `w` is in document `n`: `w` is a word known or the next number, and `n` is no lower than the
+   * word's documents so far (the same document again is kept once).
+   */
+  add(w: number, n: number): void {
+    if (w === this.lists.length) {
+      this.lists.push(n);
+      return;
+    }
+    const list = this.lists[w];
+    if (typeof list === "number") {
+      if (list !== n) this.start(w, list, n);
+      return;
+    }
+    const last = this.lasts[w];
+    if (last === n) return;
+    let bytes = list;
+    if (this.used[w] + MOST_BYTES > bytes.length) {
+      bytes = new Uint8Array(bytes.length * 2);
+      bytes.set(list);
+      this.lists[w] = bytes;
+    }
+    this.used[w] = put(bytes, this.used[w], n - last);
+    this.lasts[w] = n;
+  }
+
+  private found = new Int32Array(1024);
+
+  /** The documents of word `w`, ascending; the answer is valid until the next call. */
+  docs(w: number): Int32Array {
+    const list = this.lists[w];
+    if (typeof list === "number") {
+      this.found[0] = list;
+      return this.found.subarray(0, 1);
+    }
+    const end = this.used[w];
+    // Every posting takes a byte at least.
+    if (this.found.length < end) this.found = new Int32Array(Math.max(end, this.found.length * 2));
+    const out = this.found;
+    let count = 0;
+    let doc = 0;
+    for (let at = 0; at < end; ) {
+      let byte = list[at++];
+      let gap = byte & 0x7f;
+      for (let scale = 0x80; byte >= 0x80; scale *= 0x80) {
+        byte = list[at++];
+        gap += (byte & 0x7f) * scale;
+      }
+      doc += gap;
+      out[count++] = doc;
+    }
+    return out.subarray(0, count);
+  }
+
+  private start(w: number, first: number, n: number): void {
+    const bytes = new Uint8Array(FIRST_BYTES);
+    this.used = grown(this.used, w + 1);
+    this.lasts = grown(this.lasts, w + 1);
+    this.used[w] = put(bytes, put(bytes, 0, first), n - first);
+    this.lasts[w] = n;
+    this.lists[w] = bytes;
+  }
+}
