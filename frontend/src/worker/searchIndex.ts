@@ -68,6 +68,7 @@ export class TermIndex {
     this.remove(id);
     const n = this.docs.length;
     for (const text of texts) {
+      if (text === "") continue;
       if (NOT_ASCII.test(text)) {
         for (const word of words(text)) if (word !== "") this.post(this.table.id(word, 0, word.length, wordHash(word)), n, id);
       } else this.addAscii(text.toLowerCase(), n, id);

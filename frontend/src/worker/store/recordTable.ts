@@ -166,7 +166,9 @@ export class RecordTable {
     };
   }
 
+  // The columns grow together, so one of them tells whether they all have room.
   private reserve(length: number): void {
+    if (length <= this.flags.length) return;
     this.flags = grown(this.flags, length, (n) => new Uint8Array(n));
     this.dates = grown(this.dates, length, (n) => new Float64Array(n));
     this.sizes = grown(this.sizes, length, (n) => new Float64Array(n));
