@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { headerFields } from "./mailHeaders";
+import { type ListedFields, headerFields, listedFields } from "./mailHeaders";
 
 describe("headerFields", () => {
   const cases: [string, string, Record<string, string>][] = [
@@ -17,5 +17,24 @@ describe("headerFields", () => {
   ];
   it.each(cases)("%s", (_what, text, fields) => {
     expect(Object.fromEntries(headerFields(text))).toEqual(fields);
+  });
+});
+
+describe("listedFields", () => {
+  it("finds the listed fields as headerFields does, whatever the case, blanks or letters of their names", () => {
+    const names = ["From", "FROM", "from ", " To", "to", "Cc", "CC\t", "Subject", "sUbJeCt", "Sub ject", "Date", "DATE",
+      "Content-Type", "content-type", "Content\rType", "Content_Type", "X-From", "Fröm", "Subİect", "\u00a0Subject",
+      "Subject\u00a0", "\u212aate", "Datum"];
+    const values = [" a", "", "  b  ", " =?utf-8?q?x?= ", " multipart/mixed; x"];
+    const lines = [...names.flatMap((name, i) => [`${name}:${values[i % values.length]}`]), " folded", "\tmore", "no colon", ":x"];
+    let seed = 11;
+    const next = (n: number) => (seed = (seed * 1103515245 + 12345) % 2 ** 31) % n;
+    const listed: (keyof ListedFields)[] = ["from", "to", "cc", "subject", "date", "content-type"];
+    for (let round = 0; round < 2_000; round++) {
+      const text = Array.from({ length: 1 + next(8) }, () => lines[next(lines.length)]).join(next(2) ? "\r\n" : "\n");
+      const all = headerFields(text);
+      const expected = Object.fromEntries(listed.map((name) => [name, all.get(name)]));
+      expect([text, listedFields(text)]).toEqual([text, expected]);
+    }
   });
 });

@@ -28,12 +28,13 @@ export function headerText(bytes: Uint8Array): string {
 }
 
 /**
- * The header fields by lower-cased name (the first occurrence of a name counts), up to the first
- * empty line. Lines are taken where they stand, not split out first.
+ * Walks the fields of a header up to its first empty line, taking its lines where they stand (not split
+ * out first). `nameAt` names the field of a line from its start to its colon (null: a field not
+ * wanted); `take` is given each wanted field with its value, folded lines joined by one blank, trimmed.
+ * A line without a colon ends the field before it.
  */
-export function headerFields(text: string): Map<string, string> {
-  const fields = new Map<string, string>();
-  let name: string | null = null;
+function walkFields<N>(text: string, nameAt: (start: number, end: number) => N | null, take: (name: N, value: string) => void): void {
+  let name: N | null = null;
   let value = "";
   for (let at = 0; at <= text.length; ) {
     const lf = text.indexOf("\n", at);
@@ -45,28 +46,92 @@ export function headerFields(text: string): Map<string, string> {
     if (first === 32 || first === 9) {
       if (name !== null) value += ` ${text.slice(at, end).trim()}`;
     } else {
-      if (name !== null && !fields.has(name)) fields.set(name, value.trim());
+      if (name !== null) take(name, value.trim());
       const colon = text.indexOf(":", at);
-      name = colon > at && colon < end ? text.slice(at, colon).trim().toLowerCase() : null;
+      name = colon > at && colon < end ? nameAt(at, colon) : null;
       if (name !== null) value = text.slice(colon + 1, end);
     }
     at = next;
   }
-  if (name !== null && !fields.has(name)) fields.set(name, value.trim());
+  if (name !== null) take(name, value.trim());
+}
+
+/** The header fields by lower-cased name (the first occurrence of a name counts), up to the first empty line. */
+export function headerFields(text: string): Map<string, string> {
+  const fields = new Map<string, string>();
+  walkFields(
+    text,
+    (start, end) => text.slice(start, end).trim().toLowerCase(),
+    (name, value) => {
+      if (!fields.has(name)) fields.set(name, value);
+    },
+  );
   return fields;
 }
 
+/** The header fields the list is made of, by lower-cased name. */
+export interface ListedFields {
+  from?: string;
+  to?: string;
+  cc?: string;
+  subject?: string;
+  date?: string;
+  "content-type"?: string;
+}
+type Listed = keyof ListedFields;
+const LISTED: readonly Listed[] = ["from", "to", "cc", "subject", "date", "content-type"];
+
+/**
+ * Which listed field the name `text[start, end)` names, as its trimmed, lower-cased text would: a name
+ * without white space or other characters than ASCII at its ends is compared where it stands (no
+ * character beyond ASCII lower-cases into one of the listed names), any other is trimmed and lowered.
+ */
+function listedName(text: string, start: number, end: number): Listed | undefined {
+  const first = text.charCodeAt(start);
+  const last = text.charCodeAt(end - 1);
+  const asIs = first > 0x20 && first < 0x80 && last > 0x20 && last < 0x80;
+  const name = asIs ? "" : text.slice(start, end).trim().toLowerCase();
+  for (const listed of LISTED) {
+    if (asIs ? listed.length === end - start && namedAs(text, start, listed) : listed === name) return listed;
+  }
+  return undefined;
+}
+
+/** Whether `text` at `start` holds `name` (lower-case letters and "-") with its letters in either case. */
+function namedAs(text: string, start: number, name: string): boolean {
+  for (let i = 0; i < name.length; i++) {
+    const c = text.charCodeAt(start + i);
+    const wanted = name.charCodeAt(i);
+    if (c !== wanted && !(wanted >= 0x61 && c === wanted - 0x20)) return false;
+  }
+  return true;
+}
+
+/** The listed fields of a header as `headerFields` finds them, without keeping the others. */
+export function listedFields(text: string): ListedFields {
+  const found: ListedFields = { from: undefined, to: undefined, cc: undefined, subject: undefined, date: undefined, "content-type": undefined };
+  walkFields(
+    text,
+    (start, end) => listedName(text, start, end) ?? null,
+    (name, value) => {
+      if (found[name] === undefined) found[name] = value;
+    },
+  );
+  return found;
+}
+
 export function parseHeaderSummary(header: Uint8Array): HeaderSummary {
-  const fields = headerFields(headerText(header));
-  const sender = parseAddress(decodeHeaderWords(fields.get("from") ?? ""));
-  const recipients = fields.get("to") ?? fields.get("cc") ?? "";
+  const fields = listedFields(headerText(header));
+  // An empty sender or subject is what decoding and parsing an empty text gives.
+  const sender = fields.from ? parseAddress(decodeHeaderWords(fields.from)) : { name: "", address: "" };
+  const type = fields["content-type"];
   return {
     from: sender.name || sender.address,
     fromAddress: sender.address,
-    to: displayRecipients(recipients),
-    subject: decodeHeaderWords(fields.get("subject") ?? ""),
-    date: parseMailDate(fields.get("date")),
-    maybeAttachments: /^multipart\/(mixed|report)/.test((fields.get("content-type") ?? "").toLowerCase()),
+    to: displayRecipients(fields.to ?? fields.cc ?? ""),
+    subject: fields.subject ? decodeHeaderWords(fields.subject) : "",
+    date: parseMailDate(fields.date),
+    maybeAttachments: type !== undefined && /^multipart\/(mixed|report)/.test(type.toLowerCase()),
   };
 }
 
