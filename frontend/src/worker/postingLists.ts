@@ -2,6 +2,7 @@
 // alone, as most words of a mailbox do; the others keep the gaps between their documents in bytes,
 // seven bits a byte with the high bit on all but a number's last byte, so that a posting takes one
 // or two bytes where a list of numbers takes eight.
+import { grown } from "./grownArray";
 
 /** The most bytes one number can take (32 bits in 7-bit groups). */
 const MOST_BYTES = 5;
@@ -18,18 +19,13 @@ function put(bytes: Uint8Array, at: number, value: number): number {
   return at;
 }
 
-function grown(array: Int32Array, length: number): Int32Array {
-  if (length <= array.length) return array;
-  const next = new Int32Array(Math.max(length, array.length * 2));
-  next.set(array);
-  return next;
-}
-
 export class PostingLists {
   private lists: (number | Uint8Array)[] = [];
   /** Per word with a list: the bytes in use and its last document. */
   private used = new Int32Array(1024);
   private lasts = new Int32Array(1024);
+  /** Where `docs` decodes a list. */
+  private found = new Int32Array(1024);
 
   /** The number of words; they are numbered from 0 in the order they came. */
   get size(): number {
@@ -52,17 +48,11 @@ export class PostingLists {
     }
     const last = this.lasts[w];
     if (last === n) return;
-    let bytes = list;
-    if (this.used[w] + MOST_BYTES > bytes.length) {
-      bytes = new Uint8Array(bytes.length * 2);
-      bytes.set(list);
-      this.lists[w] = bytes;
-    }
+    const bytes = grown(list, this.used[w] + MOST_BYTES, (size) => new Uint8Array(size));
+    this.lists[w] = bytes;
     this.used[w] = put(bytes, this.used[w], n - last);
     this.lasts[w] = n;
   }
-
-  private found = new Int32Array(1024);
 
   /** The documents of word `w`, ascending; the answer is valid until the next call. */
   docs(w: number): Int32Array {
@@ -92,8 +82,8 @@ export class PostingLists {
 
   private start(w: number, first: number, n: number): void {
     const bytes = new Uint8Array(FIRST_BYTES);
-    this.used = grown(this.used, w + 1);
-    this.lasts = grown(this.lasts, w + 1);
+    this.used = grown(this.used, w + 1, (size) => new Int32Array(size));
+    this.lasts = grown(this.lasts, w + 1, (size) => new Int32Array(size));
     this.used[w] = put(bytes, put(bytes, 0, first), n - first);
     this.lasts[w] = n;
     this.lists[w] = bytes;

@@ -1,6 +1,7 @@
 // The distinct words of an index, each under a number of its own, found by a hash of their characters
 // (open addressing): a word is looked up as a range of the text it stands in, so a word met again,
 // as most words are, is neither cut out of its text nor hashed by the engine.
+import { grown } from "./grownArray";
 import { ownCopy } from "./ownCopy";
 
 /** FNV-1a over UTF-16 code units, one step; start with WORD_HASH_START. */
@@ -46,9 +47,7 @@ export class WordTable {
 
   // Twice the room: the slots are kept at most half full.
   private grow(): void {
-    const hashes = new Int32Array(this.hashes.length * 2);
-    hashes.set(this.hashes);
-    this.hashes = hashes;
+    this.hashes = grown(this.hashes, this.hashes.length * 2, (n) => new Int32Array(n));
     this.slots = new Int32Array(this.slots.length * 2).fill(-1);
     for (let w = 0; w < this.words.length - 1; w++) this.place(w);
   }

@@ -4,6 +4,7 @@
 // an object each.
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
+import { grown } from "../grownArray";
 import { ownCopy } from "../ownCopy";
 import type { MessageSummary } from "../protocol";
 
@@ -32,6 +33,8 @@ const NUMERIC_REF = 4;
  */
 const SHARED_TEXTS = 16_384;
 const SHARED_LENGTH = 128;
+/** Records the columns have room for at first. */
+const FIRST_ROOM = 1024;
 
 /** Strings of one column, the same short text kept once while fewer than SHARED_TEXTS are known. */
 class SharedTexts {
@@ -47,22 +50,15 @@ class SharedTexts {
   }
 }
 
-function grown<T extends Float64Array | Int32Array | Uint8Array>(array: T, length: number, make: (n: number) => T): T {
-  if (length <= array.length) return array;
-  const next = make(Math.max(length, array.length * 2, 1024));
-  next.set(array);
-  return next;
-}
-
 export class RecordTable {
   private count = 0;
-  private flags = new Uint8Array(0);
-  private dates = new Float64Array(0);
-  private sizes = new Float64Array(0);
-  private refs = new Float64Array(0);
-  private folderOf = new Int32Array(0);
-  private fileOf = new Int32Array(0);
-  private sourceOf = new Int32Array(0);
+  private flags = new Uint8Array(FIRST_ROOM);
+  private dates = new Float64Array(FIRST_ROOM);
+  private sizes = new Float64Array(FIRST_ROOM);
+  private refs = new Float64Array(FIRST_ROOM);
+  private folderOf = new Int32Array(FIRST_ROOM);
+  private fileOf = new Int32Array(FIRST_ROOM);
+  private sourceOf = new Int32Array(FIRST_ROOM);
   /** References that are no numbers, by record id. */
   private otherRefs: unknown[] = [];
   private froms: string[] = [];
