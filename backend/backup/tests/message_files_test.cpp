@@ -136,6 +136,11 @@ TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
   ASSERT_TRUE(older);
   entries.push_back(ManifestEntry{2, 10, sha256_hex("S: old\n\nx\n"), MboxPlace{older->record_offset, older->record_len, {}}});
   auto path = mbox_path_for_folder(dirs, root.path(), "INBOX");
+  auto dir = FolderHandle::open_holding(root.path(), path);
+  ASSERT_TRUE(dir);
+  auto recheck_mbox_entry = [&](const std::filesystem::path& mbox, const ManifestEntry& e) {
+    return backup::recheck_mbox_entry(*dir, mbox.filename(), e);
+  };
   for (const ManifestEntry& e : entries) EXPECT_TRUE(recheck_mbox_entry(path, e));
   EXPECT_TRUE(recheck_mbox_entry(path, ManifestEntry{1, 3, sha256_hex("abc")}));  // no place: not read
   std::string good = *read_file(path);
