@@ -335,6 +335,45 @@ TEST(UntrustedDestination, DamagedMboxIsSavedAgainByTheNextRunByteForByte) {
   }
 }
 
+// A folder of the backup swapped for a link to an intact copy of it, between runs: neither the
+// check of the export nor the next run reads or writes through it — the copy's MBOX is not taken
+// for the folder's — and the run says which link is in the way.
+TEST(UntrustedDestination, AFolderSwappedForALinkIsNeitherReadNorWrittenThrough) {
+  const std::string user = verifytest::kChangingUser;
+  verifytest::dovecot().add_messages(user, "Work/Swapped", {verifytest::message("swapped1")});
+  testkit::TempDir destination, elsewhere;
+  auto run = [&] {
+    verifytest::RecordingLink link;
+    BackupCopyCheck check;
+    backup::run_local_export_thread(verifytest::backup_job(destination.path(), ExportFormat::Mbox, "en", user), link,
+                                    &check);
+    return link;
+  };
+  run();
+  fs::path root = destination.path() / ("backup-" + user + "@example.org-mbox");
+  ASSERT_TRUE(fs::is_regular_file(root / "Work" / "Swapped.mbox"));
+  fs::rename(root / "Work", elsewhere.path() / "Work");
+  fs::create_directory_symlink(elsewhere.path() / "Work", root / "Work");
+  std::string copy = *read_file(elsewhere.path() / "Work" / "Swapped.mbox");
+
+  auto checked = verify_export_manifest(root / ".manifest.json", root);
+  ASSERT_TRUE(checked);
+  EXPECT_NE(checked->status, "verified");
+  std::string issues;
+  for (const std::string& issue : checked->issues) issues += issue + "\n";
+  EXPECT_NE(issues.find("Missing MBOX file: Work/Swapped.mbox"), std::string::npos) << issues;
+
+  verifytest::RecordingLink again = run();
+  EXPECT_NE(all_errors(again).find((root / "Work").string() + ": not a folder (a link)"), std::string::npos)
+      << all_errors(again);
+  ASSERT_TRUE(again.verification);
+  EXPECT_NE((*again.verification)["status"], "complete");
+  for (const Json& folder : (*again.verification)["folders"])
+    if (folder["name"] == "Work/Swapped") EXPECT_EQ(folder["present"], 0) << folder;
+  EXPECT_EQ(*read_file(elsewhere.path() / "Work" / "Swapped.mbox"), copy);
+  EXPECT_TRUE(fs::is_symlink(root / "Work"));
+}
+
 TEST(UntrustedDestination, WhatTheRunMakesIsTheUsersAloneAndTheirOwnModeIsKept) {
   testkit::TempDir destination;
   run_checked_backup(destination.path(), ExportFormat::Eml);
