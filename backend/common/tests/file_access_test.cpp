@@ -180,24 +180,27 @@ TEST(RenameNoReplace, AFileSystemWithoutItGetsAPlainRename) {
   testkit::TempDir dir;
   if (::mount("none", dir.path().c_str(), "cgroup", 0, "none,name=korvanta-rename-test") != 0)
     GTEST_SKIP() << "no cgroup hierarchy can be mounted here: " << std::strerror(errno);
+  // A named hierarchy is one for every mount of it: the names are this process's own.
+  const std::string from = "moved-" + std::to_string(::getpid()), to = "there-" + std::to_string(::getpid());
   struct Unmount {
     const fs::path& at;
+    const std::string &from, &to;
     ~Unmount() {
       std::error_code ec;
-      fs::remove(at / "moved", ec);
-      fs::remove(at / "there", ec);
+      fs::remove(at / from, ec);
+      fs::remove(at / to, ec);
       EXPECT_EQ(::umount(at.c_str()), 0) << std::strerror(errno);
     }
-  } unmount{dir.path()};
-  fs::create_directory(dir.path() / "moved");
+  } unmount{dir.path(), from, to};
+  fs::create_directory(dir.path() / from);
   auto folder = FolderHandle::open_chosen(dir.path());
   ASSERT_TRUE(folder);
-  EXPECT_NE(::renameat2(folder->fd(), "moved", folder->fd(), "there", RENAME_NOREPLACE), 0);
+  EXPECT_NE(::renameat2(folder->fd(), from.c_str(), folder->fd(), to.c_str(), RENAME_NOREPLACE), 0);
   EXPECT_EQ(errno, EINVAL);
-  std::error_code ec = folder->move("moved", *folder, "there");
+  std::error_code ec = folder->move(from, *folder, to);
   EXPECT_FALSE(ec) << ec.message();
-  EXPECT_TRUE(fs::is_directory(dir.path() / "there"));
-  EXPECT_FALSE(fs::exists(dir.path() / "moved"));
+  EXPECT_TRUE(fs::is_directory(dir.path() / to));
+  EXPECT_FALSE(fs::exists(dir.path() / from));
 }
 
 TEST(AppDataDir, AFolderOpenToOthersIsClosedToThem) {
