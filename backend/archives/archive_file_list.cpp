@@ -66,7 +66,8 @@ struct Walk {
         if (Expected<void> below = folder(current / name, relative / name, ::dirfd(dir)); !below) return below;
         continue;
       }
-      if (known && !S_ISREG(target.st_mode)) {
+      // A file with a second link may be another user's file linked in: it is left out too.
+      if (known && (!S_ISREG(target.st_mode) || target.st_nlink > 1)) {
         skipped.push_back(archive_entry_name(relative / name));
         continue;
       }

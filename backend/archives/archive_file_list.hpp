@@ -17,13 +17,13 @@ struct ArchiveFile {
 struct ArchiveFileList {
   std::vector<ArchiveFile> files;
   // Entry names of what is neither a regular file nor a folder (links, named pipes, sockets,
-  // devices), sorted like the files; no archive holds them.
+  // devices) and of files with more than one link, sorted like the files; no archive holds them.
   std::vector<std::string> skipped;
 };
 
 // Every file below the folder; names beginning with "." are left out, except the folder's own
 // ".manifest.json" when `keep_manifest` is set. No link below the folder is followed: a link is
-// left out as skipped, whatever it points at.
+// left out as skipped, whatever it points at, and so is a file with a second (hard) link.
 Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, bool keep_manifest);
 
 // The entry name of a relative path: its parts as text joined with "/".

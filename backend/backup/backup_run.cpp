@@ -20,6 +20,7 @@
 #include "backup/unsaved_report.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
+#include "common/folder_handle.hpp"
 #include "common/modified_utf7.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/folder_counts.hpp"
@@ -53,8 +54,9 @@ EarlierRun read_earlier_run(const std::filesystem::path& root) {
 
 // When the backup folder's manifest was written, if it is there.
 std::optional<std::chrono::nanoseconds> manifest_time(const std::filesystem::path& root) {
+  auto dir = FolderHandle::open(root);
   struct stat st {};
-  if (::stat((root / kManifestFile).c_str(), &st) != 0) return std::nullopt;
+  if (!dir || !dir->status(kManifestFile, st) || !S_ISREG(st.st_mode)) return std::nullopt;
   return std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
 }
 

@@ -1,5 +1,7 @@
 #include "backup/folder_state.hpp"
 
+#include <sys/stat.h>
+
 #include <ctime>
 
 #include "backup/folder_map.hpp"
@@ -14,11 +16,20 @@
 namespace korvanta::backup {
 namespace {
 
-// The lines of a text file split at LF, a CR before the LF dropped; empty when the file is
+// The whole file at `file`, a path below `root`, read through the folders that hold it, none
+// followed where it is a link; none when it cannot be read.
+std::optional<std::string> read_file_below(const std::filesystem::path& root, const std::filesystem::path& file) {
+  auto dir = FolderHandle::open_holding(root, file);
+  std::string text;
+  if (!dir || dir->read_file(file.filename(), text)) return std::nullopt;
+  return text;
+}
+
+// The lines of a text file below `root` split at LF, a CR before the LF dropped; empty when the file is
 // missing, unreadable or not UTF-8.
 template <class OnLine>
-void for_each_line(const std::filesystem::path& file, OnLine on_line) {
-  auto text = read_file(file);
+void for_each_line(const std::filesystem::path& root, const std::filesystem::path& file, OnLine on_line) {
+  auto text = read_file_below(root, file);
   if (!text || !valid_utf8_text(*text)) return;
   std::string_view rest = *text;
   while (!rest.empty()) {
@@ -31,9 +42,10 @@ void for_each_line(const std::filesystem::path& file, OnLine on_line) {
   }
 }
 
-std::optional<std::string> recorded_copy(const std::filesystem::path& tracking, std::uint32_t uid_validity) {
+std::optional<std::string> recorded_copy(const std::filesystem::path& root, const std::filesystem::path& tracking,
+                                         std::uint32_t uid_validity) {
   std::optional<std::string> found;
-  for_each_line(tracking, [&](std::string_view line) {
+  for_each_line(root, tracking, [&](std::string_view line) {
     std::size_t tab = line.find('\t');
     if (found || tab == std::string_view::npos) return;
     auto value = parse_unsigned(line.substr(0, tab), UINT32_MAX);
@@ -45,9 +57,11 @@ std::optional<std::string> recorded_copy(const std::filesystem::path& tracking, 
 
 bool copy_name_taken(const std::filesystem::path& root, const FolderDirs& dirs, const std::string& name) {
   if (dirs.dirs.contains(name)) return true;
-  std::error_code ec;
-  auto type = std::filesystem::symlink_status(folder_path(root, dirs, name), ec).type();
-  return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+  std::filesystem::path place = folder_path(root, dirs, name);
+  auto dir = FolderHandle::open_holding(root, place);
+  struct stat st {};
+  // A folder above it that cannot be reached: the name is not taken here, and making it says why.
+  return dir && dir->status(place.filename(), st);
 }
 
 Expected<void> give_copy_a_dir(const std::filesystem::path& root, FolderDirs& dirs, const std::string& name) {
@@ -73,7 +87,7 @@ std::optional<std::uint64_t> parse_unsigned(std::string_view text, std::uint64_t
 
 std::optional<std::uint32_t> read_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                               std::string_view imap_name) {
-  auto text = read_file(folder_path(backup_root, dirs, imap_name) / kUidValidityFile);
+  auto text = read_file_below(backup_root, folder_path(backup_root, dirs, imap_name) / kUidValidityFile);
   if (!text) return std::nullopt;
   auto value = parse_unsigned(*text, UINT32_MAX);
   if (!value) return std::nullopt;
@@ -94,7 +108,7 @@ std::unordered_set<std::uint64_t> read_downloaded_uids(const std::filesystem::pa
                                                        const FolderDirs& dirs, std::string_view imap_name) {
   std::unordered_set<std::uint64_t> uids;
   std::filesystem::path dir = folder_dir_with_legacy_fallback(dirs, backup_root, imap_name);
-  for_each_line(dir / kDownloadedUidsFile, [&](std::string_view line) {
+  for_each_line(backup_root, dir / kDownloadedUidsFile, [&](std::string_view line) {
     if (auto uid = parse_unsigned(line, UINT64_MAX)) uids.insert(*uid);
   });
   return uids;
@@ -115,7 +129,7 @@ Expected<RenumberedCopy> handle_renumbered_folder(const std::filesystem::path& b
                                                   std::string_view imap_name, std::uint32_t uid_validity,
                                                   std::string_view new_from) {
   std::filesystem::path tracking = folder_path(backup_root, dirs, imap_name) / kRenumberedFile;
-  if (auto copy = recorded_copy(tracking, uid_validity)) {
+  if (auto copy = recorded_copy(backup_root, tracking, uid_validity)) {
     if (auto given = give_copy_a_dir(backup_root, dirs, *copy); !given) return given.failure();
     return RenumberedCopy{*copy, false};
   }

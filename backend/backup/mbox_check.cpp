@@ -8,6 +8,7 @@
 #include "backup/mbox_recheck.hpp"
 #include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
@@ -16,10 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool has_metadata(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(path, ec);
+// The folder below `root` that holds `path`, when it holds an entry of that name; reached as the
+// writes reach it, no link followed.
+std::optional<FolderHandle> holding_folder(const fs::path& root, const fs::path& path) {
+  auto dir = FolderHandle::open_holding(root, path);
+  struct stat st {};
+  if (!dir || !dir->status(path.filename(), st)) return std::nullopt;
+  return std::move(*dir);
 }
+
+bool has_metadata(const fs::path& root, const fs::path& path) { return holding_folder(root, path).has_value(); }
 
 std::string path_text(const fs::path& path) { return utf8_lossy(path.native()); }
 
@@ -43,21 +50,22 @@ std::uint64_t tracked_lines(std::string_view text) {
 // The folder's MBOX file, else the one of the older flat layout when only that exists.
 fs::path mbox_file(const fs::path& root, const FolderDirs& dirs, const FolderManifest& f) {
   fs::path path = mbox_path_for_folder(dirs, root, f.name);
-  if (has_metadata(path)) return path;
+  if (has_metadata(root, path)) return path;
   fs::path legacy = root / (sanitize_file_name(f.name) + ".mbox");
-  return has_metadata(legacy) ? legacy : path;
+  return has_metadata(root, legacy) ? legacy : path;
 }
 
 // The UID list against the manifest: how many of the folder's entries count as verified.
 std::uint64_t check_uid_list(const fs::path& root, const FolderDirs& dirs, const FolderManifest& f,
                              CopiesTally& tally) {
   fs::path tracking = folder_dir_with_legacy_fallback(dirs, root, f.name) / kDownloadedUidsFile;
-  if (!has_metadata(tracking)) {
+  auto dir = holding_folder(root, tracking);
+  if (!dir) {
     tally.issues.push_back(fmt::format("Warning: no UID tracking file for {} (MBOX file exists)", f.name));
     return f.entries.size();
   }
   std::string text;
-  std::error_code ec = read_file(tracking, text);
+  std::error_code ec = dir->read_file(kDownloadedUidsFile, text);
   if (ec || !is_valid_utf8(text)) {
     std::string why = ec ? ec.message() : "stream did not contain valid UTF-8";
     tally.issues.push_back(fmt::format("Warning: could not read UID tracking for {}: {}", f.name, why));
@@ -74,10 +82,11 @@ std::uint64_t check_uid_list(const fs::path& root, const FolderDirs& dirs, const
 }
 
 // Each entry that knows where its record lies, read there: how many failed.
-std::uint64_t check_records(const fs::path& root, const fs::path& mbox, const FolderManifest& f, CopiesTally& tally) {
+std::uint64_t check_records(const fs::path& root, const FolderHandle& dir, const fs::path& mbox,
+                            const FolderManifest& f, CopiesTally& tally) {
   std::uint64_t failed = 0;
   for (const ManifestEntry& e : f.entries) {
-    auto rechecked = recheck_mbox_entry(mbox, e);
+    auto rechecked = recheck_mbox_entry(dir, mbox.filename(), e);
     if (rechecked) continue;
     failed += 1;
     tally.issues.push_back(fmt::format("{}: UID {} at byte {} \u2014 {}", relative_to(mbox, root), e.uid,
@@ -91,13 +100,14 @@ std::uint64_t check_records(const fs::path& root, const fs::path& mbox, const Fo
 
 void MboxStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
   fs::path mbox = mbox_file(root_, dirs_, f);
-  if (!has_metadata(mbox)) {
+  auto dir = holding_folder(root_, mbox);
+  if (!dir) {
     tally.issues.push_back("Missing MBOX file: " + relative_to(mbox, root_));
     tally.missing += f.entries.size();
     return;
   }
   std::uint64_t listed = check_uid_list(root_, dirs_, f, tally);
-  std::uint64_t failed = check_records(root_, mbox, f, tally);
+  std::uint64_t failed = check_records(root_, *dir, mbox, f, tally);
   tally.failed += failed;
   tally.verified += listed - std::min(listed, failed);
 }
@@ -105,9 +115,12 @@ void MboxStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
 StoreRecheck MboxStore::recheck(const ExportManifest&, const std::vector<FolderRunRecord>& records) const {
   StoreRecheck r;
   r.failed_by_record.assign(records.size(), 0);
+  std::optional<Expected<FolderHandle>> dir;  // the folder of the last record read
   for (const MboxAppendRecord& appended : appended_) {
     r.checked += 1;
-    auto rechecked = recheck_mbox_message(appended.info);
+    if (!dir || !*dir || (*dir)->path() != appended.info.mbox_path.parent_path())
+      dir = FolderHandle::open_holding(root_, appended.info.mbox_path);
+    auto rechecked = *dir ? recheck_mbox_message(**dir, appended.info) : Expected<void>((*dir).failure());
     if (rechecked) {
       r.verified += 1;
       continue;

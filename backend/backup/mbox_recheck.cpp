@@ -10,7 +10,6 @@
 #include <string>
 #include <system_error>
 
-#include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
 
@@ -18,24 +17,6 @@ namespace korvanta::backup {
 namespace {
 
 Failure content_differs() { return Failure{FailureKind::Other, "content differs"}; }
-
-// Closes the descriptor when the read is over.
-class OpenFile {
- public:
-  // Only a regular file is read: no link is followed and a named pipe does not hold the read up.
-  explicit OpenFile(const std::filesystem::path& path) : error_(open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, false, fd_)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-  const std::error_code& error() const { return error_; }
-
- private:
-  int fd_ = -1;
-  std::error_code error_;
-};
 
 Failure system_problem(const std::filesystem::path& path, std::error_code ec = {}) {
   if (!ec) ec.assign(errno, std::generic_category());
@@ -82,16 +63,16 @@ std::optional<std::string> unquote(std::string_view body, const std::vector<std:
 
 // The `length` bytes at `offset`; none when the file ends before them. A place is held against the
 // file's size before anything is reserved for it, so a stated length costs no more than the file.
-Expected<std::optional<std::string>> read_record(const std::filesystem::path& path, std::uint64_t offset,
-                                                 std::uint64_t length) {
-  OpenFile file(path);
+Expected<std::optional<std::string>> read_record(const FolderHandle& dir, const std::string& name,
+                                                 std::uint64_t offset, std::uint64_t length) {
+  OwnedFd file;
   struct stat st {};
-  if (file.fd() < 0) return system_problem(path, file.error());
-  if (::fstat(file.fd(), &st) != 0) return system_problem(path);
+  // Only a regular file is read: no link is followed and a named pipe does not hold the read up.
+  if (std::error_code ec = dir.open_file(name, O_RDONLY, false, file, &st)) return system_problem(dir.path_of(name), ec);
   auto size = static_cast<std::uint64_t>(st.st_size);
   if (offset > size || length > size - offset) return std::optional<std::string>();
-  if (!seek_to(file.fd(), offset)) return system_problem(path);
-  return read_exactly(file.fd(), length);
+  if (!seek_to(file.get(), offset)) return system_problem(dir.path_of(name));
+  return read_exactly(file.get(), length);
 }
 
 // The message of a record that opens with a line beginning "From " and holds a body of
@@ -112,11 +93,11 @@ std::optional<std::string> message_of_record(std::string_view record, std::uint6
 
 }  // namespace
 
-Expected<void> recheck_mbox_entry(const std::filesystem::path& mbox, const ManifestEntry& entry) {
+Expected<void> recheck_mbox_entry(const FolderHandle& dir, const std::string& name, const ManifestEntry& entry) {
   if (!entry.mbox) return {};
   const MboxPlace& place = *entry.mbox;
   if (entry.size_bytes > place.length) return content_differs();
-  auto record = read_record(mbox, place.offset, place.length);
+  auto record = read_record(dir, name, place.offset, place.length);
   if (!record) return record.failure();
   if (!*record) return content_differs();
   auto message = message_of_record(**record, entry.size_bytes + place.quotes.size(), place.quotes);
@@ -124,8 +105,8 @@ Expected<void> recheck_mbox_entry(const std::filesystem::path& mbox, const Manif
   return {};
 }
 
-Expected<void> recheck_mbox_message(const MboxAppendInfo& w) {
-  auto bytes = read_record(w.mbox_path, w.record_offset, w.record_len);
+Expected<void> recheck_mbox_message(const FolderHandle& dir, const MboxAppendInfo& w) {
+  auto bytes = read_record(dir, w.mbox_path.filename(), w.record_offset, w.record_len);
   if (!bytes) return bytes.failure();
   if (!*bytes || sha256_hex(**bytes) != w.record_sha256) return content_differs();
   std::string_view record = **bytes;

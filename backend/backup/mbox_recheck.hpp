@@ -6,17 +6,19 @@
 #include "backup/manifest.hpp"
 #include "backup/mbox_files.hpp"
 #include "common/expected.hpp"
+#include "common/folder_handle.hpp"
 
 namespace korvanta::backup {
 
 // Passes when the written bytes still match their checksum and, with the inserted ">" quoting
 // removed, the message matches the server's checksum. Otherwise fails with the problem: "{path}:
-// {system's text}" when the file cannot be opened or positioned, else "content differs".
-Expected<void> recheck_mbox_message(const MboxAppendInfo& written);
+// {system's text}" when the file cannot be opened or positioned, else "content differs". The file
+// is the one of that name in `dir`, the folder that holds it.
+Expected<void> recheck_mbox_message(const FolderHandle& dir, const MboxAppendInfo& written);
 
 // Passes when the record that the entry places in the MBOX file opens with a line beginning
 // "From " and holds, with its quoting removed, the message of the entry's size and checksum,
 // followed by the end piece. Fails as above; an entry without a place passes.
-Expected<void> recheck_mbox_entry(const std::filesystem::path& mbox, const ManifestEntry& entry);
+Expected<void> recheck_mbox_entry(const FolderHandle& dir, const std::string& name, const ManifestEntry& entry);
 
 }  // namespace korvanta::backup

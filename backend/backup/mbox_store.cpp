@@ -11,20 +11,22 @@
 #include "backup/mbox_damage.hpp"
 #include "backup/mbox_separator.hpp"
 #include "common/folder_handle.hpp"
-#include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 
 namespace korvanta::backup {
 namespace {
 
 // Takes the record out of the MBOX file again after its UID could not be recorded.
-Failure take_record_out(const MboxAppendInfo& info, Failure failure) {
-  int fd = -1;
-  std::error_code ec = open_regular_at(AT_FDCWD, info.mbox_path.c_str(), O_WRONLY, false, fd);
-  bool ok = !ec && ::ftruncate(fd, static_cast<off_t>(info.record_offset)) == 0 && ::fsync(fd) == 0;
-  if (!ec && !ok) ec.assign(errno, std::generic_category());
-  if (fd >= 0) ::close(fd);
-  if (!ok) failure.text += " (and the message could not be taken out of the MBOX file again: " + ec.message() + ")";
+Failure take_record_out(const std::filesystem::path& backup_root, const MboxAppendInfo& info, Failure failure) {
+  std::error_code ec;
+  auto dir = FolderHandle::open_holding(backup_root, info.mbox_path, false, &ec);
+  OwnedFd file;
+  if (dir) ec = dir->open_file(info.mbox_path.filename(), O_WRONLY, false, file);
+  bool ok = dir && !ec && ::ftruncate(file.get(), static_cast<off_t>(info.record_offset)) == 0 &&
+            ::fsync(file.get()) == 0;
+  if (dir && !ec && !ok) ec.assign(errno, std::generic_category());
+  std::string why = dir ? ec.message() : dir.failure().text;
+  if (!ok) failure.text += " (and the message could not be taken out of the MBOX file again: " + why + ")";
   return failure;
 }
 
@@ -85,17 +87,17 @@ Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path
   std::error_code ec;
   auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
   if (!dir)
-    return take_record_out(*appended, io_failure("Failed to create UID tracking dir", backup_root, ec, dir.failure()));
+    return take_record_out(backup_root, *appended, io_failure("Failed to create UID tracking dir", backup_root, ec, dir.failure()));
   OwnedFd file;
   if ((ec = dir->open_file(kDownloadedUidsFile, O_WRONLY | O_APPEND, true, file)))
-    return take_record_out(*appended, io_failure("Failed to open UID tracking file", backup_root,
+    return take_record_out(backup_root, *appended, io_failure("Failed to open UID tracking file", backup_root,
                                                  dir->path_of(kDownloadedUidsFile), ec));
   int fd = file.get();
   std::string line = std::to_string(uid) + "\n";
   ssize_t written = ::write(fd, line.data(), line.size());
   if (written != static_cast<ssize_t>(line.size())) ec.assign(written < 0 ? errno : ENOSPC, std::generic_category());
   file.close();
-  if (ec) return take_record_out(*appended, io_failure("Failed to write UID", backup_root, ec));
+  if (ec) return take_record_out(backup_root, *appended, io_failure("Failed to write UID", backup_root, ec));
   return appended;
 }
 

@@ -23,7 +23,9 @@ std::error_code open_folder_at(int dir_fd, const char* name, bool create, OwnedF
   }
   if (fd >= 0) {
     out = OwnedFd(fd);
-    return {};
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) return last_error();
+    return not_own_error(opened);
   }
   std::error_code ec = last_error();
   struct stat found {};
@@ -33,6 +35,7 @@ std::error_code open_folder_at(int dir_fd, const char* name, bool create, OwnedF
 }
 
 Failure folder_failure(const std::filesystem::path& path, const std::error_code& ec) {
+  if (is_not_own(ec)) return Failure(FailureKind::UnexpectedEntry, path_text(path) + ": " + ec.message());
   if (is_unexpected_file(ec))
     return Failure(FailureKind::UnexpectedEntry,
                    path_text(path) + ": not a folder (" + file_kind_text(static_cast<mode_t>(ec.value())) + ")");
@@ -81,6 +84,11 @@ Expected<FolderHandle> FolderHandle::open(const std::filesystem::path& root, con
   return FolderHandle(std::move(current), std::move(path));
 }
 
+Expected<FolderHandle> FolderHandle::open_holding(const std::filesystem::path& root, const std::filesystem::path& file,
+                                                  bool create, std::error_code* error) {
+  return open(root, file.lexically_relative(root).parent_path(), create, error);
+}
+
 Expected<FolderHandle> FolderHandle::open_chosen(const std::filesystem::path& folder) {
   OwnedFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() < 0) return folder_failure(folder, last_error());
@@ -112,9 +120,17 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, bool
     // Opened again with the caller's flags (create_file opens write-only).
     out.close();
   }
+  // Emptied only once it is known to be the user's own.
   int fd_open = -1;
-  if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags, false, fd_open, opened)) return ec;
-  out = OwnedFd(fd_open);
+  struct stat st {};
+  if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags & ~O_TRUNC, false, fd_open, &st)) return ec;
+  OwnedFd file(fd_open);
+  if ((flags & O_ACCMODE) != O_RDONLY) {
+    if (std::error_code ec = not_own_error(st)) return ec;
+    if ((flags & O_TRUNC) && ::ftruncate(file.get(), 0) != 0) return last_error();
+  }
+  if (opened) *opened = st;
+  out = std::move(file);
   return {};
 }
 

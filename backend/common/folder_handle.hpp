@@ -1,7 +1,8 @@
 #pragma once
 // A folder held open after it was reached from a trusted one without following a link, and the
 // files made, opened and renamed in it by name alone: a link, a named pipe or a device another
-// user placed where the program writes is found and refused, never written through.
+// user placed where the program writes is found and refused, never written through, and so is a
+// folder or file of another user's, one others may write to, or a file with a second link.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -37,10 +38,15 @@ class FolderHandle {
  public:
   // Opens the folder `root` (not followed where it is a link itself; the folders above it are the
   // caller's choice), then each component of `below` beneath it, none followed. With `create`, a
-  // missing folder is made with mode 0700. Failure: UnexpectedEntry "{path}: not a folder (a link)"
-  // and the like, else Other "{path}: {system's description}" with the error in `error` when given.
+  // missing folder is made with mode 0700. Each folder opened, `root` too, must be the user's own
+  // (not_own_error). Failure: UnexpectedEntry "{path}: not a folder (a link)", "{path}: owned by user
+  // …" and the like, else Other "{path}: {system's description}"; the error in `error` when given.
   static Expected<FolderHandle> open(const std::filesystem::path& root, const std::filesystem::path& below = {},
                                      bool create = false, std::error_code* error = nullptr);
+
+  // The folder that holds `file`, a path below `root`, opened as open() opens root/below.
+  static Expected<FolderHandle> open_holding(const std::filesystem::path& root, const std::filesystem::path& file,
+                                             bool create = false, std::error_code* error = nullptr);
 
   // A folder the user chose, such as an archive's output folder: a link to it is followed.
   static Expected<FolderHandle> open_chosen(const std::filesystem::path& folder);
@@ -53,7 +59,9 @@ class FolderHandle {
   // earlier attempt is removed first, a link or other entry there refused (not_regular_error).
   std::error_code create_file(const std::string& name, OwnedFd& out) const;
   // An existing regular file opened with `flags` (no link followed, not blocking on a pipe); with
-  // `create`, a missing one is made as create_file does. `opened` gets its status when given.
+  // `create`, a missing one is made as create_file does. Opened for writing, it must be the user's
+  // own (not_own_error) before anything is written or, with O_TRUNC, emptied. `opened` gets its
+  // status when given.
   std::error_code open_file(const std::string& name, int flags, bool create, OwnedFd& out,
                             struct stat* opened = nullptr) const;
   // Writes `bytes` into the regular file `name`, made when missing, emptied first unless `append`.

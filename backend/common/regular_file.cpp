@@ -1,9 +1,12 @@
 #include "common/regular_file.hpp"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <vector>
 
 namespace korvanta {
 namespace {
@@ -27,7 +30,72 @@ const std::error_category& unexpected_file_category() {
   return category;
 }
 
+// A user id with its name where the system knows one: "1001 (mallory)".
+std::string user_text(uid_t uid) {
+  std::string text = std::to_string(uid);
+  struct passwd entry {}, *found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    text += std::string(" (") + found->pw_name + ")";
+  return text;
+}
+
+// The three reasons of not_own_error, each a category of its own: the value is the owner's user
+// id, the mode or the number of links.
+class NotOwnCategory : public std::error_category {
+ public:
+  enum class Reason { Owner, Mode, Links };
+  explicit NotOwnCategory(Reason reason) : reason_(reason) {}
+  const char* name() const noexcept override { return "not the user's own"; }
+  std::string message(int value) const override {
+    auto number = static_cast<unsigned>(value);
+    switch (reason_) {
+      case Reason::Owner:
+        return "owned by user " + user_text(number) + ", not by user " + user_text(::geteuid()) +
+               " who runs the program";
+      case Reason::Mode: {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", number & 07777);
+        return std::string("writable by its group or others (mode ") + mode + ")";
+      }
+      case Reason::Links:
+        return "has " + std::to_string(number) + " links (a hard link)";
+    }
+    return {};
+  }
+
+ private:
+  Reason reason_;
+};
+
+const NotOwnCategory& not_own_category(NotOwnCategory::Reason reason) {
+  static const NotOwnCategory owner(NotOwnCategory::Reason::Owner), mode(NotOwnCategory::Reason::Mode),
+      links(NotOwnCategory::Reason::Links);
+  switch (reason) {
+    case NotOwnCategory::Reason::Owner: return owner;
+    case NotOwnCategory::Reason::Mode: return mode;
+    case NotOwnCategory::Reason::Links: break;
+  }
+  return links;
+}
+
 }  // namespace
+
+std::error_code not_own_error(const struct stat& st) {
+  using Reason = NotOwnCategory::Reason;
+  if (st.st_uid != ::geteuid()) return {static_cast<int>(st.st_uid), not_own_category(Reason::Owner)};
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {static_cast<int>(st.st_mode), not_own_category(Reason::Mode)};
+  if (!S_ISDIR(st.st_mode) && st.st_nlink != 1)
+    return {static_cast<int>(st.st_nlink), not_own_category(Reason::Links)};
+  return {};
+}
+
+bool is_not_own(const std::error_code& error) {
+  using Reason = NotOwnCategory::Reason;
+  for (Reason reason : {Reason::Owner, Reason::Mode, Reason::Links})
+    if (error.category() == not_own_category(reason)) return true;
+  return false;
+}
 
 std::string file_kind_text(mode_t mode) {
   if (S_ISLNK(mode)) return "a link";
@@ -45,7 +113,9 @@ std::error_code not_regular_error(mode_t mode) {
 
 std::error_code too_large_error() { return {kTooLarge, unexpected_file_category()}; }
 
-bool is_unexpected_file(const std::error_code& error) { return error.category() == unexpected_file_category(); }
+bool is_unexpected_file(const std::error_code& error) {
+  return error.category() == unexpected_file_category() || is_not_own(error);
+}
 
 std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool follow_link, int& fd,
                                 struct stat* opened) {

@@ -30,7 +30,17 @@ Expected<int> open_regular_file(const std::filesystem::path& path, bool follow_l
 std::error_code not_regular_error(mode_t mode);
 // The error for a file longer than its reader reads: "larger than expected".
 std::error_code too_large_error();
-// Whether the error is one of these two.
+// Whether an existing entry is one the user running the program may write to or into, as ssh
+// holds its own folder: owned by that user (compared with the effective user id, so that root too
+// is held to it), writable by no one else (no write bit for the group or others) and, for a file,
+// with one link. The error, else none, says why: "owned by user 1001 (mallory), not by user 0
+// (root) who runs the program", "writable by its group or others (mode 0666)", "has 2 links (a hard
+// link)".
+std::error_code not_own_error(const struct stat& st);
+// Whether the error is one of not_own_error's.
+bool is_not_own(const std::error_code& error);
+
+// Whether the error is one of not_regular_error, too_large_error or not_own_error.
 bool is_unexpected_file(const std::error_code& error);
 
 // What a file of this mode is, for a text: "a named pipe", "a socket", "a device", "a folder", …

@@ -128,5 +128,30 @@ TEST_F(UnusualFiles, AProcFileReachedByALinkIsLeftOutAndNamed) {
   EXPECT_FALSE(fs::exists(out / "a.kovault.part"));
 }
 
+// A file with a second link, such as another user's file linked into the folder, is packed by
+// neither archive: it is named as skipped, and both archives hold the rest.
+TEST_F(UnusualFiles, AHardLinkedFileIsLeftOutAndNamed) {
+  const fs::path src = folder("src"), out = folder("out"), elsewhere = folder("victim.txt");
+  write_tree(src, {{"INBOX/1.eml", "one"}});
+  ASSERT_FALSE(write_file(elsewhere, "export EDITOR=vi\n"));
+  fs::create_hard_link(elsewhere, src / "INBOX" / "2.eml");
+  fs::create_directories(out);
+  const Json skipped = {{"count", 1}, {"names", {"INBOX/2.eml"}}};
+
+  testkit::DriverRun result = run({zip_call(src, out / "a.zip"), archive_call(src, out / "a.kovault")});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  ASSERT_EQ(result.answers.size(), 2u) << result.err;
+  EXPECT_EQ(result.answers[0], (Json{{"ok", {{"skipped", skipped}}}}));
+  EXPECT_EQ(result.answers[1], (Json{{"ok", {{"recoveryCode", nullptr}, {"skipped", skipped}}}}));
+  EXPECT_EQ(run_python("import sys, zipfile\nprint(zipfile.ZipFile(sys.argv[1]).namelist())", {(out / "a.zip").string()}),
+            "['INBOX/1.eml']\n");
+  auto entries = read_archive(out / "a.kovault", kPassword);
+  ASSERT_TRUE(entries) << entries.error();
+  std::vector<std::string> names;
+  for (const ReadEntry& e : *entries)
+    if (!e.name.ends_with("/")) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"INBOX/1.eml"}));
+}
+
 }  // namespace
 }  // namespace korvanta

@@ -2,10 +2,15 @@
 // nothing waits, nothing is read without bound, nothing is written through a link, and what is
 // made is the user's alone.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "common/app_paths.hpp"
@@ -112,6 +117,90 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
   ASSERT_FALSE(set_aside_at(made->fd(), "kept", aside));
   EXPECT_EQ(aside, "kept.bad.1");
   EXPECT_EQ(*read_file(root / "Work" / "Sub" / "kept.bad"), "an earlier one");
+}
+
+// As ssh holds its folder: a folder or a file written to must be the user's, writable by no one
+// else and, for a file, of one link. The owner is held to the check even as root, which the
+// system's own permission checks let through.
+TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
+  constexpr uid_t kOther = 54321;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& root)> plant;  // below the folder `root` / "Work"
+    std::string problem;  // at root/<problem path>: the reason
+    const char* at;
+  } cases[] = {
+      {"folder of another user", [](const fs::path& r) { ASSERT_EQ(::chown((r / "Work").c_str(), kOther, 0), 0); },
+       "owned by user 54321, not by user 0 (root) who runs the program", "Work"},
+      {"folder open to others",
+       [](const fs::path& r) { fs::permissions(r / "Work", fs::perms::all); },
+       "writable by its group or others (mode 0777)", "Work"},
+      {"backup folder of another user", [](const fs::path& r) { ASSERT_EQ(::chown(r.c_str(), kOther, 0), 0); },
+       "owned by user 54321, not by user 0 (root) who runs the program", ""},
+      {"file of another user", [](const fs::path& r) { ASSERT_EQ(::chown((r / "Work" / "f").c_str(), kOther, 0), 0); },
+       "owned by user 54321, not by user 0 (root) who runs the program", "Work/f"},
+      {"file open to its group",
+       [](const fs::path& r) { fs::permissions(r / "Work" / "f", fs::perms::owner_read | fs::perms::owner_write |
+                                                                     fs::perms::group_write); },
+       "writable by its group or others (mode 0620)", "Work/f"},
+      {"hard link", [](const fs::path& r) { fs::create_hard_link(r / "Work" / "f", r / "elsewhere"); },
+       "has 2 links (a hard link)", "Work/f"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testkit::TempDir dir;
+    fs::path root = dir.path() / "backup";
+    ASSERT_TRUE(FolderHandle::open(root, "Work", true));
+    ASSERT_FALSE(write_file(root / "Work" / "f", "theirs"));
+    c.plant(root);
+    fs::path at = std::string(c.at).empty() ? root : root / c.at;
+    auto opened = FolderHandle::open(root, "Work");
+    if (!std::string(c.at).starts_with("Work/")) {
+      ASSERT_FALSE(opened);
+      EXPECT_EQ(opened.failure().kind, FailureKind::UnexpectedEntry);
+      EXPECT_EQ(opened.error(), at.string() + ": " + c.problem);
+      continue;
+    }
+    ASSERT_TRUE(opened) << opened.error();
+    for (bool append : {true, false}) {
+      std::error_code ec = opened->write_file("f", "mine", append);
+      EXPECT_EQ(ec.message(), c.problem);
+      EXPECT_TRUE(is_unexpected_file(ec));
+      EXPECT_EQ(file_failure("Write", at, ec).kind, FailureKind::UnexpectedEntry);
+      EXPECT_EQ(*read_file(at), "theirs");
+    }
+    OwnedFd read_only;
+    EXPECT_FALSE(opened->open_file("f", O_RDONLY, false, read_only));  // reading it is no harm
+  }
+}
+
+// A file system that knows no rename without replacing (a cgroup hierarchy's folders here) gets a
+// plain rename; what the caller made sure is free is then taken.
+TEST(RenameNoReplace, AFileSystemWithoutItGetsAPlainRename) {
+  testkit::TempDir dir;
+  if (::mount("none", dir.path().c_str(), "cgroup", 0, "none,name=korvanta-rename-test") != 0)
+    GTEST_SKIP() << "no cgroup hierarchy can be mounted here: " << std::strerror(errno);
+  // A named hierarchy is one for every mount of it: the names are this process's own.
+  const std::string from = "moved-" + std::to_string(::getpid()), to = "there-" + std::to_string(::getpid());
+  struct Unmount {
+    const fs::path& at;
+    const std::string &from, &to;
+    ~Unmount() {
+      std::error_code ec;
+      fs::remove(at / from, ec);
+      fs::remove(at / to, ec);
+      EXPECT_EQ(::umount(at.c_str()), 0) << std::strerror(errno);
+    }
+  } unmount{dir.path(), from, to};
+  fs::create_directory(dir.path() / from);
+  auto folder = FolderHandle::open_chosen(dir.path());
+  ASSERT_TRUE(folder);
+  EXPECT_NE(::renameat2(folder->fd(), from.c_str(), folder->fd(), to.c_str(), RENAME_NOREPLACE), 0);
+  EXPECT_EQ(errno, EINVAL);
+  std::error_code ec = folder->move(from, *folder, to);
+  EXPECT_FALSE(ec) << ec.message();
+  EXPECT_TRUE(fs::is_directory(dir.path() / to));
+  EXPECT_FALSE(fs::exists(dir.path() / from));
 }
 
 TEST(AppDataDir, AFolderOpenToOthersIsClosedToThem) {

@@ -2,15 +2,20 @@
 // run writes are never written through and end the run naming them, named pipes and devices in the
 // place of its files hold nothing up, an MBOX file emptied, cut or deleted is saved again, and what
 // the run makes is the user's alone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/local_time.hpp"
+#include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/backup_copy_check.hpp"
 #include "verification/export_verification.hpp"
@@ -79,6 +84,90 @@ TEST(UntrustedDestination, PlantedLinkIsNeverWrittenThroughAndEndsTheRunNamingIt
     EXPECT_TRUE(named) << all_errors(run);
     ASSERT_FALSE(run.log_lines.empty());
     EXPECT_EQ(run.log_lines.back().find("Job completed successfully"), std::string::npos) << run.log_lines.back();
+  }
+}
+
+// Another user of the machine, made for the test, prepares the shared destination as ssh would
+// refuse to find its own folder: their folder and MBOX file where the backup goes, the user's
+// earlier backup swapped for theirs, a file open to others, a hard link to the user's own file.
+// Nothing is appended to any of them, and the run stops naming the path and the reason.
+TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
+  testkit::SystemUser other("kvother");
+  ASSERT_TRUE(other.available()) << other.why_not();
+  const std::string theirs = "owned by user " + std::to_string(other.uid()) + " (" + other.name() +
+                             "), not by user 0 (root) who runs the program";
+  auto give_all = [&](const fs::path& root) {
+    other.give(root);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) other.give(entry.path());
+  };
+  struct Case {
+    const char* name;
+    bool earlier_run;
+    std::function<void(const fs::path& destination, const fs::path& root, const fs::path& victim)> plant;
+    const char* at;  // below the backup folder; "" for the folder itself
+    std::string reason;
+  } cases[] = {
+      {"their 0777 folder with their 0666 file in a 1777 destination", false,
+       [&](const fs::path& destination, const fs::path& root, const fs::path&) {
+         fs::permissions(destination, fs::perms::all | fs::perms::sticky_bit);
+         fs::create_directory(root);
+         ASSERT_FALSE(write_file(root / "INBOX.mbox", ""));
+         fs::permissions(root, fs::perms::all);
+         fs::permissions(root / "INBOX.mbox", fs::perms(0666));
+         give_all(root);
+       },
+       "", theirs},
+      {"the user's folder swapped for theirs in a 0777 destination", true,
+       [&](const fs::path& destination, const fs::path& root, const fs::path&) {
+         fs::permissions(destination, fs::perms::all);
+         fs::rename(root, destination / "aside");
+         fs::copy(destination / "aside", root, fs::copy_options::recursive);
+         fs::permissions(root, fs::perms(0755));
+         give_all(root);
+       },
+       "", theirs},
+      {"their 0666 file in the user's folder", false,
+       [&](const fs::path&, const fs::path& root, const fs::path&) {
+         ASSERT_TRUE(FolderHandle::open(root, {}, true));
+         ASSERT_FALSE(write_file(root / "INBOX.mbox", ""));
+         fs::permissions(root / "INBOX.mbox", fs::perms(0666));
+         other.give(root / "INBOX.mbox");
+       },
+       "INBOX.mbox", theirs},
+      {"the user's file open to its group", false,
+       [&](const fs::path&, const fs::path& root, const fs::path&) {
+         ASSERT_TRUE(FolderHandle::open(root, {}, true));
+         ASSERT_FALSE(write_file(root / "INBOX.mbox", ""));
+         fs::permissions(root / "INBOX.mbox", fs::perms(0620));
+       },
+       "INBOX.mbox", "writable by its group or others (mode 0620)"},
+      {"a hard link to the user's own file", false,
+       [&](const fs::path&, const fs::path& root, const fs::path& victim) {
+         ASSERT_TRUE(FolderHandle::open(root, {}, true));
+         fs::create_hard_link(victim, root / "INBOX.mbox");
+       },
+       "INBOX.mbox", "has 2 links (a hard link)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::TempDir destination, victim_home;
+    fs::path victim = victim_home.path() / ".bashrc";
+    ASSERT_FALSE(write_file(victim, kVictimText));
+    fs::path root = backup_folder(destination.path(), ExportFormat::Mbox);
+    if (c.earlier_run) run_checked_backup(destination.path(), ExportFormat::Mbox);
+    c.plant(destination.path(), root, victim);
+    std::map<fs::path, std::string> before;
+    for (const fs::path& file : {root / "INBOX.mbox", destination.path() / "aside" / "INBOX.mbox"})
+      if (fs::exists(file)) before[file] = *read_file(file);
+
+    verifytest::RecordingLink run = run_checked_backup(destination.path(), ExportFormat::Mbox);
+    EXPECT_EQ(*read_file(victim), kVictimText);
+    for (const auto& [file, bytes] : before) EXPECT_EQ(*read_file(file), bytes) << file;
+    fs::path at = std::string(c.at).empty() ? root : root / c.at;
+    EXPECT_NE(all_errors(run).find(at.string() + ": " + c.reason), std::string::npos) << all_errors(run);
+    ASSERT_FALSE(run.log_lines.empty());
+    EXPECT_EQ(run.log_lines.back().find("Job completed successfully"), std::string::npos) << run.log_lines.back();
+    fs::permissions(destination.path(), fs::perms::owner_all);
   }
 }
 
@@ -184,15 +273,38 @@ TEST(UntrustedDestination, NamedPipeOrDeviceInAFilesPlaceEndsRunAndCheckNamingIt
   }
 }
 
-TEST(UntrustedDestination, EmptiedCutOrDeletedMboxIsSavedAgainByTheNextRun) {
+// Zeros over the whole file with its modification time put back (as `touch -r` does).
+void zero_with_time_kept(const fs::path& p) {
+  struct stat before {};
+  ASSERT_EQ(::stat(p.c_str(), &before), 0);
+  std::string zeros(static_cast<std::size_t>(before.st_size), '\0');
+  int fd = ::open(p.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, zeros.data(), zeros.size(), 0), static_cast<ssize_t>(zeros.size()));
+  ::close(fd);
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+}
+
+TEST(UntrustedDestination, DamagedMboxIsSavedAgainByTheNextRunByteForByte) {
+  enum class Kept { Nothing, SameBytes, Entry };
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> damage;
-    bool kept_aside;
+    Kept kept;
   } cases[] = {
-      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, false},
-      {"cut", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, true},
-      {"deleted", [](const fs::path& p) { fs::remove(p); }, false},
+      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, Kept::Nothing},
+      {"cut", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, Kept::SameBytes},
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, Kept::Nothing},
+      {"zeros at its size, time put back", zero_with_time_kept, Kept::SameBytes},
+      {"named pipe", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Kept::Entry},
+      {"folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }, Kept::Entry},
+      {"link to an intact copy",
+       [](const fs::path& p) {
+         fs::rename(p, p.parent_path().parent_path() / "intact.mbox");
+         fs::create_symlink(p.parent_path().parent_path() / "intact.mbox", p);
+       },
+       Kept::Nothing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,23 +313,65 @@ TEST(UntrustedDestination, EmptiedCutOrDeletedMboxIsSavedAgainByTheNextRun) {
     fs::path root = backup_folder(destination.path(), ExportFormat::Mbox), mbox = root / "INBOX.mbox";
     std::string whole = *read_file(mbox);
     c.damage(mbox);
-    std::string damaged = fs::exists(mbox) ? *read_file(mbox) : "";
+    std::string damaged = fs::is_regular_file(fs::symlink_status(mbox)) ? *read_file(mbox) : "";
 
     verifytest::RecordingLink again = run_checked_backup(destination.path(), ExportFormat::Mbox);
     EXPECT_TRUE(again.errors.empty()) << all_errors(again);
     std::string warnings;
     for (const std::string& w : again.warnings) warnings += w + "\n";
     EXPECT_NE(warnings.find("INBOX.mbox"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("saved again"), std::string::npos) << warnings;
-    EXPECT_EQ(fs::exists(root / "INBOX.mbox.bad"), c.kept_aside);
-    if (c.kept_aside) EXPECT_EQ(*read_file(root / "INBOX.mbox.bad"), damaged);
-    EXPECT_EQ(read_file(mbox)->size(), whole.size());
+    EXPECT_NE(warnings.find("its 3 messages are saved again"), std::string::npos) << warnings;
+    EXPECT_EQ(entry_exists(root / "INBOX.mbox.bad"), c.kept != Kept::Nothing);
+    if (c.kept == Kept::SameBytes) EXPECT_EQ(*read_file(root / "INBOX.mbox.bad"), damaged);
+    EXPECT_EQ(*read_file(mbox), whole);
+    if (fs::exists(destination.path() / "intact.mbox")) EXPECT_EQ(*read_file(destination.path() / "intact.mbox"), whole);
+    ASSERT_TRUE(again.verification);
+    EXPECT_EQ((*again.verification)["status"], "complete");
 
     auto checked = verify_export_manifest(root / ".manifest.json", root);
     ASSERT_TRUE(checked);
     EXPECT_EQ(checked->status, "verified");
     EXPECT_EQ(checked->verified, checked->total);
   }
+}
+
+// A folder of the backup swapped for a link to an intact copy of it, between runs: neither the
+// check of the export nor the next run reads or writes through it — the copy's MBOX is not taken
+// for the folder's — and the run says which link is in the way.
+TEST(UntrustedDestination, AFolderSwappedForALinkIsNeitherReadNorWrittenThrough) {
+  const std::string user = verifytest::kChangingUser;
+  verifytest::dovecot().add_messages(user, "Work/Swapped", {verifytest::message("swapped1")});
+  testkit::TempDir destination, elsewhere;
+  auto run = [&] {
+    verifytest::RecordingLink link;
+    BackupCopyCheck check;
+    backup::run_local_export_thread(verifytest::backup_job(destination.path(), ExportFormat::Mbox, "en", user), link,
+                                    &check);
+    return link;
+  };
+  run();
+  fs::path root = destination.path() / ("backup-" + user + "@example.org-mbox");
+  ASSERT_TRUE(fs::is_regular_file(root / "Work" / "Swapped.mbox"));
+  fs::rename(root / "Work", elsewhere.path() / "Work");
+  fs::create_directory_symlink(elsewhere.path() / "Work", root / "Work");
+  std::string copy = *read_file(elsewhere.path() / "Work" / "Swapped.mbox");
+
+  auto checked = verify_export_manifest(root / ".manifest.json", root);
+  ASSERT_TRUE(checked);
+  EXPECT_NE(checked->status, "verified");
+  std::string issues;
+  for (const std::string& issue : checked->issues) issues += issue + "\n";
+  EXPECT_NE(issues.find("Missing MBOX file: Work/Swapped.mbox"), std::string::npos) << issues;
+
+  verifytest::RecordingLink again = run();
+  EXPECT_NE(all_errors(again).find((root / "Work").string() + ": not a folder (a link)"), std::string::npos)
+      << all_errors(again);
+  ASSERT_TRUE(again.verification);
+  EXPECT_NE((*again.verification)["status"], "complete");
+  for (const Json& folder : (*again.verification)["folders"])
+    if (folder["name"] == "Work/Swapped") EXPECT_EQ(folder["present"], 0) << folder;
+  EXPECT_EQ(*read_file(elsewhere.path() / "Work" / "Swapped.mbox"), copy);
+  EXPECT_TRUE(fs::is_symlink(root / "Work"));
 }
 
 TEST(UntrustedDestination, WhatTheRunMakesIsTheUsersAloneAndTheirOwnModeIsKept) {
