@@ -58,8 +58,7 @@ Expected<void> delete_credential_entries(VaultState& state, const std::string& p
   return state.locked([&]() -> Expected<void> {
     auto vault = load_vault(state.path());
     if (!vault) return vault.failure();
-    std::string prefix = profile_id + "_";
-    std::erase_if(vault->entries, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+    for (const char* side : kCredentialSides) vault->entries.erase(entry_key(profile_id, side));
     return save_vault(state.path(), *vault);
   });
 }

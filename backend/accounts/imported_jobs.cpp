@@ -41,11 +41,11 @@ Expected<Json> read_imported_records(std::string_view text) {
 }
 
 PlacedJobs place_imported_jobs(Json records, const std::map<std::string, std::string>& credentials,
-                               const std::function<bool(const std::string& id)>& taken,
+                               const std::function<bool(const std::string& id)>& may_keep,
                                const std::function<std::string()>& fresh_id) {
   std::set<std::string> used;
   std::map<std::string, std::string> moved;  // a bundle id → the id its first record is saved with
-  auto free = [&](const std::string& id) { return !id.empty() && !used.contains(id) && !taken(id); };
+  auto free = [&](const std::string& id) { return !id.empty() && !used.contains(id) && may_keep(id); };
   for (Json& record : records) {
     std::string id = id_of(record);
     if (id.empty()) continue;

@@ -2,7 +2,7 @@
 // The loopback end of the browser sign-in: a listener on 127.0.0.1 (and, for a redirect to the
 // name localhost, on [::1] at the same port) with a port the system chooses. It serves the
 // connections that come until the browser's redirect with the sign-in's state arrives, reads the
-// code or the provider's error out of it, answers with a small result page in the user's language
+// code or the provider's error out of it, answers with the result page (accounts/redirect_page)
 // and hands the code back.
 #include <chrono>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/expected.hpp"
+#include "common/folder_handle.hpp"
 
 namespace korvanta {
 
@@ -28,18 +29,12 @@ enum class LoopbackAddresses { Ipv4, Ipv4AndIpv6 };
 // Listening TCP sockets on one port; closed when the object dies.
 class LoopbackListener {
  public:
-  LoopbackListener() = default;
-  ~LoopbackListener();
-  LoopbackListener(LoopbackListener&& other) noexcept : fds_(std::move(other.fds_)) { other.fds_.clear(); }
-  LoopbackListener(const LoopbackListener&) = delete;
-  LoopbackListener& operator=(const LoopbackListener&) = delete;
-  LoopbackListener& operator=(LoopbackListener&&) = delete;
-  void add(int fd) { fds_.push_back(fd); }
-  const std::vector<int>& fds() const { return fds_; }
+  void add(OwnedFd fd) { fds_.push_back(std::move(fd)); }
+  const std::vector<OwnedFd>& fds() const { return fds_; }
   std::uint16_t port() const;
 
  private:
-  std::vector<int> fds_;
+  std::vector<OwnedFd> fds_;
 };
 
 // Listens (backlog 128) on 127.0.0.1 at `port`, port 0 letting the system choose, and for
@@ -52,23 +47,16 @@ Expected<LoopbackListener> bind_loopback_listener(LoopbackAddresses addresses = 
 
 // Serves the listener's connections until a request with the expected state and a code or an
 // error arrives, or until `limit` has passed. Each connection has kRedirectReadWait to send its
-// head (at most kRedirectHeadLimit bytes; one that does not is closed). Every other request is
-// answered with the failure page and the wait goes on. The result is the code, "OAuth error: {}" for the provider's error, or at
-// the limit: the state-mismatch text when a redirect with another or no state came, "No
-// authorization code received." when one with the state but neither code nor error came, else
-// the time-out text in the page's language.
+// head (one that does not is closed); a head beyond kRedirectHeadLimit bytes, and every other
+// request, is answered with the failure page and the wait goes on. The result is the code,
+// "OAuth error: {}" for the provider's error, or at the limit: the state-mismatch text when a
+// redirect with another or no state came, "No authorization code received." when one with the
+// state but neither code nor error came, else the time-out text in the page's language.
 Expected<std::string> wait_for_oauth_redirect(const LoopbackListener& listener, std::string_view expected_state,
                                               std::string_view locale,
                                               std::chrono::milliseconds limit = kRedirectWaitLimit);
 
 // The code, or "No authorization code received.".
 Expected<std::string> require_auth_code(const std::optional<std::string>& code);
-
-// The HTML page the browser is shown: "de", "fr", "es", "tr" and "zh" choose their language,
-// every other locale English.
-std::string redirect_result_page(bool success, std::string_view locale);
-
-// The whole HTTP answer that carries the page.
-std::string redirect_result_answer(bool success, std::string_view locale);
 
 }  // namespace korvanta

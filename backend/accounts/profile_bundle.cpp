@@ -88,15 +88,17 @@ bool has_entries_of(const Vault& vault, const std::string& profile_id) {
 // The import's vault work once the bundle is open: its records placed beside the saved jobs
 // there are, and their passwords under the device key.
 Expected<Json> store_imported(VaultState& state, OpenBundle bundle, const std::set<std::string>& saved_ids,
-                              const std::function<std::string()>& fresh_id) {
+                              const SavedJobIds& saved_jobs) {
   auto vault = load_vault(state.path());
   if (!vault) return vault.failure();
   vault->mode = "device";
   vault->kdf_version = 2;
   auto key = vault_device_key(state, *vault);
   if (!key) return key.failure();
-  auto taken = [&](const std::string& id) { return saved_ids.contains(id) || has_entries_of(*vault, id); };
-  PlacedJobs placed = place_imported_jobs(std::move(bundle.records), bundle.credentials, taken, fresh_id);
+  auto may_keep = [&](const std::string& id) {
+    return saved_jobs.made_here(id) && !saved_ids.contains(id) && !has_entries_of(*vault, id);
+  };
+  PlacedJobs placed = place_imported_jobs(std::move(bundle.records), bundle.credentials, may_keep, saved_jobs.fresh);
   for (const auto& [entry_key, password] : placed.credentials) {
     auto entry = encrypt_entry(*key, password);
     if (!entry) return entry.failure();
@@ -165,7 +167,7 @@ Expected<std::string> import_bundle(VaultState& state, const SavedJobIds& saved_
     if (!bundle) return bundle.failure();
     auto saved_ids = saved_jobs.list();
     if (!saved_ids) return saved_ids.failure();
-    auto records = store_imported(state, std::move(*bundle), *saved_ids, saved_jobs.fresh);
+    auto records = store_imported(state, std::move(*bundle), *saved_ids, saved_jobs);
     if (!records) return records.failure();
     return records->dump();
   });

@@ -21,12 +21,14 @@ Expected<std::string> export_bundle(VaultState& state, const std::string& profil
 struct SavedJobIds {
   std::function<Expected<std::set<std::string>>()> list;  // the id of every saved job
   std::function<std::string()> fresh;                     // a new saved-job id
+  std::function<bool(const std::string& id)> made_here;   // whether the id has the form `fresh` gives
 };
 
 // Stores the bundle's passwords in the vault under the device key and answers its saved jobs'
-// records as a JSON array. A record whose id is a saved job's, or has passwords in the vault,
-// comes back under a new id with its passwords stored under that one: the import never changes
-// a saved job or a password there is.
+// records as a JSON array. A record whose id is a saved job's, has passwords in the vault or is
+// not of the form the program makes, comes back under a new id with its passwords stored under
+// that one: the import never changes a saved job or a password there is, and no imported id is
+// one that another job's entry keys begin with.
 Expected<std::string> import_bundle(VaultState& state, const SavedJobIds& saved_jobs, const std::string& bundle_json,
                                     const std::string& password);
 

@@ -8,7 +8,8 @@
 
 namespace korvanta {
 
-inline constexpr std::size_t kRedirectHeadLimit = 8192;
+// A browser with many cookies for 127.0.0.1 sends them all in the head.
+inline constexpr std::size_t kRedirectHeadLimit = 65536;
 
 // One connection's bytes up to the empty line that ends the request head.
 class RequestHead {

@@ -108,7 +108,7 @@ std::filesystem::path vault_path() { return ensure_app_data_dir() / "vault.enc";
 
 Expected<Vault> load_vault(const std::filesystem::path& path) {
   std::string text;
-  std::error_code ec = read_file(path, text);
+  std::error_code ec = read_file(path, text, {kVaultFileLimit});
   if (ec == std::errc::no_such_file_or_directory) return Vault{};
   if (ec && is_unexpected_file(ec)) return Failure(FailureKind::ReadFailed, utf8_lossy(path.native()) + ": " + ec.message());
   if (ec) return Failure(FailureKind::Other, "Failed to read the credential vault: " + ec.message());
@@ -140,6 +140,9 @@ Expected<std::string> vault_text(const Vault& vault) {
 Expected<void> save_vault(const std::filesystem::path& path, const Vault& vault) {
   auto text = vault_text(vault);
   if (!text) return text.failure();
+  if (text->size() > kVaultFileLimit)
+    return Failure(FailureKind::Other,
+                   "Failed to write vault: it would be larger than " + std::to_string(kVaultFileLimit >> 20) + " MiB");
   std::filesystem::path tmp = temporary_path(path);
   ::unlink(tmp.c_str());
   std::error_code ec = write_temporary(tmp, *text);

@@ -11,6 +11,10 @@ std::function<std::filesystem::path()> VaultState::default_vault_path() { return
 
 std::string VaultState::broken_text() { return "Vault lock error: poisoned lock: another task failed inside"; }
 
+std::string VaultState::lock_error_text(const Failure& failure) { return "Vault lock error: " + failure.text; }
+
+std::filesystem::path VaultState::lock_path() const { return path().native() + ".lock"; }
+
 bool VaultState::lock_broken() {
   std::lock_guard guard(mutex_);
   return broken_;

@@ -11,6 +11,7 @@
 
 #include "accounts/keystore.hpp"
 #include "common/expected.hpp"
+#include "common/file_lock.hpp"
 
 namespace korvanta {
 
@@ -22,13 +23,17 @@ class VaultState {
   Keystore& keystore() { return *keystore_; }
   std::filesystem::path path() const { return path_(); }
 
-  // Runs `work` (which returns an Expected) holding the vault lock. When an earlier holder ended
-  // with an exception the lock is broken and this fails with "Vault lock error: …"; an exception
-  // out of `work` breaks the lock and goes on upward.
+  // Runs `work` (which returns an Expected) holding the vault lock: this process's lock, then the
+  // lock file "vault.enc.lock" beside the vault, which every process on the same data folder takes
+  // for its read, change and write of the vault. When an earlier holder ended with an exception the
+  // lock is broken and this fails with "Vault lock error: …", as it does when the lock file cannot
+  // be locked; an exception out of `work` breaks the lock and goes on upward.
   template <class Work>
   auto locked(Work&& work) -> decltype(work()) {
     std::lock_guard guard(mutex_);
     if (broken_) return Failure(FailureKind::Other, broken_text());
+    auto across_processes = FileLock::take(lock_path());
+    if (!across_processes) return Failure(FailureKind::Other, lock_error_text(across_processes.failure()));
     try {
       return work();
     } catch (...) {
@@ -47,6 +52,8 @@ class VaultState {
  private:
   static std::function<std::filesystem::path()> default_vault_path();
   static std::string broken_text();
+  static std::string lock_error_text(const Failure& failure);
+  std::filesystem::path lock_path() const;
 
   std::shared_ptr<Keystore> keystore_;
   std::function<std::filesystem::path()> path_;

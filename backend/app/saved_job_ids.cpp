@@ -19,7 +19,8 @@ SavedJobIds saved_job_ids(StoreState& store) {
       return Failure(FailureKind::Other, e.what());
     }
   };
-  return {list, [] { return fresh_row_id("profile_"); }};
+  return {list, [] { return fresh_row_id(kSavedJobIdPrefix); },
+          [](const std::string& id) { return is_row_id(kSavedJobIdPrefix, id); }};
 }
 
 }  // namespace korvanta

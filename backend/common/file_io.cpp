@@ -84,8 +84,13 @@ std::error_code read_open_file(int fd, std::string& out, std::uint64_t max_bytes
 std::error_code read_file_at(int dir_fd, const char* path, std::string& out, struct stat* opened, ReadLimits limits) {
   out.clear();
   int fd = -1;
-  if (std::error_code ec = open_regular_at(dir_fd, path, O_RDONLY, limits.follow_link, fd, opened)) return ec;
-  std::error_code ec = read_open_file(fd, out, limits.max_bytes);
+  struct stat st {};
+  if (std::error_code ec = open_regular_at(dir_fd, path, O_RDONLY, limits.follow_link, fd, &st)) return ec;
+  if (opened) *opened = st;
+  // A file already longer than the limit is refused by its size, before any of it is read.
+  std::error_code ec = static_cast<std::uint64_t>(st.st_size) > limits.max_bytes
+                           ? too_large_error()
+                           : read_open_file(fd, out, limits.max_bytes);
   ::close(fd);
   if (ec) out.clear();
   return ec;

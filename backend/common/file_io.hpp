@@ -25,7 +25,8 @@ struct ReadLimits {
 };
 
 // The whole content of a regular file, or none when it cannot be read (a link in its place, a
-// named pipe, a device or a file longer than the limit is not read).
+// named pipe, a device or a file longer than the limit is not read; one whose size is already
+// beyond the limit when it is opened is refused without reading).
 std::optional<std::string> read_file(const std::filesystem::path& path, ReadLimits limits = {});
 // The same into `out`, with the system's error when the file cannot be opened or read, or the
 // error of common/regular_file.hpp for what is not a regular file or is too long.

@@ -135,19 +135,37 @@ std::filesystem::path database_file() {
   return file.is_relative() ? "." / file : file;
 }
 
+namespace {
+
+constexpr char kRowIdDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kRowIdRandomDigits = 6;
+
+}  // namespace
+
 std::string fresh_row_id(std::string_view prefix) {
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   using namespace std::chrono;
   auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   std::string id = std::string(prefix) + std::to_string(ms) + "_";
-  for (int drawn = 0; drawn < 6;) {
+  for (std::size_t drawn = 0; drawn < kRowIdRandomDigits;) {
     unsigned char byte = 0;
     if (RAND_bytes(&byte, 1) != 1) throw StoreError("Random generator failed");
     if (byte >= 252) continue;  // 252 = 7 × 36 keeps the choice uniform
-    id += kDigits[byte % 36];
+    id += kRowIdDigits[byte % 36];
     ++drawn;
   }
   return id;
+}
+
+bool is_row_id(std::string_view prefix, std::string_view id) {
+  if (!id.starts_with(prefix)) return false;
+  id.remove_prefix(prefix.size());
+  std::size_t cut = id.find('_');
+  std::string_view time = id.substr(0, cut);
+  if (cut == std::string_view::npos || time.empty() || time.size() > 20 ||
+      time.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  std::string_view random = id.substr(cut + 1);
+  return random.size() == kRowIdRandomDigits && random.find_first_not_of(kRowIdDigits) == std::string_view::npos;
 }
 
 }  // namespace korvanta

@@ -105,4 +105,7 @@ std::shared_ptr<DbState> open_database(const std::filesystem::path& file);
 // 1970, "_" and six random characters of 0-9 and a-z.
 std::string fresh_row_id(std::string_view prefix);
 
+// Whether `id` has the form fresh_row_id gives with the prefix.
+bool is_row_id(std::string_view prefix, std::string_view id);
+
 }  // namespace korvanta

@@ -1,5 +1,6 @@
 #include "store/database_opening.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -8,6 +9,7 @@
 
 #include "common/app_paths.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/regular_file.hpp"
 #include "common/set_aside.hpp"
 
@@ -35,6 +37,19 @@ std::optional<mode_t> kind_at(const std::filesystem::path& path) {
   return st.st_mode;
 }
 
+// The database file, made with mode 0600 when missing, and it and its journal files closed to
+// other users when they are open to them: SQLite gives the journal files the database file's mode.
+// A failure is left to the library's opening, which names it.
+void close_to_others(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (*suffix ? 0 : O_CREAT);
+    OwnedFd fd(::open((file.native() + suffix).c_str(), flags, 0600));
+    struct stat st {};
+    if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+      (void)::fchmod(fd.get(), st.st_mode & 0700);
+  }
+}
+
 DatabaseDamage damage_of(const StoreError& error) {
   int primary = error.code() & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? DatabaseDamage::Damaged : DatabaseDamage::Unusable;
@@ -57,6 +72,7 @@ DatabaseOpening open_app_database() {
   std::filesystem::path file = database_file();
   if (auto mode = kind_at(file); mode && !S_ISREG(*mode))
     return DatabaseProblem{DatabaseDamage::NotAFile, file, "the database file is " + file_kind_text(*mode)};
+  close_to_others(file);
   try {
     return open_database(file);
   } catch (const StoreError& e) {

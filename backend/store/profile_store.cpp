@@ -31,7 +31,7 @@ void migrate_profiles(DbConnection& db, std::string_view profiles_json) {
   for (auto& profile : profiles) {
     if (!profile.is_object()) continue;
     std::string id = string_member(profile, "id");
-    if (id.empty()) profile["id"] = id = fresh_row_id("profile_");
+    if (id.empty()) profile["id"] = id = fresh_row_id(kSavedJobIdPrefix);
     upsert_profile(db, id, string_member(profile, "name"), profile.dump());
   }
   transaction.commit();

@@ -9,6 +9,10 @@ namespace korvanta {
 
 // The saved jobs in the table `profiles`. The record itself is opaque text with an id and a name.
 
+// The prefix of the saved jobs' ids that the program makes (fresh_row_id's form; the page makes
+// its own the same way).
+inline constexpr std::string_view kSavedJobIdPrefix = "profile_";
+
 // Inserts the row, or for an existing id replaces name and data and moves updated_at; the first
 // created_at stays.
 void upsert_profile(DbConnection& db, std::string_view id, std::string_view name, std::string_view data);

@@ -7,9 +7,10 @@ import unittest
 from harness import App, Home, wait_until
 
 PASSWORD = "transfer-pass-1"
+# Ids of the form the program makes, which an import keeps when they are free.
 JOBS = {
-    "job_a": {"name": "Work mail", "side": "source", "password": "work-imap-pass"},
-    "job_b": {"name": "Home mail", "side": "destination", "password": "home-imap-pass ✓"},
+    "profile_1766041200000_worka1": {"name": "Work mail", "side": "source", "password": "work-imap-pass"},
+    "profile_1766041200001_homeb2": {"name": "Home mail", "side": "destination", "password": "home-imap-pass ✓"},
 }
 
 

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto records = korvanta::read_imported_records(text)) {
     int drawn = 0;
     auto placed = korvanta::place_imported_jobs(
-        *records, {{"a_source", "x"}, {"a_b_c", "y"}}, [](const std::string& id) { return id.size() % 2 == 0; },
+        *records, {{"a_source", "x"}, {"a_b_c", "y"}}, [](const std::string& id) { return id.size() % 2 != 0; },
         [&] { return "fresh_" + std::to_string(++drawn); });
     (void)placed.records.dump();
   }

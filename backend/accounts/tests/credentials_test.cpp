@@ -1,7 +1,14 @@
 #include "accounts/credentials.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "accounts/tests/vault_fixture.hpp"
@@ -37,10 +44,12 @@ TEST(Credentials, StoreLoadAndDelete) {
   EXPECT_FALSE(entry_exists(home.path()));
   ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "first", std::nullopt));
   ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "second", std::nullopt));
+  ASSERT_TRUE(store_credential_entry(home.state, "p", "destination", "dest", std::nullopt));
   ASSERT_TRUE(store_credential_entry(home.state, "p1", "source", "other job", std::nullopt));
+  ASSERT_TRUE(store_credential_entry(home.state, "p_2", "source", "a job whose id begins with p_", std::nullopt));
   ASSERT_TRUE(store_credential_entry(home.state, "p", "", "empty key", std::nullopt));
   EXPECT_EQ(load("p", "source"), "=second");
-  EXPECT_EQ(load("p", "destination"), "Password not found.");
+  EXPECT_EQ(load("p", "other"), "Password not found.");
   EXPECT_EQ(load("p", ""), "=empty key");
 
   std::string before = home.file();
@@ -50,8 +59,9 @@ TEST(Credentials, StoreLoadAndDelete) {
   EXPECT_EQ(home.file(), before);
   ASSERT_TRUE(delete_credential_entries(home.state, "p"));
   EXPECT_EQ(load("p", "source"), "Password not found.");
-  EXPECT_EQ(load("p", ""), "Password not found.");
+  EXPECT_EQ(load("p", "destination"), "Password not found.");
   EXPECT_EQ(load("p1", "source"), "=other job");
+  EXPECT_EQ(load("p_2", "source"), "=a job whose id begins with p_");
 }
 
 TEST(Credentials, DeleteWithoutAVaultWritesAnEmptyOne) {
@@ -98,9 +108,11 @@ TEST(VaultAdmin, ModeOfEachState) {
   EXPECT_EQ(*vault_mode(home.state), "");
 }
 
+// The names in the folder but the lock file, which every vault operation makes.
 std::vector<std::string> folder_names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != "vault.enc.lock") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -108,7 +120,7 @@ std::vector<std::string> folder_names(const std::filesystem::path& folder) {
 TEST(VaultAdmin, ResetWithoutAVaultDoesNothing) {
   VaultHome home;
   ASSERT_TRUE(put_vault_aside(home.state));
-  EXPECT_TRUE(std::filesystem::is_empty(home.dir.path()));
+  EXPECT_TRUE(folder_names(home.dir.path()).empty());
 }
 
 TEST(VaultAdmin, TwoResetsInOneSecondTakeFreeNames) {
@@ -164,6 +176,70 @@ TEST(VaultLock, ConcurrentStoresAllLand) {
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(*load_credential_entry(home.state, "t" + std::to_string(t), std::to_string(i), std::nullopt),
                 "pw" + std::to_string(t * 10 + i));
+}
+
+// The lock file is made with mode 0600 and is the one every process locks; anything but a regular
+// file in its place refuses every vault operation, which writes nothing and follows no link.
+TEST(VaultLock, TheLockFileAcrossProcesses) {
+  {
+    VaultHome home;
+    ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "pw", std::nullopt));
+    struct stat st {};
+    ASSERT_EQ(::lstat((home.dir.path() / "vault.enc.lock").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
+  const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>> kinds = {
+      {"a link", [](const auto& lock) { std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock); }},
+      {"a named pipe", [](const auto& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
+      {"a folder", [](const auto& lock) { std::filesystem::create_directory(lock); }},
+  };
+  for (const auto& [kind, place] : kinds) {
+    VaultHome home;
+    const auto lock = home.dir.path() / "vault.enc.lock";
+    place(lock);
+    auto stored = store_credential_entry(home.state, "p", "source", "pw", std::nullopt);
+    ASSERT_FALSE(stored) << kind;
+    EXPECT_EQ(stored.error(), "Vault lock error: " + lock.string() + ": not a regular file (" + kind + ")");
+    EXPECT_FALSE(entry_exists(home.path())) << kind;
+    EXPECT_FALSE(entry_exists(home.dir.path() / "elsewhere")) << kind;
+    EXPECT_TRUE(
+        load_credential_entry(home.state, "p", "source", std::nullopt).error().starts_with("Vault lock error: "));
+  }
+}
+
+// Waits until /proc/locks shows a request blocked on the file of this inode.
+void wait_for_a_waiter(ino_t inode) {
+  const std::string file = ":" + std::to_string(inode) + " ";
+  for (;;) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+      if (line.find("-> FLOCK") != std::string::npos && line.find(file) != std::string::npos) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// While another process holds the lock file, a store waits for it and then lands beside what that
+// process wrote.
+TEST(VaultLock, AStoreWaitsForAnotherProcessesLock) {
+  VaultHome home;
+  ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "first", std::nullopt));
+  int held = ::open((home.dir.path() / "vault.enc.lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // another open file, as another process holds it
+  struct stat lock_file {};
+  ASSERT_EQ(::fstat(held, &lock_file), 0);
+  auto store = std::async(std::launch::async,
+                          [&] { return store_credential_entry(home.state, "q", "source", "second", std::nullopt); });
+  wait_for_a_waiter(lock_file.st_ino);
+  // The other process's own write while it holds the lock.
+  Vault vault = home.vault();
+  vault.entries["other_source"] = vault.entries.at("p_source");
+  ASSERT_TRUE(save_vault(home.path(), vault));
+  ::close(held);
+  ASSERT_TRUE(store.get());
+  EXPECT_EQ(*load_credential_entry(home.state, "other", "source", std::nullopt), "first");
+  EXPECT_EQ(*load_credential_entry(home.state, "q", "source", std::nullopt), "second");
 }
 
 TEST(VaultLock, AnExceptionInsideBreaksTheLock) {

@@ -1,8 +1,9 @@
 // The loopback redirect listener with plain TCP clients in place of the browser and of other local
 // programs.
-#include <unistd.h>
+#include "accounts/loopback_listener.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -11,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "accounts/loopback_listener.hpp"
+#include "accounts/redirect_page.hpp"
 #include "accounts/redirect_request.hpp"
 #include "testkit/tcp_client.hpp"
 #include "testkit/tcp_listen.hpp"
@@ -26,6 +27,13 @@ std::string result_text(const Expected<std::string>& r) { return r ? r.value() :
 
 std::string get(const std::string& target) { return "GET " + target + " HTTP/1.1\r\nHost: localhost\r\n\r\n"; }
 const std::string kRealRedirect = get("/?code=real-code&state=" + std::string(kState));
+
+// A request with a head of at least `size` bytes, most of them cookies as a browser sends them.
+std::string with_cookies(const std::string& target, std::size_t size) {
+  std::string head = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: ";
+  for (int i = 0; head.size() < size; ++i) head += "session_" + std::to_string(i) + "=" + std::string(40, 'c') + "; ";
+  return head + "\r\n\r\n";
+}
 
 bool shows_success(const std::string& answer) { return answer.find("<h2>Sign-in successful</h2>") != std::string::npos; }
 bool shows_failure(const std::string& answer) { return answer.find("<h2>Sign-in failed</h2>") != std::string::npos; }
@@ -80,6 +88,7 @@ TEST(LoopbackListener, RequestsAndThePagesTheyShow) {
       {"line ends without CR", "GET /?code=abc&" + s + " HTTP/1.1\nHost: localhost\n\n", "abc", Page::Success},
       {"a head near its bound", get("/?code=abc&" + s + "&pad=" + std::string(kRedirectHeadLimit - 200, 'x')), "abc",
        Page::Success},
+      {"60 KiB of cookies", with_cookies("/?code=abc&" + s, 60 * 1024), "abc", Page::Success},
       {"code without state", get("/?code=abc"), std::nullopt, Page::Failure},
       {"state in other letter case", get("/?code=abc&state=st4te0ftHESIGNiN"), std::nullopt, Page::Failure},
       {"longer state", get("/?code=abc&" + s + "x"), std::nullopt, Page::Failure},
@@ -89,10 +98,13 @@ TEST(LoopbackListener, RequestsAndThePagesTheyShow) {
       {"keys are case-sensitive", get("/?CODE=abc&" + s), std::nullopt, Page::Failure},
       {"a path without query", get("/favicon.ico"), std::nullopt, Page::Failure},
       {"another path with the state", get("/other?code=abc&" + s), std::nullopt, Page::Failure},
-      {"another method", "POST /?code=abc&" + s + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n", std::nullopt, Page::Failure},
+      {"another method", "POST /?code=abc&" + s + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n", std::nullopt,
+       Page::Failure},
       {"an empty request", "\r\n\r\n", std::nullopt, Page::Failure},
-      {"a head beyond its bound", get("/?code=abc&" + s + "&pad=" + std::string(kRedirectHeadLimit, 'x')),
-       std::nullopt, Page::None},
+      {"a head beyond its bound", get("/?code=abc&" + s + "&pad=" + std::string(kRedirectHeadLimit, 'x')), std::nullopt,
+       Page::Failure},
+      {"cookies beyond the bound", with_cookies("/?code=abc&" + s, kRedirectHeadLimit + 4096), std::nullopt,
+       Page::Failure},
   };
   for (const auto& c : cases) {
     Waiting waiting;
@@ -126,7 +138,8 @@ TEST(LoopbackListener, OtherConnectionsBeforeTheRedirect) {
        }},
       {"a connect and close", [](auto port, auto&) { Client{port}; }},
       {"random bytes, held open", [&](auto port, auto& held) { hold(port, held)->send_text(random_bytes(600)); }},
-      {"random bytes beyond the bound", [&](auto port, auto&) { Client(port).send_text(random_bytes(20000)); }},
+      {"random bytes beyond the bound",
+       [&](auto port, auto&) { Client(port).send_text(random_bytes(kRedirectHeadLimit + 20000)); }},
       {"a forged redirect with a wrong state",
        [](auto port, auto&) { EXPECT_TRUE(shows_failure(Client(port).exchange(get("/?code=forged&state=guess")))); }},
       {"a forged redirect without state",

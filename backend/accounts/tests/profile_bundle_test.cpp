@@ -102,8 +102,9 @@ std::vector<std::string> ids_of(const Json& records) {
   return ids;
 }
 
-// Records with the ids of the user's saved jobs, with and without passwords, come back as new
-// jobs with their own passwords; the user's jobs and passwords stay as they were.
+// Records with the ids of the user's saved jobs, with and without passwords, or with an id the
+// program does not make, come back as new jobs with their own passwords; the user's jobs and
+// passwords stay as they were.
 TEST(ProfileBundle, AnImportNeverChangesASavedJobOrItsPasswords) {
   VaultHome home;
   home.saved_ids = {"job_1", "job_2"};
@@ -112,13 +113,15 @@ TEST(ProfileBundle, AnImportNeverChangesASavedJobOrItsPasswords) {
   ASSERT_TRUE(store_credential_entry(home.state, "left", "source", "users-left", std::nullopt));  // no saved job
   const std::string records = R"([{"id":"job_1","name":"same id, a password"},{"id":"job_2","name":"same id, none"},)"
                               R"({"id":"left","name":"id of passwords left behind"},{"id":"job_3","name":"a free id"},)"
-                              R"({"id":"job_3","name":"that id again"},{"name":"no id"},"not a record"])";
+                              R"({"id":"job_3","name":"that id again"},{"id":"job","name":"not an id made here"},)"
+                              R"({"name":"no id"},"not a record"])";
   const std::string credentials = R"({"job_1_source":"bundle-1","left_source":"bundle-left",)"
-                                  R"("job_3_destination":"bundle-3","plain":"x","elsewhere_source":"y"})";
+                                  R"("job_3_destination":"bundle-3","job_source":"bundle-job","plain":"x",)"
+                                  R"("elsewhere_source":"y"})";
   auto imported = import_bundle(home.state, home.saved_jobs(), bundle_with(credentials, 2, records), kPassword);
   ASSERT_TRUE(imported) << imported.error();
   Json placed = Json::parse(*imported);
-  EXPECT_EQ(ids_of(placed), (std::vector<std::string>{"new_1", "new_2", "new_3", "job_3", "new_4", "-", "-"}));
+  EXPECT_EQ(ids_of(placed), (std::vector<std::string>{"new_1", "new_2", "new_3", "job_3", "new_4", "new_5", "-", "-"}));
   EXPECT_EQ(placed[1]["name"], "same id, none");
   std::map<std::string, std::string> passwords;
   for (const auto& [key, entry] : home.vault().entries) {
@@ -130,6 +133,7 @@ TEST(ProfileBundle, AnImportNeverChangesASavedJobOrItsPasswords) {
                                                            {"left_source", "users-left"},
                                                            {"new_1_source", "bundle-1"},
                                                            {"new_3_source", "bundle-left"},
+                                                           {"new_5_source", "bundle-job"},
                                                            {"job_3_destination", "bundle-3"}}));
 }
 

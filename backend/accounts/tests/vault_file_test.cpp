@@ -1,8 +1,11 @@
 #include "accounts/vault_file.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
 #include "common/file_io.hpp"
@@ -146,6 +149,50 @@ TEST_F(VaultFile, AFolderOrANamedPipeInItsPlaceIsAReadFailureNamingIt) {
     EXPECT_EQ(loaded.error(), "READ_FAILED:" + path().string() + ": not a regular file (" + c.kind + ")");
     EXPECT_TRUE(entry_exists(path()));
   }
+}
+
+// The bytes this process has read through system calls so far.
+std::uint64_t bytes_read_so_far() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  ADD_FAILURE() << "no rchar in /proc/self/io";
+  return 0;
+}
+
+// A vault longer than any the program writes is refused by its size, before a byte of it is read,
+// and kept where it is; one of the limit's length is read, and none longer is written.
+TEST_F(VaultFile, AVaultBeyondItsLimitIsRefusedBySize) {
+  {
+    int fd = ::open(path().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{2} << 30), 0);  // 2 GiB, sparse
+    ::close(fd);
+  }
+  std::uint64_t before = bytes_read_so_far();
+  auto loaded = load_vault(path());
+  EXPECT_LT(bytes_read_so_far() - before, 4096u);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.failure().kind, FailureKind::ReadFailed);
+  EXPECT_EQ(loaded.error(), "READ_FAILED:" + path().string() + ": larger than expected");
+  EXPECT_EQ(fs::file_size(path()), std::uint64_t{2} << 30);
+  EXPECT_FALSE(entry_exists(bad()));
+
+  std::string text = *vault_text(vault_in_mode("device"));
+  text.resize(kVaultFileLimit, ' ');
+  ASSERT_FALSE(write_file(path(), text));
+  auto at_limit = load_vault(path());
+  ASSERT_TRUE(at_limit) << at_limit.error();
+  EXPECT_EQ(at_limit->mode, "device");
+
+  Vault too_long = vault_in_mode("master");
+  too_long.entries["p_source"] = {"00", std::string(kVaultFileLimit, 'a')};
+  auto saved = save_vault(path(), too_long);
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(), "Failed to write vault: it would be larger than 16 MiB");
+  EXPECT_EQ(load_vault(path())->mode, "device");
 }
 
 TEST_F(VaultFile, LeftOverTemporaryFileIsReplaced) {

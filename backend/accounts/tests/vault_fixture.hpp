@@ -20,10 +20,12 @@ class VaultHome {
   std::filesystem::path path() const { return dir.path() / "vault.enc"; }
   std::string file() const { return read_file(path()).value_or("<missing>"); }
   Vault vault() const { return load_vault(path()).value(); }
-  // The saved jobs of `saved_ids`; new ids are "new_1", "new_2", …
+  // The saved jobs of `saved_ids`; new ids are "new_1", "new_2", …, and ids of the form made
+  // here begin with "job_" or "new_".
   SavedJobIds saved_jobs() {
     return {[this] { return Expected<std::set<std::string>>(saved_ids); },
-            [this] { return "new_" + std::to_string(++fresh_ids); }};
+            [this] { return "new_" + std::to_string(++fresh_ids); },
+            [](const std::string& id) { return id.starts_with("job_") || id.starts_with("new_"); }};
   }
 
   testkit::TempDir dir;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <future>
 #include <regex>
 #include <thread>
 
@@ -12,9 +13,9 @@
 #include "accounts/vault_file.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
-#include "testkit/temp_dir.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/keyring_session.hpp"
+#include "testkit/temp_dir.hpp"
 
 namespace korvanta {
 namespace {
@@ -141,6 +142,40 @@ TEST_F(VaultKeyring, ConcurrentStoresThroughTheSecretServiceAllLand) {
     }
 }
 
+// Two korvanta-invoke processes on one data folder store 150 passwords each at the same time, as
+// the program window and the driver beside it would: every store answers "ok" and all 300 are in
+// the vault, read here under the keyring's device secret.
+TEST_F(VaultKeyring, TwoProcessesOnOneDataFolderKeepEveryPassword) {
+  constexpr int kEach = 150;
+  DriverHome home;
+  auto password = [](char process, int i) { return std::string("pw-") + process + "-" + std::to_string(i); };
+  auto stores_of = [&](char process) {
+    std::vector<Json> calls;
+    for (int i = 0; i < kEach; ++i)
+      calls.push_back(store(std::string("job-") + process + std::to_string(i), "source", password(process, i)));
+    return calls;
+  };
+  auto first = std::async(std::launch::async, [&] { return run(home, stores_of('a')); });
+  auto second = std::async(std::launch::async, [&] { return run(home, stores_of('b')); });
+  std::vector<Json> answers = first.get();
+  for (const Json& answer : second.get()) answers.push_back(answer);
+  EXPECT_EQ(answers, std::vector<Json>(2 * kEach, ok(nullptr)));
+
+  Vault vault = read_vault_text(*read_file(home.app_dir() / "vault.enc"));
+  VaultKey key = *derive_key(device_secret(), vault.salt);
+  int found = 0;
+  for (char process : {'a', 'b'})
+    for (int i = 0; i < kEach; ++i) {
+      auto entry = vault.entries.find(entry_key(std::string("job-") + process + std::to_string(i), "source"));
+      if (entry == vault.entries.end()) continue;
+      auto plain = decrypt_entry(key, entry->second);
+      EXPECT_EQ(plain ? *plain : plain.error(), password(process, i));
+      found += plain.ok();
+    }
+  EXPECT_EQ(found, 2 * kEach);
+  EXPECT_EQ(vault.entries.size(), std::size_t{2 * kEach});
+}
+
 TEST_F(VaultKeyring, WithoutABusNothingIsWritten) {
   DriverHome home;
   auto answers = run(home, {store("job_1", "source", "imap-pass")},
@@ -211,9 +246,10 @@ TEST_F(VaultKeyring, ResetsInOneSecondAndTheSameSecretAfterwards) {
 }
 
 TEST_F(VaultKeyring, AnExportFromOneHomeImportsOnAnotherWithItsOwnKeyring) {
-  const std::string profiles = R"([{"id":"job_1","name":"Work ✓"},{"id":"job_2","name":"Home"}])";
+  const std::string job_1 = "profile_1766041200000_work01", job_2 = "profile_1766041200001_home02";
+  const std::string profiles = R"([{"id":")" + job_1 + R"(","name":"Work ✓"},{"id":")" + job_2 + R"(","name":"Home"}])";
   DriverHome a;
-  auto exported = run(a, {store("job_1", "source", "pass-1"), store("job_2", "destination", "pass-2"),
+  auto exported = run(a, {store(job_1, "source", "pass-1"), store(job_2, "destination", "pass-2"),
                           driver_call("export_profiles", {{"profilesJson", profiles}, {"password", "export-pass"}})});
   ASSERT_EQ(exported.size(), 3u);
   ASSERT_TRUE(exported[2].contains("ok")) << exported[2];
@@ -223,7 +259,7 @@ TEST_F(VaultKeyring, AnExportFromOneHomeImportsOnAnotherWithItsOwnKeyring) {
   DriverHome b;
   auto result = b.run({driver_call("import_profiles", {{"bundleJson", bundle}, {"password", "wrong-pass"}}),
                        driver_call("import_profiles", {{"bundleJson", bundle}, {"password", "export-pass"}}),
-                       load("job_1", "source"), load("job_2", "destination")},
+                       load(job_1, "source"), load(job_2, "destination")},
                       {}, other_keyring.env());
   EXPECT_EQ(result.answers, (std::vector<Json>{error("Wrong password or corrupted file."), ok(profiles),
                                                ok("pass-1"), ok("pass-2")}))
@@ -263,6 +299,42 @@ TEST_F(VaultKeyring, AnImportBesideSavedJobsOfTheSameIds) {
   std::map<std::string, std::string> rows;
   for (const auto& row : after.back()["ok"]) rows[row["id"]] = row["name"];
   EXPECT_EQ(rows, (std::map<std::string, std::string>{{"job_1", "Mine 1"}, {"job_2", "Mine 2"}}));
+}
+
+// A bundle's job with an id the program does not make ("profile", with which with "_" every id the
+// program makes begins) is imported under a fresh id. Deleting it as the page does, and deleting a
+// job of the id "profile", takes that job's own passwords and leaves every other job's.
+TEST_F(VaultKeyring, DeletingAnImportedJobDeletesItsOwnPasswordsOnly) {
+  DriverHome a;
+  auto exported = run(a, {store("profile", "source", "theirs"),
+                          driver_call("export_profiles", {{"profilesJson", R"([{"id":"profile","name":"Theirs"}])"},
+                                                          {"password", "export-pass"}})});
+  ASSERT_TRUE(exported[1].contains("ok")) << exported[1];
+
+  const std::vector<std::string> mine = {"profile_1766041200000_a0z9bk", "profile_1766041300000_q7w2ee"};
+  std::vector<Json> calls;
+  for (const auto& id : mine) {
+    calls.push_back(driver_call("db_save_profile", {{"id", id}, {"name", id}, {"dataJson", Json{{"id", id}}.dump()}}));
+    calls.push_back(store(id, "source", id + "-source"));
+    calls.push_back(store(id, "destination", id + "-destination"));
+  }
+  calls.push_back(driver_call("import_profiles", {{"bundleJson", exported[1]["ok"]}, {"password", "export-pass"}}));
+  DriverHome b;
+  auto imported = run(b, calls);
+  ASSERT_TRUE(imported.back().contains("ok")) << imported.back();
+  Json records = Json::parse(imported.back()["ok"].get<std::string>());
+  ASSERT_EQ(records.size(), 1u);
+  const std::string fresh = records[0]["id"];
+  EXPECT_TRUE(std::regex_match(fresh, std::regex("profile_[0-9]+_[0-9a-z]{6}"))) << fresh;
+  EXPECT_EQ(records[0]["name"], "Theirs");
+
+  auto after = run(b, {load(fresh, "source"), driver_call("db_delete_profile", {{"id", fresh}}),
+                       driver_call("delete_profile_credentials", {{"profileId", fresh}}), load(fresh, "source"),
+                       driver_call("delete_profile_credentials", {{"profileId", "profile"}}), load(mine[0], "source"),
+                       load(mine[0], "destination"), load(mine[1], "source"), load(mine[1], "destination")});
+  EXPECT_EQ(after, (std::vector<Json>{ok("theirs"), ok(nullptr), ok(nullptr), error("Password not found."), ok(nullptr),
+                                      ok(mine[0] + "-source"), ok(mine[0] + "-destination"), ok(mine[1] + "-source"),
+                                      ok(mine[1] + "-destination")}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The saved-jobs and history store, through the command driver against a real database file.
-#include <gtest/gtest.h>
+#include "store/database.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "store/profile_store.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/sqlite_file.hpp"
 
@@ -78,6 +80,32 @@ TEST(Database, OpensInWalModeWithTheTwoTables) {
   EXPECT_EQ(db.rows("SELECT type, name FROM sqlite_master ORDER BY name"),
             (Rows{{"table", "history"}, {"table", "profiles"}, {"index", "sqlite_autoindex_history_1"},
                   {"index", "sqlite_autoindex_profiles_1"}}));
+}
+
+mode_t mode_of(const std::filesystem::path& file) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(file.c_str(), &st), 0) << file;
+  return st.st_mode & 07777;
+}
+
+// The database file is the user's alone, as the program's other files are: a new one is made so,
+// and one left open to others by an earlier version is closed at the next start, with its log.
+TEST(Database, TheFileIsTheUsersAlone) {
+  const mode_t umask_before = ::umask(022);
+  DriverHome home;
+  answers(home, {});
+  const auto file = home.app_dir() / "korvanta.db";
+  EXPECT_EQ(mode_of(file), 0600u);
+  {
+    SqliteFile open_connection(file);  // a connection of its own keeps the log files while it lasts
+    open_connection.exec("CREATE TABLE kept (x); INSERT INTO kept VALUES (1)");
+    for (const char* name : {"korvanta.db", "korvanta.db-wal", "korvanta.db-shm"})
+      ASSERT_EQ(::chmod((home.app_dir() / name).c_str(), 0644), 0) << name;
+    answers(home, {});
+    for (const char* name : {"korvanta.db", "korvanta.db-wal", "korvanta.db-shm"})
+      EXPECT_EQ(mode_of(home.app_dir() / name), 0600u) << name;
+  }
+  ::umask(umask_before);
 }
 
 TEST(Database, AnotherStartKeepsTheRows) {
@@ -273,9 +301,32 @@ TEST(ProfileStore, ImportKeepsEverySavedJob) {
   for (const char* name : {"no id", "numeric id", "empty id"}) {
     const auto& row = by_name[name];
     std::string id = row["id"];
-    EXPECT_TRUE(id.starts_with("profile_")) << id;
+    EXPECT_TRUE(is_row_id(kSavedJobIdPrefix, id)) << id;
     EXPECT_EQ(Json::parse(row["data"].get<std::string>())["id"], id) << name;
   }
+}
+
+// The form of the ids the program makes, which an imported saved job must have to keep its id.
+TEST(ProfileStore, TheFormOfTheIdsTheProgramMakes) {
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(is_row_id("profile_", fresh_row_id("profile_")));
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"profile_1766041200000_a0z9bk", true},  // the page's newSavedJobId gives this form too
+      {"profile_1_000000", true},
+      {"profile", false},
+      {"profile_", false},
+      {"profile_1766041200000", false},
+      {"profile_1766041200000_", false},
+      {"profile__a0z9bk", false},
+      {"profile_17660412x0000_a0z9bk", false},
+      {"profile_1766041200000_A0Z9BK", false},
+      {"profile_1766041200000_a0z9b", false},
+      {"profile_1766041200000_a0z9bkx", false},
+      {"profile_1766041200000_a0z9bk_source", false},
+      {"hist_1766041200000_a0z9bk", false},
+      {"job_1", false},
+      {"profile_123456789012345678901_a0z9bk", false},
+  };
+  for (const auto& [id, form] : cases) EXPECT_EQ(is_row_id("profile_", id), form) << id;
 }
 
 TEST(ProfileStore, ImportFailuresStoreNothing) {

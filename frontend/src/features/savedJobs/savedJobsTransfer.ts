@@ -83,10 +83,10 @@ function recordName(record: unknown): string {
 }
 
 /**
- * Decrypts the bundle (the back end stores its passwords, giving a record whose id is taken a new one) and
- * stores its saved jobs one after the other. A record whose id is a saved job's all the same is not written,
- * so that an import never replaces a saved job. Answers with the names of the jobs that could not be stored;
- * fails when the bundle cannot be opened or the saved jobs cannot be read.
+ * Decrypts the bundle (the back end stores its passwords, giving a record whose id is taken, or is not of the
+ * form the program makes, a new one) and stores its saved jobs one after the other. A record whose id is a saved job's
+ * all the same is not written, so that an import never replaces a saved job. Answers with the names of the jobs that
+ * could not be stored; fails when the bundle cannot be opened or the saved jobs cannot be read.
  */
 export async function importSavedJobs(bundle: string, password: string): Promise<{ notSaved: string[] }> {
   const answer = await importProfiles(bundle, password);
