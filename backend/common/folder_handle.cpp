@@ -114,11 +114,12 @@ std::error_code FolderHandle::create_file(const std::string& name, OwnedFd& out)
 
 std::error_code FolderHandle::open_file(const std::string& name, int flags, bool create, OwnedFd& out,
                                         struct stat* opened) const {
-  struct stat found {};
-  if (create && !status(name, found)) {
-    if (std::error_code ec = create_file(name, out)) return ec;
-    // Opened again with the caller's flags (create_file opens write-only).
-    out.close();
+  if (create) {
+    // Made new when missing; one that another process made in between is opened as it is, never
+    // removed (two runs locking one file must meet on the same file).
+    int made = ::openat(fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0) ::close(made);
+    else if (errno != EEXIST) return last_error();
   }
   // Emptied only once it is known to be the user's own.
   int fd_open = -1;

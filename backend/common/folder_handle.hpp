@@ -59,7 +59,8 @@ class FolderHandle {
   // earlier attempt is removed first, a link or other entry there refused (not_regular_error).
   std::error_code create_file(const std::string& name, OwnedFd& out) const;
   // An existing regular file opened with `flags` (no link followed, not blocking on a pipe); with
-  // `create`, a missing one is made as create_file does. Opened for writing, it must be the user's
+  // `create`, a missing one is made new (O_EXCL, mode 0600), and one that appears meanwhile is opened,
+  // never removed as create_file would. Opened for writing, it must be the user's
   // own (not_own_error) before anything is written or, with O_TRUNC, emptied. `opened` gets its
   // status when given.
   std::error_code open_file(const std::string& name, int flags, bool create, OwnedFd& out,

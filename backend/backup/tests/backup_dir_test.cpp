@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include "backup/backup_dir.hpp"
+#include "backup/backup_lock.hpp"
 #include "backup/manifest.hpp"
 #include "common/file_io.hpp"
 #include "testkit/temp_dir.hpp"
@@ -96,6 +101,44 @@ TEST_F(BackupDir, PreparesMarksAndLocksTheFolder) {
   ASSERT_TRUE(third) << third.error();
   EXPECT_EQ(*read_file(third->path / ".backup_info"), info);
   EXPECT_TRUE(read_file(third->path / ".last_run")->starts_with("\nLast run: "));
+}
+
+// Runs that start at once on a folder without a lock file meet on one file: only one holds it. A
+// run that took a lock file another had just made for its own (and locked a new one) made two
+// holders.
+TEST(BackupFolderLockRace, RunsStartingTogetherNeverBothHoldTheFolder) {
+  constexpr int kRounds = 300, kRuns = 6;
+  for (int round = 0; round < kRounds; ++round) {
+    testkit::TempDir dir;
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    std::vector<pid_t> runs;
+    for (int i = 0; i < kRuns; ++i) {
+      pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(release[1]);  // the parent's close alone ends the wait below
+        auto lock = BackupFolderLock::acquire(dir.path());
+        char mark = lock ? 'L' : 'n';
+        if (::write(held[1], &mark, 1) != 1) ::_exit(2);
+        char go;
+        if (::read(release[0], &go, 1) < 0) ::_exit(2);
+        ::_exit(0);
+      }
+      runs.push_back(pid);
+    }
+    int holders = 0;
+    for (int i = 0; i < kRuns; ++i) {
+      char mark = 0;
+      ASSERT_EQ(::read(held[0], &mark, 1), 1);
+      holders += mark == 'L';
+    }
+    ::close(release[1]);  // every run ends only once all have tried
+    for (pid_t pid : runs) ::waitpid(pid, nullptr, 0);
+    for (int fd : {held[0], held[1], release[0]}) ::close(fd);
+    ASSERT_EQ(holders, 1) << "round " << round;
+  }
 }
 
 }  // namespace
