@@ -1,6 +1,5 @@
 // Contacts, appointments, tasks and notes of a PST or OST file as extract records, read in the worker
 // through the read windows of the PST reader.
-// Imports bytes/, outlook/ and rtf/.
 import { readBytes, type MailFile } from "../bytes/mailFile";
 import { checkPstHeader } from "./pstHeader";
 import { countMailItems, IPM_SUBTREE_NID, IndexProgress, PST_WINDOWS, TECHNICAL_FOLDER } from "./pstReader";
