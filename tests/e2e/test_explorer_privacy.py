@@ -8,7 +8,7 @@ import time
 import unittest
 
 from harness import App, Home, wait_until
-from test_explorer_safety import FRAME_TEXT, Listener, written_size
+from test_explorer_safety import FRAME_SETTLED, FRAME_TEXT, Listener, written_size
 
 
 def mail(subject, html):
@@ -103,12 +103,12 @@ class ExplorerPrivacy(unittest.TestCase):
         (self.mail / "pictures.eml").write_text(spelled_images(images.port))
         self.open_message("Pictures of the trip", "Table cell.")
         self.assertTrue(self.app.testid("reader-blocked"))
-        time.sleep(2)
-        self.assertEqual(images.connections, 0, "reading")
+        wait_until(lambda: self.app.js(FRAME_SETTLED), what="the letter's images")
+        self.assertEqual(images.count_so_far(), 0, "reading")
 
+        # The PDF is written once the printed document has loaded: any fetch of it came before.
         self.assertIn("Letter with pictures.", self.print_to_pdf("blocked.pdf"))
-        time.sleep(1)
-        self.assertEqual(images.connections, 0, "printing")
+        self.assertEqual(images.count_so_far(), 0, "printing")
 
         # Loading the images is for the reader only: the printed message still fetches none.
         self.app.js("document.querySelector('[data-testid=reader-blocked]').scrollIntoView({block: 'center'})")
@@ -116,8 +116,7 @@ class ExplorerPrivacy(unittest.TestCase):
         wait_until(lambda: images.connections > 0, timeout=20, what="the reader's fetch of the images")
         loaded = settled(images)
         self.assertIn("Letter with pictures.", self.print_to_pdf("loaded.pdf"))
-        time.sleep(1)
-        self.assertEqual(images.connections, loaded, "printing after the images were loaded")
+        self.assertEqual(images.count_so_far(), loaded, "printing after the images were loaded")
 
 
     def test_clicked_links_reach_the_default_handler_and_no_connection_is_made(self):
@@ -138,9 +137,9 @@ class ExplorerPrivacy(unittest.TestCase):
                 wait_until(lambda: len(self.home.opened()) >= n, what=f"the link {link} handed to the default handler")
         finally:
             self.app._session("POST", "/frame/parent", {})
-        time.sleep(2)
+        # Each link was handed on before the next was clicked: what the clicks made has been made.
         self.assertEqual(self.home.opened(), [https, http, "mailto:anna@example.com?subject=Hi"])
-        self.assertEqual((secure.connections, plain.connections), (0, 0))
+        self.assertEqual((secure.count_so_far(), plain.count_so_far()), (0, 0))
         self.assertEqual(len(self.app.handles()), 2)
         self.assertTrue(self.app.js("return location.href").endswith("/explorer.html"))
 
@@ -174,7 +173,6 @@ class ExplorerPrivacy(unittest.TestCase):
         click_all(["#web", "#mail", "#fits", "#escaped", "#short"], "https://example.com/short")
         self.show_message("Long text", "Long text.")
         click_all([".mv-plain a:nth-of-type(1)", ".mv-plain a:nth-of-type(2)"], "https://example.com/after")
-        time.sleep(1)
         self.assertCountEqual(self.home.opened(), [fits, "mailto:anna@example.com?body=" + "b" * 50_000,
                                               "https://example.com/short", "https://example.com/after"])
         self.assertFalse(self.app.status_file.exists(), "the program ended")
@@ -188,9 +186,9 @@ class ExplorerPrivacy(unittest.TestCase):
         self.open_message("Two links", "Two links.")
         self.app.js("const doc = document.querySelector('[data-testid=reader-frame]').contentDocument;"
                     "doc.getElementById('one').click(); void doc.body.offsetWidth; doc.getElementById('two').click();")
-        wait_until(lambda: "https://example.com/two" in self.home.opened(), what="the second link handed on")
-        time.sleep(1)
-        self.assertEqual(sorted(self.home.opened()), ["https://example.com/one", "https://example.com/two"])
+        both = ["https://example.com/one", "https://example.com/two"]
+        wait_until(lambda: sorted(self.home.opened()) == both, what="both links handed on")
+        self.assertEqual(sorted(self.home.opened()), both)
 
 
 if __name__ == "__main__":
