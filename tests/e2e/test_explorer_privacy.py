@@ -4,7 +4,6 @@ address stay unfetched while the mail is read, printed and saved as a PDF (the p
 images"), and clicked links reach the default handler whole without the program connecting to them."""
 
 import subprocess
-import time
 import unittest
 
 from harness import App, Home, wait_until
@@ -32,15 +31,6 @@ def spelled_images(port):
 <ul style="list-style-image: url(https:{h}/list.png)"><li>List item.</li></ul>
 <table background="https:{h}/table.png" width="200" height="40"><tr><td>Table cell.</td></tr></table>
 </body></html>""")
-
-
-def settled(listener):
-    """The listener's count once it stayed the same for two seconds (the reader fetches one after another)."""
-    def still():
-        count = listener.connections
-        time.sleep(2)
-        return count if listener.connections == count else None
-    return wait_until(still, timeout=40, what="the fetches to end")
 
 
 class ExplorerPrivacy(unittest.TestCase):
@@ -114,7 +104,8 @@ class ExplorerPrivacy(unittest.TestCase):
         self.app.js("document.querySelector('[data-testid=reader-blocked]').scrollIntoView({block: 'center'})")
         self.app.click("[data-testid=reader-blocked] button")
         wait_until(lambda: images.connections > 0, timeout=20, what="the reader's fetch of the images")
-        loaded = settled(images)
+        wait_until(lambda: self.app.js(FRAME_SETTLED), timeout=40, what="the letter's images loaded")
+        loaded = images.count_so_far()
         self.assertIn("Letter with pictures.", self.print_to_pdf("loaded.pdf"))
         self.assertEqual(images.count_so_far(), loaded, "printing after the images were loaded")
 
