@@ -37,7 +37,7 @@ Expected<Json> read_imported_records(std::string_view text) {
   } catch (const Json::exception&) {
   } catch (const TooDeep&) {
   }
-  return Failure(FailureKind::InvalidInput, std::string(kInvalidBundleText));
+  return with_sentence(kInvalidBundleText, Failure(FailureKind::InvalidInput));
 }
 
 PlacedJobs place_imported_jobs(Json records, const std::map<std::string, std::string>& credentials,

@@ -19,11 +19,14 @@
 namespace korvanta {
 namespace {
 
-const std::string kNotBundleFile = std::string(kNotBundleFileText) + "(.korvanta).";
-const std::string kTooLarge(kBundleTooLargeText);
+Failure not_bundle_file(std::string why) {
+  return with_sentence(kNotBundleFileText, Failure(FailureKind::InvalidInput, std::move(why)));
+}
+
+Failure too_large() { return with_sentence(kBundleTooLargeText, Failure(FailureKind::Other)); }
 
 Failure could_not_read(int error) {
-  return Failure(FailureKind::Other, std::string(kFileNotReadText) + std::generic_category().message(error));
+  return with_sentence(kFileNotReadText, Failure(FailureKind::Other, std::generic_category().message(error)));
 }
 
 // The passwords of every entry the key opens, as compact JSON.
@@ -61,11 +64,11 @@ Expected<OpenBundle> open_bundle(const std::string& bundle_json, const std::stri
   try {
     bundle = read_export_bundle(bundle_json);
   } catch (const JsonReadError&) {
-    return Failure(FailureKind::InvalidInput, std::string(kInvalidBundleText));
+    return with_sentence(kInvalidBundleText, Failure(FailureKind::InvalidInput));
   }
   if (bundle.version != 2)
-    return Failure(FailureKind::InvalidInput, std::string(kBundleVersionText) + std::to_string(bundle.version) +
-                                                  ". Please re-export from the latest app.");
+    return with_sentence(kBundleVersionText, Failure(FailureKind::InvalidInput, std::to_string(bundle.version) +
+                                                                                   ". Please re-export from the latest app."));
   auto key = derive_key(password, bundle.salt);
   if (!key) return key.failure();
   auto profiles = decrypt_entry(*key, bundle.profiles);
@@ -119,8 +122,8 @@ Expected<std::string> read_open_file(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return could_not_read(errno);
   if (S_ISDIR(info.st_mode)) return could_not_read(EISDIR);
-  if (!S_ISREG(info.st_mode)) return Failure(FailureKind::InvalidInput, kNotBundleFile);
-  if (static_cast<std::uint64_t>(info.st_size) > kBundleFileLimit) return Failure(FailureKind::Other, kTooLarge);
+  if (!S_ISREG(info.st_mode)) return not_bundle_file("(.korvanta).");
+  if (static_cast<std::uint64_t>(info.st_size) > kBundleFileLimit) return too_large();
   std::string bytes(kBundleFileLimit + 1, '\0');
   std::size_t got = 0;
   while (got < bytes.size()) {
@@ -130,9 +133,9 @@ Expected<std::string> read_open_file(int fd) {
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got > kBundleFileLimit) return Failure(FailureKind::Other, kTooLarge);
+  if (got > kBundleFileLimit) return too_large();
   bytes.resize(got);
-  if (!is_valid_utf8(bytes)) return Failure(FailureKind::InvalidInput, std::string(kNotBundleFileText) + "(not text).");
+  if (!is_valid_utf8(bytes)) return not_bundle_file("(not text).");
   return bytes;
 }
 
@@ -174,9 +177,9 @@ Expected<std::string> import_bundle(VaultState& state, const SavedJobIds& saved_
 }
 
 Expected<std::string> read_bundle_file(const std::filesystem::path& path) {
-  if (!has_bundle_extension(path)) return Failure(FailureKind::InvalidInput, kNotBundleFile);
+  if (!has_bundle_extension(path)) return not_bundle_file("(.korvanta).");
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ELOOP) return Failure(FailureKind::InvalidInput, kNotBundleFile);
+  if (fd < 0 && errno == ELOOP) return not_bundle_file("(.korvanta).");
   if (fd < 0) return could_not_read(errno);
   auto text = read_open_file(fd);
   ::close(fd);

@@ -21,13 +21,6 @@
 namespace korvanta {
 namespace {
 
-struct OpenFile {
-  int fd = -1;
-  ~OpenFile() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 std::int64_t mtime_seconds(const struct stat& st) { return static_cast<std::int64_t>(st.st_mtim.tv_sec); }
 
 // Copies exactly `size` bytes of the open file; a file that ends earlier or goes on after them fails.
@@ -54,14 +47,13 @@ Expected<void> copy_exactly(int fd, std::uint64_t size, TarWriter& tar) {
 Expected<void> add_file(const ArchiveFile& file, TarWriter& tar) {
   Expected<int> opened = open_regular_file(file.path, false);  // what the walk found, never a link
   if (!opened) return opened.failure();
-  OpenFile in;
-  in.fd = *opened;
+  OwnedFd in(*opened);
   struct stat st {};
-  if (::fstat(in.fd, &st) != 0) return file_failure(errno);
+  if (::fstat(in.get(), &st) != 0) return file_failure(errno);
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   if (Expected<void> h = tar.begin_file(file.entry_name, size, mtime_seconds(st)); !h) return h;
   if (archive_test_hooks().before_copy) archive_test_hooks().before_copy(file.path);
-  if (Expected<void> copied = copy_exactly(in.fd, size, tar); !copied) return copied;
+  if (Expected<void> copied = copy_exactly(in.get(), size, tar); !copied) return copied;
   return tar.end_file(size);
 }
 
@@ -70,7 +62,7 @@ class ArchiveAttempt {
   explicit ArchiveAttempt(const std::filesystem::path& archive)
       : archive_(archive), name_(archive.filename()), part_(name_ + ".part") {}
   ~ArchiveAttempt() {
-    if (file_.fd >= 0) ::close(std::exchange(file_.fd, -1));
+    (void)file_.close();
     if (created_ && !done_) dir_->remove(part_);
   }
 
@@ -85,11 +77,9 @@ class ArchiveAttempt {
     auto dir = FolderHandle::open_chosen(folder_of(archive_));
     if (!dir) return Failure(dir.failure().kind, "Create archive file: " + dir.failure().text);
     dir_.emplace(std::move(dir.value()));
-    OwnedFd made;
-    if (std::error_code ec = dir_->create_file(part_, made)) return made_failure(part_, ec, "Create archive file");
-    file_.fd = made.release();
+    if (std::error_code ec = dir_->create_file(part_, file_)) return made_failure(part_, ec, "Create archive file");
     created_ = true;
-    BufferedFileSink sink(file_.fd);
+    BufferedFileSink sink(file_.get());
     AgeWriter age(sink, std::move(recipient));
     if (Expected<void> w = age.begin(); !w) return step("Write archive: ", w.failure());
     GzipWriter gzip(age);
@@ -100,9 +90,8 @@ class ArchiveAttempt {
     if (Expected<void> r = gzip.finish(); !r) return step("Finish compression: ", r.failure());
     if (Expected<void> r = age.finish(); !r) return step("Finish encryption: ", r.failure());
     if (Expected<void> r = sink.flush(); !r) return step("Write archive: ", r.failure());
-    if (::fsync(file_.fd) != 0) return step("Write archive: ", file_failure(errno));
-    int fd = std::exchange(file_.fd, -1);
-    if (::close(fd) != 0) return step("Write archive: ", file_failure(errno));
+    if (::fsync(file_.get()) != 0) return step("Write archive: ", file_failure(errno));
+    if (std::error_code ec = file_.close()) return step("Write archive: ", file_failure(ec.value()));
     if (std::error_code ec = dir_->rename(part_, name_)) return made_failure(name_, ec, "Rename archive");
     done_ = true;
     return {};
@@ -117,7 +106,7 @@ class ArchiveAttempt {
   std::filesystem::path archive_;
   std::string name_, part_;
   std::optional<FolderHandle> dir_;
-  OpenFile file_;
+  OwnedFd file_;
   bool created_ = false;
   bool done_ = false;
 };

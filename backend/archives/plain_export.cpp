@@ -35,7 +35,7 @@ Expected<void> check_written_in_this_run(SharedPathList& written_paths, const fs
   if (!written) return Failure(FailureKind::Other, "Export state unavailable");
   for (const auto& w : *written)
     if (same_path_any_separator(w, source) || same_canonical(w, source)) return {};
-  return Failure(FailureKind::Other, std::string(kNotFromSessionText));
+  return with_sentence(kNotFromSessionText, Failure(FailureKind::NotFromSession));
 }
 
 Expected<void> check_checked_and_unchanged(ArchiveCheckRecords& records, const fs::path& source,

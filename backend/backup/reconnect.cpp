@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "backup/mail_request.hpp"
+#include "common/failure_text.hpp"
 #include "mail/folder_search.hpp"
 
 namespace korvanta::backup {
@@ -35,7 +36,7 @@ Expected<void> reconnect_and_reopen_folder(RunConnection& connection, std::optio
   if (++connection.reconnect_count > kReconnectLimit)
     return broken("too many reconnects (" + std::to_string(kReconnectLimit) + "), last error: " + last_failure.text);
   if (auto opened = open_new_session(connection); !opened)
-    return broken("reconnect failed: " + opened.failure().text + " (after: " + last_failure.text + ")");
+    return broken("reconnect failed: " + failure_words(opened.failure()) + " (after: " + last_failure.text + ")");
   if (connection.on_reconnected) connection.on_reconnected(last_failure);
   if (!folder) return {};
   auto reopened = mail_request([&] { return examine_and_search(*connection.session, *folder, ""); });

@@ -42,7 +42,7 @@ void keep_unreached_entries(const ExportManifest& previous, MessageStore& store,
 void RunEnds::write_manifest_quietly(RunTurn& turn) {
   (void)ledger_.settle_left_folder(turn);  // the run ends already; what was saved is kept
   ledger_.order_by_tasks(turn);
-  ExportManifest& manifest = ledger_.manifest(turn);
+  ExportManifest manifest = ledger_.take_manifest(turn);
   keep_unreached_entries(plan_.previous_manifest, *store_, manifest);
   compute_manifest_hash(manifest);
   // On an early end the run's own failure is what counts; the manifest is written if it can be.

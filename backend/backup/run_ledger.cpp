@@ -16,11 +16,6 @@ ExportManifest RunLedger::take_manifest(const Turn& turn) {
   return std::move(manifest_);
 }
 
-ExportManifest& RunLedger::manifest(const Turn& turn) {
-  check(turn);
-  return manifest_;
-}
-
 FolderDirs& RunLedger::dirs(const Turn& turn) {
   check(turn);
   return dirs_;

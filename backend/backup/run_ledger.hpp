@@ -52,7 +52,6 @@ class RunLedger {
   void set_manifest(const Turn& turn, ExportManifest manifest);
   // Takes the manifest out, for its writing at the end of the run.
   ExportManifest take_manifest(const Turn& turn);
-  ExportManifest& manifest(const Turn& turn);
   // The folders' places in the backup; the run's store keeps it too.
   FolderDirs& dirs(const Turn& turn);
 

@@ -46,6 +46,10 @@ enum class FailureKind {
   TlsFailed,            // the TLS layer could not be set up, or its handshake failed for another cause than the certificate
   Unreachable,          // the server could not be reached: the connection was refused or timed out, or sent no greeting
   UnexpectedEntry,      // a link or an entry of another kind lies where a file or folder is written; the text names it
+  AuthenticationFailed,  // the server refused the sign-in; the text is its answer
+  CheckMissing,         // no check of the mailbox, or one of another source or destination, stands before the job
+  CheckOutdated,        // the job's folders are not those of the last check
+  NotFromSession,       // a folder to delete was not written by the program in this run
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The
@@ -59,12 +63,14 @@ struct Failure {
   std::filesystem::path path;               // DiskFull, WriteFailed: the folder concerned
   std::optional<std::uint64_t> free_bytes;  // DiskFull: the bytes free on its volume
   std::string cause;                        // CertificateRejected: "untrusted", "other-host", "dates" or "other"
-  // The sentence that opens the failure's own words (one of common/failure_codes.hpp); with one, a kind
-  // that is written as its code or its fixed form is written in those words instead.
+  // The sentence that opens the failure's own words (one of common/failure_codes.hpp), the one way a
+  // failure gets one: a kind written in a fixed form is written in those words instead; a kind whose
+  // mark the page reads (a code, "connection broken: ", the refused certificate's) keeps its mark before them.
   std::string_view sentence;
 };
 
-// The failure told in `sentence` (and its text after it).
+// The failure told in `sentence` (and its text after it): the one way to give a failure one of the
+// sentences of common/failure_codes.hpp, never glued into its text.
 inline Failure with_sentence(std::string_view sentence, Failure failure) {
   failure.sentence = sentence;
   return failure;

@@ -8,11 +8,6 @@
 namespace korvanta {
 namespace {
 
-// The failure's own words: its sentence and its step, if any, before its text.
-std::string own_words(const Failure& failure) {
-  return std::string(failure.sentence) + (failure.step.empty() ? failure.text : failure.step + ": " + failure.text);
-}
-
 std::string folder_text(const Failure& failure) { return utf8_lossy(failure.path.native()); }
 
 std::string not_an_archive_text(const std::string& detail) {
@@ -65,7 +60,7 @@ std::string folder_failure_text(const Failure& failure) {
   return code_text(kWriteFailedCode, folder_text(failure) + "|" + failure.text);
 }
 
-// The kinds whose mark stands before their own words, with a sentence as without one.
+// The kinds besides the plain codes whose mark stands before their own words, with a sentence as without one.
 bool keeps_its_mark(FailureKind kind) {
   return kind == FailureKind::ConnectionBroken || kind == FailureKind::StructureLost ||
          kind == FailureKind::CertificateRejected;
@@ -73,18 +68,22 @@ bool keeps_its_mark(FailureKind kind) {
 
 }  // namespace
 
+std::string failure_words(const Failure& failure) {
+  return std::string(failure.sentence) + (failure.step.empty() ? failure.text : failure.step + ": " + failure.text);
+}
+
 std::string failure_text(const Failure& failure) {
-  if (auto code = plain_code(failure.kind)) return code_text(*code, failure.text);
-  if (!failure.sentence.empty() && !keeps_its_mark(failure.kind)) return own_words(failure);
+  if (auto code = plain_code(failure.kind)) return code_text(*code, std::string(failure.sentence) + failure.text);
+  if (!failure.sentence.empty() && !keeps_its_mark(failure.kind)) return failure_words(failure);
   switch (failure.kind) {
     case FailureKind::ConnectionBroken:
     case FailureKind::StructureLost:
-      return "connection broken: " + own_words(failure);
+      return "connection broken: " + failure_words(failure);
     case FailureKind::DiskFull:
     case FailureKind::WriteFailed:
       return folder_failure_text(failure);
     case FailureKind::ArchiveDamaged:
-      return std::string(kArchiveDamagedText) + own_words(failure);
+      return std::string(kArchiveDamagedText) + failure_words(failure);
     case FailureKind::WrongPassword:
       return std::string(kWrongPasswordText);
     case FailureKind::NotAnArchive:
@@ -92,9 +91,9 @@ std::string failure_text(const Failure& failure) {
     case FailureKind::NewerVersion:
       return std::string(kNewerVersionText) + failure.text + ". Please update Korvanta to open this file.";
     case FailureKind::CertificateRejected:
-      return code_text(kCertificateRejectedCode, failure.cause + "|" + own_words(failure));
+      return code_text(kCertificateRejectedCode, failure.cause + "|" + failure_words(failure));
     default:
-      return own_words(failure);
+      return failure_words(failure);
   }
 }
 

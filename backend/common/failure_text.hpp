@@ -11,4 +11,8 @@ namespace korvanta {
 // be opened, a broken connection's mark, else its step and text.
 std::string failure_text(const Failure& failure);
 
+// The failure's own words, without the mark of its kind: its sentence and its step, if any, before
+// its text. A failure told inside another one's text is told in these.
+std::string failure_words(const Failure& failure);
+
 }  // namespace korvanta

@@ -7,7 +7,7 @@ namespace korvanta {
 
 Expected<void> check_password_length(std::string_view password) {
   if (code_points(password).size() < 8)
-    return Failure(FailureKind::InvalidInput, std::string(kPasswordTooShortText));
+    return with_sentence(kPasswordTooShortText, Failure(FailureKind::InvalidInput));
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "common/folder_handle.hpp"
 #include "common/path_parts.hpp"
 #include "common/percent_escapes.hpp"
 #include "common/unicode_text.hpp"
@@ -55,13 +56,6 @@ std::string_view utf8_prefix(std::string_view text, std::size_t bytes) {
   return text.substr(0, pos);
 }
 
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 bool write_all(int fd, std::string_view content) {
   while (!content.empty()) {
     ssize_t n = ::write(fd, content.data(), content.size());
@@ -73,11 +67,10 @@ bool write_all(int fd, std::string_view content) {
 }
 
 bool write_flushed(const std::filesystem::path& temporary, std::string_view content) {
-  Fd file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666)};
-  if (file.fd < 0) return false;
-  bool ok = write_all(file.fd, content) && ::fsync(file.fd) == 0;
-  int fd = std::exchange(file.fd, -1);
-  return ::close(fd) == 0 && ok;
+  OwnedFd file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+  if (file.get() < 0) return false;
+  bool ok = write_all(file.get(), content) && ::fsync(file.get()) == 0;
+  return !file.close() && ok;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "common/folder_handle.hpp"
+
 namespace korvanta {
 namespace {
 
@@ -13,13 +15,6 @@ Failure open_failure() {
   return Failure(is_not_found(std::error_code(errno, std::generic_category())) ? FailureKind::NotFound
                                                                                : FailureKind::ReadFailed);
 }
-
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 }  // namespace
 
@@ -31,15 +26,15 @@ Expected<std::vector<std::uint8_t>> read_range_task(const PathList& written_fold
   struct stat st {};
   if (::stat(resolved->c_str(), &st) != 0) return open_failure();
   if (!S_ISREG(st.st_mode)) return Failure(FailureKind::ReadFailed);
-  Fd file{::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
-  if (file.fd < 0) return open_failure();
-  if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return Failure(FailureKind::ReadFailed);
+  OwnedFd file(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (file.get() < 0) return open_failure();
+  if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Failure(FailureKind::ReadFailed);
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   std::uint64_t count = offset >= size ? 0 : std::min(length, size - offset);
   std::vector<std::uint8_t> bytes(count);
   std::uint64_t done = 0;
   while (done < count) {
-    ssize_t n = ::pread(file.fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+    ssize_t n = ::pread(file.get(), bytes.data() + done, count - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Failure(FailureKind::ReadFailed);
     if (n == 0) break;  // the file shrank while it was read

@@ -37,12 +37,12 @@ std::optional<std::string> all_mail_folder(const PreflightResult& checked, const
 
 Expected<CheckedJob> check_against_preflight(const PreflightSnapshot* last, const AccountConfig& source,
                                              std::string_view destination, const JobOptions& options) {
-  if (!last || last->account_key != account_key(source)) return Failure(FailureKind::Other, std::string(kCheckMissing));
-  if (!destination.empty() && last->destination_key != destination)
-    return Failure(FailureKind::Other, std::string(kCheckMissing));
+  const Failure missing = with_sentence(kCheckMissingText, Failure(FailureKind::CheckMissing));
+  if (!last || last->account_key != account_key(source)) return missing;
+  if (!destination.empty() && last->destination_key != destination) return missing;
   const auto& selected = options.include_folders;
   if (!selected_folders_checked(last->result, selected))
-    return Failure(FailureKind::Other, std::string(kFoldersChanged));
+    return with_sentence(kCheckOutdatedText, Failure(FailureKind::CheckOutdated));
   NameSet selected_names(selected.begin(), selected.end());
   auto mirrors = mirror_folders(last->result, selected_names);
   CheckedJob job;

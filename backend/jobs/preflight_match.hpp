@@ -14,9 +14,6 @@
 
 namespace korvanta {
 
-inline constexpr std::string_view kCheckMissing = kCheckMissingText;
-inline constexpr std::string_view kFoldersChanged = kCheckOutdatedText;
-
 struct CheckedJob {
   // The job's exclusions followed by one anchored pattern per mirror folder, in listing order.
   std::vector<std::string> exclude_folders;
@@ -27,9 +24,9 @@ struct CheckedJob {
   std::optional<std::string> all_mail_folder;
 };
 
-// Fails with kCheckMissing (no check, or one of another source or destination) or
-// kFoldersChanged. `destination` is the job's `destination_key`; an empty one (a job without the
-// destination its type needs, which the start refuses later) is not compared.
+// Fails as CheckMissing (no check, or one of another source or destination) or CheckOutdated, in the
+// sentences kCheckMissingText and kCheckOutdatedText. `destination` is the job's `destination_key`; an
+// empty one (a job without the destination its type needs, which the start refuses later) is not compared.
 Expected<CheckedJob> check_against_preflight(const PreflightSnapshot* last, const AccountConfig& source,
                                              std::string_view destination, const JobOptions& options);
 

@@ -127,7 +127,7 @@ void login_or_authenticate(ImapClient& client, const AccountConfig& account) {
       client.command("LOGIN " + user + " " + password);
     }
   } catch (const ImapFailure& e) {
-    throw MailError(fmt::format("authentication failed: {}", e.what()));
+    throw told(FailureKind::AuthenticationFailed, kAuthenticationFailedText, e.what());
   }
 }
 

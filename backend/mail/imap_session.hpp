@@ -61,8 +61,8 @@ class ImapSession {
 // told in "TLS init failed: {}", "TLS handshake failed with {}: {}" or "STARTTLS upgrade failed: {}"
 // (CertificateRejected when the handshake stopped at the certificate); Unreachable told in
 // "connection timed out: ...", "connection refused: ..." or "Failed to read IMAP greeting from {}: {}"
-// (also for a greeting that is BYE); else "OAuth2 selected but no access token provided",
-// "authentication failed: {}"; once the stop is requested, kStoppedText without connecting. In every failure of the session the server's words have the account's secrets
+// (also for a greeting that is BYE); AuthenticationFailed told in "authentication failed: {}"; else
+// "OAuth2 selected but no access token provided"; once the stop is requested, kStoppedText without connecting. In every failure of the session the server's words have the account's secrets
 // masked (SecretMask).
 ImapSession open_imap_session(const AccountConfig& account, const SessionControls& controls);
 

@@ -14,7 +14,6 @@
 
 namespace korvanta {
 
-const std::string_view kInvalidDateFilter = kDateFilterInvalidText;
 const std::string_view kHeaderAttachmentTest =
     "OR HEADER Content-Disposition attachment HEADER Content-Type multipart/mixed";
 
@@ -44,7 +43,7 @@ std::optional<CalendarDate> parse_filter_date(std::string_view t) {
 
 Expected<void> validate_date_filter(const std::optional<std::string>& date) {
   if (!date || date->empty() || parse_filter_date(*date)) return {};
-  return Failure(FailureKind::InvalidInput, std::string(kInvalidDateFilter));
+  return with_sentence(kDateFilterInvalidText, Failure(FailureKind::InvalidInput));
 }
 
 std::optional<std::string> imap_date_text(std::string_view text) {

@@ -14,10 +14,7 @@ struct CalendarDate {
   unsigned day;
 };
 
-// "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100."
-extern const std::string_view kInvalidDateFilter;
-
-// Fails with kInvalidDateFilter (InvalidInput) unless the date is absent, empty or valid.
+// Fails as InvalidInput in kDateFilterInvalidText unless the date is absent, empty or valid.
 Expected<void> validate_date_filter(const std::optional<std::string>& date);
 
 // A filter date YYYY-MM-DD (exactly 10 bytes, years 1970 to 2100, a real calendar day).

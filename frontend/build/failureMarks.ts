@@ -2,6 +2,7 @@
 // page tells apart) are spelled once, in backend/common/failure_codes.hpp; the page build reads them from
 // there and hands them to the pages as the constant __KORVANTA_FAILURE_MARKS__, as it does the version.
 import { readFileSync } from "node:fs";
+import { cppLiterals } from "./cppLiterals.ts";
 
 export interface FailureMarks {
   /** Codes by their name in the header without "k" and "Code": `DiskFull` → "DISK_FULL". */
@@ -12,22 +13,19 @@ export interface FailureMarks {
   sentences: Record<string, string>;
 }
 
-const declaration = /inline\s+constexpr\s+std::string_view\s+k([A-Za-z0-9]+?)(Code|Detail|Cause|Text)\s*=\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+);/g;
-
-/** A C++ string literal's text: the escapes the header uses ("\\", "\"", "\u…") read. */
-function literalText(literals: string): string {
-  return [...literals.matchAll(/"((?:[^"\\\n]|\\.)*)"/g)]
-    .map((match) => match[1]!.replace(/\\u([0-9a-fA-F]{4})|\\(.)/g, (_all, hex: string | undefined, other: string) => (hex ? String.fromCharCode(parseInt(hex, 16)) : other)))
-    .join("");
-}
+/** A declaration's opening, up to its first literal: `inline constexpr std::string_view kDiskFullCode = `. */
+const declaration = /inline\s+constexpr\s+std::string_view\s+k([A-Za-z0-9]+?)(Code|Detail|Cause|Text)\s*=\s*/g;
 
 /** The marks the header's text declares; fails, naming the file, when it declares none. */
 export function failureMarksFromHeader(text: string, path: string): FailureMarks {
   const marks: FailureMarks = { codes: {}, details: {}, sentences: {} };
-  const uncommented = text.replace(/\/\/[^\n]*/g, "");
-  for (const [, name, suffix, literals] of uncommented.matchAll(declaration)) {
+  const literals = new Map(cppLiterals(text).map((literal) => [literal.start, literal.text]));
+  for (const opening of text.matchAll(declaration)) {
+    const [whole, name, suffix] = opening;
+    const literal = literals.get(opening.index + whole.length);
+    if (literal === undefined) continue;
     const group = suffix === "Code" ? marks.codes : suffix === "Text" ? marks.sentences : marks.details;
-    group[name!] = literalText(literals!);
+    group[name!] = literal;
   }
   if (Object.keys(marks.codes).length === 0) throw new Error(`${path} declares no failure code; the page build takes them from there.`);
   return marks;

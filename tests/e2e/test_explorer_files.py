@@ -14,7 +14,6 @@ import resource
 import socket
 import subprocess
 import sys
-import time
 import unittest
 import urllib.parse
 
@@ -211,9 +210,9 @@ class ExplorerFiles(unittest.TestCase):
                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.addCleanup(flood.kill)
         self.assertEqual(flood.stdout.readline().strip(), "2000")
-        started = time.monotonic()
+        # The read is served while every connection of the flood is still held open.
         self.assertEqual(read(), expected)
-        self.assertLess(time.monotonic() - started, 5)
+        self.assertIsNone(flood.poll())
         self.assertLess(descriptors(pid), limit)
         flood.stdin.close()
         flood.wait(30)

@@ -4,11 +4,10 @@ address stay unfetched while the mail is read, printed and saved as a PDF (the p
 images"), and clicked links reach the default handler whole without the program connecting to them."""
 
 import subprocess
-import time
 import unittest
 
 from harness import App, Home, wait_until
-from test_explorer_safety import FRAME_TEXT, Listener, written_size
+from test_explorer_safety import FRAME_SETTLED, FRAME_TEXT, Listener, written_size
 
 
 def mail(subject, html):
@@ -32,15 +31,6 @@ def spelled_images(port):
 <ul style="list-style-image: url(https:{h}/list.png)"><li>List item.</li></ul>
 <table background="https:{h}/table.png" width="200" height="40"><tr><td>Table cell.</td></tr></table>
 </body></html>""")
-
-
-def settled(listener):
-    """The listener's count once it stayed the same for two seconds (the reader fetches one after another)."""
-    def still():
-        count = listener.connections
-        time.sleep(2)
-        return count if listener.connections == count else None
-    return wait_until(still, timeout=40, what="the fetches to end")
 
 
 class ExplorerPrivacy(unittest.TestCase):
@@ -103,21 +93,21 @@ class ExplorerPrivacy(unittest.TestCase):
         (self.mail / "pictures.eml").write_text(spelled_images(images.port))
         self.open_message("Pictures of the trip", "Table cell.")
         self.assertTrue(self.app.testid("reader-blocked"))
-        time.sleep(2)
-        self.assertEqual(images.connections, 0, "reading")
+        wait_until(lambda: self.app.js(FRAME_SETTLED), what="the letter's images")
+        self.assertEqual(images.count_so_far(), 0, "reading")
 
+        # The PDF is written once the printed document has loaded: any fetch of it came before.
         self.assertIn("Letter with pictures.", self.print_to_pdf("blocked.pdf"))
-        time.sleep(1)
-        self.assertEqual(images.connections, 0, "printing")
+        self.assertEqual(images.count_so_far(), 0, "printing")
 
         # Loading the images is for the reader only: the printed message still fetches none.
         self.app.js("document.querySelector('[data-testid=reader-blocked]').scrollIntoView({block: 'center'})")
         self.app.click("[data-testid=reader-blocked] button")
         wait_until(lambda: images.connections > 0, timeout=20, what="the reader's fetch of the images")
-        loaded = settled(images)
+        wait_until(lambda: self.app.js(FRAME_SETTLED), timeout=40, what="the letter's images loaded")
+        loaded = images.count_so_far()
         self.assertIn("Letter with pictures.", self.print_to_pdf("loaded.pdf"))
-        time.sleep(1)
-        self.assertEqual(images.connections, loaded, "printing after the images were loaded")
+        self.assertEqual(images.count_so_far(), loaded, "printing after the images were loaded")
 
 
     def test_clicked_links_reach_the_default_handler_and_no_connection_is_made(self):
@@ -138,9 +128,9 @@ class ExplorerPrivacy(unittest.TestCase):
                 wait_until(lambda: len(self.home.opened()) >= n, what=f"the link {link} handed to the default handler")
         finally:
             self.app._session("POST", "/frame/parent", {})
-        time.sleep(2)
+        # Each link was handed on before the next was clicked: what the clicks made has been made.
         self.assertEqual(self.home.opened(), [https, http, "mailto:anna@example.com?subject=Hi"])
-        self.assertEqual((secure.connections, plain.connections), (0, 0))
+        self.assertEqual((secure.count_so_far(), plain.count_so_far()), (0, 0))
         self.assertEqual(len(self.app.handles()), 2)
         self.assertTrue(self.app.js("return location.href").endswith("/explorer.html"))
 
@@ -174,7 +164,6 @@ class ExplorerPrivacy(unittest.TestCase):
         click_all(["#web", "#mail", "#fits", "#escaped", "#short"], "https://example.com/short")
         self.show_message("Long text", "Long text.")
         click_all([".mv-plain a:nth-of-type(1)", ".mv-plain a:nth-of-type(2)"], "https://example.com/after")
-        time.sleep(1)
         self.assertCountEqual(self.home.opened(), [fits, "mailto:anna@example.com?body=" + "b" * 50_000,
                                               "https://example.com/short", "https://example.com/after"])
         self.assertFalse(self.app.status_file.exists(), "the program ended")
@@ -188,9 +177,9 @@ class ExplorerPrivacy(unittest.TestCase):
         self.open_message("Two links", "Two links.")
         self.app.js("const doc = document.querySelector('[data-testid=reader-frame]').contentDocument;"
                     "doc.getElementById('one').click(); void doc.body.offsetWidth; doc.getElementById('two').click();")
-        wait_until(lambda: "https://example.com/two" in self.home.opened(), what="the second link handed on")
-        time.sleep(1)
-        self.assertEqual(sorted(self.home.opened()), ["https://example.com/one", "https://example.com/two"])
+        both = ["https://example.com/one", "https://example.com/two"]
+        wait_until(lambda: sorted(self.home.opened()) == both, what="both links handed on")
+        self.assertEqual(sorted(self.home.opened()), both)
 
 
 if __name__ == "__main__":

@@ -29,6 +29,13 @@ frame.scrollIntoView({block: "end"});
 frame.contentWindow.scrollTo(0, 1e6);
 return boxes.length;
 """
+# Whether the frame's document has loaded with every image of it settled (loaded, refused or broken): a fetch
+# the document or an image would start has been started by then.
+FRAME_SETTLED = """
+const frame = document.querySelector("[data-testid=reader-frame]");
+const inner = frame && frame.contentDocument;
+return !!inner && inner.readyState === "complete" && [...inner.images].every((image) => image.complete);
+"""
 CENTER = """
 document.querySelector("[data-testid=reader-frame]").contentDocument.querySelector(arguments[0]).scrollIntoView({block: "center"});
 """
@@ -43,16 +50,31 @@ class Listener:
         self.socket.listen(64)
         self.port = self.socket.getsockname()[1]
         self.connections = 0
+        self.marks = {}  # the local ports of the test's own connections, each with its acceptance
         threading.Thread(target=self._accept, daemon=True).start()
 
     def _accept(self):
         while True:
             try:
-                connection, _ = self.socket.accept()
+                connection, peer = self.socket.accept()
             except OSError:
                 return
-            self.connections += 1
+            if peer[1] in self.marks:
+                self.marks[peer[1]].set()
+            else:
+                self.connections += 1
             connection.close()
+
+    def count_so_far(self):
+        """The connections made before this call: connections are accepted in the order they were made,
+        so once a connection of the test's own is accepted every earlier one is counted."""
+        with socket.socket() as mark:
+            mark.bind(("127.0.0.1", 0))
+            accepted = self.marks[mark.getsockname()[1]] = threading.Event()
+            mark.connect(("127.0.0.1", self.port))
+            if not accepted.wait(30):
+                raise AssertionError("the listener did not accept the test's own connection")
+        return self.connections
 
     def close(self):
         self.socket.close()
@@ -150,30 +172,28 @@ class ExplorerSafety(unittest.TestCase):
         self.assertTrue(self.app.testid("reader-blocked"))
 
         self.assertGreater(self.app.js(SCROLL), 0)
-        time.sleep(2)
+        wait_until(lambda: self.app.js(FRAME_SETTLED), what="the scrolled letter's images")
         self.app.js(SCROLL)
-        time.sleep(1)
+        wait_until(lambda: self.app.js(FRAME_SETTLED), what="the scrolled letter's images")
         self.assertNotIn("PWNED", self.app.js(MARKS))
-        self.assertEqual((other.connections, image.connections), (0, 0))
+        self.assertEqual((other.count_so_far(), image.count_so_far()), (0, 0))
 
-        # The user follows both links (the bar of the mail view stays over the top of the pane).
+        # The user follows both links (the bar of the mail view stays over the top of the pane). The good
+        # link is followed last: once it reaches the default handler, the clicks before it were handled.
         self.app.js(CENTER, "#good")
         self.in_frame(lambda: (self.app.click("#bad"), self.hover("#hover")))
-        time.sleep(1)
-        self.assertEqual((other.connections, image.connections), (0, 0))
         self.in_frame(lambda: self.app.click("#good"))
         address = f"https://127.0.0.1:{other.port}/read?id=7&lang=en#part"
         wait_until(lambda: address in self.home.opened(), what="the link handed to the default handler")
-        time.sleep(1)
+        self.assertEqual((other.count_so_far(), image.count_so_far()), (0, 0))
         self.assertEqual(self.home.opened(), [address])
         self.assertNotIn("PWNED", self.app.js(MARKS))
-        self.assertEqual(image.connections, 0)
 
         self.app.js("document.querySelector('[data-testid=reader-blocked]').scrollIntoView({block: 'center'})")
         self.app.click("[data-testid=reader-blocked] button")
         wait_until(lambda: image.connections > 0, timeout=20, what="the image's connection")
         wait_until(lambda: "Visible text of the letter." in self.app.js(FRAME_TEXT), what="the message again")
-        time.sleep(1)
+        wait_until(lambda: self.app.js(FRAME_SETTLED), what="the letter with its image")
         self.assertNotIn("PWNED", self.app.js(MARKS))
         self.assertEqual(len(self.app.handles()), 2)
         self.assertTrue(self.app.url().endswith("/explorer.html"), self.app.url())

@@ -6,10 +6,9 @@ import json
 import os
 import signal
 import subprocess
-import time
 import unittest
 
-from harness import BINARY, App, Home, second_start, wait_until
+from harness import BINARY, App, Home, second_start, wait_until, web_processes
 
 LISTEN_QUIT = ("window.__quitRequests = [];"
                "window.__korvantaShell.addListener('quit-requested', (e) => window.__quitRequests.push(e.payload));")
@@ -170,7 +169,8 @@ class Lifecycle(unittest.TestCase):
         env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={self.home.root}/no-bus"
         program = subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            time.sleep(3)
+            # A start that gave up without the bus would end before its window's page is drawn.
+            wait_until(lambda: web_processes(program.pid) or program.poll() is not None, timeout=30, what="the window or the end")
             self.assertIsNone(program.poll(), "the program ended without a session bus")
         finally:
             program.send_signal(signal.SIGTERM)

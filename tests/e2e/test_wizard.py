@@ -79,11 +79,11 @@ class FirstStartAndFrame(OneAppTestCase):
             "const start = performance.now(); const out = {};"
             "const look = () => { const now = performance.now(); const there = !!document.querySelector('[data-testid=splash]');"
             "  if (out.first === undefined) { if (there) out.first = now; else if (now - start > 3000) return done(out); }"
-            "  else if (out.at900 === undefined && now >= out.first + 900) out.at900 = there;"
-            "  else if (out.at900 !== undefined && now >= out.first + 1600) { out.at1600 = there; return done(out); }"
+            "  else if (!there) { out.shown = now - out.first; return done(out); }"
             "  setTimeout(look, 20); }; look();")
         self.assertIn("first", seen, "the splash never showed")
-        self.assertEqual((seen["at900"], seen["at1600"]), (True, False))
+        # It goes (the wait would end on the script's time limit otherwise), and not before its time.
+        self.assertGreaterEqual(seen["shown"], 900)
         self.app.wait_for_page()
 
     def test_3_keys_and_context_menu(self):

@@ -14,6 +14,7 @@
 
 #include "accounts/redirect_page.hpp"
 #include "accounts/redirect_request.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/tcp_client.hpp"
 #include "testkit/tcp_listen.hpp"
 
@@ -189,7 +190,7 @@ bool has_ipv6_loopback() {
 // For the name localhost the listener holds the port on both loopback addresses, so that no other
 // program can take [::1] there; one that holds it already makes the bind fail.
 TEST(LoopbackListener, BothLoopbackAddressesForLocalhost) {
-  if (!has_ipv6_loopback()) GTEST_SKIP() << "this machine has no IPv6 loopback address";
+  if (!has_ipv6_loopback()) KORVANTA_SKIP("this machine has no IPv6 loopback address");
   Waiting waiting(LoopbackAddresses::Ipv4AndIpv6);
   ASSERT_EQ(waiting.listener->fds().size(), 2u);
   EXPECT_EQ(testkit::listen_tcp_ipv6_loopback(waiting.port()), -1) << "another socket took [::1] at the listener's port";

@@ -15,6 +15,8 @@ using Key32 = std::array<unsigned char, 32>;
 
 // scrypt with N = 2^log_n, r = 8, p = 1 and a 32-byte result; memory is allowed as N needs.
 Expected<Key32> scrypt_key(std::string_view passphrase, std::string_view salt, int log_n);
+// How many scrypt derivations this process has begun: a refusal "at once" is one that begins none.
+std::uint64_t scrypt_derivations();
 
 Key32 hkdf_sha256(std::string_view key, std::string_view salt, std::string_view info);
 Key32 hmac_sha256(const Key32& key, std::string_view message);

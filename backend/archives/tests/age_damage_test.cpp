@@ -4,10 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <chrono>
 
 #include "archive_test_support.hpp"
 #include "archives/age_archive_writer.hpp"
+#include "archives/formats/age_crypto.hpp"
 #include "archives/formats/age_archive_reader.hpp"
 #include "archives/formats/gzip_stream.hpp"
 #include "archives/formats/tar_writer.hpp"
@@ -117,9 +117,9 @@ TEST_F(DamagedArchive, WrongPasswordAndTooHighWorkFactorFailAtOnce) {
   raised.replace(raised.find(" 18\n"), 4, " 23\n");
   fs::path file = dir_->path() / "wf23.kovault";
   ASSERT_FALSE(write_file(file, raised));
-  auto started = std::chrono::steady_clock::now();
+  const std::uint64_t derived = scrypt_derivations();
   EXPECT_EQ(open_age_archive(file, kPassword, new_byte_counter()).error(), kWrongPasswordText);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.5);
+  EXPECT_EQ(scrypt_derivations(), derived);  // refused before any key is derived
   EXPECT_EQ(open_age_archive(dir_->path() / "none.kovault", kPassword, new_byte_counter()).error(),
             "Open vault: No such file or directory");
 }

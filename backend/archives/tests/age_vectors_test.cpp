@@ -2,11 +2,11 @@
 // HMAC and stream vectors through the file key, and no vector of another recipient type opens.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 
 #include "archives/formats/age_archive_reader.hpp"
+#include "archives/formats/age_crypto.hpp"
 #include "archives/formats/age_file.hpp"
 #include "archives/recovery_file.hpp"
 #include "common/file_io.hpp"
@@ -113,9 +113,9 @@ TEST(AgeVectors, PassphraseVectorsOpenOnlyWhenTheyShould) {
     if (!is_passphrase_vector(v)) continue;
     SCOPED_TRACE(v.name);
     StringSource source(v.file);
-    auto started = std::chrono::steady_clock::now();
+    const std::uint64_t before = scrypt_derivations();
     AgeUnlock unlocked = unlock_age_with_passphrase(source, v.get("passphrase"), kArchiveMaxWorkFactor);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::uint64_t derived = scrypt_derivations() - before;
     const std::string expect = v.get("expect");
     if (expect == "success") {
       Outcome got = outcome_of(unlocked, source);
@@ -139,7 +139,9 @@ TEST(AgeVectors, PassphraseVectorsOpenOnlyWhenTheyShould) {
     if (v.name == "scrypt_work_factor_overflow") {
       EXPECT_EQ(failure.fault, AgeOpenFault::MalformedStanza);
     }
-    EXPECT_LT(seconds, 1.0);
+    // A failure costs at most the one derivation of the file's stanza, and a refused work factor none.
+    const bool refused = failure.fault == AgeOpenFault::WorkFactorTooHigh || failure.fault == AgeOpenFault::MalformedStanza;
+    EXPECT_LE(derived, refused ? 0u : 1u);
   }
 }
 

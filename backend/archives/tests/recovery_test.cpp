@@ -2,10 +2,10 @@
 // and every way a recovery file or its archive can fail; nothing below the folder changes.
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "archive_test_support.hpp"
 #include "archives/age_archive_writer.hpp"
+#include "archives/formats/age_crypto.hpp"
 #include "archives/recovery_code.hpp"
 #include "archives/recovery_file.hpp"
 #include "common/file_io.hpp"
@@ -136,9 +136,9 @@ TEST_F(Recovery, EachFaultHasItsCode) {
 }
 
 TEST_F(Recovery, AHighWorkFactorIsRefusedAtOnceAndARemadeArchiveIsStale) {
-  auto started = std::chrono::steady_clock::now();
+  const std::uint64_t derived = scrypt_derivations();
   EXPECT_EQ(recover_archive_password(folder() / "WF21.kovault", kDisplay).error(), "RECOVERY_DAMAGED");
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.5);
+  EXPECT_EQ(scrypt_derivations(), derived);  // refused before any key is derived
   testkit::TempDir dir;
   write_tree(dir.path() / "src", {{"a.eml", "a"}});
   ASSERT_TRUE(write_age_archive(dir.path() / "src", dir.path() / "Mail.kovault", kPassword, 0).ok());

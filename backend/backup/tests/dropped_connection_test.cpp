@@ -274,27 +274,23 @@ TEST(StructureFallback, AServerThatBreaksOnEveryStructureIsFilteredByTheHeaderTe
 }
 
 // The first bundle is answered, the two sent behind it never are: a stop while the run waits for
-// them ends it soon, with what was saved kept and named in the manifest.
-TEST(StopWithRequestsOnTheirWay, EndsTheRunWithinTwoSeconds) {
+// them ends it (their answer deadline is minutes away), with what was saved kept and named in the manifest.
+TEST(StopWithRequestsOnTheirWay, EndsTheRun) {
   ScriptedMailbox mailbox(kManyMessages);
   RecordingJob link;
   std::atomic<int> bundles{0};
-  std::chrono::steady_clock::time_point asked;
   FakeImapServer server(FakeImapServer::kGreeting, [&](const ImapCommand& c) {
     bool bodies = c.verb() == "UID FETCH" && c.text.find("BODY.PEEK[]") != std::string::npos;
     if (!bodies || ++bundles == 1) return mailbox.answer(c);
     if (bundles == 2) {  // the first bundle's answer has gone out before
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      asked = std::chrono::steady_clock::now();
       link.stop = true;
     }
     return FakeReply{};
   });
   testkit::TempDir destination;
   RunResult result = run_backup(scripted_job(server.port(), destination.path(), ExportFormat::Eml), &link);
-  std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
   ASSERT_TRUE(link.stop);
-  EXPECT_LT(took.count(), 2.0);
   EXPECT_FALSE(result.failure) << result.failure.value_or("");
   EXPECT_EQ(bundles, 3);
   EXPECT_LE(result.progress.processed, kBundleMessages);

@@ -4,7 +4,9 @@
 // test (frontend/build/version.test.ts).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -69,15 +71,30 @@ TEST(ContentSecurityPolicy, HeaderExtendsScriptAndConnectSourcesOnly) {
             std::string::npos);
 }
 
+// A policy's directives by their names ("img-src" → "'self' data:").
+std::map<std::string, std::string> directives(const std::string& header) {
+  std::map<std::string, std::string> out;
+  std::istringstream parts(header);
+  for (std::string part; std::getline(parts, part, ';');) {
+    part.erase(0, part.find_first_not_of(' '));
+    auto space = part.find(' ');
+    out[part.substr(0, space)] = space == std::string::npos ? "" : part.substr(space + 1);
+  }
+  return out;
+}
+
+// The other pages may show a message's images once the user asks; the print page, which shows what
+// was marked, fetches none: its images are its own or inline, and nothing else of it is looser.
 TEST(ContentSecurityPolicy, ThePrintPageLoadsNoRemoteImage) {
   auto policy = built_in_content_security_policy();
   for (const char* page : {"/index.html", "/explorer.html"})
-    EXPECT_NE(policy.header_for(page, {}).find("; img-src 'self' data: blob: https:; "), std::string::npos) << page;
-  EXPECT_EQ(policy.header_for("/print.html", {}),
-            "default-src 'self'; script-src 'self'; "
-            "style-src 'self' 'unsafe-inline'; connect-src 'self' ipc: https://autoconfig.thunderbird.net; "
-            "img-src 'self' data:; font-src 'self'; worker-src 'self' blob:; media-src blob:; "
-            "frame-src 'self' blob:; object-src 'none'; base-uri 'self'; form-action 'self'");
+    EXPECT_EQ(directives(policy.header_for(page, {}))["img-src"], "'self' data: blob: https:") << page;
+  auto print = directives(policy.header_for("/print.html", {}));
+  auto main = directives(policy.header_for("/index.html", {}));
+  EXPECT_EQ(print["img-src"], "'self' data:");
+  print.erase("img-src");
+  main.erase("img-src");
+  EXPECT_EQ(print, main);
 }
 
 TEST(InlineScripts, FindsTheTextOfScriptsWithoutSource) {

@@ -47,7 +47,7 @@ TEST(JobInvoke, ProgressKeysAndTheRefusalsBeforeAnyCheck) {
                                       "wouldCopyMessages", "elapsedSeconds", "warnings", "errors", "logLines", "debugLog", "finished",
                                       "folderCounter", "verification", "outputDir"}));
   EXPECT_EQ(run.answers[0]["ok"]["finished"], false);
-  EXPECT_EQ(run.answers[1], (Json{{"error", kCheckMissing}}));
+  EXPECT_EQ(run.answers[1], (Json{{"error", kCheckMissingText}}));
   EXPECT_EQ(run.answers[2],
             (Json{{"error", "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100."}}));
   EXPECT_EQ(run.answers[3], (Json{{"ok", Json::array()}}));
@@ -78,7 +78,7 @@ TEST(JobInvoke, JobsStartAgainstTheLastCheckOneAtATime) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(run.answers.size(), 9u) << run.err;
   ASSERT_TRUE(run.answers[0].contains("ok")) << run.answers[0].dump();
-  EXPECT_EQ(run.answers[1], (Json{{"error", kFoldersChanged}}));
+  EXPECT_EQ(run.answers[1], (Json{{"error", kCheckOutdatedText}}));
   EXPECT_EQ(run.answers[2], (Json{{"ok", {{"runNumber", 2}}}}));
   EXPECT_EQ(run.answers[3], (Json{{"error", kJobAlreadyRunning}}));
   EXPECT_EQ(run.answers[4], (Json{{"ok", kJobStoppedLine}}));

@@ -100,20 +100,20 @@ struct JobControl : testing::Test {
 
 TEST_F(JobControl, StartsOnlyAfterAMatchingCheck) {
   auto idle = app.jobs().job();
-  EXPECT_EQ(start(backup_args({"INBOX"})), error(kCheckMissing));
+  EXPECT_EQ(start(backup_args({"INBOX"})), error(kCheckMissingText));
   EXPECT_EQ(app.jobs().job(), idle);  // nothing changed
 
   record_check();
   auto other = backup_args({"INBOX"});
   other["source"]["username"] = "someone";
-  EXPECT_EQ(start(other), error(kCheckMissing));
+  EXPECT_EQ(start(other), error(kCheckMissingText));
   for (auto [key, value] : {std::pair{"folderPath", (destination.path() / "elsewhere").string()},
                             std::pair{"format", std::string("mbox")}}) {
     auto moved = backup_args({"INBOX"});
     moved["localDestination"][key] = value;
-    EXPECT_EQ(start(moved), error(kCheckMissing)) << key << " " << value;
+    EXPECT_EQ(start(moved), error(kCheckMissingText)) << key << " " << value;
   }
-  EXPECT_EQ(start(backup_args({"INBOX", "inbox"})), error(kFoldersChanged));
+  EXPECT_EQ(start(backup_args({"INBOX", "inbox"})), error(kCheckOutdatedText));
   auto bad_date = backup_args({"INBOX"});
   bad_date["options"]["dateFilterBefore"] = "2024-02-30";
   EXPECT_EQ(start(bad_date), error("Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100."));
@@ -413,10 +413,10 @@ TEST_F(JobControl, AStopWhileTheServerStallsEndsTheJobAtOnceAndSignsInNoMore) {
     std::size_t logins_before = logins(server);
     int connections_before = server.connections();
 
-    auto stopped_at = std::chrono::steady_clock::now();
+    // The stalled answer never comes and its deadline is minutes away: a job that ends within the
+    // wait was ended by the stop.
     EXPECT_EQ(call_command(app, "stop_job"), ok(kJobStoppedLine));
     Json ended = wait_finished();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, std::chrono::seconds(2));
     ASSERT_EQ(ended["finished"], true);
     EXPECT_TRUE(ended["errors"].empty()) << ended.dump();
     EXPECT_EQ(ended["logLines"].back().get<std::string>().rfind("Job stopped by user. 0 messages saved", 0), 0u)

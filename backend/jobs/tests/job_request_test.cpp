@@ -227,24 +227,24 @@ struct PreflightMatch : testing::Test {
 };
 
 TEST_F(PreflightMatch, RefusesAMissingCheckAnotherAccountAndUncheckedFolders) {
-  EXPECT_EQ(failure(nullptr), kCheckMissing);
+  EXPECT_EQ(failure(nullptr), kCheckMissingText);
   source.imap_port = 143;
-  EXPECT_EQ(failure(&last), kCheckMissing);
+  EXPECT_EQ(failure(&last), kCheckMissingText);
   source.imap_port = 993;
   source.email = " DANA@example.org ";
   EXPECT_EQ(failure(&last), "");
   destination = "other@example.org|other|imap.example.org|993";
-  EXPECT_EQ(failure(&last), kCheckMissing);
+  EXPECT_EQ(failure(&last), kCheckMissingText);
   destination = "";  // a job without its destination is refused later, by the start
   EXPECT_EQ(failure(&last), "");
   destination = last.destination_key;
   job.include_folders = {"INBOX", "inbox"};
-  EXPECT_EQ(failure(&last), kFoldersChanged);
+  EXPECT_EQ(failure(&last), kCheckOutdatedText);
   job.include_folders = {"INBOX", "Sent (old)"};
   EXPECT_EQ(failure(&last), "");
   PreflightSnapshot without_details = last;
   without_details.result.folder_details.clear();
-  EXPECT_EQ(failure(&without_details), kFoldersChanged);
+  EXPECT_EQ(failure(&without_details), kCheckOutdatedText);
 }
 
 TEST_F(PreflightMatch, LeavesMirrorFoldersOutUnlessSelected) {

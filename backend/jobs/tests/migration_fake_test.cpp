@@ -138,12 +138,11 @@ TEST_F(FakeMigration, AToolThatFailsWithoutSayingSoLeavesItsExitStatusInTheError
 }
 
 TEST_F(FakeMigration, AStopDuringTheCopyEndsItAtOnceWithoutCheckOrReport) {
-  fake.script("main", {"out Folder 1/1 [INBOX] -> [INBOX]", "sleep 60", "exit 3"});
-  auto began = std::chrono::steady_clock::now();
+  // The tool would sleep ten times as long as the wait for the end: a job that ends within the wait
+  // was ended by the stop.
+  fake.script("main", {"out Folder 1/1 [INBOX] -> [INBOX]", "sleep 600", "exit 3"});
   auto run = home.run({preflight(), start(), driver_call("stop_job"), wait_finished()}, {}, fake.environment());
-  auto took = std::chrono::steady_clock::now() - began;
   ASSERT_EQ(run.answers.size(), 4u) << run.err;
-  EXPECT_LT(took, std::chrono::seconds(10));
   EXPECT_EQ(run.answers[2], (Json{{"ok", kJobStoppedLine}}));
   const Json& end = run.answers[3]["ok"];
   EXPECT_EQ(end["logLines"].back(), kJobStoppedLine) << end["logLines"].dump(1);

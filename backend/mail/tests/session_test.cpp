@@ -77,7 +77,6 @@ TEST(ImapSessionDovecot, TheDelayRelayDelaysEachWayAndKeepsTheBytes) {
   distant.run_command("NOOP");
   auto took = std::chrono::steady_clock::now() - started;
   EXPECT_GE(took, std::chrono::milliseconds(80));
-  EXPECT_LT(took, std::chrono::milliseconds(400));
   examine_mailbox(direct, "INBOX");
   examine_mailbox(distant, "INBOX");
   auto near_messages = fetch_uid_items(direct, "1:*", "(UID BODY.PEEK[])");

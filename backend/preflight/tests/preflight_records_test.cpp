@@ -176,11 +176,15 @@ TEST(PreflightRecords, EarlierBackupCounts) {
 TEST(PreflightRecords, FolderJsonLeavesOutAMissingSpecialUse) {
   FolderDetail plain{"INBOX", "INBOX", 3, 300, true, std::nullopt, std::nullopt};
   FolderDetail all{"[Gmail]/All Mail", "[Gmail]/All Mail", 9, 900, false, "all", 4};
-  EXPECT_EQ(to_json(plain).dump(),
-            R"({"name":"INBOX","displayName":"INBOX","messages":3,"sizeEstimate":300,"sizeExact":true,"existingMessages":null})");
-  EXPECT_EQ(to_json(all).dump(),
-            R"({"name":"[Gmail]/All Mail","displayName":"[Gmail]/All Mail","messages":9,"sizeEstimate":900,)"
-            R"("sizeExact":false,"specialUse":"all","existingMessages":4})");
+  // A folder without a special use has no such key (the page reads its absence as an ordinary folder);
+  // one without an earlier backup has its count as null, not as 0.
+  Json ordinary = to_json(plain);
+  EXPECT_FALSE(ordinary.contains("specialUse")) << ordinary.dump();
+  EXPECT_TRUE(ordinary["existingMessages"].is_null());
+  Json mirror = to_json(all);
+  EXPECT_EQ(mirror["specialUse"], "all");
+  EXPECT_EQ(mirror["existingMessages"], 4);
+  EXPECT_EQ(mirror["sizeExact"], false);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ export const detailNames = [
 export const sentenceNames = [
   "ArchiveDamaged", "WrongPassword", "NotAnArchive", "NewerVersion", "BundleWrongPassword", "CreateOutputFolder",
   "TlsHandshakeFailed", "StartTlsFailed", "TlsInitFailed", "ConnectionRefused", "ConnectionTimedOut", "GreetingFailed",
+  "AuthenticationFailed",
   "DateFilterInvalid", "PasswordTooShort", "NotFromSession", "CheckMissing", "CheckOutdated",
   "NotBundleFile", "InvalidBundle", "BundleVersion", "BundleTooLarge", "FileNotRead",
 ] as const;

@@ -9,6 +9,7 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
+import { stringLiterals } from "../../build/cppLiterals";
 import { failureMarksFromHeader } from "../../build/failureMarks";
 import { codeKeys as explorerCodeKeys } from "../explorer/page/explorerErrors";
 import { kindSentences } from "../features/archives/decryptFailure";
@@ -28,43 +29,6 @@ function backendSources(folder: string): string[] {
     if (entry.isDirectory()) return ["tests", "fuzz", "bench", "testkit"].includes(entry.name) ? [] : backendSources(path);
     return /\.(cpp|hpp)$/.test(entry.name) ? [path] : [];
   });
-}
-
-/** The string literals of a C++ source, adjacent ones joined; comments, character literals and digit separators skipped. */
-export function stringLiterals(source: string): string[] {
-  const literals: string[] = [];
-  let joining = false;
-  let i = 0;
-  const add = (text: string) => {
-    if (joining) literals[literals.length - 1] += text;
-    else literals.push(text);
-    joining = true;
-  };
-  while (i < source.length) {
-    const c = source[i];
-    if (c === "/" && (source[i + 1] === "/" || source[i + 1] === "*")) {
-      const end = source[i + 1] === "/" ? source.indexOf("\n", i) : source.indexOf("*/", i + 2) + 1;
-      if (end <= 0) break;
-      i = end + 1;
-    } else if (c === '"' && source[i - 1] === "R") {
-      const open = source.indexOf("(", i);
-      const close = source.indexOf(`)${source.slice(i + 1, open)}"`, open);
-      add(source.slice(open + 1, close));
-      i = close + open - i + 1;
-    } else if (c === "'" && /[0-9A-Fa-f]/.test(source[i - 1] ?? "")) {
-      i += 1;
-    } else if (c === "'" || c === '"') {
-      let end = i + 1;
-      while (end < source.length && source[end] !== c && source[end] !== "\n") end += source[end] === "\\" ? 2 : 1;
-      if (c === '"') add(source.slice(i + 1, end));
-      else joining = false;
-      i = end + 1;
-    } else {
-      if (!/\s/.test(c)) joining = false;
-      i += 1;
-    }
-  }
-  return literals;
 }
 
 const sources = backendSources(backendRoot);
@@ -181,10 +145,5 @@ describe("the marks the pages look for in back-end failures", () => {
 
   it("finds the copy tool's phase names in the back end", () => {
     expect(Object.values(phaseNames).filter((name) => !literals.some((text) => text.includes(name)))).toEqual([]);
-  });
-
-  it("reads literals as the compiler joins them and skips comments", () => {
-    const source = `// "in a comment"\nFailure("The password " "must have" 'x' /* "not" */ "!");\nauto c = '"' + 1'000;\nx("a\\"b", R"(q"u)");`;
-    expect(stringLiterals(source)).toEqual(["The password must have", "!", 'a\\"b', 'q"u']);
   });
 });

@@ -23,6 +23,7 @@ export const loginErrorSentences: Partial<Record<SentenceName, LoginErrorClass>>
   ConnectionRefused: "unreachable",
   ConnectionTimedOut: "unreachable",
   GreetingFailed: "unreachable",
+  AuthenticationFailed: "authFailed",
 };
 
 /**

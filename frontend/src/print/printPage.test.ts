@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import { SETTINGS_KEY } from "../features/settings/settings";
+import { saveSettings } from "../features/settings/settings";
 import { type PrintEnvironment, printBarCss, runPrintPage } from "./printPage";
 import { PRINT_SETTINGS_KEY, type PrintLanguage, pickPrintLanguage, printTexts } from "./printTexts";
 
@@ -18,8 +18,13 @@ describe("pickPrintLanguage", () => {
     expect(pickPrintLanguage(query, storage, browser)).toBe(language);
   });
 
-  it("reads the settings under the front end's own key", () => {
-    expect(PRINT_SETTINGS_KEY).toBe(SETTINGS_KEY);
+  it("takes the language the settings of the other windows saved", () => {
+    saveSettings({ locale: "tr-TR" });
+    try {
+      expect(pickPrintLanguage("", localStorage, "de-DE")).toBe("tr");
+    } finally {
+      localStorage.clear();
+    }
   });
 });
 

@@ -37,9 +37,15 @@ describe("the worker's message loop", () => {
       ]),
     );
     const released: string[] = [];
+    let releasedNow: () => void = () => undefined;
+    const releasedOnce = new Promise<void>((resolve) => (releasedNow = resolve));
+    const release = (path: string) => {
+      released.push(path);
+      releasedNow();
+    };
     const worker = inProcessWorker();
     const source = new FileSource(
-      { singlesFolderName: "Single messages", readRange: (_p, s, e) => text.slice(s, e), release: (p) => released.push(p) },
+      { singlesFolderName: "Single messages", readRange: (_p, s, e) => text.slice(s, e), release },
       () => worker,
     );
     const changes: number[] = [];
@@ -56,7 +62,7 @@ describe("the worker's message loop", () => {
     expect(new TextDecoder().decode((await source.loadRaw(0)).bytes)).toContain("Quarterly");
     await expect(source.loadMessage(9)).rejects.toThrow("message not found");
     expect((await source.closeFolder("f1")).sort()).toEqual([0, 1]);
-    await new Promise((r) => setTimeout(r, 150));
+    await releasedOnce;
     expect(released).toEqual(["/m/a.mbox"]);
     expect(changes.length).toBeGreaterThan(0);
     expect(source.currentFolders()).toEqual([]);

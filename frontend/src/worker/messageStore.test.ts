@@ -17,6 +17,9 @@ async function settled(store: MessageStore) {
   throw new Error("the store did not settle");
 }
 
+/** How long the texts wait after the last addition (worker/NOTES.md). */
+const QUIET_AFTER_ADDING_MS = 20;
+
 const subjects = (items: MessageSummary[]) => items.map((m) => m.subject);
 
 describe("MessageStore", () => {
@@ -230,9 +233,13 @@ describe("MessageStore", () => {
     let open: () => void = () => undefined;
     const gate = new Promise<void>((resolve) => (open = resolve));
     const slow = virtualFile("b.eml", singleText({ subject: "second", body: "narwhal" }));
+    const waits = vi.spyOn(globalThis, "setTimeout");
+    const postponed = () => waits.mock.calls.filter(([, ms]) => ms === QUIET_AFTER_ADDING_MS).length;
     const adding = store.addFile({ ...slow, slice: (s, e) => ({ arrayBuffer: async () => (await gate, slow.slice(s, e).arrayBuffer()) }) });
-    await new Promise((r) => setTimeout(r, 80));
+    // Twice the text runner has found the addition under way and waited for the quiet time again.
+    await vi.waitFor(() => expect(postponed()).toBeGreaterThanOrEqual(2));
     expect(store.status().textProgress).toBe(0);
+    waits.mockRestore();
     open();
     await adding;
     await settled(store);

@@ -164,42 +164,34 @@ describe("lookupIspdb", () => {
 });
 
 describe("detectProvider", () => {
-  it("takes the provider from the mail exchangers without asking the database", async () => {
-    backendAnswers({ found: true, providerId: "gmail", method: "mx_lookup", mxHosts: ["aspmx.l.google.com"] });
-    expect(await detectProvider("a@firma.test")).toEqual({ kind: "preset", providerId: "gmail" });
-    expect(fetchMock).not.toHaveBeenCalled();
-    expect(backend.mock.calls).toEqual([["discover_provider", { email: "a@firma.test", guess: false }]]);
+  const hoster = async (url: string) =>
+    url.endsWith("/hoster.example") ? xmlResponse(config(imapEntry("imap.hoster.example", 993, "SSL"))) : xmlResponse("", 404);
+  const gmx = async () => xmlResponse(config(imapEntry("imap.gmx.net", 993, "SSL")));
+  it.each([
+    { what: "takes the provider from the mail exchangers without asking the database",
+      first: { found: true, providerId: "gmail", method: "mx_lookup", mxHosts: ["aspmx.l.google.com"] }, guess: {}, database: null,
+      found: { kind: "preset", providerId: "gmail" }, guesses: [false], asksDatabase: false },
+    { what: "asks the database for the address domain and the exchangers' domains before guessing",
+      first: { mxHosts: ["mx.hoster.example"] }, guess: {}, database: hoster,
+      found: { kind: "server", imapHost: "imap.hoster.example", imapPort: 993, encryption: "SSL/TLS", method: "ispdb", matchedDomain: "hoster.example" },
+      guesses: [false], asksDatabase: true },
+    { what: "turns a database host of the catalogue into a preset",
+      first: {}, guess: {}, database: gmx, found: { kind: "preset", providerId: "gmx" }, guesses: [false], asksDatabase: true },
+    { what: "guesses last, with port 993 and SSL/TLS when the answer lacks them",
+      first: {}, guess: { found: true, imapHost: "mail.firma.test", method: "imap_guess" }, database: null,
+      found: { kind: "server", imapHost: "mail.firma.test", imapPort: 993, encryption: "SSL/TLS", method: "imap_guess" }, guesses: [false, true],
+      asksDatabase: true },
+    { what: "finds nothing after the guess", first: {}, guess: {}, database: null, found: { kind: "none" }, guesses: [false, true],
+      asksDatabase: true },
+  ] as const)("$what", async ({ first, guess, database, found, guesses, asksDatabase }) => {
+    backendAnswers(first as Partial<DiscoveryResult>, guess as Partial<DiscoveryResult>);
+    if (database) fetchMock.mockImplementation(database);
+    expect(await detectProvider("a@firma.test")).toEqual(found);
+    expect(backend.mock.calls).toEqual(guesses.map((guessing) => ["discover_provider", { email: "a@firma.test", guess: guessing }]));
+    expect(fetchMock.mock.calls.length > 0).toBe(asksDatabase);
   });
 
-  it("asks the database for the address domain and the exchangers' domains before guessing", async () => {
-    backendAnswers({ mxHosts: ["mx.hoster.example"] });
-    fetchMock.mockImplementation(async (url: string) =>
-      url.endsWith("/hoster.example") ? xmlResponse(config(imapEntry("imap.hoster.example", 993, "SSL"))) : xmlResponse("", 404));
-    expect(await detectProvider("a@firma.test")).toEqual({
-      kind: "server", imapHost: "imap.hoster.example", imapPort: 993, encryption: "SSL/TLS", method: "ispdb",
-      matchedDomain: "hoster.example",
-    });
-    expect(backend).toHaveBeenCalledTimes(1);
-  });
-
-  it("turns a database host of the catalogue into a preset", async () => {
-    backendAnswers({});
-    fetchMock.mockImplementation(async () => xmlResponse(config(imapEntry("imap.gmx.net", 993, "SSL"))));
-    expect(await detectProvider("a@firma.test")).toEqual({ kind: "preset", providerId: "gmx" });
-  });
-
-  it("guesses last, with port 993 and SSL/TLS when the answer lacks them", async () => {
-    backendAnswers({}, { found: true, imapHost: "mail.firma.test", method: "imap_guess" });
-    expect(await detectProvider("a@firma.test")).toEqual({
-      kind: "server", imapHost: "mail.firma.test", imapPort: 993, encryption: "SSL/TLS", method: "imap_guess",
-    });
-    expect(backend.mock.calls[1]).toEqual(["discover_provider", { email: "a@firma.test", guess: true }]);
-  });
-
-  it("finds nothing, or rejects with the first call and tries nothing more", async () => {
-    backendAnswers({});
-    expect(await detectProvider("a@firma.test")).toEqual({ kind: "none" });
-    backend.mockReset();
+  it("rejects with the first call and tries nothing more", async () => {
     backendAnswers(Promise.reject("Invalid email"));
     await expect(detectProvider("a@firma.test")).rejects.toBe("Invalid email");
     expect(backend).toHaveBeenCalledTimes(1);

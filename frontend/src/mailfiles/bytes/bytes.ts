@@ -1,5 +1,4 @@
 // Byte buffers joined into one.
-// Imports no other format folder.
 
 /** The chunks one after the other in one buffer; a single chunk is returned as it is. */
 export function concatBytes(chunks: readonly Uint8Array[]): Uint8Array {

@@ -1,5 +1,4 @@
 // What the readers need of a file: a browser file, or a back-end file read through the page.
-// Imports no other format folder.
 
 export interface MailFile {
   readonly name: string;

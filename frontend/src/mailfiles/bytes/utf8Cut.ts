@@ -1,5 +1,4 @@
 // Cutting UTF-8 bytes without splitting a character.
-// Imports no other format folder.
 /** How many of `bytes` to keep so that at most `max` remain and no UTF-8 character is split. */
 export function utf8Cut(bytes: Uint8Array, max: number): number {
   let n = Math.min(bytes.length, Math.max(0, max));

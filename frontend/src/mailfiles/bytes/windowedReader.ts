@@ -1,6 +1,5 @@
 // A small cache of read windows over a file: many small reads become reads of 64 KiB windows that
 // grow to 256 KiB and 1 MiB while reading moves forward.
-// Imports no other format folder.
 import { type MailFile, readBytes } from "./mailFile";
 
 interface Window {

@@ -1,6 +1,5 @@
 // MBOX files: found message starts in 16 MiB blocks (only each message's header is kept), and a
 // message's bytes read back without its From line, unquoted.
-// Imports bytes/ and mime/.
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import type { RawMessage } from "../mime/mailMessage";
 import { utf8Cut } from "../bytes/utf8Cut";

@@ -1,6 +1,5 @@
 // The reader of an MBOX file: its messages found by a scan of the whole file, each read again by its
 // place in it; the texts of many messages in file order are read through windows over the file.
-// Imports bytes/ and mime/.
 import type { MailFile } from "../bytes/mailFile";
 import { WindowedReader } from "../bytes/windowedReader";
 import { type MailReader, type ScanOptions, type ScanSink, readableMessage } from "../mailReader";

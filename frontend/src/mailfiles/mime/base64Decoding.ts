@@ -3,7 +3,6 @@
 // group it falls in, whose letters give the whole bytes they hold (two letters one byte, three two,
 // a single letter none). Bodies that pad every line, or that hold nothing but padding or invalid
 // bytes, cost a table look-up per byte.
-// Imports nothing.
 
 const PAD = -2;
 const OTHER = -1;

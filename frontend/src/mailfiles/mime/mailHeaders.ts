@@ -1,6 +1,5 @@
 // The quick parse of a message header into the fields the list shows: senders, recipients,
 // subject and date, with RFC 2047 encoded words.
-// Imports rtf/.
 import { decoderFor, decodeWindows1252 } from "../rtf/rtf";
 import { isSpaceCode } from "./htmlScan";
 import type { MailAddress } from "./mailMessage";

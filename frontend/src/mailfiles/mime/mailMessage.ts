@@ -1,6 +1,5 @@
 // The records every format reader fills: a message as the list shows it, as the reading pane shows it,
 // and as its EML bytes.
-// Imports no other format folder.
 
 /** One message as the list shows it. */
 export interface MessageSummary {

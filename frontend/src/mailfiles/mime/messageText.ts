@@ -1,5 +1,4 @@
 // The raw text of single EML files and the search text of a loaded message.
-// Imports bytes/.
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import type { LoadedMessage, RawMessage } from "./mailMessage";
 import { utf8Cut } from "../bytes/utf8Cut";

@@ -1,5 +1,4 @@
 // EML and MBOX messages loaded for reading through the MIME parser.
-// Imports no other format folder.
 import PostalMime, { type Address } from "postal-mime";
 import { Base64Decoding } from "./base64Decoding";
 import { bareContentId } from "./mailHeaders";

@@ -2,7 +2,6 @@
 // the parts a reader shows as the message (no attachments), decoded from their transfer encoding
 // and charset; a message forwarded inline adds its sender, recipients, subject and bodies. Nothing is built per part but strings and byte views, so
 // that indexing thousands of messages costs no round trip to the host per part.
-// Imports rtf/.
 import { decodeBase64 } from "./base64Decoding";
 import { isSpaceCode } from "./htmlScan";
 import { decodeHeaderWords, headerFields, headerText } from "./mailHeaders";

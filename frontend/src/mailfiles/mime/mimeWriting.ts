@@ -1,5 +1,4 @@
 // Writing MIME: dates, encoded words, quoted-printable, base64 and parts, as CRLF-delimited UTF-8 pieces.
-// Imports bytes/.
 
 import type { LoadedMessage, MailAddress, MessageAttachment, RawMessage } from "./mailMessage";
 import { utf8Cut } from "../bytes/utf8Cut";

@@ -3,7 +3,7 @@
 // belongs to two chains, every stream's chain covers its size, and the directory is a tree. The MSG
 // reader follows chains until their end and allocates what a directory entry claims, so one damaged
 // number would otherwise make it loop or allocate without bound. The check itself keeps one byte per
-// sector of the file and reads each sector at most once. Imports nothing.
+// sector of the file and reads each sector at most once.
 
 const SIGNATURE = [0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1];
 const HEADER_FAT_ENTRIES = 109;

@@ -1,6 +1,5 @@
 // Outlook MSG files loaded for reading through the MSG reader, once their compound-file structure
 // passed the check that keeps the reader's work bounded.
-// Imports mime/ and rtf/.
 import * as msgReaderModule from "@kenjiuno/msgreader";
 import { bareContentId } from "../mime/mailHeaders";
 import { buildMsgEml } from "../mime/mimeWriting";

@@ -1,7 +1,6 @@
 // What the MSG reader does not give by itself: which string properties were stored as 8-bit strings,
 // decoded here by the message's code page (the reader reads them byte for byte, as Latin-1), and each
 // attachment's attach method. Both come from the reader's property observer.
-// Imports outlook/ and rtf/.
 import { withoutTrailingNuls } from "../bytes/bytes";
 import { PID } from "../outlook/mapiIds";
 import { decodeCodePage } from "../rtf/rtf";

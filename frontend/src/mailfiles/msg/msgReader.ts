@@ -1,6 +1,5 @@
 // The reader of an Outlook MSG file: one message, read whole through the MSG reader (which loads on
 // first use) to be listed, loaded and indexed; its raw text is the EML generated from it.
-// Imports mime/.
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import { type MailReader, type ScanSink, readableMessage } from "../mailReader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";

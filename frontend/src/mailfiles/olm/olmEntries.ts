@@ -1,6 +1,5 @@
 // The entry names of an OLM archive (the ZIP export of Outlook for Mac), and the item counts its
 // item files declare near their start.
-// Imports zip/.
 import { type InflateBudget, readZipEntryPrefix, type ZipEntry, type ZipSource } from "../zip/zipReader";
 
 /** A message XML of an account or of Local; group 1 is its folder path below the messages folder. */

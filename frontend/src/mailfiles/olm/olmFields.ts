@@ -1,5 +1,4 @@
 // How the fields of an OLM message read: times, flags, bodies, previews, attachment names and addresses.
-// Imports outlook/.
 import type { OutlookPerson } from "../outlook/outlookItem";
 import type { XmlNode } from "./olmXml";
 

@@ -1,6 +1,5 @@
 // How the item elements of an OLM archive read: texts, flags, times, dates, people and categories,
 // and the item elements found in an item file's text.
-// Imports outlook/.
 import { olmTime } from "./olmFields";
 import type { XmlNode } from "./olmXml";
 import { dateOnly, looksLikeAddress } from "../outlook/itemText";

@@ -1,5 +1,4 @@
 // Contacts, events, tasks and notes read out of an OLM archive, without unpacking it.
-// Imports outlook/ and zip/.
 import type { MailFile } from "../bytes/mailFile";
 import { declaredItemCount, OLM_ITEM_FILE, OLM_MESSAGE_ENTRY } from "./olmEntries";
 import { isOlmNames } from "./olmEntries";

@@ -1,5 +1,4 @@
 // OLM item elements as the records of the extract mode: contacts, events, tasks and notes.
-// Imports outlook/.
 import { childNamed, childText, type XmlNode } from "./olmXml";
 import { categoriesOf, cleaned, dateOf, flagOf, personOf, timeOf } from "./olmItemFields";
 import { dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText, utcDate } from "../outlook/itemText";

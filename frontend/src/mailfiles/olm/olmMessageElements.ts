@@ -1,7 +1,6 @@
 // The elements of an OLM message's XML that the reader takes: the message inside "emails", the first
 // of each of its text fields and address and attachment lists, and in the lists the addresses and
 // attachments that name something. The message is parsed with only these kept.
-// Imports no other format folder.
 import type { XmlFilter } from "./olmXml";
 
 const TEXTS = [

@@ -1,6 +1,5 @@
 // The message store's reader of OLM files, the ZIP exports of Outlook for Mac: the folder tree from the
 // entry names, and one message XML unpacked and parsed at a time.
-// Imports bytes/, mime/, outlook/ and zip/.
 import { giveWay } from "../bytes/giveWay";
 import type { MailFile } from "../bytes/mailFile";
 import { declaredItemCount, OLM_ITEM_FILE, OLM_MESSAGE_ENTRY } from "./olmEntries";

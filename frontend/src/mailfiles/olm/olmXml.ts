@@ -2,7 +2,6 @@
 // fails: malformed input keeps what can be read, and at most 63 elements are open at a time. Given a
 // filter, it keeps only the elements the filter takes (and nothing inside the others), so that a file
 // of many or deeply nested elements costs memory for the text taken, never for its element count.
-// Imports no other format folder.
 
 export interface XmlNode {
   name: string;

@@ -2,7 +2,6 @@
 // bounded number of attachments and attached messages, a bounded sum of attachment bytes, and a
 // bounded number of recipients per message. A file can name one attachment, one attached message or
 // one recipient row many times over in a few bytes; the item keeps what fits and notes that it was cut.
-// Imports no other format folder.
 
 export const MAX_ITEM_PARTS = 1_000;
 export const MAX_ITEM_BYTES = 256 * 1024 * 1024;

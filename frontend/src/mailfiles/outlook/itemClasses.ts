@@ -1,6 +1,6 @@
 // Outlook's item classes (PidTagMessageClass) and folder classes (PidTagContainerClass): what kind of
 // item a folder holds and which of its items are mail, contacts, appointments, tasks or notes. Every
-// reader of Outlook files and the extract mode decide an item's kind here. Imports no other folder.
+// reader of Outlook files and the extract mode decide an item's kind here.
 
 /** Message classes of mail: notes, meeting messages, posts, task requests, recalls, sharing, reports. */
 const MAIL_CLASS_PREFIXES = [

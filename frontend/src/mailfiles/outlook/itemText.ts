@@ -1,6 +1,5 @@
 // Text helpers shared by the readers of Outlook items: cleaning stored texts, HTML bodies as plain
 // text, dates and instants as the exporters write them.
-// Imports mime/.
 import { replaceElements, replaceTags } from "../mime/htmlScan";
 
 /** A stored text: a leading U+0001 marker and NUL characters removed, trimmed; anything else is empty. */

@@ -1,5 +1,4 @@
 // Outlook items (PST, OST and OLM) as viewer messages and as generated EML.
-// Imports mime/.
 
 import { isSpaceCode } from "../mime/htmlScan";
 import type { LoadedMessage, MailAddress, MessageAttachment, MessageSummary, RawMessage } from "../mime/mailMessage";

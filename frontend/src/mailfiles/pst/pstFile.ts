@@ -1,7 +1,6 @@
 // The node database of a PST or OST file in the Unicode layout: header, node and block B-trees, data
 // blocks and their XBLOCK trees, subnode trees, and the permutative encoding. Every count, offset and
 // size taken from the file is checked before it is followed or allocated.
-// Imports no other format folder.
 type Inflate = (data: Uint8Array, options: { out: Uint8Array }) => Uint8Array;
 
 /**

@@ -1,5 +1,4 @@
 // The quick check of a PST or OST file's head: whether its layout is one the reader reads.
-// Imports no other format folder.
 
 export type PstFinding = "outlook-ansi" | "outlook-encrypted" | "read" | null;
 

@@ -1,5 +1,4 @@
 // Folders, messages, recipients and attachments of a PST or OST file over its node database.
-// Imports outlook/ and rtf/.
 import { decompressRtf } from "../rtf/rtf";
 import { type ByteProvider, PstFile } from "./pstFile";
 import { NodeContext, Properties, Table } from "./pstTables";

@@ -1,8 +1,9 @@
 import { describe, expect, it } from "vitest";
-import {
-  EventCollector, mapContact, mapEvent, mapNote, mapTask, smtpAddress, uidOfGlobalObjectId,
-  type ItemSource, type MappedEvent, type RecipientInfo, type Value,
-} from "./pstNonMailItems";
+import { mapContact } from "./pstContacts";
+import { EventCollector, mapEvent, uidOfGlobalObjectId, type MappedEvent } from "./pstEvents";
+import { smtpAddress, type ItemSource, type RecipientInfo, type Value } from "./pstItemSource";
+import { mapNote } from "./pstNotes";
+import { mapTask } from "./pstTasks";
 import { itemFate } from "../outlook/itemClasses";
 import { PSETID } from "../outlook/mapiIds";
 

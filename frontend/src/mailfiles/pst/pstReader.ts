@@ -1,6 +1,5 @@
 // The message store's reader of PST and OST files: folders in the order and depth the explorer shows,
 // one summary per mail item, and items loaded as viewer messages or generated EML.
-// Imports bytes/, mime/, outlook/ and rtf/.
 import { OutlookFileError } from "../outlook/outlookFileError";
 import { readBytes, type MailFile } from "../bytes/mailFile";
 import {

@@ -1,5 +1,4 @@
 // Heap-on-node, BTH, property contexts and table contexts of a PST node.
-// Imports rtf/.
 import { withoutTrailingNuls } from "../bytes/bytes";
 import { decodeWindows1252 } from "../rtf/rtf";
 import { PstFormatError, type PstFile, type SubnodeEntry } from "./pstFile";

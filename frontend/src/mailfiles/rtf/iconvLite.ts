@@ -1,6 +1,5 @@
 // What the MSG reader needs of iconv-lite in the pages: decoding 8-bit strings by an encoding name.
 // The package itself needs Node's Buffer, which a page or worker does not have.
-// Imports no other format folder.
 import { decoderFor } from "./rtf";
 
 export function decode(bytes: Uint8Array, encoding: string): string {

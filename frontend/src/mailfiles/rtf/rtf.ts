@@ -1,5 +1,4 @@
 // Compressed RTF ([MS-OXRTFCP]), RTF to plain text, and text in Windows code pages.
-// Imports no other format folder.
 
 const INITIAL_DICTIONARY =
   "{\\rtf1\\ansi\\mac\\deff0\\deftab720{\\fonttbl;}{\\f0\\fnil \\froman \\fswiss \\fmodern \\fscript \\fdecor " +

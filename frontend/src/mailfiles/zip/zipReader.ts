@@ -1,7 +1,6 @@
 // Reads ZIP archives in place: the central directory from the end of the file, and single entries on
 // demand. Works over any source with a size and ranged reads, so archives of many gigabytes cost only
 // their directory and the entries asked for.
-// Imports bytes/.
 
 import { concatBytes } from "../bytes/bytes";
 
