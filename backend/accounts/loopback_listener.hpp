@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/expected.hpp"
-#include "common/folder_handle.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "common/expected.hpp"
-#include "common/folder_handle.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 

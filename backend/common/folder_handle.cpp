@@ -44,23 +44,6 @@ Failure folder_failure(const std::filesystem::path& path, const std::error_code&
 
 }  // namespace
 
-OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = other.release();
-  }
-  return *this;
-}
-
-OwnedFd::~OwnedFd() { close(); }
-
-int OwnedFd::release() { return std::exchange(fd_, -1); }
-
-std::error_code OwnedFd::close() {
-  if (fd_ < 0) return {};
-  return ::close(release()) == 0 ? std::error_code() : last_error();
-}
-
 Expected<FolderHandle> FolderHandle::open(const std::filesystem::path& root, const std::filesystem::path& below,
                                           bool create, std::error_code* error) {
   std::filesystem::path path = root;

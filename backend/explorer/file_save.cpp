@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cerrno>
 
-#include "common/folder_handle.hpp"
+#include "common/owned_fd.hpp"
 #include "common/path_parts.hpp"
 #include "common/percent_escapes.hpp"
 #include "common/unicode_text.hpp"

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "common/folder_handle.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 namespace {

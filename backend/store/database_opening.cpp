@@ -9,7 +9,7 @@
 
 #include "common/app_paths.hpp"
 #include "common/file_io.hpp"
-#include "common/folder_handle.hpp"
+#include "common/owned_fd.hpp"
 #include "common/regular_file.hpp"
 #include "common/set_aside.hpp"
 
