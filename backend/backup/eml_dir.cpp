@@ -27,14 +27,15 @@ std::optional<std::uint64_t> uid_of_name(std::string_view name) {
 }  // namespace
 
 EmlDir::EmlDir(std::filesystem::path root, std::filesystem::path dir) : root_(std::move(root)), dir_(std::move(dir)) {
-  fd();
+  std::error_code ignored;
+  fd(ignored);
 }
 
 EmlDir::~EmlDir() {
   if (int fd = fd_.load(); fd >= 0) ::close(fd);
 }
 
-int EmlDir::fd() const {
+int EmlDir::fd(std::error_code& why) const {
   int fd = fd_.load(std::memory_order_acquire);
   if (fd >= 0) return fd;
   std::lock_guard lock(opening_);
@@ -42,19 +43,20 @@ int EmlDir::fd() const {
   std::error_code ec;
   auto opened = FolderHandle::open(root_, dir_.lexically_relative(root_), false, &ec);
   if (!opened) {
-    error_ = ec ? ec : std::make_error_code(std::errc::not_a_directory);
+    why = ec ? ec : std::make_error_code(std::errc::not_a_directory);
     return -1;
   }
   int kept = ::fcntl(opened->fd(), F_DUPFD_CLOEXEC, 0);
-  if (kept < 0) error_ = std::error_code(errno, std::generic_category());
+  if (kept < 0) why = std::error_code(errno, std::generic_category());
   fd_.store(kept, std::memory_order_release);
   return kept;
 }
 
 int EmlDir::stat_file(const std::string& name, struct stat& st) const {
-  int dir = fd();
+  std::error_code why;
+  int dir = fd(why);
   if (dir < 0) {
-    errno = error_.value();
+    errno = why.value();
     return -1;
   }
   return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
@@ -62,24 +64,28 @@ int EmlDir::stat_file(const std::string& name, struct stat& st) const {
 
 std::error_code EmlDir::read_file(const std::string& name, std::string& out, struct stat* opened,
                                   std::uint64_t max_bytes) const {
-  int dir = fd();
-  if (dir < 0) return error_;
+  std::error_code why;
+  int dir = fd(why);
+  if (dir < 0) return why;
   return read_file_at(dir, name.c_str(), out, opened, ReadLimits{max_bytes, false});
 }
 
 std::error_code EmlDir::set_aside(const std::string& name, std::string& given) const {
-  int dir = fd();
-  if (dir < 0) return error_;
+  std::error_code why;
+  int dir = fd(why);
+  if (dir < 0) return why;
   return set_aside_at(dir, name, given);
 }
 
 void EmlDir::remove(const std::string& name) const {
-  if (int dir = fd(); dir >= 0) ::unlinkat(dir, name.c_str(), 0);
+  std::error_code why;
+  if (int dir = fd(why); dir >= 0) ::unlinkat(dir, name.c_str(), 0);
 }
 
 std::vector<NamedEml> EmlDir::named_files() const {
   std::vector<NamedEml> files;
-  int dir = fd();
+  std::error_code why;
+  int dir = fd(why);
   int listing = dir < 0 ? -1 : ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* d = listing < 0 ? nullptr : ::fdopendir(listing);
   if (!d) {

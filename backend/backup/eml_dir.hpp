@@ -53,14 +53,13 @@ class EmlDir {
 
  private:
   // The directory's descriptor, opened now if it was not before; below 0 with the error in
-  // `error_` when it cannot be.
-  int fd() const;
+  // `why` when it cannot be.
+  int fd(std::error_code& why) const;
 
   std::filesystem::path root_;
   std::filesystem::path dir_;
   mutable std::atomic<int> fd_{-1};
   mutable std::mutex opening_;
-  mutable std::error_code error_;
 };
 
 }  // namespace korvanta::backup

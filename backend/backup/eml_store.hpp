@@ -24,7 +24,7 @@ class EmlStore : public MessageStore {
         dirs_(dirs),
         held_(held),
         early_(std::move(early)),
-        pool_(std::make_unique<WorkPool>(disk_work_threads())),
+        pool_(std::make_unique<WorkPool>(core_threads())),
         flusher_(std::make_unique<WorkPool>(1)) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
