@@ -84,17 +84,25 @@ void EarlyReadings::find_and_read(const std::filesystem::path& root) {
   });
 }
 
-std::optional<EarlyReading> EarlyReadings::unchanged(const EmlDir& dir, std::uint64_t uid) const {
+const std::vector<EarlyReadings::Reading>* EarlyReadings::readings_in(const EmlDir& dir) const {
   wait();
   auto folder = folders_.find(dir.path().string());
-  if (folder == folders_.end()) return std::nullopt;
-  const std::vector<Reading>& files = folder->second.files;
+  return folder == folders_.end() ? nullptr : &folder->second.files;
+}
+
+const EarlyReading* EarlyReadings::reading_of(const std::vector<Reading>& files, std::uint64_t uid) {
   auto file =
       std::lower_bound(files.begin(), files.end(), uid, [](const Reading& r, std::uint64_t u) { return r.uid < u; });
-  if (file == files.end() || file->uid != uid || !file->read) return std::nullopt;
+  if (file == files.end() || file->uid != uid || !file->read) return nullptr;
+  return &*file->read;
+}
+
+std::optional<EarlyReading> EarlyReadings::unchanged(const EmlDir& dir, std::uint64_t uid) const {
+  const std::vector<Reading>* files = readings_in(dir);
+  const EarlyReading* read = files ? reading_of(*files, uid) : nullptr;
   struct stat st {};
-  if (dir.stat_file(eml_file_name(uid), st) != 0 || !(state_of(st) == file->read->state)) return std::nullopt;
-  return file->read;
+  if (!read || dir.stat_file(eml_file_name(uid), st) != 0 || !(state_of(st) == read->state)) return std::nullopt;
+  return *read;
 }
 
 }  // namespace korvanta::backup

@@ -70,6 +70,12 @@ class EarlyReadings {
     std::uint64_t inode = 0;
     std::optional<EarlyReading> read;
   };
+  // The readings of the files of `dir`, ordered by UID; none when its files were not listed.
+  // Waits for the readings.
+  const std::vector<Reading>* readings_in(const EmlDir& dir) const;
+  // The reading of the file of `uid` among `files`, when it was read; whether the file is still
+  // that one is for the caller to see.
+  static const EarlyReading* reading_of(const std::vector<Reading>& files, std::uint64_t uid);
 
  private:
   // One folder's directory and its files, ordered by UID.

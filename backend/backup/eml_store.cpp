@@ -26,6 +26,7 @@ namespace {
 // What the file system says of a message's EML file.
 struct EmlFile {
   bool saved = false;  // a regular file of at least one byte
+  FileState state;
 };
 
 // One folder's EML files. Files are written as their messages arrive and made durable in groups
@@ -52,8 +53,9 @@ class EmlFolder : public StoreFolder {
   // last manifest: a file that no longer matches is moved aside, for its message to be fetched
   // again.
   std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) override {
-    if (!look_at(uid).saved) return std::nullopt;
-    std::optional<ManifestEntry> now = reading_of(uid);
+    EmlFile file = look_at(uid);
+    if (!file.saved) return std::nullopt;
+    std::optional<ManifestEntry> now = reading_of(uid, file.state);
     if (!now) return HeldMessage{};
     if (!earlier) return HeldMessage{std::move(now)};
     if (same_copy(*now, *earlier)) return HeldMessage{*earlier};
@@ -66,7 +68,8 @@ class EmlFolder : public StoreFolder {
   }
 
   bool matches(std::uint64_t uid, const ManifestEntry& recorded) const override {
-    std::optional<ManifestEntry> now = reading_of(uid);
+    EmlFile file = file_state(uid);
+    std::optional<ManifestEntry> now = file.saved ? reading_of(uid, file.state) : std::nullopt;
     return now && same_copy(*now, recorded);
   }
 
@@ -190,11 +193,11 @@ class EmlFolder : public StoreFolder {
     return a.sha256 == b.sha256 && a.size_bytes == b.size_bytes;
   }
 
-  // The size and checksum of the UID's file as it is now: its early reading when the file is
-  // still the one read then, else the file read now.
-  std::optional<ManifestEntry> reading_of(std::uint64_t uid) const {
-    if (early_)
-      if (auto early = early_->unchanged(open_dir_, uid)) return ManifestEntry{uid, early->state.size, hex_lower(early->sha256)};
+  // The size and checksum of the UID's file, found in `state`: its early reading when the file
+  // was in that state as it was read, else the file read now.
+  std::optional<ManifestEntry> reading_of(std::uint64_t uid, const FileState& state) const {
+    if (const EarlyReading* early = early_reading(uid); early && early->state == state)
+      return ManifestEntry{uid, early->state.size, hex_lower(early->sha256)};
     thread_local std::string bytes;
     if (open_dir_.read_file(eml_file_name(uid), bytes)) return std::nullopt;
     return ManifestEntry{uid, bytes.size(), sha256_hex(bytes)};
@@ -211,7 +214,14 @@ class EmlFolder : public StoreFolder {
 
   EmlFile file_state(std::uint64_t uid) const {
     struct stat st {};
-    return {open_dir_.stat_file(eml_file_name(uid), st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 1};
+    if (open_dir_.stat_file(eml_file_name(uid), st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) return {};
+    return {true, state_of(st)};
+  }
+
+  const EarlyReading* early_reading(std::uint64_t uid) const {
+    if (!early_) return nullptr;
+    std::call_once(early_looked_up_, [this] { early_files_ = early_->readings_in(open_dir_); });
+    return early_files_ ? EarlyReadings::reading_of(*early_files_, uid) : nullptr;
   }
 
   // The files the directory names, each looked at once, side by side, at the first need.
@@ -243,6 +253,8 @@ class EmlFolder : public StoreFolder {
   mutable std::optional<std::unordered_map<std::uint64_t, EmlFile>> found_;
   std::unordered_set<std::uint64_t> saved_now_;  // files this run gave their final name
   const EarlyReadings* early_;  // may be none
+  mutable std::once_flag early_looked_up_;
+  mutable const std::vector<EarlyReadings::Reading>* early_files_ = nullptr;  // the early readings of the folder
   WorkPool& pool_;
   WorkPool& flusher_;
   std::unique_ptr<Group> filling_;
