@@ -17,6 +17,7 @@
 #include "backup/folder_state.hpp"
 #include "backup/mail_request.hpp"
 #include "backup/folder_pass.hpp"
+#include "backup/own_files.hpp"
 #include "backup/unsaved_report.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
@@ -141,8 +142,10 @@ class RunSteps {
       ProgressUpdate u;
       u.output_dir = path_text(plan_.root);
       update(u);
-      // The check of EML files at the end takes the files already there read while the server is reached.
-      if (plan_.check && job().format() == ExportFormat::Eml) early_readings_ = std::make_shared<EarlyReadings>(plan_.root);
+      // The EML files already there are read and hashed while the server is reached, for the
+      // folder pass and the check at the end.
+      remove_retired_files(plan_.root);
+      if (job().format() == ExportFormat::Eml) early_readings_ = std::make_shared<EarlyReadings>(plan_.root);
       earlier_ = std::async(std::launch::async, [root = plan_.root] { return read_earlier_run(root); });
       plan_.previous_written = manifest_time(plan_.root);
     }
@@ -317,8 +320,9 @@ class RunSteps {
     // meanwhile.
     ExportManifest manifest = ledger_.take_manifest(turn);
     ExportManifest gathered = manifest;
+    std::vector<std::string> damaged_kept;
     auto writing = std::async(std::launch::async, [&] {
-      keep_unreached_entries(plan_.previous_manifest, *store_, manifest);
+      damaged_kept = keep_unreached_entries(plan_.previous_manifest, *store_, manifest);
       compute_manifest_hash(manifest);
       return write_export_manifest(plan_.root, manifest);
     });
@@ -329,6 +333,11 @@ class RunSteps {
     logout_quietly(*lane_.connection.session);
     auto written = writing.get();
     update(written ? debug_line("Manifest written: " + path_text(*written)) : plain_warning(written.error()));
+    if (!damaged_kept.empty()) {
+      ProgressUpdate u;
+      u.warnings = std::move(damaged_kept);
+      update(u);
+    }
     Expected<void> reported = result ? report(*result) : Expected<void>{};
     UnsavedReport unsaved = unsaved_report(records);
     if (!unsaved.names.empty()) {
@@ -446,14 +455,9 @@ std::string fault_line(const std::exception_ptr& fault, const AccountConfig& acc
 }  // namespace
 
 std::vector<std::string> check_lines(const CopyCheckResult& r) {
-  std::vector<std::string> lines{
-      fmt::format("Check: {} of {} messages in the copy, {} missing, {} new during the run; {} of {} files "
-                  "verified by SHA-256 \u2014 {}",
-                  r.present, r.expected, r.missing, r.new_during_run, r.hash_verified, r.hash_checked, r.status)};
-  if (r.hash_unchanged > 0)
-    lines.push_back(fmt::format("Check: {} files unchanged since an earlier check found them whole, not read again",
-                                r.hash_unchanged));
-  return lines;
+  return {fmt::format("Check: {} of {} messages in the copy, {} missing, {} new during the run; {} of {} files "
+                      "verified by SHA-256 \u2014 {}",
+                      r.present, r.expected, r.missing, r.new_during_run, r.hash_verified, r.hash_checked, r.status)};
 }
 
 BackupDirChoice BackupJob::dir_choice() const {

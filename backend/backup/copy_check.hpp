@@ -37,7 +37,6 @@ struct CopyCheckResult {
   std::uint64_t new_during_run = 0;
   std::uint64_t hash_verified = 0;
   std::uint64_t hash_checked = 0;    // files read back and hashed in this run
-  std::uint64_t hash_unchanged = 0;  // files not read: unchanged since an earlier check found them whole
   std::string status;
   Json verification;  // stored as the live progress's `verification`
 };
@@ -55,8 +54,7 @@ class CopyCheck {
 };
 
 // "Check: {} of {} messages in the copy, {} missing, {} new during the run; {} of {} files verified
-// by SHA-256 — {}"; then, when files were not read for being unchanged, "Check: {} files unchanged
-// since an earlier check found them whole, not read again".
+// by SHA-256 — {}".
 std::vector<std::string> check_lines(const CopyCheckResult& result);
 
 }  // namespace korvanta::backup

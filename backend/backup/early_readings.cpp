@@ -1,8 +1,5 @@
 #include "backup/early_readings.hpp"
 
-#include <sys/stat.h>
-#include <time.h>
-
 #include <algorithm>
 
 #include "backup/eml_files.hpp"
@@ -13,24 +10,34 @@
 namespace korvanta::backup {
 namespace {
 
+std::uint64_t nanoseconds(const timespec& t) {
+  return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
+}
+
+bool before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
 // Reads and hashes the file of `r.uid` into `r` when it is a regular file whose times lie a second
-// before `now`; a file in the state that `checked` records is not read, its checksum taken from
-// there. `r` stays unread otherwise.
-void read_settled(const EmlDir& dir, const CheckedFiles& checked, timespec now, EarlyReadings::Reading& r) {
+// before `now`; `r` stays unread otherwise.
+void read_settled(const EmlDir& dir, timespec now, EarlyReadings::Reading& r) {
   thread_local std::string bytes;  // one buffer for every file a thread reads
   struct stat st {};
-  std::string name = eml_file_name(r.uid);
-  if (checked.size() > 0 && dir.stat_file(name, st) == 0 && S_ISREG(st.st_mode) && settled_before(st, now)) {
-    if (const Digest* sha256 = checked.checksum_of(state_of(st))) {
-      r.read = EarlyReading{{state_of(st), *sha256}, true};
-      return;
-    }
-  }
-  if (dir.read_file(name, bytes, &st) || !S_ISREG(st.st_mode) || !settled_before(st, now)) return;
-  r.read = EarlyReading{{state_of(st), sha256_digest(bytes)}, false};
+  if (dir.read_file(eml_file_name(r.uid), bytes, &st) || !S_ISREG(st.st_mode) || !settled_before(st, now)) return;
+  r.read = EarlyReading{state_of(st), sha256_digest(bytes)};
 }
 
 }  // namespace
+
+FileState state_of(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
+bool settled_before(const struct stat& st, const timespec& moment) {
+  timespec settled{moment.tv_sec - 1, moment.tv_nsec};
+  return before(st.st_mtim, settled) && before(st.st_ctim, settled);
+}
 
 EarlyReadings::EarlyReadings(std::filesystem::path root)
     : reading_(std::async(std::launch::async, [this, root = std::move(root)] { find_and_read(root); })) {}
@@ -51,41 +58,51 @@ void EarlyReadings::list_files(const std::filesystem::path& root) {
   for (const auto& [name, dir] : reading.map) names.push_back(name);
   FolderDirs dirs = assign_folder_dirs(reading.map, names);
   for (const std::string& name : names) {
-    auto dir = std::make_unique<EmlDir>(folder_dir_with_legacy_fallback(dirs, root, name));
+    auto dir = std::make_unique<EmlDir>(root, folder_dir_with_legacy_fallback(dirs, root, name));
     Folder& folder = folders_[dir->path().string()];
     if (folder.dir) continue;
-    for (std::uint64_t uid : dir->named_uids()) folder.files.push_back({uid, std::nullopt});
+    for (const NamedEml& f : dir->named_files()) folder.files.push_back({f.uid, f.inode, std::nullopt});
     std::sort(folder.files.begin(), folder.files.end(),
               [](const Reading& a, const Reading& b) { return a.uid < b.uid; });
     folder.dir = std::move(dir);
   }
 }
 
+// Every file of every folder, in the order of the inodes, on as many threads as there are cores.
 void EarlyReadings::find_and_read(const std::filesystem::path& root) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  checked_ = CheckedFiles::read(root);
   list_files(root);
   std::vector<std::pair<const EmlDir*, Reading*>> all;
   for (auto& [path, folder] : folders_)
     for (Reading& r : folder.files) all.emplace_back(folder.dir.get(), &r);
-  WorkPool pool(disk_work_threads());
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.second->inode < b.second->inode; });
+  WorkPool pool(core_threads());
   for_each_index(pool, all.size(), [&](std::size_t i) {
     auto [dir, r] = all[i];
-    if (!ending_) read_settled(*dir, checked_, now, *r);
+    if (!ending_) read_settled(*dir, now, *r);
   });
 }
 
-std::optional<EarlyReading> EarlyReadings::unchanged(const EmlDir& dir, std::uint64_t uid) const {
+const std::vector<EarlyReadings::Reading>* EarlyReadings::readings_in(const EmlDir& dir) const {
+  wait();
   auto folder = folders_.find(dir.path().string());
-  if (folder == folders_.end()) return std::nullopt;
-  const std::vector<Reading>& files = folder->second.files;
+  return folder == folders_.end() ? nullptr : &folder->second.files;
+}
+
+const EarlyReading* EarlyReadings::reading_of(const std::vector<Reading>& files, std::uint64_t uid) {
   auto file =
       std::lower_bound(files.begin(), files.end(), uid, [](const Reading& r, std::uint64_t u) { return r.uid < u; });
-  if (file == files.end() || file->uid != uid || !file->read) return std::nullopt;
+  if (file == files.end() || file->uid != uid || !file->read) return nullptr;
+  return &*file->read;
+}
+
+std::optional<EarlyReading> EarlyReadings::unchanged(const EmlDir& dir, std::uint64_t uid) const {
+  const std::vector<Reading>* files = readings_in(dir);
+  const EarlyReading* read = files ? reading_of(*files, uid) : nullptr;
   struct stat st {};
-  if (dir.stat_file(eml_file_name(uid), st) != 0 || !(state_of(st) == file->read->state)) return std::nullopt;
-  return file->read;
+  if (!read || dir.stat_file(eml_file_name(uid), st) != 0 || !(state_of(st) == read->state)) return std::nullopt;
+  return *read;
 }
 
 }  // namespace korvanta::backup

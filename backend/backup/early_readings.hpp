@@ -1,11 +1,17 @@
 #pragma once
-// The EML files that a backup folder holds when a run begins, read and hashed on threads of their
-// own while the run signs in, so that the check at the end of the run reads again only what may
-// have changed since. A reading stands for a file only while the file is still the one that was
-// read: the same device, inode, size, modification and change times; and only when those times
-// were a second or more in the past as it was read, so that a change within the same tick of the
-// file system's clock cannot go unseen. A file that the last check found whole and that is still
-// in the state it recorded (checked_files.hpp) is not read again: its recorded checksum stands.
+// The EML files that a backup folder holds when a run begins, each read and hashed once, on every
+// core of the machine and in the order of their inodes (near the order of their places on the
+// disk), from the start of the run while the server is asked. The folder pass takes the checksum
+// of a file it keeps from here, and the check at the end of the run that of a file it re-reads,
+// so that neither reads a file again that was read for the other. A reading stands for a file
+// only while the file is still the one that was read: the same device, inode, size, modification
+// and change times; and only when those times were a second or more in the past as it was read,
+// so that a change within the same tick of the file system's clock cannot go unseen. Any other
+// file is read by whoever asks for it.
+#include <sys/stat.h>
+#include <time.h>
+
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -16,15 +22,30 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backup/checked_files.hpp"
 #include "backup/eml_dir.hpp"
 
 namespace korvanta::backup {
 
-// A file's state and checksum as the run found it; `recorded` when the checksum was taken from the
-// list of files found whole, the file not read.
-struct EarlyReading : CheckedFile {
-  bool recorded = false;
+using Digest = std::array<std::uint8_t, 32>;
+
+// What tells one state of a file from another.
+struct FileState {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::uint64_t modified_ns = 0;
+  std::uint64_t changed_ns = 0;
+  bool operator==(const FileState&) const = default;
+};
+FileState state_of(const struct stat& st);
+
+// Whether the file's modification and change times lie at least a second before `moment`.
+bool settled_before(const struct stat& st, const timespec& moment);
+
+// A file's state as it was read, and the SHA-256 of the bytes read.
+struct EarlyReading {
+  FileState state;
+  Digest sha256{};
 };
 
 class EarlyReadings {
@@ -39,18 +60,22 @@ class EarlyReadings {
 
   // Returns once every file has been read.
   void wait() const;
-  // The state and SHA-256 of the file of `uid` in `dir` as it was read early or found recorded,
-  // when the file is still that one; none when it was not read or may have changed. Call after
-  // wait().
+  // The state and SHA-256 of the file of `uid` in `dir` as it was read, when the file is still
+  // that one; none when it was not read or may have changed since. Waits for the readings.
   std::optional<EarlyReading> unchanged(const EmlDir& dir, std::uint64_t uid) const;
-  // The list of files found whole that the run began with. Call after wait().
-  const CheckedFiles& checked() const { return checked_; }
 
   // One file's UID and, once read, its state and checksum.
   struct Reading {
     std::uint64_t uid = 0;
+    std::uint64_t inode = 0;
     std::optional<EarlyReading> read;
   };
+  // The readings of the files of `dir`, ordered by UID; none when its files were not listed.
+  // Waits for the readings.
+  const std::vector<Reading>* readings_in(const EmlDir& dir) const;
+  // The reading of the file of `uid` among `files`, when it was read; whether the file is still
+  // that one is for the caller to see.
+  static const EarlyReading* reading_of(const std::vector<Reading>& files, std::uint64_t uid);
 
  private:
   // One folder's directory and its files, ordered by UID.
@@ -63,7 +88,6 @@ class EarlyReadings {
   void list_files(const std::filesystem::path& root);
 
   std::unordered_map<std::string, Folder> folders_;  // by directory
-  CheckedFiles checked_;
   std::atomic<bool> ending_{false};
   std::future<void> reading_;
 };

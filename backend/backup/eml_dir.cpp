@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <string_view>
 
 #include "backup/folder_names.hpp"
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
+#include "common/set_aside.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -23,36 +26,81 @@ std::optional<std::uint64_t> uid_of_name(std::string_view name) {
 
 }  // namespace
 
-EmlDir::EmlDir(std::filesystem::path dir)
-    : dir_(std::move(dir)), fd_(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {}
+EmlDir::EmlDir(std::filesystem::path root, std::filesystem::path dir) : root_(std::move(root)), dir_(std::move(dir)) {
+  std::error_code ignored;
+  fd(ignored);
+}
 
 EmlDir::~EmlDir() {
-  if (fd_ >= 0) ::close(fd_);
+  if (int fd = fd_.load(); fd >= 0) ::close(fd);
+}
+
+int EmlDir::fd(std::error_code& why) const {
+  int fd = fd_.load(std::memory_order_acquire);
+  if (fd >= 0) return fd;
+  std::lock_guard lock(opening_);
+  if (fd_ >= 0) return fd_;
+  std::error_code ec;
+  auto opened = FolderHandle::open(root_, dir_.lexically_relative(root_), false, &ec);
+  if (!opened) {
+    why = ec ? ec : std::make_error_code(std::errc::not_a_directory);
+    return -1;
+  }
+  int kept = ::fcntl(opened->fd(), F_DUPFD_CLOEXEC, 0);
+  if (kept < 0) why = std::error_code(errno, std::generic_category());
+  fd_.store(kept, std::memory_order_release);
+  return kept;
 }
 
 int EmlDir::stat_file(const std::string& name, struct stat& st) const {
-  if (fd_ < 0) return ::lstat((dir_ / name).c_str(), &st);
-  return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
+  std::error_code why;
+  int dir = fd(why);
+  if (dir < 0) {
+    errno = why.value();
+    return -1;
+  }
+  return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
 }
 
 std::error_code EmlDir::read_file(const std::string& name, std::string& out, struct stat* opened,
                                   std::uint64_t max_bytes) const {
-  ReadLimits limits{max_bytes, false};
-  if (fd_ < 0) return read_file_at(AT_FDCWD, (dir_ / name).c_str(), out, opened, limits);
-  return read_file_at(fd_, name.c_str(), out, opened, limits);
+  std::error_code why;
+  int dir = fd(why);
+  if (dir < 0) return why;
+  return read_file_at(dir, name.c_str(), out, opened, ReadLimits{max_bytes, false});
+}
+
+std::error_code EmlDir::set_aside(const std::string& name, std::string& given) const {
+  std::error_code why;
+  int dir = fd(why);
+  if (dir < 0) return why;
+  return set_aside_at(dir, name, given);
+}
+
+void EmlDir::remove(const std::string& name) const {
+  std::error_code why;
+  if (int dir = fd(why); dir >= 0) ::unlinkat(dir, name.c_str(), 0);
+}
+
+std::vector<NamedEml> EmlDir::named_files() const {
+  std::vector<NamedEml> files;
+  std::error_code why;
+  int dir = fd(why);
+  int listing = dir < 0 ? -1 : ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* d = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!d) {
+    if (listing >= 0) ::close(listing);
+    return files;
+  }
+  while (const dirent* e = ::readdir(d))
+    if (auto uid = uid_of_name(e->d_name)) files.push_back({*uid, static_cast<std::uint64_t>(e->d_ino)});
+  ::closedir(d);
+  return files;
 }
 
 std::unordered_set<std::uint64_t> EmlDir::named_uids() const {
   std::unordered_set<std::uint64_t> uids;
-  int listing = fd_ < 0 ? -1 : ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* d = listing < 0 ? nullptr : ::fdopendir(listing);
-  if (!d) {
-    if (listing >= 0) ::close(listing);
-    return uids;
-  }
-  while (const dirent* e = ::readdir(d))
-    if (auto uid = uid_of_name(e->d_name)) uids.insert(*uid);
-  ::closedir(d);
+  for (const NamedEml& f : named_files()) uids.insert(f.uid);
   return uids;
 }
 

@@ -1,22 +1,34 @@
 #pragma once
-// A folder's directory of EML files held open, so that its files are reached by their names
-// alone, without a walk of the whole path each time; and the UIDs its file names stand for.
+// A folder's directory of EML files held open, reached from the backup folder without following a
+// link (FolderHandle), so that its files are read, looked at, set aside and removed by their
+// names alone; and the files its names "<uid>.eml" stand for.
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <unordered_set>
+#include <vector>
 
 #include "common/file_io.hpp"
 
 namespace korvanta::backup {
 
+// A name "<uid>.eml" of a directory and the inode the directory gives it.
+struct NamedEml {
+  std::uint64_t uid = 0;
+  std::uint64_t inode = 0;
+};
+
 class EmlDir {
  public:
-  // A directory that cannot be opened (none yet) leaves every look to the whole path.
-  explicit EmlDir(std::filesystem::path dir);
+  // The directory `dir` below the backup folder `root`. One that cannot be opened yet (none made
+  // so far) is opened again at the next look; until then its files are missing. A link on the
+  // way is never followed: the directory then stays closed.
+  EmlDir(std::filesystem::path root, std::filesystem::path dir);
   ~EmlDir();
   EmlDir(const EmlDir&) = delete;
   EmlDir& operator=(const EmlDir&) = delete;
@@ -28,13 +40,26 @@ class EmlDir {
   // was opened.
   std::error_code read_file(const std::string& name, std::string& out, struct stat* opened = nullptr,
                             std::uint64_t max_bytes = kReadFileBound) const;
+  // Renames the entry `name` to the first free "<name>.bad", "<name>.bad.1", … (set_aside_at);
+  // `given` gets the new name.
+  std::error_code set_aside(const std::string& name, std::string& given) const;
+  // Removes the entry `name` itself (a link, never what it points at).
+  void remove(const std::string& name) const;
   const std::filesystem::path& path() const { return dir_; }
   // The UIDs of the names "<digits>.eml" in the directory now (none when it could not be read).
   std::unordered_set<std::uint64_t> named_uids() const;
+  // The same names with their inodes, in the directory's order.
+  std::vector<NamedEml> named_files() const;
 
  private:
+  // The directory's descriptor, opened now if it was not before; below 0 with the error in
+  // `why` when it cannot be.
+  int fd(std::error_code& why) const;
+
+  std::filesystem::path root_;
   std::filesystem::path dir_;
-  int fd_;
+  mutable std::atomic<int> fd_{-1};
+  mutable std::mutex opening_;
 };
 
 }  // namespace korvanta::backup

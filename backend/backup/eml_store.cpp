@@ -10,24 +10,23 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "backup/early_readings.hpp"
 #include "backup/eml_dir.hpp"
 #include "backup/eml_files.hpp"
 #include "backup/flush_group.hpp"
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
+#include "common/hex.hpp"
 #include "common/sha256.hpp"
 #include "common/work_pool.hpp"
 
 namespace korvanta::backup {
 namespace {
 
-using Nanoseconds = std::chrono::nanoseconds;
-
 // What the file system says of a message's EML file.
 struct EmlFile {
   bool saved = false;  // a regular file of at least one byte
-  std::uint64_t size = 0;
-  Nanoseconds written{};
+  FileState state;
 };
 
 // One folder's EML files. Files are written as their messages arrive and made durable in groups
@@ -36,9 +35,9 @@ struct EmlFile {
 class EmlFolder : public StoreFolder {
  public:
   EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
-            std::optional<Nanoseconds> manifest_written, WorkPool& pool, WorkPool& flusher)
-      : root_(root), dirs_(dirs), name_(name), dir_(folder_path(root, dirs, name)), open_dir_(dir_),
-        manifest_written_(manifest_written), pool_(pool), flusher_(flusher) {}
+            const EarlyReadings* early, WorkPool& pool, WorkPool& flusher)
+      : root_(root), dirs_(dirs), name_(name), dir_(folder_path(root, dirs, name)), open_dir_(root, dir_),
+        early_(early), pool_(pool), flusher_(flusher) {}
   // No thread still works on what is dropped; files renamed but not handed out are taken away.
   ~EmlFolder() override {
     pool_.wait();
@@ -50,16 +49,28 @@ class EmlFolder : public StoreFolder {
   bool holds(std::uint64_t uid) const override { return look_at(uid).saved; }
   void look_at_held() override { found_files(); }
 
-  // An entry of the last manifest is kept as it is, so that a file changed since is not given a
-  // new checksum; the file is read again only when it may have changed since that manifest.
+  // The file is read and hashed (or its early reading taken) and held against its entry in the
+  // last manifest: a file that no longer matches is moved aside, for its message to be fetched
+  // again.
   std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) override {
     EmlFile file = look_at(uid);
     if (!file.saved) return std::nullopt;
-    if (earlier && unchanged_since_manifest(file, *earlier)) return HeldMessage{*earlier, false};
-    auto bytes = read_file(file_of(uid));
-    if (!bytes) return HeldMessage{};
-    bool differs = earlier && (earlier->sha256 != sha256_hex(*bytes) || earlier->size_bytes != bytes->size());
-    return HeldMessage{earlier ? *earlier : ManifestEntry{uid, bytes->size(), sha256_hex(*bytes)}, differs};
+    std::optional<ManifestEntry> now = reading_of(uid, file.state);
+    if (!now) return HeldMessage{};
+    if (!earlier) return HeldMessage{std::move(now)};
+    if (same_copy(*now, *earlier)) return HeldMessage{*earlier};
+    std::string aside;
+    if (std::error_code ec = open_dir_.set_aside(eml_file_name(uid), aside))
+      return HeldMessage{*earlier, false, {}, ec.message()};
+    if (found_) found_->erase(uid);
+    saved_now_.erase(uid);
+    return HeldMessage{std::nullopt, true, aside, std::nullopt};
+  }
+
+  bool matches(std::uint64_t uid, const ManifestEntry& recorded) const override {
+    EmlFile file = file_state(uid);
+    std::optional<ManifestEntry> now = file.saved ? reading_of(uid, file.state) : std::nullopt;
+    return now && same_copy(*now, recorded);
   }
 
   // The file is written and its checksum taken on the store's threads. A group that is due is
@@ -175,12 +186,22 @@ class EmlFolder : public StoreFolder {
   }
 
   void take_back(const Pending& p) const {
-    if (!*p.file || !*p.finished) return;
-    std::error_code ignored;
-    std::filesystem::remove(file_of(p.uid), ignored);
+    if (*p.file && *p.finished) open_dir_.remove(eml_file_name(p.uid));
   }
 
-  std::filesystem::path file_of(std::uint64_t uid) const { return dir_ / eml_file_name(uid); }
+  static bool same_copy(const ManifestEntry& a, const ManifestEntry& b) {
+    return a.sha256 == b.sha256 && a.size_bytes == b.size_bytes;
+  }
+
+  // The size and checksum of the UID's file, found in `state`: its early reading when the file
+  // was in that state as it was read, else the file read now.
+  std::optional<ManifestEntry> reading_of(std::uint64_t uid, const FileState& state) const {
+    if (const EarlyReading* early = early_reading(uid); early && early->state == state)
+      return ManifestEntry{uid, early->state.size, hex_lower(early->sha256)};
+    thread_local std::string bytes;
+    if (open_dir_.read_file(eml_file_name(uid), bytes)) return std::nullopt;
+    return ManifestEntry{uid, bytes.size(), sha256_hex(bytes)};
+  }
 
   // What the file system says of the UID's file: for a file saved in this run as it is now, for
   // the others as the first look at the folder found them.
@@ -194,8 +215,13 @@ class EmlFolder : public StoreFolder {
   EmlFile file_state(std::uint64_t uid) const {
     struct stat st {};
     if (open_dir_.stat_file(eml_file_name(uid), st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) return {};
-    return {true, static_cast<std::uint64_t>(st.st_size),
-            std::chrono::seconds(st.st_mtim.tv_sec) + Nanoseconds(st.st_mtim.tv_nsec)};
+    return {true, state_of(st)};
+  }
+
+  const EarlyReading* early_reading(std::uint64_t uid) const {
+    if (!early_) return nullptr;
+    std::call_once(early_looked_up_, [this] { early_files_ = early_->readings_in(open_dir_); });
+    return early_files_ ? EarlyReadings::reading_of(*early_files_, uid) : nullptr;
   }
 
   // The files the directory names, each looked at once, side by side, at the first need.
@@ -219,11 +245,6 @@ class EmlFolder : public StoreFolder {
 
  private:
 
-  // The file has the recorded size and was last written before the last manifest was.
-  bool unchanged_since_manifest(const EmlFile& file, const ManifestEntry& earlier) const {
-    return manifest_written_ && file.size == earlier.size_bytes && file.written < *manifest_written_;
-  }
-
   const std::filesystem::path& root_;
   const FolderDirs& dirs_;
   std::string name_;
@@ -231,7 +252,9 @@ class EmlFolder : public StoreFolder {
   EmlDir open_dir_;
   mutable std::optional<std::unordered_map<std::uint64_t, EmlFile>> found_;
   std::unordered_set<std::uint64_t> saved_now_;  // files this run gave their final name
-  std::optional<Nanoseconds> manifest_written_;
+  const EarlyReadings* early_;  // may be none
+  mutable std::once_flag early_looked_up_;
+  mutable const std::vector<EarlyReadings::Reading>* early_files_ = nullptr;  // the early readings of the folder
   WorkPool& pool_;
   WorkPool& flusher_;
   std::unique_ptr<Group> filling_;
@@ -242,14 +265,14 @@ class EmlFolder : public StoreFolder {
 }  // namespace
 
 std::unique_ptr<StoreFolder> EmlStore::open_folder(std::string_view name) {
-  return std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_, *pool_, *flusher_);
+  return std::make_unique<EmlFolder>(root_, dirs_, name, early_.get(), *pool_, *flusher_);
 }
 
 std::vector<std::unique_ptr<StoreFolder>> EmlStore::open_looked_at(const std::vector<std::string>& names) {
   std::vector<std::unique_ptr<StoreFolder>> opened;
   std::vector<const EmlFolder*> folders;
   for (const std::string& name : names) {
-    auto folder = std::make_unique<EmlFolder>(root_, dirs_, name, manifest_written_, *pool_, *flusher_);
+    auto folder = std::make_unique<EmlFolder>(root_, dirs_, name, early_.get(), *pool_, *flusher_);
     folders.push_back(folder.get());
     opened.push_back(std::move(folder));
   }

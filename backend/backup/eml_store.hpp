@@ -1,17 +1,16 @@
 #pragma once
-// The EML store: one "<uid>.eml" per message in its folder's directory (eml_files.hpp), the
-// manifest's checksums kept for files not written since the last manifest, and the re-read of
-// every file the manifest names.
-#include <chrono>
+// The EML store: one "<uid>.eml" per message in its folder's directory (eml_files.hpp), each file
+// kept read and hashed against the manifest's checksum every run (a copy that no longer matches
+// is moved aside and its message fetched again), and the re-read of every file the manifest
+// names.
 #include <filesystem>
-#include <optional>
+#include <memory>
 
 #include "backup/message_store.hpp"
 #include "common/work_pool.hpp"
 
 namespace korvanta::backup {
 
-class CheckedFiles;
 class EarlyReadings;
 
 class EmlStore : public MessageStore {
@@ -19,15 +18,13 @@ class EmlStore : public MessageStore {
   // Whether a run keeps the files it finds, or fetches and writes every message again.
   enum class Held { Kept, Rewritten };
 
-  EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs,
-           std::optional<std::chrono::nanoseconds> manifest_written, Held held,
+  EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs, Held held,
            std::shared_ptr<const EarlyReadings> early = nullptr)
       : root_(std::move(backup_root)),
         dirs_(dirs),
-        manifest_written_(manifest_written),
         held_(held),
         early_(std::move(early)),
-        pool_(std::make_unique<WorkPool>(disk_work_threads())),
+        pool_(std::make_unique<WorkPool>(core_threads())),
         flusher_(std::make_unique<WorkPool>(1)) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
@@ -41,14 +38,13 @@ class EmlStore : public MessageStore {
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
 
  private:
-  void check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders, CopiesTally& tally,
-                     CheckedFiles* whole) const;
+  void check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
+                     CopiesTally& tally) const;
 
   std::filesystem::path root_;
   const FolderDirs& dirs_;
-  std::optional<std::chrono::nanoseconds> manifest_written_;
   Held held_;
-  std::shared_ptr<const EarlyReadings> early_;  // files read ahead for the check; may be none
+  std::shared_ptr<const EarlyReadings> early_;  // files read ahead; may be none
   std::unique_ptr<WorkPool> pool_;              // writes and reads files side by side
   std::unique_ptr<WorkPool> flusher_;           // makes written files durable while more are written
 };

@@ -8,13 +8,11 @@
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
+#include "backup/legacy_layout.hpp"
 #include "backup/mail_request.hpp"
-#include "backup/mbox_files.hpp"
 #include "backup/saved_messages.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
-#include "common/file_io.hpp"
-#include "common/folder_handle.hpp"
 #include "common/modified_utf7.hpp"
 #include "mail/mailbox_commands.hpp"
 
@@ -24,16 +22,6 @@ namespace {
 constexpr std::uint32_t kFetchFailuresPerFolder = 50;
 // Messages found already saved are told in one update for up to this many of them.
 constexpr std::size_t kHeldMessagesAtOnce = 256;
-
-std::filesystem::file_type type_at(const std::filesystem::path& p) {
-  std::error_code ec;
-  return std::filesystem::symlink_status(p, ec).type();
-}
-
-std::string relative_text(const std::filesystem::path& p, const std::filesystem::path& root) {
-  auto rel = p.lexically_relative(root);
-  return path_text(rel.empty() || rel.native().starts_with("..") ? p : rel);
-}
 
 // One connection of the pass: its fetch state and the turn of its worker.
 struct PassLane {
@@ -159,70 +147,12 @@ class FolderWork {
                                     shown())));
   }
 
-  // A path of the older flat layout and where it goes.
-  struct LegacyMove {
-    std::filesystem::path old_path, new_path;
-  };
-
-  // What of the folder's older flat layout is there to be moved: a directory where its directory
-  // was, a plain file where its MBOX file was (another folder's file or directory of that name is
-  // not its own).
-  std::vector<LegacyMove> legacy_moves(const std::string& legacy, const DirPath& dir) const {
-    using Type = std::filesystem::file_type;
-    std::vector<LegacyMove> out;
-    if (type_at(plan_.root / legacy) == Type::directory) out.push_back({plan_.root / legacy, plan_.root / to_path(dir)});
-    if (type_at(plan_.root / (legacy + ".mbox")) == Type::regular)
-      out.push_back({plan_.root / (legacy + ".mbox"), mbox_path_for_folder(ledger_.dirs(turn_), plan_.root, task_.backup_name)});
-    return out;
-  }
-
-  // Moves the folder's directory and MBOX file of the older flat layout to their places, unless
-  // they are not the folder's alone; answers whether it moved them. Fails with the problem that
-  // stops the folder; a line about what was done goes to the log.
+  // Moves the folder's older flat layout to its places; answers whether it moved it.
   Expected<bool> bring_old_layout_in_line() {
-    auto legacy = legacy_dir_name(task_.backup_name);
-    DirPath dir = folder_dir_for(ledger_.dirs(turn_), task_.backup_name);
-    if (!legacy || dir == DirPath{*legacy}) return false;
-    std::vector<LegacyMove> moves = legacy_moves(*legacy, dir);
-    if (moves.empty()) return false;
-    if (ledger_.dirs(turn_).no_legacy_fallback.contains(task_.backup_name)) {
-      update(log_line(fmt::format("Old backup folder \"{}\" is shared with another mail folder and was left unchanged; "
-                                  "\"{}\" is saved to \"{}\".",
-                                  *legacy, shown(), path_text(to_path(dir)))));
-      return false;
-    }
-    for (const LegacyMove& m : moves)
-      if (auto taken = taken_place(m)) return *taken;
-    auto root = FolderHandle::open(plan_.root);
-    if (!root) return root.failure();
-    std::string joined;
-    for (const LegacyMove& m : moves) {
-      if (auto moved = carry_out(*root, m); !moved) return moved.failure();
-      joined += (joined.empty() ? "" : "\", \"") + relative_text(m.new_path, plan_.root);
-    }
-    update(log_line(fmt::format("Renamed backup folder \"{}\" to \"{}\"", *legacy, joined)));
-    return true;
-  }
-
-  // Why the move cannot be made: a link in the new place (refused, naming it) or anything else there.
-  static std::optional<Failure> taken_place(const LegacyMove& m) {
-    if (type_at(m.new_path) == std::filesystem::file_type::symlink)
-      return Failure{FailureKind::UnexpectedEntry, path_text(m.new_path) + ": not a folder (a link)"};
-    if (!entry_exists(m.new_path)) return std::nullopt;
-    return Failure{FailureKind::Other, fmt::format("Both \"{}\" and \"{}\" exist; old backup left unchanged",
-                                                   path_text(m.old_path), path_text(m.new_path))};
-  }
-
-  // Moves the entry inside the backup folder `root`, the folders of its new place made as needed;
-  // no link on the way is followed (one there stops the folder, naming it).
-  Expected<void> carry_out(const FolderHandle& root, const LegacyMove& m) const {
-    std::filesystem::path place = m.new_path.lexically_relative(plan_.root);
-    auto into = FolderHandle::open(plan_.root, place.parent_path(), true);
-    if (!into) return into.failure();
-    if (std::error_code ec = root.move(m.old_path.filename(), *into, place.filename()))
-      return Failure{FailureKind::Other, fmt::format("Failed to rename {} to {}: {}", path_text(m.old_path),
-                                                     path_text(m.new_path), ec.message())};
-    return {};
+    auto moved = backup::bring_old_layout_in_line(plan_.root, ledger_.dirs(turn_), task_.backup_name);
+    if (!moved) return moved.failure();
+    if (moved->line) update(log_line(*moved->line));
+    return moved->moved;
   }
 
   // The folder is left with none of its messages saved in this run: false.
@@ -322,8 +252,11 @@ class FolderWork {
     std::uint32_t uid = folder.uids[i];
     std::size_t n = folder.uids.size();
     if (auto held = held_copy(uid)) {
-      keep_saved(uid, i, n, *held);
-      return std::nullopt;
+      if (!held->set_aside) {
+        keep_saved(uid, i, n, *held);
+        return std::nullopt;
+      }
+      saved_->repairing(uid, held->aside_name);
     }
     tell_held();  // before the fetch, which may wait and tell lines of its own
     if (!selected_)
@@ -352,11 +285,11 @@ class FolderWork {
 
   // A message the backup holds already: its manifest entry and its progress.
   void keep_saved(std::uint32_t uid, std::size_t i, std::size_t n, const HeldMessage& held) {
-    if (held.differs_from_record) {
+    if (held.not_set_aside) {
       ProgressUpdate u;
-      u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} differs from the checksum recorded "
-                                       "when it was saved; the recorded checksum is kept.",
-                                       shown_target(), uid));
+      u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} no longer matches its checksum and "
+                                       "could not be set aside ({}); it is kept as it is.",
+                                       shown_target(), uid, *held.not_set_aside));
       update(u);
     }
     ledger_.keep_held(turn_, record_, target_, uid, held.entry);

@@ -17,17 +17,17 @@ std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std:
       return std::make_unique<MboxStore>(backup_root, dirs, std::vector<MboxAppendRecord>{},
                                          EarlierManifest{previous, manifest_written});
     case ExportFormat::Pst:
-      return std::make_unique<EmlStore>(backup_root, dirs, manifest_written, EmlStore::Held::Rewritten);
+      return std::make_unique<EmlStore>(backup_root, dirs, EmlStore::Held::Rewritten);
     case ExportFormat::Eml:
       break;
   }
-  return std::make_unique<EmlStore>(backup_root, dirs, manifest_written, EmlStore::Held::Kept, std::move(early));
+  return std::make_unique<EmlStore>(backup_root, dirs, EmlStore::Held::Kept, std::move(early));
 }
 
 std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root,
                                              const FolderDirs& dirs) {
   if (format_word == "mbox") return std::make_unique<MboxStore>(backup_root, dirs);
-  if (format_word == "eml") return std::make_unique<EmlStore>(backup_root, dirs, std::nullopt, EmlStore::Held::Kept);
+  if (format_word == "eml") return std::make_unique<EmlStore>(backup_root, dirs, EmlStore::Held::Kept);
   return nullptr;
 }
 

@@ -43,10 +43,15 @@ struct SaveOutcome {
 using OnSaved = std::function<bool(const SaveOutcome&)>;
 
 // A message the backup holds already: the entry the manifest keeps for it (none when its copy
-// cannot be read), and whether the copy no longer matches the checksum recorded when it was saved.
+// cannot be read). A copy that no longer matches the checksum recorded when it was saved is
+// moved aside (`set_aside`, under the name `aside_name`), and the message is to be fetched
+// again; where it cannot be moved, it is kept as it is with its recorded entry and
+// `not_set_aside` says why.
 struct HeldMessage {
   std::optional<ManifestEntry> entry;
-  bool differs_from_record = false;
+  bool set_aside = false;
+  std::string aside_name;
+  std::optional<std::string> not_set_aside;
 };
 
 // One folder of a store, under the name its messages are saved under; it lives no longer than its
@@ -59,6 +64,8 @@ class StoreFolder {
   // The held copy of the UID as the manifest keeps it, `earlier` being its entry in the last
   // manifest; none when the backup holds no copy of it.
   virtual std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) = 0;
+  // Whether the held copy of the UID still matches `recorded`, touching nothing.
+  virtual bool matches(std::uint64_t, const ManifestEntry&) const { return true; }
   // Looks at what the backup holds of the folder now, which holds() and held() otherwise do at
   // their first call; it touches nothing but the folder itself.
   virtual void look_at_held() {}
@@ -82,9 +89,6 @@ struct CopiesTally {
   std::uint64_t verified = 0;  // copies read and whose checksum matches
   std::uint64_t failed = 0;    // copies that could not be read or whose checksum differs
   std::uint64_t missing = 0;   // entries counted as missing
-  // Copies not read: still in the state in which an earlier check found them whole, with the
-  // checksum the manifest holds.
-  std::uint64_t unchanged = 0;
   std::vector<std::string> issues;
   // Folder name (as in the manifest) -> its copies that failed; ordered by the names' bytes.
   std::map<std::string, std::uint64_t> problems_by_folder;
@@ -95,7 +99,6 @@ struct StoreRecheck {
   std::uint64_t checked = 0;  // copies read back and hashed
   std::uint64_t verified = 0;
   std::uint64_t failed = 0;
-  std::uint64_t unchanged = 0;  // CopiesTally::unchanged
   std::vector<std::string> issues;
   std::vector<std::uint64_t> failed_by_record;  // one per record of the run, in their order
 };
@@ -124,9 +127,9 @@ class MessageStore {
 
 class EarlyReadings;
 
-// The store of a run in the format. `manifest_written`: when the last manifest was written; EML
-// files not written since then are taken as unchanged. `early`: the EML files the backup folder
-// held when the run began, read ahead; the check at the end of the run takes them for files unchanged since.
+// The store of a run in the format. `manifest_written`: when the last manifest was written.
+// `early`: the EML files the backup folder held when the run began, read ahead; the folder pass
+// and the check at the end of the run take their checksums for files unchanged since.
 // `previous`: the manifest the last run left, against which an MBOX file is looked at before its
 // messages count as held.
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,

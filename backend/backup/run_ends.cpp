@@ -6,6 +6,7 @@
 
 #include "backup/progress.hpp"
 #include "common/failure_text.hpp"
+#include "common/modified_utf7.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -25,7 +26,9 @@ Failure connection_lost_failure(const Failure& cause) {
   return Failure{FailureKind::Other, "Connection to the mail server lost: " + failure_text(cause)};
 }
 
-void keep_unreached_entries(const ExportManifest& previous, MessageStore& store, ExportManifest& manifest) {
+std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, MessageStore& store,
+                                                ExportManifest& manifest) {
+  std::vector<std::string> damaged;
   for (const FolderManifest& folder : previous.folders) {
     std::unordered_set<std::uint64_t> gathered = uids_in(manifest, folder.name);
     // Opened only for an entry to look at: a store folder waits for the store's threads when it
@@ -34,16 +37,22 @@ void keep_unreached_entries(const ExportManifest& previous, MessageStore& store,
     for (const ManifestEntry& entry : folder.entries) {
       if (gathered.contains(entry.uid)) continue;
       if (!saved) saved = store.open_folder(folder.name);
-      if (saved->holds(entry.uid)) add_manifest_entry(manifest, folder.name, entry);
+      if (!saved->holds(entry.uid)) continue;
+      add_manifest_entry(manifest, folder.name, entry);
+      if (!saved->matches(entry.uid, entry))
+        damaged.push_back(fmt::format("Folder \"{}\": the saved file of UID {} no longer matches its checksum and the "
+                                      "server no longer has the message; the file is kept as it is.",
+                                      decode_modified_utf7(folder.name), entry.uid));
     }
   }
+  return damaged;
 }
 
 void RunEnds::write_manifest_quietly(RunTurn& turn) {
   (void)ledger_.settle_left_folder(turn);  // the run ends already; what was saved is kept
   ledger_.order_by_tasks(turn);
   ExportManifest manifest = ledger_.take_manifest(turn);
-  keep_unreached_entries(plan_.previous_manifest, *store_, manifest);
+  (void)keep_unreached_entries(plan_.previous_manifest, *store_, manifest);
   compute_manifest_hash(manifest);
   // On an early end the run's own failure is what counts; the manifest is written if it can be.
   (void)write_export_manifest(plan_.root, manifest);

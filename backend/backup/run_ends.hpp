@@ -24,8 +24,10 @@ Failure connection_lost_failure(const Failure& cause);
 
 // Adds to `manifest` the entries of the last manifest that this run did not gather, for the
 // messages whose files are still there (folders not reached, messages gone from the server,
-// renumbered copies).
-void keep_unreached_entries(const ExportManifest& previous, MessageStore& store, ExportManifest& manifest);
+// renumbered copies). Answers a warning for each of those files that no longer matches its entry:
+// with no message on the server to fetch again, it stays as it is.
+std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, MessageStore& store,
+                                                ExportManifest& manifest);
 
 class RunEnds {
  public:

@@ -44,7 +44,7 @@ struct RunPlan {
   std::vector<std::string> all_names;
   ExportManifest previous_manifest;  // the manifest the last run left (empty when none)
   ManifestIndex previous;            // its entries by folder and UID
-  // When that manifest was written (its file's time): files not written since are unchanged.
+  // When that manifest was written (its file's time).
   std::optional<std::chrono::nanoseconds> previous_written;
   std::chrono::steady_clock::time_point counting_start;
   std::unique_ptr<RateLimiter> pace;  // the job's limits, shared by every connection; none without limits

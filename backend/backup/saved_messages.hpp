@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "backup/message_store.hpp"
 #include "backup/run_ledger.hpp"
@@ -30,6 +31,9 @@ class SavedMessages {
   // after it are left unsaved (the folder is left or the run ends). The outcomes come while
   // `turn` holds the ledger.
   OnSaved into(RunTurn& turn, std::optional<LoopStep>& step);
+  // The UID's damaged copy was moved aside as `aside_name` and the message is fetched again: once
+  // it is saved, a warning says it was repaired.
+  void repairing(std::uint32_t uid, std::string aside_name) { repairing_[uid] = std::move(aside_name); }
 
  private:
   std::optional<LoopStep> recorded(const RunTurn& turn, std::uint32_t uid, std::size_t i, ManifestEntry entry);
@@ -42,6 +46,7 @@ class SavedMessages {
   std::size_t record_;
   std::size_t count_;
   std::uint32_t failed_saves_ = 0;
+  std::unordered_map<std::uint32_t, std::string> repairing_;  // UID -> the damaged copy's new name
 };
 
 }  // namespace korvanta::backup

@@ -53,11 +53,13 @@ void WorkPool::work() {
 
 unsigned disk_work_threads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
 
+unsigned core_threads() { return std::max(std::thread::hardware_concurrency(), 1u); }
+
 void for_each_index(WorkPool& pool, std::size_t count, const std::function<void(std::size_t)>& task) {
   std::atomic<std::size_t> next{0};
   std::mutex mutex;
   std::exception_ptr first_failure;
-  std::size_t shares = std::min<std::size_t>(count, 4 * disk_work_threads());
+  std::size_t shares = std::min<std::size_t>(count, 4 * core_threads());
   for (std::size_t s = 0; s < shares; ++s)
     pool.submit([&] {
       for (std::size_t i = next++; i < count; i = next++) try {

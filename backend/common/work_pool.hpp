@@ -38,6 +38,8 @@ class WorkPool {
 
 // How many threads a pool for disk and checksum work gets on this machine (1 to 8).
 unsigned disk_work_threads();
+// One thread for each core of the machine: for reading and hashing many files at once.
+unsigned core_threads();
 
 // Calls `task(i)` for every i below `count` on the pool's threads and returns when all are done;
 // then throws the first exception a call threw, if any.

@@ -37,8 +37,6 @@ struct ReportTexts {
   std::string_view renumbered_saved;  // "{folder}" and "{target}"
   std::string_view new_from_date;     // "{date}"
   std::string_view checksums;         // "{checked}", "{ok}" and "{bad}"
-  std::string_view unchanged_many;    // "{n}": files not read, unchanged since an earlier check
-  std::string_view unchanged_one;
   std::string_view checksums_not_applicable;
   std::string_view mbox_not_hashed;
   std::string_view counts_compared;

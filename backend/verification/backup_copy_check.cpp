@@ -8,8 +8,8 @@ namespace korvanta {
 std::optional<backup::CopyCheckResult> BackupCopyCheck::check_local_copy(const backup::CopyCheckRequest& request) {
   record_ = korvanta::check_local_copy(request);
   const VerificationResult& r = *record_;
-  return backup::CopyCheckResult{r.present,      r.expected,       r.missing, r.new_during_run, r.hash_verified,
-                                 r.hash_checked, r.hash_unchanged, r.status,  to_json(r)};
+  return backup::CopyCheckResult{r.present,      r.expected, r.missing, r.new_during_run, r.hash_verified,
+                                 r.hash_checked, r.status,   to_json(r)};
 }
 
 Expected<std::filesystem::path> BackupCopyCheck::write_verification_report(backup::CopyCheckResult& result,

@@ -138,7 +138,6 @@ class LocalCopyCheck {
     r_.hash_checked = copies.checked;
     r_.hash_verified = copies.verified;
     r_.hash_failed = copies.failed;
-    r_.hash_unchanged = copies.unchanged;
     r_.hash_issues = std::move(copies.issues);
     for (std::size_t i = 0; i < r_.folders.size(); ++i) r_.folders[i].hash_failed = copies.failed_by_record[i];
   }

@@ -138,8 +138,6 @@ class ReportWriter {
     std::string checksums = fill_placeholder(t_.checksums, "{checked}", std::to_string(v_.hash_checked));
     checksums = fill_placeholder(checksums, "{ok}", std::to_string(v_.hash_verified));
     add(fill_placeholder(checksums, "{bad}", std::to_string(v_.hash_failed)));
-    if (v_.hash_unchanged > 0)
-      add(v_.hash_unchanged == 1 ? std::string(t_.unchanged_one) : fill_count(t_.unchanged_many, v_.hash_unchanged));
     if (v_.mbox_counted > 0) add(fill_count(t_.mbox_not_hashed, v_.mbox_counted));
     for (std::size_t i = 0; i < v_.hash_issues.size() && i < kMaxIssueLines; ++i) add("  " + v_.hash_issues[i]);
   }

@@ -69,7 +69,6 @@ Json to_json(const VerificationResult& r) {
               {"hashChecked", r.hash_checked},
               {"hashVerified", r.hash_verified},
               {"hashFailed", r.hash_failed},
-              {"hashUnchanged", r.hash_unchanged},
               {"hashIssues", r.hash_issues},
               {"mboxCounted", r.mbox_counted},
               {"toolMissing", optional_json(r.tool_missing)},

@@ -51,9 +51,6 @@ struct VerificationResult : CopyCounts {
   std::uint64_t hash_checked = 0;
   std::uint64_t hash_verified = 0;
   std::uint64_t hash_failed = 0;
-  // Files not read: unchanged since an earlier check found them whole, with the checksum the
-  // manifest holds.
-  std::uint64_t hash_unchanged = 0;
   std::vector<std::string> hash_issues;
   std::uint64_t mbox_counted = 0;
   std::optional<std::uint64_t> tool_missing;

@@ -2,7 +2,8 @@
 // side on the same server and the same messages spread over several folders: a full pull (for
 // the program with the check of the copy at the end), then two runs with nothing new (the second
 // as a daily run finds the copy: after a run that checked every file there, and with none of the
-// copies' files in the page cache). The program is
+// copies' files in the page cache), each beside its floor: mbsync's run with nothing new plus
+// sha256sum of every file of the program's copy on all cores, the same work. The program is
 // timed as a user waits for it: through korvanta-invoke, from start_job to the progress that says
 // finished; the check before the job is timed on its own. Beside them the wire: a plain socket
 // reader that signs in and sends, per folder, EXAMINE and one "UID FETCH 1:* BODY.PEEK[]",
@@ -170,6 +171,22 @@ void evict_page_cache(const fs::path& folder) {
   }
 }
 
+// The floor of a run with nothing new that reads every saved file: sha256sum of every EML file
+// below the folder, on all cores (at least four commands per core, so that none waits alone).
+double hash_every_file(const fs::path& folder) {
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    files += entry.is_regular_file() && entry.path().extension() == ".eml" ? 1 : 0;
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::size_t per_command = std::max<std::size_t>(1, (files + 4 * cores - 1) / (4 * cores));
+  std::string command = "find '" + folder.string() + "' -type f -name '*.eml' -print0 | xargs -0 -P" +
+                        std::to_string(cores) + " -n" + std::to_string(per_command) + " sha256sum >/dev/null";
+  return testkit::seconds_of([&] {
+    auto r = testkit::run_process({"sh", "-c", command});
+    if (r.exit_code != 0) fail("sha256sum failed: " + r.err);
+  });
+}
+
 // The program's side: a driver kept running, a job's check and the job as the page starts them.
 class OurRuns {
  public:
@@ -299,7 +316,7 @@ int main(int argc, char** argv) {
   account.username = server.login;
 
   std::vector<double> wire, mbsync_full, ours_full, mbsync_empty, ours_empty, checks, beside_full, beside_empty;
-  std::vector<double> mbsync_again, ours_again, beside_again;
+  std::vector<double> mbsync_again, ours_again, beside_again, floor_empty, floor_again;
   for (int round = 0; round < rounds; ++round) {
     wire.push_back(run_wire(port, server.login, folders, bytes));
     testkit::TempDir work;
@@ -331,12 +348,15 @@ int main(int argc, char** argv) {
     full_pulls();
     let_copies_age(std::chrono::steady_clock::now());
     mbsync_empty.push_back(run_mbsync(rc));
+    floor_empty.push_back(mbsync_empty.back() + hash_every_file(work.path() / "korvanta"));
     empty_runs(ours_empty, beside_empty);
     // The next day's run follows a run with nothing new, whose check found every file there whole,
     // and finds none of the copies' files in the page cache.
     let_copies_age(std::chrono::steady_clock::now());
     evict_page_cache(work.path());
     mbsync_again.push_back(run_mbsync(rc));
+    evict_page_cache(work.path());
+    floor_again.push_back(mbsync_again.back() + hash_every_file(work.path() / "korvanta"));
     evict_page_cache(work.path());
     empty_runs(ours_again, beside_again);
   }
@@ -346,6 +366,8 @@ int main(int argc, char** argv) {
   print_row("backup job, full pull (incl. its check)", median(ours_full), median(mbsync_full), "korvanta / mbsync");
   print_row("backup job, nothing new", median(ours_empty), median(mbsync_empty), "korvanta / mbsync");
   print_row("nothing new, next day (cold cache)", median(ours_again), median(mbsync_again), "korvanta / mbsync");
+  print_row("nothing new / floor (mbsync + sha256sum)", median(ours_empty), median(floor_empty), "korvanta / floor");
+  print_row("next day / floor (cold cache)", median(ours_again), median(floor_again), "korvanta / floor");
   if (beside) {
     print_row("beside: full pull (incl. its check)", median(beside_full), median(mbsync_full), "beside / mbsync");
     print_row("beside: nothing new", median(beside_empty), median(mbsync_empty), "beside / mbsync");

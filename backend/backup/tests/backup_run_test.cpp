@@ -154,20 +154,32 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   expect_manifest_matches_files(root);
 }
 
-TEST_F(BackupRunTest, ChangedFileKeepsItsRecordedChecksum) {
+// A saved file changed since it was saved is kept aside and its message fetched again; the
+// manifest records the checksum of the file fetched again.
+TEST_F(BackupRunTest, ChangedFileIsKeptAsideAndItsMessageFetchedAgain) {
   seed("INBOX", {"a", "b"});
   ASSERT_FALSE(run(job()).failure);
   std::filesystem::path root = backup_root();
   ExportManifest first = read_export_manifest(root);
   auto [rel, content] = *files_ending(root, ".eml").begin();
   ASSERT_FALSE(write_file(root / rel, content + "tampered"));
+  std::size_t uids_before = uids_fetched();
   RunResult again = run(job());
   ASSERT_FALSE(again.failure);
+  EXPECT_EQ(uids_fetched() - uids_before, 1u);
+  EXPECT_EQ(*read_file(root / rel), content);
+  EXPECT_EQ(*read_file(root / (rel + ".bad")), content + "tampered");
   ExportManifest second = read_export_manifest(root);
-  EXPECT_EQ(second.folders[0].entries[0].sha256, first.folders[0].entries[0].sha256);
-  EXPECT_EQ(second.manifest_hash, first.manifest_hash);
+  auto checksums = [](const ExportManifest& m) {
+    std::vector<std::string> out;
+    for (const ManifestEntry& e : m.folders[0].entries) out.push_back(e.sha256);
+    std::sort(out.begin(), out.end());  // the message fetched again is entered once it is saved
+    return out;
+  };
+  EXPECT_EQ(checksums(second), checksums(first));
   ASSERT_EQ(again.progress.warnings.size(), 1u);
-  EXPECT_NE(again.progress.warnings[0].find("differs from the checksum recorded"), std::string::npos);
+  EXPECT_NE(again.progress.warnings[0].find("was fetched again from the server"), std::string::npos)
+      << again.progress.warnings[0];
 }
 
 TEST_F(BackupRunTest, MboxBackupKeepsOneFilePerFolderAndAppendsOnlyNewMessages) {

@@ -66,7 +66,8 @@ TEST_F(EarlyReadingsTest, AReadingStandsOnlyForTheUnchangedFileItWasTakenFrom) {
   fs::rename(file("INBOX", 6), file("INBOX", 6).string() + ".x");
   write("INBOX", 6, content(6));  // the same bytes in another file
 
-  EmlDir inbox(root.path() / "INBOX"), archive(root.path() / "Archive"), elsewhere(root.path() / "Other");
+  EmlDir inbox(root.path(), root.path() / "INBOX"), archive(root.path(), root.path() / "Archive"),
+      elsewhere(root.path(), root.path() / "Other");
   ASSERT_TRUE(early.unchanged(inbox, 1));
   EXPECT_EQ(early.unchanged(inbox, 1)->sha256, sha256_digest(content(1)));
   ASSERT_TRUE(early.unchanged(archive, 2));
@@ -85,16 +86,38 @@ TEST_F(EarlyReadingsTest, TheCheckOfTheCopyReadsAgainWhatChangedAfterTheEarlyRea
   FolderManifest inbox{"INBOX", 0, {}};
   for (std::uint64_t uid = 1; uid <= 6; ++uid)
     inbox.entries.push_back({uid, content(uid).size(), sha256_hex(content(uid))});
-  EmlStore store(root.path(), dirs, std::nullopt, EmlStore::Held::Kept, early);
+  EmlStore store(root.path(), dirs, EmlStore::Held::Kept, early);
   CopiesTally tally;
   store.check_saved(inbox, tally);
-  EXPECT_EQ(tally.verified, 4u);  // read early or by the check: none is taken as unchanged
-  EXPECT_EQ(tally.unchanged, 0u);
+  EXPECT_EQ(tally.verified, 4u);  // read early or by the check
   EXPECT_EQ(tally.failed, 1u);
   EXPECT_EQ(tally.missing, 1u);
   ASSERT_EQ(tally.issues.size(), 2u);
   EXPECT_TRUE(tally.issues[0].starts_with("Hash mismatch: INBOX/2.eml")) << tally.issues[0];
   EXPECT_EQ(tally.issues[1], "Missing: INBOX/4.eml");
+}
+
+// A folder's directory reached through a link planted on the way is not opened: its files are
+// neither read, nor looked at, nor set aside, nor removed there.
+TEST_F(EarlyReadingsTest, ADirectoryBehindALinkIsNeitherReadNorChanged) {
+  testkit::TempDir elsewhere;
+  fs::create_directories(elsewhere.path() / "INBOX");
+  ASSERT_FALSE(write_file(elsewhere.path() / "INBOX" / "1.eml", content(1)));
+  fs::rename(root.path() / "INBOX", root.path() / "INBOX.old");
+  fs::create_directory_symlink(elsewhere.path(), root.path() / "Mail");
+  fs::create_directory_symlink(elsewhere.path() / "INBOX", root.path() / "INBOX");
+  for (const fs::path& dir : {root.path() / "INBOX", root.path() / "Mail" / "INBOX"}) {
+    EmlDir inbox(root.path(), dir);
+    std::string bytes, aside;
+    struct stat st {};
+    EXPECT_TRUE(inbox.read_file("1.eml", bytes)) << dir;
+    EXPECT_NE(inbox.stat_file("1.eml", st), 0) << dir;
+    EXPECT_TRUE(inbox.set_aside("1.eml", aside)) << dir;
+    inbox.remove("1.eml");
+    EXPECT_TRUE(inbox.named_uids().empty()) << dir;
+  }
+  EXPECT_EQ(*read_file(elsewhere.path() / "INBOX" / "1.eml"), content(1));
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "INBOX" / "1.eml.bad"));
 }
 
 }  // namespace

@@ -181,74 +181,101 @@ std::multiset<std::string> files_opened(const std::vector<fs::path>& folders, co
   return opened;
 }
 
-// A run with nothing new reads again only the files whose state (device, inode, size, times)
-// changed since the last check found them whole: a file with other bytes is still named, also
-// when its modification time was put back. verify_export still reads every file.
-TEST_F(BackupVerification, ARunWithNothingNewReadsAgainOnlyWhatChangedSinceTheLastCheck) {
-  verifytest::RecordingLink first, second, third;
-  ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), first));
+// A damage of a saved file, each with its modification time put back (only the change time tells).
+struct Damage {
+  const char* what;
+  std::string folder;
+  std::uint32_t uid;
+  std::function<void(std::string&)> change;
+};
+
+const std::vector<Damage>& damages() {
+  static const std::vector<Damage> all = {
+      {"one bit flipped", "INBOX", 1, [](std::string& b) { b[b.size() / 2] ^= 1; }},
+      {"zeroed at its size", "INBOX", 2, [](std::string& b) { b.assign(b.size(), '\0'); }},
+      {"cut by a byte", "Sent", 1, [](std::string& b) { b.pop_back(); }},
+      {"one byte zeroed", kDraftsImap, 1, [](std::string& b) { b[b.size() / 3] = '\0'; }},
+  };
+  return all;
+}
+
+std::string damage_in_place(const fs::path& file, const std::function<void(std::string&)>& change) {
+  struct stat before {};
+  EXPECT_EQ(::stat(file.c_str(), &before), 0);
+  std::string bytes = *read_file(file);
+  change(bytes);
+  EXPECT_FALSE(write_file(file, bytes));
+  timespec times[2] = {before.st_atim, before.st_mtim};
+  EXPECT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  return bytes;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Every run reads each saved file once, the folder pass and the check of the copy sharing that
+// reading, and holds it against the manifest: a damaged file is set aside and its message
+// fetched again from the server, byte for byte; a file whose message the server no longer has
+// stays as it is and is named. verify_export then finds the copy whole.
+TEST_F(BackupVerification, EveryRunReadsEachFileOnceAndFetchesDamagedOnesAgain) {
+  const char* user = verifytest::kRepairUser;
+  auto job = [&] { return verifytest::backup_job(destination.path(), ExportFormat::Eml, "en", user); };
+  verifytest::RecordingLink first, second, third, fourth;
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), first));
   fs::path root = *first.output_dir;
   std::vector<fs::path> folders;
   for (const char* folder : {"INBOX", "Sent", kDraftsImap.c_str()})
     folders.push_back(eml_file(root, folder, 1).parent_path());
-  // The files' times lie a second back by the next run, whose check keeps them as found whole.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  auto read_in_second = files_opened(folders, [&] {
-    ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), second));
-  });
-  EXPECT_GE(read_in_second.count("INBOX/2.eml"), 1u);
-  EXPECT_EQ((*second.verification)["hashChecked"], 6);
-  EXPECT_EQ((*second.verification)["hashVerified"], 6);
-  EXPECT_EQ((*second.verification)["hashUnchanged"], 0);
-
-  fs::path damaged = eml_file(root, "INBOX", 2);
-  struct stat before {};
-  ASSERT_EQ(::stat(damaged.c_str(), &before), 0);
-  auto bytes = read_file(damaged);
-  ASSERT_TRUE(bytes);
-  (*bytes)[bytes->size() / 2] ^= 1;  // same size, one bit changed
-  ASSERT_FALSE(write_file(damaged, *bytes));
-  timespec times[2] = {before.st_atim, before.st_mtim};
-  ASSERT_EQ(::utimensat(AT_FDCWD, damaged.c_str(), times, 0), 0);  // only its change time tells
-  auto read_in_third = files_opened(folders, [&] {
-    ASSERT_NO_FATAL_FAILURE(run_backup(verifytest::backup_job(destination.path(), ExportFormat::Eml, "en"), third));
-  });
-  std::set<std::string> eml_read;  // the file just changed may be read early and again by the check
-  for (const std::string& name : read_in_third)
+  ASSERT_FALSE(write_file(root / ".checked_files", "KVCHECK1 left by an older version"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the files' times lie a second back
+  auto read_in_second = files_opened(folders, [&] { ASSERT_NO_FATAL_FAILURE(run_backup(job(), second)); });
+  std::multiset<std::string> eml_read;
+  for (const std::string& name : read_in_second)
     if (name.ends_with(".eml")) eml_read.insert(name);
-  EXPECT_EQ(eml_read, std::set<std::string>{"INBOX/2.eml"});
-  // The counts, the check lines and the report say apart the file read again and those not read.
-  const Json& v = *third.verification;
-  EXPECT_EQ((std::vector<int>{v["hashChecked"], v["hashVerified"], v["hashFailed"], v["hashUnchanged"]}),
-            (std::vector<int>{1, 0, 1, 5}))
-      << v.dump(1);
-  ASSERT_EQ(v["hashIssues"].size(), 1u) << v.dump(1);
-  EXPECT_TRUE(v["hashIssues"][0].get<std::string>().starts_with("Hash mismatch: INBOX/2.eml")) << v.dump(1);
-  auto check_at = std::find_if(third.log_lines.begin(), third.log_lines.end(),
-                               [](const std::string& line) { return line.starts_with("Check: "); });
-  ASSERT_GE(std::distance(check_at, third.log_lines.end()), 2);
-  EXPECT_EQ(std::vector<std::string>(check_at, check_at + 2),
-            (std::vector<std::string>{"Check: 6 of 6 messages in the copy, 0 missing, 0 new during the run; 0 of 1 "
-                                      "files verified by SHA-256 \u2014 incomplete",
-                                      "Check: 5 files unchanged since an earlier check found them whole, not read "
-                                      "again"}));
-  std::string text = v["reportText"];
-  EXPECT_TRUE(has_line(text,
-                       "Checksums (SHA-256): 1 files re-read, 0 match, 1 missing or different.\n5 files were "
-                       "not re-read: they are unchanged since an earlier check confirmed them by checksum."))
-      << text;
+  EXPECT_EQ(eml_read, (std::multiset<std::string>{"INBOX/1.eml", "INBOX/2.eml", "INBOX/3.eml", "Sent/1.eml",
+                                                   "Sent/2.eml", std::string(verifytest::kDrafts) + "/1.eml"}));
+  EXPECT_EQ((*second.verification)["hashVerified"], 6);
+  EXPECT_FALSE(fs::exists(root / ".checked_files"));
 
-  auto read_by_verify = files_opened(folders, [&] {
-    auto checked = verify_export_manifest(root / backup::kManifestFile, root);
-    ASSERT_TRUE(checked);
-    EXPECT_EQ(checked->verified, 5u);
-    EXPECT_EQ(checked->failed, 1u);
-    EXPECT_EQ(checked->unchanged, 0u);
-  });
-  std::set<std::string> read_again;
-  for (const std::string& name : read_by_verify)
-    if (name.ends_with(".eml")) read_again.insert(name);
-  EXPECT_EQ(read_again.size(), 6u);
+  std::map<std::string, std::string> original, damaged;
+  for (const Damage& d : damages()) {
+    fs::path file = eml_file(root, d.folder, d.uid);
+    original[d.what] = *read_file(file);
+    damaged[d.what] = damage_in_place(file, d.change);
+  }
+  fs::path gone = eml_file(root, "Sent", 2);
+  std::string gone_damaged = damage_in_place(gone, [](std::string& b) { b[0] ^= 0x20; });
+  dovecot().doveadm({"expunge", "-u", user, "mailbox", "Sent", "uid", "2"});
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), third));
+
+  for (const Damage& d : damages()) {
+    fs::path file = eml_file(root, d.folder, d.uid);
+    EXPECT_EQ(*read_file(file), original[d.what]) << d.what;
+    EXPECT_EQ(*read_file(file.string() + ".bad"), damaged[d.what]) << d.what;
+    std::string shown = d.folder == kDraftsImap ? verifytest::kDrafts : d.folder;
+    EXPECT_TRUE(has(third.warnings, verifytest::repaired_warning(shown, d.uid)))
+        << d.what << "\n" << testing::PrintToString(third.warnings);
+  }
+  EXPECT_EQ(*read_file(gone), gone_damaged);
+  EXPECT_FALSE(fs::exists(gone.string() + ".bad"));
+  EXPECT_TRUE(has(third.warnings, "Folder \"Sent\": the saved file of UID 2 no longer matches its checksum and the "
+                                  "server no longer has the message; the file is kept as it is."))
+      << testing::PrintToString(third.warnings);
+  const Json& v = *third.verification;
+  EXPECT_EQ(v["status"], "complete") << v.dump(1);
+  EXPECT_EQ((std::vector<int>{v["hashChecked"], v["hashVerified"], v["hashFailed"]}), (std::vector<int>{5, 5, 0}));
+
+  auto checked = verify_export_manifest(root / backup::kManifestFile, root);
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(checked->verified, 5u);  // the repaired ones and the untouched one
+  EXPECT_EQ(checked->failed, 1u);    // the file of the message gone from the server
+
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), fourth));  // nothing left to repair
+  for (const Damage& d : damages()) EXPECT_EQ(*read_file(eml_file(root, d.folder, d.uid)), original[d.what]);
+  EXPECT_EQ(std::count_if(fourth.warnings.begin(), fourth.warnings.end(),
+                          [](const std::string& w) { return w.find("fetched again") != w.npos; }),
+            0);
 }
 
 TEST_F(BackupVerification, ChangesDuringTheRunAreReportedAsNewOrNamedAsMissing) {

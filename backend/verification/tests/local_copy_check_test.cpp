@@ -55,7 +55,7 @@ class LocalCopyCheckTest : public testing::Test {
 
   VerificationResult check(const std::vector<FolderRunRecord>& records,
                            ExportFormat format = ExportFormat::Eml) {
-    backup::EmlStore eml(root.path(), store_dirs, std::nullopt, backup::EmlStore::Held::Kept);
+    backup::EmlStore eml(root.path(), store_dirs, backup::EmlStore::Held::Kept);
     backup::MboxStore mbox(root.path(), store_dirs, appends);
     const backup::MessageStore& store = format == ExportFormat::Mbox ? mbox : static_cast<backup::MessageStore&>(eml);
     return check_local_copy(backup::CopyCheckRequest{connection, records, manifest, store, link});

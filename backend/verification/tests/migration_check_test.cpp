@@ -247,8 +247,7 @@ TEST(MigrationCheckDovecot, MailThatArrivedDuringTheRunIsNewNotMissing) {
   EXPECT_EQ(json.dump().rfind(R"({"kind":"migration","format":"","status":"complete",)", 0), 0u) << json.dump();
   EXPECT_EQ(keys(json), (std::vector<std::string>{"kind", "format", "status", "expected", "present", "missing",
                                                   "newDuringRun", "goneDuringRun", "elsewhere", "surplus",
-                                                  "hashChecked", "hashVerified", "hashFailed", "hashUnchanged",
-                                                  "hashIssues", "mboxCounted", "toolMissing", "toolErrors", "note",
+                                                  "hashChecked", "hashVerified", "hashFailed", "hashIssues", "mboxCounted", "toolMissing", "toolErrors", "note",
                                                   "noteDetail", "folders", "renumbered", "reportPath", "reportText"}));
   EXPECT_EQ(keys(json["folders"][0]),
             (std::vector<std::string>{"name", "destination", "expected", "present", "missing", "newDuringRun",

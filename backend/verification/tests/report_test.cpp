@@ -231,28 +231,6 @@ TEST_F(Report, MethodLinesSayHowTheCopyWasChecked) {
                               "by checksum."));
   EXPECT_TRUE(has_line(local, "  issue 50"));
   EXPECT_FALSE(has_line(local, "  issue 51"));
-
-  // Files not read for being unchanged since an earlier check get a sentence of their own after
-  // the checksum line, in every language; without them the lines stay as they were.
-  auto after_checksums = [&](const std::string& language) {
-    auto all = lines(local, context(language));
-    auto at = std::find_if(all.begin(), all.end(), [](const std::string& l) { return l.find("SHA-256") != l.npos; });
-    return at == all.end() || at + 1 == all.end() ? std::string("(none)") : at[1];
-  };
-  EXPECT_TRUE(after_checksums("en").starts_with("30 emails from earlier runs")) << after_checksums("en");
-  local.hash_unchanged = 40;
-  EXPECT_EQ(after_checksums("en"),
-            "40 files were not re-read: they are unchanged since an earlier check confirmed them by checksum.");
-  for (const char* language : {"de", "fr", "es", "tr", "zh"}) {
-    std::string line = after_checksums(language);
-    EXPECT_TRUE(line.starts_with("40 ") && line.find('{') == line.npos) << language << ": " << line;
-  }
-  local.hash_unchanged = 1;
-  EXPECT_EQ(after_checksums("en"),
-            "1 file was not re-read: it is unchanged since an earlier check confirmed it by checksum.");
-  EXPECT_EQ(after_checksums("de"),
-            "1 Datei wurde nicht erneut gelesen: Sie ist unver\u00e4ndert, seit eine fr\u00fchere Pr\u00fcfung sie per "
-            "Pr\u00fcfsumme best\u00e4tigt hat.");
 }
 
 TEST_F(Report, MissingListNamesWhatItCanAndCountsTheRest) {

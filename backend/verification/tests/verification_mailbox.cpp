@@ -1,5 +1,7 @@
 #include "verification_mailbox.hpp"
 
+#include <fmt/format.h>
+
 #include <memory>
 
 namespace korvanta::verifytest {
@@ -48,8 +50,9 @@ testkit::Dovecot& dovecot() {
     auto d = std::make_unique<testkit::Dovecot>(
         testkit::DovecotOptions{{{kUser, std::string(kUser) + "-pw", ""},
                                  {kChangingUser, std::string(kChangingUser) + "-pw", ""},
-                                 {kOddUser, std::string(kOddUser) + "-pw", ""}}});
-    for (const char* user : {kUser, kChangingUser}) {
+                                 {kOddUser, std::string(kOddUser) + "-pw", ""},
+                                 {kRepairUser, std::string(kRepairUser) + "-pw", ""}}});
+    for (const char* user : {kUser, kChangingUser, kRepairUser}) {
       d->add_messages(user, "INBOX", {message("in1"), message("in2", "From the start, a quoted line.\r\n"), message("in3")});
       d->add_messages(user, "Sent", {message("sent1"), message("sent2")});
       d->add_messages(user, kDrafts, {message("draft1")});
@@ -92,6 +95,12 @@ backup::BackupJob backup_job(const std::filesystem::path& destination, ExportFor
   job.destination = {destination.string(), format, std::nullopt};
   job.locale = locale;
   return job;
+}
+
+std::string repaired_warning(const std::string& folder, std::uint32_t uid) {
+  return fmt::format("Folder \"{}\": the saved file of UID {} no longer matched its checksum; the message was fetched "
+                     "again from the server and the damaged file kept as \"{}.eml.bad\".",
+                     folder, uid, uid);
 }
 
 }  // namespace korvanta::verifytest

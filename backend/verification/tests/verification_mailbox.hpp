@@ -17,6 +17,7 @@ inline const char* kUser = "erin";
 inline const char* kChangingUser = "finn";
 inline const char* kDrafts = "Entw\u00fcrfe";
 inline const char* kOddUser = "gail";
+inline const char* kRepairUser = "hank";  // the seeded messages; a test may delete some
 
 // The third account's mail, folder -> messages: "From " lines in header and body, body lines
 // ">From " and ">>From ", a sender with a blank in its local part, a date no reader can read, a
@@ -44,6 +45,9 @@ class RecordingLink : public backup::BackupJobLink {
   // Called after each update (a test may change the server or the files from it).
   std::function<void(const backup::ProgressUpdate&)> after_update;
 };
+
+// The warning of a run that fetched the message of a damaged file again.
+std::string repaired_warning(const std::string& folder, std::uint32_t uid);
 
 // A backup job of the account into `destination`.
 backup::BackupJob backup_job(const std::filesystem::path& destination, ExportFormat format,

@@ -86,7 +86,7 @@ TEST(VerificationJson, HasEveryKeyInOrderWithNullsAndArrays) {
   EXPECT_EQ(to_json(r).dump(),
             R"j({"kind":"local","format":"eml","status":"incomplete","expected":2,"present":1,"missing":1,)j"
             R"j("newDuringRun":0,"goneDuringRun":0,"elsewhere":0,"surplus":0,"hashChecked":0,"hashVerified":0,)j"
-            R"j("hashFailed":0,"hashUnchanged":0,"hashIssues":[],"mboxCounted":0,"toolMissing":null,)j"
+            R"j("hashFailed":0,"hashIssues":[],"mboxCounted":0,"toolMissing":null,)j"
             R"j("toolErrors":null,"note":null,)j"
             R"j("noteDetail":"","folders":[{"name":"INBOX","destination":"","expected":2,"present":1,"missing":1,)j"
             R"j("newDuringRun":0,"goneDuringRun":0,"elsewhere":0,"surplus":0,"hashFailed":0,)j"

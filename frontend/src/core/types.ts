@@ -77,8 +77,6 @@ export interface VerificationResult extends CheckCounts {
   /** Files read back and hashed in this check. */
   hashChecked: number;
   hashVerified: number;
-  /** Files not read: unchanged since an earlier check confirmed them; absent from older results. */
-  hashUnchanged?: number;
   hashIssues: unknown[];
   mboxCounted: number;
   toolMissing: number | null;

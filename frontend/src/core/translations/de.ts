@@ -480,8 +480,6 @@ export const de: Record<string, string> = {
   "verify.check.unchecked": "Die Vollständigkeit konnte nicht geprüft werden",
   "verify.check.hash": "{n} Dateien erneut gelesen und per Prüfsumme bestätigt",
   "verify.check.hash.one": "1 Datei erneut gelesen und per Prüfsumme bestätigt",
-  "verify.check.hashUnchanged": "{n} Dateien nicht erneut gelesen: unverändert, seit eine frühere Prüfung sie per Prüfsumme bestätigt hat",
-  "verify.check.hashUnchanged.one": "1 Datei nicht erneut gelesen: unverändert, seit eine frühere Prüfung sie per Prüfsumme bestätigt hat",
   "verify.check.hashFailed": "{n} Dateien stimmen nicht mit ihrer Prüfsumme überein",
   "verify.check.hashFailed.one": "1 Datei stimmt nicht mit ihrer Prüfsumme überein",
   "verify.check.counts": "Anzahl der E‑Mails je Ordner in Quelle und Ziel verglichen",

@@ -480,8 +480,6 @@ export const en: Record<string, string> = {
   "verify.check.unchecked": "Completeness could not be checked",
   "verify.check.hash": "{n} files re-read and confirmed by checksum",
   "verify.check.hash.one": "1 file re-read and confirmed by checksum",
-  "verify.check.hashUnchanged": "{n} files not re-read: unchanged since an earlier check confirmed them by checksum",
-  "verify.check.hashUnchanged.one": "1 file not re-read: unchanged since an earlier check confirmed it by checksum",
   "verify.check.hashFailed": "{n} files do not match their checksum",
   "verify.check.hashFailed.one": "1 file does not match its checksum",
   "verify.check.counts": "Number of emails per folder compared between source and destination",

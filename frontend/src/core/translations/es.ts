@@ -480,8 +480,6 @@ export const es: Record<string, string> = {
   "verify.check.unchecked": "No se ha podido comprobar que la copia esté completa",
   "verify.check.hash": "{n} ficheros leídos de nuevo y confirmados con suma de comprobación",
   "verify.check.hash.one": "1 fichero leído de nuevo y confirmado con suma de comprobación",
-  "verify.check.hashUnchanged": "{n} ficheros no leídos de nuevo: sin cambios desde que una comprobación anterior los confirmó con suma de comprobación",
-  "verify.check.hashUnchanged.one": "1 fichero no leído de nuevo: sin cambios desde que una comprobación anterior lo confirmó con suma de comprobación",
   "verify.check.hashFailed": "{n} ficheros no coinciden con su suma de comprobación",
   "verify.check.hashFailed.one": "1 fichero no coincide con su suma de comprobación",
   "verify.check.counts": "Número de correos por carpeta comparado entre origen y destino",

@@ -480,8 +480,6 @@ export const fr: Record<string, string> = {
   "verify.check.unchecked": "L’exhaustivité n’a pas pu être vérifiée",
   "verify.check.hash": "{n} fichiers relus et confirmés par somme de contrôle",
   "verify.check.hash.one": "1 fichier relu et confirmé par somme de contrôle",
-  "verify.check.hashUnchanged": "{n} fichiers non relus\u00a0: inchangés depuis qu’une vérification précédente les a confirmés par somme de contrôle",
-  "verify.check.hashUnchanged.one": "1 fichier non relu\u00a0: inchangé depuis qu’une vérification précédente l’a confirmé par somme de contrôle",
   "verify.check.hashFailed": "{n} fichiers ne correspondent pas à leur somme de contrôle",
   "verify.check.hashFailed.one": "1 fichier ne correspond pas à sa somme de contrôle",
   "verify.check.counts": "Nombre d’e\u2011mails par dossier comparé entre la source et la destination",

@@ -480,8 +480,6 @@ export const tr: Record<string, string> = {
   "verify.check.unchecked": "Eksiksizlik kontrol edilemedi",
   "verify.check.hash": "{n} dosya yeniden okundu ve sağlama toplamıyla doğrulandı",
   "verify.check.hash.one": "1 dosya yeniden okundu ve sağlama toplamıyla doğrulandı",
-  "verify.check.hashUnchanged": "{n} dosya yeniden okunmadı: önceki bir kontrol sağlama toplamıyla doğruladığından beri değişmedi",
-  "verify.check.hashUnchanged.one": "1 dosya yeniden okunmadı: önceki bir kontrol sağlama toplamıyla doğruladığından beri değişmedi",
   "verify.check.hashFailed": "{n} dosya sağlama toplamıyla eşleşmiyor",
   "verify.check.hashFailed.one": "1 dosya sağlama toplamıyla eşleşmiyor",
   "verify.check.counts": "Klasör başına e-posta sayısı kaynak ve hedef arasında karşılaştırıldı",

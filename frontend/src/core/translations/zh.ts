@@ -480,8 +480,6 @@ export const zh: Record<string, string> = {
   "verify.check.unchecked": "无法检查完整性",
   "verify.check.hash": "{n} 个文件已重新读取并通过校验和确认",
   "verify.check.hash.one": "1 个文件已重新读取并通过校验和确认",
-  "verify.check.hashUnchanged": "{n} 个文件未重新读取：自先前的检查通过校验和确认以来未曾改变",
-  "verify.check.hashUnchanged.one": "1 个文件未重新读取：自先前的检查通过校验和确认以来未曾改变",
   "verify.check.hashFailed": "{n} 个文件与其校验和不一致",
   "verify.check.hashFailed.one": "1 个文件与其校验和不一致",
   "verify.check.counts": "已比较来源和目标中每个文件夹的邮件数量",

@@ -123,16 +123,6 @@ const checklistCases: ChecklistCase[] = [
     rows: "job-completed:pass completeness:pass checksums:pass no-errors:pass source-safe:pass", verdict: "verified",
   },
   {
-    name: "a backup that re-read some files and found the rest unchanged", jobType: "backup",
-    verification: result({ hashChecked: 1, hashVerified: 1, hashUnchanged: 5 }),
-    rows: "job-completed:pass completeness:pass checksums:pass checksums-unchanged:pass no-errors:pass source-safe:pass",
-    verdict: "verified",
-  },
-  {
-    name: "a backup whose files were all unchanged", jobType: "backup", verification: result({ hashUnchanged: 6 }),
-    rows: "job-completed:pass completeness:pass checksums-unchanged:pass no-errors:pass source-safe:pass", verdict: "verified",
-  },
-  {
     name: "a backup that checked no checksums", jobType: "backup", verification: result({}),
     rows: "job-completed:pass completeness:pass no-errors:pass source-safe:pass", verdict: "verified",
   },
@@ -213,24 +203,6 @@ describe("verificationChecklist", () => {
     expect(byId.get("no-errors")?.detail?.zh).toBe("2 个错误——详情见下方");
     expect(byId.get("job-completed")?.detail?.de).toBe("Abgeschlossen, aber nicht vollständig");
     for (const row of rows) expect(Object.keys(row.label)).toEqual(["de", "en", "fr", "es", "tr", "zh"]);
-  });
-
-  it("says apart the files re-read and those unchanged since an earlier check", () => {
-    const labels = (fields: Partial<VerificationResult>) => {
-      const rows = verificationChecklist("backup", null, { verification: result(fields), errors: [] }, null);
-      return rows.filter((row) => row.id.startsWith("checksums")).map((row) => row.label);
-    };
-    const [reread, unchanged] = labels({ status: "incomplete", hashChecked: 1, hashFailed: 1, hashUnchanged: 5 });
-    expect(reread.en).toBe("0 files re-read and confirmed by checksum");
-    expect(unchanged.en).toBe("5 files not re-read: unchanged since an earlier check confirmed them by checksum");
-    expect(unchanged.de).toBe("5 Dateien nicht erneut gelesen: unverändert, seit eine frühere Prüfung sie per Prüfsumme bestätigt hat");
-    expect(labels({ hashChecked: 2, hashVerified: 2, hashUnchanged: 1 })[1].en).toBe(
-      "1 file not re-read: unchanged since an earlier check confirmed it by checksum",
-    );
-    // a result stored before the count was kept has no hashUnchanged
-    expect(labels({ hashChecked: 6, hashVerified: 6 }).map((label) => label.en)).toEqual([
-      "6 files re-read and confirmed by checksum",
-    ]);
   });
 
   it("reads a missing report and progress as no errors and no result", () => {

@@ -8,7 +8,6 @@ export type RowId =
   | "job-completed"
   | "completeness"
   | "checksums"
-  | "checksums-unchanged"
   | "folder-counts"
   | "no-errors"
   | "source-safe"
@@ -113,11 +112,6 @@ function checksumRow(result: VerificationResult): VerificationRow {
   return { id: "checksums", label, status: "pass" };
 }
 
-/** The files not read again, their state unchanged since an earlier check confirmed them. */
-function unchangedRow(result: VerificationResult): VerificationRow {
-  return { id: "checksums-unchanged", label: counted("verify.check.hashUnchanged", count(result.hashUnchanged)), status: "pass" };
-}
-
 function folderCountsRow(result: VerificationResult): VerificationRow {
   const folders = result.folders ?? [];
   const failing = folders.filter((folder) => count(folder.missing) > 0).length;
@@ -150,7 +144,6 @@ export function verificationChecklist(
   ];
   const hashWork = result ? count(result.hashChecked) > 0 || count(result.hashFailed) > 0 : false;
   if (result?.kind === "local" && hashWork) rows.push(checksumRow(result));
-  if (result?.kind === "local" && count(result.hashUnchanged) > 0) rows.push(unchangedRow(result));
   if (result?.kind === "migration") rows.push(folderCountsRow(result));
   rows.push(
     errorsOccurred
