@@ -45,11 +45,9 @@ Expected<void> copy_exactly(int fd, std::uint64_t size, TarWriter& tar) {
 }
 
 Expected<void> add_file(const ArchiveFile& file, TarWriter& tar) {
-  Expected<int> opened = open_regular_file(file.path, false);  // what the walk found, never a link
-  if (!opened) return opened.failure();
-  OwnedFd in(*opened);
+  OwnedFd in;
   struct stat st {};
-  if (::fstat(in.get(), &st) != 0) return file_failure(errno);
+  if (std::error_code ec = open_listed_file(file, in, &st)) return Failure(FailureKind::Other, ec.message());
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   if (Expected<void> h = tar.begin_file(file.entry_name, size, mtime_seconds(st)); !h) return h;
   if (archive_test_hooks().before_copy) archive_test_hooks().before_copy(file.path);

@@ -14,7 +14,6 @@
 #include "archives/formats/age_archive_reader.hpp"
 #include "archives/formats/memory_zip.hpp"
 #include "archives/formats/own_vault.hpp"
-#include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 
 namespace korvanta {
@@ -77,10 +76,11 @@ Expected<DigestMap> own_vault_digests(const fs::path& archive, std::string_view 
   return digests;
 }
 
-Expected<std::string> file_digest(const fs::path& path) {
-  Expected<int> opened = open_regular_file(path);
-  if (!opened) return Failure(FailureKind::Other, "Read file: " + opened.error());
-  const int fd = *opened;
+Expected<std::string> file_digest(const ArchiveFile& file) {
+  OwnedFd opened;
+  if (std::error_code ec = open_listed_file(file, opened))
+    return Failure(FailureKind::Other, "Read file: " + file.entry_name + ": " + ec.message());
+  const int fd = opened.get();
   auto digest = digest_of(
       [fd](char* out, std::size_t size) -> Expected<std::size_t> {
         for (;;) {
@@ -90,7 +90,6 @@ Expected<std::string> file_digest(const fs::path& path) {
             return Failure(FailureKind::Other, std::error_code(errno, std::generic_category()).message());
         }
       });
-  ::close(fd);
   if (!digest) return step_failure("Read file", digest.failure());
   return digest;
 }
@@ -124,7 +123,7 @@ Expected<ArchiveCheckResult> compare_archive_with_source(const fs::path& archive
       keep_name(result.missing, file.entry_name);
       continue;
     }
-    auto digest = file_digest(file.path);
+    auto digest = file_digest(file);
     if (!digest) return digest.failure();
     if (*digest == entry->second)
       ++result.matched;

@@ -28,8 +28,9 @@ std::optional<ArchiveStamp> vault_file_stamp(const std::filesystem::path& path) 
 }
 
 ComparedFile compared_file(const ArchiveFile& file) {
-  auto st = stat_of(file.path);
-  return {file.entry_name, st ? static_cast<std::uint64_t>(st->st_size) : 0, st ? modified_ns(*st) : 0};
+  struct stat st {};
+  if (listed_file_status(file, st)) return {file.entry_name, 0, 0};
+  return {file.entry_name, static_cast<std::uint64_t>(st.st_size), modified_ns(st)};
 }
 
 Expected<std::vector<ComparedFile>> compared_file_list(const std::filesystem::path& folder, bool keep_manifest) {

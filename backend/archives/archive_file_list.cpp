@@ -11,7 +11,9 @@
 #include <system_error>
 #include <utility>
 
+#include "archives/archive_test_hooks.hpp"
 #include "common/path_parts.hpp"
+#include "common/regular_file.hpp"
 #include "common/utf8.hpp"
 
 namespace korvanta {
@@ -30,23 +32,26 @@ struct Walk {
   Expected<void> folder(const std::filesystem::path& current, const std::filesystem::path& relative,
                         int parent_fd = AT_FDCWD) {
     const std::string name = parent_fd == AT_FDCWD ? current.native() : current.filename().native();
-    int fd = ::openat(parent_fd, name.c_str(),
-                      O_RDONLY | O_DIRECTORY | O_CLOEXEC | (parent_fd == AT_FDCWD ? 0 : O_NOFOLLOW));
-    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    auto held = std::make_shared<const OwnedFd>(::openat(
+        parent_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (parent_fd == AT_FDCWD ? 0 : O_NOFOLLOW)));
+    // The listing reads a copy of the descriptor; the held one is kept for the files' reads.
+    const int listing = held->get() < 0 ? -1 : ::fcntl(held->get(), F_DUPFD_CLOEXEC, 0);
+    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
     if (!dir) {
       int error_number = errno;
-      if (fd >= 0) ::close(fd);
+      if (listing >= 0) ::close(listing);
       return Failure(FailureKind::Other, "Read dir: " + system_text(error_number));
     }
     struct stat self {};
-    if (::fstat(::dirfd(dir), &self) == 0) descent.emplace_back(self.st_dev, self.st_ino);
-    Expected<void> result = entries(dir, current, relative);
+    if (::fstat(held->get(), &self) == 0) descent.emplace_back(self.st_dev, self.st_ino);
+    Expected<void> result = entries(dir, held, current, relative);
     ::closedir(dir);
     if (!descent.empty()) descent.pop_back();
     return result;
   }
 
-  Expected<void> entries(DIR* dir, const std::filesystem::path& current, const std::filesystem::path& relative) {
+  Expected<void> entries(DIR* dir, const std::shared_ptr<const OwnedFd>& held, const std::filesystem::path& current,
+                         const std::filesystem::path& relative) {
     const bool at_top = relative.empty();
     while (true) {
       errno = 0;
@@ -60,18 +65,18 @@ struct Walk {
       if (name.starts_with(".") && !(keep_manifest && at_top && name == ".manifest.json")) continue;
       // A link is packed neither as the file nor as the folder it points at: it is left out.
       struct stat target {};
-      const bool known = ::fstatat(::dirfd(dir), entry->d_name, &target, AT_SYMLINK_NOFOLLOW) == 0;
+      const bool known = ::fstatat(held->get(), entry->d_name, &target, AT_SYMLINK_NOFOLLOW) == 0;
       if (known && S_ISDIR(target.st_mode)) {
         if (on_descent(target)) continue;
-        if (Expected<void> below = folder(current / name, relative / name, ::dirfd(dir)); !below) return below;
+        if (Expected<void> below = folder(current / name, relative / name, held->get()); !below) return below;
         continue;
       }
       // A file with a second link may be another user's file linked in: it is left out too.
-      if (known && (!S_ISREG(target.st_mode) || target.st_nlink > 1)) {
+      if (known && (!S_ISREG(target.st_mode) || second_link_error(target))) {
         skipped.push_back(archive_entry_name(relative / name));
         continue;
       }
-      files.push_back({archive_entry_name(relative / name), current / name});
+      files.push_back({archive_entry_name(relative / name), current / name, held, name});
     }
   }
 
@@ -87,6 +92,23 @@ bool path_less(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 }  // namespace
 
+std::error_code open_listed_file(const ArchiveFile& file, OwnedFd& out, struct stat* opened) {
+  int fd = -1;
+  struct stat st {};
+  if (std::error_code ec = open_regular_at(file.folder->get(), file.name.c_str(), O_RDONLY, false, fd, &st)) return ec;
+  OwnedFd held(fd);
+  if (std::error_code ec = second_link_error(st)) return ec;
+  if (opened) *opened = st;
+  out = std::move(held);
+  return {};
+}
+
+std::error_code listed_file_status(const ArchiveFile& file, struct stat& st) {
+  if (::fstatat(file.folder->get(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return {errno, std::generic_category()};
+  return {};
+}
+
 std::string archive_entry_name(const std::filesystem::path& relative) {
   std::string name;
   for (const std::filesystem::path& part : relative) {
@@ -100,6 +122,7 @@ std::string archive_entry_name(const std::filesystem::path& relative) {
 Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, bool keep_manifest) {
   Walk walk{source, keep_manifest, {}, {}, {}};
   if (Expected<void> walked = walk.folder(source, {}); !walked) return walked.failure();
+  if (archive_test_hooks().after_listing) archive_test_hooks().after_listing(source);
   std::stable_sort(walk.files.begin(), walk.files.end(), [](const ArchiveFile& a, const ArchiveFile& b) {
     if (a.entry_name != b.entry_name) return a.entry_name < b.entry_name;
     return path_less(a.path, b.path);

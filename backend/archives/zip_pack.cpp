@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "common/disk_space.hpp"
-#include "common/regular_file.hpp"
 #include "common/work_pool.hpp"
 
 namespace korvanta {
@@ -47,7 +46,7 @@ std::vector<Piece> plan_pieces(const std::vector<ArchiveFile>& files) {
   std::vector<Piece> pieces;
   for (std::size_t i = 0; i < files.size(); ++i) {
     struct stat st {};
-    std::uint64_t size = ::stat(files[i].path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    std::uint64_t size = listed_file_status(files[i], st) ? 0 : static_cast<std::uint64_t>(st.st_size);
     std::uint64_t count = std::max<std::uint64_t>(1, (size + kPiece - 1) / kPiece);
     for (std::uint64_t k = 0; k < count; ++k)
       pieces.push_back({i, k * kPiece, std::min(kPiece, size - k * kPiece), k == 0, k + 1 == count});
@@ -113,12 +112,12 @@ std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const 
 // Reads exactly the piece's bytes and deflates them; the last piece of a file also makes sure that
 // nothing follows them.
 void deflate_piece(const ArchiveFile& file, const Piece& piece, Deflated& out) {
-  Expected<int> opened = open_regular_file(file.path, false);  // what the walk found, never a link
-  if (!opened) {
-    out.failure = Failure(FailureKind::Other, "Read file: " + opened.error());
+  OwnedFd opened;
+  if (std::error_code ec = open_listed_file(file, opened)) {
+    out.failure = Failure(FailureKind::Other, "Read file: " + file.entry_name + ": " + ec.message());
     return;
   }
-  const int fd = *opened;
+  const int fd = opened.get();
   Deflater deflater;
   std::string chunk(kReadChunk, '\0');
   bool ok = deflater.ok();
@@ -145,7 +144,6 @@ void deflate_piece(const ArchiveFile& file, const Piece& piece, Deflated& out) {
     out.read += data.size();
     ok = deflater.add(data, Z_NO_FLUSH, out.bytes);
   }
-  ::close(fd);
   out.crc = crc;
   if (!ok && !out.failure) out.failure = Failure(FailureKind::Other, "ZIP write: deflate failed");
 }

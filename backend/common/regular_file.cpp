@@ -85,9 +85,12 @@ std::error_code not_own_error(const struct stat& st) {
   using Reason = NotOwnCategory::Reason;
   if (st.st_uid != ::geteuid()) return {static_cast<int>(st.st_uid), not_own_category(Reason::Owner)};
   if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {static_cast<int>(st.st_mode), not_own_category(Reason::Mode)};
-  if (!S_ISDIR(st.st_mode) && st.st_nlink != 1)
-    return {static_cast<int>(st.st_nlink), not_own_category(Reason::Links)};
-  return {};
+  return second_link_error(st);
+}
+
+std::error_code second_link_error(const struct stat& st) {
+  if (S_ISDIR(st.st_mode) || st.st_nlink == 1) return {};
+  return {static_cast<int>(st.st_nlink), not_own_category(NotOwnCategory::Reason::Links)};
 }
 
 bool is_not_own(const std::error_code& error) {

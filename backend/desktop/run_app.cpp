@@ -2,7 +2,6 @@
 
 #include <gtk/gtk.h>
 #include <langinfo.h>
-#include <sys/resource.h>
 
 #include <clocale>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "app/opened_files.hpp"
 #include "app/quit.hpp"
 #include "app/startup.hpp"
+#include "common/descriptor_limit.hpp"
 #include "config/app_context.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
@@ -35,15 +35,6 @@ void choose_locale() {
   gtk_disable_setlocale();
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-// Every descriptor the system grants (the soft limit raised to the hard one): many open
-// connections, files and pipes of the web views must not make the program's own file work fail.
-void raise_descriptor_limit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
-  limit.rlim_cur = limit.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // The set-up step, once the event loop is ready: the main window from the configuration, then

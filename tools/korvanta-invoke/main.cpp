@@ -34,6 +34,7 @@
 #include "app/startup.hpp"
 #include "archives/written_paths.hpp"
 #include "common/ascii.hpp"
+#include "common/descriptor_limit.hpp"
 #include "common/json_call.hpp"
 #include "shell/awaited_call.hpp"
 #include "shell/headless_desktop.hpp"
@@ -160,6 +161,7 @@ std::vector<std::string> apply_start_options(korvanta::App& app, const std::vect
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C.UTF-8");
+  korvanta::raise_descriptor_limit();
   korvanta::HeadlessDesktop desktop(std::cerr);
   korvanta::App app(desktop);
   try {

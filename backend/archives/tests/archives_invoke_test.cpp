@@ -1,6 +1,7 @@
 // The archive commands as the pages reach them, through korvanta-invoke and the window gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "archive_test_support.hpp"
@@ -298,6 +299,34 @@ TEST(ArchivesInvoke, EachDeletionGuardOnAFreshCopy) {
   EXPECT_EQ(remove(tmp / "backup-valid", vault), error("Not a Korvanta export folder"));
   for (const char* kept : {"backup-unlisted", "mail-1", "backup-other", "backup-touched", "backup-added", "backup-zip"})
     EXPECT_TRUE(fs::exists(tmp / kept / "INBOX" / "1.eml")) << kept;
+}
+
+// Each folder of a source folder stays open from its listing until its files are packed: a folder
+// of more folders than the usual soft descriptor limit of 1024 is packed whole all the same.
+TEST(ArchivesInvoke, MoreFoldersThanTheUsualDescriptorLimitArePacked) {
+  testkit::TempDir dir;
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < 1100; ++i) files["F" + std::to_string(i) + "/1.eml"] = "Subject: " + std::to_string(i);
+  write_tree(dir.path() / "src", files);
+  const fs::path program = dir.path() / "limited-invoke";
+  ASSERT_FALSE(write_file(program, "#!/bin/sh\nulimit -Sn 1024 && exec " +
+                                       testkit::shell_quoted(testkit::built_program("korvanta-invoke")) + " \"$@\"\n"));
+  fs::permissions(program, fs::perms::owner_all);
+  const fs::path zip = dir.path() / "a.zip", vault = dir.path() / "a.kovault";
+  testkit::DriverRun result = testkit::DriverHome(program).run(
+      {driver_call("create_zip_archive", {{"sourceDir", (dir.path() / "src").string()}, {"outputPath", zip.string()}}),
+       driver_call("create_encrypted_archive", {{"sourceDir", (dir.path() / "src").string()},
+                                                {"outputPath", vault.string()}, {"password", "password-1"},
+                                                {"sourceEmail", "x"}, {"folders", Json::array()}})});
+  ASSERT_EQ(result.answers.size(), 2u) << result.err;
+  EXPECT_EQ(result.answers[0], (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
+  EXPECT_EQ(result.answers[1], (Json{{"ok", {{"recoveryCode", nullptr}, {"skipped", nothing_skipped()}}}}));
+  EXPECT_EQ(run_python("import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).namelist()))", {zip.string()}),
+            "1100\n");
+  auto entries = read_archive(vault, "password-1");
+  ASSERT_TRUE(entries) << entries.error();
+  EXPECT_EQ(std::count_if(entries->begin(), entries->end(), [](const ReadEntry& e) { return !e.name.ends_with("/"); }),
+            1100);
 }
 
 }  // namespace
