@@ -21,7 +21,7 @@ namespace korvanta::testkit {
 
 namespace fs = std::filesystem;
 
-Imap4d::Imap4d(std::vector<Imap4dUser> users) : users_(std::move(users)) {
+Imap4d::Imap4d(std::vector<Imap4dUser> users, Imap4dStorage storage) : users_(std::move(users)), storage_(storage) {
   unpack();
   write_config();
   listener_ = listen_tcp("127.0.0.1", 0);
@@ -57,7 +57,10 @@ void Imap4d::write_config() {
     std::string name = user.login.substr(0, at);
     fs::path home = d / "home" / name;
     fs::create_directories(home);
-    std::ofstream(home / "INBOX");  // the user's INBOX, empty
+    if (storage_ == Imap4dStorage::Maildir)
+      for (const char* sub : {"cur", "new", "tmp"}) fs::create_directories(home / "INBOX" / sub);
+    else
+      std::ofstream(home / "INBOX");  // the user's INBOX, empty
     auto hash = run_process({"openssl", "passwd", "-6", "-stdin"}, user.password + "\n");
     if (hash.exit_code != 0) throw std::runtime_error("openssl passwd failed: " + hash.err);
     while (!hash.out.empty() && hash.out.back() == '\n') hash.out.pop_back();
@@ -68,7 +71,8 @@ void Imap4d::write_config() {
   config_ = d / "imap4d.conf";
   std::ofstream(config_) << "auth { authentication generic; authorization virtdomain; };\n"
                          << "virtdomain { passwd-dir " << (d / "passwd").string() << "; };\n"
-                         << "logging { syslog false; };\n";
+                         << "logging { syslog false; };\n"
+                         << (storage_ == Imap4dStorage::Maildir ? "mailbox { mailbox-type maildir; };\n" : "");
 }
 
 void Imap4d::serve() {

@@ -41,7 +41,8 @@ class ImapServer {
   // The personal folders' prefix ("INBOX." on Cyrus and Courier) and separator.
   virtual std::string prefix() const { return ""; }
   virtual char separator() const { return '/'; }
-  // Whether messages keep keywords ("$Label1") here.
+  // Whether appended messages keep their flags here, and their keywords ("$Label1").
+  virtual bool keeps_flags() const { return true; }
   virtual bool keeps_keywords() const { return true; }
 
   // The folder's name on the server: a UTF-8 name with "/" between levels, with the prefix and

@@ -14,6 +14,7 @@
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/go_imap_server.hpp"
+#include "testkit/imap4d.hpp"
 #include "testkit/imap_server.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/temp_dir.hpp"
@@ -107,14 +108,16 @@ std::vector<std::string> comparable(std::vector<std::string> flags, bool keyword
   return flags;
 }
 
-// The copy holds each message of the source once, with its flags (keywords where both keep them).
-void expect_copy_of(const Contents& source, const Contents& copy, bool keywords) {
+// The copy holds each message of the source once, with its flags (keywords where both keep them)
+// where the destination keeps flags.
+void expect_copy_of(const Contents& source, const Contents& copy, const ImapServer& src, const ImapServer& dst) {
+  bool keywords = src.keeps_keywords() && dst.keeps_keywords();
   for (const auto& [folder, held] : source) {
     SCOPED_TRACE(folder);
     auto it = copy.find(folder);
     ASSERT_NE(it, copy.end());
     EXPECT_EQ(it->second.first, held.first);
-    EXPECT_EQ(comparable(it->second.second, keywords), comparable(held.second, keywords));
+    if (dst.keeps_flags()) EXPECT_EQ(comparable(it->second.second, keywords), comparable(held.second, keywords));
   }
 }
 
@@ -201,7 +204,7 @@ void migrate_twice(const ImapServer& src, const ImapServer& dst) {
     SCOPED_TRACE("run " + std::to_string(run));
     Json end = run_job(home, account(src), account(dst), nullptr, "migration");
     expect_complete(end, corpus_size());
-    expect_copy_of(before, contents(dst), src.keeps_keywords() && dst.keeps_keywords());
+    expect_copy_of(before, contents(dst), src, dst);
     EXPECT_EQ(contents(src), before);
   }
 }
@@ -225,6 +228,16 @@ TEST(GoImapServer, DotSeparatorAndNoKeywords) {
   auto folders = server.folders(kUser);
   EXPECT_TRUE(folders.contains("Archiv.2024")) << testing::PrintToString(folders);
   for (const auto& [name, attributes] : folders) EXPECT_FALSE(name.starts_with(".")) << name;
+}
+
+// imap4d's Maildir storage renumbers a folder after appends (UIDNEXT grows by more than the number
+// appended), so the copy tool cannot learn its copies' UIDs and compares by header on the second
+// run. WAITS FOR the mend that compares a message without Message-ID by its header digest (on
+// branch issue-80b): until it is merged the second run copies those messages again.
+TEST(Imap4dMaildir, TwoMigrationsFromDovecot) {
+  auto dovecot = testkit::start_server(Maker::Dovecot, {{kUser, kPassword}});
+  testkit::Imap4d server({{kUser + "@localhost", kPassword}}, testkit::Imap4dStorage::Maildir);
+  migrate_twice(*dovecot, server);
 }
 
 INSTANTIATE_TEST_SUITE_P(Makers, EveryServer, testing::ValuesIn(testkit::every_maker()),
