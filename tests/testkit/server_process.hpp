@@ -1,6 +1,7 @@
 #pragma once
 // A server program a test-kit server runs as a child: started with its output in a log file,
-// waited for until it listens, and ended with the object.
+// waited for until it listens, and ended with the object, or with the thread that started it where
+// the test dies first.
 #include <sys/types.h>
 
 #include <cstdint>
