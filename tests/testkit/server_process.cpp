@@ -46,7 +46,10 @@ ServerProcess::ServerProcess(const std::vector<std::string>& args, const std::fi
   pid_t parent = getpid();
   pid_ = in < 0 || out < 0 ? -1 : fork();
   if (pid_ == 0) {
-    // A test that dies without ending its servers takes them along.
+    // A process group of its own: cyrmaster ends with a signal to its whole group, which would
+    // end the servers of other tests started beside it (ctest starts them in one group). And a
+    // test that dies without ending its servers takes them along.
+    setsid();
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(127);
     dup2(in, 0);

@@ -152,11 +152,12 @@ Json run_job(const testkit::DriverHome& home, const Json& source, const Json& de
 
 void expect_complete(const Json& end, std::size_t expected) {
   const Json& check = end["verification"];
-  EXPECT_EQ(check["status"], "complete") << check.dump(1) << end["logLines"].dump(1);
-  EXPECT_EQ(check["expected"], expected) << check.dump(1);
-  EXPECT_EQ(check["missing"], 0) << check.dump(1);
-  EXPECT_EQ(check["surplus"], 0) << check.dump(1);
-  EXPECT_TRUE(end["errors"].empty()) << end["errors"].dump(1) << end["logLines"].dump(1);
+  std::string why = check.dump(1) + end["logLines"].dump(1) + end["debugLog"].dump(1);
+  EXPECT_EQ(check["status"], "complete") << why;
+  EXPECT_EQ(check["expected"], expected) << why;
+  EXPECT_EQ(check["missing"], 0) << why;
+  EXPECT_EQ(check["surplus"], 0) << why;
+  EXPECT_TRUE(end["errors"].empty()) << end["errors"].dump(1) << why;
 }
 
 // Each saved message file (".eml", ".mbox") and its size: a run with nothing new leaves them so.
