@@ -60,7 +60,9 @@ if [ "$purpose" = test ]; then
   done
   if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
-    if $SUDO apt-get -s install --no-install-recommends "${missing[@]}" | grep -q '^Remv'; then
+    $SUDO apt-get update -q
+    plan=$($SUDO apt-get -s install --no-install-recommends "${missing[@]}")
+    if grep -q '^Remv' <<<"$plan"; then
       echo "bootstrap: installing ${missing[*]} would remove packages; not installed" >&2
       exit 1
     fi
