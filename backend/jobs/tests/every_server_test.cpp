@@ -233,8 +233,8 @@ TEST(GoImapServer, DotSeparatorAndNoKeywords) {
 
 // imap4d's Maildir storage renumbers a folder after appends (UIDNEXT grows by more than the number
 // appended), so the copy tool cannot learn its copies' UIDs and compares by header on the second
-// run. WAITS FOR the mend that compares a message without Message-ID by its header digest (on
-// branch issue-80b): until it is merged the second run copies those messages again.
+// run. WAITS FOR the copy tool's comparison of a message without Message-ID by its header fields
+// (not by Message-ID alone): until then the second run copies those messages again.
 TEST(Imap4dMaildir, TwoMigrationsFromDovecot) {
   auto dovecot = testkit::start_server(Maker::Dovecot, {{kUser, kPassword}});
   testkit::Imap4d server({{kUser + "@localhost", kPassword}}, testkit::Imap4dStorage::Maildir);
