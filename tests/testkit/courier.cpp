@@ -56,7 +56,7 @@ bool socket_answers() {
 // Stops or starts the system's authdaemond and waits until it has ended or its socket answers
 // (a stopped one leaves its socket file behind).
 void authdaemond(bool start) {
-  must({"authdaemond", start ? "start" : "stop"});
+  must({"/usr/sbin/authdaemond", start ? "start" : "stop"});
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (authdaemond_running() != start || (start && !socket_answers())) {
     if (std::chrono::steady_clock::now() > deadline)
@@ -119,7 +119,7 @@ void Courier::write_users() {
   for (const auto& u : users_) {
     fs::path home = dir_.path() / "home" / u.name;
     fs::create_directories(home);
-    must({"maildirmake.courier", (home / "Maildir").string()});
+    must({"/usr/bin/maildirmake.courier", (home / "Maildir").string()});
     auto hash = run_process({"openssl", "passwd", "-6", "-stdin"}, u.password + "\n");
     if (hash.exit_code != 0) throw std::runtime_error("openssl passwd failed: " + hash.err);
     while (!hash.out.empty() && hash.out.back() == '\n') hash.out.pop_back();
@@ -129,7 +129,7 @@ void Courier::write_users() {
   must({"chown", "-R", std::to_string(kMailUid) + ":" + std::to_string(kMailUid), (dir_.path() / "home").string()});
   std::ofstream(kEtc / "userdb") << userdb;
   chmod((kEtc / "userdb").c_str(), 0600);
-  must({"makeuserdb"});
+  must({"/usr/sbin/makeuserdb"});
   std::ifstream in(kEtc / "authdaemonrc");
   std::string rc(std::istreambuf_iterator<char>(in), {});
   rc = std::regex_replace(rc, std::regex("(^|\n)authmodulelist=[^\n]*"), "$1authmodulelist=\"authuserdb\"");

@@ -67,7 +67,7 @@ void Cyrus::write_config() {
 }
 
 void Cyrus::add_sasl_user(const std::string& name, const std::string& password) const {
-  auto added = run_process({"saslpasswd2", "-p", "-c", "-f", (dir_.path() / "sasldb2").string(), name}, password);
+  auto added = run_process({"/usr/sbin/saslpasswd2", "-p", "-c", "-f", (dir_.path() / "sasldb2").string(), name}, password);
   if (added.exit_code != 0) throw std::runtime_error("saslpasswd2 failed: " + added.err);
 }
 
