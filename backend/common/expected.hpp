@@ -46,6 +46,7 @@ enum class FailureKind {
   TlsFailed,            // the TLS layer could not be set up, or its handshake failed for another cause than the certificate
   Unreachable,          // the server could not be reached: the connection was refused or timed out, or sent no greeting
   UnexpectedEntry,      // a link or an entry of another kind lies where a file or folder is written; the text names it
+  EncryptionRequired,   // the server takes the sign-in only over an encrypted connection (LOGINDISABLED); the text is its answer
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The

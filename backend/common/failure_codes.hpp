@@ -55,6 +55,8 @@ inline constexpr std::string_view kTlsInitFailedText = "TLS init failed: ";
 inline constexpr std::string_view kConnectionRefusedText = "connection refused: ";
 inline constexpr std::string_view kConnectionTimedOutText = "connection timed out: ";
 inline constexpr std::string_view kGreetingFailedText = "Failed to read IMAP greeting from ";
+inline constexpr std::string_view kSignInNeedsEncryptionText =
+    "The server accepts the sign-in only over an encrypted connection (choose STARTTLS or SSL/TLS): ";
 // Refused arguments and requests.
 inline constexpr std::string_view kDateFilterInvalidText =
     "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100.";

@@ -23,6 +23,10 @@ Expected<void> validate_date_filter(const std::optional<std::string>& date);
 // A filter date YYYY-MM-DD (exactly 10 bytes, years 1970 to 2100, a real calendar day).
 std::optional<CalendarDate> parse_filter_date(std::string_view text);
 
+// The date of an IMAP date or INTERNALDATE text, "5-Mar-2024" or " 5-Mar-2024 10:00:00 +0100"
+// (the time and zone are not read).
+std::optional<CalendarDate> parse_imap_date(std::string_view text);
+
 // The IMAP SEARCH form of a filter date: "5-Mar-2024".
 std::optional<std::string> imap_date_text(std::string_view text);
 

@@ -322,7 +322,7 @@ testing_progress::ProgressRecord progress_of(const std::string& out) {
   std::vector<FolderPair> pairs;
   for (const auto& line : lines_of(out)) {
     auto view = record.view();
-    handle_imapsync_line(view, redact_log_line(line), pairs, 0, 0);
+    handle_imapsync_line(view, line, pairs, 0, 0, redact_log_line);
   }
   return record;
 }
@@ -529,6 +529,30 @@ TEST_F(StandIn, FolderNamesListedAsLiteralsAreCopied) {
 // A destination that names no APPENDUID and takes no keywords: the message goes over without them,
 // and the log names them; the copies' UIDs are learnt, so that a second run copies nothing, not
 // even the message without a Message-Id.
+// Where the copies' UIDs are not known (here: the UID cache is gone), messages are found by
+// header: those without a Message-Id by their header digest and size class, so that a second
+// run copies nothing again; two of the same headers but of other sizes are told apart.
+TEST_F(StandIn, MessagesWithoutAMessageIdAreFoundByTheirHeaders) {
+  src.add_messages("src", "INBOX", {SeedMessage{message("three", "") + std::string(3000, 'x') + "\r\n", "", 1700000500}});
+  testkit::Imap4d other({testkit::Imap4dUser{"dst@localhost", "secret-dst"}});
+  auto into_imap4d = side(src, "1", "src");
+  into_imap4d.insert(into_imap4d.end(), {"--host2", "127.0.0.1", "--port2", std::to_string(other.port()), "--user2", "dst@localhost"});
+  auto common = arguments({"--useuid"});
+  into_imap4d.insert(into_imap4d.end(), common.begin() + 30, common.end());  // the options after both sides
+  for (const auto& args : {common, into_imap4d}) {
+    SCOPED_TRACE(args[16]);
+    auto first = run(args);
+    ASSERT_EQ(first.exit_code, 0) << first.out;
+    EXPECT_TRUE(has_line(lines_of(first.out), "Messages transferred : 9")) << first.out;
+    fs::remove_all(bundle.path() / "imapsync-tmp" / "korvanta-uidcache");
+    auto second = run(args);
+    EXPECT_EQ(second.exit_code, 0) << second.out;
+    EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 0")) << second.out;
+  }
+  EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=6", "Sent=2", "\xc3\x9c" "ber=1"}));
+  EXPECT_EQ(other.message_ids("dst@localhost", "INBOX").size(), 6u);
+}
+
 TEST_F(StandIn, IntoAServerWithoutUidplusOrKeywords) {
   src.doveadm({"flags", "add", "-u", "src", "$Forwarded $Label1", "mailbox", "INBOX", "uid", "4"});
   testkit::Imap4d other({testkit::Imap4dUser{"dst@localhost", "secret-dst"}});

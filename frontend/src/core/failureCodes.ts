@@ -16,6 +16,7 @@ export const detailNames = [
 export const sentenceNames = [
   "ArchiveDamaged", "WrongPassword", "NotAnArchive", "NewerVersion", "BundleWrongPassword", "CreateOutputFolder",
   "TlsHandshakeFailed", "StartTlsFailed", "TlsInitFailed", "ConnectionRefused", "ConnectionTimedOut", "GreetingFailed",
+  "SignInNeedsEncryption",
   "DateFilterInvalid", "PasswordTooShort", "NotFromSession", "CheckMissing", "CheckOutdated",
   "NotBundleFile", "InvalidBundle", "BundleVersion", "BundleTooLarge", "FileNotRead",
 ] as const;
