@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "common/ascii.hpp"
@@ -62,6 +63,33 @@ std::optional<CalendarDate> parse_imap_date(std::string_view t) {
   auto m = static_cast<unsigned>(month - kMonths.begin() + 1);
   if (*day < 1 || *day > days_in_month(static_cast<int>(*year), m)) return std::nullopt;
   return CalendarDate{static_cast<int>(*year), m, static_cast<unsigned>(*day)};
+}
+
+namespace {
+
+auto ordered(const CalendarDate& d) { return std::tie(d.year, d.month, d.day); }
+
+}  // namespace
+
+ListFilter build_list_filter(const std::optional<std::string>& after, const std::optional<std::string>& before,
+                             std::optional<std::uint32_t> min_size_kb, std::optional<std::uint32_t> max_size_kb) {
+  ListFilter filter;
+  if (after) filter.since = parse_filter_date(*after);
+  if (before) filter.before = parse_filter_date(*before);
+  if (min_size_kb) filter.larger = std::uint64_t{*min_size_kb} * 1024;
+  if (max_size_kb) filter.smaller = std::uint64_t{*max_size_kb} * 1024;
+  return filter;
+}
+
+bool list_filter_keeps(const ListFilter& filter, const std::optional<std::string>& internal_date,
+                       std::optional<std::uint64_t> size) {
+  if (std::optional<CalendarDate> date = internal_date ? parse_imap_date(*internal_date) : std::nullopt) {
+    if (filter.since && ordered(*date) < ordered(*filter.since)) return false;
+    if (filter.before && !(ordered(*date) < ordered(*filter.before))) return false;
+  }
+  if (size && filter.larger && *size <= *filter.larger) return false;
+  if (size && filter.smaller && *size >= *filter.smaller) return false;
+  return true;
 }
 
 std::optional<std::string> imap_date_text(std::string_view text) {
