@@ -38,7 +38,7 @@ Expected<FolderSearchResult> search_export_folder(RunConnection& connection, std
     result = search_once(connection, folder, plan, {});
   }
   // A search that broke the connection again after a reconnect: the folder is listed instead.
-  if (!result && result.failure().kind == FailureKind::Other && !plan.listed) {
+  if (!result && result.failure().kind == FailureKind::Other && !plan.listed && can_be_listed(plan)) {
     plan.listed = true;
     result = search_once(connection, folder, plan, known);
   }

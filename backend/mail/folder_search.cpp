@@ -87,11 +87,15 @@ bool keep(const std::optional<bool>& state, AttachmentMode mode) {
 
 SearchPlan server_only_plan(std::string criteria) { return SearchPlan{std::move(criteria), AttachmentMode::All}; }
 
+bool can_be_listed(const SearchPlan& plan) { return is_blank(plan.criteria) || plan.filter_is_criteria; }
+
 namespace {
 
+// The plan with the filter of the plan it stands for, and listed as it is where it asks the same.
 SearchPlan with_filter_of(SearchPlan plan, const SearchPlan& from) {
   plan.filter = from.filter;
-  plan.listed = from.listed;
+  plan.filter_is_criteria = from.filter_is_criteria && plan.criteria == from.criteria;
+  plan.listed = from.listed && can_be_listed(plan);
   return plan;
 }
 
@@ -101,13 +105,13 @@ SearchPlan build_count_plan(const std::optional<std::string>& after, const std::
                             std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
                             std::optional<std::uint32_t> max_size_kb, bool gmail) {
   ListFilter filter = build_list_filter(after, before, min_size_kb, max_size_kb);
-  if (gmail)
+  if (gmail)  // Gmail's attachment test is one of its search terms, which no filter tests
     return SearchPlan{build_search_criteria(after, before, attachment_filter, min_size_kb, max_size_kb, true),
-                      AttachmentMode::All, filter};
+                      AttachmentMode::All, filter, attachment_filter != "with" && attachment_filter != "without"};
   AttachmentMode mode = attachment_filter == "with"      ? AttachmentMode::With
                         : attachment_filter == "without" ? AttachmentMode::Without
                                                          : AttachmentMode::All;
-  return SearchPlan{build_search_criteria(after, before, "all", min_size_kb, max_size_kb, false), mode, filter};
+  return SearchPlan{build_search_criteria(after, before, "all", min_size_kb, max_size_kb, false), mode, filter, true};
 }
 
 SearchPlan header_fallback_plan(const SearchPlan& plan) {
@@ -197,7 +201,8 @@ ExamineSearchResult find_candidates(ImapSession& session, std::string_view folde
   } catch (const ImapFailure& e) {
     throw examine_failure(e, folder);
   }
-  if (!found.failure || found.examine_failed || !found.failure->is_refusal()) return examine_result(found, folder);
+  if (!found.failure || found.examine_failed || !found.failure->is_refusal() || !can_be_listed(plan))
+    return examine_result(found, folder);
   plan.listed = true;
   return listed_result(session, folder, plan);
 }
@@ -207,6 +212,7 @@ ExamineSearchResult find_candidates(ImapSession& session, std::string_view folde
 FolderSearchResult search_folder_uids(ImapSession& session, std::string_view folder, const SearchPlan& asked,
                                       const AttachmentDecisions& known) {
   SearchPlan plan = asked;
+  plan.listed = plan.listed && can_be_listed(plan);
   ExamineSearchResult found = find_candidates(session, folder, plan);
   FolderSearchResult result{{}, found.uid_validity, {}, plan.listed};
   if (plan.attachment_mode == AttachmentMode::All) {

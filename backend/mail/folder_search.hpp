@@ -17,14 +17,20 @@ enum class AttachmentMode { All, With, Without };
 
 // What to select in a folder: the server's SEARCH criteria (blank: all messages) and whether
 // the client then keeps only messages with, or only messages without, an attachment. `filter` is
-// the criteria's dates and sizes as tested on fetched messages, for a folder that is `listed`:
-// one whose search failed is listed by UID FETCH from then on.
+// the criteria's dates and sizes as tested on fetched messages (`filter_is_criteria` when that is
+// all the criteria ask), for a folder that is `listed`: one whose search failed is listed by UID
+// FETCH from then on, where the plan can be listed.
 struct SearchPlan {
   std::string criteria;
   AttachmentMode attachment_mode = AttachmentMode::All;
   ListFilter filter = {};
+  bool filter_is_criteria = false;
   bool listed = false;
 };
+
+// Whether a folder can be listed in place of its search under the plan: its criteria are blank,
+// or the filter tests all they ask.
+bool can_be_listed(const SearchPlan& plan);
 
 // UID to "keep", for the UIDs whose attachment question has been answered under one plan in one
 // folder; callers hand them back on their next search of the same folder with the same plan.

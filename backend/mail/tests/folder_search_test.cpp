@@ -343,6 +343,11 @@ TEST(FolderSearchFake, ARefusedSearchListsTheFolderByUidFetch) {
   EXPECT_EQ(search_folder_uids(session, "INBOX", asked, {}).uids, (std::vector<std::uint32_t>{2, 5, 7}));
   auto commands = server.commands_received();
   EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("UID SEARCH"); }), 1);
+  // Criteria the filter cannot test (a header test) are no plan to list by: the refusal stands.
+  EXPECT_THROW(search_folder_uids(session, "INBOX", server_only_plan(std::string(kHeaderAttachmentTest)), {}), MailError);
+  EXPECT_FALSE(can_be_listed(build_count_plan(std::nullopt, std::nullopt, "with", std::nullopt, std::nullopt, true)));
+  EXPECT_TRUE(can_be_listed(build_count_plan(std::nullopt, std::nullopt, "with", 5, std::nullopt, false)));
+  EXPECT_FALSE(can_be_listed(header_fallback_plan(build_count_plan(std::nullopt, std::nullopt, "with", 5, std::nullopt, false))));
   mailtest::expect_only_read_commands(commands);
 }
 
