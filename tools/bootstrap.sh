@@ -26,6 +26,8 @@ if [ "$purpose" = test ]; then
     libmailutils9 mailutils-common
   )
 fi
+# The test kit's go-imap server (tests/testkit/go_imap/) is built offline from Debian's Go sources.
+if [ "$purpose" = test ]; then packages+=(golang-go golang-github-emersion-go-imap-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -44,6 +46,30 @@ if [ "$purpose" = test ] && ! ls /var/cache/korvanta/mailutils-imap4d_*.deb >/de
   if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
   $SUDO mkdir -p /var/cache/korvanta
   (cd /var/cache/korvanta && $SUDO apt-get download -q mailutils-imap4d)
+fi
+
+# Cyrus IMAP and Courier-IMAP for the test kit (tests/testkit/cyrus.cpp, courier.cpp): their server
+# packages conflict with Dovecot's ("imap-server"), so only the parts that do not are installed,
+# never removing a package, and the servers' .debs are kept for the tests to unpack.
+if [ "$purpose" = test ]; then
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  side=(cyrus-common sasl2-bin courier-base courier-authdaemon courier-authlib-userdb)
+  missing=()
+  for p in "${side[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    if $SUDO apt-get -s install --no-install-recommends "${missing[@]}" | grep -q '^Remv'; then
+      echo "bootstrap: installing ${missing[*]} would remove packages; not installed" >&2
+      exit 1
+    fi
+    $SUDO apt-get install -y -q --no-install-recommends --no-remove "${missing[@]}"
+  fi
+  $SUDO mkdir -p /var/cache/korvanta
+  for deb in cyrus-imapd courier-imap; do
+    ls /var/cache/korvanta/"${deb}"_*.deb >/dev/null 2>&1 || (cd /var/cache/korvanta && $SUDO apt-get download -q "$deb")
+  done
 fi
 
 if [ -f frontend/package-lock.json ]; then

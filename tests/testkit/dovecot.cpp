@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "testkit/run_process.hpp"
+#include "testkit/server_process.hpp"
 #include "testkit/tcp_listen.hpp"
 
 extern char** environ;
@@ -47,14 +48,6 @@ void chown_tree(const fs::path& root) {
   for (const auto& entry : fs::recursive_directory_iterator(root))
     if (lchown(entry.path().c_str(), kMailUid, kMailUid) != 0)
       throw std::runtime_error("chown failed: " + entry.path().string());
-}
-
-bool port_accepts(std::uint16_t port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr = ipv4_address("127.0.0.1", port);
-  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  close(fd);
-  return ok;
 }
 
 std::string base64_modified(const std::u16string& units) {

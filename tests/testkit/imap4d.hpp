@@ -1,11 +1,12 @@
 #pragma once
 // A private GNU mailutils imap4d for tests: an IMAP4rev1 server without UIDPLUS, MOVE, CONDSTORE
-// or SPECIAL-USE that keeps every folder as an mbox file holding mail or subfolders, never both,
-// takes no keywords, and gives an empty folder a new UIDVALIDITY whenever it is read. The package
-// is unpacked into the instance's own folder (tools/bootstrap.sh keeps its .deb in
-// /var/cache/korvanta); an accept loop on 127.0.0.1 starts one server per connection on its
-// standard input and output. Users sign in with plain-text LOGIN as "name@localhost"; each has a
-// private home folder. The server stops when the object dies.
+// or SPECIAL-USE that keeps every folder as an mbox file holding mail or subfolders, never both
+// (or, as told, as a Maildir), takes no keywords, and gives an empty folder a new UIDVALIDITY
+// whenever it is read. The package is unpacked into the instance's own folder (tools/bootstrap.sh
+// keeps its .deb in /var/cache/korvanta); an accept loop on 127.0.0.1 starts one server per
+// connection on its standard input and output. Users sign in with plain-text LOGIN as
+// "name@localhost" (a user named without a domain is that one); each has a private home folder.
+// The server stops when the object dies.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "testkit/imap_server.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta::testkit {
@@ -25,33 +27,31 @@ struct Imap4dUser {
   std::string password;  // no ':' or line break
 };
 
-class Imap4d {
+// Where the users' folders are kept: mbox files, or Maildirs (where the server renumbers a folder's
+// messages after appends: UIDNEXT then grows by more than the number appended).
+enum class Imap4dStorage { Mbox, Maildir };
+
+class Imap4d : public ImapServer {
  public:
-  explicit Imap4d(std::vector<Imap4dUser> users);
+  explicit Imap4d(std::vector<Imap4dUser> users, Imap4dStorage storage = Imap4dStorage::Mbox);
   ~Imap4d();
   Imap4d(const Imap4d&) = delete;
   Imap4d& operator=(const Imap4d&) = delete;
 
-  std::uint16_t port() const { return port_; }
-
-  // One session of the user: sends each command in turn (without tag) and gives the untagged
-  // answers and the tagged one of each as text, literals inline; throws when the server ends it.
-  std::vector<std::string> session(const std::string& login, const std::vector<std::string>& commands) const;
-  // Appends the messages (CRLF line ends) to the folder ("/" between levels), made when missing
-  // with every level above as a folder of folders.
-  void add_messages(const std::string& login, const std::string& folder, const std::vector<std::string>& raws) const;
-  // The folders LIST shows, with their attributes, e.g. "A" -> "\\NoSelect".
-  std::map<std::string, std::string> folders(const std::string& login) const;
-  // The Message-ID of each message of the folder, in UID order ("" for one without).
-  std::vector<std::string> message_ids(const std::string& login, const std::string& folder) const;
+  Maker maker() const override { return Maker::Imap4d; }
+  std::uint16_t port() const override { return port_; }
+  std::string login(const std::string& user) const override;
+  std::string password(const std::string& user) const override;
+  bool keeps_flags() const override { return storage_ == Imap4dStorage::Mbox; }  // PERMANENTFLAGS () on Maildir
+  bool keeps_keywords() const override { return false; }
 
  private:
   void unpack();
   void write_config();
   void serve();
-  std::string password_of(const std::string& login) const;
 
   std::vector<Imap4dUser> users_;
+  Imap4dStorage storage_;
   TempDir dir_;
   std::filesystem::path program_;
   std::filesystem::path config_;

@@ -6,8 +6,9 @@
 # checks' share) and a/c.
 # Needs root (the test server's mail user) and the packages of tools/bootstrap.sh.
 # --rtt-ms N runs every side through a relay that delays each direction by N/2 ms.
-# --into-imap4d copies into a private GNU mailutils imap4d (no UIDPLUS, mbox folders) instead.
-# Usage: tools/bench/migration.sh [--rtt-ms N] [--into-imap4d] [messages] [bytes per message] [folders]
+# --into MAKER copies into a private server of the test kit instead: imap4d (GNU mailutils, no
+# UIDPLUS, mbox folders), cyrus, courier (both "INBOX." with ".") or goimap (--into-imap4d: imap4d).
+# Usage: tools/bench/migration.sh [--rtt-ms N] [--into MAKER] [messages] [bytes per message] [folders]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${BUILD:-build}

@@ -5,11 +5,11 @@
 // check before the job alone (part of (a)). Prints the times and the ratios a/b (what the runner
 // and the checks add) and a/c.
 // With --rtt-ms N (N > 0) every side reaches the server through a relay that delays each direction
-// by N/2 ms. With --into-imap4d the empty accounts are on a private GNU mailutils imap4d (no
-// UIDPLUS, every folder an mbox file) in place of the Dovecot; mbsync, which may not finish its
-// copy there (it says why and how many messages it stored), copies into an empty account of the
-// Dovecot as well, for the ratios.
-// Usage: migration_bench [--rtt-ms N] [--into-imap4d] [messages] [bytes per message] [folders]
+// by N/2 ms. With --into MAKER (imap4d, cyrus, courier, goimap; --into-imap4d is --into imap4d)
+// the empty accounts are on a private server of that maker of the test kit in place of the
+// Dovecot; mbsync, which may not finish its copy there (it says why and how many messages it
+// stored), copies into an empty account of the Dovecot as well, for the ratios.
+// Usage: migration_bench [--rtt-ms N] [--into MAKER] [messages] [bytes per message] [folders]
 #include <dirent.h>
 #include <unistd.h>
 
@@ -30,7 +30,7 @@
 #include "testkit/delay_relay.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
-#include "testkit/imap4d.hpp"
+#include "testkit/imap_server.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
 
@@ -166,19 +166,40 @@ Json account(const std::string& user, std::uint16_t port) {
   return testkit::account_json(a);
 }
 
-// The messages of all the user's folders on the imap4d.
-std::size_t stored_messages(const testkit::Imap4d& server, const std::string& login) {
+// The messages of all the user's folders on the other server.
+std::size_t stored_messages(const testkit::ImapServer& server, const std::string& user) {
   std::size_t n = 0;
-  for (const auto& [name, attributes] : server.folders(login))
-    if (attributes.find("\\NoSelect") == std::string::npos) n += server.message_ids(login, name).size();
+  for (const auto& [name, attributes] : server.folders(user)) {
+    if (attributes.find("\\NoSelect") != std::string::npos || attributes.find("\\Noselect") != std::string::npos) continue;
+    for (const auto& answer : server.session(user, {"STATUS \"" + name + "\" (MESSAGES)"}))
+      if (auto at = answer.find("(MESSAGES "); answer.starts_with("* STATUS") && at != std::string::npos)
+        n += std::stoul(answer.substr(at + 10));
+  }
   return n;
+}
+
+// The maker --into names (--into-imap4d: imap4d), taken out of the arguments.
+std::optional<testkit::Maker> into_maker(std::vector<std::string>& args) {
+  std::optional<testkit::Maker> maker;
+  if (std::erase(args, "--into-imap4d") > 0) maker = testkit::Maker::Imap4d;
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (*it != "--into" || it + 1 == args.end()) continue;
+    for (auto m : testkit::every_maker())
+      if (testkit::maker_name(m) == *(it + 1)) maker = m;
+    if (!maker) fail("no such maker: " + *(it + 1));
+    args.erase(it, it + 2);
+    break;
+  }
+  return maker;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   auto [rtt_ms, args] = testkit::bench_arguments(argc, argv);
-  bool into_imap4d = std::erase(args, "--into-imap4d") > 0;
+  auto into = into_maker(args);
+  bool into_other = into.has_value();
+  std::string other_name = into ? testkit::maker_name(*into) : "";
   int count = args.size() > 0 ? std::atoi(args[0].c_str()) : 10000;
   std::size_t size = args.size() > 1 ? std::strtoul(args[1].c_str(), nullptr, 10) : 40000;
   int folders = args.size() > 2 ? std::max(1, std::atoi(args[2].c_str())) : 10;
@@ -191,22 +212,21 @@ int main(int argc, char** argv) {
   std::optional<testkit::DelayRelay> relay;
   if (rtt_ms > 0) relay.emplace(server.plain_port(), std::chrono::milliseconds(rtt_ms / 2));
   std::uint16_t port = relay ? relay->port() : server.plain_port();
-  // The empty accounts: the Dovecot's own, or those of an imap4d (through a relay of their own).
-  std::optional<testkit::Imap4d> other;
+  // The empty accounts: the Dovecot's own, or those of the other server (through a relay of their own).
+  std::unique_ptr<testkit::ImapServer> other;
   std::optional<testkit::DelayRelay> other_relay;
   std::uint16_t to_port = port;
-  std::string domain;
-  if (into_imap4d) {
-    other.emplace(std::vector<testkit::Imap4dUser>{{"dsta@localhost", "pw"}, {"dstb@localhost", "pw"}, {"dstc@localhost", "pw"}});
+  auto login = [&](const std::string& user) { return other ? other->login(user) : user; };
+  if (into) {
+    other = testkit::start_server(*into, {{"dsta", "pw"}, {"dstb", "pw"}, {"dstc", "pw"}});
     if (rtt_ms > 0) other_relay.emplace(other->port(), std::chrono::milliseconds(rtt_ms / 2));
     to_port = other_relay ? other_relay->port() : other->port();
-    domain = "@localhost";
   }
   testkit::DriverHome home;
   testkit::TempDir work;
   fs::create_directories(work.path() / "state");
-  write_mbsyncrc(work.path() / "mbsyncrc", work.path() / "state", port, to_port, "dstc" + domain);
-  // Into the imap4d, mbsync also copies into an empty account of the Dovecot, for a ratio of the
+  write_mbsyncrc(work.path() / "mbsyncrc", work.path() / "state", port, to_port, login("dstc"));
+  // Into the other server, mbsync also copies into an empty account of the Dovecot, for a ratio of the
   // same data where it cannot finish its copy into the other server.
   fs::create_directories(work.path() / "state-dovecot");
   write_mbsyncrc(work.path() / "mbsyncrc-dovecot", work.path() / "state-dovecot", port, port, "dstc");
@@ -216,31 +236,32 @@ int main(int argc, char** argv) {
   server.doveadm({"fetch", "-u", "src", "size.virtual date.received flags", "ALL"});
 
   std::optional<ToolStart> start;
-  Json dsta = account("dsta" + domain, to_port);
+  Json dsta = account(login("dsta"), to_port);
   double a = run_job(home, account("src", port), dsta, &start);
   if (!start) fail("the job's copy tool was not seen running");
-  double b = run_tool(*start, "dsta" + domain, "dstb" + domain);
-  auto c_other = run_mbsync(work.path() / "mbsyncrc", into_imap4d);
+  double b = run_tool(*start, login("dsta"), login("dstb"));
+  auto c_other = run_mbsync(work.path() / "mbsyncrc", into_other);
   double a_again = run_job(home, account("src", port), dsta, nullptr);
-  double b_again = run_tool(*start, "dsta" + domain, "dstb" + domain);
-  auto c_other_again = c_other ? run_mbsync(work.path() / "mbsyncrc", into_imap4d) : std::nullopt;
+  double b_again = run_tool(*start, login("dsta"), login("dstb"));
+  auto c_other_again = c_other ? run_mbsync(work.path() / "mbsyncrc", into_other) : std::nullopt;
   double preflight = run_preflight(home, account("src", port), dsta);
-  double c = into_imap4d ? *run_mbsync(work.path() / "mbsyncrc-dovecot") : *c_other;
-  double c_again = into_imap4d ? *run_mbsync(work.path() / "mbsyncrc-dovecot") : *c_other_again;
-  if (into_imap4d && c_other)
-    std::printf("%-34s %9.2fs  again %.2fs\n", "(c) mbsync into the imap4d", *c_other, c_other_again.value_or(0));
-  if (into_imap4d && !c_other) std::printf("  mbsync had stored %zu messages there\n", stored_messages(*other, "dstc@localhost"));
+  double c = into_other ? *run_mbsync(work.path() / "mbsyncrc-dovecot") : *c_other;
+  double c_again = into_other ? *run_mbsync(work.path() / "mbsyncrc-dovecot") : *c_other_again;
+  if (into_other && c_other)
+    std::printf("%-34s %9.2fs  again %.2fs\n", ("(c) mbsync into the " + other_name).c_str(), *c_other,
+                c_other_again.value_or(0));
+  if (into_other && !c_other) std::printf("  mbsync had stored %zu messages there\n", stored_messages(*other, "dstc"));
 
   std::printf("%-34s %9.2fs\n", "(a) migration job (driver)", a);
   std::printf("%-34s %9.2fs\n", "(b) copy tool alone", b);
-  std::printf("%-34s %9.2fs\n", into_imap4d ? "(c) mbsync into the Dovecot" : "(c) mbsync IMAP to IMAP", c);
+  std::printf("%-34s %9.2fs\n", into_other ? "(c) mbsync into the Dovecot" : "(c) mbsync IMAP to IMAP", c);
   std::printf("%-34s %9.2fs\n", "(a) again, nothing new", a_again);
   std::printf("%-34s %9.2fs\n", "(b) again, nothing new", b_again);
   std::printf("%-34s %9.2fs\n", "(c) again, nothing new", c_again);
   std::printf("%-34s %9.2fs\n", "the check before the job alone", preflight);
   std::printf("a/b %.2f (target <= 1.05)   a/c %.2f (target <= 1.0)   nothing new a/c %.2f\n", a / b, a / c,
               a_again / c_again);
-  if (into_imap4d && c_other)
-    std::printf("into the imap4d a/c %.2f   nothing new a/c %.2f\n", a / *c_other, a_again / c_other_again.value_or(1));
+  if (into_other && c_other)
+    std::printf("into the %s a/c %.2f   nothing new a/c %.2f\n", other_name.c_str(), a / *c_other, a_again / c_other_again.value_or(1));
   return 0;
 }
