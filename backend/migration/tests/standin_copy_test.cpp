@@ -529,28 +529,39 @@ TEST_F(StandIn, FolderNamesListedAsLiteralsAreCopied) {
 // A destination that names no APPENDUID and takes no keywords: the message goes over without them,
 // and the log names them; the copies' UIDs are learnt, so that a second run copies nothing, not
 // even the message without a Message-Id.
-// Where the copies' UIDs are not known (here: the UID cache is gone), messages are found by
-// header: those without a Message-Id by their header digest and size class, so that a second
-// run copies nothing again; two of the same headers but of other sizes are told apart.
+// Where the copies' UIDs are not known (the UID cache is gone; imap4d's Maildir storage renumbers
+// a folder after appends, so that its UIDNEXT says nothing of theirs), messages are found by
+// header: those without a Message-Id by their header digest and size class, so that a second run
+// copies nothing again; two of the same headers but of other sizes are told apart.
 TEST_F(StandIn, MessagesWithoutAMessageIdAreFoundByTheirHeaders) {
   src.add_messages("src", "INBOX", {SeedMessage{message("three", "") + std::string(3000, 'x') + "\r\n", "", 1700000500}});
-  testkit::Imap4d other({testkit::Imap4dUser{"dst@localhost", "secret-dst"}});
-  auto into_imap4d = side(src, "1", "src");
-  into_imap4d.insert(into_imap4d.end(), {"--host2", "127.0.0.1", "--port2", std::to_string(other.port()), "--user2", "dst@localhost"});
+  testkit::Imap4d mbox({testkit::Imap4dUser{"dst@localhost", "secret-dst"}});
+  testkit::Imap4d maildir({testkit::Imap4dUser{"dst@localhost", "secret-dst"}}, testkit::Imap4dStorage::Maildir);
   auto common = arguments({"--useuid"});
-  into_imap4d.insert(into_imap4d.end(), common.begin() + 30, common.end());  // the options after both sides
-  for (const auto& args : {common, into_imap4d}) {
-    SCOPED_TRACE(args[16]);
-    auto first = run(args);
+  auto into = [&](const testkit::Imap4d& server) {
+    auto args = side(src, "1", "src");
+    args.insert(args.end(), {"--host2", "127.0.0.1", "--port2", std::to_string(server.port()), "--user2", "dst@localhost"});
+    args.insert(args.end(), common.begin() + 30, common.end());  // the options after both sides
+    return args;
+  };
+  struct Destination {
+    const char* name;
+    std::vector<std::string> args;
+    bool cache_lost;
+  } destinations[] = {{"Dovecot", common, true}, {"imap4d mbox", into(mbox), true}, {"imap4d Maildir", into(maildir), false}};
+  for (const Destination& d : destinations) {
+    SCOPED_TRACE(d.name);
+    auto first = run(d.args);
     ASSERT_EQ(first.exit_code, 0) << first.out;
     EXPECT_TRUE(has_line(lines_of(first.out), "Messages transferred : 9")) << first.out;
-    fs::remove_all(bundle.path() / "imapsync-tmp" / "korvanta-uidcache");
-    auto second = run(args);
+    if (d.cache_lost) fs::remove_all(bundle.path() / "imapsync-tmp" / "korvanta-uidcache");
+    auto second = run(d.args);
     EXPECT_EQ(second.exit_code, 0) << second.out;
     EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 0")) << second.out;
   }
   EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=6", "Sent=2", "\xc3\x9c" "ber=1"}));
-  EXPECT_EQ(other.message_ids("dst@localhost", "INBOX").size(), 6u);
+  EXPECT_EQ(mbox.message_ids("dst@localhost", "INBOX").size(), 6u);
+  EXPECT_EQ(maildir.message_ids("dst@localhost", "INBOX").size(), 6u);
 }
 
 TEST_F(StandIn, IntoAServerWithoutUidplusOrKeywords) {
