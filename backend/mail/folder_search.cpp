@@ -142,14 +142,22 @@ ExamineSearchResult examine_result(ExamineAndSearch& found, std::string_view fol
 
 }  // namespace
 
-ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria) {
+namespace {
+
+// The answers to the folder's EXAMINE and search, whatever they are; a broken exchange throws.
+ExamineAndSearch examined_and_searched(ImapSession& session, std::string_view folder, std::string_view criteria) {
   if (auto checked = check_no_control_chars(criteria); !checked) throw MailError(checked.failure());
-  ExamineAndSearch found;
   try {
-    found = examine_and_search_pipelined(session, folder, criteria);
+    return examine_and_search_pipelined(session, folder, criteria);
   } catch (const ImapFailure& e) {
     throw examine_failure(e, folder);
   }
+}
+
+}  // namespace
+
+ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria) {
+  ExamineAndSearch found = examined_and_searched(session, folder, criteria);
   return examine_result(found, folder);
 }
 
@@ -194,13 +202,7 @@ ExamineSearchResult listed_result(ImapSession& session, std::string_view folder,
 // search; the plan's attachment test is then the structures' alone.
 ExamineSearchResult find_candidates(ImapSession& session, std::string_view folder, SearchPlan& plan) {
   if (plan.listed) return listed_result(session, folder, plan);
-  if (auto checked = check_no_control_chars(plan.criteria); !checked) throw MailError(checked.failure());
-  ExamineAndSearch found;
-  try {
-    found = examine_and_search_pipelined(session, folder, plan.criteria);
-  } catch (const ImapFailure& e) {
-    throw examine_failure(e, folder);
-  }
+  ExamineAndSearch found = examined_and_searched(session, folder, plan.criteria);
   if (!found.failure || found.examine_failed || !found.failure->is_refusal() || !can_be_listed(plan))
     return examine_result(found, folder);
   plan.listed = true;
