@@ -92,8 +92,12 @@ class UnsearchableServer {
 
 backup::BackupJob job_for(std::uint16_t port, const std::filesystem::path& destination) {
   backup::BackupJob job;
-  job.source = {.email = "alice@example.org", .imap_host = "127.0.0.1", .imap_port = port,
-                .encryption = Encryption::None, .username = "alice", .password = "secret"};
+  job.source.email = "alice@example.org";
+  job.source.imap_host = "127.0.0.1";
+  job.source.imap_port = port;
+  job.source.encryption = Encryption::None;
+  job.source.username = "alice";
+  job.source.password = "secret";
   job.destination = {destination.string(), ExportFormat::Eml, std::nullopt};
   job.locale = "en";
   return job;
