@@ -264,7 +264,7 @@ class RunSteps {
     std::uint64_t total = 0;
     for (std::size_t k = 0; k < counted.size(); ++k) {
       CountingRecord& record = plan_.counting[counted[k]];
-      auto found = together[k] ? std::move(*together[k])
+      auto found = together[k] && *together[k] ? std::move(*together[k])
                                : search_export_folder(lane_.connection, searches[k].folder, record.plan, {});
       if (found) {
         total += found->uids.size();
@@ -349,9 +349,12 @@ class RunSteps {
     // A link or another entry where the manifest or the report belongs ends the run with it.
     if (!written && written.failure().kind == FailureKind::UnexpectedEntry) return written.failure();
     if (!reported && reported.failure().kind == FailureKind::UnexpectedEntry) return reported.failure();
-    ProgressUpdate closing = log_line(fmt::format("Job completed successfully. {} messages saved to {} ({} MB)",
-                                                  ledger_.processed(turn), path_text(plan_.root),
-                                                  megabytes(ledger_.transferred(turn))));
+    // The copy may hold more than the run found (messages gone from the server, or outside the
+    // filters), and the run may have saved none of what it found.
+    ProgressUpdate closing =
+        log_line(fmt::format("Job completed successfully. {} messages saved to {} in this run ({} MB); the copy holds {}.",
+                             ledger_.saved(turn), path_text(plan_.root), megabytes(ledger_.transferred(turn)),
+                             manifest.total_messages));
     closing.total_messages = ledger_.processed(turn);
     update(closing);
     return {};

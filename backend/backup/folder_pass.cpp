@@ -135,11 +135,20 @@ class FolderWork {
     update(u);
     FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, {}, std::nullopt);
     record.reason = "list_failed";
+    record.unlisted = held_on_server();
     ledger_.add_record(turn_, task_index_, std::move(record));
     return std::nullopt;
   }
 
-  void note_header_fallback(const SearchPlan& used) {
+  // What a folder that could not be listed holds by the server's count; 0 when it cannot say.
+  std::uint32_t held_on_server() {
+    auto examined = with_retry<MailboxStatus>(lane_.state.connection, std::nullopt, [&](ImapSession& session) {
+      return mail_request([&] { return examine_mailbox(session, task_.source_name); });
+    });
+    return examined ? examined->exists : 0;
+  }
+
+    void note_header_fallback(const SearchPlan& used) {
     const SearchPlan& asked = plan_.job.plan;
     bool changed = used.criteria != asked.criteria || used.attachment_mode != asked.attachment_mode;
     if (changed && used.attachment_mode == AttachmentMode::All && asked.attachment_mode != AttachmentMode::All)
@@ -226,6 +235,7 @@ class FolderWork {
     FetchFolder folder{task_.source_name, uids, test};
     saved_ = std::make_shared<SavedMessages>(plan_, ledger_, target_, record_, uids.size());
     std::optional<Step> step = walk(folder);
+    tell_skipped();
     drop_sent_requests(lane_.state.fetch);  // the connection is the loop's alone again
     if (!step && !folder_->settles_at_once()) return leave_settling();
     auto committed = commit_pending();  // what is written already is kept first
@@ -337,6 +347,14 @@ class FolderWork {
     update(plain_warning(fmt::format("Folder \"{}\" skipped \u2014 too many errors ({}).", shown_target(),
                                      kFetchFailuresPerFolder)));
     return Step{Step::Kind::LeaveFolder};
+  }
+
+  // The messages of the folder that were skipped, all of them named (the first ten) when there were several.
+  void tell_skipped() {
+    ProgressUpdate u;
+    fetch_failures_.tell_all(u.plain_warnings, shown_target());
+    empty_messages_.tell_all(u.warnings, shown_target());
+    if (!u.plain_warnings.empty() || !u.warnings.empty()) update(u);
   }
 
   void empty_message(std::uint32_t uid) {

@@ -26,13 +26,14 @@ struct FolderRunRecord {
   std::optional<std::string> former_backup_name;  // set when this run first met the renumbering
   std::optional<std::string> reason;  // "list_failed", "uidvalidity_changed_earlier" or kEntryRefusedReason
   std::unordered_set<std::uint32_t> empty_uids;  // empty on the server, so nothing to save
+  std::uint32_t unlisted = 0;  // "list_failed": the messages the server said the folder holds (EXISTS)
 };
 
 inline FolderRunRecord new_folder_run_record(std::string source_name, std::string backup_name, SearchPlan plan,
                                              std::vector<std::uint32_t> uids,
                                              std::optional<std::uint32_t> uid_validity) {
   return FolderRunRecord{std::move(source_name), std::move(backup_name), std::move(plan), {}, std::move(uids),
-                         uid_validity, {}, std::nullopt, std::nullopt, {}};
+                         uid_validity, {}, std::nullopt, std::nullopt, {}, 0};
 }
 
 }  // namespace korvanta::backup

@@ -33,9 +33,17 @@ bool should_skip_folder(std::string_view name, const std::vector<std::string>& e
 Expected<FolderSearchResult> search_export_folder(RunConnection& connection, std::string_view folder,
                                                   SearchPlan& plan, const AttachmentDecisions& known) {
   auto result = search_once(connection, folder, plan, known);
-  if (result || result.failure().kind != FailureKind::StructureUnavailable) return result;
-  plan = header_fallback_plan(plan);
-  return search_once(connection, folder, plan, {});
+  if (!result && result.failure().kind == FailureKind::StructureUnavailable) {
+    plan = header_fallback_plan(plan);
+    result = search_once(connection, folder, plan, {});
+  }
+  // A search that broke the connection again after a reconnect: the folder is listed instead.
+  if (!result && result.failure().kind == FailureKind::Other && !plan.listed && can_be_listed(plan)) {
+    plan.listed = true;
+    result = search_once(connection, folder, plan, known);
+  }
+  if (result && result->listed) plan.listed = true;
+  return result;
 }
 
 }  // namespace korvanta::backup
@@ -47,7 +55,7 @@ std::vector<std::optional<Expected<FolderSearchResult>>> search_folders_together
   std::vector<std::optional<Expected<FolderSearchResult>>> out(folders.size());
   std::vector<std::size_t> at;
   for (std::size_t i = 0; i < folders.size(); ++i)
-    if (folders[i].plan->attachment_mode == AttachmentMode::All) at.push_back(i);
+    if (folders[i].plan->attachment_mode == AttachmentMode::All && !folders[i].plan->listed) at.push_back(i);
   for (std::size_t start = 0; start < at.size(); start += kFoldersTogether) {
     std::size_t end = std::min(at.size(), start + kFoldersTogether);
     std::vector<FolderQuery> queries;

@@ -18,7 +18,9 @@ bool should_skip_folder(std::string_view name, const std::vector<std::string>& e
 bool excluded_by_entry(std::string_view name, const std::vector<std::string>& exclusions);
 
 // search_folder_uids under the retry pattern; when the structure fetch kept breaking the
-// connection, the plan is replaced by its header fallback and the folder searched once more.
+// connection, the plan is replaced by its header fallback and the folder searched once more. A
+// folder whose search kept breaking the connection, or was refused, is listed by UID FETCH, and
+// the plan says so (`listed`) for the folder's later searches.
 Expected<FolderSearchResult> search_export_folder(RunConnection& connection, std::string_view folder,
                                                   SearchPlan& plan, const AttachmentDecisions& known);
 

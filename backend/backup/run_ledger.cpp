@@ -97,6 +97,7 @@ bool RunLedger::keep_saved(const Turn& turn, std::size_t index, std::string_view
   check(turn);
   streak_.reset();
   processed_ += 1;
+  saved_ += 1;
   transferred_ += entry.size_bytes;
   add_manifest_entry(manifest_, folder, std::move(entry));
   records_[index].saved_uids.insert(uid);
@@ -116,6 +117,11 @@ SaveFailureStreak& RunLedger::streak(const Turn& turn) {
 std::uint64_t RunLedger::processed(const Turn& turn) const {
   check(turn);
   return processed_;
+}
+
+std::uint64_t RunLedger::saved(const Turn& turn) const {
+  check(turn);
+  return saved_;
 }
 
 std::uint64_t RunLedger::transferred(const Turn& turn) const {

@@ -81,6 +81,8 @@ class RunLedger {
   void space_checked(const Turn& turn);
   SaveFailureStreak& streak(const Turn& turn);
   std::uint64_t processed(const Turn& turn) const;
+  // The messages saved now, in this run (not those the backup held already).
+  std::uint64_t saved(const Turn& turn) const;
   std::uint64_t transferred(const Turn& turn) const;
 
   void leave_folder(const Turn& turn, LeftFolder left);
@@ -113,6 +115,7 @@ class RunLedger {
   std::uint32_t folders_begun_ = 0;
   SaveFailureStreak streak_;
   std::uint64_t processed_ = 0;
+  std::uint64_t saved_ = 0;
   std::uint64_t transferred_ = 0;
   std::uint32_t saved_since_space_check_ = 0;
   std::optional<LeftFolder> left_folder_;  // lives no longer than the store

@@ -50,6 +50,7 @@ enum class FailureKind {
   CheckMissing,         // no check of the mailbox, or one of another source or destination, stands before the job
   CheckOutdated,        // the job's folders are not those of the last check
   NotFromSession,       // a folder to delete was not written by the program in this run
+  EncryptionRequired,   // the server takes the sign-in only over an encrypted connection (LOGINDISABLED); the text is its answer
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The

@@ -57,6 +57,8 @@ inline constexpr std::string_view kConnectionTimedOutText = "connection timed ou
 inline constexpr std::string_view kGreetingFailedText = "Failed to read IMAP greeting from ";
 // AuthenticationFailed of the sign-in, before the server's answer.
 inline constexpr std::string_view kAuthenticationFailedText = "authentication failed: ";
+inline constexpr std::string_view kSignInNeedsEncryptionText =
+    "The server accepts the sign-in only over an encrypted connection (choose STARTTLS or SSL/TLS): ";
 // Refused arguments and requests.
 inline constexpr std::string_view kDateFilterInvalidText =
     "Invalid date filter: expected a date as YYYY-MM-DD between 1970 and 2100.";

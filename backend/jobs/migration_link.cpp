@@ -36,7 +36,10 @@ std::optional<ToolEnd> JobMigrationLink::collect_child(std::chrono::milliseconds
 void JobMigrationCheck::check(const MigrationCheckRequest& r) {
   MigrationCheckInput input{r.summary.not_on_destination, r.summary.detected_errors, r.summary.cross_duplicates,
                             r.source, r.destination, {}, r.search, r.start_counts, r.folder_searches};
-  for (const auto& pair : r.folder_pairs) input.folder_pairs.emplace_back(pair.source, pair.destination);
+  for (const auto& pair : r.folder_pairs) {
+    input.folder_pairs.emplace_back(pair.source, pair.destination);
+    if (pair.copied > 0) input.copied_from.insert(pair.source);
+  }
   result_ = count_messages_task(input);
 }
 

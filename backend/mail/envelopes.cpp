@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/sha256.hpp"
 #include "mail/encoded_words.hpp"
 #include "mail/mailbox_commands.hpp"
 
@@ -21,7 +22,41 @@ std::vector<FetchedMessage> fetch_envelope(ImapSession& session, std::uint32_t u
   }
 }
 
+std::string blanks_made_one(std::string text) {
+  std::string out;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (!blank) out += c;
+    else if (!out.empty() && out.back() != ' ') out += ' ';
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 }  // namespace
+
+std::optional<std::string> envelope_identity(const FetchedMessage& message) {
+  if (!message.envelope) return std::nullopt;
+  const BodyNode& env = *message.envelope;
+  std::string id = blanks_made_one(text_or_empty(item(env, 9)));
+  if (!id.empty()) return "id " + id;
+  std::string sender = extract_envelope_sender(message)->sender;
+  return "digest " + sha256_hex(blanks_made_one(text_or_empty(item(env, 0))) + "\n" + sender + "\n" +
+                                blanks_made_one(text_or_empty(item(env, 1))));
+}
+
+std::vector<std::string> fetch_identities(ImapSession& session, std::string_view uid_set) {
+  std::vector<std::string> identities;
+  try {
+    std::string tag = send_uid_fetch(session, uid_set, "(UID ENVELOPE)");
+    await_uid_fetch(session, tag, [&](FetchedMessage& m) {
+      if (auto identity = envelope_identity(m)) identities.push_back(std::move(*identity));
+    });
+  } catch (const ImapFailure& e) {
+    throw MailError(e, "Failed to fetch envelopes");
+  }
+  return identities;
+}
 
 std::optional<SenderDate> extract_envelope_sender(const FetchedMessage& message) {
   if (!message.envelope) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mail/imap_session.hpp"
 #include "mail/response_data.hpp"
@@ -34,5 +35,14 @@ std::optional<SenderDate> extract_envelope_sender(const FetchedMessage& message)
 
 // Decoded subject and date of one message.
 SubjectDate fetch_subject_and_date(ImapSession& session, std::uint32_t uid);
+
+// How a message is known when two folders are matched message by message: "id " and its
+// Message-ID, or for one without a Message-ID "digest " and the SHA-256 of its envelope's date,
+// sender and subject (runs of blanks made one). Nothing without an envelope.
+std::optional<std::string> envelope_identity(const FetchedMessage& message);
+
+// The identities of the messages of the folder open on the session whose UIDs are in the set
+// ("1:*" for all), in the order the server sends them. Throws MailError.
+std::vector<std::string> fetch_identities(ImapSession& session, std::string_view uid_set);
 
 }  // namespace korvanta

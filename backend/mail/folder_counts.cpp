@@ -84,33 +84,74 @@ SizeEstimate examine_folder(ImapSession& session, std::string_view folder) {
   return completed(n, sum);
 }
 
+namespace {
+
+// Size ranges of a folder of n messages: "1:5000", "5001:10000", ...
+std::vector<std::string> size_ranges(std::uint32_t n) {
+  std::vector<std::string> ranges;
+  for (std::uint64_t start = 1; start <= n; start += kSizeRange)
+    ranges.push_back(fmt::format("FETCH {}:{} (RFC822.SIZE)", start, std::min<std::uint64_t>(start + kSizeRange - 1, n)));
+  return ranges;
+}
+
+std::vector<std::optional<ImapFailure>> run_folder_commands(ImapSession& session, const std::vector<PipelinedCommand>& commands,
+                                                            const std::string& first_folder) {
+  try {
+    return session.run_pipelined(commands);
+  } catch (const ImapFailure& e) {
+    throw MailError(e, fmt::format("EXAMINE {}", first_folder));
+  }
+}
+
+// The folders' message counts, their EXAMINEs sent together; nothing for a folder refused.
+std::vector<std::optional<std::uint32_t>> examine_counts(ImapSession& session, const std::vector<std::string>& folders) {
+  std::vector<MailboxStatus> status(folders.size());
+  std::vector<PipelinedCommand> commands;
+  for (std::size_t k = 0; k < folders.size(); ++k)
+    commands.push_back({"EXAMINE " + quote_imap_string(folders[k]), [&, k](std::string_view r) { read_mailbox_status(r, status[k]); }});
+  std::vector<std::optional<ImapFailure>> refused = run_folder_commands(session, commands, folders.front());
+  std::vector<std::optional<std::uint32_t>> counts;
+  for (std::size_t k = 0; k < folders.size(); ++k)
+    counts.push_back(refused[k] ? std::nullopt : std::optional<std::uint32_t>{status[k].exists});
+  return counts;
+}
+
+// Each folder holding messages examined again and its sizes asked in ranges, all in one write.
+// What a range answers before a NO or BAD is kept; the ranges after it are still asked.
+std::vector<SizeEstimate> measure_group(ImapSession& session, const std::vector<std::string>& folders) {
+  std::vector<std::optional<std::uint32_t>> counts = examine_counts(session, folders);
+  std::vector<MailboxStatus> status(folders.size());
+  std::vector<SizeSum> sums(folders.size());
+  std::vector<PipelinedCommand> commands;
+  std::vector<std::size_t> examine_at(folders.size(), SIZE_MAX);
+  for (std::size_t k = 0; k < folders.size(); ++k) {
+    if (!counts[k] || *counts[k] == 0) continue;
+    examine_at[k] = commands.size();
+    commands.push_back({"EXAMINE " + quote_imap_string(folders[k]), [&, k](std::string_view r) { read_mailbox_status(r, status[k]); }});
+    for (std::string& range : size_ranges(*counts[k]))
+      commands.push_back({std::move(range), [&sum = sums[k]](std::string_view r) {
+                            if (is_response(r, "FETCH")) add_size_sum(sum, parse_rfc822_size(r));
+                          }});
+  }
+  std::vector<std::optional<ImapFailure>> refused;
+  if (!commands.empty()) refused = run_folder_commands(session, commands, folders.front());
+  std::vector<SizeEstimate> sizes;
+  for (std::size_t k = 0; k < folders.size(); ++k) {
+    if (!counts[k]) sizes.push_back({0, 0, false});
+    else if (*counts[k] == 0) sizes.push_back({0, 0, true});
+    else if (refused[examine_at[k]]) sizes.push_back(completed(*counts[k], SizeSum{}));
+    else sizes.push_back(status[k].exists == 0 ? SizeEstimate{0, 0, true} : completed(status[k].exists, sums[k]));
+  }
+  return sizes;
+}
+
+}  // namespace
+
 std::vector<SizeEstimate> examine_folders(ImapSession& session, const std::vector<std::string>& folders) {
   std::vector<SizeEstimate> sizes;
   for (std::size_t first = 0; first < folders.size(); first += kFoldersInFlight) {
-    std::size_t end = std::min(folders.size(), first + kFoldersInFlight);
-    std::vector<MailboxStatus> status(end - first);
-    std::vector<SizeSum> sums(end - first);
-    std::vector<PipelinedCommand> commands;
-    for (std::size_t i = first; i < end; ++i) {
-      SizeSum& sum = sums[i - first];
-      commands.push_back({"EXAMINE " + quote_imap_string(folders[i]),
-                          [&, k = i - first](std::string_view r) { read_mailbox_status(r, status[k]); }});
-      commands.push_back({"FETCH 1:* (RFC822.SIZE)", [&sum](std::string_view r) {
-                            if (is_response(r, "FETCH")) add_size_sum(sum, parse_rfc822_size(r));
-                          }});
-    }
-    std::vector<std::optional<ImapFailure>> refused;
-    try {
-      refused = session.run_pipelined(commands);
-    } catch (const ImapFailure& e) {
-      throw MailError(e, fmt::format("EXAMINE {}", folders[first]));
-    }
-    for (std::size_t k = 0; k < status.size(); ++k) {
-      std::uint32_t n = status[k].exists;
-      if (refused[2 * k]) sizes.push_back({0, 0, false});
-      else if (n == 0) sizes.push_back({0, 0, true});
-      else sizes.push_back(completed(n, refused[2 * k + 1] ? SizeSum{} : sums[k]));
-    }
+    std::vector<std::string> group(folders.begin() + first, folders.begin() + std::min(folders.size(), first + kFoldersInFlight));
+    for (SizeEstimate& e : measure_group(session, group)) sizes.push_back(e);
   }
   return sizes;
 }

@@ -28,8 +28,8 @@ std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::st
 // EXAMINE refuses counts 0, not exactly; sizes the server refuses are estimated from the count.
 SizeEstimate examine_folder(ImapSession& session, std::string_view folder);
 
-// The same for each of the folders, in their order, with EXAMINE and "FETCH 1:* (RFC822.SIZE)"
-// of up to 50 folders sent together (one round trip for them all).
+// The same for each of the folders, in their order, up to 50 folders at a time in two round
+// trips: their EXAMINEs together, then for each folder holding mail EXAMINE and its size ranges.
 std::vector<SizeEstimate> examine_folders(ImapSession& session, const std::vector<std::string>& folders);
 
 // Count and bytes of the messages that match the plan (sizes fetched in chunks of 500 UIDs).

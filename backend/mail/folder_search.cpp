@@ -38,7 +38,7 @@ std::vector<std::uint32_t> prefilter(ImapSession& session, std::string_view fold
 // The structure step: prefilter, then BODYSTRUCTURE of the candidates in batches.
 States structure_states(ImapSession& session, std::string_view folder, const SearchPlan& plan,
                         const std::vector<std::uint32_t>& under_test) {
-  std::vector<std::uint32_t> passed = prefilter(session, folder, plan);
+  std::vector<std::uint32_t> passed = plan.listed ? under_test : prefilter(session, folder, plan);
   States states;
   for (auto uid : under_test) states[uid] = false;
   std::vector<std::uint32_t> candidates;
@@ -87,27 +87,43 @@ bool keep(const std::optional<bool>& state, AttachmentMode mode) {
 
 SearchPlan server_only_plan(std::string criteria) { return SearchPlan{std::move(criteria), AttachmentMode::All}; }
 
+bool can_be_listed(const SearchPlan& plan) { return is_blank(plan.criteria) || plan.filter_is_criteria; }
+
+namespace {
+
+// The plan with the filter of the plan it stands for, and listed as it is where it asks the same.
+SearchPlan with_filter_of(SearchPlan plan, const SearchPlan& from) {
+  plan.filter = from.filter;
+  plan.filter_is_criteria = from.filter_is_criteria && plan.criteria == from.criteria;
+  plan.listed = from.listed && can_be_listed(plan);
+  return plan;
+}
+
+}  // namespace
+
 SearchPlan build_count_plan(const std::optional<std::string>& after, const std::optional<std::string>& before,
                             std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
                             std::optional<std::uint32_t> max_size_kb, bool gmail) {
-  if (gmail)
-    return server_only_plan(build_search_criteria(after, before, attachment_filter, min_size_kb, max_size_kb, true));
+  ListFilter filter = build_list_filter(after, before, min_size_kb, max_size_kb);
+  if (gmail)  // Gmail's attachment test is one of its search terms, which no filter tests
+    return SearchPlan{build_search_criteria(after, before, attachment_filter, min_size_kb, max_size_kb, true),
+                      AttachmentMode::All, filter, attachment_filter != "with" && attachment_filter != "without"};
   AttachmentMode mode = attachment_filter == "with"      ? AttachmentMode::With
                         : attachment_filter == "without" ? AttachmentMode::Without
                                                          : AttachmentMode::All;
-  return SearchPlan{build_search_criteria(after, before, "all", min_size_kb, max_size_kb, false), mode};
+  return SearchPlan{build_search_criteria(after, before, "all", min_size_kb, max_size_kb, false), mode, filter, true};
 }
 
 SearchPlan header_fallback_plan(const SearchPlan& plan) {
   switch (plan.attachment_mode) {
     case AttachmentMode::With:
-      return server_only_plan(join_criteria(plan.criteria, kHeaderAttachmentTest));
+      return with_filter_of(server_only_plan(join_criteria(plan.criteria, kHeaderAttachmentTest)), plan);
     case AttachmentMode::Without:
-      return server_only_plan(join_criteria(plan.criteria, "NOT " + std::string(kHeaderAttachmentTest)));
+      return with_filter_of(server_only_plan(join_criteria(plan.criteria, "NOT " + std::string(kHeaderAttachmentTest))), plan);
     case AttachmentMode::All:
       break;
   }
-  return server_only_plan(plan.criteria);
+  return with_filter_of(server_only_plan(plan.criteria), plan);
 }
 
 namespace {
@@ -126,14 +142,22 @@ ExamineSearchResult examine_result(ExamineAndSearch& found, std::string_view fol
 
 }  // namespace
 
-ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria) {
+namespace {
+
+// The answers to the folder's EXAMINE and search, whatever they are; a broken exchange throws.
+ExamineAndSearch examined_and_searched(ImapSession& session, std::string_view folder, std::string_view criteria) {
   if (auto checked = check_no_control_chars(criteria); !checked) throw MailError(checked.failure());
-  ExamineAndSearch found;
   try {
-    found = examine_and_search_pipelined(session, folder, criteria);
+    return examine_and_search_pipelined(session, folder, criteria);
   } catch (const ImapFailure& e) {
     throw examine_failure(e, folder);
   }
+}
+
+}  // namespace
+
+ExamineSearchResult examine_and_search(ImapSession& session, std::string_view folder, std::string_view criteria) {
+  ExamineAndSearch found = examined_and_searched(session, folder, criteria);
   return examine_result(found, folder);
 }
 
@@ -167,10 +191,32 @@ std::vector<Expected<ExamineSearchResult>> examine_and_search_folders_checked(Im
   return out;
 }
 
-FolderSearchResult search_folder_uids(ImapSession& session, std::string_view folder, const SearchPlan& plan,
+namespace {
+
+ExamineSearchResult listed_result(ImapSession& session, std::string_view folder, const SearchPlan& plan) {
+  ListedUids listed = list_folder_uids(session, folder, plan.filter);
+  return {std::move(listed.uids), listed.uid_validity};
+}
+
+// The folder examined and searched, or listed where the plan says so or the server refuses the
+// search; the plan's attachment test is then the structures' alone.
+ExamineSearchResult find_candidates(ImapSession& session, std::string_view folder, SearchPlan& plan) {
+  if (plan.listed) return listed_result(session, folder, plan);
+  ExamineAndSearch found = examined_and_searched(session, folder, plan.criteria);
+  if (!found.failure || found.examine_failed || !found.failure->is_refusal() || !can_be_listed(plan))
+    return examine_result(found, folder);
+  plan.listed = true;
+  return listed_result(session, folder, plan);
+}
+
+}  // namespace
+
+FolderSearchResult search_folder_uids(ImapSession& session, std::string_view folder, const SearchPlan& asked,
                                       const AttachmentDecisions& known) {
-  ExamineSearchResult found = examine_and_search(session, folder, plan.criteria);
-  FolderSearchResult result{{}, found.uid_validity, {}};
+  SearchPlan plan = asked;
+  plan.listed = plan.listed && can_be_listed(plan);
+  ExamineSearchResult found = find_candidates(session, folder, plan);
+  FolderSearchResult result{{}, found.uid_validity, {}, plan.listed};
   if (plan.attachment_mode == AttachmentMode::All) {
     result.uids = std::move(found.uids);
     return result;
@@ -188,7 +234,7 @@ FolderSearchResult search_folder_uids(ImapSession& session, std::string_view fol
     try {
       states = structure_states(session, folder, plan, under_test);
     } catch (const StructureRefused&) {
-      states = header_states(session, folder, plan, under_test);
+      if (!plan.listed) states = header_states(session, folder, plan, under_test);
     }
     for (auto uid : under_test) result.decisions[uid] = keep(states[uid], plan.attachment_mode);
   }

@@ -9,17 +9,28 @@
 #include "common/expected.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/mailbox_commands.hpp"
+#include "mail/uid_listing.hpp"
 
 namespace korvanta {
 
 enum class AttachmentMode { All, With, Without };
 
 // What to select in a folder: the server's SEARCH criteria (blank: all messages) and whether
-// the client then keeps only messages with, or only messages without, an attachment.
+// the client then keeps only messages with, or only messages without, an attachment. `filter` is
+// the criteria's dates and sizes as tested on fetched messages (`filter_is_criteria` when that is
+// all the criteria ask), for a folder that is `listed`: one whose search failed is listed by UID
+// FETCH from then on, where the plan can be listed.
 struct SearchPlan {
   std::string criteria;
   AttachmentMode attachment_mode = AttachmentMode::All;
+  ListFilter filter = {};
+  bool filter_is_criteria = false;
+  bool listed = false;
 };
+
+// Whether a folder can be listed in place of its search under the plan: its criteria are blank,
+// or the filter tests all they ask.
+bool can_be_listed(const SearchPlan& plan);
 
 // UID to "keep", for the UIDs whose attachment question has been answered under one plan in one
 // folder; callers hand them back on their next search of the same folder with the same plan.
@@ -29,6 +40,7 @@ struct FolderSearchResult {
   std::vector<std::uint32_t> uids;  // ascending, distinct
   std::optional<std::uint32_t> uid_validity;
   AttachmentDecisions decisions;  // empty for AttachmentMode::All
+  bool listed = false;            // listed by UID FETCH, the folder's search having failed
 };
 
 struct ExamineSearchResult {
@@ -60,7 +72,9 @@ std::vector<Expected<ExamineSearchResult>> examine_and_search_folders_checked(Im
 
 // The UIDs of the folder that match the plan. With AttachmentMode::With/Without, the candidates'
 // BODYSTRUCTUREs are fetched in batches and tested on the client; a NO or BAD answer on that way
-// falls back to the header test. Throws MailError; a lost connection during the structure step
+// falls back to the header test. A folder whose search the server refuses, or one of a listed
+// plan, is listed by UID FETCH (list_folder_uids); its attachment test is then the structures'
+// alone, and a message whose structure is refused is kept. Throws MailError; a lost connection during the structure step
 // fails with StructureLost, "BODYSTRUCTURE in folder '{}': ...".
 FolderSearchResult search_folder_uids(ImapSession& session, std::string_view folder, const SearchPlan& plan,
                                       const AttachmentDecisions& known);

@@ -117,6 +117,24 @@ void greet(ByteStream& stream, const Opening& o) {
   }
 }
 
+// Whether the server's CAPABILITY names LOGINDISABLED: it refuses LOGIN without encryption.
+bool login_disabled(ImapClient& client) {
+  bool disabled = false;
+  try {
+    client.command("CAPABILITY", [&](std::string_view response) {
+      std::string upper = ascii_uppercase(response);
+      if (!upper.starts_with("* CAPABILITY ")) return;
+      for (std::size_t at = upper.find(" LOGINDISABLED"); at != std::string::npos; at = upper.find(" LOGINDISABLED", at + 1)) {
+        std::size_t end = at + 14;
+        if (end == upper.size() || upper[end] == ' ' || upper[end] == '\r') disabled = true;
+      }
+    });
+  } catch (const ImapFailure&) {
+    return false;
+  }
+  return disabled;
+}
+
 void login_or_authenticate(ImapClient& client, const AccountConfig& account) {
   try {
     if (account.uses_oauth2()) {
@@ -127,6 +145,9 @@ void login_or_authenticate(ImapClient& client, const AccountConfig& account) {
       client.command("LOGIN " + user + " " + password);
     }
   } catch (const ImapFailure& e) {
+    // A refused LOGIN in plain text: the server may take it only encrypted.
+    if (e.is_refusal() && !account.uses_oauth2() && account.encryption == Encryption::None && login_disabled(client))
+      throw told(FailureKind::EncryptionRequired, kSignInNeedsEncryptionText, e.what());
     throw told(FailureKind::AuthenticationFailed, kAuthenticationFailedText, e.what());
   }
 }

@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
+#include "common/ascii.hpp"
 #include "common/calendar.hpp"
 #include "common/failure_codes.hpp"
 #include "common/unicode_text.hpp"
@@ -44,6 +47,48 @@ std::optional<CalendarDate> parse_filter_date(std::string_view t) {
 Expected<void> validate_date_filter(const std::optional<std::string>& date) {
   if (!date || date->empty() || parse_filter_date(*date)) return {};
   return with_sentence(kDateFilterInvalidText, Failure(FailureKind::InvalidInput));
+}
+
+std::optional<CalendarDate> parse_imap_date(std::string_view t) {
+  while (t.starts_with(' ')) t.remove_prefix(1);
+  std::size_t dash = t.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 2 || t.size() < dash + 9 || t[dash + 4] != '-')
+    return std::nullopt;
+  auto day = parse_decimal_u64(t.substr(0, dash));
+  auto year = parse_decimal_u64(t.substr(dash + 5, 4));
+  auto month = std::find_if(kMonths.begin(), kMonths.end(),
+                            [&](std::string_view m) { return ascii_eq_ignore_case(m, t.substr(dash + 1, 3)); });
+  if (!day || !year || month == kMonths.end() || *year < 1 || *year > 9999) return std::nullopt;
+  auto m = static_cast<unsigned>(month - kMonths.begin() + 1);
+  if (*day < 1 || *day > days_in_month(static_cast<int>(*year), m)) return std::nullopt;
+  return CalendarDate{static_cast<int>(*year), m, static_cast<unsigned>(*day)};
+}
+
+namespace {
+
+auto ordered(const CalendarDate& d) { return std::tie(d.year, d.month, d.day); }
+
+}  // namespace
+
+ListFilter build_list_filter(const std::optional<std::string>& after, const std::optional<std::string>& before,
+                             std::optional<std::uint32_t> min_size_kb, std::optional<std::uint32_t> max_size_kb) {
+  ListFilter filter;
+  if (after) filter.since = parse_filter_date(*after);
+  if (before) filter.before = parse_filter_date(*before);
+  if (min_size_kb) filter.larger = std::uint64_t{*min_size_kb} * 1024;
+  if (max_size_kb) filter.smaller = std::uint64_t{*max_size_kb} * 1024;
+  return filter;
+}
+
+bool list_filter_keeps(const ListFilter& filter, const std::optional<std::string>& internal_date,
+                       std::optional<std::uint64_t> size) {
+  if (std::optional<CalendarDate> date = internal_date ? parse_imap_date(*internal_date) : std::nullopt) {
+    if (filter.since && ordered(*date) < ordered(*filter.since)) return false;
+    if (filter.before && !(ordered(*date) < ordered(*filter.before))) return false;
+  }
+  if (size && filter.larger && *size <= *filter.larger) return false;
+  if (size && filter.smaller && *size >= *filter.smaller) return false;
+  return true;
 }
 
 std::optional<std::string> imap_date_text(std::string_view text) {

@@ -20,8 +20,29 @@ Expected<void> validate_date_filter(const std::optional<std::string>& date);
 // A filter date YYYY-MM-DD (exactly 10 bytes, years 1970 to 2100, a real calendar day).
 std::optional<CalendarDate> parse_filter_date(std::string_view text);
 
+// The date of an IMAP date or INTERNALDATE text, "5-Mar-2024" or " 5-Mar-2024 10:00:00 +0100"
+// (the time and zone are not read).
+std::optional<CalendarDate> parse_imap_date(std::string_view text);
+
 // The IMAP SEARCH form of a filter date: "5-Mar-2024".
 std::optional<std::string> imap_date_text(std::string_view text);
+
+// A job's date and size filters as tested on fetched messages: the arrival date (INTERNALDATE)
+// on or after `since` and before `before`, the size above `larger` and below `smaller` bytes.
+struct ListFilter {
+  std::optional<CalendarDate> since;
+  std::optional<CalendarDate> before;
+  std::optional<std::uint64_t> larger;
+  std::optional<std::uint64_t> smaller;
+  bool empty() const { return !since && !before && !larger && !smaller; }
+};
+
+ListFilter build_list_filter(const std::optional<std::string>& after, const std::optional<std::string>& before,
+                             std::optional<std::uint32_t> min_size_kb, std::optional<std::uint32_t> max_size_kb);
+
+// Whether the filter keeps a message of this INTERNALDATE and size; what was not fetched passes.
+bool list_filter_keeps(const ListFilter& filter, const std::optional<std::string>& internal_date,
+                       std::optional<std::uint64_t> size);
 
 // The header test for attachments, and the prefilter of the exact test.
 extern const std::string_view kHeaderAttachmentTest;

@@ -74,6 +74,8 @@ std::optional<LogEvent> message_copied(std::string_view text) {
   else if (plain.found_in(text))
     event = LogEvent{.kind = Kind::MessageCopied, .count = copied_bytes(text)};
   if (event) event->dry_run = dry.found_in(text);
+  static const Pattern source(R"(^msg\s+(.+)/\d+\s+\{\d+\}\s+copied\s+to\b)");
+  if (auto g = event ? source.first_match(text) : std::nullopt) event->folder = std::string((*g)[1]);
   return event;
 }
 
@@ -175,13 +177,19 @@ void apply_folder_start(RunProgress& p, const LogEvent& e, std::vector<FolderPai
   p.log_lines.push(fmt::format("Folder {}/{}: {} -> {}", e.index, e.total, e.folder, e.destination));
 }
 
+void note_copied(std::vector<FolderPair>& pairs, const std::string& source) {
+  auto pair = std::find_if(pairs.begin(), pairs.end(), [&](const FolderPair& f) { return f.source == source; });
+  if (pair != pairs.end()) pair->copied = saturating_add(pair->copied, 1);
+}
+
 void apply_destination_count(RunProgress& p, const LogEvent& e) {
   if (e.count <= 1000) return;
   p.current_folder = fmt::format("PARSING:{}:{}", e.folder, e.count);
   p.log_lines.push(fmt::format("Scanning destination folder [{}] — {} existing messages...", e.folder, e.count));
 }
 
-void apply_event(RunProgress& p, const LogEvent& e, std::string_view line, u64 message_base, u64 byte_base) {
+void apply_event(RunProgress& p, const LogEvent& e, std::string_view line, u64 message_base, u64 byte_base,
+                 const ShownText& shown) {
   switch (e.kind) {
     case Kind::MessageCopied: return apply_message_copied(p, e, message_base, byte_base);
     case Kind::BytesCopied:
@@ -205,15 +213,15 @@ void apply_event(RunProgress& p, const LogEvent& e, std::string_view line, u64 m
     case Kind::DestinationFolderCount: return apply_destination_count(p, e);
     case Kind::MessagesSkipped: return apply_skipped(p, e.count);
     case Kind::Warning:
-      push_capped(p.warnings, e.text, kRunListCapacity);
-      p.log_lines.push("⚠ " + e.text);
+      push_capped(p.warnings, shown(e.text), kRunListCapacity);
+      p.log_lines.push("⚠ " + shown(e.text));
       return;
     case Kind::Error:
-      push_error(p, e.text);
-      p.log_lines.push("✗ " + e.text);
+      push_error(p, shown(e.text));
+      p.log_lines.push("✗ " + shown(e.text));
       return;
     case Kind::Other:
-      if (!is_noise(line)) p.log_lines.push(std::string(line));
+      if (!is_noise(line)) p.log_lines.push(shown(line));
       return;
     case Kind::TransferEnded: p.log_lines.push("Job completed"); return;
     case Kind::FolderStart: return;  // applied with the folder pairs
@@ -223,14 +231,13 @@ void apply_event(RunProgress& p, const LogEvent& e, std::string_view line, u64 m
 }  // namespace
 
 void handle_imapsync_line(RunProgress& progress, std::string_view line, std::vector<FolderPair>& folder_pairs,
-                          std::uint64_t message_base, std::uint64_t byte_base) {
+                          std::uint64_t message_base, std::uint64_t byte_base, const ShownText& shown) {
   LogEvent event = classify(line);
   note_state_word(progress, line);
-  progress.debug_log.push(std::string(line));
-  if (event.kind == Kind::FolderStart)
-    apply_folder_start(progress, event, folder_pairs);
-  else
-    apply_event(progress, event, line, message_base, byte_base);
+  progress.debug_log.push(shown(line));
+  if (event.kind == Kind::FolderStart) return apply_folder_start(progress, event, folder_pairs);
+  if (event.kind == Kind::MessageCopied && !event.dry_run) note_copied(folder_pairs, event.folder);
+  apply_event(progress, event, line, message_base, byte_base, shown);
 }
 
 void track_sync_summary(ImapsyncSummary& summary, std::string_view line) {
@@ -238,7 +245,12 @@ void track_sync_summary(ImapsyncSummary& summary, std::string_view line) {
   static const Pattern not_finished(R"(sync\s+is\s+not\s+finished,\s+there\s+are\s+(\d+)\s+among)");
   static const Pattern crossduplicate(R"(^Messages\s+found\s+crossduplicate\s+on\s+host2\s*:\s*(\d+))");
   static const Pattern detected(R"(^Detected\s+(\d+)\s+errors)");
+  static const Pattern flags_left_out(R"(^Host2:\s+flags\s+left\s+out\s+of\s+msg\s)");
   std::string_view text = trim_unicode_white_space(line);
+  if (flags_left_out.found_in(text)) {
+    summary.keywords_left_out = saturating_add(summary.keywords_left_out, 1);
+    return;
+  }
   auto missing = capture_u64(text, not_in_host2);
   if (!missing) missing = capture_u64(text, not_finished);
   if (missing) {
@@ -256,7 +268,8 @@ ImapsyncSummary merge_summaries(const ImapsyncSummary& first, const ImapsyncSumm
     return saturating_add(a.value_or(0), b.value_or(0));
   };
   return {sum(first.not_on_destination, second.not_on_destination), sum(first.detected_errors, second.detected_errors),
-          saturating_add(first.cross_duplicates, second.cross_duplicates)};
+          saturating_add(first.cross_duplicates, second.cross_duplicates),
+          saturating_add(first.keywords_left_out, second.keywords_left_out)};
 }
 
 std::uint64_t copied_bytes(std::string_view line) {

@@ -1,8 +1,10 @@
 #pragma once
 // The copy tool's output lines: each is read as one event and applied to the run's progress, its
 // end-of-run figures are gathered for the check of the copy, and secrets it repeats are masked.
-// Every line is masked (redact_log_line) before anything else sees it.
+// Lines are read as the tool wrote them; only the texts that are shown or logged are masked, so a
+// secret that is also a piece of a folder name or of the tool's words leaves the figures whole.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +15,12 @@
 
 namespace korvanta {
 
-// A source folder and the destination folder the copy tool announced for it.
+// A source folder and the destination folder the copy tool announced for it, and the messages
+// it copied there (not those a dry run would copy).
 struct FolderPair {
   std::string source;
   std::string destination;
+  std::uint64_t copied = 0;
   bool operator==(const FolderPair&) const = default;
 };
 
@@ -25,14 +29,20 @@ struct ImapsyncSummary {
   std::optional<std::uint64_t> not_on_destination;
   std::optional<std::uint64_t> detected_errors;
   std::uint64_t cross_duplicates = 0;
+  std::uint64_t keywords_left_out = 0;  // messages copied without the keywords the destination refused
   bool operator==(const ImapsyncSummary&) const = default;
 };
 
-// Applies one output line (already masked, as delivered) to the progress: current folder, counts,
-// bytes, lists. `message_base` and `byte_base` are added to the tool's own counts (0 in the first
-// pass; the first pass's totals in the Gmail pass). New source folders join `folder_pairs`.
+// What a text of the tool's becomes where it is shown or logged.
+using ShownText = std::function<std::string(std::string_view)>;
+
+// Applies one output line (valid UTF-8, unmasked) to the progress: current folder, counts, bytes,
+// lists. `message_base` and `byte_base` are added to the tool's own counts (0 in the first pass;
+// the first pass's totals in the Gmail pass). New source folders join `folder_pairs`. The line
+// reaches the debug log, and its free text (errors, warnings, lines not understood) the visible
+// log, through `shown`; folder names and figures read at their places are kept as they are.
 void handle_imapsync_line(RunProgress& progress, std::string_view line, std::vector<FolderPair>& folder_pairs,
-                          std::uint64_t message_base, std::uint64_t byte_base);
+                          std::uint64_t message_base, std::uint64_t byte_base, const ShownText& shown);
 
 // Takes the summary figures a line carries.
 void track_sync_summary(ImapsyncSummary& summary, std::string_view line);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/utf8.hpp"
 #include "mail/secret_mask.hpp"
 #include "migration/diag.hpp"
 #include "migration/imapsync_program.hpp"
@@ -30,23 +31,27 @@ SecretMask job_secret_mask(const AccountConfig& source, const AccountConfig& des
 // Once the job is stopped its visible log ends with the stop's line. The lines the tool wrote
 // before it was ended are still read: they count, and reach the debug log, but no longer the
 // visible one. The stop is asked under the progress lock, which stop_job takes to add its line.
-void apply_line(MigrationJobLink& link, const std::string& line, const Pass& pass, std::vector<FolderPair>& pairs) {
+void apply_line(MigrationJobLink& link, const std::string& line, const Pass& pass, std::vector<FolderPair>& pairs,
+                const ShownText& shown) {
   link.with_progress([&](RunProgress& p) {
-    if (!link.stop_requested()) return handle_imapsync_line(p, line, pairs, pass.message_base, pass.byte_base);
+    if (!link.stop_requested()) return handle_imapsync_line(p, line, pairs, pass.message_base, pass.byte_base, shown);
     RollingLog unseen{1, 1};
     RunProgress quiet{p.current_folder, p.processed_messages, p.total_messages, p.transferred_bytes,
                       p.would_copy_messages, unseen, p.debug_log, p.warnings, p.errors, p.verification};
-    handle_imapsync_line(quiet, line, pairs, pass.message_base, pass.byte_base);
+    handle_imapsync_line(quiet, line, pairs, pass.message_base, pass.byte_base, shown);
   });
 }
 
-// Every line masked first, then summed up and applied to the progress.
+// Every line read as the tool wrote it, summed up and applied to the progress; what of it is shown
+// or logged has the secrets' echoes masked: the tool's own by their place in the line first, then
+// a server's (inside its words) wherever they stand.
 void read_output(SidecarLines& lines, MigrationJobLink& link, Pass& pass, std::vector<FolderPair>& pairs,
                  const SecretMask& mask) {
+  ShownText shown = [&mask](std::string_view text) { return mask.apply(redact_log_line(text)); };
   while (auto line = next_sidecar_line(lines)) {
-    std::string masked = redact_log_line(mask.apply(std::move(*line)));
-    track_sync_summary(pass.summary, masked);
-    apply_line(link, masked, pass, pairs);
+    std::string text = utf8_lossy(*line);
+    track_sync_summary(pass.summary, text);
+    apply_line(link, text, pass, pairs, shown);
   }
 }
 
@@ -126,6 +131,17 @@ void check_copy(MigrationRun& run, MigrationJobLink& link, MigrationCopyCheck& c
   });
 }
 
+// The destination refused keywords of some messages, which were copied without them (the tool
+// names each in the debug log): said where the user sees it.
+void warn_keywords_left_out(MigrationJobLink& link, std::uint64_t messages) {
+  std::string text = fmt::format(
+      "The destination refused keywords (tags): {} messages were copied without them (named in the debug log).", messages);
+  link.with_progress([&](RunProgress& p) {
+    push_capped(p.warnings, text, kRunListCapacity);
+    p.log_lines.push("⚠ " + text);
+  });
+}
+
 }  // namespace
 
 void run_migration_job(MigrationRun run, SidecarLines lines, MigrationJobLink& link, MigrationCopyCheck& check) {
@@ -139,6 +155,7 @@ void run_migration_job(MigrationRun run, SidecarLines lines, MigrationJobLink& l
     gmail_pass(run, link, second, pairs, mask);
     summary = merge_summaries(first.summary, second.summary);
   }
+  if (summary.keywords_left_out > 0 && !link.stop_requested()) warn_keywords_left_out(link, summary.keywords_left_out);
   if (run.pre_job_count && !link.stop_requested()) check_copy(run, link, check, summary, pairs);
   // The token files go before the job counts as finished, so whoever sees the end sees them gone.
   run.token_files.release();

@@ -78,9 +78,14 @@ void add_destination(PreflightResult& report, const PreflightRequest& r) {
     report.blockers.push_back(std::string(kDestinationRequired));
     return;
   }
-  report.destination_reachable = check_connection_blocking(r.destination).ok;
-  if (report.destination_reachable)
-    report.destination_messages = count_destination_in_time(r.destination, kDestinationCountLimit);
+  auto check = check_connection_blocking(r.destination);
+  report.destination_reachable = check.ok;
+  // A destination that cannot be reached or refuses the sign-in blocks the run with its server's words.
+  if (!check.ok) {
+    report.blockers.push_back(check.message);
+    return;
+  }
+  report.destination_messages = count_destination_in_time(r.destination, kDestinationCountLimit);
 }
 
 // The destination's part of the report (add_destination), found while the source is measured.

@@ -78,8 +78,10 @@ class LocalCopyCheck {
     check.name = decode_modified_utf7(record.backup_name);
     if (record.former_backup_name)
       r_.renumbered.push_back(RenumberedFolder{decode_modified_utf7(*record.former_backup_name), check.name});
+    // A folder that could not be listed: what the server said it holds is missing.
     if (record.reason == "list_failed") {
       check.unchecked = "list_failed";
+      check.expected = check.missing = record.unlisted;
       return check;
     }
     check.unchecked = record.reason;

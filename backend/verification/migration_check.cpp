@@ -8,6 +8,7 @@
 #include "mail/imap_error.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/folder_listing.hpp"
+#include "verification/migration_match.hpp"
 
 namespace korvanta {
 namespace {
@@ -68,8 +69,6 @@ void close_session(std::optional<ImapSession>& session) {
   session.reset();
 }
 
-using FolderSearches = std::vector<std::pair<std::string, std::string>>;
-
 // A destination folder that could not be counted and that the server's LIST does not show as a
 // folder that holds mail is not there: it holds none of the messages.
 void count_absent_as_empty(std::optional<ImapSession>& session, const FolderSearches& folders,
@@ -85,17 +84,52 @@ void count_absent_as_empty(std::optional<ImapSession>& session, const FolderSear
     if (!counts[i] && !listed.contains(folders[i].first)) counts[i] = 0;
 }
 
-// One side's counts of the folders in order, over a session of its own; a side that cannot be
-// reached leaves its note in `record`, which only this side touches. On the destination a folder
-// that is not there counts 0.
-std::vector<Count> count_side(const AccountConfig& account, std::string_view label, const FolderSearches& folders,
-                              VerificationResult& record, bool destination) {
-  auto session = connect_for_check(account, label, record);
+// One side of the check: its session (none once it broke) and the folders' counts.
+struct Side {
+  std::optional<ImapSession> session;
   std::vector<Count> counts;
-  for (const auto& [name, search] : folders) counts.push_back(count_on(session, name, search));
-  if (destination) count_absent_as_empty(session, folders, counts);
-  close_session(session);
-  return counts;
+};
+
+// One side's counts of the folders in order, over a session of its own that stays open for the
+// matching; a side that cannot be reached leaves its note in `record`, which only this side
+// touches. On the destination a folder that is not there counts 0.
+Side count_side(const AccountConfig& account, std::string_view label, const FolderSearches& folders,
+                VerificationResult& record, bool destination) {
+  Side side{connect_for_check(account, label, record), {}};
+  for (const auto& [name, search] : folders) side.counts.push_back(count_on(side.session, name, search));
+  if (destination) count_absent_as_empty(side.session, folders, side.counts);
+  return side;
+}
+
+// Whether the folder's counts leave it in doubt: the destination holds all the source had or more,
+// but the tool copied into it (a copy may double one and another go missing) or it holds more
+// than the source (duplicates).
+bool needs_matching(const FolderCheck& f, Count s, Count d, bool copied) {
+  if (f.unchecked || !s || !d || *d < f.expected || *d == 0) return false;
+  return copied || f.surplus > 0;
+}
+
+// The folders in doubt matched message by message, both sides at the same time over their
+// sessions. A folder whose listing does not account for every message it counted keeps its counts.
+void match_folders(Side& source, Side& destination, const FolderSearches& source_folders,
+                   const FolderSearches& destination_folders, const std::vector<std::size_t>& doubtful,
+                   VerificationResult& record) {
+  if (doubtful.empty()) return;
+  FolderSearches sources, destinations;
+  for (std::size_t i : doubtful) {
+    sources.push_back(source_folders[i]);
+    destinations.push_back(destination_folders[i]);
+  }
+  auto source_listing = std::async(std::launch::async, [&] { return side_identities(source.session, sources); });
+  auto destination_ids = side_identities(destination.session, destinations);
+  auto source_ids = source_listing.get();
+  for (std::size_t k = 0; k < doubtful.size(); ++k) {
+    std::size_t i = doubtful[k];
+    if (!source_ids[k] || !destination_ids[k] || source_ids[k]->size() != *source.counts[i] ||
+        destination_ids[k]->size() != *destination.counts[i])
+      continue;
+    apply_matches(record.folders[i], std::move(*source_ids[k]), std::move(*destination_ids[k]));
+  }
 }
 
 // The note of the side that failed last in the order source, destination.
@@ -139,18 +173,24 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
   auto source_counts = std::async(std::launch::async, [&] {
     return count_side(input.source, "source", source_folders, source_note, false);
   });
-  auto destination = count_side(input.destination, "destination", destination_folders, destination_note, true);
-  auto source = source_counts.get();
+  Side destination = count_side(input.destination, "destination", destination_folders, destination_note, true);
+  Side source = source_counts.get();
   take_note(record, source_note);
   take_note(record, destination_note);
+  std::vector<std::size_t> doubtful;
   for (std::size_t i = 0; i < input.folder_pairs.size(); ++i) {
     const auto& [source_name, destination_name] = input.folder_pairs[i];
     FolderCheck folder;
     folder.name = decode_modified_utf7(source_name);
     folder.destination = decode_modified_utf7(destination_name);
-    compare_counts(folder, source[i], destination[i], start_count(input, source_name));
+    Count s = source.counts[i], d = destination.counts[i];
+    compare_counts(folder, s, d, start_count(input, source_name));
+    if (needs_matching(folder, s, d, input.copied_from.contains(source_name))) doubtful.push_back(i);
     record.folders.push_back(std::move(folder));
   }
+  match_folders(source, destination, source_folders, destination_folders, doubtful, record);
+  close_session(source.session);
+  close_session(destination.session);
   apply_cross_duplicates(record, input.cross_duplicates);
   summarize_verification(record);
   return record;

@@ -1,10 +1,13 @@
 #pragma once
 // The check of a migration copy: once the copy tool has finished, every folder it handled is
 // counted on both sides with the program's own read-only client and compared with the counts
-// taken before the job started.
+// taken before the job started. Where a count cannot prove the copy whole (the destination holds
+// as many or more, and the tool copied into it or it holds more than the source), the folder's
+// messages are matched one to one (migration_match.hpp).
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +33,8 @@ struct MigrationCheckInput {
   std::map<std::string, std::uint64_t> start_counts;
   // Source folder -> a search text used in place of `search` for that folder.
   std::map<std::string, std::string> folder_searches;
+  // Source folders the tool copied messages of in this run.
+  std::set<std::string> copied_from = {};
 };
 
 // Opens a session for the check; on failure notes "not_verified" with "{label}: {error}" in the

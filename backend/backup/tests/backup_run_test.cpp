@@ -86,8 +86,8 @@ TEST_F(BackupRunTest, EmlBackupSavesEveryMessageAsTheServerHasItAndChangesNothin
   ASSERT_FALSE(result.failure) << *result.failure;
   std::filesystem::path root = backup_root();
   EXPECT_EQ(result.progress.log_lines.back(),
-            "Job completed successfully. 10 messages saved to " + root.string() + " (" +
-                std::string(result.progress.transferred < 52429 ? "0.0" : "?") + " MB)");
+            "Job completed successfully. 10 messages saved to " + root.string() + " in this run (" +
+                std::string(result.progress.transferred < 52429 ? "0.0" : "?") + " MB); the copy holds 10.");
   expect_every_message_saved(root);
   expect_manifest_matches_files(root);
 
@@ -138,6 +138,8 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   expect_manifest_matches_files(root);
   EXPECT_EQ(again.progress.processed, 300u);
   EXPECT_EQ(again.progress.transferred, 0u);
+  EXPECT_EQ(again.progress.log_lines.back(),
+            "Job completed successfully. 0 messages saved to " + root.string() + " in this run (0.0 MB); the copy holds 300.");
   std::vector<std::string> told, expected;
   for (const std::string& line : again.progress.debug_lines)
     if (line.ends_with("already exists, skipped")) told.push_back(line);

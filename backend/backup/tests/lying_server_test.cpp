@@ -36,7 +36,7 @@ struct Script {
   bool no_sizes = false;              // sizes are not answered: every message is fetched alone
   std::vector<int> drops = {};        // these content fetches (from 1, over the run) close the connection
   bool renumber_on_reconnect = false;  // connections after the first see the second numbering
-  bool refused_folder = false;        // a folder "Archive" whose search is answered NO
+  bool refused_folder = false;        // a folder "Archive" whose search and listing are answered NO
 };
 
 std::string message(std::size_t i) { return test_message("lie" + std::to_string(i), 300 + 50 * i); }
@@ -73,6 +73,8 @@ class LyingServer {
       for (std::size_t i = 0; i < kMessages; ++i) found += " " + std::to_string(n.first_uid + i);
       return ok(c, found + "\r\n");
     }
+    if (verb == "UID FETCH" && script_.refused_folder && archive_open(c) && c.text.starts_with("UID FETCH 1:* "))
+      return {tagged(c, "NO Listing not possible"), false};
     if (verb == "UID FETCH") return fetch(c, n);
     if (verb == "LOGOUT") return {"* BYE Logging out\r\n" + tagged(c, "OK Logout completed"), true};
     return ok(c, "");  // LOGIN
@@ -174,7 +176,7 @@ TEST(LyingServer, NothingIsSavedUnderAnotherUidAndWhatIsNotSavedIsNamed) {
        served(kFirst, 11, 14, 13),
        {},
        {"Folder \"INBOX\": 1 of 4 messages were not saved.", "Folders not saved in full: \"INBOX\""}},
-      {"a folder that cannot be searched",
+      {"a folder that can be neither searched nor listed",
        {.refused_folder = true},
        {},
        served(kFirst, 11, 14),

@@ -53,19 +53,27 @@ TEST(SaveFailureStreak, SkipsAFolderOnceThenStops) {
   EXPECT_EQ(note_failed_save(spanning, "B"), SaveFailureDecision::StopRun);
 }
 
-TEST(CountedWarning, TellsTheFirstAndTheTenthTimeOnly) {
-  CountedWarning failed{"could not be read", "could not be fetched"};
-  const std::map<std::uint32_t, std::string> told = {
-      {1, "Folder \"Inbox\": a message could not be read and was skipped (UID 101)."},
-      {10, "Folder \"Inbox\" \u2014 10 messages could not be fetched (skipped)."},
+TEST(CountedWarning, TellsTheFirstTimeAndAtTheFolderEndNamesThemAll) {
+  struct Case {
+    std::uint32_t skipped;
+    std::vector<std::string> at_end;
+  } cases[] = {
+      {1, {}},
+      {2, {"Folder \"Inbox\": 2 messages could not be fetched and were skipped (UIDs 101, 102)."}},
+      {25,
+       {"Folder \"Inbox\": 25 messages could not be fetched and were skipped (UIDs 101, 102, 103, 104, 105, 106, 107, "
+        "108, 109, 110 and 15 more)."}},
   };
-  for (std::uint32_t n = 1; n <= 25; ++n) {
-    std::vector<std::string> warnings{"earlier"};
-    failed.note(warnings, "Inbox", 100 + n);
-    std::vector<std::string> expected{"earlier"};
-    if (auto it = told.find(n); it != told.end()) expected.push_back(it->second);
-    EXPECT_EQ(warnings, expected) << n;
-    EXPECT_EQ(failed.count(), n);
+  for (const Case& c : cases) {
+    CountedWarning failed{"could not be read", "could not be fetched"};
+    std::vector<std::string> warnings;
+    for (std::uint32_t n = 1; n <= c.skipped; ++n) failed.note(warnings, "Inbox", 100 + n);
+    EXPECT_EQ(warnings, std::vector<std::string>{"Folder \"Inbox\": a message could not be read and was skipped (UID 101)."});
+    EXPECT_EQ(failed.count(), c.skipped);
+    warnings.clear();
+    failed.tell_all(warnings, "Inbox");
+    EXPECT_EQ(warnings, c.at_end) << c.skipped;
+    EXPECT_EQ(failed.count(), 0u);
   }
 }
 

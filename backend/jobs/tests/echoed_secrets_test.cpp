@@ -59,7 +59,7 @@ const Secrets kDestination{"finn@example.org", "finn", "Walnut\\Quince\"77", "ya
 enum class Echo {
   Never,           // refuses nothing (its greeting, LIST and BYE still repeat the secrets)
   SignInRefused,   // LOGIN and AUTHENTICATE refused
-  SearchRefused,   // every UID SEARCH refused
+  SearchRefused,   // every UID SEARCH refused, and the listing of a folder by "UID FETCH 1:*"
   FetchRefused,    // every UID FETCH refused
   ByeOnFetch,      // a UID FETCH gets "* BYE", then the sign-in of every later connection is refused
   ToolSignInRefused,  // the copy tool's sign-in refused: its password literal, its XOAUTH2 with the user name
@@ -129,6 +129,8 @@ class EchoingServer {
       if (echo_ == Echo::SearchRefused) return refused(c, "BAD");
       return ok(c, "* SEARCH 1 2\r\n");
     }
+    if (verb == "UID FETCH" && echo_ == Echo::SearchRefused && c.text.starts_with("UID FETCH 1:* "))
+      return refused(c, "BAD");
     if (verb == "UID FETCH") return fetch(c);
     if (verb == "LOGOUT") return {"* BYE " + echo(c) + "\r\n" + tagged(c, "OK Logout completed"), true};
     return ok(c, "");

@@ -1,6 +1,6 @@
 // libFuzzer target: server bytes through the response reader, the client's collection of a
 // command's answer, the untagged-data readers and the BODYSTRUCTURE node reader with the
-// attachment test. None of them may crash, hang or read out of bounds on any input.
+// attachment test, and the listing filter with its date reader. None of them may crash, hang or read out of bounds on any input.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "mail/imap_client.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/response_data.hpp"
+#include "mail/search_criteria.hpp"
 #include "mail/structure_scan.hpp"
 
 namespace {
@@ -51,6 +52,10 @@ void read_untagged(std::string_view responses) {
   std::vector<std::uint32_t> uids;
   korvanta::read_search(responses, uids);
   korvanta::scan_structure_response(responses);
+  korvanta::ListFilter filter{korvanta::CalendarDate{2024, 1, 5}, korvanta::CalendarDate{2024, 3, 1}, 10, 20};
+  for (const korvanta::FetchedMessage& m : messages) {
+    (void)korvanta::list_filter_keeps(filter, m.internal_date, m.rfc822_size);
+  }
 }
 
 // The answer to one command, each response handed to the readers as it arrives.

@@ -4,6 +4,7 @@
 #include "mail/rfc822_size.hpp"
 
 #include <fmt/format.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "mail/encoded_words.hpp"
@@ -156,20 +157,45 @@ TEST(FetchHelpersFake, SizesInRangesAndChunksWithEstimates) {
   }
 }
 
-// Several folders measured in one go: each folder's answers reach its own estimate.
+// Sizes of each message of "first:last", one line each.
+std::string size_lines_of(const std::string& fetch, std::uint64_t bytes) {
+  std::uint64_t first = 0, last = 0;
+  if (std::sscanf(fetch.c_str(), "FETCH %lu:%lu", &first, &last) != 2) return {};
+  std::string out;
+  for (std::uint64_t n = first; n <= last; ++n) out += fmt::format("* {} FETCH (RFC822.SIZE {})\r\n", n, bytes);
+  return out;
+}
+
+// Several folders measured in one go: each folder's answers reach its own estimate, sizes are
+// asked in ranges of 5000 (a server refusing more at once loses nothing) and what a refused
+// range answered before its NO is kept.
 TEST(FetchHelpersFake, FoldersAreMeasuredTogether) {
   struct Folder {
     const char* name;
     const char* examine;  // completion of EXAMINE
     std::uint32_t exists;
-    const char* sizes;  // the FETCH answer's untagged part, or nullptr for a refusal
+    std::function<std::string(const ImapCommand&)> sizes;  // the whole FETCH answer
     SizeEstimate expected;
-  } folders[] = {
-      {"A", "OK", 3, "* 1 FETCH (RFC822.SIZE 10)\r\n* 2 FETCH (RFC822.SIZE 20)\r\n* 3 FETCH (RFC822.SIZE 30)\r\n", {3, 60, true}},
-      {"Gone", "NO [NONEXISTENT] gone", 0, "", {0, 0, false}},
-      {"Empty", "OK", 0, "", {0, 0, true}},
-      {"Half", "OK", 4, "* 1 FETCH (RFC822.SIZE 100)\r\n", {4, 400, false}},
-      {"Refused", "OK", 2, nullptr, {2, 100000, false}},
+  };
+  auto each = [](std::uint64_t bytes) {
+    return [bytes](const ImapCommand& c) {
+      std::string fetch = c.text;
+      bool within = std::string_view(fetch).find(":*") == std::string_view::npos;
+      std::uint64_t first = 0, last = 0;
+      within = within && std::sscanf(fetch.c_str(), "FETCH %lu:%lu", &first, &last) == 2 && last - first < 5000;
+      return within ? size_lines_of(fetch, bytes) + tagged(c, "OK") : tagged(c, "BAD [LIMIT] too many at once");
+    };
+  };
+  std::vector<Folder> folders = {
+      {"A", "OK", 3, each(10), {3, 30, true}},
+      {"Gone", "NO [NONEXISTENT] gone", 0, nullptr, {0, 0, false}},
+      {"Empty", "OK", 0, nullptr, {0, 0, true}},
+      {"Half", "OK", 4, [](const ImapCommand& c) { return "* 1 FETCH (RFC822.SIZE 100)\r\n" + tagged(c, "OK"); }, {4, 400, false}},
+      {"Refused", "OK", 2, [](const ImapCommand& c) { return tagged(c, "BAD no"); }, {2, 100000, false}},
+      {"Big", "OK", 12000, each(7), {12000, 84000, true}},
+      {"Cut", "OK", 4,
+       [](const ImapCommand& c) { return "* 1 FETCH (RFC822.SIZE 20)\r\n* 2 FETCH (RFC822.SIZE 20)\r\n" + tagged(c, "NO [LIMIT] enough"); },
+       {4, 80, false}},
   };
   const Folder* open = nullptr;
   FakeImapServer server(FakeImapServer::kGreeting, [&](const ImapCommand& c) {
@@ -178,7 +204,7 @@ TEST(FetchHelpersFake, FoldersAreMeasuredTogether) {
         if (c.text == fmt::format("EXAMINE \"{}\"", f.name)) open = &f;
       return FakeReply{fmt::format("* {} EXISTS\r\n", open->exists) + tagged(c, open->examine)};
     }
-    if (c.verb() == "FETCH") return FakeReply{open->sizes ? open->sizes + tagged(c, "OK") : tagged(c, "BAD no")};
+    if (c.verb() == "FETCH") return FakeReply{open->sizes(c)};
     return FakeReply{tagged(c, "OK")};
   });
   ImapSession session = open_imap_session(mailtest::local_account(server.port()));
@@ -191,7 +217,12 @@ TEST(FetchHelpersFake, FoldersAreMeasuredTogether) {
     EXPECT_EQ(sizes[i].bytes, folders[i].expected.bytes) << names[i];
     EXPECT_EQ(sizes[i].exact, folders[i].expected.exact) << names[i];
   }
-  EXPECT_EQ(server.commands_received()[2], "FETCH 1:* (RFC822.SIZE)");
+  std::vector<std::string> fetches;
+  for (const std::string& c : server.commands_received())
+    if (c.starts_with("FETCH")) fetches.push_back(c);
+  EXPECT_EQ(fetches, (std::vector<std::string>{"FETCH 1:3 (RFC822.SIZE)", "FETCH 1:4 (RFC822.SIZE)", "FETCH 1:2 (RFC822.SIZE)",
+                                               "FETCH 1:5000 (RFC822.SIZE)", "FETCH 5001:10000 (RFC822.SIZE)",
+                                               "FETCH 10001:12000 (RFC822.SIZE)", "FETCH 1:4 (RFC822.SIZE)"}));
 }
 
 TEST(FetchHelpers, EnvelopeSenders) {

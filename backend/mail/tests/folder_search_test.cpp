@@ -311,6 +311,46 @@ TEST(FolderSearchFake, ExamineAndSearchArePipelined) {
   }
 }
 
+// A server that refuses the folder's search: the folder is listed by UID FETCH, the plan's
+// dates tested on the arrival dates and its sizes on the sizes fetched (what cannot be read
+// passes), and the result says it was listed.
+TEST(FolderSearchFake, ARefusedSearchListsTheFolderByUidFetch) {
+  const std::vector<std::pair<const char*, std::uint64_t>> messages = {
+      {" 4-Jan-2024 23:00:00 +0000", 15000},  // before the first day
+      {"05-Jan-2024 00:00:00 +0100", 15000},  // kept
+      {"29-Feb-2024 10:00:00 +0000", 10240},  // not larger than 10 KB
+      {"01-Mar-2024 00:00:00 +0000", 15000},  // on the day before which it must be
+      {"sometime", 15000},                    // a date that cannot be read: kept
+      {"10-feb-2024 10:00:00 +0000", 20479},  // kept
+  };
+  FakeImapServer server(FakeImapServer::kGreeting, [&](const ImapCommand& c) {
+    if (c.verb() == "EXAMINE") return FakeReply{"* 6 EXISTS\r\n* OK [UIDVALIDITY 9] ok\r\n" + tagged(c, "OK done")};
+    if (c.verb() == "UID SEARCH") return FakeReply{tagged(c, "BAD [PARSE] cannot parse a message")};
+    if (c.text != "UID FETCH 1:* (UID INTERNALDATE RFC822.SIZE)") return FakeReply{tagged(c, "OK")};
+    std::string out;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+      out += fmt::format("* {} FETCH (UID {} INTERNALDATE \"{}\" RFC822.SIZE {})\r\n", i + 1, i + 1 + (i == 5), messages[i].first,
+                         messages[i].second);
+    return FakeReply{out + tagged(c, "OK done")};
+  });
+  ImapSession session = open_imap_session(mailtest::local_account(server.port()));
+  SearchPlan asked = build_count_plan(std::string("2024-01-05"), std::string("2024-03-01"), "all", 10, 20, false);
+  FolderSearchResult found = search_folder_uids(session, "INBOX", asked, {});
+  EXPECT_EQ(found.uids, (std::vector<std::uint32_t>{2, 5, 7}));
+  EXPECT_EQ(found.uid_validity, 9u);
+  EXPECT_TRUE(found.listed);
+  asked.listed = true;  // a listed plan goes to the listing at once
+  EXPECT_EQ(search_folder_uids(session, "INBOX", asked, {}).uids, (std::vector<std::uint32_t>{2, 5, 7}));
+  auto commands = server.commands_received();
+  EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("UID SEARCH"); }), 1);
+  // Criteria the filter cannot test (a header test) are no plan to list by: the refusal stands.
+  EXPECT_THROW(search_folder_uids(session, "INBOX", server_only_plan(std::string(kHeaderAttachmentTest)), {}), MailError);
+  EXPECT_FALSE(can_be_listed(build_count_plan(std::nullopt, std::nullopt, "with", std::nullopt, std::nullopt, true)));
+  EXPECT_TRUE(can_be_listed(build_count_plan(std::nullopt, std::nullopt, "with", 5, std::nullopt, false)));
+  EXPECT_FALSE(can_be_listed(header_fallback_plan(build_count_plan(std::nullopt, std::nullopt, "with", 5, std::nullopt, false))));
+  mailtest::expect_only_read_commands(commands);
+}
+
 TEST(SearchPlans, CountAndFallbackPlans) {
   SearchPlan other = build_count_plan(std::string("2024-01-05"), std::nullopt, "without", 10, std::nullopt, false);
   EXPECT_EQ(other.criteria, "SENTSINCE 5-Jan-2024 LARGER 10240");

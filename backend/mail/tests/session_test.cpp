@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "common/failure_codes.hpp"
 #include "mail/certificate_refusal.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/imap_session.hpp"
@@ -186,6 +187,28 @@ TEST(ImapSessionFake, OauthWithoutTokenContactsNoServer) {
   a.auth_method = "OAuth2";  // compared exactly: this is a password sign-in
   EXPECT_EQ(open_error(a), "opened");
   EXPECT_EQ(server.lines_received(), std::vector<std::string>{"a1 LOGIN \"user\" \"pw\""});
+}
+
+// A server that takes the sign-in only encrypted (LOGINDISABLED) says so with a kind of its own;
+// one that refuses the password alone keeps "authentication failed".
+TEST(ImapSessionFake, ASignInRefusedWithoutEncryptionSaysItNeedsEncryption) {
+  for (bool disabled : {true, false}) {
+    FakeImapServer server(FakeImapServer::kGreeting, [disabled](const ImapCommand& c) {
+      if (c.verb() == "LOGIN") return FakeReply{tagged(c, "NO Plaintext authentication disallowed. Run STARTTLS first")};
+      if (c.verb() == "CAPABILITY")
+        return FakeReply{std::string("* CAPABILITY IMAP4rev1 STARTTLS") + (disabled ? " LOGINDISABLED" : "") + "\r\n" +
+                         tagged(c, "OK done")};
+      return welcoming(c);
+    });
+    try {
+      open_imap_session(local_account(server.port()));
+      ADD_FAILURE() << "opened";
+    } catch (const MailError& e) {
+      EXPECT_EQ(e.failure().kind, disabled ? FailureKind::EncryptionRequired : FailureKind::Other);
+      std::string words = "No Response: Plaintext authentication disallowed. Run STARTTLS first";
+      EXPECT_EQ(e.what(), (disabled ? std::string(kSignInNeedsEncryptionText) : "authentication failed: ") + words);
+    }
+  }
 }
 
 TEST(ImapSessionFake, Xoauth2ContinuationsAreBounded) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utf8.hpp"
 #include "migration/log_parser.hpp"
 #include "migration/run_progress.hpp"
 
@@ -25,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!text.empty()) {
     std::string_view line = text.substr(0, text.find('\n'));
     text.remove_prefix(std::min(text.size(), line.size() + 1));
-    std::string masked = redact_log_line(line);
-    handle_imapsync_line(progress, masked, pairs, 1000, 1u << 30);
-    track_sync_summary(summary, masked);
-    (void)copied_bytes(masked);
+    std::string valid = utf8_lossy(line);
+    handle_imapsync_line(progress, valid, pairs, 1000, 1u << 30, redact_log_line);
+    track_sync_summary(summary, valid);
+    (void)copied_bytes(valid);
   }
   (void)merge_summaries(summary, summary);
   return 0;

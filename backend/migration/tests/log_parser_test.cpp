@@ -39,9 +39,8 @@ TEST(LogParser, RecordedStandInRunGivesTheExpectedProgressPairsAndSummary) {
   std::vector<FolderPair> pairs;
   ImapsyncSummary summary;
   for (const auto& raw : file_lines(data_dir() / "standin-run.txt")) {
-    std::string line = redact_log_line(raw);
-    track_sync_summary(summary, line);
-    handle_imapsync_line(view, line, pairs, 0, 0);
+    track_sync_summary(summary, raw);
+    handle_imapsync_line(view, raw, pairs, 0, 0, redact_log_line);
   }
   Json got = {{"progress", record.json()},
               {"folderPairs", pairs_json(pairs)},
@@ -113,6 +112,10 @@ TEST(LogParser, ClassificationRulesAndEdgeCases) {
        {"Transfer started at now", "Checking SEARCH", "Folder 1/1 [A] -> [A]", "Transfer started again"},
        {"Transfer started at now", "Checking SEARCH", "Folder 1/1: A -> A", "Transfer started again"},
        "1/1 [A] -> [A]", -1, -1, -1, {}, {}, {{"A", "A"}}},
+      {"copies are counted for their source folder, a dry run's not",
+       {"Folder 1/1 [A/2024] -> [X]", "msg A/2024/3 {10} copied to X/7  1.00 KiB copied  1/3 msgs left",
+        "msg A/2024/4 {10} copied to X/? (dry run)"},
+       {"Folder 1/1: A/2024 -> X"}, "1/1 [A/2024] -> [X]", -1, -1, -1, {}, {}, {{"A/2024", "X", 1}}},
       {"Transfer started sets CONNECTING", {"Transfer started at now"}, {"Transfer started at now"}, "CONNECTING"},
       {"checking if SEARCH sets PREPARING", {"we are checking if SEARCH works"}, {"we are checking if SEARCH works"},
        "PREPARING"},
@@ -151,7 +154,7 @@ TEST(LogParser, ClassificationRulesAndEdgeCases) {
     record.processed = c.start_processed;
     auto view = record.view();
     std::vector<FolderPair> pairs;
-    for (const auto& line : c.lines) handle_imapsync_line(view, line, pairs, c.message_base, c.byte_base);
+    for (const auto& line : c.lines) handle_imapsync_line(view, line, pairs, c.message_base, c.byte_base, redact_log_line);
     EXPECT_EQ(record.log_lines.copy(), c.log);
     EXPECT_EQ(record.debug_log.copy(), c.lines);
     if (std::string(c.folder) != "-") { EXPECT_EQ(record.current_folder, c.folder); }
@@ -169,7 +172,7 @@ TEST(LogParser, The501stErrorIsDroppedButStillLogged) {
   ProgressRecord record;
   auto view = record.view();
   std::vector<FolderPair> pairs;
-  for (int i = 1; i <= 501; ++i) handle_imapsync_line(view, "ERR: " + std::to_string(i), pairs, 0, 0);
+  for (int i = 1; i <= 501; ++i) handle_imapsync_line(view, "ERR: " + std::to_string(i), pairs, 0, 0, redact_log_line);
   ASSERT_EQ(record.errors.size(), 500u);
   EXPECT_EQ(record.errors.back(), "ERR: 500");
   EXPECT_EQ(record.log_lines.lines().back(), "✗ ERR: 501");

@@ -78,6 +78,8 @@ class Runner : public testing::Test {
     ASSERT_TRUE(started) << started.error();
     link.store_child(std::move(started->child));
     MigrationRun job;
+    job.source = source;
+    job.destination = destination;
     job.options.destination_folder_prefix = "/Work./";
     job.gmail_args = std::move(gmail_args);
     std::promise<std::map<std::string, std::uint64_t>> counted;
@@ -90,6 +92,7 @@ class Runner : public testing::Test {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
+  AccountConfig source, destination;
   testkit::TempDir place;
   migrationtest::EnvScope env;
   testkit::FakeImapsync fake;
@@ -106,7 +109,7 @@ TEST_F(Runner, TheGmailPassContinuesTheCountsAndItsFiguresJoinTheFirstPasss) {
   ASSERT_TRUE(check.request);
   EXPECT_EQ(check.request->summary, (ImapsyncSummary{std::nullopt, 5, 4}));
   EXPECT_EQ(check.request->folder_pairs,
-            (std::vector<FolderPair>{{"INBOX", "INBOX"}, {"[Gmail]/All Mail", "Work/Gmail Archive"}}));
+            (std::vector<FolderPair>{{"INBOX", "INBOX", 1}, {"[Gmail]/All Mail", "Work/Gmail Archive", 1}}));
   EXPECT_EQ(check.request->start_counts, (std::map<std::string, std::uint64_t>{{"INBOX", 1001}}));
   EXPECT_TRUE(logged("Check: 1 of 2 messages in the destination, 1 missing, 0 new during the run — incomplete"));
   EXPECT_EQ(link.record.verification, (Json{{"kind", "migration"}}));
@@ -143,6 +146,50 @@ TEST_F(Runner, TheToolsLastLinesAfterAStopStayOutOfTheVisibleLog) {
   EXPECT_EQ(link.record.transferred, 4294967296u);
   EXPECT_FALSE(check.request);
   EXPECT_TRUE(link.finished);
+}
+
+// Keywords the destination refused are named in the debug log message by message, and said once
+// with their count in the visible log and the warnings.
+TEST_F(Runner, RefusedKeywordsAreAWarningWithTheirCount) {
+  fake.script("main", {"out Folder 1/1 [INBOX] -> [INBOX]", "out Host2: flags left out of msg INBOX/4: $Forwarded $Label1",
+                       "out msg INBOX/4 {10} copied to INBOX/?  1.00 KiB copied  1/2 msgs left",
+                       "out Host2: flags left out of msg INBOX/5: $Label1",
+                       "out msg INBOX/5 {10} copied to INBOX/?  2.00 KiB copied  0/2 msgs left"});
+  run(std::nullopt);
+  std::string warning = "The destination refused keywords (tags): 2 messages were copied without them (named in the debug log).";
+  EXPECT_EQ(link.record.warnings, std::vector<std::string>{warning});
+  EXPECT_TRUE(logged("⚠ " + warning));
+  ASSERT_TRUE(check.request);
+  EXPECT_EQ(check.request->summary.keywords_left_out, 2u);
+  EXPECT_EQ(check.request->folder_pairs, (std::vector<FolderPair>{{"INBOX", "INBOX", 2}}));
+}
+
+// Passwords that are pieces of folder names and of the tool's words: the progress, the folder
+// names and the check read the lines as written; only a server's words that repeat a password,
+// and the tool's echo of one after its flag, are masked where they are shown or logged.
+TEST_F(Runner, PasswordsInsideTheToolsWordsLeaveTheProgressAndTheFoldersWhole) {
+  source.password = "p";
+  destination.password = "2024";
+  fake.script("main", {"out Folder 1/1 [Papierkorb] -> [Archiv/2024]",
+                       "out msg Papierkorb/1 {10} copied to Archiv/2024/1  1.00 KiB copied  1/2 msgs left",
+                       "out msg Papierkorb/2 {10} copied to Archiv/2024/2  2.00 KiB copied  0/2 msgs left",
+                       "out ERR Host2: NO [ALERT] 2024 was refused", "out Command: --password2 2024 --user2 finn",
+                       "out Messages found crossduplicate on host2 : 0"});
+  run(std::nullopt);
+  EXPECT_EQ(link.record.processed, 2u);
+  EXPECT_EQ(link.record.total, 2u);
+  EXPECT_EQ(link.record.transferred, 2048u);
+  ASSERT_TRUE(check.request);
+  EXPECT_EQ(check.request->folder_pairs, (std::vector<FolderPair>{{"Papierkorb", "Archiv/2024", 2}}));
+  EXPECT_EQ(check.request->summary.cross_duplicates, 0u);
+  EXPECT_TRUE(logged("Folder 1/1: Papierkorb -> Archiv/2024"));
+  EXPECT_EQ(link.record.current_folder, "1/1 [Papierkorb] -> [Archiv/2024]");
+  EXPECT_EQ(link.record.errors, std::vector<std::string>{"ERR Host2: NO [ALERT] ******** was refused"});
+  for (const auto& lines : {link.record.log_lines.copy(), link.record.debug_log.copy()})
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find("2024 "), std::string::npos) << line;
+      EXPECT_EQ(line.find("[REDACTED] --user2 finn") != std::string::npos, line.starts_with("Command: ")) << line;
+    }
 }
 
 }  // namespace

@@ -322,7 +322,7 @@ testing_progress::ProgressRecord progress_of(const std::string& out) {
   std::vector<FolderPair> pairs;
   for (const auto& line : lines_of(out)) {
     auto view = record.view();
-    handle_imapsync_line(view, redact_log_line(line), pairs, 0, 0);
+    handle_imapsync_line(view, line, pairs, 0, 0, redact_log_line);
   }
   return record;
 }
@@ -529,6 +529,41 @@ TEST_F(StandIn, FolderNamesListedAsLiteralsAreCopied) {
 // A destination that names no APPENDUID and takes no keywords: the message goes over without them,
 // and the log names them; the copies' UIDs are learnt, so that a second run copies nothing, not
 // even the message without a Message-Id.
+// Where the copies' UIDs are not known (the UID cache is gone; imap4d's Maildir storage renumbers
+// a folder after appends, so that its UIDNEXT says nothing of theirs), messages are found by
+// header: those without a Message-Id by their header digest and size class, so that a second run
+// copies nothing again; two of the same headers but of other sizes are told apart.
+TEST_F(StandIn, MessagesWithoutAMessageIdAreFoundByTheirHeaders) {
+  src.add_messages("src", "INBOX", {SeedMessage{message("three", "") + std::string(3000, 'x') + "\r\n", "", 1700000500}});
+  testkit::Imap4d mbox({testkit::Imap4dUser{"dst@localhost", "secret-dst"}});
+  testkit::Imap4d maildir({testkit::Imap4dUser{"dst@localhost", "secret-dst"}}, testkit::Imap4dStorage::Maildir);
+  auto common = arguments({"--useuid"});
+  auto into = [&](const testkit::Imap4d& server) {
+    auto args = side(src, "1", "src");
+    args.insert(args.end(), {"--host2", "127.0.0.1", "--port2", std::to_string(server.port()), "--user2", "dst@localhost"});
+    args.insert(args.end(), common.begin() + 30, common.end());  // the options after both sides
+    return args;
+  };
+  struct Destination {
+    const char* name;
+    std::vector<std::string> args;
+    bool cache_lost;
+  } destinations[] = {{"Dovecot", common, true}, {"imap4d mbox", into(mbox), true}, {"imap4d Maildir", into(maildir), false}};
+  for (const Destination& d : destinations) {
+    SCOPED_TRACE(d.name);
+    auto first = run(d.args);
+    ASSERT_EQ(first.exit_code, 0) << first.out;
+    EXPECT_TRUE(has_line(lines_of(first.out), "Messages transferred : 9")) << first.out;
+    if (d.cache_lost) fs::remove_all(bundle.path() / "imapsync-tmp" / "korvanta-uidcache");
+    auto second = run(d.args);
+    EXPECT_EQ(second.exit_code, 0) << second.out;
+    EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 0")) << second.out;
+  }
+  EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=6", "Sent=2", "\xc3\x9c" "ber=1"}));
+  EXPECT_EQ(mbox.message_ids("dst@localhost", "INBOX").size(), 6u);
+  EXPECT_EQ(maildir.message_ids("dst@localhost", "INBOX").size(), 6u);
+}
+
 TEST_F(StandIn, IntoAServerWithoutUidplusOrKeywords) {
   src.doveadm({"flags", "add", "-u", "src", "$Forwarded $Label1", "mailbox", "INBOX", "uid", "4"});
   testkit::Imap4d other({testkit::Imap4dUser{"dst@localhost", "secret-dst"}});

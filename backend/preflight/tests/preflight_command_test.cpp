@@ -335,7 +335,8 @@ TEST_F(PreflightCommand, MigrationDestinations) {
   Json refused = only_ok(answers[2]);
   EXPECT_EQ(refused["destinationReachable"], false);
   EXPECT_EQ(refused["destinationMessages"], nullptr);
-  EXPECT_EQ(refused["blockers"], Json::array());
+  // The destination's refusal blocks the run with its server's words, as the source's does.
+  EXPECT_EQ(refused["blockers"], (Json{"authentication failed: No Response: [AUTHENTICATIONFAILED] Authentication failed."}));
   EXPECT_EQ(answers[3], (Json{{"error", "invalid args `destination` for command `run_preflight`: missing field `email`"}}));
   EXPECT_TRUE(answers[4].contains("error")) << answers[4];
 }

@@ -187,6 +187,10 @@ std::string seeded(const std::string& id, const std::string& subject = "plain") 
   return "From: a@example.org\r\nSubject: " + subject + "\r\nMessage-ID: <" + id + "@example.org>\r\n\r\nbody\r\n";
 }
 
+std::string without_id(const std::string& subject) {
+  return "From: b@example.org\r\nDate: Tue, 5 Mar 2024 10:00:00 +0100\r\nSubject: " + subject + "\r\n\r\nbody\r\n";
+}
+
 std::vector<std::string> messages(const std::string& prefix, int n, const std::string& subject = "plain") {
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) out.push_back(seeded(prefix + std::to_string(i), subject));
@@ -206,6 +210,13 @@ testkit::Dovecot& migration_servers() {
     d->add_messages("dst", "Sent", messages("sent", 5));
     d->add_messages("dst", kArger, messages("arger", 2));
     d->add_messages("dst", "Archive", messages("keep", 2, "keep this"));
+    // Each destination folder doubles some messages and lacks others: its count says all is there.
+    auto doubled = messages("dbl", 4);
+    doubled.insert(doubled.end(), {without_id("one"), without_id("two")});
+    d->add_messages("src", "Doubled", doubled);
+    d->add_messages("dst", "Doubled", {doubled[0], doubled[0], doubled[1], doubled[2], doubled[4], doubled[4]});
+    d->add_messages("src", "Grown", messages("grown", 3));
+    d->add_messages("dst", "Grown", {seeded("grown0"), seeded("grown0"), seeded("grown1"), seeded("grown1")});
     return d;
   }();
   return *server;
@@ -292,6 +303,26 @@ TEST(MigrationCheckDovecot, AWrongDestinationPasswordLeavesEveryFolderUncounted)
 
   input.tool_missing = 5;
   EXPECT_EQ(count_messages_task(input).status, "incomplete");
+}
+
+// Where the destination holds as many messages as the source or more but the tool copied into
+// it ("Doubled") or it holds more than the source ("Grown"), its messages are matched by
+// Message-ID, and by the envelope's digest where there is none: the doubled ones are surplus,
+// the absent ones missing, in the rows and the record alike.
+TEST(MigrationCheckDovecot, DuplicatesInTheDestinationAreNoPresence) {
+  auto input = dovecot_input({{"Doubled", "Doubled"}, {"Grown", "Grown"}, {"Sent", "Sent"}});
+  input.start_counts = {{"Doubled", 6}, {"Grown", 3}, {"Sent", 5}};
+  input.copied_from = {"Doubled", "Sent"};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 3u);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(6, 4, 2, 0, 0, 2, kCounted));
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(3, 2, 1, 0, 0, 2, kCounted));
+  EXPECT_EQ(outcome(record.folders[2]), Outcome(5, 5, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(record.missing, 3u);
+  EXPECT_EQ(record.present, 11u);
+  EXPECT_EQ(record.surplus, 4u);
+  EXPECT_EQ(record.status, "incomplete");
+  mailtest::expect_only_read_commands(migration_servers().commands_received());
 }
 
 }  // namespace

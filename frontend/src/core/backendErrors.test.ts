@@ -70,6 +70,10 @@ describe("mapBackendError", () => {
     ["DNS lookup failed for imap.example.invalid", en("loginError.unreachable")],
     ["TLS handshake failed with imap.example.org: certificate verify failed", en("loginError.tls")],
     ["hostname verification failed: certificate mismatch", en("loginError.tls")],
+    [
+      "The server accepts the sign-in only over an encrypted connection (choose STARTTLS or SSL/TLS): No Response: Plaintext authentication disallowed. Run STARTTLS first",
+      en("loginError.encryptionRequired"),
+    ],
     // a certificate the check refused, by the cause the back end names
     ["CERTIFICATE_REFUSED:untrusted|TLS handshake failed with 127.0.0.1:993: certificate verify failed: self-signed certificate", en("loginError.certificateUntrusted")],
     ["CERTIFICATE_REFUSED:other-host|STARTTLS upgrade failed: certificate verify failed: hostname mismatch", en("loginError.certificateOtherHost")],

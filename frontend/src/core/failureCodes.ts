@@ -17,6 +17,7 @@ export const sentenceNames = [
   "ArchiveDamaged", "WrongPassword", "NotAnArchive", "NewerVersion", "BundleWrongPassword", "CreateOutputFolder",
   "TlsHandshakeFailed", "StartTlsFailed", "TlsInitFailed", "ConnectionRefused", "ConnectionTimedOut", "GreetingFailed",
   "AuthenticationFailed",
+  "SignInNeedsEncryption",
   "DateFilterInvalid", "PasswordTooShort", "NotFromSession", "CheckMissing", "CheckOutdated",
   "NotBundleFile", "InvalidBundle", "BundleVersion", "BundleTooLarge", "FileNotRead",
 ] as const;

@@ -12,6 +12,7 @@ export type LoginErrorClass =
   | "adminPolicy"
   | "locked"
   | "tls"
+  | "encryptionRequired"
   | "unreachable"
   | "authFailed";
 
@@ -24,6 +25,7 @@ export const loginErrorSentences: Partial<Record<SentenceName, LoginErrorClass>>
   ConnectionTimedOut: "unreachable",
   GreetingFailed: "unreachable",
   AuthenticationFailed: "authFailed",
+  SignInNeedsEncryption: "encryptionRequired",
 };
 
 /**
@@ -42,6 +44,7 @@ export const loginErrorPhrases: readonly (readonly [LoginErrorClass, readonly st
     "[unavailable]", "too many login", "too many failed", "too many attempts", "too many simultaneous",
     "too many connections", "throttl", "account is locked", "temporarily blocked", "temporarily unavailable",
   ]],
+  ["encryptionRequired", []],
   ["tls", [
     "certificate",
     "unsupported or unrecognized ssl", "ssl routines", "wrong version number",

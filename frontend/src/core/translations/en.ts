@@ -625,6 +625,7 @@ export const en: Record<string, string> = {
   "loginError.adminPolicy": "Your administrator (company or school) has blocked this access or has to approve it first. Please contact your IT.",
   "loginError.locked": "Your account is temporarily locked or there were too many attempts. Wait about 30 minutes and try again.",
   "loginError.tls": "The secure connection to the server could not be set up. Check that port and encryption match (993 with SSL/TLS, 143 with STARTTLS) and that your computer’s clock is right.",
+  "loginError.encryptionRequired": "The server accepts the sign-in only over an encrypted connection. Choose SSL/TLS (port 993) or STARTTLS (port 143) as encryption for this account.",
   "loginError.certificateUntrusted": "The server’s certificate is not signed by an authority this computer trusts (for example, it is self-signed). If you know and trust this server, for example your own mail server, tick “Don’t check the certificate” for this account.",
   "loginError.certificateOtherHost": "The server’s certificate was issued for another host name. Check the server address. If you know and trust this server, tick “Don’t check the certificate” for this account.",
   "loginError.certificateDates": "The server’s certificate has expired or is not valid yet. Check that your computer’s date and clock are right. If they are and you trust this server, tick “Don’t check the certificate” for this account.",

@@ -625,6 +625,7 @@ export const es: Record<string, string> = {
   "loginError.adminPolicy": "Tu administrador (empresa o centro educativo) ha bloqueado este acceso o tiene que aprobarlo primero. Ponte en contacto con tu departamento de TI.",
   "loginError.locked": "Tu cuenta está bloqueada temporalmente o ha habido demasiados intentos. Espera unos 30 minutos e inténtalo de nuevo.",
   "loginError.tls": "No se ha podido establecer la conexión segura con el servidor. Comprueba que el puerto y el cifrado coinciden (993 con SSL/TLS, 143 con STARTTLS) y que el reloj de tu ordenador está en hora.",
+  "loginError.encryptionRequired": "El servidor solo acepta el inicio de sesión por una conexión cifrada. Elige SSL/TLS (puerto 993) o STARTTLS (puerto 143) como cifrado para esta cuenta.",
   "loginError.certificateUntrusted": "El certificado del servidor no está firmado por ninguna autoridad en la que confíe este equipo (por ejemplo, un certificado autofirmado). Si conoces este servidor y confías en él, por ejemplo tu propio servidor de correo, marca «No comprobar el certificado» en esta cuenta.",
   "loginError.certificateOtherHost": "El certificado del servidor se emitió para otro nombre de host. Comprueba la dirección del servidor. Si conoces este servidor y confías en él, marca «No comprobar el certificado» en esta cuenta.",
   "loginError.certificateDates": "El certificado del servidor ha caducado o todavía no es válido. Comprueba que la fecha y la hora de tu ordenador son correctas. Si lo son y confías en este servidor, marca «No comprobar el certificado» en esta cuenta.",

@@ -625,6 +625,7 @@ export const zh: Record<string, string> = {
   "loginError.adminPolicy": "您的管理员（公司或学校）已阻止此访问，或需要先批准。请联系您的 IT 部门。",
   "loginError.locked": "您的账户已被临时锁定，或尝试次数过多。请等待约 30 分钟后重试。",
   "loginError.tls": "无法与服务器建立安全连接。请检查端口和加密方式是否匹配（SSL/TLS 用 993，STARTTLS 用 143），以及电脑的时钟是否准确。",
+  "loginError.encryptionRequired": "服务器只接受通过加密连接登录。请为此账户选择 SSL/TLS（端口 993）或 STARTTLS（端口 143）作为加密方式。",
   "loginError.certificateUntrusted": "服务器的证书不是由本电脑信任的机构签发的（例如自签名证书）。如果您了解并信任该服务器（例如您自己的邮件服务器），请为该账户勾选“不验证证书”。",
   "loginError.certificateOtherHost": "服务器的证书是为另一个主机名签发的。请检查服务器地址。如果您了解并信任该服务器，请为该账户勾选“不验证证书”。",
   "loginError.certificateDates": "服务器的证书已过期或尚未生效。请检查电脑的日期和时间是否正确。如果正确且您信任该服务器，请为该账户勾选“不验证证书”。",

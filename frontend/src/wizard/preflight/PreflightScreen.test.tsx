@@ -77,6 +77,16 @@ describe("PreflightScreen", () => {
     expect(screen.getByTestId("nav-next")).toBeDisabled();
   });
 
+  it("names the destination server's refusal of the sign-in", async () => {
+    const words = "authentication failed: No Response: [AUTHENTICATIONFAILED] Authentication failed.";
+    recordInvoke({ run_preflight: () => preflightResult({ destinationReachable: false, blockers: [words] }) });
+    start("migration");
+    render(<PreflightScreen />);
+    await answered();
+    act(() => vi.advanceTimersByTime(REVEAL_DELAY_MS));
+    expect(screen.getByTestId("dest-blocked-reason")).toHaveTextContent(en("loginError.authFailed"));
+  });
+
   it.each([
     [4, "299 already saved — 4 new, will be copied"],
     [0, "299 already saved — nothing new to copy"],

@@ -35,6 +35,12 @@ function warningText(warning: string, locale: string): string {
   return file === undefined ? warning : translate(locale, "preflight.earlierFileUnreadable", { file });
 }
 
+/** Why the destination blocks the run: its server's answer in the user's words, for the destination's provider. */
+function destinationReason(blocker: string, locale: string): string {
+  const state = appStore.getState();
+  return mapBackendError(blocker, locale, { providerId: state.destinationProvider, imapHost: state.destinationAccount.imapHost });
+}
+
 /** Only the latest check may answer; a later one drops it. */
 const checks = requestGeneration();
 /** The inputs each stored result was checked for. */
@@ -294,7 +300,10 @@ export function PreflightScreen() {
           <ConnectionsCard result={result} />
           {local && <LocalLines result={result} />}
           {result.sourceReachable && !result.destinationReachable && (
-            <p data-testid="dest-blocked" className="notice notice-error">{translate(locale, local ? "preflight.localNotWritable" : "preflight.destUnreachable")}</p>
+            <div data-testid="dest-blocked" className="notice notice-error flex-col items-start">
+              <p>{translate(locale, local ? "preflight.localNotWritable" : "preflight.destUnreachable")}</p>
+              {!local && result.blockers[0] !== undefined && <p data-testid="dest-blocked-reason">{destinationReason(result.blockers[0], locale)}</p>}
+            </div>
           )}
           {jobType === "migration" && (result.destinationMessages ?? 0) > 0 && !avoidDuplicates && (
             <div data-testid="destination-has-mail" className="notice notice-warning flex-col items-start">

@@ -1,0 +1,31 @@
+#pragma once
+// Folders of a migration matched message by message where their counts prove nothing: a
+// destination folder that holds as many messages as the source or more may still lack some when
+// the copy tool copied into it or it holds more than the source (duplicates). Messages are known
+// by their Message-ID, else by a digest of their envelope (envelope_identity).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mail/imap_session.hpp"
+#include "verification/verification_result.hpp"
+
+namespace korvanta {
+
+// A folder of one side and the search that selects its messages (blank: all).
+using FolderSearches = std::vector<std::pair<std::string, std::string>>;
+
+// The identities of each folder's messages over the side's session, in the folders' order; none
+// for a folder that could not be read. A broken connection ends the session, and with it the
+// listing of the folders after it.
+std::vector<std::optional<std::vector<std::string>>> side_identities(std::optional<ImapSession>& session,
+                                                                     const FolderSearches& folders);
+
+// The folder's row from its messages matched one to one: present the source messages found
+// (within those expected), missing the expected ones not found, surplus the destination
+// messages matched to none.
+void apply_matches(FolderCheck& folder, std::vector<std::string> source, std::vector<std::string> destination);
+
+}  // namespace korvanta
