@@ -204,7 +204,7 @@ TEST(ImapSessionFake, ASignInRefusedWithoutEncryptionSaysItNeedsEncryption) {
       open_imap_session(local_account(server.port()));
       ADD_FAILURE() << "opened";
     } catch (const MailError& e) {
-      EXPECT_EQ(e.failure().kind, disabled ? FailureKind::EncryptionRequired : FailureKind::Other);
+      EXPECT_EQ(e.failure().kind, disabled ? FailureKind::EncryptionRequired : FailureKind::AuthenticationFailed);
       std::string words = "No Response: Plaintext authentication disallowed. Run STARTTLS first";
       EXPECT_EQ(e.what(), (disabled ? std::string(kSignInNeedsEncryptionText) : "authentication failed: ") + words);
     }
