@@ -1,6 +1,6 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
 import { PostingLists } from "./postingLists";
-import { WORD_HASH_START, WordTable, hashStep, wordHash } from "./wordTable";
+import { MAX_WORD, WordTable, hashStep, wordHash } from "./wordTable";
 
 const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
 // The same separators within ASCII (line ends, the blank and the punctuation marks), looked up by
@@ -32,9 +32,26 @@ function asciiWords(text: string): string[] {
   return out;
 }
 
-/** Splits a text into the terms both indexes and their queries use. */
+/** Splits a text into the terms both indexes and their queries use, each cut to the words' length. */
 export function searchTerms(text: string): string[] {
-  return words(text).filter((t) => t !== "");
+  return words(text).flatMap((t) => (t === "" ? [] : [t.slice(0, MAX_WORD)]));
+}
+
+/** A query takes at most this many terms; the others are left out, and the list says so. */
+export const MAX_QUERY_TERMS = 64;
+/** A term stands for at most this many words that begin with it. */
+export const MAX_EXPANSION = 100_000;
+
+/**
+ * The terms a query is searched by: each once, none that another term begins with (a word that
+ * begins with the longer begins with the shorter), the first MAX_QUERY_TERMS of them; and how many
+ * distinct terms were typed.
+ */
+export function queryTerms(query: string): { terms: string[]; typed: number } {
+  const distinct = [...new Set(searchTerms(query))];
+  const kept = distinct.slice(0, MAX_QUERY_TERMS).sort();
+  const terms = kept.filter((t, i) => i === kept.length - 1 || !kept[i + 1].startsWith(t));
+  return { terms, typed: distinct.length };
 }
 
 /** Removed documents are dropped from the postings once there are this many and more than live ones. */
@@ -70,7 +87,7 @@ export class TermIndex {
     for (const text of texts) {
       if (text === "") continue;
       if (NOT_ASCII.test(text)) {
-        for (const word of words(text)) if (word !== "") this.post(this.table.id(word, 0, word.length, wordHash(word)), n, id);
+        for (const word of words(text)) if (word !== "") this.postWord(word, 0, word.length, n, id);
       } else this.addAscii(text.toLowerCase(), n, id);
     }
     if (this.unsorted.length >= SORT_AT) this.words();
@@ -86,11 +103,18 @@ export class TermIndex {
         continue;
       }
       const start = i;
-      let hash = WORD_HASH_START;
+      const cut = start + MAX_WORD;
+      let hash = this.table.seed;
       for (let code = text.charCodeAt(i); i < length && ASCII_SEPARATOR[code] !== 1; code = text.charCodeAt(++i))
-        hash = hashStep(hash, code);
-      this.post(this.table.id(text, start, i, hash), n, id);
+        if (i < cut) hash = hashStep(hash, code);
+      this.post(this.table.id(text, start, Math.min(i, cut), hash), n, id);
     }
+  }
+
+  /** Posts the word `text[start, end)`, cut to MAX_WORD characters. */
+  private postWord(text: string, start: number, end: number, n: number, id: number): void {
+    const cut = Math.min(end, start + MAX_WORD);
+    this.post(this.table.id(text, start, cut, wordHash(text, this.table.seed, start, cut)), n, id);
   }
 
   /** Word `w` is in document number `n`, record `id`. */
@@ -138,7 +162,9 @@ export class TermIndex {
       const term = terms[t];
       const last = t === terms.length - 1;
       let found = 0;
-      for (let i = lowerBound(sorted, words, term); i < sorted.length && words[sorted[i]].startsWith(term); i++) {
+      const first = lowerBound(sorted, words, term);
+      const end = Math.min(sorted.length, first + MAX_EXPANSION);
+      for (let i = first; i < end && words[sorted[i]].startsWith(term); i++) {
         const holding = this.postings.docs(sorted[i]);
         for (let k = 0; k < holding.length; k++) {
           const n = holding[k];
@@ -182,7 +208,7 @@ export class TermIndex {
       const kept = this.postings.docs(w).filter((n) => renumbered[n] >= 0);
       if (kept.length === 0) continue;
       const word = this.table.words[w];
-      const number = table.id(word, 0, word.length, wordHash(word));
+      const number = table.id(word, 0, word.length, wordHash(word, table.seed));
       for (const n of kept) postings.add(number, renumbered[n]);
     }
     this.table = table;
@@ -250,9 +276,9 @@ export class SearchIndexes {
     this.texts.clear();
   }
 
-  /** The messages whose header fields, or whose text, hold a word beginning with every term of the query. */
+  /** The messages whose header fields, or whose text, hold a word beginning with every term of the query (`queryTerms`). */
   hits(query: string): Set<number> {
-    const terms = searchTerms(query);
+    const { terms } = queryTerms(query);
     if (terms.length === 0) return new Set();
     return new Set([...this.headers.matching(terms), ...this.texts.matching(terms)]);
   }

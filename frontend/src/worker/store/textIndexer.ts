@@ -48,6 +48,8 @@ export class TextIndexer {
   private queue: number[] = [];
   private next = 0;
   private running = false;
+  /** The number of the indexing run; `clear` begins another, and a run left waiting on an older one ends when it wakes. */
+  private runs = 0;
   private additions = 0;
   private lastAddition = 0;
   private total = 0;
@@ -117,6 +119,9 @@ export class TextIndexer {
   }
 
   clear(): void {
+    this.runs++;
+    this.running = false;
+    this.read = new Set();
     this.queue = [];
     this.next = 0;
     this.started = [];
@@ -145,10 +150,13 @@ export class TextIndexer {
   private async run(): Promise<void> {
     if (this.running) return;
     this.running = true;
+    const run = ++this.runs;
+    const read = this.read;
+    const current = () => run === this.runs;
     let reported = Date.now();
     const turns = new Turns(TEXT_GIVE_WAY_MS, TEXT_GIVE_WAY_MAX_MS, true);
     try {
-      while (this.left > 0 && !this.board.searchesHeadersOnly) {
+      while (current() && this.left > 0 && !this.board.searchesHeadersOnly) {
         const adding = this.additions > 0 ? TEXT_AFTER_ADDING_MS : this.lastAddition + TEXT_AFTER_ADDING_MS - Date.now();
         if (adding > 0) {
           await new Promise((resolve) => setTimeout(resolve, adding));
@@ -156,10 +164,11 @@ export class TextIndexer {
           continue;
         }
         if (turns.due) await turns.giveWay();
-        if (this.left === 0 || this.board.searchesHeadersOnly) break;
+        if (!current() || this.left === 0 || this.board.searchesHeadersOnly) break;
         this.readAhead();
         this.startTexts();
         await this.indexText(this.started.shift()!);
+        if (!current()) break;
         if (Date.now() - reported > TEXT_REPORT_MS || this.left === 0) {
           this.board.texts(this.progress());
           this.board.push(false);
@@ -167,13 +176,15 @@ export class TextIndexer {
         }
       }
     } finally {
-      this.running = false;
-      if (this.waiting === 0) {
-        this.queue = [];
-        this.next = 0;
+      if (current()) {
+        this.running = false;
+        if (this.waiting === 0) {
+          this.queue = [];
+          this.next = 0;
+        }
+        this.read = new Set();
       }
-      for (const reader of this.read) reader.textsDone?.();
-      this.read.clear();
+      for (const reader of read) reader.textsDone?.();
     }
   }
 
