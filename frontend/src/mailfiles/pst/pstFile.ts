@@ -351,27 +351,37 @@ export class PstFile {
     this.blocks.add(bid - (bid % 2), ib, cb, inflated);
   }
 
-  private readonly recent = new Map<number, Uint8Array>();
+  /** The blocks read last, each with the turn of its last use. */
+  private readonly recent = new Map<number, { data: Uint8Array; used: number }>();
   private recentBytes = 0;
+  private uses = 0;
 
   /** One block's data, decoded (and inflated in the 4 KiB layout); the most recent ones are kept. */
   async block(bid: number): Promise<Uint8Array> {
     const key = bid - (bid % 2);
     const kept = this.recent.get(key);
     if (kept) {
-      this.recent.delete(key);
-      this.recent.set(key, kept);
-      return kept;
+      kept.used = ++this.uses;
+      return kept.data;
     }
     const data = await this.readBlock(key);
-    this.recent.set(key, data);
+    this.recent.set(key, { data, used: ++this.uses });
     this.recentBytes += data.length;
-    for (const [old, bytes] of this.recent) {
-      if (this.recentBytes <= RECENT_BYTES) break;
-      this.recent.delete(old);
-      this.recentBytes -= bytes.length;
-    }
+    if (this.recentBytes > RECENT_BYTES) this.forgetOldest();
     return data;
+  }
+
+  /**
+   * Lets go of the least recently used blocks down to three quarters of RECENT_BYTES, all at once:
+   * a hit only marks its block's turn, so that the map is not rebuilt by a deletion per hit.
+   */
+  private forgetOldest(): void {
+    const byUse = [...this.recent].sort((a, b) => a[1].used - b[1].used);
+    for (const [key, { data }] of byUse) {
+      if (this.recentBytes <= (RECENT_BYTES * 3) / 4) break;
+      this.recent.delete(key);
+      this.recentBytes -= data.length;
+    }
   }
 
   private async readBlock(key: number): Promise<Uint8Array> {

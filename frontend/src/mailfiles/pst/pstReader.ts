@@ -404,7 +404,8 @@ export class PstReader implements MailReader<ListedItem> {
       fromAddress: from?.address ?? "",
       to: summarizeNames(splitDisplayNames(to)),
       date: await itemDate(props),
-      size: Number.isFinite(size) ? size : 0,
+      // a 32-bit count of bytes, unsigned: a message of 2 GiB and more is not listed as negative
+      size: Number.isFinite(size) ? size >>> 0 : 0,
       maybeAttachments: ((await props.number(PID.messageFlags)) & 0x10) !== 0,
       ref: item,
       ...(text ? { text } : {}),
