@@ -1,59 +1,10 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
 import { PostingLists } from "./postingLists";
-import { MAX_WORD, WordTable, hashStep, wordHash } from "./wordTable";
+import { ASCII_SEPARATOR, MAX_WORD, NOT_ASCII, queryTerms, words } from "../core/searchTerms";
+import { WordTable, hashStep, wordHash } from "./wordTable";
 
-const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
-// The same separators within ASCII (line ends, the blank and the punctuation marks), looked up by
-// code: plain ASCII text is split by a loop over it, several times faster than by the Unicode classes.
-const ASCII_SEPARATOR = new Uint8Array(128);
-for (const c of "\r\n !\"#%&'()*,-./:;?@[\\]_{}") ASCII_SEPARATOR[c.charCodeAt(0)] = 1;
-const NOT_ASCII = /[^\x00-\x7f]/;
-
-/**
- * The lower-case words of a text, some of them maybe empty; ASCII text is lowered whole, other text
- * word by word (as final sigma needs).
- */
-function words(text: string): string[] {
-  if (!NOT_ASCII.test(text)) return asciiWords(text.toLowerCase());
-  return text.split(SEPARATORS).map((t) => t.toLowerCase());
-}
-
-/** The words of an ASCII text between its separators. */
-function asciiWords(text: string): string[] {
-  const out: string[] = [];
-  let start = -1;
-  for (let i = 0; i < text.length; i++) {
-    if (ASCII_SEPARATOR[text.charCodeAt(i)] === 1) {
-      if (start >= 0) out.push(text.slice(start, i));
-      start = -1;
-    } else if (start < 0) start = i;
-  }
-  if (start >= 0) out.push(text.slice(start));
-  return out;
-}
-
-/** Splits a text into the terms both indexes and their queries use, each cut to the words' length. */
-export function searchTerms(text: string): string[] {
-  return words(text).flatMap((t) => (t === "" ? [] : [t.slice(0, MAX_WORD)]));
-}
-
-/** A query takes at most this many terms; the others are left out, and the list says so. */
-export const MAX_QUERY_TERMS = 64;
 /** A term stands for at most this many words that begin with it. */
-export const MAX_EXPANSION = 100_000;
-
-/**
- * The terms a query is searched by: each once, none that another term begins with (a word that
- * begins with the longer begins with the shorter), the first MAX_QUERY_TERMS of them; and how many
- * distinct terms were typed.
- */
-export function queryTerms(query: string): { terms: string[]; typed: number } {
-  const distinct = [...new Set(searchTerms(query))];
-  const kept = distinct.slice(0, MAX_QUERY_TERMS).sort();
-  const terms = kept.filter((t, i) => i === kept.length - 1 || !kept[i + 1].startsWith(t));
-  return { terms, typed: distinct.length };
-}
-
+const MAX_EXPANSION = 100_000;
 /** Removed documents are dropped from the postings once there are this many and more than live ones. */
 const VACUUM_AT = 1_000;
 /** New words are sorted in at the latest when there are this many, so no query waits for a long sort. */

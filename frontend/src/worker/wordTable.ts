@@ -7,8 +7,6 @@
 import { grown } from "./grownArray";
 import { ownCopy } from "./ownCopy";
 
-/** A word is indexed by its first 64 characters; a query's term is cut as its words are. */
-export const MAX_WORD = 64;
 /** The most slots a lookup walks before the slots are built anew. */
 const MAX_WALK = 48;
 
