@@ -28,9 +28,10 @@ const TEXTS_UNDER_WAY = 64;
  */
 const SECOND_WORKER_FROM = 4096;
 
-/** A text taken from the queue: its record's id, the store's generation then, and the text (none for a record gone). */
+/** A text taken from the queue: its record's id and which record under it, the store's generation then, and the text (none for a record gone). */
 interface Started {
   id: number;
+  use: number;
   gen: number;
   text: Promise<string> | null;
 }
@@ -207,12 +208,13 @@ export class TextIndexer {
   private startText(id: number): Started {
     const { registry } = this;
     const gen = registry.generation;
-    if (!registry.table.has(id)) return { id, gen, text: null };
+    const use = registry.table.use(id);
+    if (!registry.table.has(id)) return { id, use, gen, text: null };
     const rec = registry.record(id);
     this.read.add(rec.reader);
     const text = this.textOf(rec);
     if (this.extraction) text.catch(() => undefined); // met when its turn comes, behind the others under way
-    return { id, gen, text };
+    return { id, use, gen, text };
   }
 
   private textOf(rec: Rec): Promise<string> {
@@ -222,10 +224,10 @@ export class TextIndexer {
     return reader.searchBytes(ref, summary).then((bytes) => extraction.text(bytes, () => searchText(rec)));
   }
 
-  private async indexText({ id, gen, text }: Started): Promise<void> {
+  private async indexText({ id, use, gen, text }: Started): Promise<void> {
     const { registry } = this;
-    // Ids are not given again until the store is cleared, which its generation tells.
-    const live = () => gen === registry.generation && registry.table.has(id);
+    // An id given to a later record, or a store cleared since, is no longer the text's.
+    const live = () => gen === registry.generation && registry.table.has(id) && registry.table.use(id) === use;
     const had = text !== null && live();
     if (had) {
       try {
