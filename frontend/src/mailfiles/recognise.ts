@@ -6,6 +6,9 @@ import { isFromLine } from "./mbox/mbox";
 /** The formats of mail files the program reads. */
 export type MailFormat = "eml" | "mbox" | "msg" | "pst" | "ost" | "olm";
 
+/** Whether a file is named as an Outlook file (PST, OST or OLM). */
+export const isOutlookName = (name: string) => /\.(pst|ost|olm)$/i.test(name);
+
 const COMPOUND_FILE = [0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1];
 const PST = [0x21, 0x42, 0x44, 0x4e];
 const ZIP = [0x50, 0x4b, 0x03, 0x04];

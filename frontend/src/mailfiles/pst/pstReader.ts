@@ -11,7 +11,7 @@ import { giveWay } from "../bytes/giveWay";
 import { checkPstHeader } from "./pstHeader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
 import { PstArchive, type ListedItem } from "./pstItems";
-import type { MailReader, ScanMessage, ScanOptions, ScanSink } from "../mailReader";
+import { type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
@@ -483,6 +483,10 @@ export class PstReader implements MailReader<ListedItem> {
 
   async raw(ref: ListedItem, _header: MessageSummary, maxBytes?: number): Promise<RawMessage> {
     return toRawMessage(await this.item(ref), maxBytes);
+  }
+
+  textSource(ref: ListedItem, summary: MessageSummary): Promise<TextSource> {
+    return loadedText(this, ref, summary);
   }
 
   dispose(): void {

@@ -3,8 +3,7 @@
 // a second worker taking the texts out of MIME messages, several are under way while one is indexed.
 import { Turns } from "../../mailfiles/bytes/giveWay";
 import { mimeSearchText } from "../../mailfiles/mime/emlReader";
-import { extractSearchText } from "../../mailfiles/mime/messageText";
-import type { MailReader } from "../../mailfiles/mailReader";
+import type { MailReader, TextSource } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
 import type { FolderRegistry, Rec } from "./folderRegistry";
 import type { OpenFiles } from "./openFiles";
@@ -36,13 +35,12 @@ interface Started {
   text: Promise<string> | null;
 }
 
-/** A message's search text: that of its MIME bytes, the reader's own, or that of the message loaded for reading. */
-async function searchText(rec: Rec): Promise<string> {
-  const { reader, ref, summary } = rec;
-  if (reader.searchBytes) return mimeSearchText(await reader.searchBytes(ref, summary));
-  if (reader.searchText) return reader.searchText(ref, summary);
-  return extractSearchText(await reader.load(ref, summary));
+/** A message's search text, taken out here. */
+async function searchText({ reader, ref, summary }: Rec): Promise<string> {
+  return textOfSource(await reader.textSource(ref, summary));
 }
+
+const textOfSource = (source: TextSource) => ("mime" in source ? mimeSearchText(source.mime) : source.text);
 
 export class TextIndexer {
   /** The queued record ids; those before `next` are taken. */
@@ -220,8 +218,8 @@ export class TextIndexer {
   private textOf(rec: Rec): Promise<string> {
     const { extraction } = this;
     const { reader, ref, summary } = rec;
-    if (!extraction || !reader.searchBytes || summary.size < SECOND_WORKER_FROM) return searchText(rec);
-    return reader.searchBytes(ref, summary).then((bytes) => extraction.text(bytes, () => searchText(rec)));
+    if (!extraction || summary.size < SECOND_WORKER_FROM) return searchText(rec);
+    return reader.textSource(ref, summary).then((source) => ("mime" in source ? extraction.text(source.mime, () => searchText(rec)) : source.text));
   }
 
   private async indexText({ id, use, gen, text }: Started): Promise<void> {
