@@ -244,9 +244,8 @@ def row_table(pst, nids):
 
 
 def pst_spread(path, messages, folders):
-    """`messages` messages of one property context each (one block for all), spread over `folders` folders below the root."""
+    """`messages` messages of a property context each, spread over `folders` folders below the root."""
     pst = Pst()
-    message_pc = pst.block(property_context(message_props("one of many")))
     nids = [(0x800 + i) << 5 | 2 for i in range(folders)]
     pst.node(0x122, pst.block(property_context([(0x3001, 0x1F, utf16("Root"))])), 0, 0x122)
     pst.node(0x12D, *row_table(pst, nids), 0x122)
@@ -259,7 +258,7 @@ def pst_spread(path, messages, folders):
         else:
             pst.node((nid & ~0x1F) | 0x0E, *row_table(pst, mine), nid)
         for m in mine:
-            pst.node(m, message_pc, 0, nid)
+            pst.node(m, pst.block(property_context(message_props(f"one of many {m >> 5}"))), 0, nid)
     pst.write(path)
 
 

@@ -1,7 +1,7 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
 import { PostingLists } from "./postingLists";
 import { ASCII_SEPARATOR, MAX_WORD, NOT_ASCII, queryTerms, words } from "../core/searchTerms";
-import { WordTable, hashStep, wordHash } from "./wordTable";
+import { WordTable, hashStep, randomSeed, wordHash } from "./wordTable";
 
 /** A term stands for at most this many words that begin with it. */
 const MAX_EXPANSION = 100_000;
@@ -16,7 +16,7 @@ const SORT_AT = 50_000;
  * words in sorted order for the prefix ranges, sorted in when a query comes or many new words wait.
  */
 export class TermIndex {
-  private table = new WordTable();
+  private table: WordTable;
   private postings = new PostingLists();
   /** Word numbers, in the order of their words. */
   private sorted: number[] = [];
@@ -27,6 +27,11 @@ export class TermIndex {
   private numbers: number[] = [];
   private live = 0;
   private removed = 0;
+
+  /** `seed` starts the hashes of its first word table (a test's known seed); the others start from random ones. */
+  constructor(private readonly seed = randomSeed()) {
+    this.table = new WordTable(seed);
+  }
 
   /**
    * Indexes the words of the texts as document `id` (a record number), in place of what it held
@@ -90,7 +95,7 @@ export class TermIndex {
   }
 
   clear(): void {
-    this.table = new WordTable();
+    this.table = new WordTable(this.seed);
     this.postings = new PostingLists();
     this.sorted = [];
     this.unsorted = [];
@@ -206,8 +211,14 @@ export function dateText(date: number): string {
 }
 
 export class SearchIndexes {
-  private headers = new TermIndex();
-  private texts = new TermIndex();
+  private headers: TermIndex;
+  private texts: TermIndex;
+
+  /** `seed` starts the hashes of both indexes' first word tables; by default each its own random one. */
+  constructor(seed?: number) {
+    this.headers = new TermIndex(seed);
+    this.texts = new TermIndex(seed);
+  }
 
   addHeader(id: number, s: { from: string; fromAddress: string; to: string; subject: string; date: number }): void {
     this.headers.add(id, [`${s.from} ${s.fromAddress}`, s.to, s.subject, dateText(s.date)]);

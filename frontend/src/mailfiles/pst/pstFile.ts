@@ -94,6 +94,8 @@ const MAX_TREE_DEPTH = 8;
 const MAX_DATA_TREE_BYTES = 1 << 30;
 const MAX_SUBNODE_ENTRIES = 1 << 20;
 const RECENT_BYTES = 2 << 20;
+/** What a kept block costs: its bytes, and the buffer and entry they take (a folder's blocks are a few hundred bytes). */
+const keptBytes = (data: Uint8Array) => data.length + 1024;
 const SPAN_BYTES = 4 << 20;
 /** Leaf pages of a B-tree read at the same time: few enough to bound the windows being read at once. */
 const LEAVES_AT_ONCE = 8;
@@ -366,7 +368,7 @@ export class PstFile {
     }
     const data = await this.readBlock(key);
     this.recent.set(key, { data, used: ++this.uses });
-    this.recentBytes += data.length;
+    this.recentBytes += keptBytes(data);
     if (this.recentBytes > RECENT_BYTES) this.forgetOldest();
     return data;
   }
@@ -380,7 +382,7 @@ export class PstFile {
     for (const [key, { data }] of byUse) {
       if (this.recentBytes <= (RECENT_BYTES * 3) / 4) break;
       this.recent.delete(key);
-      this.recentBytes -= data.length;
+      this.recentBytes -= keptBytes(data);
     }
   }
 
