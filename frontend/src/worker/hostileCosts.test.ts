@@ -178,3 +178,18 @@ describe("the word table under a known seed", () => {
     expect(flood.cpu / control.cpu).toBeLessThanOrEqual(3);
   });
 });
+
+describe("mail of other programs beside files that are no mail", () => {
+  it("lists and opens a message whose body in binary transfer holds 16,077 NUL bytes, alone and in its folder, and refuses a PNG named .eml", async () => {
+    const tnef = binaryBody("other.eml", "\u0000");
+    const png = written("picture.eml", Uint8Array.of(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, ...new Uint8Array(200)));
+    for (const folder of [undefined, "Saved"]) {
+      const store = new MessageStore();
+      expect(await store.addFile(nodeFile(tnef), { folder })).toMatchObject({ ok: true, format: "eml" });
+      expect(await store.addFile(nodeFile(png), { folder })).toEqual({ ok: false, reason: "unsupported" });
+      const [id] = store.listIds({ folderId: store.listFolders()[0]!.id });
+      const loaded = await store.loadMessage(id!);
+      expect([loaded.header.subject, loaded.text?.includes("walrus")]).toEqual(["tnef", true]);
+    }
+  });
+});
