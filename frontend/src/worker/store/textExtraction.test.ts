@@ -7,12 +7,13 @@ import { MessageStore } from "../messageStore";
 import { type TextAnswer, type TextJob, type TextPort, TextExtraction, takeTexts } from "./textExtraction";
 
 // Every other message is long enough to be sent to the second worker, the others are taken out here.
-const mbox = Array.from(
-  { length: 40 },
+const mboxOf = (length: number) => Array.from(
+  { length },
   (_, i) =>
     `From a@example.com Mon Jan  1 10:00:00 2024\nFrom: a@example.com\nSubject: Note ${i}\n\n` +
     `walrus${i} tusks\n${"filler words\n".repeat(i % 2 ? 400 : 1)}\n`,
 ).join("");
+const mbox = mboxOf(40);
 
 /** A second worker in this thread; `answer` may change or withhold what it answers. */
 function textWorker(answer: (job: TextJob, port: TextPort) => TextAnswer | null = takeTexts) {
@@ -33,8 +34,8 @@ function textWorker(answer: (job: TextJob, port: TextPort) => TextAnswer | null 
   return { jobs, start: () => port, ended: () => ended };
 }
 
-async function indexed(store: MessageStore, name = "a.mbox") {
-  const { folderId } = (await store.addFile(virtualFile(name, mbox))) as { folderId: string };
+async function indexed(store: MessageStore, name = "a.mbox", text = mbox) {
+  const { folderId } = (await store.addFile(virtualFile(name, text))) as { folderId: string };
   for (let i = 0; i < 400 && store.status().textProgress < 1; i++) await new Promise((r) => setTimeout(r, 5));
   return (query: string) => store.list({ folderId, query }).items.map((m) => m.subject);
 }
@@ -48,6 +49,14 @@ describe("texts taken out by a second worker", () => {
     const sent = worker.jobs.reduce((n, job) => n + job.messages.length, 0);
     expect(sent).toBe(20);
     expect(worker.jobs.length).toBeLessThanOrEqual(2);
+  });
+
+  it("sends the texts of many messages in batches of many", async () => {
+    const worker = textWorker();
+    const find = await indexed(new MessageStore(undefined, worker.start), "many.mbox", mboxOf(800));
+    expect(find("tusks")).toHaveLength(800);
+    const sent = worker.jobs.reduce((n, job) => n + job.messages.length, 0);
+    expect([sent, worker.jobs.length <= sent / 16]).toEqual([400, true]);
   });
 
   it("starts afresh after clear() while a batch is never answered", async () => {
