@@ -166,14 +166,16 @@ describe("the word table under a known seed", () => {
     const cost = (words: string[]) => {
       const start = process.cpuUsage();
       const table = new WordTable(KNOWN_SEED);
-      for (let round = 0; round < 20; round++) for (const w of words) table.id(w, 0, w.length, wordHash(w, table.seed));
+      for (let round = 0; round < 50; round++) for (const w of words) table.id(w, 0, w.length, wordHash(w, table.seed));
       const used = process.cpuUsage(start);
       expect(table.words).toHaveLength(new Set(words).size);
       return { cpu: used.user + used.system, seed: table.seed };
     };
-    const least = (words: string[]) => [cost(words), cost(words), cost(words)].reduce((a, b) => (b.cpu < a.cpu ? b : a));
-    const control = least(randomWords(FLOOD));
-    const flood = least(collidingWords(FLOOD, KNOWN_SEED));
+    // the least of five passes of each, taken in turns
+    const [plain, colliding] = [randomWords(FLOOD), collidingWords(FLOOD, KNOWN_SEED)];
+    const passes = Array.from({ length: 5 }, () => [cost(plain), cost(colliding)]);
+    const least = (side: number) => passes.map((pass) => pass[side]).reduce((a, b) => (b.cpu < a.cpu ? b : a));
+    const [control, flood] = [least(0), least(1)];
     expect(flood.seed).not.toBe(KNOWN_SEED);
     expect(flood.cpu / control.cpu).toBeLessThanOrEqual(3);
   });

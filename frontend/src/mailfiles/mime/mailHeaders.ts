@@ -39,29 +39,34 @@ function walkFields<N>(text: string, nameAt: (start: number, end: number) => N |
   let name: N | null = null;
   let value = "";
   const length = text.length;
+  // Lines end at line feeds (a carriage return before one is left out), or at carriage returns in a
+  // header without a line feed: one search per line either way, never past the line.
+  const lineEnd = text.indexOf("\n") < 0 ? "\r" : "\n";
   for (let at = 0; at < length; ) {
-    let end = at;
-    let colon = -1;
-    let naming = true;
-    for (let c = text.charCodeAt(at); end < length && c !== 10 && c !== 13; c = text.charCodeAt(++end)) {
-      if (!naming) continue;
-      if (c === 58) {
-        if (end > at) colon = end;
-        naming = false;
-      } else if (c <= 32 || c >= 127) naming = false;
-    }
+    const found = text.indexOf(lineEnd, at);
+    const next = found < 0 ? length : found + 1;
+    let end = found < 0 ? length : found;
+    if (lineEnd === "\n" && end > at && text.charCodeAt(end - 1) === 13) end--;
     if (end === at) break;
     const first = text.charCodeAt(at);
     if (first === 32 || first === 9) {
       if (name !== null) value += ` ${text.slice(at, end).trim()}`;
     } else {
       if (name !== null) take(name, value.trim());
-      name = colon > 0 ? nameAt(at, colon) : null;
+      const colon = nameEnd(text, at, end);
+      name = colon > at && text.charCodeAt(colon) === 58 ? nameAt(at, colon) : null;
       if (name !== null) value = text.slice(colon + 1, end);
     }
-    at = text.charCodeAt(end) === 13 && text.charCodeAt(end + 1) === 10 ? end + 2 : end + 1;
+    at = next;
   }
   if (name !== null) take(name, value.trim());
+}
+
+/** Where the printable ASCII without blanks from `start` on ends, at most at `end`: at a field's colon, or elsewhere in a line that is no field. */
+function nameEnd(text: string, start: number, end: number): number {
+  let i = start;
+  for (let c = text.charCodeAt(i); i < end && c > 32 && c < 127 && c !== 58; c = text.charCodeAt(++i));
+  return i;
 }
 
 /** The header fields by lower-cased name (the first occurrence of a name counts), up to the first empty line. */
