@@ -34,7 +34,6 @@ const CR = 0x0d;
 const startsWith = (bytes: Uint8Array, signature: number[]) =>
   bytes.length >= signature.length && signature.every((b, i) => bytes[i] === b);
 
-
 /** Whether the line `head[start, end)` is a header field: a name of printable ASCII without blanks, then a colon. */
 function isFieldLine(head: Uint8Array, start: number, end: number): boolean {
   for (let i = start; i < end; i++) {

@@ -1,6 +1,6 @@
 // The texts of MIME messages taken out by a second worker while this one indexes: the messages go
-// over in batches (those whose bytes came within one turn, at most 64), each in a copy of its own
-// moved along, and come back as texts in the same order. A second worker that fails or misses a
+// over in batches (at once while it idles, else those whose bytes came within one turn; at most 64),
+// each in a copy of its own moved along, and come back as texts in the same order. A second worker that fails or misses a
 // batch's deadline is ended and hands every text it holds back to this worker; the next text starts
 // another, and after three such ends, or one that can't be started, this worker takes them all.
 import { mimeSearchText } from "../../mailfiles/mime/emlReader";
@@ -60,7 +60,7 @@ export class TextExtraction {
   private helper: Helper | null = null;
   private failures = 0;
   private nextBatch = 1;
-  private forming: { messages: Uint8Array[]; waiting: Waiting[]; timer: ReturnType<typeof setTimeout> } | null = null;
+  private forming: { messages: Uint8Array[]; waiting: Waiting[]; timer: ReturnType<typeof setTimeout> | null } | null = null;
 
   /** `deadline` is the time a batch of so many bytes is given, in ms. */
   constructor(
@@ -72,11 +72,23 @@ export class TextExtraction {
   text(bytes: Uint8Array, fallback: () => Promise<string>): Promise<string> {
     if (this.failures >= MOST_FAILURES || !this.started()) return fallback();
     return new Promise((resolve, reject) => {
-      this.forming ??= { messages: [], waiting: [], timer: setTimeout(() => this.send(), 0) };
+      this.forming ??= this.form();
       this.forming.messages.push(bytes.slice());
       this.forming.waiting.push({ resolve, reject, fallback });
       if (this.forming.messages.length >= BATCH_MESSAGES) this.send();
     });
+  }
+
+  /**
+   * A new batch: sent at the end of this turn while the second worker has batches to answer, so that
+   * the messages whose bytes come meanwhile go with it; at once (after this microtask) when it idles.
+   */
+  private form(): { messages: Uint8Array[]; waiting: Waiting[]; timer: ReturnType<typeof setTimeout> | null } {
+    if (this.helper && this.helper.batches.size === 0) {
+      queueMicrotask(() => this.send());
+      return { messages: [], waiting: [], timer: null };
+    }
+    return { messages: [], waiting: [], timer: setTimeout(() => this.send(), 0) };
   }
 
   private started(): boolean {
@@ -95,9 +107,10 @@ export class TextExtraction {
   }
 
   private send(): void {
-    const { messages, waiting, timer } = this.forming!;
+    if (!this.forming) return;
+    const { messages, waiting, timer } = this.forming;
     this.forming = null;
-    clearTimeout(timer);
+    if (timer !== null) clearTimeout(timer);
     const helper = this.helper;
     if (!helper) return this.fallBack(waiting);
     const batch = this.nextBatch++;
