@@ -1,9 +1,11 @@
 // Limits how often a state is pushed on (the worker's state to the page, the print progress to its
-// button): at most one post per interval, forced changes at once.
+// button): at most one post per interval, forced changes at once. A post that costs much (the
+// folders of a file of a hundred thousand) waits twenty times its cost before the next one.
 
 export class ChangeThrottle {
   private pending = false;
   private lastPost = -Infinity;
+  private lastCost = 0;
   private timer: ReturnType<typeof setTimeout> | null = null;
 
   constructor(
@@ -14,11 +16,12 @@ export class ChangeThrottle {
   changed(force = false): void {
     this.pending = true;
     const since = Date.now() - this.lastPost;
-    if (force || since >= this.interval) {
+    const wait = Math.max(this.interval, 20 * this.lastCost);
+    if (force || since >= wait) {
       this.flush();
       return;
     }
-    this.timer ??= setTimeout(() => this.flush(), this.interval - since);
+    this.timer ??= setTimeout(() => this.flush(), wait - since);
   }
 
   private flush(): void {
@@ -28,5 +31,6 @@ export class ChangeThrottle {
     this.pending = false;
     this.lastPost = Date.now();
     this.post();
+    this.lastCost = Date.now() - this.lastPost;
   }
 }

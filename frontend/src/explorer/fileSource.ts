@@ -1,6 +1,7 @@
 // The page's client of the explorer's worker: starts it, numbers the calls and matches their answers,
-// keeps the folder list and status the worker pushes, serves the worker's reads of back-end files,
-// and replaces the worker when it does not answer a request to clear in time. The extract mode's
+// keeps the folder list and status the worker pushes, hands the worker's reads of back-end files to
+// its read server (`readServer.ts`), and replaces the worker when it does not answer a request to
+// clear in time. The extract mode's
 // Outlook files are read in the worker too (`extract`), so that every read of them passes one broker.
 import {
   type AddResult,
@@ -11,28 +12,21 @@ import {
   type ListResult,
   type LoadedMessage,
   type RawMessage,
-  READ_CHUNK,
-  type ReadRequest,
   type RequestOf,
   type RequestOp,
   type StoreStatus,
-  WHOLE_BELOW,
   type WorkerMessage,
 } from "../worker/protocol";
+import { type HostReads, ReadServer, errorMessage } from "./readServer";
 import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "../mailfiles/outlook/itemRecords";
 
 export type { FileDescriptor } from "../worker/protocol";
 
-export type ReadAnswerValue = ArrayBuffer | ArrayBufferView | Promise<ArrayBuffer | ArrayBufferView>;
+export type { ReadAnswerValue } from "./readServer";
 
-export interface FileSourceOptions {
+export interface FileSourceOptions extends HostReads {
   /** Sent with "singlesName" after every start of a worker. */
   singlesFolderName?: string;
-  readRange?: (path: string, start: number, end: number) => ReadAnswerValue;
-  readWhole?: (path: string) => ReadAnswerValue;
-  release?: (path: string) => void;
-  /** Time-out of one read; a value not above 0 means 45,000 ms. */
-  readTimeoutMs?: number;
   staleReadMs?: number;
 }
 
@@ -87,9 +81,7 @@ export class FileSource {
   private state: StoreStatus = initialStatus();
   private listeners = new Set<() => void>();
   private disposed = false;
-  private readable = new Map<string, number>();
-  private held = new Set<string>();
-  private timeouts = new Set<ReturnType<typeof setTimeout>>();
+  private readonly reads: ReadServer;
   private singlesName: string | undefined;
 
   constructor(
@@ -97,6 +89,7 @@ export class FileSource {
     private readonly createWorker: () => WorkerPort = startModuleWorker,
   ) {
     this.singlesName = options.singlesFolderName;
+    this.reads = new ReadServer(options);
     this.spawn();
   }
 
@@ -112,7 +105,7 @@ export class FileSource {
     const problem = descriptorProblem(file);
     if (problem) return Promise.reject(new Error(problem));
     if (!this.options.readRange) return Promise.reject(new Error(NO_READ_RANGE));
-    const desc = this.allow(file);
+    const desc = this.reads.allow(file);
     if (file.folder !== undefined) desc.folder = file.folder;
     return this.call({ op: "addDescriptor", desc, ...limit(maxBytes) }, { onReplace: closed });
   }
@@ -120,7 +113,7 @@ export class FileSource {
   /** The files about to be added, in order: the worker reads the small back-end ones among them ahead. */
   expect(files: readonly (File | FileDescriptor)[]): void {
     if (!this.options.readWhole) return;
-    const descs = files.filter((f): f is FileDescriptor => isDescriptor(f) && !descriptorProblem(f)).map((f) => this.allow(f, false));
+    const descs = files.filter((f): f is FileDescriptor => isDescriptor(f) && !descriptorProblem(f)).map((f) => this.reads.allow(f, false));
     void this.call({ op: "expect", files: descs }).catch(() => undefined);
   }
 
@@ -138,7 +131,7 @@ export class FileSource {
       const stop = () => void this.call({ op: "stopExtract", target: reqId }).catch(() => undefined);
       signal?.addEventListener("abort", stop);
       try {
-        const answer = await this.call({ op: "extract", desc: this.allow(file) }, { onProgress, started: (id) => (reqId = id) });
+        const answer = await this.call({ op: "extract", desc: this.reads.allow(file) }, { onProgress, started: (id) => (reqId = id) });
         if (answer.ok) return answer.result;
         throw new ExtractError(answer.reason, answer.detail);
       } catch (error) {
@@ -177,7 +170,7 @@ export class FileSource {
   /** Closes everything; a worker that does not answer within 1.5 s is replaced. Never rejects. */
   async clear(): Promise<void> {
     if (this.disposed) return;
-    this.readable.clear();
+    this.reads.forgetFiles();
     let timer: ReturnType<typeof setTimeout> | undefined;
     const answered = await Promise.race([
       this.call({ op: "clear" }).then(
@@ -208,7 +201,7 @@ export class FileSource {
     this.detach();
     this.waiting.clear();
     this.listeners.clear();
-    this.letGoOfHost();
+    this.reads.letGoOfHost();
   }
 
   private spawn(): void {
@@ -238,11 +231,13 @@ export class FileSource {
         this.state = message.status;
         this.notify();
         return;
-      case "read":
-        void this.serveRead(message);
+      case "read": {
+        const worker = this.worker;
+        void this.reads.serve(message, { post: (m, transfer) => worker.postMessage(m, transfer), current: () => this.worker === worker && !this.disposed });
         return;
+      }
       case "release":
-        this.releasePath(message.path);
+        this.reads.release(message.path);
         return;
       case "extractProgress":
         this.waiting.get(message.reqId)?.onProgress?.(message.progress);
@@ -270,76 +265,6 @@ export class FileSource {
     });
   }
 
-  private async serveRead(request: ReadRequest): Promise<void> {
-    const worker = this.worker;
-    const current = () => this.worker === worker && !this.disposed;
-    const fail = (message: string) => {
-      if (current()) worker.postMessage({ op: "readError", gen: request.gen, reqId: request.reqId, message });
-    };
-    const { readRange, readWhole } = this.options;
-    if (!readRange) return fail("not supported: this FileSource has no readRange");
-    const refusal = this.refusal(request);
-    if (refusal) return fail(`read refused: ${refusal}`);
-    let timedOut = false;
-    const timeout = setTimeout(() => {
-      timedOut = true;
-      this.timeouts.delete(timeout);
-      fail("timeout");
-    }, this.readTimeout());
-    this.timeouts.add(timeout);
-    let answer: unknown;
-    try {
-      answer = await (request.whole && readWhole ? readWhole(request.path) : readRange(request.path, request.start, request.end));
-    } catch (error) {
-      if (!timedOut) fail(errorMessage(error));
-      return;
-    } finally {
-      clearTimeout(timeout);
-      this.timeouts.delete(timeout);
-    }
-    if (timedOut || !current()) return;
-    const data = toBuffer(answer, request.end - request.start);
-    if (typeof data === "string") return fail(data);
-    try {
-      worker.postMessage({ op: "readResult", gen: request.gen, reqId: request.reqId, data }, [data]);
-    } catch (error) {
-      fail(errorMessage(error));
-    }
-  }
-
-  private refusal({ path, start, end, whole }: ReadRequest): string | null {
-    const size = this.readable.get(path);
-    if (size === undefined) return "unknown path";
-    if (!Number.isInteger(start) || !Number.isInteger(end) || start < 0 || start >= end || end > size)
-      return "range outside the file";
-    if (whole) return start !== 0 || end !== size || size > WHOLE_BELOW ? "not a whole small file" : null;
-    return end - start > READ_CHUNK ? "range too long" : null;
-  }
-
-  /**
-   * Lets the worker read the file; a held one is let go of when the worker tells it no longer reads it.
-   * Answers the descriptor to send.
-   */
-  private allow(file: FileDescriptor, hold = true): FileDescriptor {
-    this.readable.set(file.path, Math.max(file.size, this.readable.get(file.path) ?? 0));
-    if (hold) this.held.add(file.path);
-    return { path: file.path, name: file.name, size: file.size };
-  }
-
-  private readTimeout(): number {
-    const ms = this.options.readTimeoutMs;
-    return typeof ms === "number" && ms > 0 ? ms : 45_000;
-  }
-
-  private releasePath(path: string): void {
-    if (!this.held.delete(path)) return;
-    try {
-      this.options.release?.(path);
-    } catch {
-      // the host's bookkeeping is its own
-    }
-  }
-
   private respawn(): void {
     this.detach();
     const waiting = [...this.waiting.values()];
@@ -348,7 +273,7 @@ export class FileSource {
       if (call.onReplace) call.resolve(call.onReplace);
       else call.reject(new Error("closed"));
     }
-    this.letGoOfHost();
+    this.reads.letGoOfHost();
     this.folders = [];
     this.state = initialStatus();
     this.spawn();
@@ -361,13 +286,6 @@ export class FileSource {
     this.worker.terminate();
   }
 
-  private letGoOfHost(): void {
-    for (const timeout of this.timeouts) clearTimeout(timeout);
-    this.timeouts.clear();
-    this.readable.clear();
-    for (const path of [...this.held]) this.releasePath(path);
-  }
-
   private notify(): void {
     for (const listener of [...this.listeners]) listener();
   }
@@ -375,24 +293,4 @@ export class FileSource {
 
 function limit(maxBytes: number | undefined): { maxBytes?: number } {
   return maxBytes === undefined ? {} : { maxBytes };
-}
-
-/** A read's answer as a buffer of at most `n` bytes, or the refusal text. */
-function toBuffer(answer: unknown, n: number): ArrayBuffer | string {
-  let buffer: ArrayBuffer;
-  if (answer instanceof ArrayBuffer) buffer = answer;
-  else if (ArrayBuffer.isView(answer)) buffer = new Uint8Array(answer.buffer, answer.byteOffset, answer.byteLength).slice().buffer;
-  else return `read answered ${typeName(answer)}, not an ArrayBuffer`;
-  return buffer.byteLength > n ? buffer.slice(0, n) : buffer;
-}
-
-function typeName(value: unknown): string {
-  if (value === null) return "null";
-  if (typeof value !== "object") return typeof value;
-  return (value as object).constructor?.name ?? "Object";
-}
-
-function errorMessage(error: unknown): string {
-  if (error instanceof Error) return error.message;
-  return typeof error === "string" ? error : String(error);
 }

@@ -4,6 +4,7 @@
 // reference of a message, handed back to it as the scan gave it.
 import type { HeaderSummary } from "./mime/mailHeaders";
 import type { LoadedMessage, MessageSummary, RawMessage } from "./mime/mailMessage";
+import { extractSearchText } from "./mime/messageText";
 
 /** A folder announced by a scan; parents come before their children. */
 export interface ScanFolder {
@@ -18,7 +19,7 @@ export interface ScanMessage<Ref = unknown> extends HeaderSummary {
   /** The key of its folder ("" in a file of one folder). */
   folder: string;
   size: number;
-  /** The reader's own reference of the message, handed back to `load`, `raw` and `searchText`. */
+  /** The reader's own reference of the message, handed back to `load`, `raw` and `textSource`. */
   ref: Ref;
   /** Search text, already cut to 20,000 characters; only when `wantText` was asked for. */
   text?: string;
@@ -39,23 +40,23 @@ export interface ScanOptions {
 }
 
 /**
- * An opened mail file. The last four abilities are optional, declared here once: a reader of MIME
- * messages is indexed by the text of its `searchBytes`, one with `searchText` by that text, one
- * with neither by the text of its messages loaded for reading; one without `readAhead` or
- * `textsDone` has nothing to read ahead or to let go of.
+ * What a message's search text is taken from: the bytes of its MIME message (the text is taken out of
+ * them by `mimeSearchText`, maybe in a second worker; they may be a view the reader goes on using), or
+ * the text itself.
+ */
+export type TextSource = { mime: Uint8Array } | { text: string };
+
+/**
+ * An opened mail file. A message's search text comes with the scan (`ScanMessage.text`) or from its
+ * `textSource`. The last two abilities are optional: a reader without `readAhead` or `textsDone` has
+ * nothing to read ahead or to let go of.
  */
 export interface MailReader<Ref = unknown> {
   scan(sink: ScanSink<Ref>, options: ScanOptions): Promise<void>;
   load(ref: Ref, summary: MessageSummary): Promise<LoadedMessage>;
   raw(ref: Ref, summary: MessageSummary, maxBytes?: number): Promise<RawMessage>;
   dispose(): void;
-  /** The text a message is found by. */
-  searchText?(ref: Ref, summary: MessageSummary): Promise<string>;
-  /**
-   * The MIME message whose text (`mimeSearchText`) the message is found by, so that the text can be
-   * taken out elsewhere; the bytes may be a view the reader goes on using.
-   */
-  searchBytes?(ref: Ref, summary: MessageSummary): Promise<Uint8Array>;
+  textSource(ref: Ref, summary: MessageSummary): Promise<TextSource>;
   /** Starts reading what the text of this message will be read from, so that its text waits for nothing. */
   readAhead?(ref: Ref): void;
   /** The text indexer's queue ran out: what was kept for reading texts one after another goes. */
@@ -72,4 +73,9 @@ export const MESSAGE_TOO_LARGE = "message too large";
 /** Refuses a message of more than MAX_MESSAGE_BYTES before it is read. */
 export function readableMessage(length: number): void {
   if (length > MAX_MESSAGE_BYTES) throw new Error(MESSAGE_TOO_LARGE);
+}
+
+/** The text source of a reader whose messages have no MIME bytes: the text of the message loaded for reading. */
+export async function loadedText<Ref>(reader: Pick<MailReader<Ref>, "load">, ref: Ref, summary: MessageSummary): Promise<TextSource> {
+  return { text: extractSearchText(await reader.load(ref, summary)) };
 }

@@ -32,12 +32,20 @@ describe("format recognition", () => {
     ["a.pst", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "zip"],
     ["a.eml", Uint8Array.of(0x50, 0x4b, 3, 4, 0), "zip"],
     ["a.zip", Uint8Array.of(0x50, 0x4b, 3), null],
-    // plainly no mail text, whatever the name: a binary signature, or a NUL byte in the head
+    // plainly no mail text, whatever the name: a binary signature, or NUL bytes in a head whose first lines are no header fields
     ["photo.eml", Uint8Array.of(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13), null],
     ["scan.eml", bytes("%PDF-1.7\nFrom: a@b\n"), null],
     ["x.eml", bytes("GIF89a"), null],
-    ["x.eml", bytes("From: Alice <a@b.c>\nSubject: hi\n\u0000\u0000"), null],
-    ["x.mbox", bytes("From a@b Mon Jan  1 10:00:00 2024\nFrom: a@b\n\u0000"), null],
+    ["x.eml", bytes("\u0000\u0001From: a@b\n"), null],
+    ["x.eml", bytes("From: a@b\nnot a field\n\n\u0000"), null],
+    ["x.eml", bytes(" folded first: x\n\n\u0000"), null],
+    ["x.eml", bytes("From : a@b\n\n\u0000"), null],
+    // NUL bytes in a body in binary transfer, in a header value, or in a line the head cuts short
+    ["x.eml", bytes("From: a@b\r\nContent-Transfer-Encoding: binary\r\n \tfolded\r\n\r\nx\u0000\u0000y"), "eml"],
+    ["x", bytes("X-Note: a\u0000b\nSubject: hi\n\nbody"), "eml"],
+    ["x.eml", bytes("From: Alice <a@b.c>\nSubject: hi\n\u0000\u0000"), "eml"],
+    ["x.mbox", bytes("From a@b Mon Jan  1 10:00:00 2024\nFrom: a@b\n\u0000"), "mbox"],
+    ["x.mbox", bytes("\ufeffFrom a@b Mon Jan  1 10:00:00 2024\nFrom: a@b\n"), "mbox"],
   ])("%s %#", (name, head, format) => {
     expect(recognise(name, head)).toBe(format);
   });
@@ -124,6 +132,9 @@ describe("header summaries", () => {
     ["1 Jan 24 10:00 -0130", Date.UTC(2024, 0, 1, 11, 30)],
     ["Tue, 2 Jan 2024 10:00:00 GMT (UTC)", Date.UTC(2024, 0, 2, 10)],
     ["31 Feb 2024 10:00:00 +0000", 0],
+    ["1 Jan 2024 10:00:00 -9959", Date.UTC(2024, 0, 1, 10)],
+    ["1 Jan 2024 10:00:00 +0075", Date.UTC(2024, 0, 1, 10)],
+    ["1 Jan 2024 10:00:00 +2359", Date.UTC(2023, 11, 31, 10, 1)],
     ["yesterday", 0],
   ])("parses the date %s", (text, ms) => {
     expect(parseMailDate(text)).toBe(ms);

@@ -11,6 +11,9 @@ Usage: make_hostile.py KIND OUT_FILE [COUNT]
   pst-items       a PST of an appointment whose recipient table has COUNT (1,000,000) rows and a contact
                   whose attachment table has as many rows naming one attachment that is no photo, then
                   one naming its photo
+  pst-size        a PST of one message whose size property is COUNT (4,294,967,040) bytes
+  pst-folders     a PST of COUNT (300,000) folders below its root, each holding one message
+  pst-one-folder  a PST of one folder of COUNT (300,000) messages, the control of pst-folders
   pst-deep        a PST of a chain of COUNT (10,000) folders, each the only subfolder of the one before,
                   the last holding one message
   olm-attach      an OLM message that lists one 300 MiB attachment COUNT (50) times
@@ -194,9 +197,9 @@ def id_rows(nids):
     return b"".join(struct.pack("<IB", n, 0x80) for n in nids)
 
 
-def message_props(subject, flags=0, extra=()):
+def message_props(subject, flags=0, extra=(), size=1000):
     return [(0x0037, 0x1F, utf16(subject)), (0x001A, 0x1F, utf16("IPM.Note")), (0x0E07, 0x03, flags),
-            (0x0E08, 0x03, 1000), (0x1000, 0x1F, utf16("body of " + subject)), *extra]
+            (0x0E08, 0x03, size), (0x1000, 0x1F, utf16("body of " + subject)), *extra]
 
 
 def folders(pst, names_and_tables):
@@ -230,6 +233,41 @@ def pst_rows(path, count):
     nids = folders(pst, [(f"Inbox {i + 1}", contents, sub) for i in range(16)])
     pst.node(message, pst.block(property_context(message_props("one message"))), 0, nids[0])
     pst.write(path, times * per * 5 // 8 + PAGE)
+
+
+def row_table(pst, nids):
+    """A table context of the rows naming `nids`, kept in a subnode of as many blocks as they need: its block and subnode block."""
+    per = (BLOCK_MAX - 1) // 5
+    blocks = [pst.block(id_rows(nids[at:at + per])) for at in range(0, len(nids), per)] or [pst.block(b"")]
+    rows_nid = 0x3F
+    sub = pst.subnodes([(rows_nid, pst.data_tree(blocks[0], 1, *blocks[1:]), 0)])
+    return pst.block(table_context(rows_ref=("nid", rows_nid), **ID_ROWS)), sub
+
+
+def pst_spread(path, messages, folders):
+    """`messages` messages of a property context each, spread over `folders` folders below the root."""
+    pst = Pst()
+    nids = [(0x800 + i) << 5 | 2 for i in range(folders)]
+    pst.node(0x122, pst.block(property_context([(0x3001, 0x1F, utf16("Root"))])), 0, 0x122)
+    pst.node(0x12D, *row_table(pst, nids), 0x122)
+    per = -(-messages // folders)
+    for i, nid in enumerate(nids):
+        mine = [(0x8000 + m) << 5 | 4 for m in range(i * per, min(messages, (i + 1) * per))]
+        pst.node(nid, pst.block(property_context([(0x3001, 0x1F, utf16(f"Folder {i + 1}")), (0x3602, 0x03, len(mine))])), 0, 0x122)
+        if len(mine) == 1:
+            pst.node((nid & ~0x1F) | 0x0E, pst.block(table_context(rows_ref=id_rows(mine), **ID_ROWS)), 0, nid)
+        else:
+            pst.node((nid & ~0x1F) | 0x0E, *row_table(pst, mine), nid)
+        for m in mine:
+            pst.node(m, pst.block(property_context(message_props(f"one of many {m >> 5}"))), 0, nid)
+    pst.write(path)
+
+
+def pst_size(path, size):
+    """One message whose 32-bit size is SIZE, read as a signed number a negative one."""
+    pst = Pst()
+    one_message(pst, pst.block(property_context(message_props("a large message", size=size))), 0)
+    pst.write(path)
 
 
 def pst_embed(path, count):
@@ -455,6 +493,7 @@ KINDS = {
     "pst-rows": (pst_rows, 1_000_000), "pst-embed": (pst_embed, 6), "pst-attach": (pst_attach, 1_000),
     "pst-recipients": (pst_recipients, 1_000_000), "pst-deep": (pst_deep, 10_000), "pst-items": (pst_items, 1_000_000), "olm-attach": (olm_attach, 50), "olm-calendar": (olm_calendar, 20_000),
     "olm-messages": (olm_messages, 2_000), "olm-body": (olm_body, 200), "olm-amp": (olm_amp, 6_700_000), "olm-items": (olm_items, 1_000_000), "zip-shared": (zip_shared, 200),
+    "pst-size": (pst_size, 0xFFFFFF00), "pst-folders": (lambda p, n: pst_spread(p, n, n), 300_000), "pst-one-folder": (lambda p, n: pst_spread(p, n, 1), 300_000),
     "mbox-zeros": (lambda p, n: zeros_message(p, n, True), 900), "eml-zeros": (lambda p, n: zeros_message(p, n, False), 900),
     "eml-padding": (lambda p, n: base64_text(p, n, b"="), 250), "eml-invalid": (lambda p, n: base64_text(p, n, b"!"), 100),
 }

@@ -3,7 +3,7 @@
 import type { MailFile } from "../mailfiles/bytes/mailFile";
 import type { HeaderSummary } from "../mailfiles/mime/mailHeaders";
 import type { Formats, FormatReader } from "../worker/formats/formatTable";
-import { type MailReader, type ScanFolder, type ScanMessage, readableMessage } from "../mailfiles/mailReader";
+import { type MailReader, type ScanFolder, type ScanMessage, type TextSource, loadedText, readableMessage } from "../mailfiles/mailReader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../worker/protocol";
 import { fileFolder } from "../worker/store/fileFolder";
 import { folderTree } from "../worker/store/folderTree";
@@ -80,9 +80,9 @@ function standInMailbox(file: MailFile): MailReader {
     },
     load: async (ref, summary) => loaded(summary, await record(ref as number)),
     raw: (ref, summary) => raw(file, ref as number, (ref as number) + summary.size),
-    async searchText(ref, summary) {
+    async textSource(ref, summary) {
       readableMessage(summary.size);
-      return (JSON.parse(await record(ref as number)) as StandInMessage).body ?? "";
+      return { text: (JSON.parse(await record(ref as number)) as StandInMessage).body ?? "" };
     },
     dispose: () => undefined,
   };
@@ -96,7 +96,7 @@ function standInSingle(file: MailFile): MailReader {
     },
     load: async (_ref, summary) => loaded(summary, await text(file)),
     raw: () => raw(file, 0, file.size),
-    searchText: async () => (JSON.parse(await text(file)) as StandInMessage).body ?? "",
+    textSource: async () => ({ text: (JSON.parse(await text(file)) as StandInMessage).body ?? "" }),
     readAhead: () => file.fetchAhead?.(),
     dispose: () => undefined,
   };
@@ -131,6 +131,10 @@ export class StandInOutlook implements MailReader {
 
   async raw(ref: unknown): Promise<RawMessage> {
     return { bytes: encoder.encode(`item ${ref}`), truncated: false, generated: true };
+  }
+
+  textSource(ref: unknown, summary: MessageSummary): Promise<TextSource> {
+    return loadedText(this, ref, summary);
   }
 
   dispose(): void {

@@ -2,7 +2,7 @@
 // each element a few times at most.
 
 /** `array` when it holds `length` elements, else a copy of it in an array of at least `length`, made by `make`. */
-export function grown<T extends Uint8Array | Int32Array | Float64Array>(array: T, length: number, make: (n: number) => T): T {
+export function grown<T extends Uint8Array | Int32Array | Uint32Array | Float64Array>(array: T, length: number, make: (n: number) => T): T {
   if (length <= array.length) return array;
   const next = make(Math.max(length, array.length * 2));
   next.set(array);

@@ -34,6 +34,12 @@ async function added(path: string) {
 }
 
 describe("PST files that repeat one structure", () => {
+  it("lists a message of 2 GiB and more by its size read unsigned", async () => {
+    const { store } = await added(made("pst-size"));
+    const inbox = store.listFolders().find((f) => f.name === "Inbox")!;
+    expect(store.list({ folderId: inbox.id }).items.map((m) => m.size)).toEqual([0xffffff00]);
+  });
+
   it("lists a node once, however many rows of however many folders name it", async () => {
     const { store, ids } = await added(made("pst-rows"));
     expect(ids).toHaveLength(1);

@@ -195,10 +195,29 @@ describe("MessageStore", () => {
     await store.addFile(file("c"));
     await settled(store);
     const listed = ["f2", "f3"].flatMap((folderId) => store.list({ folderId, sort: "subject-asc" }).items);
-    expect(listed.map((m) => [m.id, m.folderId, m.subject])).toEqual([[2, "f2", "b 1"], [3, "f2", "b 2"], [4, "f3", "c 1"], [5, "f3", "c 2"]]);
-    expect([(await store.loadMessage(2)).text, (await store.loadMessage(4)).text].map((t) => t?.trim())).toEqual(["body of b", "body of c"]);
+    // the closed file's ids are given to the next
+    expect(listed.map((m) => [m.id, m.folderId, m.subject])).toEqual([[2, "f2", "b 1"], [3, "f2", "b 2"], [0, "f3", "c 1"], [1, "f3", "c 2"]]);
+    expect([(await store.loadMessage(2)).text, (await store.loadMessage(0)).text].map((t) => t?.trim())).toEqual(["body of b", "body of c"]);
     expect(subjects(store.list({ folderId: "f3", query: "body" }).items)).toEqual(["c 1"]);
-    await expect(store.loadMessage(0)).rejects.toThrow("message not found");
+    await expect(store.loadMessage(4)).rejects.toThrow("message not found");
+  });
+
+  it("keeps the same ids while one file is opened and closed again and again, and no text of a closed one", async () => {
+    const store = new MessageStore(standInReaders());
+    const many = (word: string) => Array.from({ length: 300 }, (_, i) => ({ subject: `m${i}`, body: `${word} ${i}` }));
+    await store.addFile(virtualFile("kept.mbox", mailboxText([{ subject: "kept", body: "kept" }])));
+    const ids = new Set<number>();
+    for (const round of [1, 2, 3, 4, 5]) {
+      const { folderId } = (await store.addFile(virtualFile("a.mbox", mailboxText(many(round % 2 ? "alpha" : "beta"))))) as { folderId: string };
+      for (const id of store.listIds({ folderId })) ids.add(id);
+      for (let i = 0; i < 100 && store.status().textProgress === 0; i++) await new Promise((r) => setTimeout(r, 1));
+      if (round < 5) store.removeFolder(folderId);
+      else {
+        await settled(store);
+        expect([store.list({ folderId, query: "alpha" }).total, store.list({ folderId, query: "beta" }).total]).toEqual([300, 0]);
+      }
+    }
+    expect([ids.size, Math.min(...ids), Math.max(...ids)]).toEqual([300, 1, 300]);
   });
 
   it("shows an MBOX file's first messages before the rest of their block is scanned", async () => {

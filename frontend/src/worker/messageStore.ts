@@ -17,18 +17,25 @@ import { TextIndexer } from "./store/textIndexer";
 const DEFAULT_MAX_BYTES = 1_000_000_000;
 
 export class MessageStore {
-  private index = new SearchIndexes();
-  private registry = new FolderRegistry(this.index);
+  private index: SearchIndexes;
+  private registry: FolderRegistry;
   private board = new StatusBoard();
   private files = new OpenFiles();
   private texts: TextIndexer;
-  private view = new ListView(this.registry, this.index);
+  private view: ListView;
 
-  /** With `textWorker`, the texts of MIME messages are taken out by a second worker it starts. */
+  /**
+   * With `textWorker`, the texts of MIME messages are taken out by a second worker it starts;
+   * `wordSeed` starts the hashes of the word indexes (a test's known seed; by default random ones).
+   */
   constructor(
     private readonly formats: Formats = defaultFormats,
     textWorker?: () => TextPort,
+    wordSeed?: number,
   ) {
+    this.index = new SearchIndexes(wordSeed);
+    this.registry = new FolderRegistry(this.index);
+    this.view = new ListView(this.registry, this.index);
     const extraction = textWorker ? new TextExtraction(textWorker) : undefined;
     this.texts = new TextIndexer(this.registry, this.index, this.board, this.files, extraction);
   }

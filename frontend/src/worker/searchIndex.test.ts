@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import MiniSearch from "minisearch";
-import { TermIndex, searchTerms } from "./searchIndex";
+import { MAX_QUERY_TERMS, MAX_WORD, queryTerms, searchTerms } from "../core/searchTerms";
+import { TermIndex } from "./searchIndex";
 
 describe("search terms", () => {
   it("splits ASCII text at the same characters as the Unicode rule", () => {
@@ -15,6 +16,24 @@ describe("search terms", () => {
     }
     expect(searchTerms("Grüße—aus\u00a0Köln «Ja»")).toEqual(["grüße", "aus", "köln", "ja"]);
     expect(searchTerms("a+b $5 <x>\ttab")).toEqual(["a+b", "$5", "<x>\ttab"]);
+  });
+});
+
+describe("the terms of a query", () => {
+  it("takes each term once, none that another term begins with, and at most MAX_QUERY_TERMS", () => {
+    expect(queryTerms("ab Abc x ab abc b")).toEqual({ terms: ["abc", "x", "b"], typed: 3 });
+    const many = Array.from({ length: 5_000 }, (_, i) => `t${i + 1_000}`).join(" ");
+    const { terms, typed } = queryTerms(`${many} ${many}`);
+    expect([terms.length, terms[0], typed]).toEqual([MAX_QUERY_TERMS, "t1000", 5_000]);
+  });
+
+  it("finds a word longer than MAX_WORD characters by itself and by its beginnings", () => {
+    const long = `${"x".repeat(MAX_WORD)}tail`;
+    const index = new TermIndex();
+    index.add(7, [`a ${long} b`]);
+    index.add(8, [`a ${"x".repeat(MAX_WORD - 1)}y`]);
+    const cases: [string, number[]][] = [[long, [7]], [long.slice(0, MAX_WORD + 2), [7]], ["x".repeat(10), [7, 8]], [`${long} a b`, [7]]];
+    for (const [query, found] of cases) expect([query, index.matching(queryTerms(query).terms)]).toEqual([query, found]);
   });
 });
 

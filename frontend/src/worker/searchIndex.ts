@@ -1,42 +1,10 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
 import { PostingLists } from "./postingLists";
-import { WORD_HASH_START, WordTable, hashStep, wordHash } from "./wordTable";
+import { ASCII_SEPARATOR, MAX_WORD, NOT_ASCII, queryTerms, words } from "../core/searchTerms";
+import { WordTable, hashStep, randomSeed, wordHash } from "./wordTable";
 
-const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
-// The same separators within ASCII (line ends, the blank and the punctuation marks), looked up by
-// code: plain ASCII text is split by a loop over it, several times faster than by the Unicode classes.
-const ASCII_SEPARATOR = new Uint8Array(128);
-for (const c of "\r\n !\"#%&'()*,-./:;?@[\\]_{}") ASCII_SEPARATOR[c.charCodeAt(0)] = 1;
-const NOT_ASCII = /[^\x00-\x7f]/;
-
-/**
- * The lower-case words of a text, some of them maybe empty; ASCII text is lowered whole, other text
- * word by word (as final sigma needs).
- */
-function words(text: string): string[] {
-  if (!NOT_ASCII.test(text)) return asciiWords(text.toLowerCase());
-  return text.split(SEPARATORS).map((t) => t.toLowerCase());
-}
-
-/** The words of an ASCII text between its separators. */
-function asciiWords(text: string): string[] {
-  const out: string[] = [];
-  let start = -1;
-  for (let i = 0; i < text.length; i++) {
-    if (ASCII_SEPARATOR[text.charCodeAt(i)] === 1) {
-      if (start >= 0) out.push(text.slice(start, i));
-      start = -1;
-    } else if (start < 0) start = i;
-  }
-  if (start >= 0) out.push(text.slice(start));
-  return out;
-}
-
-/** Splits a text into the terms both indexes and their queries use. */
-export function searchTerms(text: string): string[] {
-  return words(text).filter((t) => t !== "");
-}
-
+/** A term stands for at most this many words that begin with it. */
+const MAX_EXPANSION = 100_000;
 /** Removed documents are dropped from the postings once there are this many and more than live ones. */
 const VACUUM_AT = 1_000;
 /** New words are sorted in at the latest when there are this many, so no query waits for a long sort. */
@@ -48,7 +16,7 @@ const SORT_AT = 50_000;
  * words in sorted order for the prefix ranges, sorted in when a query comes or many new words wait.
  */
 export class TermIndex {
-  private table = new WordTable();
+  private table: WordTable;
   private postings = new PostingLists();
   /** Word numbers, in the order of their words. */
   private sorted: number[] = [];
@@ -60,6 +28,11 @@ export class TermIndex {
   private live = 0;
   private removed = 0;
 
+  /** `seed` starts the hashes of its first word table (a test's known seed); the others start from random ones. */
+  constructor(private readonly seed = randomSeed()) {
+    this.table = new WordTable(seed);
+  }
+
   /**
    * Indexes the words of the texts as document `id` (a record number), in place of what it held
    * before; a document without words gets no number.
@@ -70,7 +43,7 @@ export class TermIndex {
     for (const text of texts) {
       if (text === "") continue;
       if (NOT_ASCII.test(text)) {
-        for (const word of words(text)) if (word !== "") this.post(this.table.id(word, 0, word.length, wordHash(word)), n, id);
+        for (const word of words(text)) if (word !== "") this.postWord(word, 0, word.length, n, id);
       } else this.addAscii(text.toLowerCase(), n, id);
     }
     if (this.unsorted.length >= SORT_AT) this.words();
@@ -86,11 +59,18 @@ export class TermIndex {
         continue;
       }
       const start = i;
-      let hash = WORD_HASH_START;
+      const cut = start + MAX_WORD;
+      let hash = this.table.seed;
       for (let code = text.charCodeAt(i); i < length && ASCII_SEPARATOR[code] !== 1; code = text.charCodeAt(++i))
-        hash = hashStep(hash, code);
-      this.post(this.table.id(text, start, i, hash), n, id);
+        if (i < cut) hash = hashStep(hash, code);
+      this.post(this.table.id(text, start, Math.min(i, cut), hash), n, id);
     }
+  }
+
+  /** Posts the word `text[start, end)`, cut to MAX_WORD characters. */
+  private postWord(text: string, start: number, end: number, n: number, id: number): void {
+    const cut = Math.min(end, start + MAX_WORD);
+    this.post(this.table.id(text, start, cut, wordHash(text, this.table.seed, start, cut)), n, id);
   }
 
   /** Word `w` is in document number `n`, record `id`. */
@@ -115,7 +95,7 @@ export class TermIndex {
   }
 
   clear(): void {
-    this.table = new WordTable();
+    this.table = new WordTable(this.seed);
     this.postings = new PostingLists();
     this.sorted = [];
     this.unsorted = [];
@@ -138,7 +118,9 @@ export class TermIndex {
       const term = terms[t];
       const last = t === terms.length - 1;
       let found = 0;
-      for (let i = lowerBound(sorted, words, term); i < sorted.length && words[sorted[i]].startsWith(term); i++) {
+      const first = lowerBound(sorted, words, term);
+      const end = Math.min(sorted.length, first + MAX_EXPANSION);
+      for (let i = first; i < end && words[sorted[i]].startsWith(term); i++) {
         const holding = this.postings.docs(sorted[i]);
         for (let k = 0; k < holding.length; k++) {
           const n = holding[k];
@@ -182,7 +164,7 @@ export class TermIndex {
       const kept = this.postings.docs(w).filter((n) => renumbered[n] >= 0);
       if (kept.length === 0) continue;
       const word = this.table.words[w];
-      const number = table.id(word, 0, word.length, wordHash(word));
+      const number = table.id(word, 0, word.length, wordHash(word, table.seed));
       for (const n of kept) postings.add(number, renumbered[n]);
     }
     this.table = table;
@@ -229,8 +211,14 @@ export function dateText(date: number): string {
 }
 
 export class SearchIndexes {
-  private headers = new TermIndex();
-  private texts = new TermIndex();
+  private headers: TermIndex;
+  private texts: TermIndex;
+
+  /** `seed` starts the hashes of both indexes' first word tables; by default each its own random one. */
+  constructor(seed?: number) {
+    this.headers = new TermIndex(seed);
+    this.texts = new TermIndex(seed);
+  }
 
   addHeader(id: number, s: { from: string; fromAddress: string; to: string; subject: string; date: number }): void {
     this.headers.add(id, [`${s.from} ${s.fromAddress}`, s.to, s.subject, dateText(s.date)]);
@@ -250,9 +238,9 @@ export class SearchIndexes {
     this.texts.clear();
   }
 
-  /** The messages whose header fields, or whose text, hold a word beginning with every term of the query. */
+  /** The messages whose header fields, or whose text, hold a word beginning with every term of the query (`queryTerms`). */
   hits(query: string): Set<number> {
-    const terms = searchTerms(query);
+    const { terms } = queryTerms(query);
     if (terms.length === 0) return new Set();
     return new Set([...this.headers.matching(terms), ...this.texts.matching(terms)]);
   }

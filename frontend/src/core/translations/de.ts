@@ -1034,6 +1034,7 @@ export const de: Record<string, string> = {
   "viewer.chooseFiles": "Dateien wählen",
   "viewer.folders": "Geöffnete Dateien",
   "viewer.searchPlaceholder": "Absender, Betreff, Text …",
+  "viewer.searchTermsCut": "Gesucht wird nur nach den ersten {count} Wörtern.",
   "viewer.searchLabel": "E‑Mails durchsuchen",
   "viewer.searchHeadersOnly": "Große Datei: Die Suche umfasst Absender, Empfänger, Betreff und Datum.",
   "viewer.indexing": "Datei wird gelesen … {percent} %",

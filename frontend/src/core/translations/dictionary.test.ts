@@ -16,7 +16,7 @@ const namespaceCounts: [string, number][] = [
   ["loginError", 26], ["wizard", 22], ["settings", 50], ["jobs", 61], ["trust", 6], ["helpCategory", 6],
   ["helpArticle", 30], ["quit", 20], ["errors", 20], ["space", 4], ["profile", 2], ["saved", 9],
   ["vault", 10], ["database", 12], ["dialog", 3], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
-  ["explorer", 50], ["viewer", 146], ["extractor", 99],
+  ["explorer", 50], ["viewer", 147], ["extractor", 99],
 ];
 
 const placeholderNames = (text: string) => [...text.matchAll(/\{([A-Za-z]+)\}/g)].map((m) => m[1]);
@@ -74,7 +74,7 @@ const sameAsEnglish: Record<string, string[]> = {
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1237);
+    expect(englishKeys).toHaveLength(1238);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });

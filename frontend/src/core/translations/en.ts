@@ -1034,6 +1034,7 @@ export const en: Record<string, string> = {
   "viewer.chooseFiles": "Choose files",
   "viewer.folders": "Opened files",
   "viewer.searchPlaceholder": "Sender, subject, text …",
+  "viewer.searchTermsCut": "Searching by the first {count} words only.",
   "viewer.searchLabel": "Search messages",
   "viewer.searchHeadersOnly": "Large file: search covers sender, recipient, subject and date.",
   "viewer.indexing": "Reading file … {percent}%",

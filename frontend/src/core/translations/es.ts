@@ -1034,6 +1034,7 @@ export const es: Record<string, string> = {
   "viewer.chooseFiles": "Elegir ficheros",
   "viewer.folders": "Ficheros abiertos",
   "viewer.searchPlaceholder": "Remitente, asunto, texto…",
+  "viewer.searchTermsCut": "Solo se buscan las primeras {count} palabras.",
   "viewer.searchLabel": "Buscar mensajes",
   "viewer.searchHeadersOnly": "Fichero grande: la búsqueda abarca remitente, destinatario, asunto y fecha.",
   "viewer.indexing": "Leyendo el fichero… {percent}\u00A0%",

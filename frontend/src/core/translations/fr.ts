@@ -1034,6 +1034,7 @@ export const fr: Record<string, string> = {
   "viewer.chooseFiles": "Choisir des fichiers",
   "viewer.folders": "Fichiers ouverts",
   "viewer.searchPlaceholder": "Expéditeur, objet, texte…",
+  "viewer.searchTermsCut": "Seuls les {count} premiers mots sont recherchés.",
   "viewer.searchLabel": "Rechercher dans les messages",
   "viewer.searchHeadersOnly": "Fichier volumineux\u00A0: la recherche porte sur l’expéditeur, le destinataire, l’objet et la date.",
   "viewer.indexing": "Lecture du fichier… {percent}\u202F%",

@@ -1034,6 +1034,7 @@ export const tr: Record<string, string> = {
   "viewer.chooseFiles": "Dosya seç",
   "viewer.folders": "Açılan dosyalar",
   "viewer.searchPlaceholder": "Gönderen, konu, metin…",
+  "viewer.searchTermsCut": "Yalnızca ilk {count} kelime aranıyor.",
   "viewer.searchLabel": "İletilerde ara",
   "viewer.searchHeadersOnly": "Büyük dosya: Arama gönderen, alıcı, konu ve tarihle sınırlı.",
   "viewer.indexing": "Dosya okunuyor… %{percent}",

@@ -1034,6 +1034,7 @@ export const zh: Record<string, string> = {
   "viewer.chooseFiles": "选择文件",
   "viewer.folders": "已打开的文件",
   "viewer.searchPlaceholder": "发件人、主题、正文……",
+  "viewer.searchTermsCut": "仅按前 {count} 个词搜索。",
   "viewer.searchLabel": "搜索邮件",
   "viewer.searchHeadersOnly": "大文件：搜索范围为发件人、收件人、主题和日期。",
   "viewer.indexing": "正在读取文件…… {percent}%",

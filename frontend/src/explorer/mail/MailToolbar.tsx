@@ -4,6 +4,7 @@ import { FileDown, FilePlus, Loader2, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { formatNumber } from "../../core/format";
 import { translate } from "../../core/i18n";
+import { MAX_QUERY_TERMS, queryTerms } from "../../core/searchTerms";
 import type { FolderInfo, SortOrder } from "../../worker/protocol";
 import type { MailSession } from "./mailSession";
 import type { MailQuery } from "./useMailQuery";
@@ -99,6 +100,11 @@ export function MailToolbar({ session, mail, printing, selectedId, closing, loca
         value={mail.searchText}
         onChange={(e) => mail.setSearchText(e.target.value)}
       />
+      {queryTerms(mail.query).typed > MAX_QUERY_TERMS && (
+        <span className="text-sm" role="status" data-testid="mail-search-cut">
+          {translate(locale, "viewer.searchTermsCut", { count: formatNumber(MAX_QUERY_TERMS, locale) })}
+        </span>
+      )}
       <select aria-label={t("viewer.sortLabel")} data-testid="mail-sort" value={mail.sort} onChange={(e) => mail.chooseSort(e.target.value as SortOrder)}>
         {sortGroups.map(({ group, orders }) => {
           const options = orders.map(([order, key]) => <option key={order} value={order}>{t(key)}</option>);

@@ -5,6 +5,7 @@ import { createStore, type StoreApi } from "zustand/vanilla";
 import { countedText } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { FolderInfo, ListQuery, ListResult, StoreStatus } from "../../worker/protocol";
+import { isOutlookName } from "../../mailfiles/recognise";
 import type { NoticeList } from "../notices/noticeList";
 import { readErrorText } from "../reader/messageHeader";
 import type { PrintSource } from "../reader/printJob";
@@ -45,7 +46,6 @@ export interface MailSessionOptions {
   onOpenInExtractor?: (file: MailFile) => void;
 }
 
-const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
 
 /** Outlook roots read to the end with no message but items of other kinds. */
 export function rootsWithoutMail(folders: readonly FolderInfo[]): FolderInfo[] {
@@ -134,7 +134,7 @@ export class MailSession {
     this.set({ closing: true, generation: generation + 1 });
     await this.source.clear();
     this.notices.clear();
-    const closed = [...this.outlookOpen.values(), ...stillAdding.filter((file) => OUTLOOK_NAME.test(file.name))];
+    const closed = [...this.outlookOpen.values(), ...stillAdding.filter((file) => isOutlookName(file.name))];
     this.outlookOpen.clear();
     this.announced.clear();
     this.set({ closing: false, currentId: null, statusLine: null });

@@ -35,3 +35,6 @@ export function withoutTrailingNuls(text: string): string {
   while (end > 0 && text.charCodeAt(end - 1) === 0) end--;
   return end === text.length ? text : text.slice(0, end);
 }
+
+/** Where a text file's first line begins: after the UTF-8 byte order mark some programs write first, if there is one. */
+export const textStart = (bytes: Uint8Array): number => (bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf ? 3 : 0);

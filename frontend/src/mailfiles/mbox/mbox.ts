@@ -1,5 +1,6 @@
 // MBOX files: found message starts in 16 MiB blocks (only each message's header is kept), and a
 // message's bytes read back without its From line, unquoted.
+import { textStart } from "../bytes/bytes";
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import type { RawMessage } from "../mime/mailMessage";
 import { utf8Cut } from "../bytes/utf8Cut";
@@ -90,7 +91,7 @@ export async function scanMbox(
       file.fetchAhead?.(next.base, next.end);
     }
     const limit = Math.min(file.size, block + MBOX_BLOCK) - base;
-    let at = block - base;
+    let at = block === 0 ? textStart(bytes) : block - base;
     if (block > 0 && bytes[0] !== LF) {
       const next = bytes.indexOf(LF, at);
       at = next < 0 ? bytes.length : next + 1;

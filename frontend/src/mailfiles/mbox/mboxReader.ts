@@ -2,7 +2,7 @@
 // place in it; the texts of many messages in file order are read through windows over the file.
 import type { MailFile } from "../bytes/mailFile";
 import { WindowedReader } from "../bytes/windowedReader";
-import { type MailReader, type ScanOptions, type ScanSink, readableMessage } from "../mailReader";
+import { type MailReader, type ScanOptions, type ScanSink, type TextSource, readableMessage } from "../mailReader";
 import { loadMimeMessage } from "../mime/emlReader";
 import { type HeaderSummary, parseHeaderSummary } from "../mime/mailHeaders";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
@@ -54,10 +54,10 @@ export class MboxReader implements MailReader<number> {
     return rawMbox(this.file, start, start + summary.size, maxBytes);
   }
 
-  async searchBytes(start: number, summary: MessageSummary): Promise<Uint8Array> {
+  async textSource(start: number, summary: MessageSummary): Promise<TextSource> {
     readableMessage(summary.size);
     // A view into the read window: the text is read out of the bytes at once, or they are copied.
-    return unquoteMessage(await this.windows().view(start, summary.size), true);
+    return { mime: unquoteMessage(await this.windows().view(start, summary.size), true) };
   }
 
   textsDone(): void {

@@ -1,6 +1,6 @@
 // The reader of an EML file: one message, its header read from the file's first 64 KiB, the rest on demand.
 import { type MailFile, readBytes } from "../bytes/mailFile";
-import { type MailReader, type ScanSink, readableMessage } from "../mailReader";
+import { type MailReader, type ScanSink, type TextSource, readableMessage } from "../mailReader";
 import { parseHeaderSummary } from "./mailHeaders";
 import type { LoadedMessage, MessageSummary, RawMessage } from "./mailMessage";
 import { extractSearchText, rawEml } from "./messageText";
@@ -33,8 +33,8 @@ export class EmlReader implements MailReader<null> {
     return rawEml(this.file, maxBytes);
   }
 
-  searchBytes(): Promise<Uint8Array> {
-    return this.whole();
+  async textSource(): Promise<TextSource> {
+    return { mime: await this.whole() };
   }
 
   readAhead(): void {

@@ -12,6 +12,10 @@ describe("headerFields", () => {
     ["no line end at the end", "A: 1\nB: 2", { a: "1", b: "2" }],
     ["a line without a colon ends the field before it", "A: 1\nnot a field\n more\nB: x: y\n", { a: "1", b: "x: y" }],
     ["a colon first names nothing", ":x\nA: 1\n", { a: "1" }],
+    ["a colon is looked for within its line", "not a field\nA: 1\n", { a: "1" }],
+    ["CR line ends, and an empty line of them", "A: 1\rB: 2\r\rC: 3\r", { a: "1", b: "2" }],
+    ["a name with a Unicode blank names nothing, the later field counts", "Subject\u00a0: fake\nSubject: real\n", { subject: "real" }],
+    ["a name with a blank or a letter beyond ASCII names nothing", "Subject : a\nFröm: b\nFrom: c\n", { from: "c" }],
     ["folding before any field is dropped", " lost\nA: 1\n", { a: "1" }],
     ["nothing", "", {}],
   ];

@@ -28,26 +28,32 @@ export function headerText(bytes: Uint8Array): string {
 
 /**
  * Walks the fields of a header up to its first empty line, taking its lines where they stand (not split
- * out first). `nameAt` names the field of a line from its start to its colon (null: a field not
- * wanted); `take` is given each wanted field with its value, folded lines joined by one blank, trimmed.
- * A line without a colon ends the field before it.
+ * out first); a line ends at a line feed, a carriage return or both. A field's name is printable ASCII
+ * without blanks up to its colon, looked for within its line only; a line of any other start (not
+ * folded) is no field and ends the field before it. `nameAt` names the field from its start to its
+ * colon (null: a field not wanted); `take` is given each wanted field with its value, folded lines
+ * joined by one blank, trimmed.
  */
 function walkFields<N>(text: string, nameAt: (start: number, end: number) => N | null, take: (name: N, value: string) => void): void {
   let name: N | null = null;
   let value = "";
-  for (let at = 0; at <= text.length; ) {
-    const lf = text.indexOf("\n", at);
-    const next = lf < 0 ? text.length + 1 : lf + 1;
-    let end = lf < 0 ? text.length : lf;
-    if (end > at && text.charCodeAt(end - 1) === 13) end--;
+  const length = text.length;
+  // Lines end at line feeds (a carriage return before one is left out), or at carriage returns in a
+  // header without a line feed: one search per line either way, never past the line.
+  const lineEnd = text.indexOf("\n") < 0 ? "\r" : "\n";
+  for (let at = 0; at < length; ) {
+    const found = text.indexOf(lineEnd, at);
+    const next = found < 0 ? length : found + 1;
+    let end = found < 0 ? length : found;
+    if (lineEnd === "\n" && end > at && text.charCodeAt(end - 1) === 13) end--;
     if (end === at) break;
     const first = text.charCodeAt(at);
     if (first === 32 || first === 9) {
       if (name !== null) value += ` ${text.slice(at, end).trim()}`;
     } else {
       if (name !== null) take(name, value.trim());
-      const colon = text.indexOf(":", at);
-      name = colon > at && colon < end ? nameAt(at, colon) : null;
+      const colon = nameEnd(text, at, end);
+      name = colon > at && text.charCodeAt(colon) === 58 ? nameAt(at, colon) : null;
       if (name !== null) value = text.slice(colon + 1, end);
     }
     at = next;
@@ -55,12 +61,19 @@ function walkFields<N>(text: string, nameAt: (start: number, end: number) => N |
   if (name !== null) take(name, value.trim());
 }
 
+/** Where the printable ASCII without blanks from `start` on ends, at most at `end`: at a field's colon, or elsewhere in a line that is no field. */
+function nameEnd(text: string, start: number, end: number): number {
+  let i = start;
+  for (let c = text.charCodeAt(i); i < end && c > 32 && c < 127 && c !== 58; c = text.charCodeAt(++i));
+  return i;
+}
+
 /** The header fields by lower-cased name (the first occurrence of a name counts), up to the first empty line. */
 export function headerFields(text: string): Map<string, string> {
   const fields = new Map<string, string>();
   walkFields(
     text,
-    (start, end) => text.slice(start, end).trim().toLowerCase(),
+    (start, end) => text.slice(start, end).toLowerCase(),
     (name, value) => {
       if (!fields.has(name)) fields.set(name, value);
     },
@@ -80,19 +93,9 @@ export interface ListedFields {
 type Listed = keyof ListedFields;
 const LISTED: readonly Listed[] = ["from", "to", "cc", "subject", "date", "content-type"];
 
-/**
- * Which listed field the name `text[start, end)` names, as its trimmed, lower-cased text would: a name
- * without white space or other characters than ASCII at its ends is compared where it stands (no
- * character beyond ASCII lower-cases into one of the listed names), any other is trimmed and lowered.
- */
+/** Which listed field the name `text[start, end)` (printable ASCII) names, its letters in either case. */
 function listedName(text: string, start: number, end: number): Listed | undefined {
-  const first = text.charCodeAt(start);
-  const last = text.charCodeAt(end - 1);
-  const asIs = first > 0x20 && first < 0x80 && last > 0x20 && last < 0x80;
-  const name = asIs ? "" : text.slice(start, end).trim().toLowerCase();
-  for (const listed of LISTED) {
-    if (asIs ? listed.length === end - start && namedAs(text, start, listed) : listed === name) return listed;
-  }
+  for (const listed of LISTED) if (listed.length === end - start && namedAs(text, start, listed)) return listed;
   return undefined;
 }
 
@@ -244,6 +247,13 @@ function withoutTrailingComment(text: string): string {
   return open >= 0 && text.lastIndexOf(")", text.length - 2) < open ? text.slice(0, open) : text;
 }
 
+/** The minutes east of UTC of a numeric zone ("+0130"); 0 for none of 24 hours or more or of more than 59 minutes. */
+function zoneMinutes(zone: string): number {
+  const [hours, minutes] = [Number(zone.slice(1, 3)), Number(zone.slice(3, 5))];
+  if (hours > 23 || minutes > 59) return 0;
+  return (zone[0] === "-" ? -1 : 1) * (hours * 60 + minutes);
+}
+
 /** Milliseconds of an RFC 5322 date-time (a trailing zone comment is ignored); 0 when invalid. */
 export function parseMailDate(text: string | undefined): number {
   if (!text) return 0;
@@ -257,10 +267,8 @@ export function parseMailDate(text: string | undefined): number {
   const [day, hour, minute, second] = [Number(m[1]), Number(m[4]), Number(m[5]), Number(m[6] ?? 0)];
   if (month < 0 || day < 1 || hour > 23 || minute > 59 || second > 60) return 0;
   let offset = 0;
-  if (m[7] && /^[+-]/.test(m[7])) {
-    const sign = m[7][0] === "-" ? -1 : 1;
-    offset = sign * (Number(m[7].slice(1, 3)) * 60 + Number(m[7].slice(3, 5)));
-  } else if (m[7]) offset = (ZONES[m[7].toLowerCase()] ?? 0) * 60;
+  if (m[7] && /^[+-]/.test(m[7])) offset = zoneMinutes(m[7]);
+  else if (m[7]) offset = (ZONES[m[7].toLowerCase()] ?? 0) * 60;
   const local = Date.UTC(year, month, day, hour, minute, Math.min(second, 59));
   if (new Date(local).getUTCDate() !== day) return 0;
   return local - offset * 60_000;

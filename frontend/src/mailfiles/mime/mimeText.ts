@@ -54,15 +54,26 @@ function collect(part: Uint8Array, bodies: { text: string[]; html: string[] }, d
 
 const FORWARDED = ["from", "to", "cc", "subject"];
 
-/** Where the header ends and the body begins: after the first empty line (CRLF or LF). */
+/** The most of a header that is read for its fields (64 KiB, as for the list); the rest of it is dropped. */
+const HEADER_LIMIT = 65_536;
+
+/**
+ * Where the header ends (at most HEADER_LIMIT bytes of it read) and the body begins: after the first
+ * empty line (CRLF, LF or CR line ends).
+ */
 function headerEnd(bytes: Uint8Array): { header: number; body: number } {
+  const bounded = (header: number, body: number) => ({ header: Math.min(header, HEADER_LIMIT), body });
   for (let i = 0; i < bytes.length; i++) {
-    if (bytes[i] !== 10) continue;
-    if (i === 0) return { header: 0, body: 1 };
-    if (bytes[i + 1] === 10) return { header: i + 1, body: i + 2 };
-    if (bytes[i + 1] === 13 && bytes[i + 2] === 10) return { header: i + 1, body: i + 3 };
+    const c = bytes[i];
+    if (c !== 10 && c !== 13) continue;
+    if (i === 0) return { header: 0, body: c === 13 && bytes[1] === 10 ? 2 : 1 };
+    const end = c === 13 && bytes[i + 1] === 10 ? i + 2 : i + 1;
+    const next = bytes[end];
+    if (next === 10) return bounded(end, end + 1);
+    if (next === 13) return bounded(end, bytes[end + 1] === 10 ? end + 2 : end + 1);
+    i = end - 1;
   }
-  return { header: bytes.length, body: bytes.length };
+  return bounded(bytes.length, bytes.length);
 }
 
 /** A Content-Type or Content-Disposition value: its lower-cased token and its parameters. */

@@ -1,7 +1,7 @@
 // The reader of an Outlook MSG file: one message, read whole through the MSG reader (which loads on
 // first use) to be listed, loaded and indexed; its raw text is the EML generated from it.
 import { type MailFile, readBytes } from "../bytes/mailFile";
-import { type MailReader, type ScanSink, readableMessage } from "../mailReader";
+import { type MailReader, type ScanSink, type TextSource, loadedText, readableMessage } from "../mailReader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
 import { buildMsgEml } from "../mime/mimeWriting";
 
@@ -24,6 +24,10 @@ export class MsgReader implements MailReader<null> {
 
   async raw(ref: null, summary: MessageSummary, maxBytes?: number): Promise<RawMessage> {
     return buildMsgEml(await this.load(ref, summary), maxBytes);
+  }
+
+  textSource(ref: null, summary: MessageSummary): Promise<TextSource> {
+    return loadedText(this, ref, summary);
   }
 
   dispose(): void {}

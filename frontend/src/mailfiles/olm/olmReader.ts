@@ -11,7 +11,7 @@ import {
   type OutlookItem, type OutlookPerson,
 } from "../outlook/outlookItem";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
-import type { MailReader, ScanMessage, ScanOptions, ScanSink } from "../mailReader";
+import { type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
 import { isOlmNames } from "./olmEntries";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
@@ -246,6 +246,10 @@ export class OlmReader implements MailReader<OlmRef> {
 
   async raw(ref: OlmRef, _header: MessageSummary, maxBytes?: number): Promise<RawMessage> {
     return toRawMessage(await this.extract(ref), maxBytes);
+  }
+
+  textSource(ref: OlmRef, summary: MessageSummary): Promise<TextSource> {
+    return loadedText(this, ref, summary);
   }
 
   dispose(): void {

@@ -93,6 +93,8 @@ const MAX_TREE_DEPTH = 8;
 const MAX_DATA_TREE_BYTES = 1 << 30;
 const MAX_SUBNODE_ENTRIES = 1 << 20;
 const RECENT_BYTES = 2 << 20;
+/** What a kept block costs: its bytes, and the buffer and entry they take (a folder's blocks are a few hundred bytes). */
+const keptBytes = (data: Uint8Array) => data.length + 1024;
 const SPAN_BYTES = 4 << 20;
 /** Leaf pages of a B-tree read at the same time: few enough to bound the windows being read at once. */
 const LEAVES_AT_ONCE = 8;
@@ -350,27 +352,37 @@ export class PstFile {
     this.blocks.add(bid - (bid % 2), ib, cb, inflated);
   }
 
-  private readonly recent = new Map<number, Uint8Array>();
+  /** The blocks read last, each with the turn of its last use. */
+  private readonly recent = new Map<number, { data: Uint8Array; used: number }>();
   private recentBytes = 0;
+  private uses = 0;
 
   /** One block's data, decoded (and inflated in the 4 KiB layout); the most recent ones are kept. */
   async block(bid: number): Promise<Uint8Array> {
     const key = bid - (bid % 2);
     const kept = this.recent.get(key);
     if (kept) {
-      this.recent.delete(key);
-      this.recent.set(key, kept);
-      return kept;
+      kept.used = ++this.uses;
+      return kept.data;
     }
     const data = await this.readBlock(key);
-    this.recent.set(key, data);
-    this.recentBytes += data.length;
-    for (const [old, bytes] of this.recent) {
-      if (this.recentBytes <= RECENT_BYTES) break;
-      this.recent.delete(old);
-      this.recentBytes -= bytes.length;
-    }
+    this.recent.set(key, { data, used: ++this.uses });
+    this.recentBytes += keptBytes(data);
+    if (this.recentBytes > RECENT_BYTES) this.forgetOldest();
     return data;
+  }
+
+  /**
+   * Lets go of the least recently used blocks down to three quarters of RECENT_BYTES, all at once:
+   * a hit only marks its block's turn, so that the map is not rebuilt by a deletion per hit.
+   */
+  private forgetOldest(): void {
+    const byUse = [...this.recent].sort((a, b) => a[1].used - b[1].used);
+    for (const [key, { data }] of byUse) {
+      if (this.recentBytes <= (RECENT_BYTES * 3) / 4) break;
+      this.recent.delete(key);
+      this.recentBytes -= keptBytes(data);
+    }
   }
 
   private async readBlock(key: number): Promise<Uint8Array> {

@@ -110,28 +110,34 @@ export interface ListedItem {
   messageClass: string;
 }
 
+/**
+ * A folder by its node and the three properties the reader lists it by, read once when it is opened:
+ * a folder of a file of many thousand folders keeps no more than a message's record does.
+ */
 export class PstFolder {
   private constructor(
     private readonly file: PstFile,
     readonly nid: number,
-    readonly props: Properties,
+    private readonly facts: { name: string; cls: string; count: number },
   ) {}
 
   static async open(file: PstFile, nid: number): Promise<PstFolder> {
     const node = file.node(nid);
-    return new PstFolder(file, nid, Properties.fromContext(await NodeContext.open(file, node.data, node.sub)));
+    const props = Properties.fromContext(await NodeContext.open(file, node.data, node.sub));
+    const [name, cls, count] = await Promise.all([props.string(PID.displayName), props.string(PID.containerClass), props.number(PID.contentCount)]);
+    return new PstFolder(file, nid, { name, cls, count });
   }
 
-  displayName(): Promise<string> {
-    return this.props.string(PID.displayName);
+  async displayName(): Promise<string> {
+    return this.facts.name;
   }
 
-  containerClass(): Promise<string> {
-    return this.props.string(PID.containerClass);
+  async containerClass(): Promise<string> {
+    return this.facts.cls;
   }
 
-  contentCount(): Promise<number> {
-    return this.props.number(PID.contentCount);
+  async contentCount(): Promise<number> {
+    return this.facts.count;
   }
 
   private async table(type: number): Promise<Table | null> {

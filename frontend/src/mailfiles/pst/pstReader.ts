@@ -10,7 +10,7 @@ import { giveWay } from "../bytes/giveWay";
 import { checkPstHeader } from "./pstHeader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
 import { PstArchive, type ListedItem } from "./pstItems";
-import type { MailReader, ScanMessage, ScanOptions, ScanSink } from "../mailReader";
+import { type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
@@ -403,7 +403,8 @@ export class PstReader implements MailReader<ListedItem> {
       fromAddress: from?.address ?? "",
       to: summarizeNames(splitDisplayNames(to)),
       date: await itemDate(props),
-      size: Number.isFinite(size) ? size : 0,
+      // a 32-bit count of bytes, unsigned: a message of 2 GiB and more is not listed as negative
+      size: Number.isFinite(size) ? size >>> 0 : 0,
       maybeAttachments: ((await props.number(PID.messageFlags)) & 0x10) !== 0,
       ref: item,
       ...(text ? { text } : {}),
@@ -481,6 +482,10 @@ export class PstReader implements MailReader<ListedItem> {
 
   async raw(ref: ListedItem, _header: MessageSummary, maxBytes?: number): Promise<RawMessage> {
     return toRawMessage(await this.item(ref), maxBytes);
+  }
+
+  textSource(ref: ListedItem, summary: MessageSummary): Promise<TextSource> {
+    return loadedText(this, ref, summary);
   }
 
   dispose(): void {

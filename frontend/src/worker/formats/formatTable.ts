@@ -5,7 +5,7 @@ import { isFromLine } from "../../mailfiles/mbox/mbox";
 import { WindowedReader } from "../../mailfiles/bytes/windowedReader";
 import { isOlmNames } from "../../mailfiles/olm/olmEntries";
 import { checkPstHeader } from "../../mailfiles/pst/pstHeader";
-import { recognise } from "../../mailfiles/recognise";
+import { isOutlookName, recognise } from "../../mailfiles/recognise";
 import { readZipDirectory } from "../../mailfiles/zip/zipReader";
 import type { AddFailure, MailFormat } from "../protocol";
 import { fileFolder } from "../store/fileFolder";
@@ -33,7 +33,6 @@ export interface Formats {
   readers: Record<MailFormat, FormatReader>;
 }
 
-const OUTLOOK_NAME = /\.(pst|ost|olm)$/i;
 const EML_NAME = /\.eml$/i;
 
 /** An EML file without the "From " line it may begin with. */
@@ -52,9 +51,9 @@ export async function formatOf(formats: Formats, file: MailFile, head: Uint8Arra
   let format = formats.recognise(file.name, head);
   if (format === "mbox" && inFolder && EML_NAME.test(file.name)) format = "eml";
   if (format === "zip") {
-    format = !OUTLOOK_NAME.test(file.name) && (await formats.looksLikeOlm(file).catch(() => false)) ? "olm" : null;
+    format = !isOutlookName(file.name) && (await formats.looksLikeOlm(file).catch(() => false)) ? "olm" : null;
   }
-  return format ?? { reason: OUTLOOK_NAME.test(file.name) ? "read" : "unsupported" };
+  return format ?? { reason: isOutlookName(file.name) ? "read" : "unsupported" };
 }
 
 // The Outlook readers load on first use.

@@ -1,5 +1,6 @@
 // The store's folders and message records: folder numbers for the life of the store, one record per
-// message (numbered in order of addition, kept in the columns of `recordTable.ts`) with its header
+// message (numbered in order of addition, the ids of removed records given again lowest first, kept in
+// the columns of `recordTable.ts`) with its header
 // fields indexed for search, and the shared folders of single-message files.
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";

@@ -75,6 +75,8 @@ function folderChain(create: (entry: ScanFolder) => Folder) {
   return {
     announce: (entry: ScanFolder) => void known.set(entry.key, entry),
     folder(key: string): Folder {
+      const made = byKey.get(key);
+      if (made) return made;
       const chain: ScanFolder[] = [];
       const seen = new Set<string>();
       for (let at: string | null = key; at !== null && !byKey.has(at) && !seen.has(at); ) {

@@ -52,6 +52,12 @@ class SharedTexts {
 
 export class RecordTable {
   private count = 0;
+  /** The ids of removed records, given again lowest first (so that one file's records still ascend), from `freeAt` on. */
+  private free: number[] = [];
+  private freeAt = 0;
+  private freeSorted = true;
+  /** Counts the records each id was given to: a text read for one record is not taken for the next. */
+  private uses = new Uint32Array(FIRST_ROOM);
   private flags = new Uint8Array(FIRST_ROOM);
   private dates = new Float64Array(FIRST_ROOM);
   private sizes = new Float64Array(FIRST_ROOM);
@@ -72,10 +78,11 @@ export class RecordTable {
   private sources: (Source | undefined)[] = [];
   private sourceNumbers = new Map<MailReader, number>();
 
-  /** Files a record; answers its id. */
+  /** Files a record under the lowest id free, else the next; answers its id. */
   add(r: NewRecord): number {
-    const id = this.count++;
+    const id = this.nextId();
     this.reserve(this.count);
+    this.uses[id]++;
     const numeric = typeof r.ref === "number";
     this.flags[id] = LIVE | (r.fields.maybeAttachments ? ATTACHMENTS : 0) | (numeric ? NUMERIC_REF : 0);
     this.dates[id] = r.fields.date;
@@ -85,21 +92,27 @@ export class RecordTable {
     this.folderOf[id] = this.nameNumber(r.folderId);
     this.fileOf[id] = r.fileId === undefined ? -1 : this.nameNumber(r.fileId);
     this.sourceOf[id] = this.sourceNumber(r.reader);
-    this.froms.push(this.shared.from.take(r.fields.from));
-    this.fromAddresses.push(this.shared.fromAddress.take(r.fields.fromAddress));
-    this.tos.push(this.shared.to.take(r.fields.to));
-    this.subjects.push(ownCopy(r.fields.subject));
+    this.froms[id] = this.shared.from.take(r.fields.from);
+    this.fromAddresses[id] = this.shared.fromAddress.take(r.fields.fromAddress);
+    this.tos[id] = this.shared.to.take(r.fields.to);
+    this.subjects[id] = ownCopy(r.fields.subject);
     return id;
+  }
+
+  /** Which record under its id `id` is: changes when the id is given to another. */
+  use(id: number): number {
+    return this.uses[id];
   }
 
   has(id: number): boolean {
     return Number.isInteger(id) && id >= 0 && id < this.count && (this.flags[id] & LIVE) !== 0;
   }
 
-  /** Lets go of a record's fields; its id is not given again. */
+  /** Lets go of a record's fields; its id is given to a later record. */
   remove(id: number): void {
     if (!this.has(id)) return;
     this.flags[id] = 0;
+    this.freeId(id);
     this.froms[id] = this.fromAddresses[id] = this.tos[id] = this.subjects[id] = "";
     delete this.otherRefs[id];
     const source = this.sources[this.sourceOf[id]]!;
@@ -162,6 +175,26 @@ export class RecordTable {
     };
   }
 
+  private freeId(id: number): void {
+    // removals come a file at a time, in ascending runs: a sort is due only where one breaks
+    if (this.free.length > this.freeAt && this.free[this.free.length - 1] > id) this.freeSorted = false;
+    this.free.push(id);
+  }
+
+  private nextId(): number {
+    if (!this.freeSorted) {
+      this.free = this.free.slice(this.freeAt).sort((a, b) => a - b);
+      this.freeAt = 0;
+      this.freeSorted = true;
+    }
+    if (this.freeAt === this.free.length) {
+      this.free = [];
+      this.freeAt = 0;
+      return this.count++;
+    }
+    return this.free[this.freeAt++];
+  }
+
   // The columns grow together, so one of them tells whether they all have room.
   private reserve(length: number): void {
     if (length <= this.flags.length) return;
@@ -172,6 +205,7 @@ export class RecordTable {
     this.folderOf = grown(this.folderOf, length, (n) => new Int32Array(n));
     this.fileOf = grown(this.fileOf, length, (n) => new Int32Array(n));
     this.sourceOf = grown(this.sourceOf, length, (n) => new Int32Array(n));
+    this.uses = grown(this.uses, length, (n) => new Uint32Array(n));
   }
 
   private nameNumber(name: string): number {

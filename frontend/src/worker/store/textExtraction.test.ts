@@ -1,25 +1,28 @@
 // The texts taken out by a second worker: found as those taken out here are, sent in batches, and
-// none lost when the second worker can't start, fails while it holds texts or answers nonsense.
+// none lost when the second worker can't start, fails while it holds texts, answers nonsense or
+// misses a batch's deadline.
 import { describe, expect, it } from "vitest";
 import { virtualFile } from "../../test/standInReaders";
 import { MessageStore } from "../messageStore";
-import { type TextAnswer, type TextJob, type TextPort, takeTexts } from "./textExtraction";
+import { type TextAnswer, type TextJob, type TextPort, TextExtraction, takeTexts } from "./textExtraction";
 
 // Every other message is long enough to be sent to the second worker, the others are taken out here.
-const mbox = Array.from(
-  { length: 40 },
+const mboxOf = (length: number) => Array.from(
+  { length },
   (_, i) =>
     `From a@example.com Mon Jan  1 10:00:00 2024\nFrom: a@example.com\nSubject: Note ${i}\n\n` +
     `walrus${i} tusks\n${"filler words\n".repeat(i % 2 ? 400 : 1)}\n`,
 ).join("");
+const mbox = mboxOf(40);
 
 /** A second worker in this thread; `answer` may change or withhold what it answers. */
 function textWorker(answer: (job: TextJob, port: TextPort) => TextAnswer | null = takeTexts) {
   const jobs: TextJob[] = [];
+  let ended = 0;
   const port: TextPort = {
     onmessage: null,
     onerror: null,
-    terminate: () => undefined,
+    terminate: () => void ended++,
     postMessage: (job) => {
       jobs.push(job);
       setTimeout(() => {
@@ -28,11 +31,11 @@ function textWorker(answer: (job: TextJob, port: TextPort) => TextAnswer | null 
       }, 1);
     },
   };
-  return { jobs, start: () => port };
+  return { jobs, start: () => port, ended: () => ended };
 }
 
-async function indexed(store: MessageStore) {
-  const { folderId } = (await store.addFile(virtualFile("a.mbox", mbox))) as { folderId: string };
+async function indexed(store: MessageStore, name = "a.mbox", text = mbox) {
+  const { folderId } = (await store.addFile(virtualFile(name, text))) as { folderId: string };
   for (let i = 0; i < 400 && store.status().textProgress < 1; i++) await new Promise((r) => setTimeout(r, 5));
   return (query: string) => store.list({ folderId, query }).items.map((m) => m.subject);
 }
@@ -45,7 +48,37 @@ describe("texts taken out by a second worker", () => {
     expect(find("tusks")).toHaveLength(40);
     const sent = worker.jobs.reduce((n, job) => n + job.messages.length, 0);
     expect(sent).toBe(20);
-    expect(worker.jobs.length).toBeLessThan(sent);
+    expect(worker.jobs.length).toBeLessThanOrEqual(2);
+  });
+
+  it("sends the texts of many messages in batches of many", async () => {
+    const worker = textWorker();
+    const find = await indexed(new MessageStore(undefined, worker.start), "many.mbox", mboxOf(800));
+    expect(find("tusks")).toHaveLength(800);
+    const sent = worker.jobs.reduce((n, job) => n + job.messages.length, 0);
+    expect([sent, worker.jobs.length <= sent / 16]).toEqual([400, true]);
+  });
+
+  it("starts afresh after clear() while a batch is never answered", async () => {
+    const worker = textWorker((job) => (job.batch === 1 ? null : takeTexts(job)));
+    const store = new MessageStore(undefined, worker.start);
+    await store.addFile(virtualFile("a.mbox", mbox));
+    for (let i = 0; i < 100 && worker.jobs.length === 0; i++) await new Promise((r) => setTimeout(r, 5));
+    store.clear();
+    const find = await indexed(store, "b.mbox");
+    expect(store.status().textProgress).toBe(1);
+    expect(find("tusks")).toHaveLength(40);
+  });
+
+  it("takes a batch's texts here once its deadline passed, and ends and replaces the second worker that missed it", async () => {
+    const worker = textWorker((job) => (job.batch === 1 ? null : takeTexts(job)));
+    let starts = 0;
+    const extraction = new TextExtraction(() => (starts++, worker.start()), () => 20);
+    const message = (word: string) => new TextEncoder().encode(`Subject: x\r\n\r\n${word}\r\n`);
+    const late = await Promise.all([extraction.text(message("one"), async () => "here one"), extraction.text(message("two"), async () => "here two")]);
+    expect([late, worker.ended(), starts]).toEqual([["here one", "here two"], 1, 1]);
+    expect(await extraction.text(message("three"), async () => "here three")).toBe("three");
+    expect([worker.jobs.length, starts]).toEqual([2, 2]);
   });
 
   const failures: [string, () => () => TextPort][] = [

@@ -3,8 +3,7 @@
 // a second worker taking the texts out of MIME messages, several are under way while one is indexed.
 import { Turns } from "../../mailfiles/bytes/giveWay";
 import { mimeSearchText } from "../../mailfiles/mime/emlReader";
-import { extractSearchText } from "../../mailfiles/mime/messageText";
-import type { MailReader } from "../../mailfiles/mailReader";
+import type { MailReader, TextSource } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
 import type { FolderRegistry, Rec } from "./folderRegistry";
 import type { OpenFiles } from "./openFiles";
@@ -28,26 +27,28 @@ const TEXTS_UNDER_WAY = 64;
  */
 const SECOND_WORKER_FROM = 4096;
 
-/** A text taken from the queue: its record's id, the store's generation then, and the text (none for a record gone). */
+/** A text taken from the queue: its record's id and which record under it, the store's generation then, and the text (none for a record gone). */
 interface Started {
   id: number;
+  use: number;
   gen: number;
   text: Promise<string> | null;
 }
 
-/** A message's search text: that of its MIME bytes, the reader's own, or that of the message loaded for reading. */
-async function searchText(rec: Rec): Promise<string> {
-  const { reader, ref, summary } = rec;
-  if (reader.searchBytes) return mimeSearchText(await reader.searchBytes(ref, summary));
-  if (reader.searchText) return reader.searchText(ref, summary);
-  return extractSearchText(await reader.load(ref, summary));
+/** A message's search text, taken out here. */
+async function searchText({ reader, ref, summary }: Rec): Promise<string> {
+  return textOfSource(await reader.textSource(ref, summary));
 }
+
+const textOfSource = (source: TextSource) => ("mime" in source ? mimeSearchText(source.mime) : source.text);
 
 export class TextIndexer {
   /** The queued record ids; those before `next` are taken. */
   private queue: number[] = [];
   private next = 0;
   private running = false;
+  /** The number of the indexing run; `clear` begins another, and a run left waiting on an older one ends when it wakes. */
+  private runs = 0;
   private additions = 0;
   private lastAddition = 0;
   private total = 0;
@@ -117,6 +118,9 @@ export class TextIndexer {
   }
 
   clear(): void {
+    this.runs++;
+    this.running = false;
+    this.read = new Set();
     this.queue = [];
     this.next = 0;
     this.started = [];
@@ -145,10 +149,13 @@ export class TextIndexer {
   private async run(): Promise<void> {
     if (this.running) return;
     this.running = true;
+    const run = ++this.runs;
+    const read = this.read;
+    const current = () => run === this.runs;
     let reported = Date.now();
     const turns = new Turns(TEXT_GIVE_WAY_MS, TEXT_GIVE_WAY_MAX_MS, true);
     try {
-      while (this.left > 0 && !this.board.searchesHeadersOnly) {
+      while (current() && this.left > 0 && !this.board.searchesHeadersOnly) {
         const adding = this.additions > 0 ? TEXT_AFTER_ADDING_MS : this.lastAddition + TEXT_AFTER_ADDING_MS - Date.now();
         if (adding > 0) {
           await new Promise((resolve) => setTimeout(resolve, adding));
@@ -156,10 +163,11 @@ export class TextIndexer {
           continue;
         }
         if (turns.due) await turns.giveWay();
-        if (this.left === 0 || this.board.searchesHeadersOnly) break;
+        if (!current() || this.left === 0 || this.board.searchesHeadersOnly) break;
         this.readAhead();
         this.startTexts();
         await this.indexText(this.started.shift()!);
+        if (!current()) break;
         if (Date.now() - reported > TEXT_REPORT_MS || this.left === 0) {
           this.board.texts(this.progress());
           this.board.push(false);
@@ -167,13 +175,15 @@ export class TextIndexer {
         }
       }
     } finally {
-      this.running = false;
-      if (this.waiting === 0) {
-        this.queue = [];
-        this.next = 0;
+      if (current()) {
+        this.running = false;
+        if (this.waiting === 0) {
+          this.queue = [];
+          this.next = 0;
+        }
+        this.read = new Set();
       }
-      for (const reader of this.read) reader.textsDone?.();
-      this.read.clear();
+      for (const reader of read) reader.textsDone?.();
     }
   }
 
@@ -196,25 +206,26 @@ export class TextIndexer {
   private startText(id: number): Started {
     const { registry } = this;
     const gen = registry.generation;
-    if (!registry.table.has(id)) return { id, gen, text: null };
+    const use = registry.table.use(id);
+    if (!registry.table.has(id)) return { id, use, gen, text: null };
     const rec = registry.record(id);
     this.read.add(rec.reader);
     const text = this.textOf(rec);
     if (this.extraction) text.catch(() => undefined); // met when its turn comes, behind the others under way
-    return { id, gen, text };
+    return { id, use, gen, text };
   }
 
   private textOf(rec: Rec): Promise<string> {
     const { extraction } = this;
     const { reader, ref, summary } = rec;
-    if (!extraction || !reader.searchBytes || summary.size < SECOND_WORKER_FROM) return searchText(rec);
-    return reader.searchBytes(ref, summary).then((bytes) => extraction.text(bytes, () => searchText(rec)));
+    if (!extraction || summary.size < SECOND_WORKER_FROM) return searchText(rec);
+    return reader.textSource(ref, summary).then((source) => ("mime" in source ? extraction.text(source.mime, () => searchText(rec)) : source.text));
   }
 
-  private async indexText({ id, gen, text }: Started): Promise<void> {
+  private async indexText({ id, use, gen, text }: Started): Promise<void> {
     const { registry } = this;
-    // Ids are not given again until the store is cleared, which its generation tells.
-    const live = () => gen === registry.generation && registry.table.has(id);
+    // An id given to a later record, or a store cleared since, is no longer the text's.
+    const live = () => gen === registry.generation && registry.table.has(id) && registry.table.use(id) === use;
     const had = text !== null && live();
     if (had) {
       try {

@@ -1,0 +1,131 @@
+// The page's side of the explorer worker's reads of back-end files: which files the worker may read
+// and up to which size, each read checked and answered within its time-out, and the host told when
+// the worker no longer reads a file.
+import { type FileDescriptor, READ_CHUNK, type ReadRequest, WHOLE_BELOW } from "../worker/protocol";
+
+export type ReadAnswerValue = ArrayBuffer | ArrayBufferView | Promise<ArrayBuffer | ArrayBufferView>;
+
+/** The host's reads of its files. */
+export interface HostReads {
+  readRange?: (path: string, start: number, end: number) => ReadAnswerValue;
+  readWhole?: (path: string) => ReadAnswerValue;
+  release?: (path: string) => void;
+  /** Time-out of one read; a value not above 0 means 45,000 ms. */
+  readTimeoutMs?: number;
+}
+
+/** Where a read's answer goes: the worker that asked, while `current` holds. */
+export interface ReadAsker {
+  post(message: unknown, transfer?: Transferable[]): void;
+  current(): boolean;
+}
+
+export class ReadServer {
+  private readable = new Map<string, number>();
+  private held = new Set<string>();
+  private timeouts = new Set<ReturnType<typeof setTimeout>>();
+
+  constructor(private readonly options: HostReads) {}
+
+  async serve(request: ReadRequest, asker: ReadAsker): Promise<void> {
+    const fail = (message: string) => {
+      if (asker.current()) asker.post({ op: "readError", gen: request.gen, reqId: request.reqId, message });
+    };
+    const { readRange, readWhole } = this.options;
+    if (!readRange) return fail("not supported: this FileSource has no readRange");
+    const refusal = this.refusal(request);
+    if (refusal) return fail(`read refused: ${refusal}`);
+    let timedOut = false;
+    const timeout = setTimeout(() => {
+      timedOut = true;
+      this.timeouts.delete(timeout);
+      fail("timeout");
+    }, this.readTimeout());
+    this.timeouts.add(timeout);
+    let answer: unknown;
+    try {
+      answer = await (request.whole && readWhole ? readWhole(request.path) : readRange(request.path, request.start, request.end));
+    } catch (error) {
+      if (!timedOut) fail(errorMessage(error));
+      return;
+    } finally {
+      clearTimeout(timeout);
+      this.timeouts.delete(timeout);
+    }
+    if (timedOut || !asker.current()) return;
+    const data = toBuffer(answer, request.end - request.start);
+    if (typeof data === "string") return fail(data);
+    try {
+      asker.post({ op: "readResult", gen: request.gen, reqId: request.reqId, data }, [data]);
+    } catch (error) {
+      fail(errorMessage(error));
+    }
+  }
+
+  private refusal({ path, start, end, whole }: ReadRequest): string | null {
+    const size = this.readable.get(path);
+    if (size === undefined) return "unknown path";
+    if (!Number.isInteger(start) || !Number.isInteger(end) || start < 0 || start >= end || end > size)
+      return "range outside the file";
+    if (whole) return start !== 0 || end !== size || size > WHOLE_BELOW ? "not a whole small file" : null;
+    return end - start > READ_CHUNK ? "range too long" : null;
+  }
+
+  /**
+   * Lets the worker read the file; a held one is let go of when the worker tells it no longer reads it.
+   * Answers the descriptor to send.
+   */
+  allow(file: FileDescriptor, hold = true): FileDescriptor {
+    this.readable.set(file.path, Math.max(file.size, this.readable.get(file.path) ?? 0));
+    if (hold) this.held.add(file.path);
+    return { path: file.path, name: file.name, size: file.size };
+  }
+
+  private readTimeout(): number {
+    const ms = this.options.readTimeoutMs;
+    return typeof ms === "number" && ms > 0 ? ms : 45_000;
+  }
+
+  /** The worker no longer reads the file: the host is told, if it was held. */
+  release(path: string): void {
+    if (!this.held.delete(path)) return;
+    try {
+      this.options.release?.(path);
+    } catch {
+      // the host's bookkeeping is its own
+    }
+  }
+
+  /** The worker may read none of the files it was allowed so far (the held ones are let go of when it says). */
+  forgetFiles(): void {
+    this.readable.clear();
+  }
+
+  /** Ends every read under way and lets go of every file (the worker was replaced or the page closes). */
+  letGoOfHost(): void {
+    for (const timeout of this.timeouts) clearTimeout(timeout);
+    this.timeouts.clear();
+    this.readable.clear();
+    for (const path of [...this.held]) this.release(path);
+  }
+}
+
+/** A read's answer as a buffer of at most `n` bytes, or the refusal text. */
+function toBuffer(answer: unknown, n: number): ArrayBuffer | string {
+  let buffer: ArrayBuffer;
+  if (answer instanceof ArrayBuffer) buffer = answer;
+  else if (ArrayBuffer.isView(answer)) buffer = new Uint8Array(answer.buffer, answer.byteOffset, answer.byteLength).slice().buffer;
+  else return `read answered ${typeName(answer)}, not an ArrayBuffer`;
+  return buffer.byteLength > n ? buffer.slice(0, n) : buffer;
+}
+
+function typeName(value: unknown): string {
+  if (value === null) return "null";
+  if (typeof value !== "object") return typeof value;
+  return (value as object).constructor?.name ?? "Object";
+}
+
+export function errorMessage(error: unknown): string {
+  if (error instanceof Error) return error.message;
+  return typeof error === "string" ? error : String(error);
+}

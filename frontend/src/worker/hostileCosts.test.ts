@@ -1,0 +1,197 @@
+// @vitest-environment node
+// Files built against the worker's own structures, each beside a control of the same shape: words
+// whose hashes all start one walk of the word table (made here from the hash the table uses, from a
+// seed the test knows), a header of lines without a colon, NUL bytes in a body, a query of 5,000
+// terms and a PST of 20,000 folders. Each costs at most three times the CPU of its control, measured
+// in the same run, and lists and finds what its control's oracle (Python's mailbox and email, or the
+// file's making) says.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { afterAll, describe, expect, it } from "vitest";
+import { nodeFile } from "../test/nodeFile";
+import { seededRandom } from "../test/seededRandom";
+import { MessageStore } from "./messageStore";
+import { WordTable, mixed, wordHash } from "./wordTable";
+
+const work = mkdtempSync(join(tmpdir(), "hostile-costs-"));
+afterAll(() => rmSync(work, { recursive: true, force: true }));
+
+/** The seed the word tables of the stores below start from, known to the words made to flood them. */
+const KNOWN_SEED = 0x2545f491;
+const FROM = "From a@example.org Mon Jan  1 10:00:00 2024\n";
+
+/** Seven-letter words whose mixed hash from `seed` has bits 8 to 15 clear: all start their walk in slots 0-255 of any table up to 65,536 slots. */
+function collidingWords(count: number, seed: number): string[] {
+  const found: string[] = [];
+  const next = seededRandom(82);
+  while (found.length < count) {
+    const word = Array.from({ length: 7 }, () => String.fromCharCode(97 + Math.floor(next() * 26))).join("");
+    if ((mixed(wordHash(word, seed)) & 0xff00) === 0) found.push(word);
+  }
+  return [...new Set(found)];
+}
+
+function randomWords(count: number): string[] {
+  const next = seededRandom(83);
+  return Array.from({ length: count }, () => Array.from({ length: 7 }, () => String.fromCharCode(97 + Math.floor(next() * 26))).join(""));
+}
+
+/** An MBOX of `messages` messages, each with its share of `words` in its body (and its subject), and "walrus" in every other body. */
+function wordsMbox(path: string, words: string[], messages: number): string {
+  const per = Math.ceil(words.length / messages);
+  const text = Array.from({ length: messages }, (_, m) => {
+    const mine = words.slice(m * per, (m + 1) * per);
+    return `${FROM}From: a@example.org\nSubject: ${mine.slice(0, 200).join(" ")}\n\n${mine.join(" ")}${m % 2 ? " walrus" : ""}\n\n`;
+  }).join("");
+  writeFileSync(path, text);
+  return path;
+}
+
+function written(name: string, text: string | Uint8Array): string {
+  const path = join(work, name);
+  writeFileSync(path, text);
+  return path;
+}
+
+/** An EML whose header holds `lines` lines of 70 characters, colon-less or fields, and "walrus" in its body. */
+const longHeader = (name: string, lines: number, colon: boolean) =>
+  written(name, `From: a@example.org\nSubject: long\n${(colon ? `X-A: ${"x".repeat(65)}\n` : `${"x".repeat(70)}\n`).repeat(lines)}\nwalrus body\n`);
+
+/** Three messages, the first with `nul` in its body. */
+const threeMessages = (name: string, nul: string) =>
+  written(name, [`${FROM}From: a@b\nSubject: one\n\nwalrus ${nul} x\n\n`, `${FROM}From: a@b\nSubject: two\n\nwalrus\n\n`, `${FROM}From: a@b\nSubject: three\n\nthree\n\n`].join(""));
+
+/** A message as another program writes it: a body in binary transfer of 16,077 NUL bytes among text. */
+const binaryBody = (name: string, nul: string) =>
+  written(name, `From: a@b\r\nSubject: tnef\r\nContent-Type: text/plain\r\nContent-Transfer-Encoding: binary\r\n\r\nwalrus ${nul.repeat(16_077)} end\r\n`);
+
+function madePst(kind: string, count: number): string {
+  const path = join(work, `${kind}.pst`);
+  execFileSync("/usr/bin/python3", [join(__dirname, "../test/make_hostile.py"), kind, path, String(count)]);
+  return path;
+}
+
+/** Python's count of a file's messages and of those whose text holds "walrus". */
+function pythonOracle(path: string): { count: number; hits: number } {
+  const script = String.raw`
+import email, mailbox, sys
+from email import policy
+path = sys.argv[1]
+if path.endswith(".mbox"):
+    messages = list(mailbox.mbox(path, factory=lambda f: email.message_from_binary_file(f, policy=policy.default)))
+else:
+    messages = [email.message_from_binary_file(open(path, "rb"), policy=policy.default)]
+def text(m):
+    body = m.get_body(("plain",))
+    return (body.get_content() if body is not None else "") + " " + str(m.get("subject", ""))
+print(len(messages), sum("walrus" in text(m) for m in messages))`;
+  const [count, hits] = execFileSync("/usr/bin/python3", ["-c", script, path], { encoding: "utf8" }).trim().split(" ").map(Number);
+  return { count, hits };
+}
+
+interface Run {
+  /** Messages listed, and those found by the query. */
+  count: number;
+  hits: number;
+  cpu: number;
+}
+
+/** Adds the file to a store of its own, waits for its texts, lists it and asks the query `times` times: the CPU of it all. */
+async function run(path: string, query = "walrus", times = 1): Promise<Run> {
+  const start = process.cpuUsage();
+  const store = new MessageStore(undefined, undefined, KNOWN_SEED);
+  await store.addFile(nodeFile(path));
+  for (let i = 0; i < 30_000 && store.status().textProgress < 1; i++) await new Promise((r) => setTimeout(r, 1));
+  const root = store.listFolders()[0]!;
+  let hits = 0;
+  for (let i = 0; i < times; i++) hits = store.list({ folderId: root.id, query, limit: 1 }).total;
+  const used = process.cpuUsage(start);
+  return { count: root.count, hits, cpu: used.user + used.system };
+}
+
+const FLOOD = 20_000;
+const SPREAD = 20_000;
+const manyTerms = (terms: string[], count: number) => Array.from({ length: count }, (_, i) => terms[i % terms.length]).join(" ");
+const queryWords = randomWords(64);
+const otherWords = randomWords(200_000);
+
+interface Case {
+  hostile: () => string;
+  control: () => string;
+  /** The queries of the hostile file and of its control, each asked `times` times. */
+  queries?: [string, string];
+  times?: number;
+  /** What the control lists and finds; Python's reading of it when not given. */
+  oracle?: { count: number; hits: number };
+}
+
+const cases: [string, Case][] = [
+  ["words that all start one walk of the word table", { hostile: () => wordsMbox(join(work, "flood.mbox"), collidingWords(FLOOD, KNOWN_SEED), 40), control: () => wordsMbox(join(work, "words.mbox"), randomWords(FLOOD), 40) }],
+  ["a header of 30,000 lines without a colon (2 MB)", { hostile: () => longHeader("colonless.eml", 30_000, false), control: () => longHeader("fields.eml", 30_000, true) }],
+  ["a NUL byte in the first message's body", { hostile: () => threeMessages("nul.mbox", "\u0000"), control: () => threeMessages("text.mbox", "-") }],
+  ["a body in binary transfer of 16,077 NUL bytes", { hostile: () => binaryBody("tnef.eml", "\u0000"), control: () => binaryBody("text.eml", "-") }],
+  ["a query of 5,000 terms", {
+    hostile: () => wordsMbox(join(work, "query.mbox"), Array.from({ length: 2_000 }, (_, i) => [...queryWords, ...otherWords.slice(i * 100, i * 100 + 100)]).flat(), 2_000),
+    control: () => join(work, "query.mbox"),
+    queries: [manyTerms([...queryWords, ...queryWords.map((w) => w.slice(0, 3))], 5_000), queryWords.join(" ")],
+    times: 20,
+    oracle: { count: 2_000, hits: 2_000 },
+  }],
+  ["a PST of 20,000 folders of one message each", { hostile: () => madePst("pst-folders", SPREAD), control: () => madePst("pst-one-folder", SPREAD), queries: ["one of many", "one of many"], oracle: { count: SPREAD, hits: SPREAD } }],
+];
+
+describe("crafted files beside their controls", () => {
+  it.each(cases)("reads %s at most three times as dear as its control, listing and finding what its oracle says", async (_, c) => {
+    const [hostilePath, controlPath] = [c.hostile(), c.control()];
+    const oracle = c.oracle ?? pythonOracle(controlPath);
+    const [hostileQuery, controlQuery] = c.queries ?? ["walrus", "walrus"];
+    // the least of three passes of each, taken in turns (the first compiling what both use)
+    const controls: Run[] = [];
+    const hostiles: Run[] = [];
+    for (let pass = 0; pass < 3; pass++) {
+      controls.push(await run(controlPath, controlQuery, c.times));
+      hostiles.push(await run(hostilePath, hostileQuery, c.times));
+    }
+    const least = (runs: Run[]) => runs.reduce((a, b) => (b.cpu < a.cpu ? b : a));
+    const [control, hostile] = [least(controls), least(hostiles)];
+    expect([hostile.count, hostile.hits, control.count, control.hits]).toEqual([oracle.count, oracle.hits, oracle.count, oracle.hits]);
+    expect(hostile.cpu / control.cpu).toBeLessThanOrEqual(3);
+  }, 300_000);
+});
+
+describe("the word table under a known seed", () => {
+  it("finds 20,000 words that all start one walk as fast as 20,000 others, by rebuilding under a new seed", () => {
+    const cost = (words: string[]) => {
+      const start = process.cpuUsage();
+      const table = new WordTable(KNOWN_SEED);
+      for (let round = 0; round < 50; round++) for (const w of words) table.id(w, 0, w.length, wordHash(w, table.seed));
+      const used = process.cpuUsage(start);
+      expect(table.words).toHaveLength(new Set(words).size);
+      return { cpu: used.user + used.system, seed: table.seed };
+    };
+    // the least of five passes of each, taken in turns
+    const [plain, colliding] = [randomWords(FLOOD), collidingWords(FLOOD, KNOWN_SEED)];
+    const passes = Array.from({ length: 5 }, () => [cost(plain), cost(colliding)]);
+    const least = (side: number) => passes.map((pass) => pass[side]).reduce((a, b) => (b.cpu < a.cpu ? b : a));
+    const [control, flood] = [least(0), least(1)];
+    expect(flood.seed).not.toBe(KNOWN_SEED);
+    expect(flood.cpu / control.cpu).toBeLessThanOrEqual(3);
+  });
+});
+
+describe("mail of other programs beside files that are no mail", () => {
+  it("lists and opens a message whose body in binary transfer holds 16,077 NUL bytes, alone and in its folder, and refuses a PNG named .eml", async () => {
+    const tnef = binaryBody("other.eml", "\u0000");
+    const png = written("picture.eml", Uint8Array.of(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, ...new Uint8Array(200)));
+    for (const folder of [undefined, "Saved"]) {
+      const store = new MessageStore();
+      expect(await store.addFile(nodeFile(tnef), { folder })).toMatchObject({ ok: true, format: "eml" });
+      expect(await store.addFile(nodeFile(png), { folder })).toEqual({ ok: false, reason: "unsupported" });
+      const [id] = store.listIds({ folderId: store.listFolders()[0]!.id });
+      const loaded = await store.loadMessage(id!);
+      expect([loaded.header.subject, loaded.text?.includes("walrus")]).toEqual(["tnef", true]);
+    }
+  });
+});
