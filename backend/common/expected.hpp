@@ -46,6 +46,7 @@ enum class FailureKind {
   TlsFailed,            // the TLS layer could not be set up, or its handshake failed for another cause than the certificate
   Unreachable,          // the server could not be reached: the connection was refused or timed out, or sent no greeting
   UnexpectedEntry,      // a link or an entry of another kind lies where a file or folder is written; the text names it
+  ServerLost,           // a run lost its server and could not reach it again; the text is the cause
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The

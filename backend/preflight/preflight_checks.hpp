@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "mail/account_config.hpp"
+#include "model/job_options.hpp"
 #include "model/job_type.hpp"
 #include "model/local_destination.hpp"
 #include "preflight/preflight_snapshot.hpp"
@@ -18,6 +19,8 @@ struct PreflightRequest {
   AccountConfig destination;  // empty_destination_account() when the request has none
   JobType job_type = JobType::Backup;
   std::optional<LocalDestinationConfig> local_destination;
+  // The job's options: with them, the new messages of an earlier backup are those its run will fetch.
+  std::optional<JobOptions> options;
 };
 
 // The account that stands in for a missing destination: empty texts, port 0, no encryption.

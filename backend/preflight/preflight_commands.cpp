@@ -29,6 +29,7 @@ PreflightRequest read_preflight_request(const CommandContext& ctx) {
   auto destination = ctx.optional_record_arg("destination", read_account_config);
   r.local_destination = ctx.optional_record_arg("localDestination", read_local_destination_config);
   r.job_type = ctx.record_arg("jobType", read_job_type_word);
+  r.options = ctx.optional_record_arg("options", read_job_options_record);
   r.destination = destination ? std::move(*destination) : empty_destination_account();
   return r;
 }

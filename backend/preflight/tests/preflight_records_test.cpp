@@ -174,13 +174,14 @@ TEST(PreflightRecords, EarlierBackupCounts) {
 }
 
 TEST(PreflightRecords, FolderJsonLeavesOutAMissingSpecialUse) {
-  FolderDetail plain{"INBOX", "INBOX", 3, 300, true, std::nullopt, std::nullopt};
-  FolderDetail all{"[Gmail]/All Mail", "[Gmail]/All Mail", 9, 900, false, "all", 4};
+  FolderDetail plain{"INBOX", "INBOX", 3, 300, true, std::nullopt, std::nullopt, std::nullopt};
+  FolderDetail all{"[Gmail]/All Mail", "[Gmail]/All Mail", 9, 900, false, "all", 4, 2};
   EXPECT_EQ(to_json(plain).dump(),
-            R"({"name":"INBOX","displayName":"INBOX","messages":3,"sizeEstimate":300,"sizeExact":true,"existingMessages":null})");
+            R"({"name":"INBOX","displayName":"INBOX","messages":3,"sizeEstimate":300,"sizeExact":true,"existingMessages":null,)"
+            R"("newMessages":null})");
   EXPECT_EQ(to_json(all).dump(),
             R"({"name":"[Gmail]/All Mail","displayName":"[Gmail]/All Mail","messages":9,"sizeEstimate":900,)"
-            R"("sizeExact":false,"specialUse":"all","existingMessages":4})");
+            R"("sizeExact":false,"specialUse":"all","existingMessages":4,"newMessages":2})");
 }
 
 }  // namespace

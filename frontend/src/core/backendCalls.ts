@@ -79,8 +79,10 @@ export function runPreflight(
   destination: AccountConfig | null,
   localDestination: LocalDestination | null,
   jobType: JobType,
+  /** The job's options: with them, an earlier backup's new messages are those the run will fetch. */
+  options: JobOptions | null = null,
 ): Promise<PreflightResult> {
-  return invoke<PreflightResult>("run_preflight", { source, destination, localDestination, jobType });
+  return invoke<PreflightResult>("run_preflight", { source, destination, localDestination, jobType, options });
 }
 
 export async function startJob(

@@ -19,14 +19,20 @@ function isKnown<T>(table: Record<LocaleCode, T>, locale: string): locale is Loc
   return Object.hasOwn(table, locale);
 }
 
-const byteUnits: Record<LocaleCode, readonly [string, string, string]> = {
-  de: ["KB", "MB", "GB"],
-  en: ["KB", "MB", "GB"],
-  fr: ["Ko", "Mo", "Go"],
-  es: ["KB", "MB", "GB"],
-  tr: ["KB", "MB", "GB"],
-  zh: ["KB", "MB", "GB"],
+const byteUnits: Record<LocaleCode, readonly [string, string, string, string]> = {
+  de: ["KB", "MB", "GB", "B"],
+  en: ["KB", "MB", "GB", "B"],
+  fr: ["Ko", "Mo", "Go", "o"],
+  es: ["KB", "MB", "GB", "B"],
+  tr: ["KB", "MB", "GB", "B"],
+  zh: ["KB", "MB", "GB", "B"],
 };
+
+/** The language's words for bytes, kilobytes, megabytes and gigabytes (French "o", "Ko", "Mo", "Go"). */
+export function byteUnitWords(locale: string): { b: string; kb: string; mb: string; gb: string } {
+  const [kb, mb, gb, b] = isKnown(byteUnits, locale) ? byteUnits[locale] : byteUnits.en;
+  return { b, kb, mb, gb };
+}
 
 interface DurationUnits {
   hour: string;
@@ -91,7 +97,7 @@ export function countedText(key: string, count: number, locale: string, vars: Pl
 /** A decimal size in KB, MB or GB with the language's unit words. */
 export function formatBytes(bytes: number | null | undefined, locale: string): string {
   const value = Math.max(0, numberOrZero(bytes));
-  const [kb, mb, gb] = isKnown(byteUnits, locale) ? byteUnits[locale] : byteUnits.en;
+  const { kb, mb, gb } = byteUnitWords(locale);
   if (value >= GIGA) return `${fixedNumberFormat(locale, 2).format(value / GIGA)} ${gb}`;
   if (value >= MEGA) return `${fixedNumberFormat(locale, 1).format(value / MEGA)} ${mb}`;
   return `${fixedNumberFormat(locale, 0).format(value / KILO)} ${kb}`;

@@ -668,7 +668,7 @@ export const quotedEnglish: Record<string, string> = {
   "extractor.btnNotesZip": "ZIP of text files",
   "extractor.tasksWithEvents": "Write the tasks ({count}) into the same file",
   "extractor.noContacts": "No contacts in this file.",
-  "extractor.saved": "{name} saved (entries: {count}).",
+  "extractor.saved": "{name} saved in {folder} (entries: {count}).",
   "extractor.exportFailedTitle": "Export not possible",
   "extractor.exportFailedText": "The file could not be saved. Choose another location and try again.",
   "extractor.warningsTitle": "Notes on this file",

@@ -151,5 +151,5 @@ export function selectionTotals(
 export function newInSelection(folders: readonly FolderDetail[], selected: ReadonlySet<string>): number {
   return folders
     .filter((folder) => selected.has(folder.name))
-    .reduce((sum, folder) => sum + Math.max(0, folder.messages - (folder.existingMessages ?? 0)), 0);
+    .reduce((sum, folder) => sum + (folder.newMessages ?? Math.max(0, folder.messages - (folder.existingMessages ?? 0))), 0);
 }

@@ -227,6 +227,21 @@ describe("edge cases", () => {
       },
     ],
     [
+      "a migration's row names both its accounts, a backup's its source alone",
+      {
+        db_load_history: () => [
+          historyRow(historyEntry("m1", { jobType: "migration", destinationEmail: "ben@two.example" })),
+          historyRow(historyEntry("b1", { destinationEmail: "" })),
+        ],
+      },
+      async () => {
+        fireEvent.click(screen.getByTestId("jobs-tab-history"));
+        await flush();
+        expect(screen.getByTestId("history-entry-m1")).toHaveTextContent("ana@one.example \u2192 ben@two.example");
+        expect(screen.getByTestId("history-entry-b1")).not.toHaveTextContent("\u2192");
+      },
+    ],
+    [
       "a warning holding an HTML tag is plain text in the fallback report page",
       { db_load_history: () => [historyRow(historyEntry("h1"))], export_report: failWith("unknown command export_report") },
       async () => {

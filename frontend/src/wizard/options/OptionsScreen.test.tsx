@@ -108,7 +108,7 @@ describe("OptionsScreen resume choice", () => {
     await settle();
     expect(calls).toEqual([{
       cmd: "run_preflight",
-      args: { source, destination: null, localDestination: { ...local, freshFolder: true }, jobType: "backup" },
+      args: { source, destination: null, localDestination: { ...local, freshFolder: true }, jobType: "backup", options: appStore.getState().jobOptions },
     }]);
     expect(appStore.getState().preflightResult).toBe(fresh);
     expect(appStore.getState().localDestination.freshFolder).toBe(true);
@@ -217,7 +217,7 @@ describe("OptionsScreen start", () => {
   it("refuses a local job that does not fit and stays", () => {
     open("backup", { destinationFreeBytes: 1_000_000 });
     fireEvent.click(screen.getByTestId("start-job"));
-    const need = Math.ceil(1.05 * 15_000) + 52_428_800;
+    const need = 15_000 + 15 * 2248 + 1_048_576; // 15 messages as EML files and the backup's own files
     expect(screen.getByTestId("space-warning")).toHaveTextContent(
       en("options.notEnoughSpace", { needed: formatBytes(need, "en"), free: formatBytes(1_000_000, "en") }),
     );
