@@ -5,7 +5,9 @@ as "new" only the mail its run then copies, after new mail inside and outside it
 and resumed after a new start counts what its run then fetches. Screenshots go to test-artifacts/."""
 
 import base64
+import imaplib
 import re
+import ssl
 import unittest
 from pathlib import Path
 
@@ -23,10 +25,19 @@ field.dispatchEvent(new Event("change", {bubbles: true}));
 """
 
 
-def seeded_bytes(folder, number, day="Mon, 1 Jun 2026"):
-    """The bytes of the test kit's seeded message `number` (see dovecot_fixture.cpp), as the server keeps them."""
-    return (f"From: Seed <seed@e2e.korvanta>\r\nTo: Test <test@e2e.korvanta>\r\nSubject: {folder} message {number}\r\n"
-            f"Message-ID: <seed-{number}@e2e.korvanta>\r\nDate: {day} 10:00:00 +0000\r\n\r\nBody {number}\r\n").encode()
+def server_messages(mail, user, password):
+    """The bytes of every message the user has on the server, fetched without marking them seen, in byte order."""
+    imap = imaplib.IMAP4(mail.host, mail.plain_port)
+    imap.starttls(ssl.create_default_context(cafile=mail.ca_file))
+    imap.login(user, password)
+    found = []
+    for line in imap.list()[1]:
+        name = re.match(rb'\(([^)]*)\) (?:"[^"]*"|NIL) (.*)$', line).group(2).decode()
+        if imap.select(name, readonly=True)[0] != "OK":
+            continue  # a parent that holds no messages of its own
+        found += [item[1] for item in imap.uid("FETCH", "1:*", "(BODY.PEEK[])")[1] if isinstance(item, tuple)]
+    imap.logout()
+    return sorted(found)
 
 
 def decoded(name):
@@ -77,7 +88,9 @@ class ServerLost(RunCounts):
     @classmethod
     def setUpClass(cls):
         from harness import MailServer
-        cls.mail = MailServer({"src": "src-pass"}, [("src", folder, 12) for folder in FOLDERS])
+        # every second message carries 2.5 MB: more than a run asks for ahead, so that most of them still wait
+        # on the server when it goes
+        cls.mail = MailServer({"src": "src-pass"}, [("src", folder, 30, 2500) for folder in FOLDERS])
 
     def test_a_backup_that_lost_its_server_is_interrupted_and_continues_with_what_is_missing(self):
         app = self.app
@@ -108,7 +121,7 @@ class ServerLost(RunCounts):
         saved = interruption["savedMessages"]
         self.assertIn(f"{saved} e\u2011mails enregistrés", app.text("[data-testid='interruption-saved']"))
         self.assertEqual(len(before), saved)
-        self.assertLess(saved, 36)
+        self.assertLess(saved, 90)
         app.screenshot("run-interrupted-fr.png")
 
         self.assertEqual(app.text("[data-testid='restart']"), "Continuer")
@@ -116,13 +129,13 @@ class ServerLost(RunCounts):
         self.finished()
         app.wait_for("[data-testid='finished-final']", timeout=60)
         self.assertEqual(app.js("return document.querySelector('[data-testid=finished-done]').dataset.tone"), "ok")
-        self.assertEqual(self.live()["processedMessages"], 36)
+        self.assertEqual(self.live()["processedMessages"], 90)
         after = eml_files(backup)
         # What was saved before stays as it was; what is added is exactly what the server holds.
         for path, kept in before.items():
             self.assertEqual(after[path], kept, path)
-        expected = sorted(seeded_bytes(folder, 12 * f + i + 1) for f, folder in enumerate(FOLDERS) for i in range(12))
-        self.assertEqual(sorted(content for content, _, _ in after.values()), expected)
+        saved_now = sorted(content for content, _, _ in after.values())
+        self.assertEqual(saved_now, server_messages(self.mail, "src", "src-pass"))
         app.screenshot("run-continued-fr.png")
 
 
@@ -178,6 +191,7 @@ class NewCounts(RunCounts):
 
     def test_a_job_paused_at_quit_and_resumed_counts_what_its_run_fetches(self):
         app = self.app
+        app.use_locale("tr")
         backup = self.backup_to_options()
         self.options_then_start(limit=4)
         wait_until(lambda: self.live()["processedMessages"] >= 4, timeout=60, what="the first messages saved")
@@ -196,6 +210,8 @@ class NewCounts(RunCounts):
         self.assertEqual(new, 10 - saved)
         self.options_then_start()
         self.finished()
+        self.app.wait_for("[data-testid='finished-final']", timeout=60)
+        self.app.screenshot("run-resumed-tr.png")
         self.assertEqual(len(eml_files(backup)), 10)
         self.assertEqual(self.copied_files(backup, {}) - saved, new)
 
