@@ -17,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> planned_backup_dir(const PreflightRequest& r) {
-  if (!r.local_destination || r.job_type == JobType::Migration) return std::nullopt;
-  return backup::resolve_backup_dir(
-      backup_dir_choice(*r.local_destination, r.job_type, r.source.email, r.source.imap_host));
-}
-
 std::optional<std::string> path_or_none(const std::optional<fs::path>& path) {
   return path ? std::optional<std::string>(path_text(*path)) : std::nullopt;
 }
@@ -101,6 +95,12 @@ void take_destination(PreflightResult& report, PreflightResult part) {
 }
 
 }  // namespace
+
+std::optional<fs::path> planned_backup_dir(const PreflightRequest& r) {
+  if (!r.local_destination || r.job_type == JobType::Migration) return std::nullopt;
+  return backup::resolve_backup_dir(
+      backup_dir_choice(*r.local_destination, r.job_type, r.source.email, r.source.imap_host));
+}
 
 AccountConfig empty_destination_account() {
   AccountConfig account;

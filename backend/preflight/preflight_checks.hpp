@@ -1,6 +1,7 @@
 #pragma once
 // The checks of a job before it starts: the source account and its folders, an earlier backup
 // in the folder the job will write into, and the destination account of a migration.
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +23,9 @@ struct PreflightRequest {
   // The job's options: with them, the new messages of an earlier backup are those its run will fetch.
   std::optional<JobOptions> options;
 };
+
+// The backup folder a local job of the request writes into; none for a migration.
+std::optional<std::filesystem::path> planned_backup_dir(const PreflightRequest& request);
 
 // The account that stands in for a missing destination: empty texts, port 0, no encryption.
 AccountConfig empty_destination_account();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -290,6 +291,15 @@ TEST_F(PreflightCommand, WithTheJobsOptionsNewIsWhatTheRunWillFetch) {
     EXPECT_EQ((*folder_named(r, "Sent"))["newMessages"], c.sent);
     EXPECT_EQ((*folder_named(r, "All Mail"))["newMessages"], nullptr);  // an aggregate folder is not saved
   }
+  // The preview count of other filters, asked with the backup, says the same of each folder.
+  Json counted = only_ok(run({driver_call("count_filtered_messages", {{"source", account_json(alice())},
+                                                                      {"dateAfter", "1970-01-02"},
+                                                                      {"localDestination", local(dir_.path())},
+                                                                      {"jobType", "backup"}})})[0]);
+  std::map<std::string, Json> fresh;
+  for (const Json& f : counted) fresh[f["folder"]] = f.value("newMessages", Json());
+  EXPECT_EQ(fresh["INBOX"], 0);
+  EXPECT_EQ(fresh["Sent"], 1);
 }
 
 // Another user's named pipes in the place of the manifest and the folder map hold nothing up: the

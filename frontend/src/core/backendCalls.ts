@@ -57,6 +57,8 @@ export interface FolderCount {
   messages: number;
   /** The sizes of the messages found. */
   bytes: number;
+  /** Asked with the backup the job continues: those of them its run would fetch. */
+  newMessages?: number;
 }
 
 export interface MessageFilter {
@@ -69,9 +71,13 @@ export interface MessageFilter {
   exactAttachments: boolean;
 }
 
-/** How many messages of each folder pass the filter. */
-export function countFilteredMessages(source: AccountConfig, filter: MessageFilter): Promise<FolderCount[]> {
-  return invoke<FolderCount[]>("count_filtered_messages", { source, ...filter });
+/** How many messages of each folder pass the filter; with the backup a local job continues, also how many its run would fetch. */
+export function countFilteredMessages(
+  source: AccountConfig,
+  filter: MessageFilter,
+  backup?: { localDestination: LocalDestination; jobType: JobType },
+): Promise<FolderCount[]> {
+  return invoke<FolderCount[]>("count_filtered_messages", { source, ...filter, ...backup });
 }
 
 export function runPreflight(

@@ -71,6 +71,21 @@ describe("OptionsScreen preview count", () => {
     expect(screen.getByTestId("selection-summary")).toHaveTextContent(`~${formatBytes(3_879_731, "en")}`);
   });
 
+  it("a continued backup counts as new what its run will fetch: by the check, then by the preview of the filters", async () => {
+    const calls = recordInvoke({
+      count_filtered_messages: () => [{ folder: "Work", messages: 2, bytes: 2000, newMessages: 1 }, { folder: "INBOX", messages: 4, bytes: 4000, newMessages: 0 }],
+    });
+    const checked = [folder("Work", 5, { existingMessages: 2, newMessages: 2 }), folder("INBOX", 10, { existingMessages: 8, newMessages: 1 }), folder("Spam", 2)];
+    open("backup", { isIncremental: true, existingMessages: 10, folderDetails: checked, outputDir: "/mail/backup-anna@x.org-eml" });
+    // the check's figures with the job's filters, not what the folders hold beyond the backup (3 + 2)
+    expect(screen.getByTestId("new-in-selection")).toHaveTextContent(`3 ${en("options.new")}`);
+    fireEvent.change(screen.getByTestId("date-after"), { target: { value: "2024-03-02" } });
+    fireEvent.click(screen.getByTestId("count-preview"));
+    await settle();
+    expect(calls.find((c) => c.cmd === "count_filtered_messages")?.args).toMatchObject({ localDestination: local, jobType: "backup", dateAfter: "2024-03-02" });
+    expect(screen.getByTestId("new-in-selection")).toHaveTextContent(`1 ${en("options.new")}`);
+  });
+
   it("shows only the newer of two counts answered in reverse order", async () => {
     const answers = [deferred<unknown>(), deferred<unknown>()];
     let asked = 0;

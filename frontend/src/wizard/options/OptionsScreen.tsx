@@ -94,7 +94,7 @@ function SelectionSummary({ totals, folders, selected, counts, filtering }: {
         {formatNumber(totals.folders, locale)} {translate(locale, totals.folders === 1 ? "options.folderSelected" : "options.foldersSelected")}
         {" "}({formatNumber(totals.messages, locale)} {translate(locale, "options.messages")}, ~{formatBytes(totals.bytes, locale)})
         {showNew && (
-          <span data-testid="new-in-selection"> — {formatNumber(newInSelection(folders, selected), locale)} {translate(locale, "options.new")}</span>
+          <span data-testid="new-in-selection"> — {formatNumber(newInSelection(folders, selected, counts.counts), locale)} {translate(locale, "options.new")}</span>
         )}
       </span>
       {counts.busy ? (
