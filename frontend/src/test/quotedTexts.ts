@@ -160,7 +160,7 @@ export const quotedEnglish: Record<string, string> = {
   "finished.source.dryRun": "Checked mailbox",
   "finished.verifyIssues": "Checks found problems",
   "finished.checkingVault": "Checking the archive...",
-  "finished.vaultCheckOk": "Archive checked: all {n} files are complete and open with your password.",
+  "finished.vaultCheckOk": "Archive checked: all {n} files (the emails and the backup’s own files, such as its manifest and report) are complete and open with your password.",
   "finished.vaultCheckFailed": "The check found differences ({n} files are missing or differ). The unencrypted folder is kept. It is best to create the archive again.",
   "finished.deletePlainConfirm": "The folder “{folder}” will be deleted – permanently, not moved to the trash. The archive “{archive}” next to it stays. After that, only your password gets you to the emails.",
   "finished.deletePlainConfirmBtn": "Delete permanently",

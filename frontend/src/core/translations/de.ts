@@ -370,7 +370,7 @@ export const de: Record<string, string> = {
   "finished.encryptingHint": "Lass Korvanta geöffnet, bis es fertig ist.",
   "finished.checkingVaultHint": "Korvanta öffnet das neue Archiv und vergleicht jede Datei mit dem Ordner.",
   "finished.largeArchiveHint": "Das ist ein großes Archiv. Verschlüsseln und Prüfen können lange dauern.",
-  "finished.vaultCheckOk": "Archiv geprüft: Alle {n} Dateien sind vollständig und lassen sich mit deinem Passwort öffnen.",
+  "finished.vaultCheckOk": "Archiv geprüft: Alle {n} Dateien (die E‑Mails und die eigenen Dateien der Sicherung wie Manifest und Bericht) sind vollständig und lassen sich mit deinem Passwort öffnen.",
   "finished.vaultCheckOk.one": "Archiv geprüft: Die Datei ist vollständig und lässt sich mit deinem Passwort öffnen.",
   "finished.vaultCheckFailed": "Die Prüfung hat Unterschiede gefunden ({n} Dateien fehlen oder weichen ab). Der unverschlüsselte Ordner bleibt erhalten. Am besten erstellst du das Archiv noch einmal.",
   "finished.vaultCheckFailed.one": "Die Prüfung hat Unterschiede gefunden (1 Datei fehlt oder weicht ab). Der unverschlüsselte Ordner bleibt erhalten. Am besten erstellst du das Archiv noch einmal.",

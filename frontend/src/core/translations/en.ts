@@ -370,7 +370,7 @@ export const en: Record<string, string> = {
   "finished.encryptingHint": "Keep Korvanta open until it is done.",
   "finished.checkingVaultHint": "Korvanta opens the new archive and compares every file with the folder.",
   "finished.largeArchiveHint": "This is a large archive. Encrypting and checking it can take a long time.",
-  "finished.vaultCheckOk": "Archive checked: all {n} files are complete and open with your password.",
+  "finished.vaultCheckOk": "Archive checked: all {n} files (the emails and the backup’s own files, such as its manifest and report) are complete and open with your password.",
   "finished.vaultCheckOk.one": "Archive checked: the file is complete and opens with your password.",
   "finished.vaultCheckFailed": "The check found differences ({n} files are missing or differ). The unencrypted folder is kept. It is best to create the archive again.",
   "finished.vaultCheckFailed.one": "The check found differences (1 file is missing or differs). The unencrypted folder is kept. It is best to create the archive again.",

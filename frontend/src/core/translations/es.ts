@@ -370,7 +370,7 @@ export const es: Record<string, string> = {
   "finished.encryptingHint": "Mantén Korvanta abierto hasta que termine.",
   "finished.checkingVaultHint": "Korvanta abre el nuevo paquete y compara cada fichero con la carpeta.",
   "finished.largeArchiveHint": "Es un paquete grande. Cifrarlo y comprobarlo puede tardar mucho.",
-  "finished.vaultCheckOk": "Paquete comprobado: los {n} ficheros están completos y se abren con tu contraseña.",
+  "finished.vaultCheckOk": "Paquete comprobado: los {n} ficheros (los correos y los ficheros propios de la copia de seguridad, como el manifiesto y el informe) están completos y se abren con tu contraseña.",
   "finished.vaultCheckOk.one": "Paquete comprobado: el fichero está completo y se abre con tu contraseña.",
   "finished.vaultCheckFailed": "La comprobación ha encontrado diferencias ({n} ficheros faltan o son distintos). La carpeta sin cifrar se conserva. Lo mejor es volver a crear el paquete.",
   "finished.vaultCheckFailed.one": "La comprobación ha encontrado diferencias (1 fichero falta o es distinto). La carpeta sin cifrar se conserva. Lo mejor es volver a crear el paquete.",

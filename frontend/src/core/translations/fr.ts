@@ -370,7 +370,7 @@ export const fr: Record<string, string> = {
   "finished.encryptingHint": "Laissez Korvanta ouvert jusqu’à la fin.",
   "finished.checkingVaultHint": "Korvanta ouvre la nouvelle archive et compare chaque fichier avec le dossier.",
   "finished.largeArchiveHint": "Cette archive est volumineuse. Son chiffrement et sa vérification peuvent prendre beaucoup de temps.",
-  "finished.vaultCheckOk": "Archive vérifiée\u00A0: les {n} fichiers sont complets et s’ouvrent avec votre mot de passe.",
+  "finished.vaultCheckOk": "Archive vérifiée : les {n} fichiers (les e‑mails et les fichiers propres à la sauvegarde, comme le manifeste et le rapport) sont complets et s’ouvrent avec votre mot de passe.",
   "finished.vaultCheckOk.one": "Archive vérifiée\u00A0: le fichier est complet et s’ouvre avec votre mot de passe.",
   "finished.vaultCheckFailed": "La vérification a trouvé des différences ({n} fichiers manquants ou différents). Le dossier non chiffré est conservé. Le mieux est de recréer l’archive.",
   "finished.vaultCheckFailed.one": "La vérification a trouvé des différences (1 fichier manquant ou différent). Le dossier non chiffré est conservé. Le mieux est de recréer l’archive.",

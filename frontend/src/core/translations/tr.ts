@@ -370,7 +370,7 @@ export const tr: Record<string, string> = {
   "finished.encryptingHint": "İşlem bitene kadar Korvanta'yı açık tutun.",
   "finished.checkingVaultHint": "Korvanta yeni arşivi açar ve her dosyayı klasörle karşılaştırır.",
   "finished.largeArchiveHint": "Bu büyük bir arşiv. Şifrelenmesi ve kontrol edilmesi uzun sürebilir.",
-  "finished.vaultCheckOk": "Arşiv kontrol edildi: {n} dosyanın tamamı eksiksiz ve parolanızla açılıyor.",
+  "finished.vaultCheckOk": "Arşiv kontrol edildi: {n} dosyanın (e-postalar ve yedeğin bildirim ile rapor gibi kendi dosyaları) tamamı eksiksiz ve parolanızla açılıyor.",
   "finished.vaultCheckOk.one": "Arşiv kontrol edildi: dosya eksiksiz ve parolanızla açılıyor.",
   "finished.vaultCheckFailed": "Kontrol farklılıklar buldu ({n} dosya eksik veya farklı). Şifrelenmemiş klasör korunuyor. En iyisi arşivi yeniden oluşturmaktır.",
   "finished.vaultCheckFailed.one": "Kontrol farklılıklar buldu (1 dosya eksik veya farklı). Şifrelenmemiş klasör korunuyor. En iyisi arşivi yeniden oluşturmaktır.",

@@ -370,7 +370,7 @@ export const zh: Record<string, string> = {
   "finished.encryptingHint": "请保持 Korvanta 打开，直到完成。",
   "finished.checkingVaultHint": "Korvanta 会打开新的归档，并将其中每个文件与文件夹进行比较。",
   "finished.largeArchiveHint": "这是一个大型归档，加密和检查可能需要很长时间。",
-  "finished.vaultCheckOk": "归档已检查：全部 {n} 个文件完整无缺，并且可以用您的密码打开。",
+  "finished.vaultCheckOk": "归档已检查：全部 {n} 个文件（邮件以及备份自身的文件，例如清单和报告）完整无缺，并且可以用您的密码打开。",
   "finished.vaultCheckOk.one": "归档已检查：该文件完整无缺，并且可以用您的密码打开。",
   "finished.vaultCheckFailed": "检查发现了差异（{n} 个文件缺失或不一致）。未加密的文件夹已保留。最好重新创建归档。",
   "finished.vaultCheckFailed.one": "检查发现了差异（1 个文件缺失或不一致）。未加密的文件夹已保留。最好重新创建归档。",
