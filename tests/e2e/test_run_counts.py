@@ -70,6 +70,9 @@ class RunCounts(FinishedFlow):
             app.type("[data-testid='max-mps']", str(limit))
         if date_after is not None:
             app.js(SET_VALUE, "[data-testid='date-after']", date_after)
+            app.js("document.querySelector('[data-testid=date-after]').scrollIntoView({block: 'center'});")
+            app.settle()
+            app.screenshot(f"run-date-filter-{app.js('return document.documentElement.lang')}.png")
         wait_until(lambda: app.js("return !document.querySelector('[data-testid=start-job]').disabled"), what="the start")
         self.click("[data-testid='start-job']")
 
@@ -193,8 +196,8 @@ class NewCounts(RunCounts):
         app = self.app
         app.use_locale("tr")
         backup = self.backup_to_options()
-        self.options_then_start(limit=4)
-        wait_until(lambda: self.live()["processedMessages"] >= 4, timeout=60, what="the first messages saved")
+        self.options_then_start(limit=1)  # slow enough to be paused half way
+        wait_until(lambda: self.live()["processedMessages"] >= 2, timeout=60, what="the first messages saved")
         app.command("test_request_close", {"label": "main"})
         app.wait_for("[data-testid='quit-pause']", timeout=20)
         app.click("[data-testid='quit-pause']")

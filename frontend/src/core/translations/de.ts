@@ -239,6 +239,7 @@ export const de: Record<string, string> = {
   "options.collapseFolder": "Unterordner von „{name}“ ausblenden",
   "options.destPrefixSlashHint": "Schrägstriche werden durch Bindestriche ersetzt, damit der Name ein einziger Ordner bleibt.",
   "options.dateInvalid": "Dieses Datum ist ungültig. Gültig sind Daten von 1970 bis 2100.",
+  "options.dateLetters": "TT MM JJJJ",
   "options.dateOrder": "„{after}“ darf nicht nach „{before}“ liegen.",
   "options.fixDatesFirst": "Korrigiere zuerst die Daten in den Filtern.",
   "options.avoidDuplicatesHelp": "E‑Mails, die schon im Ziel liegen, werden nicht noch einmal kopiert. Nützlich, wenn du einen Umzug wiederholst oder fortsetzt.",

@@ -151,9 +151,25 @@ describe("OptionsScreen filter fields", () => {
     expect(fields.filter((id) => !screen.getByTestId(id).classList.contains("input-field"))).toEqual([]);
     const after = screen.getByTestId("date-after");
     const before = screen.getByTestId("date-before");
-    expect([after.classList.contains("date-empty"), before.classList.contains("date-empty")]).toEqual([false, true]);
+    expect([(after as HTMLInputElement).value, (before as HTMLInputElement).value]).toEqual(["03/02/2024", ""]);
+    expect(before).toHaveAttribute("placeholder", "mm/dd/yyyy");
     expect(before.parentElement!.textContent).toBe("");
     expect(within(after.parentElement!).getByRole("button", { name: en("a11y.clearDate") })).toBeInTheDocument();
+  });
+});
+
+describe("OptionsScreen date fields", () => {
+  it("read and write a day in the window's language, whatever the system's", () => {
+    recordInvoke();
+    open("backup", {}, { locale: "fr" });
+    const after = screen.getByTestId("date-after") as HTMLInputElement;
+    expect(after).toHaveAttribute("placeholder", "jj/mm/aaaa");
+    fireEvent.change(after, { target: { value: "02/03/2024" } });
+    expect(appStore.getState().jobOptions.dateFilterAfter).toBe("2024-03-02");
+    expect(after.value).toBe("02/03/2024");
+    fireEvent.change(after, { target: { value: "31/02/2024" } });
+    expect(screen.getByTestId("date-after-error")).toBeInTheDocument();
+    expect(screen.getByTestId("start-job")).toBeDisabled();
   });
 });
 
