@@ -789,6 +789,7 @@ export const de: Record<string, string> = {
   "jobs.listUnreadable.one": "1 gespeicherter Auftrag konnte nicht gelesen werden: {names}",
   "jobs.historyUnreadable": "{n} Einträge des Verlaufs konnten nicht gelesen werden: {names}",
   "jobs.historyUnreadable.one": "1 Eintrag des Verlaufs konnte nicht gelesen werden: {names}",
+  "jobs.reportFileWord": "bericht",
 
   "trust.sourceSafe": "Quelle bleibt unverändert",
   "trust.local": "Läuft lokal auf diesem Gerät",

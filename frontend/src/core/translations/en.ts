@@ -789,6 +789,7 @@ export const en: Record<string, string> = {
   "jobs.listUnreadable.one": "1 saved job could not be read: {names}",
   "jobs.historyUnreadable": "{n} history entries could not be read: {names}",
   "jobs.historyUnreadable.one": "1 history entry could not be read: {names}",
+  "jobs.reportFileWord": "report",
 
   "trust.sourceSafe": "Source remains unchanged",
   "trust.local": "Runs locally on this device",

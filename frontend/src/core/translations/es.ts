@@ -789,6 +789,7 @@ export const es: Record<string, string> = {
   "jobs.listUnreadable.one": "No se ha podido leer 1 tarea guardada: {names}",
   "jobs.historyUnreadable": "No se han podido leer {n} entradas del historial: {names}",
   "jobs.historyUnreadable.one": "No se ha podido leer 1 entrada del historial: {names}",
+  "jobs.reportFileWord": "informe",
 
   "trust.sourceSafe": "El origen no se modifica",
   "trust.local": "Funciona en local en este dispositivo",

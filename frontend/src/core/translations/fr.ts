@@ -789,6 +789,7 @@ export const fr: Record<string, string> = {
   "jobs.listUnreadable.one": "1 opération enregistrée n’a pas pu être lue\u00A0: {names}",
   "jobs.historyUnreadable": "{n} entrées de l’historique n’ont pas pu être lues\u00A0: {names}",
   "jobs.historyUnreadable.one": "1 entrée de l’historique n’a pas pu être lue\u00A0: {names}",
+  "jobs.reportFileWord": "rapport",
 
   "trust.sourceSafe": "La source reste inchangée",
   "trust.local": "Fonctionne localement sur cet appareil",

@@ -789,6 +789,7 @@ export const tr: Record<string, string> = {
   "jobs.listUnreadable.one": "1 kayıtlı işlem okunamadı: {names}",
   "jobs.historyUnreadable": "Geçmişteki {n} kayıt okunamadı: {names}",
   "jobs.historyUnreadable.one": "Geçmişteki 1 kayıt okunamadı: {names}",
+  "jobs.reportFileWord": "rapor",
 
   "trust.sourceSafe": "Kaynak değişmeden kalır",
   "trust.local": "Bu cihazda yerel olarak çalışır",

@@ -789,6 +789,7 @@ export const zh: Record<string, string> = {
   "jobs.listUnreadable.one": "1 个已保存的任务无法读取：{names}",
   "jobs.historyUnreadable": "{n} 条历史记录无法读取：{names}",
   "jobs.historyUnreadable.one": "1 条历史记录无法读取：{names}",
+  "jobs.reportFileWord": "报告",
 
   "trust.sourceSafe": "来源保持不变",
   "trust.local": "在本设备上本地运行",

@@ -72,7 +72,7 @@ function EntryActions({ entry, locale, onDelete, setError }: { entry: HistoryEnt
     }
     setMaking(true);
     setSaved(null);
-    const name = reportFileName(entry);
+    const name = reportFileName(entry, locale);
     try {
       const outcome = await saveTextFile({
         content: await reportPage(report, locale),

@@ -13,6 +13,7 @@ import { JobsPanel } from "./JobsPanel";
 import { save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
 import { BACKGROUND_TEST_MS } from "./savedJobLoad";
+import { reportFileName } from "./historyDownloads";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
 // without a save dialog the report goes to the downloads, as in a window that has none
@@ -382,6 +383,13 @@ describe("loading a saved job", () => {
 });
 
 describe("history downloads", () => {
+  it.each([["en", "korvanta-report-2026-12-02.html"], ["fr", "korvanta-rapport-2026-12-02.html"], ["tr", "korvanta-rapor-2026-12-02.html"]])(
+    "names the report in %s as %s",
+    (locale, name) => {
+      expect(reportFileName(historyEntry("h1"), locale)).toBe(name);
+    },
+  );
+
   const golden = [
     "========================================",
     "  korvanta -- Debug Log (from history)",
