@@ -7,13 +7,12 @@ import type { SavedJob } from "../../features/savedJobs/savedJobs";
 import { failWith, recordInvoke, type Handler, type RecordedCall } from "../../test/recordingInvoke";
 import { frameStore, initialFrameFields } from "../frame/frameStore";
 import { registerResultPageAsker } from "../frame/resultPageGuard";
-import { historyDebugLog } from "./historyDownloads";
+import { historyDebugLog, reportFileName } from "./historyDownloads";
 import type { HistoryEntry } from "./historyEntries";
 import { JobsPanel } from "./JobsPanel";
 import { save } from "../../shell/dialog";
 import { writeTextFile } from "../../shell/fs";
 import { BACKGROUND_TEST_MS } from "./savedJobLoad";
-import { reportFileName } from "./historyDownloads";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
 // without a save dialog the report goes to the downloads, as in a window that has none
