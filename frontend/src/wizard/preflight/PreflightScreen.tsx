@@ -5,7 +5,7 @@ import { appStore, isLocalJob } from "../../core/appStore";
 import { errorText, mapBackendError, unreadFile } from "../../core/backendErrors";
 import { runPreflight } from "../../core/backendCalls";
 import { formatBytes, formatNumber, pluralText } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { labelled, translate } from "../../core/i18n";
 import { providerById, providerDisplayName } from "../../core/providers";
 import { requestGeneration } from "../../core/requestGeneration";
 import type { AccountConfig, PreflightResult } from "../../core/types";
@@ -180,7 +180,7 @@ function ConnectionsCard({ result }: { result: PreflightResult }) {
           <li className="flex items-center gap-2" data-testid="local-line">
             {result.destinationReachable ? <CheckCircle2 size={16} className="text-green-600" aria-hidden="true" /> : <XCircle size={16} className="text-red-600" aria-hidden="true" />}
             <span>
-              {translate(locale, "preflight.localFolder")}: {translate(locale, result.destinationReachable ? "preflight.writable" : "preflight.notWritable")}
+              {labelled(locale, translate(locale, "preflight.localFolder"), translate(locale, result.destinationReachable ? "preflight.writable" : "preflight.notWritable"))}
               {free !== null && free !== undefined ? ` · ${translate(locale, "preflight.freeSpace", { free: formatBytes(free, locale) })}` : ""}
             </span>
           </li>

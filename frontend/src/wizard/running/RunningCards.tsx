@@ -67,7 +67,7 @@ export function ProgressCard({ lines, canStop, onStop }: { lines: readonly Folde
       )}
       {status === "running" && folder !== "" && done > 0 && (
         <p className="text-sm" data-testid="running-current-folder">
-          {translate(locale, "running.now")}: {folder}
+          {labelled(locale, translate(locale, "running.now"), folder)}
           {last ? ` (${translate(locale, "running.folderOf", { i: last.index, n: last.count })})` : ""}
         </p>
       )}
