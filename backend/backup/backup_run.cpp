@@ -287,7 +287,10 @@ class RunSteps {
   }
 
   RunEnd stopped_or_lost(const Failure& failure) {
-    if (!plan_.link.stop_requested()) return RunEnd{connection_lost_failure(failure)};
+    if (!plan_.link.stop_requested()) {
+      update(interruption_update(plan_.tasks, {}, 0));
+      return RunEnd{connection_lost_failure(failure)};
+    }
     take_earlier_run();  // the manifest written keeps the last run's entries
     RunTurn turn(ledger_);
     return ends_.stopped(turn);

@@ -26,6 +26,7 @@ struct ProgressUpdate {
   std::vector<std::string> plain_warnings;   // appended to the warnings whatever their number
   std::vector<std::string> errors;           // appended, unbounded
   std::optional<Json> verification;          // replaces the stored check result
+  std::optional<Json> interruption;          // the run lost its server: what it saved and where it stopped
   // The job's end: elapsedSeconds := max(stored, this value), then finished := true.
   std::optional<std::uint64_t> finish_with_elapsed;
 };

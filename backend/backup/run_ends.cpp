@@ -23,7 +23,17 @@ std::unordered_set<std::uint64_t> uids_in(const ExportManifest& manifest, const 
 }  // namespace
 
 Failure connection_lost_failure(const Failure& cause) {
-  return Failure{FailureKind::Other, "Connection to the mail server lost: " + failure_text(cause)};
+  return Failure{FailureKind::ServerLost, failure_text(cause)};
+}
+
+ProgressUpdate interruption_update(const std::vector<FolderTask>& tasks, const std::vector<bool>& done,
+                                   std::uint64_t saved) {
+  Json folders_done = Json::array(), not_reached = Json::array();
+  for (std::size_t i = 0; i < tasks.size(); ++i)
+    (i < done.size() && done[i] ? folders_done : not_reached).push_back(tasks[i].source_name);
+  ProgressUpdate u;
+  u.interruption = Json{{"savedMessages", saved}, {"foldersDone", folders_done}, {"foldersNotReached", not_reached}};
+  return u;
 }
 
 std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, MessageStore& store,
@@ -98,6 +108,8 @@ RunEnd RunEnds::connection_lost(RunTurn& turn, const Failure& failure) {
   if (ledger_.ends_deferred(turn)) return keep_for_later(turn, PendingEnd{PendingEnd::Kind::ConnectionLost, failure});
   if (plan_.link.stop_requested()) return stopped(turn);
   write_manifest_quietly(turn);
+  plan_.link.update(
+      interruption_update(plan_.tasks, ledger_.folders_done(turn, plan_.tasks.size()), ledger_.processed(turn)));
   return RunEnd{connection_lost_failure(failure)};
 }
 

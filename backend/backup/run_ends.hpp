@@ -7,6 +7,7 @@
 
 #include "backup/manifest.hpp"
 #include "backup/message_store.hpp"
+#include "backup/progress.hpp"
 #include "backup/reconnect.hpp"
 #include "backup/run_ledger.hpp"
 #include "backup/run_plan.hpp"
@@ -21,6 +22,11 @@ struct RunEnd {
 
 // The run's end after the server was lost in the middle of it.
 Failure connection_lost_failure(const Failure& cause);
+
+// The progress update that tells where a run that lost its server stopped: the messages saved so
+// far and the tasks' folders, done (`done[i]`) and not reached.
+ProgressUpdate interruption_update(const std::vector<FolderTask>& tasks, const std::vector<bool>& done,
+                                   std::uint64_t saved);
 
 // Adds to `manifest` the entries of the last manifest that this run did not gather, for the
 // messages whose files are still there (folders not reached, messages gone from the server,

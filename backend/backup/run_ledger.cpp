@@ -124,6 +124,22 @@ std::uint64_t RunLedger::saved(const Turn& turn) const {
   return saved_;
 }
 
+std::vector<bool> RunLedger::folders_done(const Turn& turn, std::size_t tasks) const {
+  check(turn);
+  std::vector<bool> searched(tasks, false), done(tasks, true);
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    std::size_t task = record_tasks_[i];
+    if (task == kDropped || task >= tasks) continue;
+    const FolderRunRecord& r = records_[i];
+    searched[task] = true;
+    bool all = std::all_of(r.uids.begin(), r.uids.end(),
+                           [&](std::uint32_t uid) { return r.saved_uids.contains(uid) || r.empty_uids.contains(uid); });
+    done[task] = done[task] && all;
+  }
+  for (std::size_t t = 0; t < tasks; ++t) done[t] = done[t] && searched[t];
+  return done;
+}
+
 std::uint64_t RunLedger::transferred(const Turn& turn) const {
   check(turn);
   return transferred_;

@@ -83,6 +83,8 @@ class RunLedger {
   std::uint64_t processed(const Turn& turn) const;
   // The messages saved now, in this run (not those the backup held already).
   std::uint64_t saved(const Turn& turn) const;
+  // Per task: whether its folder was searched and every message found is in the backup or empty.
+  std::vector<bool> folders_done(const Turn& turn, std::size_t tasks) const;
   std::uint64_t transferred(const Turn& turn) const;
 
   void leave_folder(const Turn& turn, LeftFolder left);

@@ -51,6 +51,7 @@ enum class FailureKind {
   CheckOutdated,        // the job's folders are not those of the last check
   NotFromSession,       // a folder to delete was not written by the program in this run
   EncryptionRequired,   // the server takes the sign-in only over an encrypted connection (LOGINDISABLED); the text is its answer
+  ServerLost,           // a run lost its server and could not reach it again; the text is the cause
 };
 
 // A failure handed back as a value: its kind, its own text and the details some kinds carry. The

@@ -27,6 +27,7 @@ inline constexpr std::string_view kRecoveryWrongCode = "RECOVERY_WRONG";
 inline constexpr std::string_view kRecoveryDamagedCode = "RECOVERY_DAMAGED";
 inline constexpr std::string_view kRecoveryStaleCode = "RECOVERY_STALE";
 inline constexpr std::string_view kRecoveryNotWrittenCode = "RECOVERY_NOT_WRITTEN";
+inline constexpr std::string_view kServerLostCode = "CONNECTION_LOST";
 
 // Details the page tells apart after a code.
 inline constexpr std::string_view kVaultDamagedDetail = "damaged";

@@ -39,6 +39,7 @@ constexpr KindCode kPlainCodes[] = {
     {FailureKind::RecoveryDamaged, kRecoveryDamagedCode},
     {FailureKind::RecoveryStale, kRecoveryStaleCode},
     {FailureKind::RecoveryNotWritten, kRecoveryNotWrittenCode},
+    {FailureKind::ServerLost, kServerLostCode},
 };
 
 std::optional<std::string_view> plain_code(FailureKind kind) {

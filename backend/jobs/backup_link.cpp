@@ -24,6 +24,7 @@ void apply_progress_update(LiveProgress& p, const backup::ProgressUpdate& u) {
   p.warnings.insert(p.warnings.end(), u.plain_warnings.begin(), u.plain_warnings.end());
   for (const auto& text : u.errors) push_error(p, text);
   if (u.verification) p.verification = u.verification;
+  if (u.interruption) p.interruption = u.interruption;
   if (u.finish_with_elapsed) {
     raise_elapsed(p, *u.finish_with_elapsed);
     p.finished = true;

@@ -39,6 +39,7 @@ Json live_progress_json(const LiveProgress& p) {
   answer["folderCounter"] = p.folder_counter;
   answer["verification"] = p.verification ? *p.verification : Json(nullptr);
   answer["outputDir"] = p.output_dir ? Json(*p.output_dir) : Json(nullptr);
+  answer["interruption"] = p.interruption ? *p.interruption : Json(nullptr);
   return answer;
 }
 

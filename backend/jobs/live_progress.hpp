@@ -41,6 +41,9 @@ struct LiveProgress {
   std::optional<std::string> output_dir;
   // The check of the copy in its JSON form, as the verification module writes it.
   std::optional<Json> verification;
+  // A run that lost its server: {"savedMessages", "foldersDone", "foldersNotReached"}, the folders
+  // by their names on the server.
+  std::optional<Json> interruption;
 };
 
 // The visible log: 500 lines, the oldest 100 dropped when full.

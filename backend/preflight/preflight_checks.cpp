@@ -8,6 +8,7 @@
 #include "mail/folder_listing.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/provider_rules.hpp"
+#include "preflight/fetch_count.hpp"
 #include "preflight/preflight_backup.hpp"
 #include "preflight/preflight_destination.hpp"
 
@@ -15,12 +16,6 @@ namespace korvanta {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<fs::path> planned_backup_dir(const PreflightRequest& r) {
-  if (!r.local_destination || r.job_type == JobType::Migration) return std::nullopt;
-  return backup::resolve_backup_dir(
-      backup_dir_choice(*r.local_destination, r.job_type, r.source.email, r.source.imap_host));
-}
 
 std::optional<std::string> path_or_none(const std::optional<fs::path>& path) {
   return path ? std::optional<std::string>(path_text(*path)) : std::nullopt;
@@ -56,7 +51,7 @@ std::vector<ImapFolder> measured_folders(const AccountConfig& source) {
 void add_folders(PreflightResult& report, const std::vector<ImapFolder>& folders) {
   for (const auto& f : folders) {
     report.folders.push_back(f.name);
-    report.folder_details.push_back({f.name, f.display_name, f.messages, f.size_estimate, f.size_exact, f.special_use, {}});
+    report.folder_details.push_back({f.name, f.display_name, f.messages, f.size_estimate, f.size_exact, f.special_use, {}, {}});
     if (is_aggregate_folder(f.special_use)) continue;
     report.total_messages += f.messages;
     report.source_mailbox_estimated_bytes += f.size_estimate;
@@ -106,6 +101,12 @@ void take_destination(PreflightResult& report, PreflightResult part) {
 
 }  // namespace
 
+std::optional<fs::path> planned_backup_dir(const PreflightRequest& r) {
+  if (!r.local_destination || r.job_type == JobType::Migration) return std::nullopt;
+  return backup::resolve_backup_dir(
+      backup_dir_choice(*r.local_destination, r.job_type, r.source.email, r.source.imap_host));
+}
+
 AccountConfig empty_destination_account() {
   AccountConfig account;
   account.imap_port = 0;
@@ -120,8 +121,9 @@ PreflightResult preflight_checks(const PreflightRequest& r) {
   std::future<PreflightResult> destination = destination_part(r);
   PreflightResult report;
   add_folders(report, measured_folders(r.source));
-  add_earlier_backup(report, backup_dir,
-                     r.local_destination ? r.local_destination->format : ExportFormat::Eml);
+  ExportFormat format = r.local_destination ? r.local_destination->format : ExportFormat::Eml;
+  add_earlier_backup(report, backup_dir, format);
+  if (report.is_incremental && r.options) count_messages_to_fetch(report, r.source, *r.options, *backup_dir, format);
   take_destination(report, destination.get());
   report.source_reachable = true;
   report.auth_mode_source = r.source.auth_method;

@@ -15,6 +15,7 @@
 #include "mail/connection_check.hpp"
 #include "mail/filtered_count.hpp"
 #include "mail/imap_error.hpp"
+#include "preflight/fetch_count.hpp"
 #include "preflight/preflight_checks.hpp"
 #include "preflight/preflight_json.hpp"
 #include "preflight/write_probe.hpp"
@@ -23,12 +24,15 @@
 namespace korvanta {
 namespace {
 
+namespace fs = std::filesystem;
+
 PreflightRequest read_preflight_request(const CommandContext& ctx) {
   PreflightRequest r;
   r.source = ctx.record_arg("source", read_account_config);
   auto destination = ctx.optional_record_arg("destination", read_account_config);
   r.local_destination = ctx.optional_record_arg("localDestination", read_local_destination_config);
   r.job_type = ctx.record_arg("jobType", read_job_type_word);
+  r.options = ctx.optional_record_arg("options", read_job_options_record);
   r.destination = destination ? std::move(*destination) : empty_destination_account();
   return r;
 }
@@ -78,17 +82,34 @@ Json count_filtered_messages_command(CommandContext& ctx) {
   filters.min_size_kb = ctx.optional_record_arg("minSizeKb", read_u32);
   filters.max_size_kb = ctx.optional_record_arg("maxSizeKb", read_u32);
   filters.exact_attachments = ctx.optional_bool_arg("exactAttachments").value_or(false);
+  // With the backup the job continues, each folder also says what its run would fetch.
+  PreflightRequest job;
+  job.source = account;
+  job.local_destination = ctx.optional_record_arg("localDestination", read_local_destination_config);
+  job.job_type = ctx.optional_record_arg("jobType", read_job_type_word).value_or(JobType::Backup);
+  std::optional<fs::path> backup_dir = planned_backup_dir(job);
   std::vector<FilteredFolder> counts;
+  std::vector<std::uint32_t> fresh;
   try {
     counts = count_filtered_in_folders(account, filters);
+    std::vector<std::string> names;
+    for (const FilteredFolder& f : counts) names.push_back(f.folder);
+    std::error_code ec;
+    if (backup_dir && fs::is_directory(*backup_dir, ec))
+      fresh = messages_to_fetch(account, names, run_search_plan(filters, account), *backup_dir,
+                                job.local_destination->format);
   } catch (const MailError&) {
     throw;
   } catch (const std::exception& e) {
     throw CommandError(fmt::format("Count task failed: {}", e.what()));
   }
   Json result = Json::array();
-  for (const FilteredFolder& f : counts)
-    result.push_back(Json{{"folder", f.folder}, {"messages", f.messages}, {"bytes", f.bytes}});
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const FilteredFolder& f = counts[i];
+    Json entry{{"folder", f.folder}, {"messages", f.messages}, {"bytes", f.bytes}};
+    if (i < fresh.size()) entry["newMessages"] = fresh[i];
+    result.push_back(std::move(entry));
+  }
   return result;
 }
 

@@ -11,6 +11,7 @@ Json to_json(const FolderDetail& f) {
   j["sizeExact"] = f.size_exact;
   if (f.special_use) j["specialUse"] = *f.special_use;
   j["existingMessages"] = json_or_null(f.existing_messages);
+  j["newMessages"] = json_or_null(f.new_messages);
   return j;
 }
 

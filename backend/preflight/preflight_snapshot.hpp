@@ -22,6 +22,7 @@ struct FolderDetail {
   bool size_exact = false;
   std::optional<std::string> special_use;  // "all", "junk", "sent", "trash", "drafts", "flagged", ...
   std::optional<std::uint32_t> existing_messages;  // already in the earlier backup, when its manifest was read
+  std::optional<std::uint32_t> new_messages;       // what a backup run of the job will fetch, when counted
 };
 
 // The pre-flight report, fields in the key order of its JSON object.

@@ -34,6 +34,7 @@ constexpr JobReportLabels kEnglish{
     .this_computer = "This computer",
     .time_form = {"%m/%d/%Y", true},
     .number_form = {",", ".", 4, "KB", "MB", "GB"},
+    .duration_form = {"h", "min", "s", " "},
 };
 
 constexpr JobReportLabels kGerman{
@@ -61,6 +62,7 @@ constexpr JobReportLabels kGerman{
     .this_computer = "Dieser Computer",
     .time_form = {"%d.%m.%Y", false},
     .number_form = {".", ",", 4, "KB", "MB", "GB"},
+    .duration_form = {"Std.", "Min.", "Sek.", " "},
 };
 
 constexpr JobReportLabels kFrench{
@@ -88,6 +90,7 @@ constexpr JobReportLabels kFrench{
     .this_computer = "Cet ordinateur",
     .time_form = {"%d/%m/%Y", false},
     .number_form = {"\u202f", ",", 4, "Ko", "Mo", "Go"},
+    .duration_form = {"h", "min", "s", " "},
 };
 
 constexpr JobReportLabels kSpanish{
@@ -115,6 +118,7 @@ constexpr JobReportLabels kSpanish{
     .this_computer = "Este equipo",
     .time_form = {"%d/%m/%Y", false},
     .number_form = {".", ",", 5, "KB", "MB", "GB"},
+    .duration_form = {"h", "min", "s", " "},
 };
 
 constexpr JobReportLabels kTurkish{
@@ -142,6 +146,7 @@ constexpr JobReportLabels kTurkish{
     .this_computer = "Bu bilgisayar",
     .time_form = {"%d.%m.%Y", false},
     .number_form = {".", ",", 4, "KB", "MB", "GB"},
+    .duration_form = {"sa", "dk", "sn", " "},
 };
 
 constexpr JobReportLabels kChinese{
@@ -169,6 +174,7 @@ constexpr JobReportLabels kChinese{
     .this_computer = "本机",
     .time_form = {"%Y/%m/%d", false},
     .number_form = {",", ".", 4, "KB", "MB", "GB"},
+    .duration_form = {"小时", "分", "秒", ""},
 };
 
 }  // namespace

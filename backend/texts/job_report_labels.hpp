@@ -23,6 +23,15 @@ struct NumberForm {
   const char* gigabytes;
 };
 
+// A duration's unit words, as the page writes them ("1 h 5 min", "6 sn", "7秒"): each number is
+// joined to its word by `joiner`.
+struct DurationForm {
+  const char* hour;
+  const char* minute;
+  const char* second;
+  const char* joiner;
+};
+
 struct JobReportLabels {
   std::string_view title;
   std::string_view status_ok;
@@ -48,6 +57,7 @@ struct JobReportLabels {
   std::string_view this_computer;  // where a backup's or archive's copy lies: no server
   DateTimeForm time_form;
   NumberForm number_form;
+  DurationForm duration_form;
 };
 
 // The labels of "de", "fr", "es", "tr" or "zh" (exact); English for every other code.

@@ -76,14 +76,15 @@ std::string size_text(std::uint64_t bytes, const NumberForm& form) {
   return scaled(bytes, 1'000, 0, form.kilobytes, form);
 }
 
-std::string duration_text(std::string_view start, std::string_view end) {
+std::string duration_text(std::string_view start, std::string_view end, const DurationForm& form) {
   auto from = parse_rfc3339(start);
   auto to = parse_rfc3339(end);
   if (!from || !to) return "\u2014";
   long long seconds = std::chrono::duration_cast<std::chrono::seconds>(*to - *from).count();
-  if (seconds > 3599) return fmt::format("{}h {}m", seconds / 3600, seconds % 3600 / 60);
-  if (seconds >= 60) return fmt::format("{}m {}s", seconds / 60, seconds % 60);
-  return fmt::format("{}s", seconds);
+  auto part = [&](long long n, const char* word) { return fmt::format("{}{}{}", n, form.joiner, word); };
+  if (seconds > 3599) return part(seconds / 3600, form.hour) + " " + part(seconds % 3600 / 60, form.minute);
+  if (seconds >= 60) return part(seconds / 60, form.minute) + " " + part(seconds % 60, form.second);
+  return part(seconds, form.second);
 }
 
 std::string address_server(std::string_view email) {

@@ -22,9 +22,9 @@ std::string number_text(std::uint64_t n, const NumberForm& form);
 // then megabytes with one decimal ("2,5 MB" in German), from 1,000,000,000 on gigabytes with two.
 std::string size_text(std::uint64_t bytes, const NumberForm& form);
 
-// The time from start to end in whole seconds: "25h 1m" above 3599, "1m 0s" from 60, else "-5s";
-// "—" when either time does not parse.
-std::string duration_text(std::string_view start, std::string_view end);
+// The time from start to end in whole seconds in the language's units: "25 h 1 min" above 3599,
+// "1 min 0 s" from 60, else "-5 s" (English); "—" when either time does not parse.
+std::string duration_text(std::string_view start, std::string_view end, const DurationForm& form);
 
 // The server part of an address: after its first "@" up to the next "@"; the whole text without
 // one.

@@ -174,6 +174,25 @@ class MailServer:
         return {"email": email, "imapHost": self.host, "imapPort": self.plain_port, "encryption": "STARTTLS",
                 "username": user, "password": password}
 
+    def _command(self, command):
+        self.process.stdin.write((json.dumps(command) + "\n").encode())
+        self.process.stdin.flush()
+        answer = json.loads(self.process.stdout.readline() or b'{"error": "the server program ended"}')
+        if "error" in answer:
+            raise RuntimeError(answer["error"])
+
+    def crash(self):
+        """The server goes away as a crashed mail host would: sessions dropped, connections refused; its mail stays."""
+        self._command({"stop": True})
+
+    def restart(self):
+        """The crashed server comes back on the same ports."""
+        self._command({"start": True})
+
+    def add(self, user, folder, count, date):
+        """`count` new messages in the folder with the Date of that day ("2026-06-01")."""
+        self._command({"add": {"user": user, "folder": folder, "count": count, "date": date}})
+
     def stop(self):
         """Closing its standard input stops the server."""
         stop_fixture(self.process)

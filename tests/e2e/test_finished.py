@@ -52,18 +52,25 @@ class FinishedFlow(FreshAppTestCase):
         app.type("#account-password", password)
         self.click("[data-testid='nav-next']")
 
+    def past_the_check(self):
+        """Waits for the check, goes on to the options and answers the "new" it counted (None for a first backup)."""
+        app = self.app
+        app.wait_for("[data-testid='preflight-results']", timeout=60)
+        wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), what="the check")
+        new = app.js("const e = document.querySelector('[data-testid=incremental-line]'); return e ? Number(e.dataset.new) : null")
+        self.click("[data-testid='nav-next']")
+        return new
+
     def check_and_start(self):
         """From the accounts through the check and the options to the start."""
         app = self.app
-        app.wait_for("[data-testid='preflight-results']", timeout=30)
-        wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), what="the check")
-        self.click("[data-testid='nav-next']")
+        self.past_the_check()
         app.wait_for("[data-testid='start-job']", timeout=30)
         wait_until(lambda: app.js("return !document.querySelector('[data-testid=start-job]').disabled"), what="the start")
         self.click("[data-testid='start-job']")
 
-    def run_backup(self, packaging=None):
-        """A new user's backup: account, folder (and packaging), check, options, start."""
+    def to_the_check(self, packaging=None):
+        """A new user's backup up to the check: account, folder (and packaging); answers the backup folder."""
         app = self.app
         self.click("[data-testid='task-tile-backup']")
         app.wait_for("[data-testid='source-screen']")
@@ -76,8 +83,22 @@ class FinishedFlow(FreshAppTestCase):
         if packaging:
             self.click(f"[data-testid='packaging-{packaging}']")
         self.click("[data-testid='nav-next']")
-        self.check_and_start()
         return target / f"backup-{SOURCE}-eml"
+
+    def run_backup(self, packaging=None):
+        """A new user's backup: account, folder (and packaging), check, options, start."""
+        folder = self.to_the_check(packaging)
+        self.check_and_start()
+        return folder
+
+    def save_and_start_anew(self):
+        """"New job" on the finished view, saving the job first; waits for the welcome screen."""
+        self.click("[data-testid='new-job']")
+        self.app.wait_for("[data-testid='new-job-confirm']")
+        self.click("[data-testid='new-job-save']")
+        self.app.wait_for("[data-testid='save-job-dialog']")
+        self.click("[data-testid='save-job-confirm']")
+        self.app.wait_for("[data-testid='task-tile-backup']", timeout=20)
 
     def export(self, format_name):
         """The finished view's report in `format_name` ("html" or "json"), saved through the scripted dialog."""
@@ -125,12 +146,7 @@ class FinishedView(FinishedFlow):
         app.js("window.dispatchEvent(new Event('korvanta:toggle-jobs'));")
         wait_until(lambda: not app.exists("[data-testid='jobs-panel-body']"), what="the jobs panel to close")
 
-        self.click("[data-testid='new-job']")
-        app.wait_for("[data-testid='new-job-confirm']")
-        self.click("[data-testid='new-job-save']")
-        app.wait_for("[data-testid='save-job-dialog']")
-        self.click("[data-testid='save-job-confirm']")
-        app.wait_for("[data-testid='task-tile-backup']", timeout=20)
+        self.save_and_start_anew()
         profiles = app.command("db_load_profiles")["ok"]
         self.assertEqual(len(profiles), 1, profiles)
 

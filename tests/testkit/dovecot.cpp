@@ -172,6 +172,45 @@ Dovecot::~Dovecot() {
   waitpid(pid_, &status, 0);
 }
 
+namespace {
+
+// The processes whose parent is `parent`, by /proc.
+std::vector<pid_t> children_of(pid_t parent) {
+  std::vector<pid_t> found;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    pid_t ppid = 0;
+    if (rest >> state >> ppid && ppid == parent) found.push_back(static_cast<pid_t>(std::stoi(name)));
+  }
+  return found;
+}
+
+}  // namespace
+
+void Dovecot::pause() {
+  if (pid_ <= 0) return;
+  // Every process at once, the sessions before the master, so that no session finishes what it
+  // was sending: the clients meet connections that break in the middle.
+  kill(pid_, SIGSTOP);
+  for (pid_t child : children_of(pid_)) kill(child, SIGKILL);
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
+void Dovecot::resume() {
+  if (pid_ <= 0) start();
+}
+
 void Dovecot::make_certificates() {
   certificate_ = ca_.issue("DNS:localhost,IP:127.0.0.1");
   ca_file_ = ca_.ca_file();

@@ -89,6 +89,12 @@ class Dovecot {
   void kick(const std::string& user) const;
   // The server processes of the user's sessions (`doveadm who`).
   std::vector<pid_t> session_pids(const std::string& user) const;
+  // Stops the server as a crash of the mail host would look to its clients (every session is
+  // dropped, new connections are refused); its mail stays.
+  void pause();
+  // Starts the stopped server again on the same ports, with the same mail.
+  void resume();
+
   // Gives the folder a new UIDVALIDITY (a session that has it open is disconnected).
   void set_uid_validity(const std::string& user, const std::string& folder, std::uint32_t value) const;
 

@@ -298,6 +298,47 @@ TEST_F(BackupRunTest, BrokenConnectionIsResumedWithNothingMissingOrTwice) {
   EXPECT_EQ(result.progress.processed, kMessages);
 }
 
+// A server that goes away for good in the middle of a run ends it with the lost server's code, the
+// messages saved so far and the folders done and not done by their names on the server; the next
+// run, once the server is back, fetches only what is missing.
+TEST_F(BackupRunTest, AServerThatGoesAwayEndsTheRunInterruptedAndTheNextRunFetchesTheRest) {
+  // Large messages taken in at a limited pace: most of them still wait on the server when it goes.
+  std::vector<std::string> work;
+  for (int i = 0; i < 120; ++i) work.push_back("w" + std::to_string(i));
+  seed("INBOX", {"i1", "i2"});
+  seed("R\u00e9unions", work, 300'000);
+  BackupJob limited = job();
+  limited.limits.messages_per_second = 20;
+  RecordingJob link;
+  bool paused = false;
+  link.after_update = [&](const RecordedProgress& p) {
+    if (paused || p.processed < 20) return;
+    paused = true;
+    server.pause();
+  };
+  RunResult result = run(limited, &link);
+  server.resume();
+  ASSERT_TRUE(result.failure);
+  EXPECT_TRUE(result.failure->starts_with("CONNECTION_LOST:")) << *result.failure;
+  ASSERT_TRUE(result.progress.interruption);
+  const Json& lost = *result.progress.interruption;
+  std::filesystem::path root = backup_root();
+  std::size_t saved = files_ending(root, ".eml").size();
+  EXPECT_EQ(lost["savedMessages"], saved);
+  EXPECT_LT(saved, 122u);
+  EXPECT_NE(std::find(lost["foldersDone"].begin(), lost["foldersDone"].end(), "INBOX"), lost["foldersDone"].end());
+  EXPECT_EQ(lost["foldersNotReached"], Json::array({"R&AOk-unions"}));  // its name on the server
+
+  std::size_t fetched_before = uids_fetched();
+  RunResult again = run(job());
+  ASSERT_FALSE(again.failure) << *again.failure;
+  EXPECT_FALSE(again.progress.interruption);
+  EXPECT_EQ(again.progress.processed, 122u);
+  EXPECT_EQ(uids_fetched() - fetched_before, 122u - saved);  // only what was missing
+  expect_every_message_saved(root);
+  expect_manifest_matches_files(root);
+}
+
 TEST_F(BackupRunTest, StopRequestEndsTheRunWithAManifestOfWhatIsOnDisk) {
   server.create_folder("alice", "Work");
   std::vector<std::string> ids;

@@ -17,6 +17,7 @@ struct RecordedProgress {
   std::uint64_t processed = 0, total = 0, transferred = 0, elapsed = 0;
   std::vector<std::string> log_lines, debug_lines, warnings, errors;
   std::optional<Json> verification;
+  std::optional<Json> interruption;
   bool finished = false;
 };
 
@@ -37,6 +38,7 @@ class RecordingJob : public BackupJobLink {
     p_.warnings.insert(p_.warnings.end(), u.plain_warnings.begin(), u.plain_warnings.end());
     p_.errors.insert(p_.errors.end(), u.errors.begin(), u.errors.end());
     if (u.verification) p_.verification = u.verification;
+    if (u.interruption) p_.interruption = u.interruption;
     if (u.finish_with_elapsed) {
       p_.elapsed = std::max(p_.elapsed, *u.finish_with_elapsed);
       p_.finished = true;

@@ -45,7 +45,7 @@ TEST(JobInvoke, ProgressKeysAndTheRefusalsBeforeAnyCheck) {
   EXPECT_EQ(keys(run.answers[0]["ok"]),
             (std::vector<std::string>{"currentFolder", "processedMessages", "totalMessages", "transferredBytes",
                                       "wouldCopyMessages", "elapsedSeconds", "warnings", "errors", "logLines", "debugLog", "finished",
-                                      "folderCounter", "verification", "outputDir"}));
+                                      "folderCounter", "verification", "outputDir", "interruption"}));
   EXPECT_EQ(run.answers[0]["ok"]["finished"], false);
   EXPECT_EQ(run.answers[1], (Json{{"error", kCheckMissingText}}));
   EXPECT_EQ(run.answers[2],

@@ -63,7 +63,7 @@ TEST(LiveProgressLists, WarningsStopAtFiveHundredAndErrorsKeepAll) {
 TEST(LiveProgressAnswer, AnIdleRecordHasEveryKeyInOrder) {
   Json expected = Json::parse(R"({"currentFolder":"","processedMessages":0,"totalMessages":0,"transferredBytes":0,"wouldCopyMessages":0,
     "elapsedSeconds":0,"warnings":[],"errors":[],"logLines":[],"debugLog":[],"finished":false,"folderCounter":"",
-    "verification":null,"outputDir":null})");
+    "verification":null,"outputDir":null,"interruption":null})");
   EXPECT_EQ(live_progress_json(LiveProgress{}).dump(), expected.dump());
 }
 

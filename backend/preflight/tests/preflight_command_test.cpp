@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -105,15 +106,20 @@ Json migration_preflight(const AccountConfig& source, const Json& destination) {
   return preflight(source, destination, nullptr, "migration");
 }
 
+// The options of a job as the pages send them, saving the folders of `include` (all when empty).
+Json job_options(const std::vector<std::string>& include, bool dry_run = false) {
+  return {{"fullMailboxCopy", include.empty()}, {"preserveFolderStructure", true},
+          {"automapCommonFolders", true},       {"includeFolders", include},
+          {"excludeFolders", Json::array()},    {"dryRun", dry_run},
+          {"justFolderSizes", false},           {"justCreateFolders", false},
+          {"skipSpamJunkTrash", false}};
+}
+
 // A job start that the check must refuse before anything runs.
 // A backup into `folder`, or with a destination account a migration to it.
 Json refused_start(const AccountConfig& source, const fs::path& folder, const std::vector<std::string>& include,
                    const Json& destination = nullptr) {
-  Json options = {{"fullMailboxCopy", include.empty()}, {"preserveFolderStructure", true},
-                  {"automapCommonFolders", true},       {"includeFolders", include},
-                  {"excludeFolders", Json::array()},    {"dryRun", true},
-                  {"justFolderSizes", false},           {"justCreateFolders", false},
-                  {"skipSpamJunkTrash", false}};
+  Json options = job_options(include, true);
   bool migration = !destination.is_null();
   return driver_call("start_job", {{"source", account_json(source)},
                                    {"destination", destination},
@@ -247,6 +253,53 @@ TEST_F(PreflightCommand, EarlierBackupCountsPerFolder) {
   EXPECT_EQ((*folder_named(r, "All Mail"))["existingMessages"], 4294967295u);
   EXPECT_EQ((*folder_named(r, "Trash"))["existingMessages"], 0);
   EXPECT_TRUE(fs::exists(folder_dir(root, "INBOX") / ".4.eml.part"));  // nothing is touched
+}
+
+// With the job's options the new messages are those its run will fetch: the folders it saves,
+// searched with its filters, less the UIDs the backup holds, whatever count the manifest names (a
+// run paused before its manifest caught up with its files).
+TEST_F(PreflightCommand, WithTheJobsOptionsNewIsWhatTheRunWillFetch) {
+  fs::path root = dir_.path() / "backup-alice@example.test-eml";
+  fs::create_directories(folder_dir(root, "INBOX"));
+  fs::create_directories(folder_dir(root, "Sent"));
+  write_file(root / ".backup_info", "Source: alice@example.test\nHost: 127.0.0.1\nType: backup\nFormat: eml\n");
+  for (const char* f : {"1.eml", "2.eml", "3.eml"}) write_file(folder_dir(root, "INBOX") / f, "x");
+  write_file(folder_dir(root, "Sent") / "1.eml", "x");
+  write_file(root / ".manifest.json",
+             R"({"version":1,"created":"2024-03-05T10:20:30+01:00","format":"eml","source_email":"alice@example.test",)"
+             R"("source_host":"127.0.0.1","folders":[{"name":"INBOX","message_count":1,"entries":[]}]})");
+  struct Case {
+    const char* what;
+    Json options;
+    int fresh;
+    Json inbox, sent;
+  };
+  Json before_1990 = job_options({});
+  before_1990["dateFilterBefore"] = "1990-01-01";
+  const Case cases[] = {
+      {"every folder: Sent's second message", job_options({}), 1, 0, 1},
+      {"INBOX alone, which the backup holds whole", job_options({"INBOX"}), 0, 0, nullptr},
+      {"a date filter that takes none", before_1990, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json call = backup_preflight(alice(), dir_.path());
+    call["args"]["options"] = c.options;
+    Json r = only_ok(run({call})[0]);
+    EXPECT_EQ(r["newMessages"], c.fresh);
+    EXPECT_EQ((*folder_named(r, "INBOX"))["newMessages"], c.inbox);
+    EXPECT_EQ((*folder_named(r, "Sent"))["newMessages"], c.sent);
+    EXPECT_EQ((*folder_named(r, "All Mail"))["newMessages"], nullptr);  // an aggregate folder is not saved
+  }
+  // The preview count of other filters, asked with the backup, says the same of each folder.
+  Json counted = only_ok(run({driver_call("count_filtered_messages", {{"source", account_json(alice())},
+                                                                      {"dateAfter", "1970-01-02"},
+                                                                      {"localDestination", local(dir_.path())},
+                                                                      {"jobType", "backup"}})})[0]);
+  std::map<std::string, Json> fresh;
+  for (const Json& f : counted) fresh[f["folder"]] = f.value("newMessages", Json());
+  EXPECT_EQ(fresh["INBOX"], 0);
+  EXPECT_EQ(fresh["Sent"], 1);
 }
 
 // Another user's named pipes in the place of the manifest and the folder map hold nothing up: the

@@ -174,16 +174,18 @@ TEST(PreflightRecords, EarlierBackupCounts) {
 }
 
 TEST(PreflightRecords, FolderJsonLeavesOutAMissingSpecialUse) {
-  FolderDetail plain{"INBOX", "INBOX", 3, 300, true, std::nullopt, std::nullopt};
-  FolderDetail all{"[Gmail]/All Mail", "[Gmail]/All Mail", 9, 900, false, "all", 4};
+  FolderDetail plain{"INBOX", "INBOX", 3, 300, true, std::nullopt, std::nullopt, std::nullopt};
+  FolderDetail all{"[Gmail]/All Mail", "[Gmail]/All Mail", 9, 900, false, "all", 4, 2};
   // A folder without a special use has no such key (the page reads its absence as an ordinary folder);
-  // one without an earlier backup has its count as null, not as 0.
+  // one without an earlier backup has its counts as null, not as 0.
   Json ordinary = to_json(plain);
   EXPECT_FALSE(ordinary.contains("specialUse")) << ordinary.dump();
   EXPECT_TRUE(ordinary["existingMessages"].is_null());
+  EXPECT_TRUE(ordinary["newMessages"].is_null());
   Json mirror = to_json(all);
   EXPECT_EQ(mirror["specialUse"], "all");
   EXPECT_EQ(mirror["existingMessages"], 4);
+  EXPECT_EQ(mirror["newMessages"], 2);
   EXPECT_EQ(mirror["sizeExact"], false);
 }
 

@@ -213,9 +213,9 @@ TEST(JobReportHtml, ComputedCellsFollowTheRecord) {
     std::vector<std::string> expected;  // each a piece of the English page
   };
   const std::vector<Case> cases = {
-      {"59 seconds", {{"endTime", "2025-03-05T13:07:59Z"}}, {cell("Duration", "59s")}},
-      {"an hour", {{"endTime", "2025-03-05T14:07:00Z"}}, {cell("Duration", "1h 0m")}},
-      {"an end before the start", {{"endTime", "2025-03-05T13:06:55Z"}}, {cell("Duration", "-5s")}},
+      {"59 seconds", {{"endTime", "2025-03-05T13:07:59Z"}}, {cell("Duration", "59 s")}},
+      {"an hour", {{"endTime", "2025-03-05T14:07:00Z"}}, {cell("Duration", "1 h 0 min")}},
+      {"an end before the start", {{"endTime", "2025-03-05T13:06:55Z"}}, {cell("Duration", "-5 s")}},
       {"an unparsable start", {{"startTime", "yesterday <noon>"}},
        {cell("Duration", "\u2014"), cell("Start", "yesterday &lt;noon&gt;")}},
       {"just under a GB", {{"estimatedSizeBytes", 999'949'999}}, {cell("Transferred", "999.9 MB")}},
@@ -273,9 +273,13 @@ TEST(ReportValues, TimesFollowTheComputersTimeZone) {
   };
   for (const auto& [language, text, shown] : times)
     EXPECT_EQ(format_report_time(text, job_report_labels(language).time_form), shown) << language << " " << text;
-  EXPECT_EQ(duration_text("2025-03-05T13:07:00Z", "2025-03-05T14:07:59.9+01:00"), "59s");
-  EXPECT_EQ(duration_text("2025-03-01T00:00:00Z", "2025-03-02T01:01:01Z"), "25h 1m");
-  EXPECT_EQ(duration_text("2025-03-01T00:00:00Z", "2025-03-01T00:59:59Z"), "59m 59s");
+  const DurationForm& en = job_report_labels("en").duration_form;
+  EXPECT_EQ(duration_text("2025-03-05T13:07:00Z", "2025-03-05T14:07:59.9+01:00", en), "59 s");
+  EXPECT_EQ(duration_text("2025-03-01T00:00:00Z", "2025-03-02T01:01:01Z", en), "25 h 1 min");
+  // in the window's own units
+  EXPECT_EQ(duration_text("2025-03-05T13:07:00Z", "2025-03-05T13:07:06Z", job_report_labels("tr").duration_form), "6 sn");
+  EXPECT_EQ(duration_text("2025-03-05T13:07:00Z", "2025-03-05T13:08:07Z", job_report_labels("zh").duration_form), "1分 7秒");
+  EXPECT_EQ(duration_text("2025-03-01T00:00:00Z", "2025-03-01T00:59:59Z", en), "59 min 59 s");
   // Decimal units, as their names say, in each language's number form as the window writes it.
   const std::tuple<const char*, std::uint64_t, const char*> sizes[] = {
       {"en", 0, "0 KB"},

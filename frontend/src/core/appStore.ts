@@ -23,7 +23,8 @@ export type WizardStep =
   | "options"
   | "running"
   | "finished";
-export type JobStatus = "idle" | "running" | "stopping" | "completed" | "failed" | "cancelled";
+/** "interrupted": the run lost its server; what it saved stays and running it again fetches the rest. */
+export type JobStatus = "idle" | "running" | "stopping" | "completed" | "failed" | "cancelled" | "interrupted";
 
 export interface SavedProfileRef {
   id: string;

@@ -40,7 +40,7 @@ describe("wrappers send exactly their command and keys", () => {
     ["testSourceConnection", () => commands.testSourceConnection(source), "test_source_connection", { account: source }],
     ["testDestinationConnection", () => commands.testDestinationConnection(destination), "test_destination_connection", { account: destination }],
     ["runPreflight", () => commands.runPreflight(source, null, local, "backup"), "run_preflight",
-      { source, destination: null, localDestination: local, jobType: "backup" }],
+      { source, destination: null, localDestination: local, jobType: "backup", options: null }],
     ["startJob", () => commands.startJob(source, destination, null, "migration", options, "de"), "start_job",
       { source, destination, localDestination: null, jobType: "migration", options, locale: "de" }],
     ["startJob without locale", () => commands.startJob(source, null, local, "archive", options), "start_job",

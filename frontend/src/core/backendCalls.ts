@@ -57,6 +57,8 @@ export interface FolderCount {
   messages: number;
   /** The sizes of the messages found. */
   bytes: number;
+  /** Asked with the backup the job continues: those of them its run would fetch. */
+  newMessages?: number;
 }
 
 export interface MessageFilter {
@@ -69,9 +71,13 @@ export interface MessageFilter {
   exactAttachments: boolean;
 }
 
-/** How many messages of each folder pass the filter. */
-export function countFilteredMessages(source: AccountConfig, filter: MessageFilter): Promise<FolderCount[]> {
-  return invoke<FolderCount[]>("count_filtered_messages", { source, ...filter });
+/** How many messages of each folder pass the filter; with the backup a local job continues, also how many its run would fetch. */
+export function countFilteredMessages(
+  source: AccountConfig,
+  filter: MessageFilter,
+  backup?: { localDestination: LocalDestination; jobType: JobType },
+): Promise<FolderCount[]> {
+  return invoke<FolderCount[]>("count_filtered_messages", { source, ...filter, ...backup });
 }
 
 export function runPreflight(
@@ -79,8 +85,10 @@ export function runPreflight(
   destination: AccountConfig | null,
   localDestination: LocalDestination | null,
   jobType: JobType,
+  /** The job's options: with them, an earlier backup's new messages are those the run will fetch. */
+  options: JobOptions | null = null,
 ): Promise<PreflightResult> {
-  return invoke<PreflightResult>("run_preflight", { source, destination, localDestination, jobType });
+  return invoke<PreflightResult>("run_preflight", { source, destination, localDestination, jobType, options });
 }
 
 export async function startJob(

@@ -58,6 +58,7 @@ export const codeTexts: Partial<Record<string, CodeText>> = {
   [codes.VaultUnavailable]: (failure, locale) => translate(locale, vaultProblemKey(vaultProblemOf(failure))),
   [codes.WriteFailed]: (failure, locale) => (failure.folder === "" ? undefined : translate(locale, "errors.writeFailed", { folder: failure.folder })),
   [codes.RecoveryNotWritten]: (_failure, locale) => translate(locale, "recovery.notWritten"),
+  [codes.ServerLost]: (_failure, locale) => translate(locale, "errors.connectionLost"),
   [codes.Busy]: (failure, locale) => (isCodeAlone(failure, codes.Busy, true) ? translate(locale, "errors.busy") : undefined),
   [codes.MixedExportFolder]: (failure, locale) =>
     translate(locale, failure.detail.includes(details.MixedFormats) ? "errors.plainFolderMixedFormats" : "errors.plainFolderHoldsArchives"),
@@ -85,9 +86,11 @@ function diskFullInFolder(text: string, locale: string): string | undefined {
   return `${message} ${translate(locale, "errors.diskFullFolder", { folder: failure.folder })}`;
 }
 
-/** Only the two file-system codes get a message (a full disk's with its folder); every other text is shown as it came. */
+/** The two file-system codes and a lost server get a message (a full disk's with its folder); every other text is shown as it came. */
 export function fileErrorText(text: string, locale: string): string {
-  return diskFullInFolder(text, locale) ?? writeFailedText(text, locale) ?? text;
+  const failure = parseFailure(text);
+  const lost = failure.code === codes.ServerLost ? codeTexts[codes.ServerLost]!(failure, locale) : undefined;
+  return diskFullInFolder(text, locale) ?? writeFailedText(text, locale) ?? lost ?? text;
 }
 
 /** The back end's own sentences that have a dictionary text. */

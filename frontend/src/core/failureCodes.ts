@@ -7,7 +7,7 @@
 export const codeNames = [
   "DiskFull", "WriteFailed", "ReadFailed", "NotFound", "NotAllowed", "TooLarge", "TooManyFiles", "UnsupportedZip",
   "NoMailFiles", "WindowFailed", "PrintFailed", "Busy", "Exists", "CertificateRejected", "VaultUnavailable",
-  "MixedExportFolder", "RecoveryMissing", "RecoveryWrong", "RecoveryDamaged", "RecoveryStale", "RecoveryNotWritten",
+  "MixedExportFolder", "RecoveryMissing", "RecoveryWrong", "RecoveryDamaged", "RecoveryStale", "RecoveryNotWritten", "ServerLost",
 ] as const;
 export const detailNames = [
   "VaultDamaged", "KeystoreMissing", "MixedFormats", "MixedArchives",

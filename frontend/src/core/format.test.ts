@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { evaluateFormatCase, formatCases } from "../test/formatCases";
-import { formatDate, fixedNumberFormat } from "./format";
+import { formatDate, fixedNumberFormat, dayFieldPattern, formatDayField, parseDayField } from "./format";
 
 describe("formatters", () => {
   it.each(formatCases.map((entry) => [entry.call, entry.value, entry.locale, entry.expected, entry] as const))(
@@ -32,5 +32,31 @@ describe("formatDate in the local time zone", () => {
   ])("in %s, %j is %s", (zone, value, expected) => {
     process.env.TZ = zone;
     expect(formatDate(value, "en")).toBe(expected);
+  });
+});
+
+describe("day fields in the window's language", () => {
+  it.each([
+    ["fr", "02/03/2024", "jj/mm/aaaa", "jj mm aaaa"],
+    ["en", "03/02/2024", "mm/dd/yyyy", "dd mm yyyy"],
+    ["tr", "02.03.2024", "gg.aa.yyyy", "gg aa yyyy"],
+    ["de", "02.03.2024", "TT.MM.JJJJ", "TT MM JJJJ"],
+    ["zh", "2024/03/02", "年/月/日", "日 月 年"],
+  ])("%s writes 2 March 2024 as %s after the pattern %s", (locale, shown, pattern, letters) => {
+    expect(formatDayField("2024-03-02", locale)).toBe(shown);
+    expect(dayFieldPattern(locale, letters)).toBe(pattern);
+    expect(parseDayField(shown, locale)).toBe("2024-03-02");
+  });
+
+  it.each([
+    ["fr", "2/3/2024", "2024-03-02"],
+    ["fr", "2024-03-02", "2024-03-02"],
+    ["en", "3/2/2024", "2024-03-02"],
+    ["fr", "31/02/2024", null],
+    ["fr", "02/03/24", null],
+    ["fr", "02/03", null],
+    ["fr", "", null],
+  ])("%s reads %j as %s", (locale, text, day) => {
+    expect(parseDayField(text, locale)).toBe(day);
   });
 });

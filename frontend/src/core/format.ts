@@ -19,14 +19,20 @@ function isKnown<T>(table: Record<LocaleCode, T>, locale: string): locale is Loc
   return Object.hasOwn(table, locale);
 }
 
-const byteUnits: Record<LocaleCode, readonly [string, string, string]> = {
-  de: ["KB", "MB", "GB"],
-  en: ["KB", "MB", "GB"],
-  fr: ["Ko", "Mo", "Go"],
-  es: ["KB", "MB", "GB"],
-  tr: ["KB", "MB", "GB"],
-  zh: ["KB", "MB", "GB"],
+const byteUnits: Record<LocaleCode, readonly [string, string, string, string]> = {
+  de: ["KB", "MB", "GB", "B"],
+  en: ["KB", "MB", "GB", "B"],
+  fr: ["Ko", "Mo", "Go", "o"],
+  es: ["KB", "MB", "GB", "B"],
+  tr: ["KB", "MB", "GB", "B"],
+  zh: ["KB", "MB", "GB", "B"],
 };
+
+/** The language's words for bytes, kilobytes, megabytes and gigabytes (French "o", "Ko", "Mo", "Go"). */
+export function byteUnitWords(locale: string): { b: string; kb: string; mb: string; gb: string } {
+  const [kb, mb, gb, b] = isKnown(byteUnits, locale) ? byteUnits[locale] : byteUnits.en;
+  return { b, kb, mb, gb };
+}
 
 interface DurationUnits {
   hour: string;
@@ -91,7 +97,7 @@ export function countedText(key: string, count: number, locale: string, vars: Pl
 /** A decimal size in KB, MB or GB with the language's unit words. */
 export function formatBytes(bytes: number | null | undefined, locale: string): string {
   const value = Math.max(0, numberOrZero(bytes));
-  const [kb, mb, gb] = isKnown(byteUnits, locale) ? byteUnits[locale] : byteUnits.en;
+  const { kb, mb, gb } = byteUnitWords(locale);
   if (value >= GIGA) return `${fixedNumberFormat(locale, 2).format(value / GIGA)} ${gb}`;
   if (value >= MEGA) return `${fixedNumberFormat(locale, 1).format(value / MEGA)} ${mb}`;
   return `${fixedNumberFormat(locale, 0).format(value / KILO)} ${kb}`;
@@ -193,4 +199,47 @@ export function formatTimeLeft(seconds: number | null | undefined, locale: strin
   else if (hours > 0) middle = part(hours, units.hour);
   else middle = part(minutes, units.minute);
   return `${translate(locale, "running.timeLeft")} ${middle} ${translate(locale, "running.timeLeftSuffix")}`.trim();
+}
+
+type DayPart = "day" | "month" | "year";
+
+/** The order of day, month and year and the sign between them where the language writes a day in figures. */
+function dayFieldForm(locale: string): { order: DayPart[]; separator: string } {
+  const parts = new Intl.DateTimeFormat(localeTag(locale), { timeZone: "UTC", year: "numeric", month: "2-digit", day: "2-digit" })
+    .formatToParts(new Date(Date.UTC(2024, 2, 2)));
+  const order = parts.map((part) => part.type).filter((type): type is DayPart => type === "day" || type === "month" || type === "year");
+  return { order, separator: parts.find((part) => part.type === "literal")?.value ?? "/" };
+}
+
+/** A day "YYYY-MM-DD" in figures as the language writes it ("02/03/2024" in French, "03/02/2024" in English). */
+export function formatDayField(iso: string, locale: string): string {
+  const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(iso);
+  if (!match) return iso;
+  const fields: Record<DayPart, string> = { year: match[1]!, month: match[2]!, day: match[3]! };
+  const form = dayFieldForm(locale);
+  return form.order.map((part) => fields[part]).join(form.separator);
+}
+
+/** The pattern of such a day from the language's letters for day, month and year ("jj/mm/aaaa"). */
+export function dayFieldPattern(locale: string, letters: string): string {
+  const [day = "dd", month = "mm", year = "yyyy"] = letters.split(" ");
+  const words: Record<DayPart, string> = { day, month, year };
+  const form = dayFieldForm(locale);
+  return form.order.map((part) => words[part]).join(form.separator);
+}
+
+/** A day typed in the language's order of figures, or as "YYYY-MM-DD", as "YYYY-MM-DD"; null when it names no calendar day. */
+export function parseDayField(text: string, locale: string): string | null {
+  const trimmed = text.trim();
+  const iso = /^(\d{4})-(\d{1,2})-(\d{1,2})$/.exec(trimmed);
+  const numbers = iso ? iso.slice(1) : trimmed.split(/[^0-9]+/).filter((piece) => piece !== "");
+  if (numbers.length !== 3) return null;
+  const order: DayPart[] = iso ? ["year", "month", "day"] : dayFieldForm(locale).order;
+  const value = (part: DayPart) => Number(numbers[order.indexOf(part)]);
+  const [year, month, day] = [value("year"), value("month"), value("day")];
+  if (String(year).length !== 4) return null;
+  const date = new Date(Date.UTC(year, month - 1, day));
+  if (date.getUTCFullYear() !== year || date.getUTCMonth() !== month - 1 || date.getUTCDate() !== day) return null;
+  const two = (n: number) => String(n).padStart(2, "0");
+  return `${year}-${two(month)}-${two(day)}`;
 }

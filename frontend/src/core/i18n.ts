@@ -57,6 +57,11 @@ export function defaultLocale(): LocaleCode {
 
 const placeholder = /\{([A-Za-z]+)\}/g;
 
+/** A label and its value joined in the language's own form ("Transféré : 1,1 Mo" in French). */
+export function labelled(locale: string, label: string, value: string): string {
+  return translate(locale, "format.labelled", { label, value });
+}
+
 /** Replaces each `{name}` that `values` has a member for; other placeholders stay exactly as written. */
 export function fillPlaceholders(text: string, values: PlaceholderValues): string {
   return text.replace(placeholder, (whole, name: string) => {

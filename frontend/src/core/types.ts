@@ -105,6 +105,14 @@ export interface LiveProgress {
   folderCounter: string;
   verification: VerificationResult | null;
   outputDir?: string | null;
+  /** A run that lost its server: what it saved and which folders it finished or did not reach (names as on the server). */
+  interruption?: RunInterruption | null;
+}
+
+export interface RunInterruption {
+  savedMessages: number;
+  foldersDone: string[];
+  foldersNotReached: string[];
 }
 
 export interface FolderDetail {
@@ -116,6 +124,8 @@ export interface FolderDetail {
   /** Absent when the folder has no special use. */
   specialUse?: string | null;
   existingMessages: number | null;
+  /** What a backup run of the job will fetch of the folder (its filters applied, the backup's messages left out); null when not counted. */
+  newMessages?: number | null;
 }
 
 export interface PreflightResult {

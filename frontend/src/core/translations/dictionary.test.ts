@@ -11,12 +11,12 @@ const allLocales = languages.map((l) => l.code);
 // Namespaces in table order with their number of keys.
 const namespaceCounts: [string, number][] = [
   ["a11y", 6], ["welcome", 20], ["jobType", 3], ["source", 16], ["dest", 37], ["account", 34],
-  ["preflight", 48], ["options", 76], ["running", 48], ["step", 11], ["finished", 135], ["verify", 60],
+  ["preflight", 48], ["options", 77], ["running", 49], ["step", 11], ["finished", 141], ["verify", 60],
   ["nav", 4], ["validation", 4], ["placeholder", 5], ["alert", 1], ["help", 13], ["providerHelp", 80],
-  ["loginError", 26], ["wizard", 22], ["settings", 50], ["jobs", 61], ["trust", 6], ["helpCategory", 6],
-  ["helpArticle", 30], ["quit", 20], ["errors", 20], ["space", 4], ["profile", 2], ["saved", 9],
+  ["loginError", 26], ["wizard", 22], ["settings", 50], ["jobs", 62], ["trust", 6], ["helpCategory", 6],
+  ["helpArticle", 30], ["quit", 20], ["errors", 21], ["space", 4], ["profile", 2], ["saved", 9],
   ["vault", 10], ["database", 12], ["dialog", 3], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
-  ["explorer", 50], ["viewer", 147], ["extractor", 99],
+  ["explorer", 50], ["viewer", 147], ["extractor", 99], ["format", 1],
 ];
 
 const placeholderNames = (text: string) => [...text.matchAll(/\{([A-Za-z]+)\}/g)].map((m) => m[1]);
@@ -55,14 +55,14 @@ const sameAsEnglish: Record<string, string[]> = {
     "extractor.fileWords.google", "extractor.fileWords.outlook", "extractor.fileWords.fallback",
     "extractor.moreAddresses", "extractor.btnVcf", "extractor.btnIcs", "providerHelp.posteo.title",
     "providerHelp.mailboxorg.title", "placeholder.email", "placeholder.username", "placeholder.imapHost",
-    "source.emailPlaceholder", "dest.destEmailPlaceholder",
+    "source.emailPlaceholder", "dest.destEmailPlaceholder", "format.labelled",
   ],
   de: [
-    "account.port", "finished.profileName", "settings.themeSystem", "dialog.ok", "recovery.fileCode",
+    "finished.kdfStandardLabel", "account.port", "finished.profileName", "settings.themeSystem", "dialog.ok", "recovery.fileCode",
     "extractor.colName", "extractor.colStatus",
   ],
   fr: [
-    "dest.protection", "account.port", "preflight.total", "running.options", "step.destination", "step.options",
+    "finished.kdfStandardLabel", "dest.protection", "account.port", "preflight.total", "running.options", "step.destination", "step.options",
     "finished.options", "jobs.source", "jobs.destination", "dialog.ok", "viewer.cc", "viewer.date",
     "viewer.presetMsg", "viewer.presetOutlook", "viewer.viewMessage", "viewer.sortGroupDate", "viewer.countLabel",
     "viewer.pagesLabel", "viewer.pageNamed", "viewer.readerModeSource", "viewer.sourceFileBase",
@@ -74,7 +74,7 @@ const sameAsEnglish: Record<string, string[]> = {
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1238);
+    expect(englishKeys).toHaveLength(1249);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });

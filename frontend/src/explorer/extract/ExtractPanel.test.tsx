@@ -23,7 +23,7 @@ function extractorWith(extractItems: Extractor["extractItems"]): Extractor {
   return { extractItems, toVCard: () => "BEGIN:VCARD", toContactsCsv: () => "csv", toICalendar: (e, t) => `ics ${e.length} ${t.length}`, toNotesZip: () => new Uint8Array([1]) };
 }
 
-function renderPanel(file: ExtractFile | null, extractor: Extractor, saveFile = vi.fn(async () => true)) {
+function renderPanel(file: ExtractFile | null, extractor: Extractor, saveFile = vi.fn(async (name: string): Promise<string | null> => `/home/anna/Saved/${name}-kept`)) {
   const props = { locale: "en", extractor, saveFile, onShowMails: vi.fn(), onOpenOther: vi.fn(), onClose: vi.fn() };
   const view = render(<ExtractPanel file={file} {...props} />);
   return { ...view, saveFile, rerenderWith: (next: ExtractFile | null) => view.rerender(<ExtractPanel file={next} {...props} />) };
@@ -58,10 +58,12 @@ describe("ExtractPanel", () => {
     const events = document.querySelector<HTMLElement>('[data-export="events"]')!;
     await act(async () => fireEvent.click(within(events).getByRole("button")));
     expect(saveFile).toHaveBeenCalledWith("archive-2024-events-tasks.ics", new TextEncoder().encode("ics 1 1"), "text/calendar;charset=utf-8");
-    expect(screen.getByText(t("extractor.saved", { name: "archive-2024-events-tasks.ics", count: "2" }))).toBeInTheDocument();
-    saveFile.mockResolvedValueOnce(false);
+    // the notice names the file as saved, with its folder, not the name proposed
+    const said = t("extractor.saved", { name: "archive-2024-events-tasks.ics-kept", folder: "/home/anna/Saved", count: "2" });
+    expect(screen.getByText(said)).toBeInTheDocument();
+    saveFile.mockResolvedValueOnce(null);
     await act(async () => fireEvent.click(within(document.querySelector<HTMLElement>('[data-export="tasks"]')!).getByRole("button")));
-    expect(screen.getByText(t("extractor.saved", { name: "archive-2024-events-tasks.ics", count: "2" }))).toBeInTheDocument();
+    expect(screen.getByText(said)).toBeInTheDocument();
   });
 
   it.each([
@@ -94,7 +96,7 @@ describe("ExtractView", () => {
       return resultOf(file.name, {});
     });
     const files = [{ path: "/m/a.pst", name: "a.pst", size: 10, folder: "Old" }, { path: "/m/b.olm", name: "b.olm", size: 20 }];
-    const props = { locale: "en", files, choosing: false, extractor, saveFile: async () => true, onSelectFile: vi.fn(), onShowMails: vi.fn(), onOpenOther: vi.fn(), onClose: vi.fn() };
+    const props = { locale: "en", files, choosing: false, extractor, saveFile: async () => "/saved/file", onSelectFile: vi.fn(), onShowMails: vi.fn(), onOpenOther: vi.fn(), onClose: vi.fn() };
     const view = render(<ExtractView {...props} current={files[0]!} />);
     await screen.findByRole("heading", { name: "a.pst" });
     expect(screen.getByRole("option", { name: "a.pst (Old)" })).toBeInTheDocument();

@@ -1,6 +1,7 @@
 import { Check } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { translate } from "../../core/i18n";
+import { baseName, parentFolder } from "../../core/pathNames";
 import { NoticeCenter } from "../notices/NoticeCenter";
 import { NoticeList } from "../notices/noticeList";
 import { ExtractPreview, kindLabel, noEntriesText } from "./ExtractPreview";
@@ -26,7 +27,8 @@ export interface ExtractPanelProps {
   locale: string;
   extractor: Extractor;
   /** The back end's save dialog; false when the user cancelled. */
-  saveFile(name: string, bytes: Uint8Array, type: string): Promise<boolean>;
+  /** Answers the path the file was saved under, or null when the user chose none. */
+  saveFile(name: string, bytes: Uint8Array, type: string): Promise<string | null>;
   onShowMails(): void;
   onOpenOther(): void;
   onClose(): void;
@@ -115,9 +117,10 @@ export function ExtractPanel(props: ExtractPanelProps) {
       const written = button.write();
       const bytes = typeof written === "string" ? new TextEncoder().encode(written) : written;
       const name = exportFileName(locale, state.kind === "ready" ? state.result.file.name : "", button.file);
-      const chosen = await props.saveFile(name, bytes, button.type);
-      if (run.current !== started || !chosen) return;
-      setSaved(extractText(locale, "extractor.saved", { name, count: button.count.toLocaleString(locale) }));
+      const path = await props.saveFile(name, bytes, button.type);
+      if (run.current !== started || path === null) return;
+      const where = { name: baseName(path), folder: parentFolder(path) };
+      setSaved(extractText(locale, "extractor.saved", { ...where, count: button.count.toLocaleString(locale) }));
     } catch {
       if (run.current === started) setSaved("");
       notices.add({ kind: "error", title: translate(locale, "extractor.exportFailedTitle"), text: translate(locale, "extractor.exportFailedText") });

@@ -10,7 +10,8 @@ export interface ExtractViewProps {
   current: FileDescriptor | null;
   choosing: boolean;
   extractor: Extractor;
-  saveFile(name: string, bytes: Uint8Array, type: string): Promise<boolean>;
+  /** Answers the path the file was saved under, or null when the user chose none. */
+  saveFile(name: string, bytes: Uint8Array, type: string): Promise<string | null>;
   onSelectFile(path: string): void;
   onShowMails(): void;
   onOpenOther(): void;

@@ -34,5 +34,6 @@ describe("extract view texts", () => {
     expect([sizeText("en", 900), sizeText("en", 2048), sizeText("en", 5 * 1024 ** 2 + 1), sizeText("de", 3 * 1024 ** 3)]).toEqual([
       "900 B", "2 KB", "5.0 MB", "3,00 GB",
     ]);
+    expect([sizeText("fr", 640), sizeText("fr", 2048), sizeText("fr", 5 * 1024 ** 2 + 1)]).toEqual(["640 o", "2 Ko", "5,0 Mo"]);
   });
 });

@@ -1,5 +1,6 @@
 // The extract view's texts: dictionary look-ups whose unfilled placeholders read as empty, the
 // warning lines with their plural forms, the export file names and the sizes.
+import { byteUnitWords } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { ExtractWarning } from "../../mailfiles/outlook/itemRecords";
 
@@ -80,12 +81,13 @@ export function exportFileName(locale: string, sourceName: string, file: ExportF
 
 /** A size in 1024-based units: bytes, KB without decimals, MB with one, GB with two. */
 export function sizeText(locale: string, bytes: number): string {
-  const units: [number, string, number][] = [[1024 ** 3, "GB", 2], [1024 ** 2, "MB", 1], [1024, "KB", 0]];
+  const words = byteUnitWords(locale);
+  const units: [number, string, number][] = [[1024 ** 3, words.gb, 2], [1024 ** 2, words.mb, 1], [1024, words.kb, 0]];
   for (const [unit, name, digits] of units) {
     if (bytes >= unit) {
       const value = (bytes / unit).toLocaleString(locale, { minimumFractionDigits: digits, maximumFractionDigits: digits });
       return `${value} ${name}`;
     }
   }
-  return `${bytes.toLocaleString(locale)} B`;
+  return `${bytes.toLocaleString(locale)} ${words.b}`;
 }

@@ -3,7 +3,7 @@
 // its check box marks it.
 import { Paperclip } from "lucide-react";
 import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from "react";
-import { translate } from "../../core/i18n";
+import { labelled, translate } from "../../core/i18n";
 import type { ListQuery, ListResult, MessageSummary } from "../../worker/protocol";
 import type { PageWindow } from "./paging";
 import { messageSizeText } from "./viewerFormats";
@@ -128,7 +128,7 @@ function Row({ item, index, position, total, locale, tag, selected, marked, onSe
           <span className="min-w-0 truncate" data-testid="row-subject">{subject}</span>
         </span>
         <span className="flex gap-2 text-xs">
-          {item.to && <span className="min-w-0 flex-1 truncate">{`${t("viewer.to")}: ${item.to}`}</span>}
+          {item.to && <span className="min-w-0 flex-1 truncate">{labelled(locale, t("viewer.to"), item.to)}</span>}
           {item.size > 0 && <span>{messageSizeText(item.size, locale)}</span>}
         </span>
       </button>

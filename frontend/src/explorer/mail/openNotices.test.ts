@@ -59,7 +59,9 @@ describe("sizes", () => {
     expect(fileLimitText(size, "en")).toBe(text);
   });
 
-  it("writes numbers in the language's form", () => {
+  it("writes numbers and units in the language's form", () => {
     expect(messageSizeText(1_572_864, "de")).toBe("1,5 MB");
+    expect([messageSizeText(640, "fr"), messageSizeText(1024, "fr"), messageSizeText(2_306_867, "fr"), fileLimitText(5e6, "fr")])
+      .toEqual(["640 o", "1 Ko", "2,2 Mo", "5 Mo"]);
   });
 });

@@ -187,7 +187,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
             current={state.extractFile}
             choosing={state.choosing}
             extractor={extracting}
-            saveFile={async (name, bytes) => (await backend.saveBytes(name, bytes)) !== null}
+            saveFile={(name, bytes) => backend.saveBytes(name, bytes)}
             onSelectFile={(path) => controller.extract.select(path)}
             onShowMails={() => controller.extract.setMode("mail")}
             onOpenOther={() => void controller.chooseOutlookFile()}

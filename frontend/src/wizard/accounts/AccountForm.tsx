@@ -5,7 +5,7 @@ import { useEffect, useRef, useState, type ReactNode } from "react";
 import { appStore } from "../../core/appStore";
 import { errorText } from "../../core/backendErrors";
 import { startOauth } from "../../core/backendCalls";
-import { translate } from "../../core/i18n";
+import { labelled, translate } from "../../core/i18n";
 import { PasswordField } from "../../core/PasswordField";
 import { providerGuide, guideTexts } from "../../core/providerGuides";
 import {
@@ -141,7 +141,7 @@ function SignIn({ kind, account, provider, locale, onChange }: {
         <div className="notice notice-success flex-col items-start text-sm">
           <p>{translate(locale, "account.oauthAutoConfigured")}</p>
           <p>
-            {translate(locale, google ? "account.oauthImapGoogle" : "account.oauthImapMicrosoft")}: {account.imapHost} · {account.imapPort} · {account.encryption}
+            {labelled(locale, translate(locale, google ? "account.oauthImapGoogle" : "account.oauthImapMicrosoft"), `${account.imapHost} · ${account.imapPort} · ${account.encryption}`)}
           </p>
         </div>
       </div>

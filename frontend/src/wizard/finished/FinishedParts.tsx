@@ -7,6 +7,7 @@ import { exportFailedText } from "../../core/backendErrors";
 import { formatBytes, formatNumber } from "../../core/format";
 import { translate } from "../../core/i18n";
 import { Modal } from "../../core/Modal";
+import type { SavedFile } from "../../core/SavedFileNote";
 import { saveTextFile } from "../../core/saveTextFile";
 import { createSavedJob, rememberLastSavedJob } from "../../features/savedJobs/savedJobs";
 import { SavedWithoutPasswordsNotice } from "../../features/savedJobs/VaultReset";
@@ -63,12 +64,20 @@ export function JobSummaryTable({ state, folder, dryRun }: { state: AppState; fo
   );
 }
 
-const reportFilters: Record<ReportFormat, { filterName: string; type: string }> = {
-  html: { filterName: "HTML Report", type: "text/html" },
-  json: { filterName: "JSON Report", type: "application/json" },
+/** Each format's filter in the save dialog (its name a dictionary key) and its download type. */
+const reportFilters: Record<ReportFormat, { filterKey: string; type: string }> = {
+  html: { filterKey: "finished.htmlReport", type: "text/html" },
+  json: { filterKey: "finished.jsonData", type: "application/json" },
 };
 
-export function ExportMenu({ state, setError }: { state: AppState; setError: (text: string | null) => void }) {
+interface ExportMenuProps {
+  state: AppState;
+  setError: (text: string | null) => void;
+  /** Told where a file went: its path, or the name of a browser download. */
+  onSaved: (saved: SavedFile | null) => void;
+}
+
+export function ExportMenu({ state, setError, onSaved }: ExportMenuProps) {
   const [open, setOpen] = useState(false);
   const [exporting, setExporting] = useState(false);
   const { locale, jobReport: report } = state;
@@ -77,6 +86,7 @@ export function ExportMenu({ state, setError }: { state: AppState; setError: (te
   const run = async (work: () => Promise<unknown>) => {
     setOpen(false);
     setError(null);
+    onSaved(null);
     setExporting(true);
     try {
       await work();
@@ -89,30 +99,36 @@ export function ExportMenu({ state, setError }: { state: AppState; setError: (te
   const exportAs = (format: ReportFormat) =>
     run(async () => {
       const content = await exportReport(report!, format, locale);
-      await saveTextFile({
+      const name = reportFileName(report!.jobType ?? state.jobType, format);
+      const outcome = await saveTextFile({
         content,
         bom: false,
-        defaultName: reportFileName(report!.jobType ?? state.jobType, format),
+        defaultName: name,
         title: t("finished.saveReport"),
-        filterName: reportFilters[format].filterName,
+        filterName: t(reportFilters[format].filterKey),
         extension: format,
         allFilesName: t("finished.allFiles"),
         downloadType: reportFilters[format].type,
+        onSaved: (path) => onSaved({ path }),
       });
+      if (outcome === "downloaded") onSaved({ downloaded: name });
     });
   const diagnosticLog = () =>
     run(async () => {
       const fullLog = await getDebugLog().catch(() => [] as string[]);
       const lines = diagnosticLogLines({ report, progress: state.jobProgress, dryRun: state.jobOptions.dryRun, locale, fullLog });
-      await saveTextFile({
+      const name = reportFileName(report?.jobType ?? state.jobType, "log");
+      const outcome = await saveTextFile({
         content: lines.join("\n"),
-        defaultName: reportFileName(report?.jobType ?? state.jobType, "log"),
+        defaultName: name,
         title: t("finished.saveReport"),
         filterName: t("finished.debugLog"),
         extension: "log",
         allFilesName: t("finished.allFiles"),
         downloadType: "text/plain",
+        onSaved: (path) => onSaved({ path }),
       });
+      if (outcome === "downloaded") onSaved({ downloaded: name });
     });
 
   return (

@@ -48,7 +48,7 @@ function verification(fields: Partial<VerificationResult> = {}): VerificationRes
 interface Setup {
   locale?: LocaleCode;
   jobType?: "backup" | "migration" | "archive";
-  status?: "completed" | "failed" | "cancelled";
+  status?: "completed" | "failed" | "cancelled" | "interrupted";
   dryRun?: boolean;
   report?: JobReport | null;
   progress?: Partial<LiveProgress>;
@@ -212,6 +212,30 @@ describe("FinishedView flow", () => {
     expect(screen.getByTestId("finished-warnings")).toHaveTextContent(t("errors.writeFailed", { folder: "/media/usb" }));
   });
 
+  it.each(["fr", "tr"] as const)("a run that lost its server is interrupted in %s, with its folders decoded, and continues", async (locale) => {
+    const calls = recordInvoke();
+    const t = (key: string, vars?: Record<string, string>) => translate(locale, key, vars);
+    finish({
+      locale, status: "interrupted", report: report({ messagesCopied: 41, errors: ["CONNECTION_LOST:connection broken: Failed to examine folder 'R&AOk-unions/Comptes rendus': Connection Lost"] }),
+      progress: { processedMessages: 41, interruption: { savedMessages: 41, foldersDone: ["INBOX"], foldersNotReached: ["R&AOk-unions/Comptes rendus", "T&APw-rk&AOc-e"] } },
+    });
+    render(<FinishedView />);
+    await flush();
+    const text = (testId: string) => screen.getByTestId(testId).textContent;
+    expect(text("finished-done")).toBe(t("finished.jobInterrupted"));
+    expect(text("folders-done")).toBe(translate(locale, "format.labelled", { label: t("finished.foldersDone"), value: "INBOX" }));
+    expect(text("folders-not-reached")).toBe(
+      translate(locale, "format.labelled", { label: t("finished.foldersNotReached"), value: "Réunions/Comptes rendus, Türkçe" }),
+    );
+    expect(text("interruption-saved")).toBe(t("finished.interruptedSaved", { count: "41" }));
+    expect(text("finished-errors")).toContain(t("errors.connectionLost"));
+    expect(screen.getByTestId("finished-view").textContent).not.toMatch(/R&AOk|Connection Lost|CONNECTION_LOST/);
+    expect(historyCalls(calls)).toHaveLength(1);
+    expect(text("restart")).toBe(t("finished.continue"));
+    fireEvent.click(screen.getByTestId("restart"));
+    expect(appStore.getState().currentStep).toBe("running");
+  });
+
   it("a cancelled run writes its entry at once", async () => {
     const calls = recordInvoke();
     finish({ status: "cancelled" });
@@ -334,7 +358,23 @@ describe("exports", () => {
     expect(calls.find((c) => c.cmd === "export_report")?.args).toMatchObject({ format, locale: "en" });
     const options = vi.mocked(save).mock.calls.at(-1)![0]!;
     expect(options.defaultPath).toMatch(namePattern);
+    expect(options.filters?.[0]?.name).toBe(en(format === "html" ? "finished.htmlReport" : "finished.jsonData"));
     expect(vi.mocked(writeTextFile)).toHaveBeenLastCalledWith("/out/file", `<${format}>`);
+    expect(screen.getByTestId("finished-file-saved")).toHaveTextContent(en("dialog.savedFile", { name: "file", folder: "/out" }));
+    fireEvent.click(screen.getByTestId("finished-file-folder"));
+    await flush();
+    expect(calls.at(-1)).toMatchObject({ cmd: "open_folder", args: { path: "/out" } });
+  });
+
+  it("says where the check's report was saved", async () => {
+    recordInvoke();
+    vi.mocked(save).mockResolvedValue("/out/report.txt");
+    finish({ progress: { verification: verification({ reportText: "the report", reportPath: "/mail/report.txt" }) } });
+    render(<FinishedView />);
+    await toDone();
+    fireEvent.click(screen.getByTestId("save-report"));
+    await flush();
+    expect(screen.getByTestId("finished-file-saved")).toHaveTextContent(en("dialog.savedFile", { name: "report.txt", folder: "/out" }));
   });
 
   it("the diagnostic log of a fixed job equals the golden text", () => {

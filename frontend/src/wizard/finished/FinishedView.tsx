@@ -1,48 +1,25 @@
 // The wizard's last step: the result flow of a finished run (transfer, check, packing, done), or the short
-// result of a stopped, failed or test run, with the summary, the next actions and the history entry.
+// result of a stopped, failed, interrupted or test run, with the summary, the next actions and the history
+// entry. What it shows and does comes from useFinishedView (finishedFlow.ts); the view only draws it.
 import { AlertTriangle, CheckCircle2, Circle, Loader2, XCircle } from "lucide-react";
-import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { useStore } from "zustand";
-import { appStore, isLocalJob, isSavedJobUnchanged, type AppState } from "../../core/appStore";
-import { openExplorerWindow, openFolder, openVerificationReport, saveHistoryEntry } from "../../core/backendCalls";
-import { errorText, mapBackendError } from "../../core/backendErrors";
+import type { ReactNode } from "react";
+import { appStore, isSavedJobUnchanged, type AppState } from "../../core/appStore";
+import { openVerificationReport } from "../../core/backendCalls";
 import { formatNumber } from "../../core/format";
-import { localizedText, translate } from "../../core/i18n";
-import { explorerOpenRequest } from "../../core/navigation";
-import { saveTextFile } from "../../core/saveTextFile";
-import { jobLabel, settleResumedJob } from "../../features/savedJobs/savedJobs";
-import {
-  checklistVerdict,
-  verificationChecklist,
-  type VerificationRow,
-} from "../../features/verification/verificationSummary";
+import { labelled, localizedText, translate } from "../../core/i18n";
+import { SavedFileNote } from "../../core/SavedFileNote";
+import type { RunInterruption } from "../../core/types";
+import type { VerificationRow } from "../../features/verification/verificationSummary";
+import { decodeImapFolderName } from "../frame/imapFolderName";
 import { ArchiveNotices, ArchiveRowContent, archiveAttentionKey, archiveProgressKey, AttentionIcon, VaultCheckNotice } from "./archive/ArchiveStep";
 import { LeavePlainDialog } from "./archive/LeavePlainDialog";
 import { ExportMenu, JobSummaryTable, NewJobDialog, SaveJobDialog } from "./FinishedParts";
-import {
-  doneHeader,
-  historyEntry,
-  isSuccessFlow,
-  jobErrors,
-  shownLines,
-  jobWarnings,
-  newHistoryId,
-  type Tone,
-} from "./finishedResult";
-import { localOutputFolder, targetName } from "../frame/runRecord";
-import { lastPathSegment } from "../frame/outputDir";
+import { doneHeader, jobErrors, jobWarnings, shownLines, type Tone } from "./finishedResult";
+import { targetName } from "../frame/runRecord";
 import { focusRecoveryCard, RecoveryLeaveDialog } from "./archive/RecoveryCodeCard";
 import { LargeViewNote } from "../frame/LargeViewNote";
-import { frameStore } from "../frame/frameStore";
-import { leaveResultPage } from "../frame/resultPageGuard";
-import { useArchiveStep } from "./archive/useArchiveStep";
-import { type FlowStep, useFinishedFlow } from "./finishedFlow";
+import { type FinishedViewModel, type FlowStep, useFinishedView } from "./finishedFlow";
 import { VerificationPanel } from "./VerificationPanel";
-
-function toneOf(rows: readonly VerificationRow[]): Tone {
-  const verdict = checklistVerdict(rows);
-  return verdict === "failed" ? "error" : verdict === "warnings" ? "warning" : "ok";
-}
 
 function ToneIcon({ tone }: { tone: Tone }) {
   if (tone === "error") return <XCircle size={18} className="text-red-600" aria-hidden="true" />;
@@ -68,203 +45,97 @@ function Notice({ testId, title, lines, tone }: { testId: string; title: string;
   );
 }
 
-/** Leaves the result: the registered asker may hold the request; "acknowledged" skips the recovery guard. */
-function useGuards(recoveryUnsecured: boolean) {
-  const [pending, setPending] = useState<(() => void) | null>(null);
-  const guarded = (action: () => void) => {
-    if (recoveryUnsecured) setPending(() => action);
-    else action();
-  };
-  return { pending, setPending, guarded };
-}
-
-/** The saved job on screen got a new name (a resumed paused job that completed). */
-function renameSavedProfile(settled: { id: string; name: string } | undefined): void {
-  const profile = appStore.getState().savedProfile;
-  if (settled && profile?.id === settled.id) appStore.setState({ savedProfile: { id: settled.id, name: settled.name } });
-}
-
 export function FinishedView() {
-  const state = useStore(appStore);
-  const { locale, jobType, jobReport: report, jobProgress: progress, localDestination } = state;
-  const t = (key: string, vars?: Record<string, string | number>) => translate(locale, key, vars);
-  const success = isSuccessFlow(state);
-  const dryRun = state.jobOptions.dryRun;
-  const folder = localOutputFolder(state);
-  const local = isLocalJob(jobType);
-  const errors = jobErrors(state);
-  const warnings = jobWarnings(state);
-  const hasErrors = report?.errors?.length || progress.errors.length ? true : false;
-  const packagingNeeded = success && local && localDestination.packaging !== "none";
-
-  const { flow: finishedFlow, state: flowState } = useFinishedFlow(() => ({
-    success,
-    packagingNeeded,
-    checks: success && jobType ? verificationChecklist(jobType, report, progress, localDestination) : [],
-  }));
-  const { flow, revealed, checks } = flowState;
-  const [actionError, setActionError] = useState<string | null>(null);
-  const [plainDeleted, setPlainDeleted] = useState(false);
-  const [newJobAsk, setNewJobAsk] = useState(false);
-  const [saveDialog, setSaveDialog] = useState<{ reset: boolean } | null>(null);
-  const [saveName] = useState(() => jobLabel(state));
-  const historyId = useMemo(() => newHistoryId(), []);
-  const historyWritten = useRef(false);
-  const headerRef = useRef<HTMLDivElement>(null);
-
-  const step = useArchiveStep({
-    outputFolder: folder,
-    packaging: localDestination.packaging,
-    recoveryOption: state.jobOptions.recoveryCode,
-    folders: state.jobOptions.includeFolders,
-    sourceEmail: state.sourceAccount.email,
-    sizeBytes: report?.estimatedSizeBytes || progress.transferredBytes,
-    needed: packagingNeeded,
-    hasErrors,
-    active: flow === "package",
-    locale,
-    onPacked: () => finishedFlow.packed(),
-    onSkipped: () => finishedFlow.skipped(),
-    onRestart: () => {
-      historyWritten.current = false;
-      finishedFlow.restart();
-      headerRef.current?.scrollIntoView?.({ block: "start" });
-    },
-  });
-  useEffect(() => setPlainDeleted(step.plainFolder === "deleted"), [step.plainFolder]);
-
-  const tone = toneOf(checks);
-  const guards = useGuards(step.recoveryUnsecured);
-
-  // A run still to be packed is not done: until the packing ends, the header's step counter says so.
-  const pending = packagingNeeded && flow !== "done";
-  useEffect(() => {
-    frameStore.getState().setResultPending(pending);
-    return () => frameStore.getState().setResultPending(false);
-  }, [pending]);
-
-  // One history entry per run: at "done", or at once for a stopped or failed run; never for a test run.
-  useEffect(() => {
-    if (dryRun || historyWritten.current) return;
-    if (success && flow !== "done") return;
-    historyWritten.current = true;
-    const entry = historyEntry(appStore.getState(), historyId, step.skipped);
-    saveHistoryEntry(JSON.stringify(entry)).catch(() => undefined);
-    if (success) void settleResumedJob(appStore.getState()).then(renameSavedProfile, () => undefined);
-  }, [dryRun, success, flow, historyId, step.skipped]);
-
-  /** Runs a button's work; a failure is shown under the buttons, in the given words or the back end's mapped. */
-  const act = (work: () => Promise<unknown>, failureText?: string) => {
-    setActionError(null);
-    work().catch((failure) => setActionError(failureText ?? mapBackendError(errorText(failure), locale)));
-  };
-  const openFolderAt = (path: string) => act(() => openFolder(path), t("finished.folderOpenFailed", { path }));
-  const again = (next: "options" | "running") => {
-    appStore.getState().setJobStatus("idle");
-    appStore.getState().setStep(next);
-  };
-  const startNew = () => {
-    if (isSavedJobUnchanged(appStore.getState())) appStore.getState().resetJob();
-    else setNewJobAsk(true);
-  };
-  const newJob = () =>
-    leaveResultPage(true, (acknowledged) => {
-      if (acknowledged) startNew();
-      else guards.guarded(startNew);
-    });
-  const parentFolder = folder.replace(/[\\/][^\\/]*[\\/]?$/, "");
-  const openExplorer = () =>
-    guards.guarded(() =>
-      act(async () => {
-        const request = explorerOpenRequest({
-          encryptedChosen: step.kind === "encrypted" && packagingNeeded,
-          packagingDone: step.packed,
-          encryptionSkipped: step.encryptionSkipped,
-          plainFolderDeleted: plainDeleted,
-          archivePath: step.archivePath,
-          folder,
-        });
-        try {
-          await openExplorerWindow(t("welcome.explorerTitle"), request);
-        } catch {
-          throw t("explorer.err.windowFailed");
-        }
-      }),
+  const view = useFinishedView();
+  const notices = <ErrorNotices state={view.state} />;
+  if (!view.success) {
+    return (
+      <ShortResult state={view.state} folder={view.folder} onAgain={view.actions.again} dryRun={view.dryRun} notices={notices}>
+        <Tail view={view} />
+        <Dialogs view={view} />
+      </ShortResult>
     );
-  const saveReport = (text: string) =>
-    act(() =>
-      saveTextFile({
-        content: text,
-        defaultName: progress.verification?.reportPath ? lastPathSegment(progress.verification.reportPath) : `${t("verify.reportFile")}.txt`,
-        title: t("finished.saveReport"),
-        filterName: t("finished.textFile"),
-        extension: "txt",
-        allFilesName: t("finished.allFiles"),
-      }),
-    );
+  }
+  return <FlowResult view={view} notices={notices} />;
+}
 
-  const buttons = (
+function ErrorNotices({ state }: { state: AppState }) {
+  const t = (key: string) => translate(state.locale, key);
+  return (
+    <>
+      <Notice testId="finished-errors" title={t("finished.errors")} lines={shownLines(jobErrors(state), state.locale)} tone="error" />
+      <Notice testId="finished-warnings" title={t("finished.warnings")} lines={shownLines(jobWarnings(state), state.locale)} tone="warning" />
+    </>
+  );
+}
+
+function Buttons({ view }: { view: FinishedViewModel }) {
+  const { t, actions, guards, folder, plainDeleted } = view;
+  return (
     <div className="flex flex-wrap gap-2">
-      {hasErrors && (
-        <button type="button" data-testid="finished-options" className="btn-secondary" onClick={() => guards.guarded(() => again("options"))}>
+      {view.hasErrors && (
+        <button type="button" data-testid="finished-options" className="btn-secondary" onClick={() => guards.guarded(() => actions.again("options"))}>
           {t("finished.options")}
         </button>
       )}
-      {local && folder !== "" && (
+      {view.local && folder !== "" && (
         <>
-          <button type="button" data-testid="open-folder" className="btn-secondary" onClick={() => openFolderAt(plainDeleted ? parentFolder : folder)}>
+          <button type="button" data-testid="open-folder" className="btn-secondary" onClick={() => actions.openFolderAt(plainDeleted ? actions.parentFolder : folder)}>
             {t("finished.openFolder")}
           </button>
-          <button type="button" data-testid="open-explorer" className="btn-secondary" title={t("welcome.explorerDesc")} onClick={openExplorer}>
+          <button type="button" data-testid="open-explorer" className="btn-secondary" title={t("welcome.explorerDesc")} onClick={actions.openExplorer}>
             {t("finished.openExplorer")}
           </button>
         </>
       )}
-      <button type="button" data-testid="new-job" className="btn-primary" onClick={newJob}>
+      <button type="button" data-testid="new-job" className="btn-primary" onClick={actions.newJob}>
         {t("finished.newJob")}
       </button>
     </div>
   );
+}
+
+function Tail({ view }: { view: FinishedViewModel }) {
+  const { state, t } = view;
   const savedUnchanged = isSavedJobUnchanged(state);
-  const tail = (
+  return (
     <>
-      <p data-testid="action-error" role="alert" className="text-sm text-red-600">{actionError ?? ""}</p>
+      {view.saved && <SavedFileNote saved={view.saved} locale={state.locale} testId="finished-file-saved" folderTestId="finished-file-folder" />}
+      <p data-testid="action-error" role="alert" className="text-sm text-red-600">{view.actionError ?? ""}</p>
       <div className="flex items-center justify-between">
-        <button type="button" data-testid="save-job-link" className="btn-link text-sm" disabled={savedUnchanged} onClick={() => setSaveDialog({ reset: false })}>
+        <button type="button" data-testid="save-job-link" className="btn-link text-sm" disabled={savedUnchanged} onClick={() => view.setSaveDialog({ reset: false })}>
           {t(savedUnchanged ? "finished.saved" : "finished.saveJob")}
         </button>
-        <ExportMenu state={state} setError={setActionError} />
+        <ExportMenu state={state} setError={view.setActionError} onSaved={view.setSaved} />
       </div>
     </>
   );
-  const errorNotices = (
+}
+
+function Dialogs({ view }: { view: FinishedViewModel }) {
+  const { locale } = view.state;
+  const { guards, saveDialog, step } = view;
+  return (
     <>
-      <Notice testId="finished-errors" title={t("finished.errors")} lines={shownLines(errors, locale)} tone="error" />
-      <Notice testId="finished-warnings" title={t("finished.warnings")} lines={shownLines(warnings, locale)} tone="warning" />
-    </>
-  );
-  const dialogs = (
-    <>
-      {newJobAsk && (
+      {view.newJobAsk && (
         <NewJobDialog
           locale={locale}
-          onClose={() => setNewJobAsk(false)}
+          onClose={() => view.setNewJobAsk(false)}
           onDiscard={() => appStore.getState().resetJob()}
           onSave={() => {
-            setNewJobAsk(false);
-            setSaveDialog({ reset: true });
+            view.setNewJobAsk(false);
+            view.setSaveDialog({ reset: true });
           }}
         />
       )}
       {saveDialog && (
         <SaveJobDialog
           locale={locale}
-          initialName={saveName}
-          onClose={() => setSaveDialog(null)}
+          initialName={view.saveName}
+          onClose={() => view.setSaveDialog(null)}
           onDone={() => {
-            const reset = saveDialog.reset;
-            setSaveDialog(null);
-            if (reset) appStore.getState().resetJob();
+            view.setSaveDialog(null);
+            if (saveDialog.reset) appStore.getState().resetJob();
           }}
         />
       )}
@@ -285,27 +156,43 @@ export function FinishedView() {
       {step.leaveAsk && <LeavePlainDialog step={step} locale={locale} />}
     </>
   );
+}
 
-  if (!success) {
-    return (
-      <ShortResult state={state} folder={folder} onAgain={again} dryRun={dryRun} notices={errorNotices}>
-        {tail}
-        {dialogs}
-      </ShortResult>
-    );
-  }
-
+function FlowHeader({ view }: { view: FinishedViewModel }) {
+  const { t, step, flow } = view;
+  const type = view.state.jobType ?? "migration";
   const header = flow === "done" ? doneHeader({
-    checkTone: tone,
-    hasErrors,
+    checkTone: view.tone,
+    hasErrors: view.hasErrors,
     encryptionSkipped: step.encryptionSkipped,
     zipSkipped: step.zipSkipped,
     plainFolderRemains: step.plainRemains,
   }) : null;
   const attention = flow === "package" ? archiveAttentionKey(step) : undefined;
-  const steps: FlowStep[] = ["sync", "verify", ...(packagingNeeded ? (["package"] as const) : []), "done"];
+  return (
+    <div ref={view.headerRef} aria-live="polite" className="flex items-center gap-2">
+      {header ? (
+        <h2 data-testid="finished-done" data-tone={header.tone} className="flex items-center gap-2 text-xl font-semibold">
+          <ToneIcon tone={header.tone} />
+          {t(header.key)}
+        </h2>
+      ) : (
+        <h2 data-testid="finished-progress" className="flex items-center gap-2 text-xl font-semibold">
+          {attention ? <AttentionIcon step={step} /> : spinner}
+          {attention ? t(attention) : t(`finished.finishingTransfer.${type}`)}
+        </h2>
+      )}
+    </div>
+  );
+}
+
+function FlowSteps({ view }: { view: FinishedViewModel }) {
+  const { t, step, flow, tone, checks, state } = view;
+  const { locale, jobReport: report, jobProgress: progress } = state;
+  const type = state.jobType ?? "migration";
+  const attention = flow === "package" ? archiveAttentionKey(step) : undefined;
+  const steps: FlowStep[] = ["sync", "verify", ...(view.packagingNeeded ? (["package"] as const) : []), "done"];
   const order = (s: FlowStep) => steps.indexOf(s);
-  const type = jobType ?? "migration";
   const rowTitle = (s: FlowStep, done: boolean): string => {
     if (s === "sync") return t(done ? `finished.transferComplete.${type}` : `finished.finishingTransfer.${type}`);
     if (s === "verify") return t(!done ? "finished.verifyingData" : tone === "ok" ? "finished.dataVerified" : "finished.verifyIssues");
@@ -316,7 +203,7 @@ export function FinishedView() {
     if (s === "sync") {
       const messages = formatNumber(report?.messagesCopied ?? progress.processedMessages, locale);
       const folders = formatNumber(report?.foldersProcessed ?? 0, locale);
-      const target = plainDeleted && step.archivePath ? step.archivePath : targetName(state); // the folder is gone, its archive stays
+      const target = view.plainDeleted && step.archivePath ? step.archivePath : targetName(state); // the folder is gone, its archive stays
       return `${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")} — ${state.sourceAccount.email} → ${target}`;
     }
     if (s === "verify" && flow === "done") return `${checks.filter((c) => c.status === "pass").length}/${checks.length} ${t("finished.checksPassed")}`;
@@ -333,71 +220,67 @@ export function FinishedView() {
     return <Circle size={18} className="text-muted" aria-hidden="true" />;
   };
   const visibleChecks = flow === "verify" ? checks : tone !== "ok" ? checks.filter((c) => c.status !== "pass") : [];
+  return (
+    <ol data-testid="finished-steps" className="flex flex-col gap-3 border-l pl-4">
+      {steps.filter((s) => s !== "done").map((s) => {
+        const done = order(s) < order(flow) || (s === "sync");
+        const current = s === flow;
+        const subtitle = done ? rowSubtitle(s) : null;
+        return (
+          <li key={s} data-testid={`flow-${s}`} data-state={done ? "done" : current ? "current" : "later"}>
+            <div className="flex items-center gap-2">
+              {rowIcon(s, done, current)}
+              <span className="font-medium">{rowTitle(s, done)}</span>
+            </div>
+            {subtitle && <p className="text-muted text-sm">{subtitle}</p>}
+            {s === "verify" && visibleChecks.length > 0 && (
+              <ul data-testid="check-items" className="ml-6 text-sm">
+                {visibleChecks.map((item, i) => (
+                  <CheckItem key={item.id} item={item} shown={flow !== "verify" || i < view.revealed} locale={locale} />
+                ))}
+              </ul>
+            )}
+            {s === "package" && <ArchiveRowContent step={step} locale={locale} current={current} />}
+          </li>
+        );
+      })}
+    </ol>
+  );
+}
 
+function FlowResult({ view, notices }: { view: FinishedViewModel; notices: ReactNode }) {
+  const { state, step, folder, local, dryRun, guards, actions } = view;
+  const { locale, jobProgress: progress } = state;
   return (
     <div data-testid="finished-view" className="mx-auto flex max-w-2xl flex-col gap-4 p-4">
       <LargeViewNote textKey="help.finished" />
-      <div ref={headerRef} aria-live="polite" className="flex items-center gap-2">
-        {header ? (
-          <h2 data-testid="finished-done" data-tone={header.tone} className="flex items-center gap-2 text-xl font-semibold">
-            <ToneIcon tone={header.tone} />
-            {t(header.key)}
-          </h2>
-        ) : (
-          <h2 data-testid="finished-progress" className="flex items-center gap-2 text-xl font-semibold">
-            {attention ? <AttentionIcon step={step} /> : spinner}
-            {attention ? t(attention) : t(`finished.finishingTransfer.${type}`)}
-          </h2>
-        )}
-      </div>
-      <ol data-testid="finished-steps" className="flex flex-col gap-3 border-l pl-4">
-        {steps.filter((s) => s !== "done").map((s) => {
-          const done = order(s) < order(flow) || (s === "sync");
-          const current = s === flow;
-          return (
-            <li key={s} data-testid={`flow-${s}`} data-state={done ? "done" : current ? "current" : "later"}>
-              <div className="flex items-center gap-2">
-                {rowIcon(s, done, current)}
-                <span className="font-medium">{rowTitle(s, done)}</span>
-              </div>
-              {done && rowSubtitle(s) && <p className="text-muted text-sm">{rowSubtitle(s)}</p>}
-              {s === "verify" && visibleChecks.length > 0 && (
-                <ul data-testid="check-items" className="ml-6 text-sm">
-                  {visibleChecks.map((item, i) => (
-                    <CheckItem key={item.id} item={item} shown={flow !== "verify" || i < revealed} locale={locale} />
-                  ))}
-                </ul>
-              )}
-              {s === "package" && <ArchiveRowContent step={step} locale={locale} current={current} />}
-            </li>
-          );
-        })}
-      </ol>
-      {flow === "done" && (
+      <FlowHeader view={view} />
+      <FlowSteps view={view} />
+      {view.flow === "done" && (
         <div data-testid="finished-final" className="flex flex-col gap-3">
           <ArchiveNotices step={step} locale={locale} />
           <VerificationPanel
             result={progress.verification}
-            tone={tone}
+            tone={view.tone}
             locale={locale}
-            local={local ? { format: localDestination.format, folder } : undefined}
-            folderDeleted={plainDeleted}
+            local={local ? { format: view.localFormat, folder } : undefined}
+            folderDeleted={view.plainDeleted}
             compareOnly={local && !dryRun && (state.preflightResult?.isIncremental ?? false) && progress.transferredBytes === 0 && progress.processedMessages > 0}
-            onRefetch={() => guards.guarded(() => again("running"))}
+            onRefetch={() => guards.guarded(() => actions.again("running"))}
             onShowReport={openVerificationReport}
-            onSaveReport={saveReport}
+            onSaveReport={actions.saveReport}
           />
-          {errorNotices}
+          {notices}
           <VaultCheckNotice step={step} locale={locale} />
           <section data-testid="finished-summary" className="card">
-            <h3 className="mb-2 font-semibold">{t("finished.summary")}</h3>
-            <JobSummaryTable state={state} folder={plainDeleted ? step.archivePath : folder} dryRun={dryRun} />
+            <h3 className="mb-2 font-semibold">{view.t("finished.summary")}</h3>
+            <JobSummaryTable state={state} folder={view.plainDeleted ? step.archivePath : folder} dryRun={dryRun} />
           </section>
-          {buttons}
-          {tail}
+          <Buttons view={view} />
+          <Tail view={view} />
         </div>
       )}
-      {dialogs}
+      <Dialogs view={view} />
     </div>
   );
 }
@@ -425,7 +308,8 @@ interface ShortResultProps {
 function ShortResult({ state, folder, dryRun, onAgain, notices, children }: ShortResultProps) {
   const { locale, jobStatus } = state;
   const t = (key: string) => translate(locale, key);
-  const titleKey = jobStatus === "cancelled" ? "finished.jobCancelled" : jobStatus === "failed" ? "finished.jobFailed" : dryRun ? "finished.dryRunComplete" : "finished.success";
+  const titleKey = { cancelled: "finished.jobCancelled", failed: "finished.jobFailed", interrupted: "finished.jobInterrupted" }[jobStatus as string] ?? (dryRun ? "finished.dryRunComplete" : "finished.success");
+  const ended = jobStatus === "cancelled" || jobStatus === "failed" || jobStatus === "interrupted";
   const startTransfer = () => {
     appStore.getState().setJobOptions({ dryRun: false });
     onAgain("running");
@@ -442,10 +326,11 @@ function ShortResult({ state, folder, dryRun, onAgain, notices, children }: Shor
         </div>
       )}
       <h2 data-testid="finished-done" className="flex items-center gap-2 text-xl font-semibold">
-        <ToneIcon tone={jobStatus === "cancelled" || jobStatus === "failed" ? "error" : "ok"} />
+        <ToneIcon tone={jobStatus === "interrupted" ? "warning" : ended ? "error" : "ok"} />
         {t(titleKey)}
       </h2>
       {jobStatus === "cancelled" && <p>{t("finished.cancelledDesc")}</p>}
+      {jobStatus === "interrupted" && state.jobProgress.interruption && <InterruptionFacts facts={state.jobProgress.interruption} locale={locale} />}
       {state.jobReport && (
         <section data-testid="finished-summary" className="card">
           <h3 className="mb-2 font-semibold">{t("finished.summary")}</h3>
@@ -457,17 +342,33 @@ function ShortResult({ state, folder, dryRun, onAgain, notices, children }: Shor
         <button type="button" data-testid="finished-options" className="btn-secondary" onClick={() => onAgain("options")}>
           {t("finished.options")}
         </button>
-        {dryRun && !(jobStatus === "cancelled" || jobStatus === "failed") ? (
+        {dryRun && !ended ? (
           <button type="button" data-testid="start-transfer" className="btn-primary" onClick={startTransfer}>
             {t(`finished.startTransfer.${state.jobType ?? "migration"}`)}
           </button>
         ) : (
           <button type="button" data-testid="restart" className="btn-primary" onClick={() => onAgain("running")}>
-            {t("finished.restart")}
+            {t(jobStatus === "interrupted" ? "finished.continue" : "finished.restart")}
           </button>
         )}
       </div>
       {children}
+    </div>
+  );
+}
+
+/** Where a run that lost its server stopped: what it saved and the folders done and not reached, by their decoded names. */
+function InterruptionFacts({ facts, locale }: { facts: RunInterruption; locale: string }) {
+  const names = (list: readonly string[]) => list.map(decodeImapFolderName).join(", ");
+  return (
+    <div data-testid="interruption" className="flex flex-col gap-1 text-sm">
+      <p data-testid="interruption-saved">{translate(locale, "finished.interruptedSaved", { count: formatNumber(facts.savedMessages, locale) })}</p>
+      {facts.foldersDone.length > 0 && (
+        <p data-testid="folders-done">{labelled(locale, translate(locale, "finished.foldersDone"), names(facts.foldersDone))}</p>
+      )}
+      {facts.foldersNotReached.length > 0 && (
+        <p data-testid="folders-not-reached">{labelled(locale, translate(locale, "finished.foldersNotReached"), names(facts.foldersNotReached))}</p>
+      )}
     </div>
   );
 }

@@ -2,7 +2,7 @@
 // where a local copy was written.
 import { useState } from "react";
 import { formatNumber, pluralText } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { labelled, translate } from "../../core/i18n";
 import type { FolderCheck, VerificationResult } from "../../core/types";
 import { formatLabel, missingCount, verificationHeadline, verificationNotes } from "../../features/verification/verificationSummary";
 import type { Tone } from "./finishedResult";
@@ -134,7 +134,7 @@ export function VerificationPanel(props: VerificationPanelProps) {
         )}
       </div>
       {reportError && reportPath && <p data-testid="show-report-error" role="alert" className="break-all text-sm text-red-600">{reportError}</p>}
-      {reportPath && <p className="break-all text-sm">{`${translate(locale, "verify.reportFile")}: ${reportPath}`}</p>}
+      {reportPath && <p className="break-all text-sm">{labelled(locale, translate(locale, "verify.reportFile"), reportPath)}</p>}
       {props.local && !props.folderDeleted && (
         <div data-testid="verification-where" className="text-sm">
           <p>

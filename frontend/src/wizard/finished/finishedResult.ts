@@ -22,7 +22,8 @@ export type FinishedState = Pick<
 
 /** A run that went to its end and was no dry run plays the result flow; any other shows the short result. */
 export function isSuccessFlow(state: Pick<FinishedState, "jobOptions" | "jobStatus" | "jobType">): boolean {
-  return !state.jobOptions.dryRun && state.jobStatus !== "cancelled" && state.jobStatus !== "failed" && state.jobType !== null;
+  const ended = state.jobStatus === "cancelled" || state.jobStatus === "failed" || state.jobStatus === "interrupted";
+  return !state.jobOptions.dryRun && !ended && state.jobType !== null;
 }
 
 export function jobErrors(state: Pick<FinishedState, "jobReport" | "jobProgress">): string[] {
@@ -105,7 +106,7 @@ function timeOf(text: string | undefined, now: Date): number {
 export function historyEntry(state: FinishedState, id: string, packagingSkipped: boolean, now = new Date()): HistoryEntryRecord {
   const report = state.jobReport;
   const packaging = packagingSkipped ? "none" : state.localDestination.packaging;
-  const status = state.jobStatus === "cancelled" ? "cancelled" : state.jobStatus === "failed" || jobErrors(state).length > 0 ? "failed" : "completed";
+  const status = state.jobStatus === "cancelled" ? "cancelled" : state.jobStatus === "failed" || state.jobStatus === "interrupted" || jobErrors(state).length > 0 ? "failed" : "completed";
   const start = timeOf(report?.startTime, now);
   const end = timeOf(report?.endTime, now);
   return {

@@ -44,6 +44,7 @@ function StepMenu({ locale, current }: { locale: string; current: WizardStep }) 
 export function StepIndicator({ locale }: { locale: string }) {
   const current = appStore((s) => s.currentStep);
   const jobType = appStore((s) => s.jobType);
+  const jobStatus = appStore((s) => s.jobStatus);
   // while the result page still packs the run, the job's own step goes on
   const pending = frameStore((s) => s.resultPending);
   const step: WizardStep = current === "finished" && pending ? "running" : current;
@@ -52,7 +53,7 @@ export function StepIndicator({ locale }: { locale: string }) {
   if (number === undefined) return null;
   const content = (
     <>
-      <span>{translate(locale, stepLabelKey(step, jobType))}</span>
+      <span>{translate(locale, stepLabelKey(step, jobType, jobStatus))}</span>
       <span className="font-['Cormorant_Garamond',serif] text-lg">{`${number}/${NUMBERED_STEPS}`}</span>
     </>
   );

@@ -147,9 +147,16 @@ export function selectionTotals(
   return { folders: count, messages, bytes };
 }
 
-/** Messages of the selection that an earlier run of the backup does not hold yet. */
-export function newInSelection(folders: readonly FolderDetail[], selected: ReadonlySet<string>): number {
-  return folders
-    .filter((folder) => selected.has(folder.name))
-    .reduce((sum, folder) => sum + Math.max(0, folder.messages - (folder.existingMessages ?? 0)), 0);
+/**
+ * Messages of the selection that a run of the backup will fetch: by the preview count of the filters on screen
+ * where it has one, else by the check (the job's filters applied), else what the folder holds beyond the backup.
+ */
+export function newInSelection(
+  folders: readonly FolderDetail[],
+  selected: ReadonlySet<string>,
+  counts?: ReadonlyMap<string, { newMessages?: number }> | null,
+): number {
+  const fresh = (folder: FolderDetail) =>
+    counts?.get(folder.name)?.newMessages ?? folder.newMessages ?? Math.max(0, folder.messages - (folder.existingMessages ?? 0));
+  return folders.filter((folder) => selected.has(folder.name)).reduce((sum, folder) => sum + fresh(folder), 0);
 }

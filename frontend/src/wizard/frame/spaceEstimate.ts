@@ -3,9 +3,14 @@ import { formatBytes } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { Packaging, PreflightResult } from "../../core/types";
 
-/** Room kept free beside the copy itself: 50 MiB. */
-const SPACE_MARGIN = 52_428_800;
-const SPACE_FACTOR = 1.05;
+/**
+ * What each saved message costs on the disk beside its own bytes: an EML file ends in a partly filled 4 KiB
+ * block (half of one on average), an MBOX record adds its separator line and the quoting of "From " lines;
+ * both add their line in the manifest.
+ */
+const MESSAGE_OVERHEAD: Readonly<Record<string, number>> = { eml: 2048 + 200, mbox: 120 + 200 };
+/** The backup's own files beside the messages: the manifest's head, the report, the folder map and state files. */
+const BACKUP_FILES = 1_048_576;
 
 type IncrementalFields = Pick<PreflightResult, "isIncremental" | "totalMessages"> & { newMessages?: number | null };
 
@@ -16,6 +21,12 @@ export function incrementalBytes(bytes: number, result: IncrementalFields | null
   return Math.ceil((bytes * fresh) / result.totalMessages);
 }
 
+/** The messages an incremental run still has to fetch; else `messages` unchanged. */
+export function incrementalMessages(messages: number, result: IncrementalFields | null | undefined): number {
+  if (!result?.isIncremental || !(result.totalMessages > 0)) return messages;
+  return Math.min(result.newMessages ?? 0, messages);
+}
+
 export interface SpaceNeed {
   need: number;
   /** Packing the copy afterwards needs about as much room again. */
@@ -24,16 +35,24 @@ export interface SpaceNeed {
   fits: boolean | null;
 }
 
-/** `fullBytes` is the whole mailbox, which packing reads even when the run itself fetches only part of it. */
-export function estimateSpaceNeed(
-  bytes: number,
-  packaging: Packaging | string,
-  free: number | null | undefined,
-  fullBytes = bytes,
-): SpaceNeed {
+export interface SpaceInput {
+  /** The bytes and the number of the messages the run fetches. */
+  bytes: number;
+  messages: number;
+  format: string;
+  packaging: Packaging | string;
+  free: number | null | undefined;
+  /** The whole selection, which packing reads even when the run itself fetches only part of it; `bytes` when not given. */
+  fullBytes?: number;
+}
+
+/** The messages' sizes with their format's overhead, the backup's own files, and the archive when one is made. */
+export function estimateSpaceNeed(input: SpaceInput): SpaceNeed {
+  const { bytes, messages, packaging, free } = input;
   const reason = packaging === "zip" || packaging === "encrypted" ? packaging : null;
-  const packed = reason ? Math.max(fullBytes, bytes) : 0;
-  const need = Math.ceil(SPACE_FACTOR * (bytes + packed)) + SPACE_MARGIN;
+  const packed = reason ? Math.max(input.fullBytes ?? bytes, bytes) : 0;
+  const overhead = MESSAGE_OVERHEAD[input.format] ?? MESSAGE_OVERHEAD.eml!;
+  const need = Math.ceil(bytes + messages * overhead + packed) + BACKUP_FILES;
   return { need, reason, fits: free === null || free === undefined ? null : need <= free };
 }
 

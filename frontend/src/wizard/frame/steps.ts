@@ -1,5 +1,5 @@
 // The wizard's steps in their order, the label of each and its place among the six numbered ones.
-import type { WizardStep } from "../../core/appStore";
+import type { JobStatus, WizardStep } from "../../core/appStore";
 import type { JobType } from "../../core/types";
 
 /** The steps the step menu lists, in order; all but "jobType" are numbered 1 to 6. */
@@ -13,7 +13,16 @@ export function stepNumber(step: WizardStep): number | undefined {
   return index > 0 ? index : undefined;
 }
 
-export function stepLabelKey(step: WizardStep, jobType: JobType | null): string {
+/** The job's own steps name a run that ended early by how it ended: stopped, failed or interrupted. */
+const endedKeys: Partial<Record<JobStatus, string>> = {
+  cancelled: "running.cancelled",
+  failed: "running.failed",
+  interrupted: "running.interrupted",
+};
+
+export function stepLabelKey(step: WizardStep, jobType: JobType | null, jobStatus: JobStatus = "idle"): string {
+  const ended = step === "running" || step === "finished" ? endedKeys[jobStatus] : undefined;
+  if (ended) return ended;
   return step === "running" && jobType !== null ? `step.running.${jobType}` : `step.${step}`;
 }
 

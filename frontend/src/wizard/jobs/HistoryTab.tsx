@@ -2,15 +2,15 @@
 // download and a delete; the whole history can be cleared.
 import { Download, FileText, Loader2, Trash2 } from "lucide-react";
 import { useState } from "react";
-import { clearHistory, deleteHistoryEntry, openFolder } from "../../core/backendCalls";
+import { clearHistory, deleteHistoryEntry } from "../../core/backendCalls";
 import { exportFailedText } from "../../core/backendErrors";
 import { formatBytes, formatDateTime, formatNumber } from "../../core/format";
 import { translate } from "../../core/i18n";
-import { parentFolder, savedFileText } from "../../core/pathNames";
+import { SavedFileNote, type SavedFile } from "../../core/SavedFileNote";
 import { browserDownload, saveTextFile } from "../../core/saveTextFile";
 import { savedJobsNoticeText } from "../../features/savedJobs/savedJobTexts";
 import { debugLogDownload, debugLogFileName, reportFileName, reportPage } from "./historyDownloads";
-import { parseReport, type HistoryEntry } from "./historyEntries";
+import { entryAccounts, parseReport, type HistoryEntry } from "./historyEntries";
 import { jobTypeIcons } from "../frame/jobTypeIcons";
 
 interface Props {
@@ -44,7 +44,7 @@ function EntryLine({ entry, locale }: { entry: HistoryEntry; locale: string }) {
       <Icon size={20} className="shrink-0 text-brand-600" aria-hidden="true" />
       <span className="min-w-0">
         <span className="flex items-center gap-2">
-          <span className="truncate font-medium text-gray-900">{entry.sourceEmail}</span>
+          <span className="truncate font-medium text-gray-900">{entryAccounts(entry)}</span>
           <span data-testid="history-status" className={`rounded-full px-2 text-xs ${statusColours[entry.status] ?? ""}`}>{translate(locale, `jobs.${entry.status}`)}</span>
         </span>
         <span className="block text-xs text-gray-500">
@@ -58,7 +58,7 @@ function EntryLine({ entry, locale }: { entry: HistoryEntry; locale: string }) {
 function EntryActions({ entry, locale, onDelete, setError }: { entry: HistoryEntry; locale: string; onDelete: () => void; setError: (text: string | null) => void }) {
   const [making, setMaking] = useState(false);
   /** Where the report went: the path written, or only the name a download took. */
-  const [saved, setSaved] = useState<{ path: string } | { downloaded: string } | null>(null);
+  const [saved, setSaved] = useState<SavedFile | null>(null);
   const [asking, setAsking] = useState(false);
   const hasReport = typeof entry.reportJson === "string" && entry.reportJson !== "";
 
@@ -72,14 +72,14 @@ function EntryActions({ entry, locale, onDelete, setError }: { entry: HistoryEnt
     }
     setMaking(true);
     setSaved(null);
-    const name = reportFileName(entry);
+    const name = reportFileName(entry, locale);
     try {
       const outcome = await saveTextFile({
         content: await reportPage(report, locale),
         bom: false,
         defaultName: name,
         title: translate(locale, "finished.saveReport"),
-        filterName: "HTML Report",
+        filterName: translate(locale, "finished.htmlReport"),
         extension: "html",
         allFilesName: translate(locale, "finished.allFiles"),
         downloadType: "text/html",
@@ -130,16 +130,7 @@ function EntryActions({ entry, locale, onDelete, setError }: { entry: HistoryEnt
           </button>
         </div>
       )}
-      {saved && (
-        <p role="status" data-testid="history-report-saved" className="flex flex-wrap items-center gap-2 text-sm">
-          {"path" in saved ? savedFileText(saved.path, locale) : translate(locale, "dialog.downloadedFile", { name: saved.downloaded })}
-          {"path" in saved && (
-            <button type="button" className="underline" data-testid="history-report-folder" onClick={() => void openFolder(parentFolder(saved.path)).catch(() => undefined)}>
-              {translate(locale, "finished.openFolder")}
-            </button>
-          )}
-        </p>
-      )}
+      {saved && <SavedFileNote saved={saved} locale={locale} testId="history-report-saved" folderTestId="history-report-folder" />}
     </div>
   );
 }

@@ -7,7 +7,7 @@ import type { SavedJob } from "../../features/savedJobs/savedJobs";
 import { failWith, recordInvoke, type Handler, type RecordedCall } from "../../test/recordingInvoke";
 import { frameStore, initialFrameFields } from "../frame/frameStore";
 import { registerResultPageAsker } from "../frame/resultPageGuard";
-import { historyDebugLog } from "./historyDownloads";
+import { historyDebugLog, reportFileName } from "./historyDownloads";
 import type { HistoryEntry } from "./historyEntries";
 import { JobsPanel } from "./JobsPanel";
 import { save } from "../../shell/dialog";
@@ -227,6 +227,21 @@ describe("edge cases", () => {
       },
     ],
     [
+      "a migration's row names both its accounts, a backup's its source alone",
+      {
+        db_load_history: () => [
+          historyRow(historyEntry("m1", { jobType: "migration", destinationEmail: "ben@two.example" })),
+          historyRow(historyEntry("b1", { destinationEmail: "" })),
+        ],
+      },
+      async () => {
+        fireEvent.click(screen.getByTestId("jobs-tab-history"));
+        await flush();
+        expect(screen.getByTestId("history-entry-m1")).toHaveTextContent("ana@one.example \u2192 ben@two.example");
+        expect(screen.getByTestId("history-entry-b1")).not.toHaveTextContent("\u2192");
+      },
+    ],
+    [
       "a warning holding an HTML tag is plain text in the fallback report page",
       { db_load_history: () => [historyRow(historyEntry("h1"))], export_report: failWith("unknown command export_report") },
       async () => {
@@ -367,6 +382,13 @@ describe("loading a saved job", () => {
 });
 
 describe("history downloads", () => {
+  it.each([["en", "korvanta-report-2026-12-02.html"], ["fr", "korvanta-rapport-2026-12-02.html"], ["tr", "korvanta-rapor-2026-12-02.html"]])(
+    "names the report in %s as %s",
+    (locale, name) => {
+      expect(reportFileName(historyEntry("h1"), locale)).toBe(name);
+    },
+  );
+
   const golden = [
     "========================================",
     "  korvanta -- Debug Log (from history)",

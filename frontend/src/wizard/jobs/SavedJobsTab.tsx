@@ -3,7 +3,7 @@ import { Clock, Loader2, Play, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { appStore, isSavedJobUnchanged } from "../../core/appStore";
 import { errorText, mapBackendError } from "../../core/backendErrors";
-import { translate } from "../../core/i18n";
+import { labelled, translate } from "../../core/i18n";
 import { deleteSavedJob, type SavedJob } from "../../features/savedJobs/savedJobs";
 import { savedJobsNoticeText } from "../../features/savedJobs/savedJobTexts";
 import { leaveResultPage } from "../frame/resultPageGuard";
@@ -98,6 +98,7 @@ export function SavedJobsTab({ locale, jobs, unreadable, jobBusy, reload, setErr
                 className="header-btn"
                 disabled={jobBusy}
                 title={translate(locale, jobBusy ? "jobs.busyRunning" : "jobs.load")}
+                aria-label={labelled(locale, translate(locale, "jobs.load"), job.name)}
                 onClick={() => requestLoad(job)}
               >
                 <Play size={18} aria-hidden="true" />
@@ -107,7 +108,7 @@ export function SavedJobsTab({ locale, jobs, unreadable, jobBusy, reload, setErr
                 data-testid="job-delete"
                 className="header-btn"
                 title={translate(locale, "jobs.delete")}
-                aria-label={`${translate(locale, "jobs.delete")}: ${job.name}`}
+                aria-label={labelled(locale, translate(locale, "jobs.delete"), job.name)}
                 onClick={() => setAskDelete(job.id)}
               >
                 <Trash2 size={18} aria-hidden="true" />

@@ -8,7 +8,9 @@ import type { JobReport } from "../../core/types";
 import type { HistoryEntry } from "./historyEntries";
 
 const datePart = (entry: HistoryEntry) => String(entry.date ?? "").slice(0, 10);
-export const reportFileName = (entry: HistoryEntry) => `korvanta-report-${datePart(entry)}.html`;
+/** "korvanta-report-2026-12-02.html", the word in the window's language ("korvanta-rapport-…" in French). */
+export const reportFileName = (entry: HistoryEntry, locale: string) =>
+  `korvanta-${translate(locale, "jobs.reportFileWord")}-${datePart(entry)}.html`;
 export const debugLogFileName = (entry: HistoryEntry) => `korvanta-debug-${datePart(entry)}.log`;
 
 const list = (value: unknown): string[] => (Array.isArray(value) ? value.map(String) : []);

@@ -8,6 +8,8 @@ export interface HistoryEntry {
   date: string;
   jobType: JobType;
   sourceEmail: string;
+  /** A migration's destination account; empty for a local job. */
+  destinationEmail?: string;
   status: "completed" | "failed" | "cancelled";
   messageCount: number;
   transferredBytes: number;
@@ -37,6 +39,12 @@ function rowLabel(row: HistoryRow): string {
   const parts = [row.date, row.source_email].filter((part): part is string => typeof part === "string" && part !== "");
   if (parts.length > 0) return parts.join(" ");
   return typeof row.id === "string" ? row.id : "?";
+}
+
+/** Who the run was about: a migration's source and destination, a local job's source alone. */
+export function entryAccounts(entry: HistoryEntry): string {
+  const destination = typeof entry.destinationEmail === "string" ? entry.destinationEmail : "";
+  return entry.jobType === "migration" && destination !== "" ? `${entry.sourceEmail} \u2192 ${destination}` : entry.sourceEmail;
 }
 
 /** The history in the database's order (newest first). Fails when the database cannot be asked. */

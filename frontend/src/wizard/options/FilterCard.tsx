@@ -1,12 +1,17 @@
 // The filters of the options screen: dates, sizes and attachments, with the button that counts what passes.
 import { X } from "lucide-react";
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { appStore } from "../../core/appStore";
+import { dayFieldPattern, formatDayField, parseDayField } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { AttachmentFilter, JobOptions } from "../../core/types";
 import type { FilterCounts } from "./filterCounts";
 import { type DateProblems, filtersActive, hasDateProblem, kbToMegabytes, megabytesToKb, noFilters } from "./optionFilters";
 
+/**
+ * A day typed in figures in the window's language (the engine's own date field follows the system's locale
+ * instead). A text that names no day is kept as typed, so that the filter shows it as invalid.
+ */
 function DateField({ which, value, invalid, onChange }: {
   which: "after" | "before";
   value: string | null;
@@ -15,19 +20,25 @@ function DateField({ which, value, invalid, onChange }: {
 }) {
   const locale = appStore((s) => s.locale);
   const label = translate(locale, which === "after" ? "options.sentAfter" : "options.sentBefore");
+  const shown = value ? formatDayField(value, locale) : "";
+  const [draft, setDraft] = useState(shown);
+  useEffect(() => setDraft(shown), [shown]);
+  const typed = (text: string) => {
+    setDraft(text);
+    onChange(text.trim() === "" ? null : parseDayField(text, locale) ?? text);
+  };
   return (
     <label className="flex flex-col gap-1 text-sm">
       <span>{label}</span>
       <span className="flex items-center gap-1">
-        {/* an empty date hides the engine's own placeholder (today's date) until it has the focus */}
         <input
-          type="date"
+          type="text"
+          inputMode="numeric"
           data-testid={`date-${which}`}
-          className={value ? "input-field" : "input-field date-empty"}
-          min="1970-01-01"
-          max="2100-12-31"
-          value={value ?? ""}
-          onChange={(event) => onChange(event.target.value || null)}
+          className="input-field"
+          placeholder={dayFieldPattern(locale, translate(locale, "options.dateLetters"))}
+          value={draft}
+          onChange={(event) => typed(event.target.value)}
         />
         {value && (
           <button type="button" className="btn-secondary shrink-0 px-3" aria-label={translate(locale, "a11y.clearDate")} onClick={() => onChange(null)}>

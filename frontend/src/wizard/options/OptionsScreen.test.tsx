@@ -71,6 +71,21 @@ describe("OptionsScreen preview count", () => {
     expect(screen.getByTestId("selection-summary")).toHaveTextContent(`~${formatBytes(3_879_731, "en")}`);
   });
 
+  it("a continued backup counts as new what its run will fetch: by the check, then by the preview of the filters", async () => {
+    const calls = recordInvoke({
+      count_filtered_messages: () => [{ folder: "Work", messages: 2, bytes: 2000, newMessages: 1 }, { folder: "INBOX", messages: 4, bytes: 4000, newMessages: 0 }],
+    });
+    const checked = [folder("Work", 5, { existingMessages: 2, newMessages: 2 }), folder("INBOX", 10, { existingMessages: 8, newMessages: 1 }), folder("Spam", 2)];
+    open("backup", { isIncremental: true, existingMessages: 10, folderDetails: checked, outputDir: "/mail/backup-anna@x.org-eml" });
+    // the check's figures with the job's filters, not what the folders hold beyond the backup (3 + 2)
+    expect(screen.getByTestId("new-in-selection")).toHaveTextContent(`3 ${en("options.new")}`);
+    fireEvent.change(screen.getByTestId("date-after"), { target: { value: "2024-03-02" } });
+    fireEvent.click(screen.getByTestId("count-preview"));
+    await settle();
+    expect(calls.find((c) => c.cmd === "count_filtered_messages")?.args).toMatchObject({ localDestination: local, jobType: "backup", dateAfter: "2024-03-02" });
+    expect(screen.getByTestId("new-in-selection")).toHaveTextContent(`1 ${en("options.new")}`);
+  });
+
   it("shows only the newer of two counts answered in reverse order", async () => {
     const answers = [deferred<unknown>(), deferred<unknown>()];
     let asked = 0;
@@ -108,7 +123,7 @@ describe("OptionsScreen resume choice", () => {
     await settle();
     expect(calls).toEqual([{
       cmd: "run_preflight",
-      args: { source, destination: null, localDestination: { ...local, freshFolder: true }, jobType: "backup" },
+      args: { source, destination: null, localDestination: { ...local, freshFolder: true }, jobType: "backup", options: appStore.getState().jobOptions },
     }]);
     expect(appStore.getState().preflightResult).toBe(fresh);
     expect(appStore.getState().localDestination.freshFolder).toBe(true);
@@ -136,9 +151,25 @@ describe("OptionsScreen filter fields", () => {
     expect(fields.filter((id) => !screen.getByTestId(id).classList.contains("input-field"))).toEqual([]);
     const after = screen.getByTestId("date-after");
     const before = screen.getByTestId("date-before");
-    expect([after.classList.contains("date-empty"), before.classList.contains("date-empty")]).toEqual([false, true]);
+    expect([(after as HTMLInputElement).value, (before as HTMLInputElement).value]).toEqual(["03/02/2024", ""]);
+    expect(before).toHaveAttribute("placeholder", "mm/dd/yyyy");
     expect(before.parentElement!.textContent).toBe("");
     expect(within(after.parentElement!).getByRole("button", { name: en("a11y.clearDate") })).toBeInTheDocument();
+  });
+});
+
+describe("OptionsScreen date fields", () => {
+  it("read and write a day in the window's language, whatever the system's", () => {
+    recordInvoke();
+    open("backup", {}, { locale: "fr" });
+    const after = screen.getByTestId("date-after") as HTMLInputElement;
+    expect(after).toHaveAttribute("placeholder", "jj/mm/aaaa");
+    fireEvent.change(after, { target: { value: "02/03/2024" } });
+    expect(appStore.getState().jobOptions.dateFilterAfter).toBe("2024-03-02");
+    expect(after.value).toBe("02/03/2024");
+    fireEvent.change(after, { target: { value: "31/02/2024" } });
+    expect(screen.getByTestId("date-after-error")).toBeInTheDocument();
+    expect(screen.getByTestId("start-job")).toBeDisabled();
   });
 });
 
@@ -217,7 +248,7 @@ describe("OptionsScreen start", () => {
   it("refuses a local job that does not fit and stays", () => {
     open("backup", { destinationFreeBytes: 1_000_000 });
     fireEvent.click(screen.getByTestId("start-job"));
-    const need = Math.ceil(1.05 * 15_000) + 52_428_800;
+    const need = 15_000 + 15 * 2248 + 1_048_576; // 15 messages as EML files and the backup's own files
     expect(screen.getByTestId("space-warning")).toHaveTextContent(
       en("options.notEnoughSpace", { needed: formatBytes(need, "en"), free: formatBytes(1_000_000, "en") }),
     );

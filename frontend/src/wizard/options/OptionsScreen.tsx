@@ -23,7 +23,7 @@ import { dateProblems, filtersActive, hasDateProblem } from "./optionFilters";
 import { LargeViewNote } from "../frame/LargeViewNote";
 import { expectedOutputDir } from "../frame/outputDir";
 import { ResumeBox } from "./ResumeBox";
-import { estimateSpaceNeed, incrementalBytes, spaceHintText, type SpaceNeed } from "../frame/spaceEstimate";
+import { estimateSpaceNeed, incrementalBytes, incrementalMessages, spaceHintText, type SpaceNeed } from "../frame/spaceEstimate";
 
 export const FLASH_MS = 2200;
 const gmailHosts = new Set(["imap.gmail.com", "imap.googlemail.com"]);
@@ -66,7 +66,14 @@ function spaceFor(totals: SelectionTotals, result: PreflightResult | null): Spac
   if (!isLocalJob(state.jobType) || state.jobOptions.dryRun || !result) return null;
   const free = result.destinationFreeBytes;
   if (free === null || free === undefined) return null;
-  return estimateSpaceNeed(incrementalBytes(totals.bytes, result), state.localDestination.packaging, free, totals.bytes);
+  return estimateSpaceNeed({
+    bytes: incrementalBytes(totals.bytes, result),
+    messages: incrementalMessages(totals.messages, result),
+    format: state.localDestination.format,
+    packaging: state.localDestination.packaging,
+    free,
+    fullBytes: totals.bytes,
+  });
 }
 
 function SelectionSummary({ totals, folders, selected, counts, filtering }: {
@@ -87,7 +94,7 @@ function SelectionSummary({ totals, folders, selected, counts, filtering }: {
         {formatNumber(totals.folders, locale)} {translate(locale, totals.folders === 1 ? "options.folderSelected" : "options.foldersSelected")}
         {" "}({formatNumber(totals.messages, locale)} {translate(locale, "options.messages")}, ~{formatBytes(totals.bytes, locale)})
         {showNew && (
-          <span data-testid="new-in-selection"> — {formatNumber(newInSelection(folders, selected), locale)} {translate(locale, "options.new")}</span>
+          <span data-testid="new-in-selection"> — {formatNumber(newInSelection(folders, selected, counts.counts), locale)} {translate(locale, "options.new")}</span>
         )}
       </span>
       {counts.busy ? (

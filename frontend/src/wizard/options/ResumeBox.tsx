@@ -53,7 +53,7 @@ export function ResumeBox({ outputDir, onBusy }: { outputDir: string; onBusy: (b
     setError("");
     try {
       const local = { ...state.localDestination, freshFolder };
-      const answer = await runPreflight(state.sourceAccount, null, local, state.jobType);
+      const answer = await runPreflight(state.sourceAccount, null, local, state.jobType, state.jobOptions);
       if (!generation.isCurrent(token)) return;
       const problem = recheckProblem(answer, appStore.getState().locale);
       if (problem !== null) {

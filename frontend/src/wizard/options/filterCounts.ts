@@ -1,7 +1,7 @@
 // The preview count of the options screen: how many messages of each folder pass the filters, asked from the
 // server. Only the newest answer counts; leaving the screen drops the answers still under way.
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { appStore } from "../../core/appStore";
+import { appStore, isLocalJob } from "../../core/appStore";
 import { countFilteredMessages, type FolderCount } from "../../core/backendCalls";
 import { requestGeneration } from "../../core/requestGeneration";
 
@@ -34,6 +34,8 @@ export function useFilterCounts(): FilterCounts {
     setBusy(true);
     setFailed(false);
     try {
+      const continues = isLocalJob(state.jobType) && state.preflightResult?.isIncremental === true && state.localDestination.freshFolder !== true;
+      const backup = continues && state.jobType ? { localDestination: state.localDestination, jobType: state.jobType } : undefined;
       const answer = await countFilteredMessages(state.sourceAccount, {
         dateAfter: options.dateFilterAfter || null,
         dateBefore: options.dateFilterBefore || null,
@@ -41,7 +43,7 @@ export function useFilterCounts(): FilterCounts {
         minSizeKb: options.minSizeKB,
         maxSizeKb: options.maxSizeKB,
         exactAttachments: state.jobType !== "migration",
-      });
+      }, backup);
       if (!generation.isCurrent(token)) return;
       setCounts(new Map(answer.map((entry) => [entry.folder, entry])));
       setOutdated(false);

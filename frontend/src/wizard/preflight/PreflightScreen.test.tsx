@@ -40,7 +40,8 @@ describe("PreflightScreen", () => {
     start(jobType);
     render(<PreflightScreen />);
     await answered();
-    expect(calls).toEqual([{ cmd: "run_preflight", args: { source, destination: dest, localDestination: localDest, jobType } }]);
+    const options = localDest ? appStore.getState().jobOptions : null;
+    expect(calls).toEqual([{ cmd: "run_preflight", args: { source, destination: dest, localDestination: localDest, jobType, options } }]);
     expect(appStore.getState().preflightResult).toEqual(preflightResult());
     expect(appStore.getState().preflightLoading).toBe(false);
   });

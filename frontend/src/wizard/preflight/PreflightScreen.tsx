@@ -5,7 +5,7 @@ import { appStore, isLocalJob } from "../../core/appStore";
 import { errorText, mapBackendError, unreadFile } from "../../core/backendErrors";
 import { runPreflight } from "../../core/backendCalls";
 import { formatBytes, formatNumber, pluralText } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { labelled, translate } from "../../core/i18n";
 import { providerById, providerDisplayName } from "../../core/providers";
 import { requestGeneration } from "../../core/requestGeneration";
 import type { AccountConfig, PreflightResult } from "../../core/types";
@@ -14,7 +14,7 @@ import { setFocusTarget } from "../frame/focusTarget";
 import { LargeViewNote } from "../frame/LargeViewNote";
 import { expectedOutputDir } from "../frame/outputDir";
 import { issueText, preflightIssues, type PreflightIssue, sortedIssues } from "./preflightIssues";
-import { estimateSpaceNeed, incrementalBytes, spaceHintText } from "../frame/spaceEstimate";
+import { estimateSpaceNeed, incrementalBytes, incrementalMessages, spaceHintText } from "../frame/spaceEstimate";
 
 export const REVEAL_DELAY_MS = 1200;
 
@@ -24,7 +24,7 @@ type CheckArgs = Parameters<typeof runPreflight>;
 function checkArgs(state: ReturnType<typeof appStore.getState>): CheckArgs | null {
   if (!state.jobType) return null;
   const local = isLocalJob(state.jobType);
-  return [state.sourceAccount, local ? null : state.destinationAccount, local ? state.localDestination : null, state.jobType];
+  return [state.sourceAccount, local ? null : state.destinationAccount, local ? state.localDestination : null, state.jobType, local ? state.jobOptions : null];
 }
 
 const sameInputs = (a: CheckArgs | null, b: CheckArgs | null) => JSON.stringify(a) === JSON.stringify(b);
@@ -147,7 +147,7 @@ function MailboxCard({ result }: { result: PreflightResult }) {
         {figure("preflight.sizeLabel", estimated + formatBytes(result.sourceMailboxEstimatedBytes, locale), "mailbox-size")}
       </div>
       {result.isIncremental && (
-        <p className="text-sm" data-testid="incremental-line">
+        <p className="text-sm" data-testid="incremental-line" data-new={result.newMessages}>
           {formatNumber(result.existingMessages, locale)} {translate(locale, "preflight.alreadySaved")} — {result.newMessages > 0
             ? `${formatNumber(result.newMessages, locale)} ${translate(locale, "preflight.newWillTransfer")}`
             : translate(locale, "preflight.nothingNew")}
@@ -186,7 +186,7 @@ function ConnectionsCard({ result }: { result: PreflightResult }) {
           <li className="flex items-center gap-2" data-testid="local-line">
             {result.destinationReachable ? <CheckCircle2 size={16} className="text-green-600" aria-hidden="true" /> : <XCircle size={16} className="text-red-600" aria-hidden="true" />}
             <span>
-              {translate(locale, "preflight.localFolder")}: {translate(locale, result.destinationReachable ? "preflight.writable" : "preflight.notWritable")}
+              {labelled(locale, translate(locale, "preflight.localFolder"), translate(locale, result.destinationReachable ? "preflight.writable" : "preflight.notWritable"))}
               {free !== null && free !== undefined ? ` · ${translate(locale, "preflight.freeSpace", { free: formatBytes(free, locale) })}` : ""}
             </span>
           </li>
@@ -203,7 +203,14 @@ function LocalLines({ result }: { result: PreflightResult }) {
   const state = appStore();
   const free = result.destinationFreeBytes;
   const bytes = result.sourceMailboxEstimatedBytes;
-  const space = estimateSpaceNeed(incrementalBytes(bytes, result), state.localDestination.packaging, free, bytes);
+  const space = estimateSpaceNeed({
+    bytes: incrementalBytes(bytes, result),
+    messages: incrementalMessages(result.totalMessages, result),
+    format: state.localDestination.format,
+    packaging: state.localDestination.packaging,
+    free,
+    fullBytes: bytes,
+  });
   const path = expectedOutputDir({
     knownDir: result.outputDir,
     chosenFolder: state.localDestination.folderPath,

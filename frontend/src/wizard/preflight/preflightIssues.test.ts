@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import type { PreflightResult } from "../../core/types";
 import { preflightResult } from "../../test/preflightFixture";
 import { issueText, preflightIssues, sortedIssues } from "./preflightIssues";
-import { estimateSpaceNeed, incrementalBytes, spaceHintText } from "../frame/spaceEstimate";
+import { estimateSpaceNeed, incrementalBytes, incrementalMessages, spaceHintText } from "../frame/spaceEstimate";
 
 const ids = (result: PreflightResult, jobType: "migration" | "backup" = "backup") =>
   preflightIssues(result, jobType).map((entry) => entry.id);
@@ -65,24 +65,33 @@ describe("preflightIssues", () => {
 });
 
 describe("space estimate", () => {
+  const space = (bytes: number, messages: number, format: string, packaging: string, free: number | null | undefined = null, fullBytes?: number) =>
+    estimateSpaceNeed({ bytes, messages, format, packaging, free, fullBytes });
+
   it.each([
-    ["1 GB into a ZIP file", 1e9, "zip", 2_152_428_800],
-    ["1 GB into an encrypted archive", 1e9, "encrypted", 2_152_428_800],
-    ["1 GB as a plain folder", 1e9, "none", 1_102_428_800],
-  ])("%s", (_name, bytes, packaging, need) => {
-    expect(estimateSpaceNeed(bytes, packaging, null).need).toBe(need);
+    // 303 messages of 7.9 MB in all: the messages, their files' overhead and the backup's own files
+    ["7.9 MB as EML files", 7_900_000, 303, "eml", "none", 7_900_000 + 303 * 2248 + 1_048_576],
+    ["7.9 MB in MBOX files", 7_900_000, 303, "mbox", "none", 7_900_000 + 303 * 320 + 1_048_576],
+    ["1 GB into a ZIP file", 1e9, 1000, "eml", "zip", 2e9 + 1000 * 2248 + 1_048_576],
+    ["1 GB into an encrypted archive", 1e9, 1000, "eml", "encrypted", 2e9 + 1000 * 2248 + 1_048_576],
+  ])("%s", (_name, bytes, messages, format, packaging, need) => {
+    expect(space(bytes, messages, format, packaging).need).toBe(need);
   });
 
-  it("packing reads the whole mailbox even when the run fetches only part of it", () => {
-    expect(estimateSpaceNeed(100, "zip", null, 1000).need).toBe(Math.ceil(1.05 * 1100) + 52_428_800);
-    expect(estimateSpaceNeed(100, "none", null, 1000).need).toBe(Math.ceil(1.05 * 100) + 52_428_800);
+  it("a mailbox of 7.9 MB fits on 40 MB", () => {
+    expect(space(7_900_000, 303, "eml", "none", 40e6).fits).toBe(true);
+  });
+
+  it("packing reads the whole selection even when the run fetches only part of it", () => {
+    expect(space(100, 1, "eml", "zip", null, 1000).need).toBe(1100 + 2248 + 1_048_576);
+    expect(space(100, 1, "eml", "none", null, 1000).need).toBe(100 + 2248 + 1_048_576);
   });
 
   it("fits when the need is at most the free space, unknown without it", () => {
-    const need = estimateSpaceNeed(1e9, "none", null).need;
-    expect(estimateSpaceNeed(1e9, "none", need).fits).toBe(true);
-    expect(estimateSpaceNeed(1e9, "none", need - 1).fits).toBe(false);
-    expect(estimateSpaceNeed(1e9, "none", undefined).fits).toBeNull();
+    const need = space(1e9, 10, "eml", "none").need;
+    expect(space(1e9, 10, "eml", "none", need).fits).toBe(true);
+    expect(space(1e9, 10, "eml", "none", need - 1).fits).toBe(false);
+    expect(space(1e9, 10, "eml", "none", undefined).fits).toBeNull();
   });
 
   it.each([
@@ -94,12 +103,19 @@ describe("space estimate", () => {
     expect(incrementalBytes(bytes, result)).toBe(expected);
   });
 
+  it.each([
+    ["an incremental run", { isIncremental: true, totalMessages: 1000, newMessages: 100 }, 400, 100],
+    ["a run that is not incremental", { isIncremental: false, totalMessages: 1000, newMessages: 100 }, 400, 400],
+  ])("incrementalMessages: %s", (_name, result, messages, expected) => {
+    expect(incrementalMessages(messages, result)).toBe(expected);
+  });
+
   it("says what is needed, why, and that it is too little", () => {
-    const space = estimateSpaceNeed(1e9, "zip", 1e9);
-    expect(spaceHintText(space, 1e9, "en")).toBe(
-      "Needs about 2.15 GB, 1.00 GB is free. The ZIP file needs about the same room again while it is made. " +
+    const zip = space(1e9, 0, "eml", "zip", 1e9);
+    expect(spaceHintText(zip, 1e9, "en")).toBe(
+      "Needs about 2.00 GB, 1.00 GB is free. The ZIP file needs about the same room again while it is made. " +
         "That is not enough. Choose fewer folders, another location, or free up disk space.",
     );
-    expect(spaceHintText(estimateSpaceNeed(1e6, "none", 1e9), 1e9, "en")).toBe("Needs about 53.5 MB, 1.00 GB is free.");
+    expect(spaceHintText(space(1e6, 10, "eml", "none", 1e9), 1e9, "en")).toBe("Needs about 2.1 MB, 1.00 GB is free.");
   });
 });

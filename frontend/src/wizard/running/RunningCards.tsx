@@ -2,7 +2,7 @@
 import { Check, Loader2 } from "lucide-react";
 import { appStore } from "../../core/appStore";
 import { formatBytes, formatDuration, formatNumber, formatTimeLeft } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { labelled, translate } from "../../core/i18n";
 import type { JobRun } from "./jobRun";
 import { type FolderLine, parsingPhase, percentDone, secondsLeft, shownFolder } from "./runFigures";
 
@@ -40,7 +40,7 @@ export function ProgressCard({ lines, canStop, onStop }: { lines: readonly Folde
   const percent = percentDone(done, total);
   const left = secondsLeft(done, total, elapsed);
   const facts = [
-    dryRun ? null : `${translate(locale, "running.transferredLabel")}: ${formatBytes(progress.transferredBytes, locale)}`,
+    dryRun ? null : labelled(locale, translate(locale, "running.transferredLabel"), formatBytes(progress.transferredBytes, locale)),
     `${translate(locale, "running.runningFor")} ${formatDuration(elapsed, locale)}`,
   ].filter((fact): fact is string => fact !== null);
   const folder = shownFolder(progress.currentFolder, lines);
@@ -67,7 +67,7 @@ export function ProgressCard({ lines, canStop, onStop }: { lines: readonly Folde
       )}
       {status === "running" && folder !== "" && done > 0 && (
         <p className="text-sm" data-testid="running-current-folder">
-          {translate(locale, "running.now")}: {folder}
+          {labelled(locale, translate(locale, "running.now"), folder)}
           {last ? ` (${translate(locale, "running.folderOf", { i: last.index, n: last.count })})` : ""}
         </p>
       )}
@@ -126,7 +126,7 @@ export function CancelledCard({ job }: { job: JobRun }) {
     <section className="card flex flex-col gap-3" data-testid="running-cancelled">
       <p>
         {done > 0
-          ? `${formatNumber(done, locale)} ${translate(locale, "running.messagesCopiedSoFar")}${progress.transferredBytes > 0 ? ` (${formatBytes(progress.transferredBytes, locale)})` : ""}`
+          ? `${translate(locale, "running.messagesCopiedSoFar", { n: formatNumber(done, locale) })}${progress.transferredBytes > 0 ? ` (${formatBytes(progress.transferredBytes, locale)})` : ""}`
           : translate(locale, "running.cancelledBeforeTransfer")}
       </p>
       <p className="text-sm text-gray-600">{translate(locale, migration ? "running.cancelledMigrationHint" : "running.cancelledBackupHint")}</p>

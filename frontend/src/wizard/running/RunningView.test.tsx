@@ -9,7 +9,7 @@ import type { JobType, LiveProgress } from "../../core/types";
 import { writeText } from "../../shell/clipboard";
 import { preflightResult } from "../../test/preflightFixture";
 import { failWith, type Handler, type RecordedCall, recordInvoke } from "../../test/recordingInvoke";
-import { decodeImapFolderName } from "./imapFolderName";
+import { decodeImapFolderName } from "../frame/imapFolderName";
 import { RESUME_DELAY_MS } from "./jobRun";
 import { folderLines, mergedTotal, secondsLeft } from "./runFigures";
 import { jobReport, runLogHeader } from "../frame/runRecord";
@@ -323,5 +323,10 @@ describe("run records", () => {
       foldersSelected: ["INBOX", "Sent"], messagesCopied: 7, warnings: ["slow server"], errors: ["Sent: quota"],
       sourceMailboxUnmodified: true, logFilePath: "logs/job.log", appVersion: "0.3.4-beta11", isIncremental: false, packaging: "none",
     });
+  });
+
+  it("counts only the finished folders of a run that lost its server", () => {
+    const interruption = { savedMessages: 3, foldersDone: ["INBOX"], foldersNotReached: ["Sent"] };
+    expect(jobReport({ ...state, jobProgress: { ...state.jobProgress, interruption } }, "s", "e")?.foldersProcessed).toBe(1);
   });
 });

@@ -13,7 +13,7 @@ import { targetName } from "../frame/runRecord";
 function titleText(state: ReturnType<typeof appStore.getState>): string {
   const { locale, jobStatus, jobType } = state;
   if (jobStatus === "stopping") return translate(locale, "running.stopping");
-  const ended = { cancelled: "running.cancelled", failed: "running.failed", completed: "running.complete" } as const;
+  const ended = { cancelled: "running.cancelled", failed: "running.failed", interrupted: "running.interrupted", completed: "running.complete" } as const;
   if (jobStatus in ended) {
     return `${translate(locale, `jobType.${jobType}`)} — ${translate(locale, ended[jobStatus as keyof typeof ended])}`;
   }
@@ -31,7 +31,7 @@ export function RunningView() {
   useEffect(() => {
     const status = appStore.getState().jobStatus;
     if (status === "idle") void job.start();
-    else if (status === "completed" || status === "cancelled" || status === "failed") appStore.getState().setStep("finished");
+    else if (status === "completed" || status === "cancelled" || status === "failed" || status === "interrupted") appStore.getState().setStep("finished");
     // only on entering the view: a status change while shown is the view's own doing
   }, []);
 

@@ -3,7 +3,7 @@
 import { codes, parseFailure } from "../../core/failureCodes";
 import type { JobStatus } from "../../core/appStore";
 import type { LiveProgress, PreflightResult } from "../../core/types";
-import { decodeImapFolderName } from "./imapFolderName";
+import { decodeImapFolderName } from "../frame/imapFolderName";
 
 /** The messages the selection holds by the last check; 0 when unknown. */
 export function plannedTotal(result: PreflightResult | null, includeFolders: readonly string[]): number {
@@ -21,8 +21,9 @@ export function mergedTotal(reported: number, planned: number, dryRun: boolean, 
 
 const fileFailures: readonly string[] = [codes.DiskFull, codes.WriteFailed];
 
-/** A finished job with errors failed when nothing was copied or the disk refused a write. */
-export function finishedStatus(progress: Pick<LiveProgress, "errors" | "processedMessages">): JobStatus {
+/** A finished job that lost its server was interrupted; one with errors failed when nothing was copied or the disk refused a write. */
+export function finishedStatus(progress: Pick<LiveProgress, "errors" | "processedMessages" | "interruption">): JobStatus {
+  if (progress.interruption) return "interrupted";
   if (progress.errors.length === 0) return "completed";
   if (progress.processedMessages === 0) return "failed";
   return progress.errors.some((error) => fileFailures.includes(parseFailure(error).code ?? "")) ? "failed" : "completed";

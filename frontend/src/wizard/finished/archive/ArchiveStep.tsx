@@ -85,8 +85,8 @@ function ErrorNotice({ step, locale }: StepProps) {
   );
 }
 
-const strengths: readonly { value: ArchiveStrength; labelKey?: string; descKey: string }[] = [
-  { value: "standard", descKey: "finished.kdfStandardDesc" },
+const strengths: readonly { value: ArchiveStrength; labelKey: string; descKey: string }[] = [
+  { value: "standard", labelKey: "finished.kdfStandardLabel", descKey: "finished.kdfStandardDesc" },
   { value: "strong", labelKey: "finished.kdfStrongLabel", descKey: "finished.kdfStrongDesc" },
   { value: "maximum", labelKey: "finished.kdfMaxLabel", descKey: "finished.kdfMaxDesc" },
 ];
@@ -159,7 +159,7 @@ function PasswordForm({ step, locale }: StepProps) {
               checked={step.strength === option.value}
               onChange={() => step.setStrength(option.value)}
             />
-            <span className="font-medium">{option.labelKey ? translate(locale, option.labelKey) : "Standard"}</span>
+            <span className="font-medium">{translate(locale, option.labelKey)}</span>
             <span className="text-muted">{translate(locale, option.descKey)}</span>
           </label>
         ))}
