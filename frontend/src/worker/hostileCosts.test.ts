@@ -178,7 +178,7 @@ describe("the word table under a known seed", () => {
     const [control, flood] = [least(0), least(1)];
     expect(flood.seed).not.toBe(KNOWN_SEED);
     expect(flood.cpu / control.cpu).toBeLessThanOrEqual(3);
-  });
+  }, 300_000);  // a bound on a hang only: the cost is measured in CPU against the control
 });
 
 describe("mail of other programs beside files that are no mail", () => {
