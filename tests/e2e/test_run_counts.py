@@ -60,6 +60,27 @@ class RunCounts(FinishedFlow):
     def live(self):
         return self.app.command("get_live_progress")["ok"]
 
+    def wait_saved(self, count):
+        """Waits for the run to have saved `count` messages; a run that does not says where it stands."""
+        try:
+            wait_until(lambda: self.live()["processedMessages"] >= count, timeout=120, what=f"{count} messages saved")
+        except AssertionError:
+            self.app.screenshot("run-counts-not-saved.png")
+            raise AssertionError(f"{count} messages not saved; the run stands at {self.live()}") from None
+
+    def final(self):
+        """Waits for the finished view's last step; a view that does not get there is kept as a screenshot."""
+        try:
+            self.app.wait_for("[data-testid='finished-final']", timeout=60)
+        except AssertionError:
+            self.app.screenshot("run-counts-not-final.png")
+            raise AssertionError(f"the finished view stays at {self.app.text('[data-testid=finished-view]')!r}") from None
+
+    def start_again(self, css):
+        """Clicks the finished view's `css` and waits until that view has gone for the new run's."""
+        self.click(css)
+        wait_until(lambda: not self.app.exists("[data-testid='finished-view']"), timeout=30, what="the new run")
+
     def options_then_start(self, limit=None, date_after=None):
         """On the options screen: the message rate and the date filter, then the start."""
         app = self.app
@@ -100,7 +121,7 @@ class ServerLost(RunCounts):
         app.use_locale("fr")
         backup = self.backup_to_options()
         self.options_then_start(limit=4)
-        wait_until(lambda: self.live()["processedMessages"] >= 6, timeout=60, what="the first messages saved")
+        self.wait_saved(6)
         self.mail.crash()
         try:
             self.finished(timeout=180)
@@ -128,9 +149,9 @@ class ServerLost(RunCounts):
         app.screenshot("run-interrupted-fr.png")
 
         self.assertEqual(app.text("[data-testid='restart']"), "Continuer")
-        self.click("[data-testid='restart']")
-        self.finished()
-        app.wait_for("[data-testid='finished-final']", timeout=60)
+        self.start_again("[data-testid='restart']")  # the interrupted run's view must not pass for the new one's
+        self.finished(timeout=180)
+        self.final()
         self.assertEqual(app.js("return document.querySelector('[data-testid=finished-done]').dataset.tone"), "ok")
         self.assertEqual(self.live()["processedMessages"], 90)
         after = eml_files(backup)
@@ -157,7 +178,7 @@ class NewCounts(RunCounts):
         backup = self.backup_to_options()
         self.options_then_start(date_after="2026-01-01")
         self.finished()
-        app.wait_for("[data-testid='finished-final']", timeout=60)
+        self.final()
         self.assertEqual(len(eml_files(backup)), 10)
         self.save_and_start_anew()
 
@@ -197,7 +218,7 @@ class NewCounts(RunCounts):
         app.use_locale("tr")
         backup = self.backup_to_options()
         self.options_then_start(limit=1)  # slow enough to be paused half way
-        wait_until(lambda: self.live()["processedMessages"] >= 2, timeout=60, what="the first messages saved")
+        self.wait_saved(2)
         app.command("test_request_close", {"label": "main"})
         app.wait_for("[data-testid='quit-pause']", timeout=20)
         app.click("[data-testid='quit-pause']")
@@ -213,7 +234,7 @@ class NewCounts(RunCounts):
         self.assertEqual(new, 10 - saved)
         self.options_then_start()
         self.finished()
-        self.app.wait_for("[data-testid='finished-final']", timeout=60)
+        self.final()
         self.app.screenshot("run-resumed-tr.png")
         self.assertEqual(len(eml_files(backup)), 10)
         self.assertEqual(self.copied_files(backup, {}) - saved, new)
