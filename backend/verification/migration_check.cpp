@@ -173,17 +173,21 @@ bool needs_matching(const FolderCheck& f, Count s, Count d, bool copied) {
 
 // The folders in doubt matched message by message, both sides at the same time over their
 // sessions. A folder whose listing does not account for every message it counted keeps its counts.
-void match_folders(Side& source, Side& destination, const FolderSearches& source_folders,
+void match_folders(const MigrationCheckInput& input, Side& source, Side& destination, const FolderSearches& source_folders,
                    const FolderSearches& destination_folders, const std::vector<std::size_t>& doubtful,
                    VerificationResult& record) {
   if (doubtful.empty()) return;
   FolderSearches sources, destinations;
+  std::vector<std::uint64_t> sizes;
   for (std::size_t i : doubtful) {
     sources.push_back(source_folders[i]);
     destinations.push_back(destination_folders[i]);
+    sizes.push_back(*destination.counts[i]);
   }
-  auto source_listing = std::async(std::launch::async, [&] { return side_identities(source.session, sources); });
-  auto destination_ids = side_identities(destination.session, destinations);
+  auto source_listing = std::async(std::launch::async, [&] {
+    return spread_identities(source.session, input.source, sources, sizes);
+  });
+  auto destination_ids = spread_identities(destination.session, input.destination, destinations, sizes);
   auto source_ids = source_listing.get();
   for (std::size_t k = 0; k < doubtful.size(); ++k) {
     std::size_t i = doubtful[k];
@@ -261,7 +265,7 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
     if (!unread && needs_matching(folder, s, d, input.copied_from.contains(source_name))) doubtful.push_back(i);
     record.folders.push_back(std::move(folder));
   }
-  match_folders(source, destination, source_folders, destination_folders, doubtful, record);
+  match_folders(input, source, destination, source_folders, destination_folders, doubtful, record);
   close_session(source.session);
   close_session(destination.session);
   apply_cross_duplicates(record, input.cross_duplicates);
