@@ -423,5 +423,32 @@ TEST(MigrationCheckDovecot, DuplicatesInTheDestinationAreNoPresence) {
   mailtest::expect_only_read_commands(migration_servers().commands_received());
 }
 
+
+// A server that takes one session per user: the sessions the matching would open beside each
+// side's own are refused, and their folders are matched over the side's own.
+TEST(MigrationCheckDovecot, FoldersOfASessionThatCannotBeOpenedAreMatchedOnTheSidesOwn) {
+  testkit::DovecotOptions o{{{"src", "src-pw", ""}, {"dst", "dst-pw", ""}}};
+  o.connections_per_user = 1;
+  testkit::Dovecot server(o);
+  server.add_messages("src", "A", messages("a", 2));
+  server.add_messages("dst", "A", {seeded("a0"), seeded("a1"), seeded("a1")});
+  server.add_messages("src", "B", messages("b", 2));
+  server.add_messages("dst", "B", {seeded("b0"), seeded("b0")});
+  MigrationCheckInput input;
+  for (const char* user : {"src", "dst"}) {
+    AccountConfig& a = std::string(user) == "src" ? input.source : input.destination;
+    a = mailtest::local_account(server.plain_port());
+    a.username = user;
+    a.password = std::string(user) + "-pw";
+  }
+  input.folder_pairs = {{"A", "A"}, {"B", "B"}};
+  input.copied_from = {"A", "B"};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 2u);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(2, 2, 0, 0, 0, 1, kCounted));
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(2, 1, 1, 0, 0, 1, kCounted));
+  EXPECT_EQ(record.status, "incomplete");
+}
+
 }  // namespace
 }  // namespace korvanta
