@@ -47,6 +47,7 @@ namespace fs = std::filesystem;
 
 // How the job started the copy tool: its arguments, working folder and password variables.
 struct ToolStart {
+  fs::path process;  // its folder in /proc
   std::vector<std::string> argv;
   fs::path cwd;
   std::vector<std::pair<std::string, std::string>> passwords;
@@ -67,7 +68,7 @@ std::optional<ToolStart> find_tool_start(const fs::path& bundle_dir) {
     auto argv = nul_separated(read_file(entry.path() / "cmdline").value_or(""));
     fs::path cwd = fs::read_symlink(entry.path() / "cwd", ec);
     if (argv.size() < 2 || !argv[1].ends_with("imapsync") || cwd != bundle_dir) continue;
-    ToolStart start{argv, cwd, {}};
+    ToolStart start{entry.path(), argv, cwd, {}};
     for (const auto& var : nul_separated(read_file(entry.path() / "environ").value_or("")))
       if (var.starts_with("IMAPSYNC_PASSWORD")) start.passwords.emplace_back(var.substr(0, 18), var.substr(19));
     return start;
@@ -95,11 +96,17 @@ double run_job(const testkit::DriverHome& home, const Json& source, const Json& 
                              testkit::driver_call("start_job", start),
                              Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 3'600'000}}}}};
   std::atomic<bool> done{false};
+  // How long the job's tool ran, from its being seen to its process gone.
+  double tool = 0;
   std::thread watch([&] {
     while (seen && !done && !*seen) {
       *seen = find_tool_start(home.app_dir() / "imapsync-bundle");
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    if (seen && *seen)
+      tool = testkit::seconds_of([&] {
+        while (!done && fs::exists((*seen)->process)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      });
   });
   testkit::DriverRun run;
   double t = testkit::seconds_of([&] { run = home.run(calls); });
@@ -109,8 +116,8 @@ double run_job(const testkit::DriverHome& home, const Json& source, const Json& 
     fail("migration job failed: " + Json(run.answers).dump() + run.err);
   const Json& end = run.answers[2]["ok"];
   if (!end["errors"].empty()) fail("migration job reported errors: " + end["errors"].dump());
-  std::printf("  job: %s processed, check %s\n", end["processedMessages"].dump().c_str(),
-              end["verification"].is_object() ? end["verification"].value("status", "?").c_str() : "none");
+  std::printf("  job: %s processed, check %s; its copy tool ran %.2fs\n", end["processedMessages"].dump().c_str(),
+              end["verification"].is_object() ? end["verification"].value("status", "?").c_str() : "none", tool);
   if (final_progress) *final_progress = end;
   return t;
 }
