@@ -40,6 +40,8 @@ void JobMigrationCheck::check(const MigrationCheckRequest& r) {
     input.folder_pairs.emplace_back(pair.source, pair.destination);
     if (pair.copied > 0) input.copied_from.insert(pair.source);
   }
+  input.tool_unconnected = r.tool_unconnected;
+  input.listing = r.listing;
   result_ = count_messages_task(input);
 }
 

@@ -96,6 +96,11 @@ std::string build_imapsync_search(const JobOptions& options, std::string_view so
                                options.min_size_kb, options.max_size_kb, is_gmail_host(source_host));
 }
 
+std::optional<ListFilter> build_listing_filter(const JobOptions& options) {
+  if (options.attachment_filter == "with" || options.attachment_filter == "without") return std::nullopt;
+  return build_list_filter(options.date_filter_after, options.date_filter_before, options.min_size_kb, options.max_size_kb);
+}
+
 std::optional<std::string> normalize_folder_prefix(const JobOptions& options) {
   if (!options.destination_folder_prefix) return std::nullopt;
   std::string_view prefix = trim_unicode_white_space(*options.destination_folder_prefix);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mail/account_config.hpp"
+#include "mail/search_criteria.hpp"
 #include "model/job_options.hpp"
 
 namespace korvanta {
@@ -34,6 +35,10 @@ void push_ssl_args(ImapsyncArgs& args, const AccountConfig& account, std::string
 
 // The SEARCH criteria of the job's filters, in Gmail's form for a Gmail source; empty: no filter.
 std::string build_imapsync_search(const JobOptions& options, std::string_view source_host);
+
+// The job's filters as tested on a folder listed in place of its failed search; none where they
+// ask more than dates and sizes (an attachment test).
+std::optional<ListFilter> build_listing_filter(const JobOptions& options);
 
 // The destination prefix without surrounding white space and without leading and trailing "."
 // and "/"; none when nothing is left.

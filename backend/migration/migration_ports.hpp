@@ -13,6 +13,7 @@
 #include "common/expected.hpp"
 #include "common/json.hpp"
 #include "mail/account_config.hpp"
+#include "mail/search_criteria.hpp"
 #include "migration/log_parser.hpp"
 #include "migration/run_progress.hpp"
 #include "migration/sidecar.hpp"
@@ -46,6 +47,8 @@ struct MigrationCheckRequest {
   std::string search;
   std::map<std::string, std::uint64_t> start_counts;  // the pre-job count, empty when none
   std::map<std::string, std::string> folder_searches;  // the Gmail pass's folder and its search
+  bool tool_unconnected = false;  // the tool ended for a side it could not reach or sign in to
+  std::optional<ListFilter> listing;  // the filter of a folder listed in place of `search`, where it can be
 };
 
 // The figures of the check line.

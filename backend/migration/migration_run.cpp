@@ -15,6 +15,7 @@ struct Pass {
   std::uint64_t message_base = 0;
   std::uint64_t byte_base = 0;
   ImapsyncSummary summary;
+  bool unconnected = false;  // the tool ended for a side it could not reach or sign in to
 };
 
 // The job's secrets in every form the copy tool or a server may repeat them: both accounts' as the
@@ -69,6 +70,7 @@ void run_pass(SidecarLines lines, MigrationJobLink& link, Pass& pass, std::vecto
   read_output(lines, link, pass, pairs, mask);
   auto end = link.collect_child(kToolExitGrace);
   if (!end || link.stop_requested()) return;
+  pass.unconnected = ended_unconnected(*end);
   auto text = silent_failure_text(*end);
   if (!text) return;
   link.with_progress([&](RunProgress& p) {
@@ -109,11 +111,12 @@ std::map<std::string, std::uint64_t> pre_job_counts(MigrationRun& run) {
 }
 
 void check_copy(MigrationRun& run, MigrationJobLink& link, MigrationCopyCheck& check, const ImapsyncSummary& summary,
-                const std::vector<FolderPair>& pairs) {
+                const std::vector<FolderPair>& pairs, bool unconnected) {
   link.with_progress([](RunProgress& p) {
     p.log_lines.push("Checking the copy: counting messages per folder in source and destination …");
   });
-  MigrationCheckRequest request{summary, run.source, run.destination, pairs, run.search, pre_job_counts(run), run.gmail_plan};
+  MigrationCheckRequest request{summary, run.source, run.destination, pairs, run.search, pre_job_counts(run), run.gmail_plan,
+                               unconnected, build_listing_filter(run.options)};
   try {
     check.check(request);
   } catch (...) {
@@ -156,7 +159,7 @@ void run_migration_job(MigrationRun run, SidecarLines lines, MigrationJobLink& l
     summary = merge_summaries(first.summary, second.summary);
   }
   if (summary.keywords_left_out > 0 && !link.stop_requested()) warn_keywords_left_out(link, summary.keywords_left_out);
-  if (run.pre_job_count && !link.stop_requested()) check_copy(run, link, check, summary, pairs);
+  if (run.pre_job_count && !link.stop_requested()) check_copy(run, link, check, summary, pairs, first.unconnected);
   // The token files go before the job counts as finished, so whoever sees the end sees them gone.
   run.token_files.release();
   link.finish();

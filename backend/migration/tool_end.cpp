@@ -29,6 +29,8 @@ ToolEnd wait_for_tool_end(SidecarChild& child, std::chrono::milliseconds grace) 
   return {code, child.end_signal()};
 }
 
+bool ended_unconnected(const ToolEnd& end) { return !end.signal && end.exit_code == 16; }
+
 std::optional<std::string> silent_failure_text(const ToolEnd& end) {
   if (end.signal) return fmt::format("imapsync was ended by signal {}.", *end.signal);
   if (end.exit_code != 0) return fmt::format("imapsync ended with exit code {}.", end.exit_code);

@@ -16,6 +16,10 @@ struct ToolEnd {
 // Waits for the child; one still alive after `grace` has its group killed first.
 ToolEnd wait_for_tool_end(SidecarChild& child, std::chrono::milliseconds grace);
 
+// Whether the tool ended with its status for a side it could not reach or that refused the
+// sign-in (16).
+bool ended_unconnected(const ToolEnd& end);
+
 // The error of a tool that failed without a line saying so: "imapsync ended with exit code {n}."
 // or "imapsync was ended by signal {n}."; none for a clean end.
 std::optional<std::string> silent_failure_text(const ToolEnd& end);

@@ -8,6 +8,7 @@
 #include "mail/imap_error.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/folder_listing.hpp"
+#include "mail/uid_listing.hpp"
 #include "verification/migration_match.hpp"
 
 namespace korvanta {
@@ -26,8 +27,14 @@ Count count_on(std::optional<ImapSession>& session, const std::string& folder, s
   return std::nullopt;
 }
 
-// The folder's counts from S (source now), D (destination now) and B (source at the start).
-void compare_counts(FolderCheck& f, Count s, Count d, Count b) {
+// The folder's counts from S (source now), D (destination now) and B (source at the start). A
+// source folder that could be neither searched nor listed (`unread`) has its S messages (all it
+// holds) counted missing.
+void compare_counts(FolderCheck& f, Count s, Count d, Count b, bool unread) {
+  if (unread && s) {
+    f.expected = f.missing = *s;
+    return;
+  }
   if (!d || (!s && !b)) {
     f.unchecked = "count_failed";
     return;
@@ -84,20 +91,75 @@ void count_absent_as_empty(std::optional<ImapSession>& session, const FolderSear
     if (!counts[i] && !listed.contains(folders[i].first)) counts[i] = 0;
 }
 
-// One side of the check: its session (none once it broke) and the folders' counts.
+// One side of the check: its session (none once it broke) and the folders' counts; on the
+// source, the folders that could be neither searched nor listed, counted by EXISTS.
 struct Side {
   std::optional<ImapSession> session;
   std::vector<Count> counts;
+  std::set<std::size_t> unread = {};
 };
 
-// One side's counts of the folders in order, over a session of its own that stays open for the
+// Opens the side's session again where it broke; false when it cannot be opened.
+bool reopened(Side& side, const AccountConfig& account) {
+  VerificationResult ignored;
+  if (!side.session) side.session = connect_for_check(account, "source", ignored);
+  return side.session.has_value();
+}
+
+// A source folder whose search failed (refused, or the connection broken on it), counted without
+// it: listed under the job's filter, over a session opened again where needed; where it cannot be
+// listed either, the messages it holds (`unread`). None when it cannot even be examined.
+Count count_without_search(Side& side, const AccountConfig& account, const std::string& folder,
+                           const ListFilter& filter, bool& unread) {
+  for (bool listing : {true, false}) {
+    if (!reopened(side, account)) return std::nullopt;
+    try {
+      if (listing) return list_folder_uids(*side.session, folder, filter).uids.size();
+      auto held = count_folder_messages(*side.session, folder, "");
+      unread = held.has_value();
+      return held;
+    } catch (const MailError& e) {
+      if (e.connection_broken()) side.session.reset();
+    }
+  }
+  return std::nullopt;
+}
+
+// A source folder's count: by its search, else without it where the job's filter can list it.
+Count count_source_folder(Side& side, const AccountConfig& account, const std::string& folder,
+                          std::string_view search, const std::optional<ListFilter>& listing, bool& unread) {
+  if (!side.session) return std::nullopt;
+  try {
+    if (auto n = count_folder_messages(*side.session, folder, search)) return *n;
+  } catch (const MailError& e) {
+    if (!e.connection_broken()) return std::nullopt;
+    side.session.reset();
+  }
+  if (!listing || is_blank(search)) return std::nullopt;
+  return count_without_search(side, account, folder, *listing, unread);
+}
+
+// Each side's counts of the folders in order, over a session of its own that stays open for the
 // matching; a side that cannot be reached leaves its note in `record`, which only this side
 // touches. On the destination a folder that is not there counts 0.
-Side count_side(const AccountConfig& account, std::string_view label, const FolderSearches& folders,
-                VerificationResult& record, bool destination) {
-  Side side{connect_for_check(account, label, record), {}};
+Side count_destination(const AccountConfig& account, const FolderSearches& folders, VerificationResult& record) {
+  Side side{connect_for_check(account, "destination", record), {}};
   for (const auto& [name, search] : folders) side.counts.push_back(count_on(side.session, name, search));
-  if (destination) count_absent_as_empty(side.session, folders, side.counts);
+  count_absent_as_empty(side.session, folders, side.counts);
+  return side;
+}
+
+// The source's counts: a folder counted with the job's search (not one of its own) whose search
+// fails is counted without it (count_source_folder).
+Side count_source(const MigrationCheckInput& input, const FolderSearches& folders, VerificationResult& record) {
+  Side side{connect_for_check(input.source, "source", record), {}};
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    const auto& [name, search] = folders[i];
+    bool unread = false;
+    auto listing = search == input.search ? input.listing : std::nullopt;
+    side.counts.push_back(count_source_folder(side, input.source, name, search, listing, unread));
+    if (unread) side.unread.insert(i);
+  }
   return side;
 }
 
@@ -111,17 +173,21 @@ bool needs_matching(const FolderCheck& f, Count s, Count d, bool copied) {
 
 // The folders in doubt matched message by message, both sides at the same time over their
 // sessions. A folder whose listing does not account for every message it counted keeps its counts.
-void match_folders(Side& source, Side& destination, const FolderSearches& source_folders,
+void match_folders(const MigrationCheckInput& input, Side& source, Side& destination, const FolderSearches& source_folders,
                    const FolderSearches& destination_folders, const std::vector<std::size_t>& doubtful,
                    VerificationResult& record) {
   if (doubtful.empty()) return;
   FolderSearches sources, destinations;
+  std::vector<std::uint64_t> sizes;
   for (std::size_t i : doubtful) {
     sources.push_back(source_folders[i]);
     destinations.push_back(destination_folders[i]);
+    sizes.push_back(*destination.counts[i]);
   }
-  auto source_listing = std::async(std::launch::async, [&] { return side_identities(source.session, sources); });
-  auto destination_ids = side_identities(destination.session, destinations);
+  auto source_listing = std::async(std::launch::async, [&] {
+    return spread_identities(source.session, input.source, sources, sizes);
+  });
+  auto destination_ids = spread_identities(destination.session, input.destination, destinations, sizes);
   auto source_ids = source_listing.get();
   for (std::size_t k = 0; k < doubtful.size(); ++k) {
     std::size_t i = doubtful[k];
@@ -137,6 +203,18 @@ void take_note(VerificationResult& record, const VerificationResult& side) {
   if (!side.note) return;
   record.note = side.note;
   record.note_detail = side.note_detail;
+}
+
+// Why the tool named no folder when it ended unconnected: the connection failure of the first
+// side, source then destination, that the check cannot open a session to either.
+std::string unconnected_detail(const MigrationCheckInput& input) {
+  for (const auto& [account, label] : {std::pair{&input.source, "source"}, std::pair{&input.destination, "destination"}}) {
+    VerificationResult side;
+    auto session = connect_for_check(*account, label, side);
+    close_session(session);
+    if (side.note) return side.note_detail;
+  }
+  return "imapsync could not connect to a server";
 }
 
 }  // namespace
@@ -159,7 +237,7 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
   record.tool_errors = input.tool_errors;
   if (input.folder_pairs.empty()) {
     record.note = "not_verified";
-    record.note_detail = "imapsync reported no folders";
+    record.note_detail = input.tool_unconnected ? unconnected_detail(input) : "imapsync reported no folders";
     summarize_verification(record);
     return record;
   }
@@ -170,10 +248,8 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
   }
   // Both sides are counted at the same time, each on its own connection.
   VerificationResult source_note, destination_note;
-  auto source_counts = std::async(std::launch::async, [&] {
-    return count_side(input.source, "source", source_folders, source_note, false);
-  });
-  Side destination = count_side(input.destination, "destination", destination_folders, destination_note, true);
+  auto source_counts = std::async(std::launch::async, [&] { return count_source(input, source_folders, source_note); });
+  Side destination = count_destination(input.destination, destination_folders, destination_note);
   Side source = source_counts.get();
   take_note(record, source_note);
   take_note(record, destination_note);
@@ -184,11 +260,12 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
     folder.name = decode_modified_utf7(source_name);
     folder.destination = decode_modified_utf7(destination_name);
     Count s = source.counts[i], d = destination.counts[i];
-    compare_counts(folder, s, d, start_count(input, source_name));
-    if (needs_matching(folder, s, d, input.copied_from.contains(source_name))) doubtful.push_back(i);
+    bool unread = source.unread.contains(i);
+    compare_counts(folder, s, d, start_count(input, source_name), unread);
+    if (!unread && needs_matching(folder, s, d, input.copied_from.contains(source_name))) doubtful.push_back(i);
     record.folders.push_back(std::move(folder));
   }
-  match_folders(source, destination, source_folders, destination_folders, doubtful, record);
+  match_folders(input, source, destination, source_folders, destination_folders, doubtful, record);
   close_session(source.session);
   close_session(destination.session);
   apply_cross_duplicates(record, input.cross_duplicates);

@@ -15,6 +15,7 @@
 
 #include "mail/account_config.hpp"
 #include "mail/imap_session.hpp"
+#include "mail/search_criteria.hpp"
 #include "verification/verification_result.hpp"
 
 namespace korvanta {
@@ -35,6 +36,12 @@ struct MigrationCheckInput {
   std::map<std::string, std::string> folder_searches;
   // Source folders the tool copied messages of in this run.
   std::set<std::string> copied_from = {};
+  // The tool ended for a side it could not reach or sign in to: with no folder named, the check
+  // connects to both to name that side's failure.
+  bool tool_unconnected = false;
+  // The job's filter as tested on the messages of a source folder listed in place of its failed
+  // search (`search`, not a folder's own); none where the search asks more.
+  std::optional<ListFilter> listing = {};
 };
 
 // Opens a session for the check; on failure notes "not_verified" with "{label}: {error}" in the

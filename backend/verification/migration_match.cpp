@@ -1,6 +1,9 @@
 #include "verification/migration_match.hpp"
 
 #include <algorithm>
+#include <future>
+#include <mutex>
+#include <numeric>
 
 #include "mail/envelopes.hpp"
 #include "mail/folder_search.hpp"
@@ -28,6 +31,32 @@ std::vector<std::string> folder_identities(ImapSession& session, const std::stri
   return identities;
 }
 
+// The folders' indexes dealt into `groups` groups of about as many messages, the largest first.
+std::vector<std::vector<std::size_t>> balanced_groups(const std::vector<std::uint64_t>& sizes, std::size_t groups) {
+  std::vector<std::size_t> order(sizes.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  std::vector<std::vector<std::size_t>> out(groups);
+  std::vector<std::uint64_t> load(groups, 0);
+  for (std::size_t i : order) {
+    std::size_t g = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    out[g].push_back(i);
+    load[g] += sizes[i] + 1;
+  }
+  return out;
+}
+
+using Identities = std::vector<std::optional<std::vector<std::string>>>;
+
+// side_identities of the group's folders, put in their places of `out`.
+void list_group(std::optional<ImapSession>& session, const FolderSearches& folders, const std::vector<std::size_t>& group,
+                Identities& out) {
+  FolderSearches chosen;
+  for (std::size_t i : group) chosen.push_back(folders[i]);
+  auto listed = side_identities(session, chosen);
+  for (std::size_t k = 0; k < group.size(); ++k) out[group[k]] = std::move(listed[k]);
+}
+
 }  // namespace
 
 std::vector<std::optional<std::vector<std::string>>> side_identities(std::optional<ImapSession>& session,
@@ -42,6 +71,36 @@ std::vector<std::optional<std::vector<std::string>>> side_identities(std::option
       if (!e.is_refusal()) session.reset();
     }
   }
+  return out;
+}
+
+std::vector<std::optional<std::vector<std::string>>> spread_identities(std::optional<ImapSession>& session,
+                                                                       const AccountConfig& account,
+                                                                       const FolderSearches& folders,
+                                                                       const std::vector<std::uint64_t>& sizes) {
+  Identities out(folders.size());
+  if (!session || folders.empty()) return out;
+  auto groups = balanced_groups(sizes, std::min(kMatchSessions, folders.size()));
+  std::mutex mutex;
+  std::vector<std::size_t> left;  // folders of a session that could not be opened
+  std::vector<std::future<void>> others;
+  for (std::size_t g = 1; g < groups.size(); ++g) {
+    others.push_back(std::async(std::launch::async, [&, g] {
+      std::optional<ImapSession> own;
+      try {
+        own.emplace(open_imap_session(account));
+      } catch (const MailError&) {
+        std::lock_guard lock(mutex);
+        left.insert(left.end(), groups[g].begin(), groups[g].end());
+        return;
+      }
+      list_group(own, folders, groups[g], out);
+      if (own) logout_quietly(*own);
+    }));
+  }
+  list_group(session, folders, groups[0], out);
+  for (auto& other : others) other.get();
+  list_group(session, folders, left, out);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "mail/account_config.hpp"
 #include "mail/imap_session.hpp"
 #include "verification/verification_result.hpp"
 
@@ -22,6 +23,16 @@ using FolderSearches = std::vector<std::pair<std::string, std::string>>;
 // listing of the folders after it.
 std::vector<std::optional<std::vector<std::string>>> side_identities(std::optional<ImapSession>& session,
                                                                      const FolderSearches& folders);
+
+// side_identities over up to kMatchSessions sessions of the side at once: its own and sessions
+// opened for the matching, each given folders of about as many messages (`sizes`, in the folders'
+// order): the server reads their envelopes side by side. The folders of a session that cannot be
+// opened are listed on the side's own afterwards.
+inline constexpr std::size_t kMatchSessions = 4;
+std::vector<std::optional<std::vector<std::string>>> spread_identities(std::optional<ImapSession>& session,
+                                                                       const AccountConfig& account,
+                                                                       const FolderSearches& folders,
+                                                                       const std::vector<std::uint64_t>& sizes);
 
 // The folder's row from its messages matched one to one: present the source messages found
 // (within those expected), missing the expected ones not found, surplus the destination

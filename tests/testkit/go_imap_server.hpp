@@ -16,6 +16,7 @@ namespace korvanta::testkit {
 struct GoImapOptions {
   char separator = '/';
   bool refuse_keywords = false;  // an APPEND or STORE with a keyword is answered NO
+  std::string refuse_search = {};  // every SEARCH in the folder of this name is answered NO
 };
 
 class GoImapServer : public ImapServer {

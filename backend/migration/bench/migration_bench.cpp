@@ -33,6 +33,7 @@
 #include "testkit/imap_server.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
+#include "verification/migration_check.hpp"
 
 namespace {
 
@@ -46,6 +47,7 @@ namespace fs = std::filesystem;
 
 // How the job started the copy tool: its arguments, working folder and password variables.
 struct ToolStart {
+  fs::path process;  // its folder in /proc
   std::vector<std::string> argv;
   fs::path cwd;
   std::vector<std::pair<std::string, std::string>> passwords;
@@ -66,7 +68,7 @@ std::optional<ToolStart> find_tool_start(const fs::path& bundle_dir) {
     auto argv = nul_separated(read_file(entry.path() / "cmdline").value_or(""));
     fs::path cwd = fs::read_symlink(entry.path() / "cwd", ec);
     if (argv.size() < 2 || !argv[1].ends_with("imapsync") || cwd != bundle_dir) continue;
-    ToolStart start{argv, cwd, {}};
+    ToolStart start{entry.path(), argv, cwd, {}};
     for (const auto& var : nul_separated(read_file(entry.path() / "environ").value_or("")))
       if (var.starts_with("IMAPSYNC_PASSWORD")) start.passwords.emplace_back(var.substr(0, 18), var.substr(19));
     return start;
@@ -86,18 +88,25 @@ Json migration_options() {
 
 // (a): one driver run with the check, the start and the wait for the end; the last answer is the
 // final progress.
-double run_job(const testkit::DriverHome& home, const Json& source, const Json& destination, std::optional<ToolStart>* seen) {
+double run_job(const testkit::DriverHome& home, const Json& source, const Json& destination, std::optional<ToolStart>* seen,
+               Json* final_progress = nullptr) {
   Json start = job_args(source, destination);
   start["options"] = migration_options();
   std::vector<Json> calls = {testkit::driver_call("run_preflight", job_args(source, destination)),
                              testkit::driver_call("start_job", start),
                              Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 3'600'000}}}}};
   std::atomic<bool> done{false};
+  // How long the job's tool ran, from its being seen to its process gone.
+  double tool = 0;
   std::thread watch([&] {
     while (seen && !done && !*seen) {
       *seen = find_tool_start(home.app_dir() / "imapsync-bundle");
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    if (seen && *seen)
+      tool = testkit::seconds_of([&] {
+        while (!done && fs::exists((*seen)->process)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      });
   });
   testkit::DriverRun run;
   double t = testkit::seconds_of([&] { run = home.run(calls); });
@@ -107,8 +116,9 @@ double run_job(const testkit::DriverHome& home, const Json& source, const Json& 
     fail("migration job failed: " + Json(run.answers).dump() + run.err);
   const Json& end = run.answers[2]["ok"];
   if (!end["errors"].empty()) fail("migration job reported errors: " + end["errors"].dump());
-  std::printf("  job: %s processed, check %s\n", end["processedMessages"].dump().c_str(),
-              end["verification"].is_object() ? end["verification"].value("status", "?").c_str() : "none");
+  std::printf("  job: %s processed, check %s; its copy tool ran %.2fs\n", end["processedMessages"].dump().c_str(),
+              end["verification"].is_object() ? end["verification"].value("status", "?").c_str() : "none", tool);
+  if (final_progress) *final_progress = end;
   return t;
 }
 
@@ -118,6 +128,29 @@ double run_preflight(const testkit::DriverHome& home, const Json& source, const 
   double t = testkit::seconds_of([&] { run = home.run({testkit::driver_call("run_preflight", job_args(source, destination))}); });
   if (run.answers.size() != 1 || !run.answers[0].contains("ok")) fail("check before the job failed: " + Json(run.answers).dump() + run.err);
   return t;
+}
+
+// (d): the check of the copy alone (part of (a)) over the folders the job checked, as after a run
+// that copied into every folder (each folder matched message by message) or into none.
+double run_copy_check(const Json& end, const AccountConfig& source, const AccountConfig& destination, bool copied) {
+  MigrationCheckInput input;
+  input.source = source;
+  input.destination = destination;
+  for (const Json& f : end["verification"]["folders"]) {
+    input.folder_pairs.emplace_back(f.value("name", ""), f.value("destination", ""));
+    if (copied) input.copied_from.insert(f.value("name", ""));
+  }
+  VerificationResult record;
+  double t = testkit::seconds_of([&] { record = count_messages_task(input); });
+  if (record.status != "complete") fail("the check of the copy alone says " + record.status);
+  return t;
+}
+
+AccountConfig account_config(const std::string& user, std::uint16_t port) {
+  auto a = mailtest::local_account(port);
+  a.username = user;
+  a.password = "pw";
+  return a;
 }
 
 // (b): the tool alone, started as the job started it, into another empty account.
@@ -159,10 +192,8 @@ std::optional<double> run_mbsync(const fs::path& rc, bool may_fail = false) {
 }
 
 Json account(const std::string& user, std::uint16_t port) {
-  auto a = mailtest::local_account(port);
-  a.username = user;
+  auto a = account_config(user, port);
   a.email = user.find('@') == std::string::npos ? user + "@example.org" : user;
-  a.password = "pw";
   return testkit::account_json(a);
 }
 
@@ -237,8 +268,11 @@ int main(int argc, char** argv) {
 
   std::optional<ToolStart> start;
   Json dsta = account(login("dsta"), to_port);
-  double a = run_job(home, account("src", port), dsta, &start);
+  Json end;
+  double a = run_job(home, account("src", port), dsta, &start, &end);
   if (!start) fail("the job's copy tool was not seen running");
+  double d = run_copy_check(end, account_config("src", port), account_config(login("dsta"), to_port), true);
+  double d_none = run_copy_check(end, account_config("src", port), account_config(login("dsta"), to_port), false);
   double b = run_tool(*start, login("dsta"), login("dstb"));
   auto c_other = run_mbsync(work.path() / "mbsyncrc", into_other);
   double a_again = run_job(home, account("src", port), dsta, nullptr);
@@ -259,6 +293,7 @@ int main(int argc, char** argv) {
   std::printf("%-34s %9.2fs\n", "(b) again, nothing new", b_again);
   std::printf("%-34s %9.2fs\n", "(c) again, nothing new", c_again);
   std::printf("%-34s %9.2fs\n", "the check before the job alone", preflight);
+  std::printf("%-34s %9.2fs  nothing copied %.2fs\n", "(d) the check of the copy alone", d, d_none);
   std::printf("a/b %.2f (target <= 1.05)   a/c %.2f (target <= 1.0)   nothing new a/c %.2f\n", a / b, a / c,
               a_again / c_again);
   if (into_other && c_other)

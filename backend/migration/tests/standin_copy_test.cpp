@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 
 #include "migration/bundle_install.hpp"
@@ -16,6 +17,7 @@
 #include "testkit/dovecot.hpp"
 #include "testkit/mailbox_digest.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/go_imap_server.hpp"
 #include "testkit/imap4d.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
@@ -581,6 +583,115 @@ TEST_F(StandIn, IntoAServerWithoutUidplusOrKeywords) {
   EXPECT_EQ(second.exit_code, 0) << second.out;
   EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 0")) << second.out;
   EXPECT_EQ(other.message_ids("dst@localhost", "INBOX").size(), 5u);
+}
+
+// A source whose server drops the connection on any UID SEARCH in "Kaputt" (a message it cannot
+// parse), though it lists and sends that folder's messages; INBOX it searches.
+class DroppingSearch {
+ public:
+  struct Message {
+    std::uint32_t uid;
+    const char* date;
+    std::string body;
+  };
+  DroppingSearch()
+      : server_(testkit::FakeImapServer::kGreeting, [this](const testkit::ImapCommand& c) { return answer(c); }) {}
+  std::uint16_t port() const { return server_.port(); }
+
+ private:
+  testkit::FakeReply answer(const testkit::ImapCommand& c) {
+    using testkit::tagged;
+    std::string verb = c.verb();
+    if (verb == "LIST") return {"* LIST (\\HasNoChildren) \"/\" INBOX\r\n* LIST (\\HasNoChildren) \"/\" Kaputt\r\n" + tagged(c, "OK done")};
+    if (verb == "EXAMINE") {
+      std::string folder = c.text.find("Kaputt") != std::string::npos ? "Kaputt" : "INBOX";
+      std::lock_guard lock(mutex_);
+      selected_[c.connection] = folder;
+      return {"* " + std::to_string(folders_.at(folder).size()) + " EXISTS\r\n* OK [UIDVALIDITY 9] ok\r\n" +
+              tagged(c, "OK [READ-ONLY] done")};
+    }
+    std::string folder = selected(c.connection);
+    if (verb == "UID SEARCH") return folder == "Kaputt" ? testkit::FakeReply{"", true} : testkit::FakeReply{"* SEARCH 2\r\n" + tagged(c, "OK done")};
+    if (verb == "UID FETCH") return {fetched(folder, c.text) + tagged(c, "OK done")};
+    if (verb == "LOGOUT") return {"* BYE bye\r\n" + tagged(c, "OK done"), true};
+    return {tagged(c, "OK done")};
+  }
+  std::string selected(int connection) {
+    std::lock_guard lock(mutex_);
+    return selected_[connection];
+  }
+  // The FETCH answers of the folder's messages the command's UID set names ("1:*" or a list).
+  std::string fetched(const std::string& folder, const std::string& text) const {
+    std::string set = text.substr(text.find("FETCH ") + 6);
+    set = set.substr(0, set.find(' '));
+    std::set<std::string> wanted;
+    for (std::size_t at = 0; at <= set.size();) {
+      std::size_t comma = std::min(set.find(',', at), set.size());
+      wanted.insert(set.substr(at, comma - at));
+      at = comma + 1;
+    }
+    std::string out;
+    for (const Message& m : folders_.at(folder)) {
+      if (set != "1:*" && !wanted.contains(std::to_string(m.uid))) continue;
+      std::string items = "UID " + std::to_string(m.uid);
+      if (text.find("BODY.PEEK[]") != std::string::npos)
+        items += " BODY[] {" + std::to_string(m.body.size()) + "}\r\n" + m.body;
+      else
+        items += " FLAGS (\\Seen) INTERNALDATE \"" + std::string(m.date) + "\" RFC822.SIZE " + std::to_string(m.body.size());
+      out += "* " + std::to_string(m.uid) + " FETCH (" + items + ")\r\n";
+    }
+    return out;
+  }
+  std::map<std::string, std::vector<Message>> folders_ = {
+      {"INBOX", {{1, "14-Nov-2023 22:13:20 +0000", message("old", "<in1@x>")}, {2, "02-Jan-2024 08:00:00 +0000", message("new", "<in2@x>")}}},
+      {"Kaputt",
+       {{1, "31-Dec-2023 23:59:00 +0000", message("k-old", "<k1@x>")}, {2, "01-Jan-2024 00:00:00 +0000", message("k-new", "<k2@x>")},
+        {3, "05-Mar-2024 10:00:00 +0100", message("k-newer", "<k3@x>")}}}};
+  std::mutex mutex_;
+  std::map<int, std::string> selected_;
+  testkit::FakeImapServer server_;
+};
+
+// A date filter over a folder on whose search the server drops the connection: the tool signs in
+// again, lists the folder by UID FETCH, keeps what the filter keeps by the fetched dates and copies
+// the other folders as well; so in a run on one connection pair and in one side by side.
+TEST_F(StandIn, AFolderWhoseSearchDropsTheConnectionIsListedAndFiltered) {
+  for (const char* connections : {"1", "4"}) {
+    SCOPED_TRACE(std::string("connection pairs: ") + connections);
+    DroppingSearch source;
+    dst = std::make_unique<Dovecot>(options("dst"));
+    std::vector<std::string> args = {"--host1", "127.0.0.1", "--port1", std::to_string(source.port()), "--user1", "src"};
+    auto rest = arguments({"--useuid", "--search", "SENTSINCE 1-Jan-2024", "--connections", connections});
+    args.insert(args.end(), rest.begin() + 15, rest.end());  // side 2 and the common options
+    auto result = run(args);
+    auto lines = lines_of(result.out);
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    EXPECT_TRUE(has_line(lines, "Host1: folder [Kaputt] cannot be searched: its messages are listed")) << result.out;
+    EXPECT_TRUE(has_line(lines, "Messages transferred : 3")) << result.out;
+    EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=1", "Kaputt=2"}));
+    EXPECT_EQ(testkit::message_digests(*dst, "dst").size(), 3u);
+  }
+}
+
+// A real server that refuses the search of one folder, with a size filter: the folder is listed
+// and filtered by the fetched sizes; a second run copies nothing.
+TEST_F(StandIn, AFolderWhoseSearchIsRefusedIsListedAndFiltered) {
+  testkit::GoImapOptions o;
+  o.refuse_search = "Kaputt";
+  testkit::GoImapServer source({{"src", "secret-src"}}, o);
+  std::string big = message("big", "<big@x>") + std::string(600, 'x') + "\r\n";
+  source.add_messages("src", "Kaputt", {message("small", "<small@x>"), big});
+  source.add_messages("src", "INBOX", {big});
+  std::vector<std::string> args = {"--host1", "127.0.0.1", "--port1", std::to_string(source.port()), "--user1", "src"};
+  auto rest = arguments({"--useuid", "--search", "LARGER 400"});
+  args.insert(args.end(), rest.begin() + 15, rest.end());
+  auto result = run(args);
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(has_line(lines_of(result.out), "Host1: folder [Kaputt] cannot be searched: its messages are listed")) << result.out;
+  EXPECT_EQ(folder_counts(*dst, "dst"), (std::set<std::string>{"INBOX=1", "Kaputt=1"}));
+  auto second = run(args);
+  EXPECT_EQ(second.exit_code, 0) << second.out;
+  EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 0")) << second.out;
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 
 #include "testkit/dovecot.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/go_imap_server.hpp"
 #include "testkit/mail_server.hpp"
 #include "verification/migration_check.hpp"
 
@@ -179,6 +181,102 @@ TEST(MigrationCheck, ToolNumbersPassThroughAndAnEmptyFolderListConnectsNowhere) 
   EXPECT_EQ(count_messages_task(input).status, "incomplete");
 }
 
+// A source whose server drops the connection on every UID SEARCH but in F1; it lists F2 by UID
+// FETCH and refuses to list F3.
+FakeImapServer::Handler dropping_search() {
+  struct State {
+    std::mutex mutex;
+    std::map<int, std::string> selected;
+  };
+  auto state = std::make_shared<State>();
+  return [state](const ImapCommand& c) -> FakeReply {
+    std::string verb = c.verb();
+    std::lock_guard lock(state->mutex);
+    std::string& folder = state->selected[c.connection];
+    if (verb == "LIST") return {tagged(c, "OK done")};
+    if (verb == "EXAMINE") {
+      folder = quoted_folder(c.text);
+      return {std::string(folder == "F1" ? "* 2" : folder == "F2" ? "* 3" : "* 4") + " EXISTS\r\n" + tagged(c, "OK [READ-ONLY] done")};
+    }
+    if (verb == "UID SEARCH") return folder == "F1" ? FakeReply{"* SEARCH 1 2\r\n" + tagged(c, "OK done")} : FakeReply{"", true};
+    if (verb == "UID FETCH" && folder == "F2")
+      return {"* 1 FETCH (UID 1 INTERNALDATE \"31-Dec-2023 23:00:00 +0000\" RFC822.SIZE 10)\r\n"
+              "* 2 FETCH (UID 2 INTERNALDATE \"01-Jan-2024 00:00:00 +0000\" RFC822.SIZE 10)\r\n"
+              "* 3 FETCH (UID 3 INTERNALDATE \"05-Mar-2024 10:00:00 +0100\" RFC822.SIZE 10)\r\n" + tagged(c, "OK done")};
+    if (verb == "UID FETCH") return {tagged(c, "NO cannot list")};
+    return {tagged(c, "OK done")};
+  };
+}
+
+// A search the source's server drops the connection on: the folder is listed over a new session
+// and filtered by the fetched dates; one it cannot list either has every message it holds counted
+// missing, by name.
+TEST(MigrationCheck, AFolderWhoseSearchDropsTheConnectionIsListed) {
+  FakeImapServer source(FakeImapServer::kGreeting, dropping_search());
+  FakeImapServer destination(FakeImapServer::kGreeting, scripted({{{"F1", 2}, {"F2", 2}}}));
+  MigrationCheckInput input;
+  input.source = mailtest::local_account(source.port());
+  input.destination = mailtest::local_account(destination.port());
+  input.folder_pairs = {{"F1", "F1"}, {"F2", "F2"}, {"F3", "F3"}};
+  input.search = "SENTSINCE 1-Jan-2024";
+  input.listing = build_list_filter("2024-01-01", std::nullopt, std::nullopt, std::nullopt);
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 3u);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(2, 2, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(2, 2, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(outcome(record.folders[2]), Outcome(4, 0, 4, 0, 0, 0, kCounted));
+  EXPECT_EQ(record.folders[2].name, "F3");
+  EXPECT_EQ(record.status, "incomplete");
+  EXPECT_EQ(record.missing, 4u);
+  EXPECT_EQ(source.connections(), 3);
+  auto commands = source.commands_received();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "UID FETCH 1:* (UID INTERNALDATE RFC822.SIZE)"), 2);
+}
+
+// A real server that refuses the search of one folder: with a size filter the folder is listed and
+// counted by the fetched sizes; a search that asks more (an attachment test) keeps the refusal.
+TEST(MigrationCheck, AFolderWhoseSearchIsRefusedIsListedWhereTheFilterCanBe) {
+  testkit::GoImapOptions o;
+  o.refuse_search = "Kaputt";
+  testkit::GoImapServer server({{"src", "pw-src"}, {"dst", "pw-dst"}}, o);
+  std::string big = "Subject: big\r\nMessage-ID: <big@x>\r\n\r\n" + std::string(2000, 'x') + "\r\n";
+  server.add_messages("src", "Kaputt", {"Subject: small\r\nMessage-ID: <small@x>\r\n\r\nsmall\r\n", big});
+  server.add_messages("dst", "Kaputt", {big});
+  MigrationCheckInput input;
+  input.source = mailtest::local_account(server.port());
+  input.source.username = "src";
+  input.source.password = "pw-src";
+  input.destination = input.source;
+  input.destination.username = "dst";
+  input.destination.password = "pw-dst";
+  input.folder_pairs = {{"Kaputt", "Kaputt"}};
+  input.search = "LARGER 1024";
+  input.listing = build_list_filter(std::nullopt, std::nullopt, 1, std::nullopt);
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 1u);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(1, 1, 0, 0, 0, 0, kCounted));
+  EXPECT_EQ(record.status, "complete");
+
+  input.listing.reset();
+  record = count_messages_task(input);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(0, 0, 0, 0, 0, 0, kCountFailed));
+}
+
+// The tool ended unable to reach a side and named no folder: the check names the side whose
+// session cannot be opened and its connection failure.
+TEST(MigrationCheck, AToolThatCouldNotConnectHasItsSideNamed) {
+  FakeImapServer source(FakeImapServer::kGreeting, scripted({}));
+  MigrationCheckInput input;
+  input.source = mailtest::local_account(source.port());
+  input.destination = mailtest::local_account(testkit::free_port());
+  input.tool_unconnected = true;
+  VerificationResult record = count_messages_task(input);
+  EXPECT_EQ(record.note, "not_verified");
+  EXPECT_TRUE(record.note_detail.starts_with("destination: connection refused: ")) << record.note_detail;
+  EXPECT_EQ(record.status, "unchecked");
+  EXPECT_EQ(source.connections(), 1);
+}
+
 // Dovecot with a source and a destination account: the source holds mail that arrived during
 // the run, a folder with a non-ASCII name and one counted with a search of its own.
 constexpr const char* kArger = "\u00e4rger";  // listed as "&AOQ-rger"
@@ -323,6 +421,33 @@ TEST(MigrationCheckDovecot, DuplicatesInTheDestinationAreNoPresence) {
   EXPECT_EQ(record.surplus, 4u);
   EXPECT_EQ(record.status, "incomplete");
   mailtest::expect_only_read_commands(migration_servers().commands_received());
+}
+
+
+// A server that takes one session per user: the sessions the matching would open beside each
+// side's own are refused, and their folders are matched over the side's own.
+TEST(MigrationCheckDovecot, FoldersOfASessionThatCannotBeOpenedAreMatchedOnTheSidesOwn) {
+  testkit::DovecotOptions o{{{"src", "src-pw", ""}, {"dst", "dst-pw", ""}}};
+  o.connections_per_user = 1;
+  testkit::Dovecot server(o);
+  server.add_messages("src", "A", messages("a", 2));
+  server.add_messages("dst", "A", {seeded("a0"), seeded("a1"), seeded("a1")});
+  server.add_messages("src", "B", messages("b", 2));
+  server.add_messages("dst", "B", {seeded("b0"), seeded("b0")});
+  MigrationCheckInput input;
+  for (const char* user : {"src", "dst"}) {
+    AccountConfig& a = std::string(user) == "src" ? input.source : input.destination;
+    a = mailtest::local_account(server.plain_port());
+    a.username = user;
+    a.password = std::string(user) + "-pw";
+  }
+  input.folder_pairs = {{"A", "A"}, {"B", "B"}};
+  input.copied_from = {"A", "B"};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 2u);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(2, 2, 0, 0, 0, 1, kCounted));
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(2, 1, 1, 0, 0, 1, kCounted));
+  EXPECT_EQ(record.status, "incomplete");
 }
 
 }  // namespace

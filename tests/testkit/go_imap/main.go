@@ -3,7 +3,7 @@
 // storage numbers UIDs upwards and never gives one out twice, and one lock guards it, as clients
 // may hold several connections. Listens on 127.0.0.1 and prints the port as its first line.
 //
-//	go-imap-server -user name:password [-user …] [-port 0] [-separator /] [-refuse-keywords]
+//	go-imap-server -user name:password [-user …] [-port 0] [-separator /] [-refuse-keywords] [-refuse-search FOLDER]
 package main
 
 import (
@@ -35,10 +35,12 @@ var (
 	port           = flag.Int("port", 0, "the port on 127.0.0.1 (0: one the system picks)")
 	separator      = flag.String("separator", "/", "the hierarchy separator")
 	refuseKeywords = flag.Bool("refuse-keywords", false, "answer NO to an APPEND or STORE with a keyword")
+	refuseSearch   = flag.String("refuse-search", "", "answer NO to every SEARCH in the folder of this name")
 	lock           sync.Mutex // guards every user's folders and messages
 )
 
 var errKeywords = errors.New("Keywords are not supported")
+var errSearch = errors.New("This folder cannot be searched")
 
 // Whether the flags hold a keyword (a flag without a leading backslash) this server refuses.
 func refused(flags []string) bool {
@@ -254,6 +256,9 @@ func (f *folder) ListMessages(uid bool, set *imap.SeqSet, items []imap.FetchItem
 }
 
 func (f *folder) SearchMessages(uid bool, criteria *imap.SearchCriteria) ([]uint32, error) {
+	if *refuseSearch != "" && f.name == *refuseSearch {
+		return nil, errSearch
+	}
 	lock.Lock()
 	defer lock.Unlock()
 	var ids []uint32
