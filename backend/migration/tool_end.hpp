@@ -8,6 +8,9 @@
 
 namespace korvanta {
 
+// The exit status of a copy that ended because a server's connection was lost after signing in.
+inline constexpr int kToolLostServerExit = 17;
+
 struct ToolEnd {
   int exit_code = 0;          // the exit status, or 128 + the signal
   std::optional<int> signal;  // the signal that ended it
