@@ -17,6 +17,7 @@ struct ProgressUpdate {
   std::optional<std::string> current_folder;
   std::optional<std::string> folder_counter;
   std::optional<std::uint64_t> processed_messages;
+  std::optional<std::uint64_t> copied_messages;  // saved by this run, not found in the backup already
   std::optional<std::uint64_t> total_messages;
   std::optional<std::uint64_t> transferred_bytes;
   std::optional<std::uint64_t> elapsed_seconds;
@@ -27,6 +28,7 @@ struct ProgressUpdate {
   std::vector<std::string> errors;           // appended, unbounded
   std::optional<Json> verification;          // replaces the stored check result
   std::optional<Json> interruption;          // the run lost its server: what it saved and where it stopped
+  std::optional<std::uint64_t> folders_done;  // a run that failed part way: the folders it saved whole
   // The job's end: elapsedSeconds := max(stored, this value), then finished := true.
   std::optional<std::uint64_t> finish_with_elapsed;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "backup/progress.hpp"
@@ -93,6 +94,13 @@ RunEnd RunEnds::carry_out(RunTurn& turn, const PendingEnd& end) {
 RunEnd RunEnds::abort_with_manifest(RunTurn& turn, Failure failure) {
   if (ledger_.ends_deferred(turn)) return keep_for_later(turn, PendingEnd{PendingEnd::Kind::Abort, std::move(failure)});
   logout_and_write_manifest(turn);
+  // The figures as the run leaves them: a message saved just before the end may not have been told yet.
+  ProgressUpdate u;
+  std::vector<bool> done = ledger_.folders_done(turn, plan_.tasks.size());
+  u.folders_done = static_cast<std::uint64_t>(std::count(done.begin(), done.end(), true));
+  u.processed_messages = ledger_.processed(turn);
+  u.copied_messages = ledger_.saved(turn);
+  plan_.link.update(u);
   return RunEnd{std::move(failure)};
 }
 

@@ -37,6 +37,7 @@ std::optional<LoopStep> SavedMessages::recorded(const RunTurn& turn, std::uint32
     repairing_.erase(repaired);
   }
   u.processed_messages = ledger_.processed(turn);
+  u.copied_messages = ledger_.saved(turn);
   u.transferred_bytes = ledger_.transferred(turn);
   u.elapsed_seconds = plan_.elapsed();
   u.folder_counter = i + 1 == count_ ? fmt::format("  {} \u2014 {}/{} \u2713", shown_target_, i + 1, count_)

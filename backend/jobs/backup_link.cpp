@@ -15,6 +15,7 @@ void apply_progress_update(LiveProgress& p, const backup::ProgressUpdate& u) {
   set_if(p.current_folder, u.current_folder);
   set_if(p.folder_counter, u.folder_counter);
   set_if(p.processed_messages, u.processed_messages);
+  set_if(p.copied_messages, u.copied_messages);
   set_if(p.total_messages, u.total_messages);
   set_if(p.transferred_bytes, u.transferred_bytes);
   if (u.elapsed_seconds) raise_elapsed(p, *u.elapsed_seconds);
@@ -25,6 +26,7 @@ void apply_progress_update(LiveProgress& p, const backup::ProgressUpdate& u) {
   for (const auto& text : u.errors) push_error(p, text);
   if (u.verification) p.verification = u.verification;
   if (u.interruption) p.interruption = u.interruption;
+  if (u.folders_done) p.folders_done = u.folders_done;
   if (u.finish_with_elapsed) {
     raise_elapsed(p, *u.finish_with_elapsed);
     p.finished = true;

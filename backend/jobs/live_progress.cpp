@@ -30,6 +30,7 @@ Json live_progress_json(const LiveProgress& p) {
   answer["totalMessages"] = p.total_messages;
   answer["transferredBytes"] = p.transferred_bytes;
   answer["wouldCopyMessages"] = p.would_copy_messages;
+  answer["copiedMessages"] = p.copied_messages;
   answer["elapsedSeconds"] = p.elapsed_seconds;
   answer["warnings"] = p.warnings;
   answer["errors"] = p.errors;
@@ -40,6 +41,7 @@ Json live_progress_json(const LiveProgress& p) {
   answer["verification"] = p.verification ? *p.verification : Json(nullptr);
   answer["outputDir"] = p.output_dir ? Json(*p.output_dir) : Json(nullptr);
   answer["interruption"] = p.interruption ? *p.interruption : Json(nullptr);
+  answer["foldersDone"] = p.folders_done ? Json(*p.folders_done) : Json(nullptr);
   return answer;
 }
 

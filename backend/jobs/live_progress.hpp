@@ -31,6 +31,7 @@ struct LiveProgress {
   std::uint64_t total_messages = 0;
   std::uint64_t transferred_bytes = 0;
   std::uint64_t would_copy_messages = 0;  // a migration's dry run: the messages it would copy
+  std::uint64_t copied_messages = 0;      // saved or copied by this run (not those there already)
   std::uint64_t elapsed_seconds = 0;  // only ever raised
   std::vector<std::string> warnings;
   std::vector<std::string> errors;
@@ -44,6 +45,8 @@ struct LiveProgress {
   // A run that lost its server: {"savedMessages", "foldersDone", "foldersNotReached"}, the folders
   // by their names on the server.
   std::optional<Json> interruption;
+  // A backup that failed part way (a full disk, a refused write): the folders it saved whole.
+  std::optional<std::uint64_t> folders_done;
 };
 
 // The visible log: 500 lines, the oldest 100 dropped when full.

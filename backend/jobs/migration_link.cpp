@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 void JobMigrationLink::with_progress(const std::function<void(RunProgress&)>& change) {
   job_->progress->update([&](LiveProgress& p) {
     RunProgress view{p.current_folder, p.processed_messages, p.total_messages, p.transferred_bytes,
-                     p.would_copy_messages, p.log_lines,    p.debug_log,        p.warnings,
+                     p.would_copy_messages, p.copied_messages, p.log_lines,    p.debug_log,        p.warnings,
                      p.errors,         p.verification};
     change(view);
   });

@@ -162,6 +162,7 @@ void apply_message_copied(RunProgress& p, const LogEvent& e, u64 message_base, u
   }
   if (e.count > 0) p.transferred_bytes = saturating_add(byte_base, e.count);
   if (e.dry_run) p.would_copy_messages = saturating_add(p.would_copy_messages, 1);
+  else p.copied_messages = saturating_add(p.copied_messages, 1);
 }
 
 void apply_skipped(RunProgress& p, u64 count) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/failure_text.hpp"
 #include "common/utf8.hpp"
 #include "mail/secret_mask.hpp"
 #include "migration/diag.hpp"
@@ -38,7 +39,7 @@ void apply_line(MigrationJobLink& link, const std::string& line, const Pass& pas
     if (!link.stop_requested()) return handle_imapsync_line(p, line, pairs, pass.message_base, pass.byte_base, shown);
     RollingLog unseen{1, 1};
     RunProgress quiet{p.current_folder, p.processed_messages, p.total_messages, p.transferred_bytes,
-                      p.would_copy_messages, unseen, p.debug_log, p.warnings, p.errors, p.verification};
+                      p.would_copy_messages, p.copied_messages, unseen, p.debug_log, p.warnings, p.errors, p.verification};
     handle_imapsync_line(quiet, line, pairs, pass.message_base, pass.byte_base, shown);
   });
 }
@@ -62,6 +63,15 @@ std::size_t error_count(MigrationJobLink& link) {
   return count;
 }
 
+// A copy whose server went away is no copy with errors: its error carries the lost server's code.
+void report_lost_server(MigrationJobLink& link) {
+  std::string text = failure_text(Failure(FailureKind::ServerLost, "the copy tool lost its connection to a server"));
+  link.with_progress([&](RunProgress& p) {
+    push_error(p, text);
+    p.log_lines.push("✗ " + text);
+  });
+}
+
 // A pass from its started child to the child's end. A tool that failed without an error line of
 // its own gets one from its exit status, unless the job was stopped.
 void run_pass(SidecarLines lines, MigrationJobLink& link, Pass& pass, std::vector<FolderPair>& pairs,
@@ -70,6 +80,7 @@ void run_pass(SidecarLines lines, MigrationJobLink& link, Pass& pass, std::vecto
   read_output(lines, link, pass, pairs, mask);
   auto end = link.collect_child(kToolExitGrace);
   if (!end || link.stop_requested()) return;
+  if (end->exit_code == kToolLostServerExit && !end->signal) return report_lost_server(link);
   pass.unconnected = ended_unconnected(*end);
   auto text = silent_failure_text(*end);
   if (!text) return;

@@ -22,6 +22,8 @@ struct RunProgress {
   std::uint64_t& transferred_bytes;
   // The messages a dry run found to copy (none is copied); those already there are not among them.
   std::uint64_t& would_copy_messages;
+  // The messages this run copied; those found already in the destination are not among them.
+  std::uint64_t& copied_messages;
   RollingLog& log_lines;
   RollingLog& debug_log;
   std::vector<std::string>& warnings;

@@ -29,7 +29,7 @@ ToolEnd wait_for_tool_end(SidecarChild& child, std::chrono::milliseconds grace) 
   return {code, child.end_signal()};
 }
 
-bool ended_unconnected(const ToolEnd& end) { return !end.signal && end.exit_code == 16; }
+bool ended_unconnected(const ToolEnd& end) { return !end.signal && end.exit_code == kToolUnconnectedExit; }
 
 std::optional<std::string> silent_failure_text(const ToolEnd& end) {
   if (end.signal) return fmt::format("imapsync was ended by signal {}.", *end.signal);

@@ -61,6 +61,15 @@ class FinishedFlow(FreshAppTestCase):
         self.click("[data-testid='nav-next']")
         return new
 
+    def to_the_migration_check(self):
+        """A new user's migration from src to dst up to the check."""
+        app = self.app
+        self.click("[data-testid='task-tile-migration']")
+        app.wait_for("[data-testid='source-screen']")
+        self.enter_server(SOURCE, "src", "src-pass")
+        app.wait_for("[data-testid='destination-screen']", timeout=30)
+        self.enter_server(DESTINATION, "dst", "dst-pass")
+
     def check_and_start(self):
         """From the accounts through the check and the options to the start."""
         app = self.app
@@ -152,11 +161,7 @@ class FinishedView(FinishedFlow):
 
     def test_a_migration_ends_at_all_done_with_the_check_of_every_folder(self):
         app = self.app
-        self.click("[data-testid='task-tile-migration']")
-        app.wait_for("[data-testid='source-screen']")
-        self.enter_server(SOURCE, "src", "src-pass")
-        app.wait_for("[data-testid='destination-screen']", timeout=30)
-        self.enter_server(DESTINATION, "dst", "dst-pass")
+        self.to_the_migration_check()
         self.check_and_start()
         app.wait_for("[data-testid='finished-final']", timeout=120)
         self.assertEqual(app.text("[data-testid='finished-done']"), "All done!")

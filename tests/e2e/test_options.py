@@ -193,6 +193,12 @@ class OptionsAndRunning(FreshAppTestCase):
         "en": ("There is not enough space left on the drive", "Free up some space and try again.", "Folder: "),
         "de": ("Auf dem Laufwerk ist nicht mehr genug Platz", "Schaffe etwas Platz und versuche es erneut.", "Ordner: "),
     }
+    # The free space the notice gives (errors.diskFull), the step bar's word for a failed run (running.failed)
+    # and the summary's folders label (finished.foldersProcessed.backup).
+    FAILED_WORDS = {
+        "en": (r"\(\d[\d.,]* (B|KB|MB|GB) free\)", "Failed", "Folders backed up"),
+        "de": (r"\(\d[\d.,]* (B|KB|MB|GB) frei\)", "Fehlgeschlagen", "Gesicherte Ordner"),
+    }
 
     def test_4_a_backup_onto_a_disk_that_fills_after_the_check_fails_and_says_so_in_english_and_german(self):
         for locale, (full, free_up, folder) in self.DISK_FULL_WORDS.items():
@@ -210,9 +216,22 @@ class OptionsAndRunning(FreshAppTestCase):
                     self.assertIn(free_up, notice)
                     self.assertIn(f"{folder}{volume.path}/backup-{SOURCE}-eml", notice)
                     self.assertNotIn("DISK_FULL", notice)
+                    free, failed, folders = self.FAILED_WORDS[locale]
+                    self.assertRegex(notice, free)
+                    # The step bar and the summary tell the failure, not "Completed" and every folder.
+                    self.assertEqual(self.app.text("[data-testid='step-indicator']").replace("\n", ""), f"{failed}6/6")
+                    done = self.app.command("get_live_progress")["ok"]["foldersDone"]
+                    self.assertEqual(self.summary_value(folders), str(done))
+                    self.assertLess(done, len(SEED))  # INBOX, which the disk cut short, is not among them
                     self.app.screenshot(f"finished-disk-full-{locale}.png")
                 finally:
                     volume.stop()
+
+    def summary_value(self, label):
+        """The value beside `label` in the finished view's summary table."""
+        return self.app.js("const row = [...document.querySelectorAll('[data-testid=job-summary] tr')]"
+                           ".find((r) => r.querySelector('th').textContent === arguments[0]);"
+                           "return row ? row.querySelector('td').textContent : null", label)
 
     def fill_the_disk_during_a_backup(self, volume, locale):
         """A backup in `locale` onto the volume, which fills after the check; waits for the finished view."""

@@ -1,18 +1,21 @@
 """Runs that end early and runs that continue, in a real display against the test kit's Dovecot: a backup whose
 server goes away in the middle (in a French window) is interrupted, names the folders it did not finish by their
-decoded names and continues to save exactly what is missing, byte for byte; a saved job with a date filter counts
-as "new" only the mail its run then copies, after new mail inside and outside its range; a job paused at quit
-and resumed after a new start counts what its run then fetches. Screenshots go to test-artifacts/."""
+decoded names and continues to save exactly what is missing, byte for byte; a migration whose server goes away
+failed, in the window's words, and its history entry names both accounts and counts what it copied; a saved job
+with a date filter counts as "new" only the mail its run then copies, after new mail inside and outside its range;
+a job paused at quit and resumed after a new start counts what its run then fetches. Screenshots go to
+test-artifacts/."""
 
 import base64
 import imaplib
+import json
 import re
 import ssl
 import unittest
 from pathlib import Path
 
 from harness import App, wait_until
-from test_finished import SOURCE, FinishedFlow
+from test_finished import DESTINATION, SOURCE, FinishedFlow
 
 FOLDERS = ["INBOX", "Réunions/Comptes rendus", "Türkçe/Şirket Yazışmaları"]
 
@@ -107,6 +110,14 @@ class RunCounts(FinishedFlow):
         self.app.wait_for("[data-testid='finished-done']", timeout=timeout)
         self.app.settle()
 
+    def finished_after_a_crash(self):
+        """The server goes away; waits for the finished view, then brings the server back."""
+        self.mail.crash()
+        try:
+            self.finished(timeout=180)
+        finally:
+            self.mail.restart()
+
 
 class ServerLost(RunCounts):
     @classmethod
@@ -122,11 +133,7 @@ class ServerLost(RunCounts):
         backup = self.backup_to_options()
         self.options_then_start(limit=4)
         self.wait_saved(6)
-        self.mail.crash()
-        try:
-            self.finished(timeout=180)
-        finally:
-            self.mail.restart()
+        self.finished_after_a_crash()
         title = app.text("[data-testid='finished-done']")
         self.assertEqual(title, "Interrompue\u00a0: la connexion au serveur de messagerie a été perdue")
         interruption = self.live()["interruption"]
@@ -161,6 +168,35 @@ class ServerLost(RunCounts):
         saved_now = sorted(content for content, _, _ in after.values())
         self.assertEqual(saved_now, server_messages(self.mail, "src", "src-pass"))
         app.screenshot("run-continued-fr.png")
+
+
+class MigrationServerLost(RunCounts):
+    @classmethod
+    def setUpClass(cls):
+        from harness import MailServer
+        cls.mail = MailServer({"src": "src-pass", "dst": "dst-pass"}, [("src", "INBOX", 30, 500)])
+
+    def test_a_migration_whose_server_went_away_failed_and_says_so_in_the_users_words(self):
+        app = self.app
+        app.use_locale("fr")
+        self.to_the_migration_check()
+        self.past_the_check()
+        self.options_then_start(limit=4)
+        wait_until(lambda: self.live()["copiedMessages"] >= 3, timeout=60, what="the first messages copied")
+        self.finished_after_a_crash()
+        # Not "completed" over a copy that lost its server: failed, in French, with no code or English cause.
+        self.assertEqual(app.text("[data-testid='finished-done']"), "Échec de l’opération")
+        self.assertEqual(app.text("[data-testid='step-indicator']").replace("\n", ""), "Échec6/6")
+        errors = app.text("[data-testid='finished-errors']")
+        self.assertIn("La connexion au serveur de messagerie a été perdue et n’a pas pu être rétablie.", errors)
+        self.assertNotIn("CONNECTION_LOST", app.text("[data-testid='finished-view']"))
+        live = self.live()
+        self.assertLess(live["copiedMessages"], 30)
+        # The history names both accounts and counts what this run copied.
+        entry = json.loads(app.command("db_load_history")["ok"][0]["data"])
+        self.assertEqual((entry["status"], entry["sourceEmail"], entry["destinationEmail"]), ("failed", SOURCE, DESTINATION))
+        self.assertEqual(entry["messageCount"], live["copiedMessages"])
+        app.screenshot("migration-server-lost-fr.png")
 
 
 class NewCounts(RunCounts):

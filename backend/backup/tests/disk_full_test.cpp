@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "backup/folder_map.hpp"
 #include "backup/manifest.hpp"
@@ -119,6 +120,19 @@ TEST_P(DiskFullCases, StopsCleanlyWithTheDiskFullFailure) {
     EXPECT_GE(saved, s.least) << s.folder;
     EXPECT_LE(saved, s.most) << s.folder;
   }
+  // The run tells what it did before the disk stopped it: the messages it saved and the folders it saved whole.
+  EXPECT_EQ(result.progress.copied, files_ending(root, ".eml").size());
+  // Every folder the run was to save (all of the account's where none was chosen) whose messages are all saved,
+  // an empty one too.
+  if (folders.size() < 2) {
+    folders.clear();
+    std::istringstream listed(backup->server.doveadm({"mailbox", "list", "-u", "alice"}));
+    for (std::string folder; std::getline(listed, folder);) folders.push_back(folder);
+  }
+  std::uint64_t whole = 0;
+  for (const std::string& folder : folders)
+    whole += files_ending(root / folder, ".eml").size() == backup->server.uids("alice", folder).size() ? 1 : 0;
+  EXPECT_EQ(result.progress.folders_done, whole);
 }
 
 using Kind = SmallVolume::Kind;

@@ -14,7 +14,8 @@ namespace korvanta::backup {
 struct RecordedProgress {
   std::optional<std::string> output_dir;
   std::string current_folder, folder_counter;
-  std::uint64_t processed = 0, total = 0, transferred = 0, elapsed = 0;
+  std::uint64_t processed = 0, total = 0, transferred = 0, elapsed = 0, copied = 0;
+  std::optional<std::uint64_t> folders_done;
   std::vector<std::string> log_lines, debug_lines, warnings, errors;
   std::optional<Json> verification;
   std::optional<Json> interruption;
@@ -29,6 +30,8 @@ class RecordingJob : public BackupJobLink {
     if (u.current_folder) p_.current_folder = *u.current_folder;
     if (u.folder_counter) p_.folder_counter = *u.folder_counter;
     if (u.processed_messages) p_.processed = *u.processed_messages;
+    if (u.copied_messages) p_.copied = *u.copied_messages;
+    if (u.folders_done) p_.folders_done = u.folders_done;
     if (u.total_messages) p_.total = *u.total_messages;
     if (u.transferred_bytes) p_.transferred = *u.transferred_bytes;
     if (u.elapsed_seconds) p_.elapsed = *u.elapsed_seconds;

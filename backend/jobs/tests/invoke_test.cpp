@@ -44,8 +44,8 @@ TEST(JobInvoke, ProgressKeysAndTheRefusalsBeforeAnyCheck) {
   ASSERT_EQ(run.answers.size(), 7u);
   EXPECT_EQ(keys(run.answers[0]["ok"]),
             (std::vector<std::string>{"currentFolder", "processedMessages", "totalMessages", "transferredBytes",
-                                      "wouldCopyMessages", "elapsedSeconds", "warnings", "errors", "logLines", "debugLog", "finished",
-                                      "folderCounter", "verification", "outputDir", "interruption"}));
+                                      "wouldCopyMessages", "copiedMessages", "elapsedSeconds", "warnings", "errors", "logLines", "debugLog", "finished",
+                                      "folderCounter", "verification", "outputDir", "interruption", "foldersDone"}));
   EXPECT_EQ(run.answers[0]["ok"]["finished"], false);
   EXPECT_EQ(run.answers[1], (Json{{"error", kCheckMissingText}}));
   EXPECT_EQ(run.answers[2],

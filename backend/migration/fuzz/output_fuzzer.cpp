@@ -15,11 +15,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvanta;
   std::string folder;
-  std::uint64_t processed = 0, total = 0, bytes = 0, would_copy = 0;
+  std::uint64_t processed = 0, total = 0, bytes = 0, would_copy = 0, copied = 0;
   RollingLog log(200, 50), debug(200, 50);
   std::vector<std::string> warnings, errors;
   std::optional<Json> verification;
-  RunProgress progress{folder, processed, total, bytes, would_copy, log, debug, warnings, errors, verification};
+  RunProgress progress{folder, processed, total, bytes, would_copy, copied, log, debug, warnings, errors, verification};
   std::vector<FolderPair> pairs;
   ImapsyncSummary summary;
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -70,6 +70,7 @@ struct LineCase {
   std::uint64_t byte_base = 0;
   std::uint64_t start_processed = 0;
   std::int64_t would_copy = -1;
+  std::int64_t copied = -1;  // this run's copies: neither those skipped as there already nor a dry run's
 };
 
 TEST(LogParser, ClassificationRulesAndEdgeCases) {
@@ -130,9 +131,9 @@ TEST(LogParser, ClassificationRulesAndEdgeCases) {
        {"msg INBOX/1 {10} copied to INBOX (dry run)  0.00 KiB copied  2/3 msgs left",
         "msg INBOX/2 {10} copied to Old (dry run)/INBOX (dry run)  0.00 KiB copied  1/3 msgs left",
         "Messages skipped : 5"},
-       {"✓ 5 messages already in destination — skipped"}, "-", 7, 7, 0, {}, {}, {}, 0, 0, 0, 2},
+       {"✓ 5 messages already in destination — skipped"}, "-", 7, 7, 0, {}, {}, {}, 0, 0, 0, 2, 0},
       {"a copied message is none that would be copied", {"msg Dry (dry run)/1 {1} copied to B/1  1.00 KiB copied  1/2 msgs left"},
-       {}, "-", 1, 2, 1024, {}, {}, {}, 0, 0, 0, 0},
+       {}, "-", 1, 2, 1024, {}, {}, {}, 0, 0, 0, 0, 1},
       {"a TiB figure copies nothing", {"msg A/1 {1} copied to B/1  2 TiB copied  1/2 msgs left"}, {}, "-", 1, 2, 0},
       {"bytes copied line", {"  3.00 KiB copied"}, {}, "-", -1, -1, 3072 + 9, {}, {}, {}, 0, 9},
       {"figure in the middle of a line", {"so far 2 KiB copied in all"}, {}, "-", -1, -1, 2048},
@@ -162,6 +163,7 @@ TEST(LogParser, ClassificationRulesAndEdgeCases) {
     if (c.total >= 0) { EXPECT_EQ(record.total, static_cast<std::uint64_t>(c.total)); }
     if (c.transferred >= 0) { EXPECT_EQ(record.transferred, static_cast<std::uint64_t>(c.transferred)); }
     if (c.would_copy >= 0) { EXPECT_EQ(record.would_copy, static_cast<std::uint64_t>(c.would_copy)); }
+    if (c.copied >= 0) { EXPECT_EQ(record.copied, static_cast<std::uint64_t>(c.copied)); }
     EXPECT_EQ(record.warnings, c.warnings);
     EXPECT_EQ(record.errors, c.errors);
     EXPECT_EQ(pairs, c.pairs);

@@ -148,6 +148,18 @@ TEST_F(Runner, TheToolsLastLinesAfterAStopStayOutOfTheVisibleLog) {
   EXPECT_TRUE(link.finished);
 }
 
+// A copy tool that lost a server after signing in says so by its exit status: the error carries the lost
+// server's code (the page words it and calls the run failed), not the plain exit code's sentence.
+TEST_F(Runner, AToolThatLostItsServerEndsWithTheLostServersCode) {
+  fake.script("main", {"out Folder 1/1 [INBOX] -> [INBOX]", "out msg INBOX/4 {10} copied to INBOX/9  1.00 KiB copied  1/2 msgs left",
+                       "out Connection lost: the server closed the connection", "exit 17"});
+  run(std::nullopt);
+  ASSERT_EQ(link.record.errors.size(), 1u);
+  EXPECT_TRUE(link.record.errors[0].starts_with("CONNECTION_LOST:")) << link.record.errors[0];
+  EXPECT_EQ(link.record.copied, 1u);
+  EXPECT_TRUE(link.finished);
+}
+
 // Keywords the destination refused are named in the debug log message by message, and said once
 // with their count in the visible log and the warnings.
 TEST_F(Runner, RefusedKeywordsAreAWarningWithTheirCount) {

@@ -16,6 +16,7 @@ struct ProgressRecord {
   std::uint64_t total = 0;
   std::uint64_t transferred = 0;
   std::uint64_t would_copy = 0;
+  std::uint64_t copied = 0;
   RollingLog log_lines{500, 100};
   RollingLog debug_log{50'000, 10'000};
   std::vector<std::string> warnings;
@@ -23,7 +24,7 @@ struct ProgressRecord {
   std::optional<Json> verification;
 
   RunProgress view() {
-    return {current_folder, processed,  total,    transferred, would_copy,
+    return {current_folder, processed,  total,    transferred, would_copy, copied,
             log_lines,      debug_log, warnings, errors,      verification};
   }
   Json json() const {

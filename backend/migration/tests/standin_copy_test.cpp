@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -288,6 +289,23 @@ TEST_F(StandIn, MessageRateLimitSlowsTheCopy) {
   EXPECT_EQ(result.exit_code, 0) << result.out;
   EXPECT_TRUE(has_line(lines_of(result.out), "Messages transferred : 8")) << result.out;
   EXPECT_GE(took, std::chrono::milliseconds(1900));  // 8 messages at 4 a second
+}
+
+// A source that goes away in the middle of the copy: the tool says the connection was lost and ends with its
+// own status for it, which the runner reads as a lost server, not as an internal failure.
+TEST_F(StandIn, ASourceThatGoesAwayMidCopyEndsWithTheLostServersStatus) {
+  auto args = arguments(kHeaderMode);
+  args.insert(args.end(), {"--maxmessagespersecond", "4", "--maxbytespersecond", "0"});
+  auto running = std::async(std::launch::async, [&] { return run(args); });
+  while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready && messages_of(*dst, "dst").empty()) {
+  }
+  ASSERT_NE(running.wait_for(std::chrono::seconds(0)), std::future_status::ready) << running.get().out;
+  src.pause();
+  auto result = running.get();
+  EXPECT_EQ(result.exit_code, 17) << result.out;
+  auto lines = lines_of(result.out);
+  EXPECT_EQ(count_starting(lines, "Connection lost: "), 1u) << result.out;
+  EXPECT_EQ(count_starting(lines, "ERR: internal"), 0u) << result.out;
 }
 
 TEST_F(StandIn, CopiesOverStartTls) {

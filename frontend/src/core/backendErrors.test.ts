@@ -26,7 +26,10 @@ describe("mapBackendError", () => {
   it.each<[string, string, AccountContext?]>([
     // machine codes, in their fixed order
     ["DISK_FULL:/x|123456789", diskFull("123.5 MB")],
-    ["DISK_FULL:/x|0", en("errors.diskFullNoAmount")],
+    // no free space is a figure; a free space the back end could not read is left out
+    ["DISK_FULL:/x|0", diskFull("0 B")],
+    ["DISK_FULL:/x|512", diskFull("512 B")],
+    ["DISK_FULL:/x|", en("errors.diskFullNoAmount")],
     ["DISK_FULL:/backup/2024|5000000 \n", diskFull("5.0 MB")],
     ["DISK_FULL: only 2048 bytes left on /x", en("errors.diskFullNoAmount")],
     ["DISK_FULL:/x (free: 3000000 on volume)", en("errors.diskFullNoAmount")],
@@ -124,7 +127,10 @@ describe("refused certificates", () => {
 
 describe("file error texts", () => {
   it("maps only the two file-system codes and leaves other lines as they came", () => {
-    expect(fileErrorText("DISK_FULL:/x|0", "en")).toBe(`${en("errors.diskFullNoAmount")} Folder: /x`);
+    expect(fileErrorText("DISK_FULL:/x|", "en")).toBe(`${en("errors.diskFullNoAmount")} Folder: /x`);
+    expect(fileErrorText("DISK_FULL:/x|0", "fr")).toBe(
+      `${translate("fr", "errors.diskFull").replace("{free}", "0 o")} ${translate("fr", "errors.diskFullFolder", { folder: "/x" })}`,
+    );
     expect(fileErrorText("DISK_FULL:/media/usb|2048", "de")).toBe(
       `${translate("de", "errors.diskFull").replace("{free}", formatBytes(2048, "de"))} Ordner: /media/usb`,
     );

@@ -1,5 +1,5 @@
 // Turns the text of any failed back-end command into a message for the user in the interface language.
-import { formatBytes } from "./format";
+import { formatFreeBytes } from "./format";
 import { translate } from "./i18n";
 import { type CodedFailure, codes, details, isCodeAlone, type ParsedFailure, parseFailure, type SentenceName, sentenceOf } from "./failureCodes";
 import { type AccountContext, classifyLoginError, loginErrorText } from "./loginErrors";
@@ -36,8 +36,9 @@ export const diskFullPattern = /no space left on device|not enough space on the 
 function diskFullOf(failure: ParsedFailure, text: string, locale: string): string | undefined {
   if (failure.code !== codes.DiskFull && !diskFullPattern.test(text)) return undefined;
   const free = failure.code === codes.DiskFull ? failure.freeBytes : undefined;
-  if (free === undefined || !Number.isFinite(free) || free <= 0) return translate(locale, "errors.diskFullNoAmount");
-  return translate(locale, "errors.diskFull").replace("{free}", () => formatBytes(free, locale));
+  // 0 free bytes is a figure the notice gives; only an unknown amount leaves it out
+  if (free === undefined || !Number.isFinite(free)) return translate(locale, "errors.diskFullNoAmount");
+  return translate(locale, "errors.diskFull").replace("{free}", () => formatFreeBytes(free, locale));
 }
 
 export function diskFullText(text: string, locale: string): string | undefined {

@@ -103,6 +103,12 @@ export function formatBytes(bytes: number | null | undefined, locale: string): s
   return `${fixedNumberFormat(locale, 0).format(value / KILO)} ${kb}`;
 }
 
+/** A free space: as formatBytes, but below 1 KB in bytes, so that a full disk's "0 B" is said as it is. */
+export function formatFreeBytes(bytes: number, locale: string): string {
+  const value = Math.max(0, numberOrZero(bytes));
+  return value >= KILO ? formatBytes(value, locale) : `${fixedNumberFormat(locale, 0).format(value)} ${byteUnitWords(locale).b}`;
+}
+
 const isoDate =
   /^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2})(?::(\d{2})(?:\.\d{1,9})?)?(?:Z|[+-](\d{2}):(\d{2}))?)?$/i;
 

@@ -96,6 +96,8 @@ export interface LiveProgress {
   transferredBytes: number;
   /** A migration's dry run: the emails it found to copy (those already in the destination not among them). */
   wouldCopyMessages?: number;
+  /** The emails this run saved or copied; those it found already there are not among them (absent from older answers). */
+  copiedMessages?: number;
   elapsedSeconds: number;
   warnings: string[];
   errors: string[];
@@ -107,6 +109,8 @@ export interface LiveProgress {
   outputDir?: string | null;
   /** A run that lost its server: what it saved and which folders it finished or did not reach (names as on the server). */
   interruption?: RunInterruption | null;
+  /** A backup that failed part way (a full disk, a refused write): the folders it saved whole; null otherwise. */
+  foldersDone?: number | null;
 }
 
 export interface RunInterruption {

@@ -1,8 +1,8 @@
 // The formatters' expected results as plain data, so that the same table can be evaluated both under Node
 // and inside the program's real window (whose Intl implementation is WebKit's).
-import { formatBytes, formatDate, formatDateTime, formatDuration, formatNumber, formatTimeLeft } from "../core/format";
+import { formatBytes, formatDate, formatFreeBytes, formatDateTime, formatDuration, formatNumber, formatTimeLeft } from "../core/format";
 
-const formatters = { formatNumber, formatBytes, formatDate, formatDateTime, formatDuration, formatTimeLeft };
+const formatters = { formatNumber, formatBytes, formatFreeBytes, formatDate, formatDateTime, formatDuration, formatTimeLeft };
 
 export type FormatterName = keyof typeof formatters;
 
@@ -41,6 +41,12 @@ export const formatCases: readonly FormatCase[] = [
   ...row("formatBytes", 2_500_000_000, { en: "2.50 GB", de: "2,50 GB", fr: "2,50 Go" }),
   ...row("formatBytes", 1e12, { en: "1,000.00 GB", de: "1.000,00 GB", fr: `1${NNBSP}000,00 Go` }),
   ...row("formatBytes", 1_500_000, { es: "1,5 MB", tr: "1,5 MB", zh: "1.5 MB", it: "1.5 MB" }),
+
+  // a free space below 1 KB is told in bytes: a full disk's nothing is "0 B", not "0 KB"
+  ...row("formatFreeBytes", 0, { en: "0 B", fr: "0 o", tr: "0 B" }),
+  ...row("formatFreeBytes", 999, { en: "999 B", fr: "999 o" }),
+  ...row("formatFreeBytes", 1_000, { en: "1 KB", fr: "1 Ko" }),
+  ...row("formatFreeBytes", 21_400_000_000, { en: "21.40 GB", tr: "21,40 GB" }),
 
   ...row("formatDate", "2026-03-05T12:00:00", {
     en: "March 5, 2026",

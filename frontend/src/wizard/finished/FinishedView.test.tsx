@@ -236,6 +236,22 @@ describe("FinishedView flow", () => {
     expect(appStore.getState().currentStep).toBe("running");
   });
 
+  it.each(["fr", "tr"] as const)("a migration whose copy tool lost its server failed in %s, in the user's words", async (locale) => {
+    const calls = recordInvoke();
+    const t = (key: string) => translate(locale, key);
+    const lost = "CONNECTION_LOST:the copy tool lost its connection to a server";
+    const errors = [lost];
+    const progress = { processedMessages: 41, copiedMessages: 41, errors };
+    // the status the running view's finishedStatus gives this end (its own table holds that)
+    finish({ locale, jobType: "migration", status: "failed", report: report({ jobType: "migration", destinationEmail: "ben@two.example", messagesCopied: 41, errors }), progress });
+    render(<FinishedView />);
+    await flush();
+    expect(screen.getByTestId("finished-done")).toHaveTextContent(t("finished.jobFailed"));
+    expect(screen.getByTestId("finished-errors")).toHaveTextContent(t("errors.connectionLost"));
+    expect(screen.getByTestId("finished-view").textContent).not.toMatch(/CONNECTION_LOST|copy tool/);
+    expect(historyCalls(calls).map((entry) => entry.status)).toEqual(["failed"]);
+  });
+
   it("a cancelled run writes its entry at once", async () => {
     const calls = recordInvoke();
     finish({ status: "cancelled" });
@@ -419,6 +435,17 @@ describe("history entry", () => {
     const entry = historyEntry(appStore.getState(), "hist_1_abcdef", true, new Date("2026-01-02T12:00:00Z"));
     expect(entry).toMatchObject({ id: "hist_1_abcdef", durationSeconds: 65, packaging: "none", status: "completed", messageCount: 5 });
     expect(JSON.parse(entry.reportJson).packaging).toBe("none");
+  });
+
+  // The row says what the run did: the emails it copied beside the bytes it moved, not the copy's total.
+  it.each([
+    ["an incremental backup", { report: report({ messagesCopied: 140, estimatedSizeBytes: 3000 }), progress: { processedMessages: 140, copiedMessages: 3, transferredBytes: 3000 } }, 3, ""],
+    ["a migration", { jobType: "migration" as const, report: report({ jobType: "migration", destinationEmail: "ben@two.example", messagesCopied: 9 }), progress: { processedMessages: 9, copiedMessages: 4 } }, 4, "ben@two.example"],
+    ["an answer without the copied count", { report: report({ messagesCopied: 7 }), progress: { processedMessages: 7, copiedMessages: undefined } }, 7, ""],
+  ])("of %s counts this run's copies", (_name, setup, count, destination) => {
+    finish(setup);
+    const entry = historyEntry(appStore.getState(), "hist_2_abcdef", false);
+    expect([entry.messageCount, entry.transferredBytes, entry.destinationEmail]).toEqual([count, setup.report.estimatedSizeBytes, destination]);
   });
 });
 

@@ -118,7 +118,8 @@ export function historyEntry(state: FinishedState, id: string, packagingSkipped:
     destinationEmail: report?.destinationEmail ?? state.destinationAccount.email,
     destinationProvider: report?.destinationProvider ?? state.destinationProvider,
     status,
-    messageCount: report?.messagesCopied ?? state.jobProgress.processedMessages,
+    // what this run did: the emails it copied (not those it found there already) beside the bytes it moved
+    messageCount: state.jobProgress.copiedMessages ?? report?.messagesCopied ?? state.jobProgress.processedMessages,
     folderCount: report?.foldersProcessed ?? 0,
     transferredBytes: report?.estimatedSizeBytes ?? state.jobProgress.transferredBytes,
     durationSeconds: Math.floor(Math.max(0, end - start) / 1000),

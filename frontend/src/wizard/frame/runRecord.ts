@@ -96,8 +96,8 @@ export function jobReport(state: RunState, startTime: string, endTime: string): 
     destinationEmail: migration ? state.destinationAccount.email : "",
     destinationProvider: migration ? state.destinationAccount.imapHost || state.destinationProvider : localOutputFolder(state),
     estimatedSizeBytes: progress.transferredBytes,
-    // a run that lost its server processed the folders it finished, not those it was to save
-    foldersProcessed: progress.interruption?.foldersDone.length ?? (selected.length || state.preflightResult?.folderCount || 0),
+    // a run that lost its server or failed part way processed the folders it finished, not those it was to save
+    foldersProcessed: progress.interruption?.foldersDone.length ?? progress.foldersDone ?? (selected.length || state.preflightResult?.folderCount || 0),
     foldersSelected: [...selected],
     messagesCopied: progress.processedMessages,
     warnings: [...progress.warnings],

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useState } from "react";
 import { appStore, isLocalJob } from "../../core/appStore";
 import { errorText, mapBackendError, unreadFile } from "../../core/backendErrors";
 import { runPreflight } from "../../core/backendCalls";
-import { formatBytes, formatNumber, pluralText } from "../../core/format";
+import { formatBytes, formatFreeBytes, formatNumber, pluralText } from "../../core/format";
 import { labelled, translate } from "../../core/i18n";
 import { providerById, providerDisplayName } from "../../core/providers";
 import { requestGeneration } from "../../core/requestGeneration";
@@ -187,7 +187,7 @@ function ConnectionsCard({ result }: { result: PreflightResult }) {
             {result.destinationReachable ? <CheckCircle2 size={16} className="text-green-600" aria-hidden="true" /> : <XCircle size={16} className="text-red-600" aria-hidden="true" />}
             <span>
               {labelled(locale, translate(locale, "preflight.localFolder"), translate(locale, result.destinationReachable ? "preflight.writable" : "preflight.notWritable"))}
-              {free !== null && free !== undefined ? ` · ${translate(locale, "preflight.freeSpace", { free: formatBytes(free, locale) })}` : ""}
+              {free !== null && free !== undefined ? ` · ${translate(locale, "preflight.freeSpace", { free: formatFreeBytes(free, locale) })}` : ""}
             </span>
           </li>
         ) : (

@@ -325,8 +325,11 @@ describe("run records", () => {
     });
   });
 
-  it("counts only the finished folders of a run that lost its server", () => {
-    const interruption = { savedMessages: 3, foldersDone: ["INBOX"], foldersNotReached: ["Sent"] };
-    expect(jobReport({ ...state, jobProgress: { ...state.jobProgress, interruption } }, "s", "e")?.foldersProcessed).toBe(1);
+  it.each<[string, Partial<LiveProgress>, number]>([
+    ["lost its server", { interruption: { savedMessages: 3, foldersDone: ["INBOX"], foldersNotReached: ["Sent"] } }, 1],
+    ["failed part way (a full disk)", { foldersDone: 0 }, 0],
+    ["ended as it should", { foldersDone: null }, 2],
+  ])("counts only the finished folders of a run that %s", (_name, ending, folders) => {
+    expect(jobReport({ ...state, jobProgress: { ...state.jobProgress, ...ending } }, "s", "e")?.foldersProcessed).toBe(folders);
   });
 });

@@ -132,7 +132,7 @@ export function useJobRun(): JobRun {
     setError("");
     setDiagnosticsNote("");
     setStalled(false);
-    store.setJobProgress({ verification: null, outputDir: null, interruption: null });
+    store.setJobProgress({ verification: null, outputDir: null, interruption: null, foldersDone: null, copiedMessages: 0 });
     current.planned = store.preflightResult ? plannedTotal(store.preflightResult, store.jobOptions.includeFolders) : 0;
     if (current.planned > 0) store.setJobProgress({ totalMessages: current.planned, processedMessages: 0, transferredBytes: 0 });
     const local = isLocalJob(store.jobType);

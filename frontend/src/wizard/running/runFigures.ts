@@ -19,14 +19,18 @@ export function mergedTotal(reported: number, planned: number, dryRun: boolean, 
   return reported > 0 ? reported : planned;
 }
 
-const fileFailures: readonly string[] = [codes.DiskFull, codes.WriteFailed];
+/** The errors that end a run before its end: a full disk, a refused write, a server gone (a migration's copy tool says so). */
+const endingFailures: readonly string[] = [codes.DiskFull, codes.WriteFailed, codes.ServerLost];
 
-/** A finished job that lost its server was interrupted; one with errors failed when nothing was copied or the disk refused a write. */
+/**
+ * A finished backup that lost its server was interrupted (it says what it saved and where it stopped); one with errors
+ * failed when nothing was copied, the disk refused a write or the server went away.
+ */
 export function finishedStatus(progress: Pick<LiveProgress, "errors" | "processedMessages" | "interruption">): JobStatus {
   if (progress.interruption) return "interrupted";
   if (progress.errors.length === 0) return "completed";
   if (progress.processedMessages === 0) return "failed";
-  return progress.errors.some((error) => fileFailures.includes(parseFailure(error).code ?? "")) ? "failed" : "completed";
+  return progress.errors.some((error) => endingFailures.includes(parseFailure(error).code ?? "")) ? "failed" : "completed";
 }
 
 export function percentDone(processed: number, total: number): number {
