@@ -488,6 +488,11 @@ export class PstReader implements MailReader<ListedItem> {
     return loadedText(this, ref, summary);
   }
 
+  /** Texts are loaded messages: nothing to read ahead, nothing kept for them. */
+  readAhead(): void {}
+
+  textsDone(): void {}
+
   dispose(): void {
     this.cache?.clear();
     this.pst.close();
