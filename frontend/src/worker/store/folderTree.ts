@@ -68,6 +68,7 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
 /**
  * The store's folder of each announced folder key: a folder is created after its parents; the chain
  * is walked without recursion, as deep as the file nests its folders, and ends where a parent repeats.
+ * An announcement goes once its folder is made: a file of many folders keeps one entry a folder.
  */
 function folderChain(create: (entry: ScanFolder) => Folder) {
   const known = new Map<string, ScanFolder>();
@@ -86,7 +87,10 @@ function folderChain(create: (entry: ScanFolder) => Folder) {
         chain.push(entry);
         at = entry.parent !== null && known.has(entry.parent) ? entry.parent : null;
       }
-      for (const entry of chain.reverse()) byKey.set(entry.key, create(entry));
+      for (const entry of chain.reverse()) {
+        byKey.set(entry.key, create(entry));
+        known.delete(entry.key);
+      }
       return byKey.get(key)!;
     },
   };
