@@ -38,12 +38,11 @@ export interface Folder {
 /** A folder's info as it is shown, without the members it lacks. */
 export function shownInfo(info: FolderInfo): FolderInfo {
   const { id, name, format, count, ready, skipped, fileId, depth } = info;
-  return {
-    id, name, format, count, ready,
-    ...(skipped === undefined ? {} : { skipped }),
-    ...(fileId === undefined ? {} : { fileId }),
-    ...(depth === undefined ? {} : { depth }),
-  };
+  const shown: FolderInfo = { id, name, format, count, ready };
+  if (skipped !== undefined) shown.skipped = skipped;
+  if (fileId !== undefined) shown.fileId = fileId;
+  if (depth !== undefined) shown.depth = depth;
+  return shown;
 }
 
 export class FolderRegistry {

@@ -79,9 +79,14 @@ function folderChain(create: (entry: ScanFolder) => Folder) {
       const made = byKey.get(key);
       if (made) return made;
       const chain: ScanFolder[] = [];
-      const seen = new Set<string>();
-      for (let at: string | null = key; at !== null && !byKey.has(at) && !seen.has(at); ) {
-        seen.add(at);
+      // Made only for a chain of more than one: most folders come after their parents are made.
+      let seen: Set<string> | null = null;
+      for (let at: string | null = key; at !== null && !byKey.has(at); ) {
+        if (chain.length > 0) {
+          seen ??= new Set([chain[0].key]);
+          if (seen.has(at)) break;
+          seen.add(at);
+        }
         let entry = known.get(at);
         if (!entry) known.set(at, (entry = { key: at, name: at, parent: null, depth: 0 }));
         chain.push(entry);
