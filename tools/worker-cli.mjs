@@ -239,7 +239,10 @@ function indentedMembers(list, indent) {
   return text.slice(frame - 1, text.length - frame);
 }
 
-/** Members of plain objects and arrays down to `depth` 2 one by one, everything below whole. */
+/**
+ * Members of plain objects and arrays down to `depth` 2 one by one (at depth 2 only an array's: an
+ * object there, a folder or a message, is small), everything below whole.
+ */
 async function jsonParts(value, indent, depth, write) {
   if (value instanceof ListPages) {
     let count = 0;
@@ -255,7 +258,7 @@ async function jsonParts(value, indent, depth, write) {
   }
   const plain = value !== null && typeof value === "object" && typeof value.toJSON !== "function";
   const array = Array.isArray(value);
-  if (depth > 2 || !plain || !(array || Object.getPrototypeOf(value) === Object.prototype)) {
+  if (depth > 2 || !plain || (depth === 2 && !array) || !(array || Object.getPrototypeOf(value) === Object.prototype)) {
     write(JSON.stringify(value, null, 2).replaceAll("\n", `\n${indent}`));
     return;
   }

@@ -48,8 +48,9 @@ export type TextSource = { mime: Uint8Array } | { text: string };
 
 /**
  * An opened mail file. A message's search text comes with the scan (`ScanMessage.text`) or from its
- * `textSource`. The last two abilities are optional: a reader without `readAhead` or `textsDone` has
- * nothing to read ahead or to let go of.
+ * `textSource`. Every member is asked of every reader: `readAhead` and `textsDone` do nothing in a
+ * reader with nothing to read ahead (its texts come from what it has read already) or nothing kept
+ * for reading texts one after another.
  */
 export interface MailReader<Ref = unknown> {
   scan(sink: ScanSink<Ref>, options: ScanOptions): Promise<void>;
@@ -58,9 +59,9 @@ export interface MailReader<Ref = unknown> {
   dispose(): void;
   textSource(ref: Ref, summary: MessageSummary): Promise<TextSource>;
   /** Starts reading what the text of this message will be read from, so that its text waits for nothing. */
-  readAhead?(ref: Ref): void;
+  readAhead(ref: Ref): void;
   /** The text indexer's queue ran out: what was kept for reading texts one after another goes. */
-  textsDone?(): void;
+  textsDone(): void;
 }
 
 /**

@@ -84,6 +84,8 @@ function standInMailbox(file: MailFile): MailReader {
       readableMessage(summary.size);
       return { text: (JSON.parse(await record(ref as number)) as StandInMessage).body ?? "" };
     },
+    readAhead: () => undefined,
+    textsDone: () => undefined,
     dispose: () => undefined,
   };
 }
@@ -98,6 +100,7 @@ function standInSingle(file: MailFile): MailReader {
     raw: () => raw(file, 0, file.size),
     textSource: async () => ({ text: (JSON.parse(await text(file)) as StandInMessage).body ?? "" }),
     readAhead: () => file.fetchAhead?.(),
+    textsDone: () => undefined,
     dispose: () => undefined,
   };
 }
@@ -136,6 +139,10 @@ export class StandInOutlook implements MailReader {
   textSource(ref: unknown, summary: MessageSummary): Promise<TextSource> {
     return loadedText(this, ref, summary);
   }
+
+  readAhead(): void {}
+
+  textsDone(): void {}
 
   dispose(): void {
     this.disposed = true;

@@ -7,7 +7,7 @@ import { type MailFile, readBytes } from "../mailfiles/bytes/mailFile";
 import type { AddFailure, AddResult, FolderInfo, ListQuery, ListResult, LoadedMessage, RawMessage, StoreStatus } from "./protocol";
 import { SearchIndexes } from "./searchIndex";
 import { AdditionSink } from "./store/additionSink";
-import { FolderRegistry } from "./store/folderRegistry";
+import { FolderRegistry, shownInfo } from "./store/folderRegistry";
 import { ListView } from "./store/listView";
 import { OpenFiles } from "./store/openFiles";
 import { StatusBoard } from "./store/statusBoard";
@@ -61,7 +61,7 @@ export class MessageStore {
   }
 
   listFolders(): FolderInfo[] {
-    return [...this.registry.folders.values()].map((f) => ({ ...f.info }));
+    return [...this.registry.folders.values()].map((f) => shownInfo(f.info));
   }
 
   status(): StoreStatus {

@@ -60,6 +60,9 @@ export class MboxReader implements MailReader<number> {
     return { mime: unquoteMessage(await this.windows().view(start, summary.size), true) };
   }
 
+  /** The read windows of `textSource` read forward on their own. */
+  readAhead(): void {}
+
   textsDone(): void {
     this.texts = null;
   }

@@ -41,6 +41,9 @@ export class EmlReader implements MailReader<null> {
     this.file.fetchAhead?.();
   }
 
+  /** Each text is the file read whole: nothing is kept between them. */
+  textsDone(): void {}
+
   dispose(): void {}
 
   private whole(): Promise<Uint8Array> {

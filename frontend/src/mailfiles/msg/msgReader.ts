@@ -30,5 +30,10 @@ export class MsgReader implements MailReader<null> {
     return loadedText(this, ref, summary);
   }
 
+  /** Texts are loaded messages: nothing to read ahead, nothing kept for them. */
+  readAhead(): void {}
+
+  textsDone(): void {}
+
   dispose(): void {}
 }

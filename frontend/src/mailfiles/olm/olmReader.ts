@@ -252,6 +252,11 @@ export class OlmReader implements MailReader<OlmRef> {
     return loadedText(this, ref, summary);
   }
 
+  /** Texts are loaded messages: nothing to read ahead, nothing kept for them. */
+  readAhead(): void {}
+
+  textsDone(): void {}
+
   dispose(): void {
     this.loaded = undefined;
     this.cache.clear();

@@ -118,26 +118,28 @@ export class PstFolder {
   private constructor(
     private readonly file: PstFile,
     readonly nid: number,
-    private readonly facts: { name: string; cls: string; count: number },
+    private readonly name: string,
+    private readonly cls: string,
+    private readonly count: number,
   ) {}
 
   static async open(file: PstFile, nid: number): Promise<PstFolder> {
     const node = file.node(nid);
     const props = Properties.fromContext(await NodeContext.open(file, node.data, node.sub));
     const [name, cls, count] = await Promise.all([props.string(PID.displayName), props.string(PID.containerClass), props.number(PID.contentCount)]);
-    return new PstFolder(file, nid, { name, cls, count });
+    return new PstFolder(file, nid, name, cls, count);
   }
 
   async displayName(): Promise<string> {
-    return this.facts.name;
+    return this.name;
   }
 
   async containerClass(): Promise<string> {
-    return this.facts.cls;
+    return this.cls;
   }
 
   async contentCount(): Promise<number> {
-    return this.facts.count;
+    return this.count;
   }
 
   private async table(type: number): Promise<Table | null> {

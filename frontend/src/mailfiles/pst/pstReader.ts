@@ -354,7 +354,9 @@ export class PstReader implements MailReader<ListedItem> {
     const visit = async (folders: PlatformFolder[], depth: number, parent: string | null): Promise<void> => {
       const fresh = folders.filter((f) => !seen.has(f.nid));
       fresh.forEach((f) => seen.add(f.nid));
-      const named = await Promise.all(fresh.map(async (folder) => ({ folder, name: (await folder.displayName()) || "\u2013" })));
+      // one at a time: a level of many thousand folders makes no promise for each at once
+      const named: { folder: PlatformFolder; name: string }[] = [];
+      for (const folder of fresh) named.push({ folder, name: (await folder.displayName()) || "\u2013" });
       if (named.length > 1) {
         const collator = folderCollator();
         named.sort((a, b) => collator.compare(a.name, b.name));
@@ -487,6 +489,11 @@ export class PstReader implements MailReader<ListedItem> {
   textSource(ref: ListedItem, summary: MessageSummary): Promise<TextSource> {
     return loadedText(this, ref, summary);
   }
+
+  /** Texts are loaded messages: nothing to read ahead, nothing kept for them. */
+  readAhead(): void {}
+
+  textsDone(): void {}
 
   dispose(): void {
     this.cache?.clear();

@@ -35,6 +35,16 @@ export interface Folder {
   adding: number;
 }
 
+/** A folder's info as it is shown, without the members it lacks. */
+export function shownInfo(info: FolderInfo): FolderInfo {
+  const { id, name, format, count, ready, skipped, fileId, depth } = info;
+  const shown: FolderInfo = { id, name, format, count, ready };
+  if (skipped !== undefined) shown.skipped = skipped;
+  if (fileId !== undefined) shown.fileId = fileId;
+  if (depth !== undefined) shown.depth = depth;
+  return shown;
+}
+
 export class FolderRegistry {
   table = new RecordTable();
   readonly folders = new Map<string, Folder>();
@@ -53,8 +63,13 @@ export class FolderRegistry {
     return { summary: table.summary(id), reader: table.reader(id), ref: table.ref(id) };
   }
 
-  newFolder(info: Omit<FolderInfo, "id">): Folder {
-    const folder: Folder = { info: { id: `f${this.nextFolder++}`, ...info }, ids: [], version: 0, closed: false, adding: 0 };
+  /**
+   * A new folder. Its info has every member, those it lacks undefined: one shape for every folder,
+   * its members in the object itself (see `shownInfo`).
+   */
+  newFolder({ name, format, count, ready, skipped, fileId, depth }: Omit<FolderInfo, "id">): Folder {
+    const info: FolderInfo = { id: `f${this.nextFolder++}`, name, format, count, ready, skipped, fileId, depth };
+    const folder: Folder = { info, ids: [], version: 0, closed: false, adding: 0 };
     this.folders.set(folder.info.id, folder);
     return folder;
   }
@@ -104,11 +119,14 @@ export class FolderRegistry {
     }
   }
 
-  /** Orders the folders' messages by date once all of them are in. */
+  /**
+   * Orders the folders' messages by date once all of them are in, each list copied to its length: a
+   * list grown by pushes keeps room for more (a folder of one message its room for seventeen).
+   */
   finish(folders: Folder[]): void {
     for (const folder of folders) {
       const { table } = this;
-      folder.ids.sort((a, b) => table.date(a) - table.date(b) || a - b);
+      folder.ids = folder.ids.slice().sort((a, b) => table.date(a) - table.date(b) || a - b);
       folder.version++;
       folder.info.count = folder.ids.length;
       folder.info.ready = true;

@@ -68,6 +68,7 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
 /**
  * The store's folder of each announced folder key: a folder is created after its parents; the chain
  * is walked without recursion, as deep as the file nests its folders, and ends where a parent repeats.
+ * An announcement goes once its folder is made: a file of many folders keeps one entry a folder.
  */
 function folderChain(create: (entry: ScanFolder) => Folder) {
   const known = new Map<string, ScanFolder>();
@@ -78,15 +79,23 @@ function folderChain(create: (entry: ScanFolder) => Folder) {
       const made = byKey.get(key);
       if (made) return made;
       const chain: ScanFolder[] = [];
-      const seen = new Set<string>();
-      for (let at: string | null = key; at !== null && !byKey.has(at) && !seen.has(at); ) {
-        seen.add(at);
+      // Made only for a chain of more than one: most folders come after their parents are made.
+      let seen: Set<string> | null = null;
+      for (let at: string | null = key; at !== null && !byKey.has(at); ) {
+        if (chain.length > 0) {
+          seen ??= new Set([chain[0].key]);
+          if (seen.has(at)) break;
+          seen.add(at);
+        }
         let entry = known.get(at);
         if (!entry) known.set(at, (entry = { key: at, name: at, parent: null, depth: 0 }));
         chain.push(entry);
         at = entry.parent !== null && known.has(entry.parent) ? entry.parent : null;
       }
-      for (const entry of chain.reverse()) byKey.set(entry.key, create(entry));
+      for (const entry of chain.reverse()) {
+        byKey.set(entry.key, create(entry));
+        known.delete(entry.key);
+      }
       return byKey.get(key)!;
     },
   };

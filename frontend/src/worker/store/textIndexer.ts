@@ -183,7 +183,7 @@ export class TextIndexer {
         }
         this.read = new Set();
       }
-      for (const reader of read) reader.textsDone?.();
+      for (const reader of read) reader.textsDone();
     }
   }
 
@@ -193,7 +193,7 @@ export class TextIndexer {
     const { table } = this.registry;
     for (let i = this.next; i < end; i++) {
       const id = this.queue[i];
-      if (table.has(id)) table.reader(id).readAhead?.(table.ref(id));
+      if (table.has(id)) table.reader(id).readAhead(table.ref(id));
     }
   }
 
