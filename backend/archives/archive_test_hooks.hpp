@@ -13,6 +13,8 @@ struct ArchiveTestHooks {
   std::function<void(const std::filesystem::path&)> before_copy;
   // When the blocking body of an archive command has started; with the archive path.
   std::function<void(const std::filesystem::path&)> body_started;
+  // When a folder being deleted is seen as a folder, before it is opened; with its path.
+  std::function<void(const std::filesystem::path&)> removing_folder;
 };
 
 ArchiveTestHooks& archive_test_hooks();

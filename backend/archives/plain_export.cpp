@@ -2,7 +2,9 @@
 
 #include <system_error>
 
+#include "archives/archive_test_hooks.hpp"
 #include "common/failure_codes.hpp"
+#include "common/folder_handle.hpp"
 #include "common/path_parts.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
@@ -89,9 +91,11 @@ Expected<void> check_plain_export_deletion(SharedPathList& written_paths, Archiv
 }
 
 Expected<void> delete_export_folder(const fs::path& folder) {
-  std::error_code ec;
-  fs::remove_all(folder, ec);
-  if (ec) return Failure(FailureKind::Other, "Delete folder: " + ec.message());
+  fs::path named = folder.has_filename() ? folder : folder.parent_path();
+  auto above = FolderHandle::open_chosen(named.parent_path());
+  if (!above) return Failure(FailureKind::Other, "Delete folder: " + above.failure().text);
+  if (std::error_code ec = above->remove_all(named.filename(), archive_test_hooks().removing_folder))
+    return Failure(FailureKind::Other, "Delete folder: " + ec.message());
   return {};
 }
 

@@ -28,7 +28,8 @@ Expected<void> check_export_folder_kind(const std::filesystem::path& folder);
 Expected<void> check_plain_export_deletion(SharedPathList& written_paths, ArchiveCheckRecords& records,
                                            const std::filesystem::path& source, const std::filesystem::path& archive);
 
-// Removes the folder tree; links inside are removed as links. Failure: "Delete folder: …".
+// Removes the folder tree, each folder reached from the one above it (FolderHandle::remove_all):
+// links inside are removed as links, never followed. Failure: "Delete folder: …".
 Expected<void> delete_export_folder(const std::filesystem::path& folder);
 
 }  // namespace korvanta

@@ -87,8 +87,10 @@ class RunSteps {
     if (auto end = start_saving()) return end->result;
     {
       RunTurn turn(ledger_);  // the store keeps the folder map
-      store_ = open_message_store(job().format(), plan_.root, ledger_.dirs(turn), plan_.previous_written,
-                                  early_readings_, &plan_.previous_manifest);
+      store_ = ledger_.with_dirs(turn, [&](const FolderDirs& dirs) {
+        return open_message_store(job().format(), plan_.root, dirs, plan_.previous_written, early_readings_,
+                                  &plan_.previous_manifest);
+      });
     }
     if (auto end = count_messages()) return end->result;
     take_earlier_run();
@@ -214,14 +216,16 @@ class RunSteps {
   std::optional<RunEnd> start_saving() {
     FolderMapReading reading = read_or_recover_folder_map(plan_.root, plan_.all_names, true);
     RunTurn turn(ledger_);
-    FolderDirs& dirs = ledger_.dirs(turn);
-    dirs = assign_folder_dirs(reading.map, plan_.all_names);
     if (!reading.warnings.empty()) {
       ProgressUpdate u;
       u.plain_warnings = reading.warnings;
       update(u);
     }
-    if (auto written = write_folder_map(dirs.dirs, plan_.root); !written)
+    auto written = ledger_.with_dirs(turn, [&](FolderDirs& dirs) {
+      dirs = assign_folder_dirs(reading.map, plan_.all_names);
+      return write_folder_map(dirs.dirs, plan_.root);
+    });
+    if (!written)
       return RunEnd{
           written.failure().kind == FailureKind::DiskFull
               ? written.failure()

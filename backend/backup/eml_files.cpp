@@ -25,10 +25,10 @@ std::filesystem::path eml_path(const std::filesystem::path& backup_root, const F
   return folder_path(backup_root, dirs, imap_name) / eml_file_name(uid);
 }
 
-Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                    std::string_view imap_name, std::uint64_t uid, std::string_view bytes) {
+Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const DirPath& folder_dir,
+                                    std::uint64_t uid, std::string_view bytes) {
   std::error_code ec;
-  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
+  auto dir = FolderHandle::open(backup_root, to_path(folder_dir), true, &ec);
   if (!dir) return io_failure("Failed to create folder directory", backup_root, ec, dir.failure());
   std::string part = "." + eml_file_name(uid) + ".part";
   OwnedFd fd;
@@ -79,7 +79,7 @@ bool sync_volume_of(const std::filesystem::path& dir) {
 
 Expected<void> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                               std::string_view imap_name, std::uint64_t uid, std::string_view bytes) {
-  auto pending = write_eml_part(backup_root, dirs, imap_name, uid, bytes);
+  auto pending = write_eml_part(backup_root, folder_dir_for(dirs, imap_name), uid, bytes);
   if (!pending) return pending.failure();
   return pending->finish(backup_root, false);
 }

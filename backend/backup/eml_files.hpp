@@ -40,8 +40,9 @@ class PendingEml {
 };
 
 // The first half of write_eml_file: the folder directory and the whole temporary file.
-Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                    std::string_view imap_name, std::uint64_t uid, std::string_view bytes);
+// `dir` is the folder's directory (folder_dir_for).
+Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const DirPath& dir, std::uint64_t uid,
+                                    std::string_view bytes);
 
 // Forces every written file of the volume that holds the directory to the disk; false when that
 // failed.

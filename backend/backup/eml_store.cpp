@@ -36,7 +36,7 @@ class EmlFolder : public StoreFolder {
  public:
   EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
             const EarlyReadings* early, WorkPool& pool, WorkPool& flusher)
-      : root_(root), dirs_(dirs), name_(name), dir_(folder_path(root, dirs, name)), open_dir_(root, dir_),
+      : root_(root), folder_dir_(folder_dir_for(dirs, name)), dir_(root / to_path(folder_dir_)), open_dir_(root, dir_),
         early_(early), pool_(pool), flusher_(flusher) {}
   // No thread still works on what is dropped; files renamed but not handed out are taken away.
   ~EmlFolder() override {
@@ -82,7 +82,7 @@ class EmlFolder : public StoreFolder {
     Pending& p = g.items.emplace_back(message.uid, message.position, std::string(message.bytes));
     g.expect_one();
     pool_.submit([this, &g, &p] {
-      p.file.emplace(write_eml_part(root_, dirs_, name_, p.uid, p.bytes));
+      p.file.emplace(write_eml_part(root_, folder_dir_, p.uid, p.bytes));
       p.sha256 = sha256_hex(p.bytes);
       p.size = p.bytes.size();
       p.bytes = std::string();
@@ -246,8 +246,7 @@ class EmlFolder : public StoreFolder {
  private:
 
   const std::filesystem::path& root_;
-  const FolderDirs& dirs_;
-  std::string name_;
+  DirPath folder_dir_;  // taken when opened: the store's threads never read the run's folder map
   std::filesystem::path dir_;
   EmlDir open_dir_;
   mutable std::optional<std::unordered_map<std::uint64_t, EmlFile>> found_;

@@ -111,7 +111,6 @@ class FolderWork {
     tell_held();
     plan_.link.update(u);
   }
-  FolderRunRecord& record() { return ledger_.record(turn_, record_); }
 
   bool skipped() {
     const BackupJob& job = plan_.job;
@@ -158,7 +157,9 @@ class FolderWork {
 
   // Moves the folder's older flat layout to its places; answers whether it moved it.
   Expected<bool> bring_old_layout_in_line() {
-    auto moved = backup::bring_old_layout_in_line(plan_.root, ledger_.dirs(turn_), task_.backup_name);
+    auto moved = ledger_.with_dirs(turn_, [&](const FolderDirs& dirs) {
+      return backup::bring_old_layout_in_line(plan_.root, dirs, task_.backup_name);
+    });
     if (!moved) return moved.failure();
     if (moved->line) update(log_line(*moved->line));
     return moved->moved;
@@ -185,10 +186,14 @@ class FolderWork {
   // False when the folder cannot be saved in this run (its renumbering was not handled).
   bool compare_uid_validity(const FolderSearchResult& found, const SearchPlan& plan, std::optional<std::string>& former) {
     std::uint32_t server = *found.uid_validity;
-    auto stored = read_uidvalidity(plan_.root, ledger_.dirs(turn_), task_.backup_name);
+    auto stored = ledger_.with_dirs(
+        turn_, [&](const FolderDirs& dirs) { return read_uidvalidity(plan_.root, dirs, task_.backup_name); });
     if (!stored) {
       if (!found.uids.empty())
-        if (auto written = write_uidvalidity(plan_.root, ledger_.dirs(turn_), task_.backup_name, server); !written) {
+        if (auto written = ledger_.with_dirs(turn_, [&](const FolderDirs& dirs) {
+              return write_uidvalidity(plan_.root, dirs, task_.backup_name, server);
+            });
+            !written) {
           update(telling(debug_line("WARN: " + failure_text(written.failure())), written.failure()));
           if (written.failure().kind == FailureKind::UnexpectedEntry)
             return leave_unsaved(found, plan, server, std::string(kEntryRefusedReason));
@@ -196,8 +201,10 @@ class FolderWork {
       return true;
     }
     if (*stored == server) return true;
-    auto copy = handle_renumbered_folder(plan_.root, ledger_.dirs(turn_), task_.backup_name, server,
-                                         new_from_date_text(plan_.job.locale, std::chrono::system_clock::now()));
+    auto copy = ledger_.with_dirs(turn_, [&](FolderDirs& dirs) {
+      return handle_renumbered_folder(plan_.root, dirs, task_.backup_name, server,
+                                      new_from_date_text(plan_.job.locale, std::chrono::system_clock::now()));
+    });
     if (!copy) {
       update(plain_warning(fmt::format("Folder \"{}\": {}", shown(), failure_text(copy.failure()))));
       return leave_unsaved(found, plan, server, "uidvalidity_changed_earlier");
@@ -358,7 +365,7 @@ class FolderWork {
   }
 
   void empty_message(std::uint32_t uid) {
-    record().empty_uids.insert(uid);
+    ledger_.with_record(turn_, record_, [&](FolderRunRecord& record) { record.empty_uids.insert(uid); });
     ProgressUpdate u = debug_line(fmt::format("WARN: UID {} in {} is empty on the server; skipped", uid, shown_target()));
     empty_messages_.note(u.warnings, shown_target(), uid);
     update(u);

@@ -50,8 +50,8 @@ using OnSaved = std::function<bool(const SaveOutcome&)>;
 struct HeldMessage {
   std::optional<ManifestEntry> entry;
   bool set_aside = false;
-  std::string aside_name;
-  std::optional<std::string> not_set_aside;
+  std::string aside_name{};
+  std::optional<std::string> not_set_aside{};
 };
 
 // One folder of a store, under the name its messages are saved under; it lives no longer than its

@@ -16,11 +16,6 @@ ExportManifest RunLedger::take_manifest(const Turn& turn) {
   return std::move(manifest_);
 }
 
-FolderDirs& RunLedger::dirs(const Turn& turn) {
-  check(turn);
-  return dirs_;
-}
-
 std::optional<std::size_t> RunLedger::next_task(const Turn& turn, std::size_t tasks) {
   check(turn);
   if (pending_end_ || next_task_ >= tasks) return std::nullopt;
@@ -37,11 +32,6 @@ std::size_t RunLedger::add_record(const Turn& turn, std::size_t task, FolderRunR
   records_.push_back(std::move(record));
   record_tasks_.push_back(task);
   return records_.size() - 1;
-}
-
-FolderRunRecord& RunLedger::record(const Turn& turn, std::size_t index) {
-  check(turn);
-  return records_[index];
 }
 
 const std::vector<FolderRunRecord>& RunLedger::records(const Turn& turn) const {

@@ -52,8 +52,13 @@ class RunLedger {
   void set_manifest(const Turn& turn, ExportManifest manifest);
   // Takes the manifest out, for its writing at the end of the run.
   ExportManifest take_manifest(const Turn& turn);
-  // The folders' places in the backup; the run's store keeps it too.
-  FolderDirs& dirs(const Turn& turn);
+  // Lends the folders' places in the backup to `use` for the call only. The run's store is opened
+  // with them and keeps them; it reads them under a turn only, its threads take a folder's place by value.
+  template <class F>
+  decltype(auto) with_dirs(const Turn& turn, F&& use) {
+    check(turn);
+    return std::forward<F>(use)(dirs_);
+  }
 
   // The next of `tasks` folders to take, none once they are all taken or an end is kept.
   std::optional<std::size_t> next_task(const Turn& turn, std::size_t tasks);
@@ -62,7 +67,12 @@ class RunLedger {
 
   // The folder's record for the check, made by the task; answers its index.
   std::size_t add_record(const Turn& turn, std::size_t task, FolderRunRecord record);
-  FolderRunRecord& record(const Turn& turn, std::size_t index);
+  // Lends record `index` to `use` for the call only.
+  template <class F>
+  decltype(auto) with_record(const Turn& turn, std::size_t index, F&& use) {
+    check(turn);
+    return std::forward<F>(use)(records_[index]);
+  }
   const std::vector<FolderRunRecord>& records(const Turn& turn) const;
   // A record replaced by another (its folder was searched again): left out of the ordered records.
   void drop_record(const Turn& turn, std::size_t index);

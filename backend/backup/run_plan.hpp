@@ -28,7 +28,7 @@ struct FolderTask {
 struct CountingRecord {
   SearchPlan plan;
   AttachmentDecisions verdicts;
-  std::optional<FolderSearchResult> found;
+  std::optional<FolderSearchResult> found{};
 };
 
 struct RunPlan {

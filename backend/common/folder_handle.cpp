@@ -1,10 +1,12 @@
 #include "common/folder_handle.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include "common/disk_space.hpp"
 #include "common/regular_file.hpp"
@@ -40,6 +42,57 @@ Failure folder_failure(const std::filesystem::path& path, const std::error_code&
     return Failure(FailureKind::UnexpectedEntry,
                    path_text(path) + ": not a folder (" + file_kind_text(static_cast<mode_t>(ec.value())) + ")");
   return Failure(FailureKind::Other, path_text(path) + ": " + ec.message());
+}
+
+// The names in the open folder, "." and ".." left out.
+std::error_code entry_names(int folder_fd, std::vector<std::string>& names) {
+  int listing = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!dir) {
+    std::error_code ec = last_error();
+    if (listing >= 0) ::close(listing);
+    return ec;
+  }
+  errno = 0;
+  for (const dirent* entry = ::readdir(dir); entry; entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+    errno = 0;
+  }
+  std::error_code ec = errno != 0 ? last_error() : std::error_code();
+  ::closedir(dir);
+  return ec;
+}
+
+std::error_code remove_entry_at(int dir_fd, const std::string& name, const std::filesystem::path& path,
+                                const FolderHandle::Entering& entering);
+
+std::error_code remove_entries(int folder_fd, const std::filesystem::path& path, const FolderHandle::Entering& entering) {
+  std::vector<std::string> names;
+  if (std::error_code ec = entry_names(folder_fd, names)) return ec;
+  for (const std::string& entry : names)
+    if (std::error_code ec = remove_entry_at(folder_fd, entry, path / entry, entering)) return ec;
+  return {};
+}
+
+// A folder that became something else in between (ELOOP, ENOTDIR) is removed as the entry it is now.
+std::error_code remove_entry_at(int dir_fd, const std::string& name, const std::filesystem::path& path,
+                                const FolderHandle::Entering& entering) {
+  struct stat found {};
+  if (::fstatat(dir_fd, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? std::error_code() : last_error();
+  if (S_ISDIR(found.st_mode)) {
+    if (entering) entering(path);
+    OwnedFd folder(::openat(dir_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() >= 0) {
+      if (std::error_code ec = remove_entries(folder.get(), path, entering)) return ec;
+      if (::unlinkat(dir_fd, name.c_str(), AT_REMOVEDIR) == 0) return {};
+    }
+    if (errno == ENOENT) return {};
+    if (errno != ELOOP && errno != ENOTDIR) return last_error();
+  }
+  if (::unlinkat(dir_fd, name.c_str(), 0) == 0 || errno == ENOENT) return {};
+  return last_error();
 }
 
 }  // namespace
@@ -138,6 +191,10 @@ std::error_code FolderHandle::move(const std::string& from, const FolderHandle& 
 }
 
 bool FolderHandle::remove(const std::string& name) const { return ::unlinkat(fd(), name.c_str(), 0) == 0; }
+
+std::error_code FolderHandle::remove_all(const std::string& name, const Entering& entering) const {
+  return remove_entry_at(fd(), name, path_of(name), entering);
+}
 
 std::error_code FolderHandle::replace_file(const std::string& name, const std::string& part, std::string_view bytes,
                                            bool sync, std::filesystem::path* failed) const {

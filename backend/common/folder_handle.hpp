@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -57,6 +58,12 @@ class FolderHandle {
   std::error_code move(const std::string& from, const FolderHandle& into, const std::string& to) const;
   // Removes the entry itself (a link, never what it points at); false when nothing was removed.
   bool remove(const std::string& name) const;
+  // Removes the entry with all it holds: each folder is opened from the one above it and emptied
+  // before it goes, none followed; a link is removed itself, never what it points at. Nothing there
+  // is no error. `entering`, when given, is called with each folder's path once it is seen as a
+  // folder, before it is opened.
+  using Entering = std::function<void(const std::filesystem::path&)>;
+  std::error_code remove_all(const std::string& name, const Entering& entering = {}) const;
   // Writes `bytes` into the new file `part` and renames it to `name`, forced to the disk first when
   // `sync`; on failure `part` is gone and `failed`, when given, gets the path the error concerns.
   std::error_code replace_file(const std::string& name, const std::string& part, std::string_view bytes, bool sync,

@@ -80,7 +80,7 @@ bool RouteListener::listen() {
 
 void RouteListener::watch() {
   incoming_ = g_socket_create_source(socket_, G_IO_IN, nullptr);
-  g_source_set_callback(incoming_, reinterpret_cast<GSourceFunc>(+on_incoming), this, nullptr);
+  g_source_set_callback(incoming_, G_SOURCE_FUNC(on_incoming), this, nullptr);
   g_source_attach(incoming_, context_);
 }
 

@@ -43,7 +43,7 @@ class DovecotServer : public ImapServer {
 
  private:
   static DovecotOptions options(const std::vector<ServerUser>& users) {
-    DovecotOptions o{.special_folders = {}};
+    DovecotOptions o{.users = {}, .special_folders = {}};
     for (const auto& u : users) o.users.push_back({u.name, u.password, ""});
     return o;
   }

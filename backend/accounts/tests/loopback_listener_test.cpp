@@ -110,7 +110,9 @@ TEST(LoopbackListener, RequestsAndThePagesTheyShow) {
   for (const auto& c : cases) {
     Waiting waiting;
     EXPECT_EQ(page_of(Client(waiting.port()).exchange(c.request)), c.page) << c.what;
-    if (!c.ends) EXPECT_TRUE(shows_success(Client(waiting.port()).exchange(kRealRedirect))) << c.what;
+    if (!c.ends) {
+      EXPECT_TRUE(shows_success(Client(waiting.port()).exchange(kRealRedirect))) << c.what;
+    }
     EXPECT_EQ(waiting.outcome(), c.ends.value_or("real-code")) << c.what;
   }
 }

@@ -383,7 +383,9 @@ TEST(OAuthInNamespace, ConnectionsBeforeTheBrowsersRedirect) {
     if (others.valid()) others.get();
     ASSERT_TRUE(run.result) << kind.what << ": " << run.result.error();
     EXPECT_EQ(run.result->email, "bob@gmail.test") << kind.what;
-    if (kind.uses_browser) EXPECT_TRUE(shows(run.page, "Sign-in successful")) << kind.what << run.page;
+    if (kind.uses_browser) {
+      EXPECT_TRUE(shows(run.page, "Sign-in successful")) << kind.what << run.page;
+    }
     const HttpsRequestSeen* exchange = find_request(run.requests, "/token");
     ASSERT_NE(exchange, nullptr) << kind.what;
     EXPECT_EQ(field(form_pairs(exchange->body), "code"), "the-code") << kind.what;

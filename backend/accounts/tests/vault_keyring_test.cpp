@@ -241,7 +241,9 @@ TEST_F(VaultKeyring, ResetsInOneSecondAndTheSameSecretAfterwards) {
   std::sort(aside.begin(), aside.end());
   ASSERT_EQ(aside.size(), 2u);
   // Two resets in one second: the second name carries a suffix (two seconds give two plain names).
-  if (aside[0].size() != aside[1].size()) EXPECT_EQ(aside[1], aside[0] + "-2");
+  if (aside[0].size() != aside[1].size()) {
+    EXPECT_EQ(aside[1], aside[0] + "-2");
+  }
   EXPECT_EQ(device_secret(), secret);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "archives/archive_test_hooks.hpp"
 #include "archives/plain_export.hpp"
 #include "common/file_io.hpp"
 #include "testkit/temp_dir.hpp"
@@ -123,6 +124,33 @@ TEST(PlainExportDeletion, RemovesTheTreeAndLinksAsLinks) {
   fs::create_directory_symlink(folder, folder / "loop" / "back");
   put(folder / "a.eml");
   EXPECT_TRUE(check_export_folder_kind(folder));  // the scan ends although the link leads back
+}
+
+// A folder of the tree swapped for a link to a folder outside, once the deletion has seen it as a
+// folder: the link goes, the outside and the folder moved away keep all they hold.
+TEST(PlainExportDeletion, AFolderSwappedForALinkMeanwhileIsNotFollowed) {
+  for (const char* swapped : {"", "INBOX", "INBOX/Sub"}) {
+    testkit::TempDir dir;
+    fs::path folder = dir.path() / "backup-1";
+    fs::path target = *swapped ? folder / swapped : folder;
+    put(folder / "INBOX" / "Sub" / "1.eml");
+    put(folder / "INBOX" / "2.eml");
+    put(dir.path() / "keep" / "precious.eml");
+    put(dir.path() / "keep" / "deep" / "also.eml");
+    archive_test_hooks().removing_folder = [&](const fs::path& path) {
+      if (path != target) return;
+      fs::rename(target, dir.path() / "moved");
+      fs::create_directory_symlink(dir.path() / "keep", target);
+    };
+    auto deleted = delete_export_folder(folder);
+    archive_test_hooks().removing_folder = nullptr;
+    EXPECT_TRUE(deleted) << swapped;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << swapped;
+    EXPECT_TRUE(fs::exists(dir.path() / "keep" / "precious.eml")) << swapped;
+    EXPECT_TRUE(fs::exists(dir.path() / "keep" / "deep" / "also.eml")) << swapped;
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir.path() / "moved"))) << swapped;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder))) << swapped;
+  }
 }
 
 }  // namespace

@@ -60,8 +60,10 @@ TEST(ReadFile, OnlyARegularFileIsReadAndOnlyUpToItsBound) {
     std::string out = "left over";
     std::error_code ec = read_file(c.place(), out, c.limits);
     EXPECT_EQ(ec ? ec.message() : out, c.expected);
-    if (ec) EXPECT_TRUE(is_unexpected_file(ec));
-    if (ec) EXPECT_EQ(out, "");
+    if (ec) {
+      EXPECT_TRUE(is_unexpected_file(ec));
+      EXPECT_EQ(out, "");
+    }
   }
 }
 

@@ -117,7 +117,9 @@ void expect_copy_of(const Contents& source, const Contents& copy, const ImapServ
     auto it = copy.find(folder);
     ASSERT_NE(it, copy.end());
     EXPECT_EQ(it->second.first, held.first);
-    if (dst.keeps_flags()) EXPECT_EQ(comparable(it->second.second, keywords), comparable(held.second, keywords));
+    if (dst.keeps_flags()) {
+      EXPECT_EQ(comparable(it->second.second, keywords), comparable(held.second, keywords));
+    }
   }
 }
 

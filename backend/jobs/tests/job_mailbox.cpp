@@ -60,7 +60,7 @@ PreflightSnapshot listed_snapshot(const AccountConfig& a, std::string destinatio
   for (const auto& folder : list_folders(session)) {
     snapshot.result.folders.push_back(folder.name);
     snapshot.result.folder_details.push_back(
-        FolderDetail{folder.name, folder.display_name, 0, 0, false, folder.special_use, std::nullopt});
+        FolderDetail{folder.name, folder.display_name, 0, 0, false, folder.special_use, std::nullopt, std::nullopt});
   }
   logout_session(session);
   return snapshot;

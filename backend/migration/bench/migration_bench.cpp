@@ -180,15 +180,40 @@ void write_mbsyncrc(const fs::path& rc, const fs::path& state, std::uint16_t por
       << "/\n";
 }
 
-// mbsync's time, or none (after a line that says why) where `may_fail` and it failed.
-std::optional<double> run_mbsync(const fs::path& rc, bool may_fail = false) {
-  testkit::ProcessResult r;
-  double t = testkit::seconds_of([&] { r = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "copy"}); });
-  if (r.exit_code == 0) return t;
-  if (!may_fail) fail("mbsync failed: " + r.err + r.out);
-  auto last = r.err.find_last_of('\n', r.err.size() - 2);
-  std::printf("  mbsync failed after %.2fs: %s", t, r.err.substr(last == std::string::npos ? 0 : last + 1).c_str());
-  return std::nullopt;
+struct MbsyncRun {
+  double seconds = 0;
+  testkit::ProcessResult result;
+};
+
+MbsyncRun mbsync_run(const fs::path& rc) {
+  MbsyncRun run;
+  run.seconds =
+      testkit::seconds_of([&] { run.result = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "copy"}); });
+  return run;
+}
+
+// mbsync's time; the benchmark ends where it failed.
+double run_mbsync(const fs::path& rc) {
+  MbsyncRun run = mbsync_run(rc);
+  if (run.result.exit_code != 0) fail("mbsync failed: " + run.result.err + run.result.out);
+  return run.seconds;
+}
+
+// A copy of mbsync's that may fail: its time where it copied.
+struct MbsyncCopy {
+  bool copied = false;
+  double seconds = 0;
+  double seconds_or(double none) const { return copied ? seconds : none; }
+};
+
+// mbsync's copy; where it failed, a line says why.
+MbsyncCopy try_mbsync(const fs::path& rc) {
+  MbsyncRun run = mbsync_run(rc);
+  if (run.result.exit_code == 0) return {true, run.seconds};
+  const std::string& err = run.result.err;
+  auto last = err.find_last_of('\n', err.size() - 2);
+  std::printf("  mbsync failed after %.2fs: %s", run.seconds, err.substr(last == std::string::npos ? 0 : last + 1).c_str());
+  return {};
 }
 
 Json account(const std::string& user, std::uint16_t port) {
@@ -274,17 +299,21 @@ int main(int argc, char** argv) {
   double d = run_copy_check(end, account_config("src", port), account_config(login("dsta"), to_port), true);
   double d_none = run_copy_check(end, account_config("src", port), account_config(login("dsta"), to_port), false);
   double b = run_tool(*start, login("dsta"), login("dstb"));
-  auto c_other = run_mbsync(work.path() / "mbsyncrc", into_other);
+  // (c) is mbsync's copy between the servers; into the other server, where mbsync may fail, its
+  // copy into the Dovecot.
+  MbsyncCopy c_other = into_other ? try_mbsync(work.path() / "mbsyncrc") : MbsyncCopy{};
+  double c_between = into_other ? 0 : run_mbsync(work.path() / "mbsyncrc");
   double a_again = run_job(home, account("src", port), dsta, nullptr);
   double b_again = run_tool(*start, login("dsta"), login("dstb"));
-  auto c_other_again = c_other ? run_mbsync(work.path() / "mbsyncrc", into_other) : std::nullopt;
+  MbsyncCopy c_other_again = c_other.copied ? try_mbsync(work.path() / "mbsyncrc") : MbsyncCopy{};
+  double c_between_again = into_other ? 0 : run_mbsync(work.path() / "mbsyncrc");
   double preflight = run_preflight(home, account("src", port), dsta);
-  double c = into_other ? *run_mbsync(work.path() / "mbsyncrc-dovecot") : *c_other;
-  double c_again = into_other ? *run_mbsync(work.path() / "mbsyncrc-dovecot") : *c_other_again;
-  if (into_other && c_other)
-    std::printf("%-34s %9.2fs  again %.2fs\n", ("(c) mbsync into the " + other_name).c_str(), *c_other,
-                c_other_again.value_or(0));
-  if (into_other && !c_other) std::printf("  mbsync had stored %zu messages there\n", stored_messages(*other, "dstc"));
+  double c = into_other ? run_mbsync(work.path() / "mbsyncrc-dovecot") : c_between;
+  double c_again = into_other ? run_mbsync(work.path() / "mbsyncrc-dovecot") : c_between_again;
+  if (c_other.copied)
+    std::printf("%-34s %9.2fs  again %.2fs\n", ("(c) mbsync into the " + other_name).c_str(), c_other.seconds,
+                c_other_again.seconds_or(0));
+  if (into_other && !c_other.copied) std::printf("  mbsync had stored %zu messages there\n", stored_messages(*other, "dstc"));
 
   std::printf("%-34s %9.2fs\n", "(a) migration job (driver)", a);
   std::printf("%-34s %9.2fs\n", "(b) copy tool alone", b);
@@ -296,7 +325,8 @@ int main(int argc, char** argv) {
   std::printf("%-34s %9.2fs  nothing copied %.2fs\n", "(d) the check of the copy alone", d, d_none);
   std::printf("a/b %.2f (target <= 1.05)   a/c %.2f (target <= 1.0)   nothing new a/c %.2f\n", a / b, a / c,
               a_again / c_again);
-  if (into_other && c_other)
-    std::printf("into the %s a/c %.2f   nothing new a/c %.2f\n", other_name.c_str(), a / *c_other, a_again / c_other_again.value_or(1));
+  if (c_other.copied)
+    std::printf("into the %s a/c %.2f   nothing new a/c %.2f\n", other_name.c_str(), a / c_other.seconds,
+                a_again / c_other_again.seconds_or(1));
   return 0;
 }

@@ -127,7 +127,7 @@ TEST(MailCommands, FilteredCountPerFolder) {
     const char* what;
     Json call;
     Counts counts;
-    std::string error;
+    std::string error = {};  // none: the call succeeds
   };
   const std::string invalid = "invalid args `";
   const std::vector<Case> cases = {
@@ -162,7 +162,9 @@ TEST(MailCommands, FilteredCountPerFolder) {
     Counts counted;
     for (const auto& row : answers[i].at("ok")) counted[row.at("folder")] = row.at("messages");
     for (const auto& [folder, messages] : c.counts) EXPECT_EQ(counted[folder], messages) << c.what << ", " << folder;
-    if (c.counts.size() > 1) EXPECT_EQ(counted, c.counts) << c.what;
+    if (c.counts.size() > 1) {
+      EXPECT_EQ(counted, c.counts) << c.what;
+    }
   }
   // Each count comes with the sizes of the messages it found: those with and those without
   // attachments make up the whole folder, and a folder with none found has no bytes.

@@ -109,7 +109,7 @@ TEST(PreflightRecords, WriteTestOfTheDestinationFolder) {
 PreflightResult listed(const std::vector<std::pair<std::string, std::uint32_t>>& folders) {
   PreflightResult r;
   for (const auto& [n, messages] : folders) {
-    r.folder_details.push_back({n, n, messages, 0, true, std::nullopt, std::nullopt});
+    r.folder_details.push_back({n, n, messages, 0, true, std::nullopt, std::nullopt, std::nullopt});
     r.total_messages += messages;
   }
   return r;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "testkit/imap4d.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/backup_copy_check.hpp"
 #include "verification_mailbox.hpp"
@@ -25,8 +26,9 @@ TEST(OtherServerBackup, AnEmptyFolderWithANewUidValidityIsCheckedAndNotRenumbere
     SCOPED_TRACE(format == ExportFormat::Eml ? "EML" : "MBOX");
     testkit::TempDir destination;
     backup::BackupJob job;
-    job.source = {.email = user, .imap_host = "127.0.0.1", .imap_port = server.port(), .encryption = Encryption::None,
-                  .username = user, .password = "secret"};
+    job.source = mailtest::local_account(server.port());
+    job.source.email = job.source.username = user;
+    job.source.password = "secret";
     job.destination = {destination.path().string(), format, std::nullopt};
     job.locale = "en";
     verifytest::RecordingLink link;

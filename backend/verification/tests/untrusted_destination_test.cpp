@@ -322,9 +322,13 @@ TEST(UntrustedDestination, DamagedMboxIsSavedAgainByTheNextRunByteForByte) {
     EXPECT_NE(warnings.find("INBOX.mbox"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("its 3 messages are saved again"), std::string::npos) << warnings;
     EXPECT_EQ(entry_exists(root / "INBOX.mbox.bad"), c.kept != Kept::Nothing);
-    if (c.kept == Kept::SameBytes) EXPECT_EQ(*read_file(root / "INBOX.mbox.bad"), damaged);
+    if (c.kept == Kept::SameBytes) {
+      EXPECT_EQ(*read_file(root / "INBOX.mbox.bad"), damaged);
+    }
     EXPECT_EQ(*read_file(mbox), whole);
-    if (fs::exists(destination.path() / "intact.mbox")) EXPECT_EQ(*read_file(destination.path() / "intact.mbox"), whole);
+    if (fs::exists(destination.path() / "intact.mbox")) {
+      EXPECT_EQ(*read_file(destination.path() / "intact.mbox"), whole);
+    }
     ASSERT_TRUE(again.verification);
     EXPECT_EQ((*again.verification)["status"], "complete");
 
@@ -369,7 +373,9 @@ TEST(UntrustedDestination, AFolderSwappedForALinkIsNeitherReadNorWrittenThrough)
   ASSERT_TRUE(again.verification);
   EXPECT_NE((*again.verification)["status"], "complete");
   for (const Json& folder : (*again.verification)["folders"])
-    if (folder["name"] == "Work/Swapped") EXPECT_EQ(folder["present"], 0) << folder;
+    if (folder["name"] == "Work/Swapped") {
+      EXPECT_EQ(folder["present"], 0) << folder;
+    }
   EXPECT_EQ(*read_file(elsewhere.path() / "Work" / "Swapped.mbox"), copy);
   EXPECT_TRUE(fs::is_symlink(root / "Work"));
 }
