@@ -52,14 +52,11 @@ std::string code_text(std::string_view code, const std::string& detail) {
   return detail.empty() ? std::string(code) : std::string(code) + ":" + detail;
 }
 
-// A full disk and failed saves name their folder: "{code}:{folder}|{free bytes or detail}" (a full disk
-// whose free space is not known has nothing after the bar: 0 would be a figure); a failed save without a
-// folder is its code and detail alone.
+// A full disk and failed saves name their folder: "{code}:{folder}|{free bytes or detail}", the free
+// bytes 0 where the volume gives none; a failed save without a folder is its code and detail alone.
 std::string folder_failure_text(const Failure& failure) {
-  if (failure.kind == FailureKind::DiskFull) {
-    std::string free = failure.free_bytes ? std::to_string(*failure.free_bytes) : "";
-    return code_text(kDiskFullCode, folder_text(failure) + "|" + free);
-  }
+  if (failure.kind == FailureKind::DiskFull)
+    return code_text(kDiskFullCode, folder_text(failure) + "|" + std::to_string(failure.free_bytes.value_or(0)));
   if (failure.path.empty()) return code_text(kWriteFailedCode, failure.text);
   return code_text(kWriteFailedCode, folder_text(failure) + "|" + failure.text);
 }

@@ -34,8 +34,8 @@ TEST(FailureText, WritesEachKindInItsForm) {
       {Failure(FailureKind::WriteFailed), "WRITE_FAILED"},
       {with_path(FailureKind::WriteFailed, "3 saves failed", "/out"), "WRITE_FAILED:/out|3 saves failed"},
       {full, "DISK_FULL:/out|4096"},
-      // a free space not known is left empty: "|0" would tell the page the disk has nothing left
-      {with_path(FailureKind::DiskFull, "No space left on device", "/out"), "DISK_FULL:/out|"},
+      // a volume that gives no free space is written as 0, the form the page and stored reports read
+      {with_path(FailureKind::DiskFull, "No space left on device", "/out"), "DISK_FULL:/out|0"},
       {certificate, "CERTIFICATE_REFUSED:untrusted|TLS handshake failed: certificate verify failed"},
       {step_failure("Read header", Failure(FailureKind::ArchiveDamaged, "cut")),
        "Archive damaged or incomplete: Read header: cut"},
