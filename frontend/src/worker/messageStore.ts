@@ -91,8 +91,8 @@ export class MessageStore {
     const targets = fileId ? [...registry.folders.values()].filter((f) => f.info.fileId === fileId) : [folder];
     const removed = new Set<number>();
     for (const target of targets) {
-      registry.forget(target);
       for (const id of target.ids) removed.add(id);
+      registry.forget(target);
     }
     this.files.closeOwnedBy(new Set(targets.map((t) => t.info.id)));
     registry.removeRecords(removed);
