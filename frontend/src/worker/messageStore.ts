@@ -61,7 +61,7 @@ export class MessageStore {
   }
 
   listFolders(): FolderInfo[] {
-    return [...this.registry.folders.values()].map((f) => shownInfo(f.info));
+    return Array.from(this.registry.folders.values(), (f) => shownInfo(f.info));
   }
 
   status(): StoreStatus {
