@@ -24,7 +24,7 @@ export class Heap {
     const first = blocks[0];
     if (!first || first.length < 12 || first[2] !== 0xec) fail("a heap without its signature");
     this.clientSig = first[3];
-    this.userRoot = viewOf(first).getUint32(4, true);
+    this.userRoot = u32(first, 4);
   }
 
   /** The bytes of one heap id (empty for id 0). */
@@ -69,7 +69,7 @@ function eachBthRecord(heap: Heap, hid: number, visit: (page: Uint8Array, key: n
       else visit(records, i, i + keySize, dataSize);
     }
   };
-  walk(viewOf(header).getUint32(4, true), levels);
+  walk(u32(header, 4), levels);
 }
 
 /** One value: its type, and its bytes in place or the heap or subnode id that holds them. */
@@ -306,20 +306,19 @@ export class Table {
     if (heap.clientSig !== 0x7c) fail("a table of the wrong kind");
     const info = heap.get(heap.userRoot);
     if (info.length < 22 || info[0] !== 0x7c) fail("a table without its header");
-    const view = viewOf(info);
     const count = info[1];
     if (count > MAX_COLUMNS || 22 + count * 8 > info.length) fail("table columns beyond their header");
-    const cebOffset = view.getUint16(6, true);
-    const rowSize = view.getUint16(8, true);
+    const cebOffset = u16(info, 6);
+    const rowSize = u16(info, 8);
     const columns = new Map<number, Column>();
     for (let i = 0; i < count; i++) {
       const at = 22 + i * 8;
-      const tag = view.getUint32(at, true);
-      const column = { type: tag & 0xffff, offset: view.getUint16(at + 4, true), size: info[at + 6], bit: info[at + 7] };
+      const tag = u32(info, at);
+      const column = { type: tag & 0xffff, offset: u16(info, at + 4), size: info[at + 6], bit: info[at + 7] };
       if (column.offset + column.size > rowSize || cebOffset + (column.bit >> 3) >= rowSize) fail("a table column outside its row");
       columns.set(tag >>> 16, column);
     }
-    const rowsHnid = view.getUint32(14, true);
+    const rowsHnid = u32(info, 14);
     let blocks: Uint8Array[] = [];
     if (rowsHnid !== 0 && rowSize > 0) {
       blocks =
