@@ -239,9 +239,20 @@ function indentedMembers(list, indent) {
   return text.slice(frame - 1, text.length - frame);
 }
 
+/** Whether `jsonParts` writes a value whole: below depth 2, at depth 2 unless an array, and all but plain objects and arrays. */
+function writtenWhole(value, depth) {
+  if (value instanceof ListPages) return false;
+  const plain = value !== null && typeof value === "object" && typeof value.toJSON !== "function";
+  const array = Array.isArray(value);
+  return depth > 2 || !plain || (depth === 2 && !array) || !(array || Object.getPrototypeOf(value) === Object.prototype);
+}
+
+const wholeJson = (value, indent) => JSON.stringify(value, null, 2).replaceAll("\n", `\n${indent}`);
+
 /**
  * Members of plain objects and arrays down to `depth` 2 one by one (at depth 2 only an array's: an
- * object there, a folder or a message, is small), everything below whole.
+ * object there, a folder or a message, is small), everything below whole. Only a list asked of the
+ * store a page at a time is waited for; a member written whole is written on the spot.
  */
 async function jsonParts(value, indent, depth, write) {
   if (value instanceof ListPages) {
@@ -256,23 +267,25 @@ async function jsonParts(value, indent, depth, write) {
     write(count ? `\n${indent}]` : "[]");
     return;
   }
-  const plain = value !== null && typeof value === "object" && typeof value.toJSON !== "function";
-  const array = Array.isArray(value);
-  if (depth > 2 || !plain || (depth === 2 && !array) || !(array || Object.getPrototypeOf(value) === Object.prototype)) {
-    write(JSON.stringify(value, null, 2).replaceAll("\n", `\n${indent}`));
+  if (writtenWhole(value, depth)) {
+    write(wholeJson(value, indent));
     return;
   }
   const skipped = (v) => v === undefined || typeof v === "function" || typeof v === "symbol";
-  const entries = array ? value.map((v) => [null, skipped(v) ? null : v]) : Object.entries(value).filter(([, v]) => !skipped(v));
-  if (entries.length === 0) {
+  const array = Array.isArray(value);
+  const keys = array ? null : Object.keys(value).filter((key) => !skipped(value[key]));
+  const length = array ? value.length : keys.length;
+  if (length === 0) {
     write(array ? "[]" : "{}");
     return;
   }
   const inner = `${indent}  `;
   write(array ? "[" : "{");
-  for (const [i, [key, v]] of entries.entries()) {
-    write(`${i ? "," : ""}\n${inner}${key === null ? "" : `${JSON.stringify(key)}: `}`);
-    await jsonParts(v, inner, depth + 1, write);
+  for (let i = 0; i < length; i++) {
+    const v = array ? (skipped(value[i]) ? null : value[i]) : value[keys[i]];
+    write(`${i ? "," : ""}\n${inner}${array ? "" : `${JSON.stringify(keys[i])}: `}`);
+    if (writtenWhole(v, depth + 1)) write(wholeJson(v, inner));
+    else await jsonParts(v, inner, depth + 1, write);
   }
   write(`\n${indent}${array ? "]" : "}"}`);
 }

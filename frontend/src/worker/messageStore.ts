@@ -61,7 +61,7 @@ export class MessageStore {
   }
 
   listFolders(): FolderInfo[] {
-    return [...this.registry.folders.values()].map((f) => shownInfo(f.info));
+    return Array.from(this.registry.folders.values(), (f) => shownInfo(f.info));
   }
 
   status(): StoreStatus {
@@ -91,8 +91,8 @@ export class MessageStore {
     const targets = fileId ? [...registry.folders.values()].filter((f) => f.info.fileId === fileId) : [folder];
     const removed = new Set<number>();
     for (const target of targets) {
-      registry.forget(target);
       for (const id of target.ids) removed.add(id);
+      registry.forget(target);
     }
     this.files.closeOwnedBy(new Set(targets.map((t) => t.info.id)));
     registry.removeRecords(removed);

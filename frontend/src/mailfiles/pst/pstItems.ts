@@ -110,6 +110,9 @@ export interface ListedItem {
   messageClass: string;
 }
 
+/** The properties a folder is listed by: name, class and count of its items. */
+const FOLDER_LISTED = [PID.displayName, PID.containerClass, PID.contentCount];
+
 /**
  * A folder by its node and the three properties the reader lists it by, read once when it is opened:
  * a folder of a file of many thousand folders keeps no more than a message's record does.
@@ -125,9 +128,8 @@ export class PstFolder {
 
   static async open(file: PstFile, nid: number): Promise<PstFolder> {
     const node = file.node(nid);
-    const props = Properties.fromContext(await NodeContext.open(file, node.data, node.sub));
-    const [name, cls, count] = await Promise.all([props.string(PID.displayName), props.string(PID.containerClass), props.number(PID.contentCount)]);
-    return new PstFolder(file, nid, name, cls, count);
+    const props = Properties.fromContext(await NodeContext.open(file, node.data, node.sub), FOLDER_LISTED);
+    return new PstFolder(file, nid, await props.string(PID.displayName), await props.string(PID.containerClass), await props.number(PID.contentCount));
   }
 
   async displayName(): Promise<string> {

@@ -24,7 +24,7 @@ export class Heap {
     const first = blocks[0];
     if (!first || first.length < 12 || first[2] !== 0xec) fail("a heap without its signature");
     this.clientSig = first[3];
-    this.userRoot = viewOf(first).getUint32(4, true);
+    this.userRoot = u32(first, 4);
   }
 
   /** The bytes of one heap id (empty for id 0). */
@@ -45,15 +45,17 @@ export class Heap {
   }
 }
 
-/** The records of a BTH: each key with its data. */
-export function bthRecords(heap: Heap, hid: number): { key: Uint8Array; data: Uint8Array }[] {
+/**
+ * Visits the records of a BTH in order: each with the page that holds it and the offsets of its key
+ * and data (the key's size is the BTH's, the data's the rest of the record), no object made for each.
+ */
+function eachBthRecord(heap: Heap, hid: number, visit: (page: Uint8Array, key: number, data: number, dataSize: number) => void): void {
   const header = heap.get(hid);
   if (header.length < 8 || header[0] !== 0xb5) fail("a BTH without its header");
   const keySize = header[1];
   const dataSize = header[2];
   const levels = header[3];
   if (keySize < 1 || keySize > 16 || levels > MAX_BTH_LEVELS) fail("a BTH of impossible shape");
-  const out: { key: Uint8Array; data: Uint8Array }[] = [];
   const seen = new Set<number>();
   const walk = (at: number, level: number) => {
     if (at === 0) return;
@@ -64,11 +66,10 @@ export function bthRecords(heap: Heap, hid: number): { key: Uint8Array; data: Ui
     if (records.length % size !== 0) fail("a BTH page of impossible size");
     for (let i = 0; i < records.length; i += size) {
       if (level > 0) walk(u32(records, i + keySize), level - 1);
-      else out.push({ key: records.subarray(i, i + keySize), data: records.subarray(i + keySize, i + size) });
+      else visit(records, i, i + keySize, dataSize);
     }
   };
-  walk(viewOf(header).getUint32(4, true), levels);
-  return out;
+  walk(u32(header, 4), levels);
 }
 
 /** One value: its type, and its bytes in place or the heap or subnode id that holds them. */
@@ -127,15 +128,17 @@ export class Properties {
     private readonly context: NodeContext,
   ) {}
 
-  /** The property context of a node. */
-  static fromContext(context: NodeContext): Properties {
+  /** The property context of a node; with `only`, its properties of those ids alone. */
+  static fromContext(context: NodeContext, only?: readonly number[]): Properties {
     if (context.heap.clientSig !== 0xbc) fail("a property context of the wrong kind");
     const cells = new Map<number, Cell>();
-    for (const { key, data } of bthRecords(context.heap, context.heap.userRoot)) {
-      if (key.length !== 2 || data.length !== 6) fail("a property context of impossible shape");
-      const type = u16(data, 0);
-      cells.set(u16(key, 0), PC_INLINE.has(type) ? { type, inline: data.subarray(2, 6) } : { type, hnid: u32(data, 2) });
-    }
+    eachBthRecord(context.heap, context.heap.userRoot, (page, key, data, dataSize) => {
+      if (data - key !== 2 || dataSize !== 6) fail("a property context of impossible shape");
+      const id = u16(page, key);
+      if (only && !only.includes(id)) return;
+      const type = u16(page, data);
+      cells.set(id, PC_INLINE.has(type) ? { type, inline: page.subarray(data + 2, data + 6) } : { type, hnid: u32(page, data + 2) });
+    });
     return new Properties(cells, context);
   }
 
@@ -303,20 +306,19 @@ export class Table {
     if (heap.clientSig !== 0x7c) fail("a table of the wrong kind");
     const info = heap.get(heap.userRoot);
     if (info.length < 22 || info[0] !== 0x7c) fail("a table without its header");
-    const view = viewOf(info);
     const count = info[1];
     if (count > MAX_COLUMNS || 22 + count * 8 > info.length) fail("table columns beyond their header");
-    const cebOffset = view.getUint16(6, true);
-    const rowSize = view.getUint16(8, true);
+    const cebOffset = u16(info, 6);
+    const rowSize = u16(info, 8);
     const columns = new Map<number, Column>();
     for (let i = 0; i < count; i++) {
       const at = 22 + i * 8;
-      const tag = view.getUint32(at, true);
-      const column = { type: tag & 0xffff, offset: view.getUint16(at + 4, true), size: info[at + 6], bit: info[at + 7] };
+      const tag = u32(info, at);
+      const column = { type: tag & 0xffff, offset: u16(info, at + 4), size: info[at + 6], bit: info[at + 7] };
       if (column.offset + column.size > rowSize || cebOffset + (column.bit >> 3) >= rowSize) fail("a table column outside its row");
       columns.set(tag >>> 16, column);
     }
-    const rowsHnid = view.getUint32(14, true);
+    const rowsHnid = u32(info, 14);
     let blocks: Uint8Array[] = [];
     if (rowsHnid !== 0 && rowSize > 0) {
       blocks =

@@ -6,7 +6,10 @@ import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
 import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
+import { type Folder, FolderColumns } from "./folderColumns";
 import { RecordTable } from "./recordTable";
+
+export type { Folder } from "./folderColumns";
 
 /** A message's summary with what it is read again by, made of its record when it is asked for. */
 export interface Rec {
@@ -14,25 +17,6 @@ export interface Rec {
   reader: MailReader;
   /** The reader's reference of the message. */
   ref: unknown;
-}
-
-/**
- * A folder of the store. Who writes each field: the registry makes it and writes `version`, `closed`
- * and its info's `ready` (and the singles folder's name); the placement of the file that fills it
- * writes its info's `count`, `skipped` and the root's `fileId` while it is being added; `ids` grows by
- * the registry's `addRecord` (and a root's by its placement) and is ordered by the registry.
- */
-export interface Folder {
-  /** own (registry) / foreign (placement while adding): see above. */
-  info: FolderInfo;
-  /** Its messages by date, oldest first, once it is ready (in order of addition before). */
-  ids: number[];
-  /** own (registry): counts the changes of `ids`, for the orders kept of them. */
-  version: number;
-  /** own (registry): set as it is forgotten or the store cleared. */
-  closed: boolean;
-  /** foreign (shared-folder placement): files being added to it. */
-  adding: number;
 }
 
 /** A folder's info as it is shown, without the members it lacks. */
@@ -47,10 +31,10 @@ export function shownInfo(info: FolderInfo): FolderInfo {
 
 export class FolderRegistry {
   table = new RecordTable();
-  readonly folders = new Map<string, Folder>();
+  /** The live folders by id. */
+  folders = new FolderColumns();
   /** Bumped by clear(): what an addition began before belongs to no folder. */
   generation = 0;
-  private nextFolder = 1;
   private singlesFolderId: string | null = null;
   private singlesName = "Single messages";
   private byPath = new Map<string, string>();
@@ -63,15 +47,8 @@ export class FolderRegistry {
     return { summary: table.summary(id), reader: table.reader(id), ref: table.ref(id) };
   }
 
-  /**
-   * A new folder. Its info has every member, those it lacks undefined: one shape for every folder,
-   * its members in the object itself (see `shownInfo`).
-   */
-  newFolder({ name, format, count, ready, skipped, fileId, depth }: Omit<FolderInfo, "id">): Folder {
-    const info: FolderInfo = { id: `f${this.nextFolder++}`, name, format, count, ready, skipped, fileId, depth };
-    const folder: Folder = { info, ids: [], version: 0, closed: false, adding: 0 };
-    this.folders.set(folder.info.id, folder);
-    return folder;
+  newFolder(info: Omit<FolderInfo, "id">): Folder {
+    return this.folders.add(info);
   }
 
   /**
@@ -99,7 +76,7 @@ export class FolderRegistry {
   /** Takes a folder out of the store's maps; its records stay until they are removed. */
   forget(folder: Folder): void {
     folder.closed = true;
-    this.folders.delete(folder.info.id);
+    this.folders.delete(folder.n);
     if (this.singlesFolderId === folder.info.id) this.singlesFolderId = null;
     for (const [path, id] of this.byPath) if (id === folder.info.id) this.byPath.delete(path);
   }
@@ -107,8 +84,8 @@ export class FolderRegistry {
   /** Removes folders of a failed addition with their records and index entries. */
   drop(folders: Folder[]): void {
     for (const folder of folders) {
-      this.folders.delete(folder.info.id);
       this.removeRecords(folder.ids);
+      this.folders.delete(folder.n);
     }
   }
 
@@ -165,8 +142,8 @@ export class FolderRegistry {
 
   clear(): void {
     this.generation++;
-    for (const folder of this.folders.values()) folder.closed = true;
-    this.folders.clear();
+    this.folders.closeAll();
+    this.folders = new FolderColumns(this.folders.last);
     this.table = new RecordTable();
     this.singlesFolderId = null;
     this.byPath.clear();

@@ -73,11 +73,20 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
 function folderChain(create: (entry: ScanFolder) => Folder) {
   const known = new Map<string, ScanFolder>();
   const byKey = new Map<string, Folder>();
+  const make = (entry: ScanFolder): Folder => {
+    const folder = create(entry);
+    byKey.set(entry.key, folder);
+    known.delete(entry.key);
+    return folder;
+  };
   return {
     announce: (entry: ScanFolder) => void known.set(entry.key, entry),
     folder(key: string): Folder {
       const made = byKey.get(key);
       if (made) return made;
+      // A folder whose parent is made (or that has none known) is made on its own, without a chain.
+      const alone = known.get(key);
+      if (alone && (alone.parent === null || byKey.has(alone.parent) || !known.has(alone.parent))) return make(alone);
       const chain: ScanFolder[] = [];
       // Made only for a chain of more than one: most folders come after their parents are made.
       let seen: Set<string> | null = null;
@@ -92,10 +101,7 @@ function folderChain(create: (entry: ScanFolder) => Folder) {
         chain.push(entry);
         at = entry.parent !== null && known.has(entry.parent) ? entry.parent : null;
       }
-      for (const entry of chain.reverse()) {
-        byKey.set(entry.key, create(entry));
-        known.delete(entry.key);
-      }
+      for (const entry of chain.reverse()) make(entry);
       return byKey.get(key)!;
     },
   };

@@ -16,7 +16,8 @@ interface Orders {
 }
 
 export class ListView {
-  private orders = new WeakMap<Folder, Orders>();
+  /** By the folder's list of ids, which lives as long as the folder (its handle is made afresh each time). */
+  private orders = new WeakMap<number[], Orders>();
 
   constructor(
     private readonly registry: FolderRegistry,
@@ -61,8 +62,8 @@ export class ListView {
   private ordered(folder: Folder, q: ListQuery): View {
     const sort = q.sort ?? "date-desc";
     if (!folder.info.ready || sort === "date-asc" || sort === "date-desc") return { ids: folder.ids, reversed: sort === "date-desc" };
-    let kept = this.orders.get(folder);
-    if (!kept || kept.version !== folder.version) this.orders.set(folder, (kept = { version: folder.version, byKey: new Map() }));
+    let kept = this.orders.get(folder.ids);
+    if (!kept || kept.version !== folder.version) this.orders.set(folder.ids, (kept = { version: folder.version, byKey: new Map() }));
     const key = `${sort}|${q.locale ?? ""}`;
     let ids = kept.byKey.get(key);
     if (!ids) {

@@ -1,0 +1,310 @@
+// The store's folders kept by column, as the record table keeps messages: counts, flags, versions and
+// the folders' numbers of their files in typed arrays, names and message lists in arrays, so that a
+// file of a hundred thousand folders takes no object of its own a folder. A folder is reached by a
+// handle (`Folder`) made when it is asked for; its info is read and written through the columns.
+import { grown } from "../grownArray";
+import type { FolderInfo, MailFormat } from "../protocol";
+
+const LIVE = 1;
+const READY = 2;
+const CLOSED = 4;
+/** Folders the columns have room for at first. */
+const FIRST_ROOM = 64;
+/** The columns' mark of a member a folder lacks. */
+const NONE = -1;
+
+const folderId = (n: number) => `f${n}`;
+/** The number of a folder id of this store, or -1 for any other text. */
+function folderNumber(id: string): number {
+  if (id.length < 2 || id.charCodeAt(0) !== 0x66) return NONE;
+  const n = Number(id.slice(1));
+  return Number.isSafeInteger(n) && n > 0 && folderId(n) === id ? n : NONE;
+}
+
+export class FolderColumns {
+  /** Folders made here: the first at 1 of the columns, numbered `start` + 1. */
+  private made = 0;
+  private live = 0;
+  private flags = new Uint8Array(FIRST_ROOM);
+  private counts = new Float64Array(FIRST_ROOM);
+  private skips = new Float64Array(FIRST_ROOM);
+  private fileOf = new Int32Array(FIRST_ROOM);
+  private depths = new Int32Array(FIRST_ROOM);
+  private versions = new Float64Array(FIRST_ROOM);
+  private addings = new Int32Array(FIRST_ROOM);
+  /** Each folder's id, made once: the record table's map of folder ids finds it without hashing it again. */
+  private idTexts: string[] = [""];
+  private names: string[] = [""];
+  private formats: MailFormat[] = ["mbox"];
+  private lists: number[][] = [[]];
+
+  /** `start`: the number of the last folder made before, so that a folder's number is never given again. */
+  constructor(private readonly start = 0) {}
+
+  /** The number of the last folder made, here or before. */
+  get last(): number {
+    return this.start + this.made;
+  }
+
+  /** A new folder, its number the next one; answers its handle. */
+  add({ name, format, count, ready, skipped, fileId, depth }: Omit<FolderInfo, "id">): Folder {
+    const n = ++this.made;
+    this.reserve(n + 1);
+    this.live++;
+    this.flags[n] = LIVE | (ready ? READY : 0);
+    this.counts[n] = count;
+    this.skips[n] = skipped ?? NONE;
+    this.fileOf[n] = fileId === undefined ? NONE : folderNumber(fileId);
+    this.depths[n] = depth ?? NONE;
+    this.idTexts[n] = folderId(this.start + n);
+    this.names[n] = name;
+    this.formats[n] = format;
+    this.lists[n] = [];
+    return new Folder(this, n);
+  }
+
+  /** The live folder of an id, or undefined. */
+  get(id: string): Folder | undefined {
+    const n = folderNumber(id) - this.start;
+    return n > 0 && n <= this.made && (this.flags[n] & LIVE) !== 0 ? new Folder(this, n) : undefined;
+  }
+
+  /** The live folders in order of their making. */
+  *values(): IterableIterator<Folder> {
+    for (let n = 1; n <= this.made; n++) if ((this.flags[n] & LIVE) !== 0) yield new Folder(this, n);
+  }
+
+  get size(): number {
+    return this.live;
+  }
+
+  /** Takes a folder out of the live ones and lets go of its name and list. */
+  delete(n: number): void {
+    if ((this.flags[n] & LIVE) === 0) return;
+    this.flags[n] &= ~LIVE;
+    this.live--;
+    this.names[n] = "";
+    this.lists[n] = [];
+  }
+
+  /** Marks every live folder closed; the columns then belong to no folder. */
+  closeAll(): void {
+    for (let n = 1; n <= this.made; n++) if ((this.flags[n] & LIVE) !== 0) this.flags[n] |= CLOSED;
+  }
+
+  flag(n: number, bit: number): boolean {
+    return (this.flags[n] & bit) !== 0;
+  }
+
+  setFlag(n: number, bit: number, on: boolean): void {
+    this.flags[n] = on ? this.flags[n] | bit : this.flags[n] & ~bit;
+  }
+
+  info(n: number): FolderInfo {
+    return new FolderFacts(this, n);
+  }
+
+  id(n: number): string {
+    return this.idTexts[n];
+  }
+
+  name(n: number): string {
+    return this.names[n];
+  }
+
+  setName(n: number, name: string): void {
+    this.names[n] = name;
+  }
+
+  format(n: number): MailFormat {
+    return this.formats[n];
+  }
+
+  count(n: number): number {
+    return this.counts[n];
+  }
+
+  setCount(n: number, count: number): void {
+    this.counts[n] = count;
+  }
+
+  skipped(n: number): number | undefined {
+    return this.skips[n] === NONE ? undefined : this.skips[n];
+  }
+
+  setSkipped(n: number, skipped: number | undefined): void {
+    this.skips[n] = skipped ?? NONE;
+  }
+
+  fileId(n: number): string | undefined {
+    return this.fileOf[n] === NONE ? undefined : folderId(this.fileOf[n]);
+  }
+
+  setFileId(n: number, fileId: string | undefined): void {
+    this.fileOf[n] = fileId === undefined ? NONE : folderNumber(fileId);
+  }
+
+  depth(n: number): number | undefined {
+    return this.depths[n] === NONE ? undefined : this.depths[n];
+  }
+
+  setDepth(n: number, depth: number | undefined): void {
+    this.depths[n] = depth ?? NONE;
+  }
+
+  ids(n: number): number[] {
+    return this.lists[n];
+  }
+
+  setIds(n: number, ids: number[]): void {
+    this.lists[n] = ids;
+  }
+
+  version(n: number): number {
+    return this.versions[n];
+  }
+
+  setVersion(n: number, version: number): void {
+    this.versions[n] = version;
+  }
+
+  adding(n: number): number {
+    return this.addings[n];
+  }
+
+  setAdding(n: number, adding: number): void {
+    this.addings[n] = adding;
+  }
+
+  // The columns grow together, so one of them tells whether they all have room.
+  private reserve(length: number): void {
+    if (length <= this.flags.length) return;
+    this.flags = grown(this.flags, length, (n) => new Uint8Array(n));
+    this.counts = grown(this.counts, length, (n) => new Float64Array(n));
+    this.skips = grown(this.skips, length, (n) => new Float64Array(n));
+    this.fileOf = grown(this.fileOf, length, (n) => new Int32Array(n));
+    this.depths = grown(this.depths, length, (n) => new Int32Array(n));
+    this.versions = grown(this.versions, length, (n) => new Float64Array(n));
+    this.addings = grown(this.addings, length, (n) => new Int32Array(n));
+  }
+}
+
+/**
+ * A folder of the store, a handle on its columns. Who writes each field: the registry makes it and
+ * writes `version`, `closed` and its info's `ready` (and the singles folder's name); the placement of
+ * the file that fills it writes its info's `count`, `skipped` and the root's `fileId` while it is being
+ * added; `ids` grows by the registry's `addRecord` (and a root's by its placement) and is ordered by the
+ * registry.
+ */
+export class Folder {
+  constructor(
+    private readonly columns: FolderColumns,
+    /** The folder's number in the columns. */
+    readonly n: number,
+  ) {}
+
+  /** own (registry) / foreign (placement while adding): see above. */
+  get info(): FolderInfo {
+    return this.columns.info(this.n);
+  }
+
+  /** Its messages by date, oldest first, once it is ready (in order of addition before). */
+  get ids(): number[] {
+    return this.columns.ids(this.n);
+  }
+
+  set ids(ids: number[]) {
+    this.columns.setIds(this.n, ids);
+  }
+
+  /** own (registry): counts the changes of `ids`, for the orders kept of them. */
+  get version(): number {
+    return this.columns.version(this.n);
+  }
+
+  set version(version: number) {
+    this.columns.setVersion(this.n, version);
+  }
+
+  /** own (registry): set as it is forgotten or the store cleared. */
+  get closed(): boolean {
+    return this.columns.flag(this.n, CLOSED);
+  }
+
+  set closed(closed: boolean) {
+    this.columns.setFlag(this.n, CLOSED, closed);
+  }
+
+  /** foreign (shared-folder placement): files being added to it. */
+  get adding(): number {
+    return this.columns.adding(this.n);
+  }
+
+  set adding(adding: number) {
+    this.columns.setAdding(this.n, adding);
+  }
+}
+
+/** A folder's info read and written through its columns. */
+class FolderFacts implements FolderInfo {
+  constructor(
+    private readonly columns: FolderColumns,
+    private readonly n: number,
+  ) {}
+
+  get id(): string {
+    return this.columns.id(this.n);
+  }
+
+  get name(): string {
+    return this.columns.name(this.n);
+  }
+
+  set name(name: string) {
+    this.columns.setName(this.n, name);
+  }
+
+  get format(): MailFormat {
+    return this.columns.format(this.n);
+  }
+
+  get count(): number {
+    return this.columns.count(this.n);
+  }
+
+  set count(count: number) {
+    this.columns.setCount(this.n, count);
+  }
+
+  get ready(): boolean {
+    return this.columns.flag(this.n, READY);
+  }
+
+  set ready(ready: boolean) {
+    this.columns.setFlag(this.n, READY, ready);
+  }
+
+  get skipped(): number | undefined {
+    return this.columns.skipped(this.n);
+  }
+
+  set skipped(skipped: number | undefined) {
+    this.columns.setSkipped(this.n, skipped);
+  }
+
+  get fileId(): string | undefined {
+    return this.columns.fileId(this.n);
+  }
+
+  set fileId(fileId: string | undefined) {
+    this.columns.setFileId(this.n, fileId);
+  }
+
+  get depth(): number | undefined {
+    return this.columns.depth(this.n);
+  }
+
+  set depth(depth: number | undefined) {
+    this.columns.setDepth(this.n, depth);
+  }
+}
