@@ -15,23 +15,33 @@ const mboxOf = (length: number) => Array.from(
 ).join("");
 const mbox = mboxOf(40);
 
-/** A second worker in this thread; `answer` may change or withhold what it answers. */
+/** A second worker in this thread; `answer` may change or withhold what it answers (the test then answers with `reply`). */
 function textWorker(answer: (job: TextJob, port: TextPort) => TextAnswer | null = takeTexts) {
   const jobs: TextJob[] = [];
   let ended = 0;
+  let posted = (_job: TextJob) => {};
   const port: TextPort = {
     onmessage: null,
     onerror: null,
     terminate: () => void ended++,
     postMessage: (job) => {
       jobs.push(job);
+      posted(job);
       setTimeout(() => {
         const reply = answer(job, port);
         if (reply) port.onmessage?.({ data: reply });
       }, 1);
     },
   };
-  return { jobs, start: () => port, ended: () => ended };
+  return {
+    jobs,
+    start: () => port,
+    ended: () => ended,
+    /** The next batch sent. */
+    posted: () => new Promise<TextJob>((resolve) => (posted = resolve)),
+    reply: (job: TextJob) => port.onmessage?.({ data: takeTexts(job) }),
+    fail: () => port.onerror?.({}),
+  };
 }
 
 async function indexed(store: MessageStore, name = "a.mbox", text = mbox) {
@@ -51,12 +61,47 @@ describe("texts taken out by a second worker", () => {
     expect(worker.jobs.length).toBeLessThanOrEqual(2);
   });
 
-  it("sends the texts of many messages in batches of many", async () => {
+  it("sends the texts of many messages once each", async () => {
     const worker = textWorker();
     const find = await indexed(new MessageStore(undefined, worker.start), "many.mbox", mboxOf(800));
     expect(find("tusks")).toHaveLength(800);
-    const sent = worker.jobs.reduce((n, job) => n + job.messages.length, 0);
-    expect([sent, worker.jobs.length <= sent / 16]).toEqual([400, true]);
+    const sent = worker.jobs.flatMap((job) => job.messages.map((m) => new TextDecoder().decode(m).match(/walrus\d+/)![0]));
+    expect([sent.length, new Set(sent).size]).toEqual([400, 400]);
+  });
+
+  it("keeps the second worker busy: one batch ahead of the one it works on, the messages that came meanwhile sent the moment it answers, at most 64 a batch", async () => {
+    const worker = textWorker(() => null);
+    let starts = 0;
+    const extraction = new TextExtraction(() => (starts++, worker.start()));
+    const texts = (from: number, count: number) =>
+      Array.from({ length: count }, (_, k) => extraction.text(new TextEncoder().encode(`Subject: x\r\n\r\nword${from + k}\r\n`), async () => "here"));
+    const sizes = () => worker.jobs.map((job) => job.messages.length);
+    const words = (from: number, count: number) => Array.from({ length: count }, (_, k) => `word${from + k}`);
+
+    const first = texts(0, 10);
+    await worker.posted();
+    const waiting: Promise<string>[] = [];
+    for (let turn = 0; turn < 3; turn++) {
+      waiting.push(...texts(10 + turn * 20, 20));
+      await new Promise((resolve) => setTimeout(resolve, 0)); // the end of a turn sends nothing to a worker holding two
+    }
+    expect(sizes()).toEqual([10, 20]);
+    worker.reply(worker.jobs[0]);
+    expect(sizes()).toEqual([10, 20, 40]);
+    expect(await Promise.all(first)).toEqual(words(0, 10));
+
+    waiting.push(...texts(70, 70));
+    expect(sizes()).toEqual([10, 20, 40, 64]);
+    worker.reply(worker.jobs[1]);
+    expect(sizes()).toEqual([10, 20, 40, 64]);
+    worker.reply(worker.jobs[2]);
+    expect(sizes()).toEqual([10, 20, 40, 64, 6]);
+    const late = texts(140, 5);
+    worker.fail(); // its two batches are taken out here, the waiting one goes to a new second worker
+    expect([sizes(), starts, worker.ended()]).toEqual([[10, 20, 40, 64, 6, 5], 2, 1]);
+    worker.reply(worker.jobs[5]);
+    expect(await Promise.all(waiting)).toEqual([...words(10, 60), ...Array(70).fill("here")]);
+    expect(await Promise.all(late)).toEqual(words(140, 5));
   });
 
   it("starts afresh after clear() while a batch is never answered", async () => {

@@ -1,6 +1,7 @@
 // The texts of MIME messages taken out by a second worker while this one indexes: the messages go
-// over in batches (at once while it idles, else those whose bytes came within one turn; at most 64),
-// each in a copy of its own moved along, and come back as texts in the same order. A second worker that fails or misses a
+// over in batches, each in a copy of its own moved along, and come back as texts in the same order:
+// at once while it holds fewer than two batches, else those that came meanwhile, sent the moment it
+// answers one (or once 64 wait), so that it never idles while messages wait. A second worker that fails or misses a
 // batch's deadline is ended and hands every text it holds back to this worker; the next text starts
 // another, and after three such ends, or one that can't be started, this worker takes them all.
 import { mimeSearchText } from "../../mailfiles/mime/emlReader";
@@ -42,13 +43,21 @@ interface Waiting {
   fallback: () => Promise<string>;
 }
 
-/** A batch is sent once this many messages wait, or at the end of the turn they came in. */
+/** A batch for a second worker holding `BATCHES_AHEAD` is sent once this many messages wait, or when it answers one. */
 const BATCH_MESSAGES = 64;
+/** Batches a second worker is given at once: the one it works on and the next, so that it never waits for this worker between them. */
+const BATCHES_AHEAD = 2;
 /** A batch is answered within 5 s and 1 s per MiB of its messages, or its second worker is ended and its texts taken out here. */
 const DEADLINE_MS = 5_000;
 const DEADLINE_MS_PER_MIB = 1_000;
 /** Second workers that missed a deadline or failed before the texts are all taken out here. */
 const MOST_FAILURES = 3;
+
+/** The messages of the next batch and their waiting texts. */
+interface Forming {
+  messages: Uint8Array[];
+  waiting: Waiting[];
+}
 
 /** A second worker and the batches it holds, each with its deadline's timer. */
 interface Helper {
@@ -60,7 +69,7 @@ export class TextExtraction {
   private helper: Helper | null = null;
   private failures = 0;
   private nextBatch = 1;
-  private forming: { messages: Uint8Array[]; waiting: Waiting[]; timer: ReturnType<typeof setTimeout> | null } | null = null;
+  private forming: Forming | null = null;
 
   /** `deadline` is the time a batch of so many bytes is given, in ms. */
   constructor(
@@ -80,15 +89,17 @@ export class TextExtraction {
   }
 
   /**
-   * A new batch: sent at the end of this turn while the second worker has batches to answer, so that
-   * the messages whose bytes come meanwhile go with it; at once (after this microtask) when it idles.
+   * A new batch: sent after this microtask, with the messages that come within it, while the second
+   * worker has room for it; else when it answers a batch (`answer`).
    */
-  private form(): { messages: Uint8Array[]; waiting: Waiting[]; timer: ReturnType<typeof setTimeout> | null } {
-    if (this.helper && this.helper.batches.size === 0) {
-      queueMicrotask(() => this.send());
-      return { messages: [], waiting: [], timer: null };
-    }
-    return { messages: [], waiting: [], timer: setTimeout(() => this.send(), 0) };
+  private form(): Forming {
+    const forming: Forming = { messages: [], waiting: [] };
+    if (this.hasRoom()) queueMicrotask(() => this.forming === forming && this.send());
+    return forming;
+  }
+
+  private hasRoom(): boolean {
+    return this.helper !== null && this.helper.batches.size < BATCHES_AHEAD;
   }
 
   private started(): boolean {
@@ -108,11 +119,10 @@ export class TextExtraction {
 
   private send(): void {
     if (!this.forming) return;
-    const { messages, waiting, timer } = this.forming;
+    const { messages, waiting } = this.forming;
     this.forming = null;
-    if (timer !== null) clearTimeout(timer);
-    const helper = this.helper;
-    if (!helper) return this.fallBack(waiting);
+    if (this.failures >= MOST_FAILURES || !this.started()) return this.fallBack(waiting);
+    const helper = this.helper!;
     const batch = this.nextBatch++;
     const bytes = messages.reduce((n, m) => n + m.length, 0);
     helper.batches.set(batch, { waiting, timer: setTimeout(() => this.fail(helper), this.deadline(bytes)) });
@@ -128,6 +138,7 @@ export class TextExtraction {
     if (!sent) return;
     helper.batches.delete(batch);
     clearTimeout(sent.timer);
+    if (this.hasRoom()) this.send();
     sent.waiting.forEach((w, i) => (typeof texts?.[i] === "string" ? w.resolve(texts[i]) : this.fallBack([w])));
   }
 
@@ -141,6 +152,7 @@ export class TextExtraction {
     const waiting = [...helper.batches.values()].flatMap((sent) => (clearTimeout(sent.timer), sent.waiting));
     helper.batches.clear();
     this.fallBack(waiting);
+    this.send();
   }
 
   private fallBack(waiting: Waiting[]): void {
