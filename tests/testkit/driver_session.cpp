@@ -12,11 +12,15 @@ extern char** environ;
 
 namespace korvanta::testkit {
 
-DriverSession::DriverSession(const DriverHome& home) {
+DriverSession::DriverSession(const DriverHome& home) : DriverSession(home, {home.program().string()}, {}) {}
+
+DriverSession::DriverSession(const DriverHome& home, const std::vector<std::string>& argv,
+                             const std::map<std::string, std::optional<std::string>>& changes) {
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("driver session: pipe");
-  std::vector<std::string> env;
   auto vars = home.variables();
+  for (const auto& [k, v] : changes) vars[k] = v;
+  std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string var = *e;
     if (!vars.contains(var.substr(0, var.find('=')))) env.push_back(var);
@@ -26,20 +30,22 @@ DriverSession::DriverSession(const DriverHome& home) {
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string program = home.program().string();
-  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> args = argv;
+  std::vector<char*> argp;
+  for (auto& a : args) argp.push_back(a.data());
+  argp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);  // the driver's events
-  int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+  int rc = posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(out[1]);
   to_driver_ = in[1];
   from_driver_ = out[0];
-  if (rc != 0) throw std::runtime_error("driver session: cannot start " + program);
+  if (rc != 0) throw std::runtime_error("driver session: cannot start " + args[0]);
 }
 
 DriverSession::~DriverSession() {

@@ -3,7 +3,10 @@
 // of a job as a user waits for it, between the answers of two calls.
 #include <sys/types.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/json.hpp"
 #include "testkit/driver_home.hpp"
@@ -13,6 +16,10 @@ namespace korvanta::testkit {
 class DriverSession {
  public:
   explicit DriverSession(const DriverHome& home);
+  // Runs `argv` (a command line that starts the home's driver, such as one that enters a
+  // namespace first; argv[0] searched on PATH) with the home's environment changed by `env`.
+  DriverSession(const DriverHome& home, const std::vector<std::string>& argv,
+                const std::map<std::string, std::optional<std::string>>& env);
   // Ends the driver's input and waits for it to end.
   ~DriverSession();
   DriverSession(const DriverSession&) = delete;

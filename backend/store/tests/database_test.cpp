@@ -8,12 +8,12 @@
 #include <functional>
 #include <future>
 #include <iterator>
-#include <thread>
 
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "store/profile_store.hpp"
 #include "testkit/driver_home.hpp"
+#include "testkit/driver_session.hpp"
 #include "testkit/sqlite_file.hpp"
 
 namespace korvanta {
@@ -238,15 +238,21 @@ TEST(Database, EachDamagedDatabaseIsKeptUnderANameOfItsOwnWithItsLog) {
   EXPECT_EQ(answers(home, {driver_call("start_new_database")})[0], ok()) << "nothing to do without a problem";
 }
 
+// The driver has the database open (its first answer) before the save is sent, so the save meets
+// the lock; it must not answer while the lock is held, and lands once it is let go.
 TEST(Database, WaitsForAnotherConnectionsLock) {
   DriverHome home;
   answers(home, {});
+  testkit::DriverSession session(home);
+  EXPECT_EQ(session.call(load("db_load_profiles")), ok(Json::array()));
   SqliteFile other(db_file(home));
   other.exec("BEGIN IMMEDIATE; INSERT INTO history VALUES ('x', '', '', '', '', '', '')");
-  auto saved = std::async(std::launch::async, [&] { return home.run_one(save_profile("p", "n", "{}")); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  auto saved = std::async(std::launch::async, [&] { return session.call(save_profile("p", "n", "{}")); });
+  EXPECT_EQ(saved.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+      << "the save answered while another connection held the lock";
   other.exec("COMMIT");
   EXPECT_EQ(saved.get(), ok());
+  EXPECT_EQ(session.call(load("db_load_profiles"))["ok"].size(), 1u);
 }
 
 TEST(ProfileStore, SaveLoadAndDelete) {
