@@ -4,16 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <future>
 #include <set>
 #include <sstream>
 
 #include "accounts/oauth_providers.hpp"
 #include "testkit/dns_namespace.hpp"
 #include "testkit/driver_home.hpp"
+#include "testkit/driver_session.hpp"
 #include "testkit/fake_default_handler.hpp"
 #include "testkit/must_run.hpp"
-#include "testkit/run_process.hpp"
 
 namespace korvanta {
 namespace {
@@ -93,26 +92,15 @@ TEST(OAuthCommands, NoListenerAndNoBrowser) {
     return out;
   };
   std::set<std::string> before = sockets();
-  std::string input;
-  for (const auto& c : calls()) input += c.dump() + "\n";
-  // the driver stays up for two seconds after the calls, while the table is read
-  input += R"({"wait":{"label":"main","cmd":"path_exists","args":{"path":"/"},"until":"never","timeoutMs":2000}})" "\n";
   auto env = handler.environment();
-  env["HOME"] = home.root().string();
-  env["XDG_DATA_HOME"] = home.data_home().string();
-  env["XDG_CONFIG_HOME"] = home.config_home().string();
-  auto running = std::async(std::launch::async, [&] {
-    return testkit::run_process(ns.inside({testkit::built_program("korvanta-invoke")}), input, env);
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  std::set<std::string> during = sockets();
-  auto result = running.get();
-  ASSERT_EQ(result.exit_code, 0) << result.err;
   std::vector<Json> answers;
-  std::istringstream lines(result.out);
-  for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
-  ASSERT_EQ(answers.size(), kAnswers.size() + 1) << result.out;
-  answers.pop_back();
+  std::set<std::string> during;
+  {
+    // The sockets are read once every call has answered, while the driver is still up.
+    testkit::DriverSession session(home, ns.inside({home.program().string()}), env);
+    for (const auto& c : calls()) answers.push_back(session.call(c));
+    during = sockets();
+  }
   EXPECT_EQ(answers, kAnswers);
   EXPECT_EQ(during, before);
   EXPECT_TRUE(handler.received(1, std::chrono::milliseconds(500)).empty());
