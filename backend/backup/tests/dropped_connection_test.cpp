@@ -282,10 +282,7 @@ TEST(StopWithRequestsOnTheirWay, EndsTheRun) {
   FakeImapServer server(FakeImapServer::kGreeting, [&](const ImapCommand& c) {
     bool bodies = c.verb() == "UID FETCH" && c.text.find("BODY.PEEK[]") != std::string::npos;
     if (!bodies || ++bundles == 1) return mailbox.answer(c);
-    if (bundles == 2) {  // the first bundle's answer has gone out before
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      link.stop = true;
-    }
+    if (bundles == 3) link.stop = true;  // both requests behind the answered one are on their way
     return FakeReply{};
   });
   testkit::TempDir destination;
