@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "backup/eml_files.hpp"
@@ -157,20 +158,27 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
 }
 
 // A saved file changed since it was saved is kept aside and its message fetched again; the
-// manifest records the checksum of the file fetched again.
+// manifest records the checksum of the file fetched again. The change keeps the file's size and
+// time, as bit rot below the file system does: only its bytes tell.
 TEST_F(BackupRunTest, ChangedFileIsKeptAsideAndItsMessageFetchedAgain) {
   seed("INBOX", {"a", "b"});
   ASSERT_FALSE(run(job()).failure);
   std::filesystem::path root = backup_root();
   ExportManifest first = read_export_manifest(root);
   auto [rel, content] = *files_ending(root, ".eml").begin();
-  ASSERT_FALSE(write_file(root / rel, content + "tampered"));
+  std::string changed = content;
+  changed[changed.size() / 2] ^= 0x01;
+  struct stat before {};
+  ASSERT_EQ(::stat((root / rel).c_str(), &before), 0);
+  ASSERT_FALSE(write_file(root / rel, changed));
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (root / rel).c_str(), times, 0), 0);
   std::size_t uids_before = uids_fetched();
   RunResult again = run(job());
   ASSERT_FALSE(again.failure);
   EXPECT_EQ(uids_fetched() - uids_before, 1u);
   EXPECT_EQ(*read_file(root / rel), content);
-  EXPECT_EQ(*read_file(root / (rel + ".bad")), content + "tampered");
+  EXPECT_EQ(*read_file(root / (rel + ".bad")), changed);
   ExportManifest second = read_export_manifest(root);
   auto checksums = [](const ExportManifest& m) {
     std::vector<std::string> out;
