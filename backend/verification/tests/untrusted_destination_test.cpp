@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
@@ -216,10 +217,17 @@ TEST(UntrustedDestination, AFolderLeftForAPlantedLinkIsSavedByTheNextRun) {
     EXPECT_EQ(folder["present"], 0);
     EXPECT_EQ(folder["missing"], 3);
   }
-  EXPECT_NE((*first.verification)["reportText"].get<std::string>().find(
-                "INBOX       not checked: Something other than a file of the backup"),
-            std::string::npos)
-      << (*first.verification)["reportText"];
+  // The report's name column is as wide as the longest folder the server holds: other tests of
+  // the suite add folders to the same server.
+  std::string report = (*first.verification)["reportText"], inbox_line;
+  std::istringstream report_lines(report);
+  for (std::string line; std::getline(report_lines, line);)
+    if (line.starts_with("INBOX ")) inbox_line = line;
+  ASSERT_FALSE(inbox_line.empty()) << report;
+  EXPECT_EQ(inbox_line.substr(inbox_line.find_first_not_of(' ', 5)),
+            "not checked: Something other than a file of the backup (a link, for example) is in the place where "
+            "this folder is saved, so none of its emails were saved. Remove it and run the backup again. (0/3)")
+      << report;
   EXPECT_NE(all_errors(first).find("Folder \"INBOX\": 3 of 3 messages were not saved."), std::string::npos)
       << all_errors(first);
 
