@@ -50,6 +50,19 @@ def wait_until(check, timeout=10.0, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
+def skips_are_failures():
+    """Whether the environment says this is a CI run (CI is "true" or "1"), where every test must run."""
+    return os.environ.get("CI") in ("true", "1")
+
+
+def skip_here(test, why):
+    """Skips `test` (a unittest.TestCase) that cannot run on this machine, with the reason; under CI=true the
+    same is a failure."""
+    if skips_are_failures():
+        test.fail(f"CI=true and this test cannot run here: {why}")
+    test.skipTest(why)
+
+
 def web_processes(program):
     """The web processes of the program with this process id."""
     parent = lambda p: read_proc(p, "stat").rsplit(")", 1)[-1].split()[1:2] == [str(program)]

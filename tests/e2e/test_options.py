@@ -10,7 +10,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import FreshAppTestCase, MailServer, SmallVolume, enter_account, wait_until
+from harness import FreshAppTestCase, MailServer, SmallVolume, enter_account, skip_here, wait_until
 
 SOURCE = "src@e2e.korvanta"
 DESTINATION = "dst@e2e.korvanta"
@@ -206,7 +206,7 @@ class OptionsAndRunning(FreshAppTestCase):
                 volume = SmallVolume(256)
                 if volume.path is None:
                     volume.stop()
-                    self.skipTest(f"no small volume here: {volume.why_not}")
+                    skip_here(self, f"no small volume here: {volume.why_not}")
                 try:
                     self.fill_the_disk_during_a_backup(volume, locale)
                     notice = self.app.text("[data-testid='finished-errors']") or ""

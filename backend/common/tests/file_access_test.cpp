@@ -18,6 +18,7 @@
 #include "common/folder_handle.hpp"
 #include "common/regular_file.hpp"
 #include "common/set_aside.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta {
@@ -181,7 +182,7 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
 TEST(RenameNoReplace, AFileSystemWithoutItGetsAPlainRename) {
   testkit::TempDir dir;
   if (::mount("none", dir.path().c_str(), "cgroup", 0, "none,name=korvanta-rename-test") != 0)
-    GTEST_SKIP() << "no cgroup hierarchy can be mounted here: " << std::strerror(errno);
+    KORVANTA_SKIP(std::string("no cgroup hierarchy can be mounted here: ") + std::strerror(errno));
   // A named hierarchy is one for every mount of it: the names are this process's own.
   const std::string from = "moved-" + std::to_string(::getpid()), to = "there-" + std::to_string(::getpid());
   struct Unmount {
