@@ -5,6 +5,7 @@
 #include "jobs/job_slot.hpp"
 #include "jobs/job_stop.hpp"
 #include "jobs/preflight_match.hpp"
+#include "testkit/answer_shapes.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/temp_dir.hpp"
@@ -26,12 +27,6 @@ Json wait_finished() {
   return Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 60000}}}};
 }
 
-std::vector<std::string> keys(const Json& object) {
-  std::vector<std::string> out;
-  for (auto it = object.begin(); it != object.end(); ++it) out.push_back(it.key());
-  return out;
-}
-
 TEST(JobInvoke, ProgressKeysAndTheRefusalsBeforeAnyCheck) {
   auto bad_date = jobtest::options_json({"INBOX"});
   bad_date["dateFilterAfter"] = "2024-1-5";
@@ -42,10 +37,7 @@ TEST(JobInvoke, ProgressKeysAndTheRefusalsBeforeAnyCheck) {
                        driver_call("get_live_progress", Json::object(), "explorer")});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(run.answers.size(), 7u);
-  EXPECT_EQ(keys(run.answers[0]["ok"]),
-            (std::vector<std::string>{"currentFolder", "processedMessages", "totalMessages", "transferredBytes",
-                                      "wouldCopyMessages", "copiedMessages", "elapsedSeconds", "warnings", "errors", "logLines", "debugLog", "finished",
-                                      "folderCounter", "verification", "outputDir", "interruption", "foldersDone"}));
+  EXPECT_EQ(testkit::object_keys(run.answers[0]["ok"]), testkit::answer_keys("LiveProgress"));
   EXPECT_EQ(run.answers[0]["ok"]["finished"], false);
   EXPECT_EQ(run.answers[1], (Json{{"error", kCheckMissingText}}));
   EXPECT_EQ(run.answers[2],

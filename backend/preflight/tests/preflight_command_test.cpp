@@ -15,6 +15,7 @@
 #include "common/file_io.hpp"
 #include "mail/account_config.hpp"
 #include "preflight/write_probe.hpp"
+#include "testkit/answer_shapes.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
@@ -141,12 +142,6 @@ Json only_ok(const Json& answer) {
   return answer.value("ok", Json());
 }
 
-std::vector<std::string> keys(const Json& object) {
-  std::vector<std::string> out;
-  for (const auto& [k, v] : object.items()) out.push_back(k);
-  return out;
-}
-
 const Json* folder_named(const Json& report, const std::string& name) {
   for (const auto& f : report["folderDetails"])
     if (f["name"] == name) return &f;
@@ -168,12 +163,7 @@ TEST_F(PreflightCommand, BackupIntoANewFolderListsAggregatesWithoutCountingThem)
   auto answers = run({backup_preflight(alice(), chosen), refused_start(dora(), chosen, {}),
                       refused_start(alice(), chosen, {"INBOX", "Nope"})});
   Json r = only_ok(answers[0]);
-  EXPECT_EQ(keys(r), (std::vector<std::string>{
-                         "sourceReachable", "destinationReachable", "sourceMailboxEstimatedBytes", "totalMessages",
-                         "folderCount", "folders", "folderDetails", "warnings", "blockers", "authModeSource",
-                         "authModeDestination", "jobType", "sourceWillRemainUnchanged", "existingMessages",
-                         "newMessages", "isIncremental", "existingCreated", "destinationFreeBytes", "outputDir",
-                         "destinationMessages"}));
+  EXPECT_EQ(testkit::object_keys(r), testkit::answer_keys("PreflightResult"));
   EXPECT_EQ(r["sourceReachable"], true);
   EXPECT_EQ(r["destinationReachable"], true);
   EXPECT_TRUE(r["destinationFreeBytes"].is_number_unsigned()) << r["destinationFreeBytes"];
@@ -188,7 +178,7 @@ TEST_F(PreflightCommand, BackupIntoANewFolderListsAggregatesWithoutCountingThem)
   EXPECT_EQ(r["totalMessages"], 5);  // INBOX and Sent only
   std::uint64_t counted_bytes = 0;
   for (const auto& f : r["folderDetails"]) {
-    EXPECT_EQ(keys(f).front(), "name");
+    EXPECT_EQ(testkit::object_keys(f).front(), "name");
     EXPECT_EQ(f["existingMessages"], nullptr);
     EXPECT_TRUE(f["sizeExact"].get<bool>()) << f;
     if (!f.contains("specialUse") || f["specialUse"] == "sent" || f["specialUse"] == "trash")
@@ -196,6 +186,7 @@ TEST_F(PreflightCommand, BackupIntoANewFolderListsAggregatesWithoutCountingThem)
   }
   EXPECT_EQ(r["sourceMailboxEstimatedBytes"], counted_bytes);
   EXPECT_FALSE(folder_named(r, "INBOX")->contains("specialUse"));
+  EXPECT_EQ(testkit::object_keys(*folder_named(r, "All Mail")), testkit::answer_keys("FolderDetail"));
   EXPECT_EQ((*folder_named(r, "All Mail"))["specialUse"], "all");
   EXPECT_EQ((*folder_named(r, "All Mail"))["messages"], 5);
   EXPECT_EQ((*folder_named(r, "Important"))["specialUse"], "important");

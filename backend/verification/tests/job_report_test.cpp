@@ -9,6 +9,7 @@
 
 #include "common/file_io.hpp"
 #include "common/site_address.hpp"
+#include "testkit/answer_shapes.hpp"
 #include "testkit/driver_home.hpp"
 #include "verification/report_values.hpp"
 
@@ -104,7 +105,7 @@ TEST(JobReportJson, TheRecordIsWrittenBackInItsOwnOrderAndForm) {
   EXPECT_EQ(written["appVersion"], "");
   EXPECT_EQ(written["isIncremental"], false);
   EXPECT_EQ(written["packaging"], "");
-  EXPECT_EQ(written.size(), 18u);
+  EXPECT_EQ(testkit::object_keys(written), testkit::answer_keys("JobReport"));
 }
 
 TEST(JobReportJson, RefusalsNameTheArgumentAndTheReadersMessage) {
