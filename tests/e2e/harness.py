@@ -63,6 +63,37 @@ def skip_here(test, why):
     test.skipTest(why)
 
 
+def processes_with(variable):
+    """The processes (other than this one) whose environment holds `variable` ("NAME=value")."""
+    marked = set()
+    needle = variable.encode() + b"\0"
+    for p in os.listdir("/proc"):
+        if not p.isdigit() or int(p) == os.getpid():
+            continue
+        try:
+            with open(f"/proc/{p}/environ", "rb") as environ:
+                if needle in environ.read() + b"\0":
+                    marked.add(int(p))
+        except OSError:
+            pass  # gone, or not ours to read
+    return marked
+
+
+def end_processes_with(variable):
+    """Ends every process whose environment holds `variable`: what a run left behind after its own
+    children ended (a session bus's activated services, a daemon that forked away)."""
+    for _ in range(50):
+        left = processes_with(variable)
+        if not left:
+            return
+        for pid in left:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+        time.sleep(0.02)
+
+
 def web_processes(program):
     """The web processes of the program with this process id."""
     parent = lambda p: read_proc(p, "stat").rsplit(")", 1)[-1].split()[1:2] == [str(program)]
@@ -240,10 +271,21 @@ class App:
 
     def __init__(self, home, dialogs=None, args=(), test_commands=True, env=None):
         self.home = home
+        self.bus = self.driver = None
+        try:
+            self._start(dialogs, args, test_commands, env)
+        except BaseException:
+            self._end_processes()  # a start that failed half way leaves nothing running
+            raise
+
+    def _start(self, dialogs, args, test_commands, env):
+        home = self.home
+        bus_env = {**home.env(), **self.marker()}
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=home.env())
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=bus_env)
         self.env = home.env()
         self.env.update(env or {})
+        self.env.update(self.marker())
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().decode().strip()
         # The keystore: gnome-keyring, unlocked, with its keyrings in the Home; it ends with the bus.
         subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"e2e-keyring",
@@ -499,12 +541,24 @@ class App:
             wait_until(self.status_file.exists, timeout=5, what="the program's end")
         except AssertionError:
             os.kill(int(self.pid_file.read_text()), signal.SIGKILL)
+        self._end_processes()
+
+    def _end_processes(self):
         for process in (self.driver, self.bus):
+            if process is None:
+                continue
             process.terminate()
             try:
                 process.wait(10)
             except subprocess.TimeoutExpired:
                 process.kill()
+        # The keyring daemon forks away from its starter, and the bus starts the accessibility bus and
+        # its registry on demand: all of them carry this run's mark.
+        end_processes_with("=".join(*self.marker().items()))
+
+    def marker(self):
+        """The variable every process of this run carries, and no other's."""
+        return {"KORVANTA_E2E_RUN": f"{os.getpid()}-{id(self)}"}
 
 
 class Keyring:
