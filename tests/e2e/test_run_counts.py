@@ -261,6 +261,7 @@ class NewCounts(RunCounts):
         self.assertEqual(app.exit_status(timeout=60), 0)
         saved = len(eml_files(backup))
         self.assertLess(saved, 10)
+        app.close()  # its driver and bus end with the run they served
 
         self.app = App(self.home, env=self.mail.env())
         self.app.wait_for_page()
