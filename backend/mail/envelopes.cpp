@@ -48,7 +48,7 @@ std::optional<std::string> envelope_identity(const FetchedMessage& message) {
 std::vector<std::string> fetch_identities(ImapSession& session, std::string_view uid_set) {
   std::vector<std::string> identities;
   try {
-    std::string tag = send_uid_fetch(session, uid_set, "(UID ENVELOPE)");
+    std::string tag = send_uid_fetch(session, uid_set, kIdentityItems);
     await_uid_fetch(session, tag, [&](FetchedMessage& m) {
       if (auto identity = envelope_identity(m)) identities.push_back(std::move(*identity));
     });

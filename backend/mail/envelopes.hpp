@@ -41,6 +41,9 @@ SubjectDate fetch_subject_and_date(ImapSession& session, std::uint32_t uid);
 // sender and subject (runs of blanks made one). Nothing without an envelope.
 std::optional<std::string> envelope_identity(const FetchedMessage& message);
 
+// What fetch_identities asks of each message.
+inline constexpr std::string_view kIdentityItems = "(UID ENVELOPE)";
+
 // The identities of the messages of the folder open on the session whose UIDs are in the set
 // ("1:*" for all), in the order the server sends them. Throws MailError.
 std::vector<std::string> fetch_identities(ImapSession& session, std::string_view uid_set);
