@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "common/hex.hpp"
 #include "common/sha256.hpp"
 #include "mail/envelopes.hpp"
+#include "mail/search_criteria.hpp"
 
 namespace korvanta {
 namespace {
@@ -30,14 +32,11 @@ std::string unescaped(std::string_view field) {
   return out;
 }
 
-struct Case {
-  std::string name, date, from, address, subject, expected;
-};
-
-// The table the copy tool's test reads too.
-std::vector<Case> identity_cases() {
-  std::ifstream in(std::string(KORVANTA_SOURCE_DIR) + "/tests/fixtures/message-identity/cases.tsv", std::ios::binary);
-  std::vector<Case> cases;
+// The rows of a table of tests/fixtures that the copy tool's test reads too, each with its
+// `columns` fields.
+std::vector<std::vector<std::string>> table_rows(const std::string& name, std::size_t columns) {
+  std::ifstream in(std::string(KORVANTA_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
+  std::vector<std::vector<std::string>> rows;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f;
@@ -47,10 +46,29 @@ std::vector<Case> identity_cases() {
       if (tab == std::string::npos) break;
       start = tab + 1;
     }
-    if (f.size() != 8) ADD_FAILURE() << "not eight columns: " << line;
-    else cases.push_back({f[0], f[1], f[2], f[3], f[4], f[5] + "\n" + f[6] + "\n" + f[7]});
+    if (f.size() != columns) ADD_FAILURE() << name << ": not " << columns << " columns: " << line;
+    else rows.push_back(std::move(f));
   }
+  return rows;
+}
+
+struct Case {
+  std::string name, date, from, address, subject, expected;
+};
+
+std::vector<Case> identity_cases() {
+  std::vector<Case> cases;
+  for (auto& f : table_rows("message-identity/cases.tsv", 8))
+    cases.push_back({f[0], f[1], f[2], f[3], f[4], f[5] + "\n" + f[6] + "\n" + f[7]});
   return cases;
+}
+
+std::optional<std::string> given(const std::string& field) {
+  return field.empty() ? std::nullopt : std::optional<std::string>(field);
+}
+
+std::optional<std::uint32_t> given_number(const std::string& field) {
+  return field.empty() ? std::nullopt : std::optional<std::uint32_t>(static_cast<std::uint32_t>(std::stoul(field)));
 }
 
 std::string literal(const std::string& bytes) { return "{" + std::to_string(bytes.size()) + "}\r\n" + bytes; }
@@ -74,6 +92,22 @@ TEST(MessageIdentity, TheSharedTableOfCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(identity_text(c.date, c.address, c.subject), c.expected);
     EXPECT_EQ(envelope_identity(fetched_envelope(c)), "digest " + sha256_hex(c.expected));
+  }
+}
+
+// The filter a folder listed in place of its search is tested with: the same search text the job
+// gives the copy tool, and the same messages kept as the tool keeps (at each bound's edges).
+TEST(ListingFilter, TheSharedTableOfCases) {
+  auto rows = table_rows("listing-filter/cases.tsv", 9);
+  ASSERT_GE(rows.size(), 15u);
+  for (const auto& f : rows) {
+    SCOPED_TRACE(f[0]);
+    auto min_kb = given_number(f[3]), max_kb = given_number(f[4]);
+    EXPECT_EQ(build_search_criteria(given(f[1]), given(f[2]), "", min_kb, max_kb, false), f[5]);
+    ListFilter filter = build_list_filter(given(f[1]), given(f[2]), min_kb, max_kb);
+    std::optional<std::uint64_t> size;
+    if (!f[7].empty()) size = std::stoull(f[7]);
+    EXPECT_EQ(list_filter_keeps(filter, given(f[6]), size), f[8] == "1");
   }
 }
 
