@@ -7,6 +7,7 @@
 #include "backup/mail_request.hpp"
 #include "common/modified_utf7.hpp"
 #include "mail/mailbox_commands.hpp"
+#include "mail/uid_sets.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -23,7 +24,7 @@ bool asked_for(const std::vector<std::uint32_t>& uids, std::uint32_t uid) {
 
 constexpr std::string_view kSizeItems = "(UID RFC822.SIZE)";
 constexpr std::string_view kBodyItems = "(UID BODY.PEEK[])";
-constexpr std::string_view kEnvelopeItems = "(UID ENVELOPE)";
+constexpr std::string_view kEnvelopeItems = "(UID ENVELOPE)";  // shorter than kBodyItems: its bundle's set fits
 
 // Sends one FETCH ahead: its tag, or the failure that kept it from going out.
 Expected<std::string> send_items(ImapSession& session, const std::vector<std::uint32_t>& uids, std::string_view items) {
@@ -156,11 +157,13 @@ struct Fetcher {
     return reconnect_and_reopen_folder(connection, folder.name, failure);
   }
 
-  // u followed by the unsaved UIDs after it, at most `limit`.
-  std::vector<std::uint32_t> unsaved_from(std::size_t index, std::size_t limit) const {
+  // u followed by the unsaved UIDs after it, at most `limit` and as many as one command line
+  // asking for `items` holds.
+  std::vector<std::uint32_t> unsaved_from(std::size_t index, std::size_t limit, std::string_view items) const {
     std::vector<std::uint32_t> out{folder.uids[index]};
     for (std::size_t i = index + 1; i < folder.uids.size() && out.size() < limit; ++i)
       if (!folder.already_saved(folder.uids[i])) out.push_back(folder.uids[i]);
+    out.resize(uids_in_one_line(out, uid_fetch_around(items)));
     return out;
   }
 
@@ -185,7 +188,7 @@ struct Fetcher {
   void ask_sizes_ahead() {
     std::size_t from = next_unsaved(state.plan_index, state.sizes_asked_upto);
     while (from < folder.uids.size() && from - state.plan_index < kSizesAhead) {
-      std::vector<std::uint32_t> batch = unsaved_from(from, kSizeBatch);
+      std::vector<std::uint32_t> batch = unsaved_from(from, kSizeBatch, kSizeItems);
       state.sizes_asked_upto = batch.back();
       SentRequest request;
       request.uids = std::move(batch);
@@ -219,7 +222,7 @@ struct Fetcher {
     while (state.plan_index < folder.uids.size()) {
       ask_sizes_ahead();
       if (state.bundles_sent >= kAheadBundles || state.bytes_sent >= kAheadBytes) return;
-      std::vector<std::uint32_t> bundle = unsaved_from(state.plan_index, kBundleMessages);
+      std::vector<std::uint32_t> bundle = unsaved_from(state.plan_index, kBundleMessages, kBodyItems);
       if (!state.sizes_upto || bundle.back() > *state.sizes_upto) return;  // their sizes are on their way
       std::size_t n = bundle_length(bundle, state.sizes);
       if (n < 2) return;  // fetched alone when its turn comes

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "common/sha256.hpp"
 #include "mail/encoded_words.hpp"
 #include "mail/mailbox_commands.hpp"
+#include "mail/message_identity.hpp"
 
 namespace korvanta {
 
@@ -22,15 +22,13 @@ std::vector<FetchedMessage> fetch_envelope(ImapSession& session, std::uint32_t u
   }
 }
 
-std::string blanks_made_one(std::string text) {
-  std::string out;
-  for (char c : text) {
-    bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    if (!blank) out += c;
-    else if (!out.empty() && out.back() != ' ') out += ' ';
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+// The address of the envelope's first sender; nothing when it names none.
+std::optional<std::string> first_sender(const BodyNode& envelope) {
+  const BodyNode* from = item(envelope, 2);
+  if (!from || !from->is_list() || from->items.empty() || !from->items[0].is_list()) return std::nullopt;
+  std::string mailbox = text_or_empty(item(from->items[0], 2));
+  std::string host = text_or_empty(item(from->items[0], 3));
+  return host.empty() ? mailbox : mailbox + "@" + host;
 }
 
 }  // namespace
@@ -40,15 +38,13 @@ std::optional<std::string> envelope_identity(const FetchedMessage& message) {
   const BodyNode& env = *message.envelope;
   std::string id = blanks_made_one(text_or_empty(item(env, 9)));
   if (!id.empty()) return "id " + id;
-  std::string sender = extract_envelope_sender(message)->sender;
-  return "digest " + sha256_hex(blanks_made_one(text_or_empty(item(env, 0))) + "\n" + sender + "\n" +
-                                blanks_made_one(text_or_empty(item(env, 1))));
+  return digest_identity(text_or_empty(item(env, 0)), first_sender(env).value_or(""), text_or_empty(item(env, 1)));
 }
 
 std::vector<std::string> fetch_identities(ImapSession& session, std::string_view uid_set) {
   std::vector<std::string> identities;
   try {
-    std::string tag = send_uid_fetch(session, uid_set, "(UID ENVELOPE)");
+    std::string tag = send_uid_fetch(session, uid_set, kIdentityItems);
     await_uid_fetch(session, tag, [&](FetchedMessage& m) {
       if (auto identity = envelope_identity(m)) identities.push_back(std::move(*identity));
     });
@@ -62,13 +58,7 @@ std::optional<SenderDate> extract_envelope_sender(const FetchedMessage& message)
   if (!message.envelope) return std::nullopt;
   const BodyNode& env = *message.envelope;
   SenderDate result{std::string(kPlaceholderSender), text_or_empty(item(env, 0))};
-  const BodyNode* from = item(env, 2);
-  if (from && from->is_list() && !from->items.empty() && from->items[0].is_list()) {
-    const BodyNode& address = from->items[0];
-    std::string mailbox = text_or_empty(item(address, 2));
-    std::string host = text_or_empty(item(address, 3));
-    result.sender = host.empty() ? mailbox : mailbox + "@" + host;
-  }
+  if (auto sender = first_sender(env)) result.sender = std::move(*sender);
   return result;
 }
 

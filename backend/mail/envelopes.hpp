@@ -37,9 +37,12 @@ std::optional<SenderDate> extract_envelope_sender(const FetchedMessage& message)
 SubjectDate fetch_subject_and_date(ImapSession& session, std::uint32_t uid);
 
 // How a message is known when two folders are matched message by message: "id " and its
-// Message-ID, or for one without a Message-ID "digest " and the SHA-256 of its envelope's date,
-// sender and subject (runs of blanks made one). Nothing without an envelope.
+// Message-ID, or for one without a Message-ID digest_identity of its envelope's date, first
+// sender's address and subject. Nothing without an envelope.
 std::optional<std::string> envelope_identity(const FetchedMessage& message);
+
+// What fetch_identities asks of each message.
+inline constexpr std::string_view kIdentityItems = "(UID ENVELOPE)";
 
 // The identities of the messages of the folder open on the session whose UIDs are in the set
 // ("1:*" for all), in the order the server sends them. Throws MailError.

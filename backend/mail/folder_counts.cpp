@@ -6,6 +6,7 @@
 
 #include "mail/mailbox_commands.hpp"
 #include "mail/rfc822_size.hpp"
+#include "mail/uid_sets.hpp"
 #include "mail/search_criteria.hpp"
 
 namespace korvanta {
@@ -16,6 +17,7 @@ constexpr std::uint32_t kSizeRange = 5000;
 // Folders whose EXAMINE and size FETCH go out in one write.
 constexpr std::size_t kFoldersInFlight = 50;
 constexpr std::size_t kSizeChunk = 500;
+constexpr std::string_view kSizeItems = "(RFC822.SIZE)";
 constexpr std::uint64_t kAssumedMessageBytes = 50000;
 
 std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b) {
@@ -166,10 +168,8 @@ SizeEstimate sizes_of_uids(ImapSession& session, std::vector<std::uint32_t> uids
   auto count = static_cast<std::uint32_t>(uids.size());
   if (count == 0) return {0, 0, true};
   SizeSum sum;
-  for (std::size_t start = 0; start < uids.size(); start += kSizeChunk) {
-    std::vector<std::uint32_t> chunk(uids.begin() + start, uids.begin() + std::min(uids.size(), start + kSizeChunk));
-    if (!add_sizes(session, fmt::format("UID FETCH {} (RFC822.SIZE)", uid_set_string(chunk)), sum)) break;
-  }
+  for (std::span<const std::uint32_t> group : uid_groups(uids, uid_fetch_around(kSizeItems), kSizeChunk))
+    if (!add_sizes(session, fmt::format("UID FETCH {} {}", uid_set_string(group), kSizeItems), sum)) break;
   return completed(count, sum);
 }
 

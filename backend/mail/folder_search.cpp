@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "mail/mailbox_commands.hpp"
+#include "mail/uid_sets.hpp"
 #include "mail/search_criteria.hpp"
 #include "mail/structure_scan.hpp"
 
@@ -44,9 +45,8 @@ States structure_states(ImapSession& session, std::string_view folder, const Sea
   std::vector<std::uint32_t> candidates;
   std::set_intersection(under_test.begin(), under_test.end(), passed.begin(), passed.end(),
                         std::back_inserter(candidates));
-  for (std::size_t start = 0; start < candidates.size(); start += kStructureBatch) {
-    std::vector<std::uint32_t> batch(candidates.begin() + start,
-                                     candidates.begin() + std::min(candidates.size(), start + kStructureBatch));
+  constexpr std::string_view kItems = "(UID BODYSTRUCTURE)";
+  for (std::span<const std::uint32_t> batch : uid_groups(candidates, uid_fetch_around(kItems), kStructureBatch)) {
     for (auto uid : batch) states[uid] = std::nullopt;
     auto note = [&](std::string_view response) {
       if (!is_response(response, "FETCH")) return;
@@ -56,7 +56,7 @@ States structure_states(ImapSession& session, std::string_view folder, const Sea
       }
     };
     try {
-      session.run_command(fmt::format("UID FETCH {} (UID BODYSTRUCTURE)", uid_set_string(batch)), note);
+      session.run_command(fmt::format("UID FETCH {} {}", uid_set_string(batch), kItems), note);
     } catch (const ImapFailure& e) {
       if (e.is_refusal()) throw StructureRefused{};
       throw structure_error(e, folder);

@@ -280,18 +280,6 @@ void logout_quietly(ImapSession& session) {
   }
 }
 
-std::string uid_set_string(const std::vector<std::uint32_t>& uids) {
-  std::string out;
-  for (std::size_t i = 0; i < uids.size();) {
-    std::size_t j = i;
-    while (j + 1 < uids.size() && uids[j] != UINT32_MAX && uids[j + 1] == uids[j] + 1) ++j;
-    if (!out.empty()) out += ',';
-    out += j > i ? fmt::format("{}:{}", uids[i], uids[j]) : fmt::format("{}", uids[i]);
-    i = j + 1;
-  }
-  return out;
-}
-
 Expected<void> check_no_control_chars(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {

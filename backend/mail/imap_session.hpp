@@ -73,9 +73,6 @@ void logout_session(ImapSession& session);
 // how the server ends it changes nothing.
 void logout_quietly(ImapSession& session);
 
-// The IMAP sequence set of ascending UIDs: runs as first:last, joined by commas.
-std::string uid_set_string(const std::vector<std::uint32_t>& uids);
-
 // Refuses a search text with a character below U+0020 or from U+007F to U+009F: InvalidInput
 // "Refused a search query with a control character (U+XXXX)." for the first of them.
 Expected<void> check_no_control_chars(std::string_view text);

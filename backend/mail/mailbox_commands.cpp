@@ -8,6 +8,8 @@ namespace korvanta {
 
 namespace {
 
+constexpr std::string_view kUidFetch = "UID FETCH ";
+
 std::string uid_search_command(std::string_view criteria) {
   if (auto checked = check_no_control_chars(criteria); !checked)
     throw ImapFailure(ImapErrorKind::InvalidInput, checked.error());
@@ -17,7 +19,7 @@ std::string uid_search_command(std::string_view criteria) {
 }
 
 std::string uid_fetch_command(std::string_view uid_set, std::string_view items) {
-  std::string command = "UID FETCH ";
+  std::string command(kUidFetch);
   command.append(uid_set).append(" ").append(items);
   return command;
 }
@@ -28,6 +30,8 @@ void sort_distinct(std::vector<std::uint32_t>& uids) {
 }
 
 }  // namespace
+
+std::size_t uid_fetch_around(std::string_view items) { return kUidFetch.size() + 1 + items.size(); }
 
 MailboxStatus examine_mailbox(ImapSession& session, std::string_view folder) {
   MailboxStatus status;

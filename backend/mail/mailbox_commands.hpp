@@ -45,6 +45,9 @@ std::vector<ExamineAndSearch> examine_and_search_folders(ImapSession& session, c
 // folder's UIDNEXT when EXAMINE reported one.
 void keep_folder_uids(std::vector<std::uint32_t>& uids, const MailboxStatus& status);
 
+// The octets of "UID FETCH {uid_set} {items}" beside its set: what uid_groups is told is around it.
+std::size_t uid_fetch_around(std::string_view items);
+
 // "UID FETCH {uid_set} {items}", e.g. items "(UID BODY.PEEK[])", "(UID FLAGS INTERNALDATE RFC822.SIZE)",
 // "ENVELOPE"; the fetched messages in the order the server sent them.
 std::vector<FetchedMessage> fetch_uid_items(ImapSession& session, std::string_view uid_set, std::string_view items);

@@ -11,6 +11,7 @@
 #include "mail/imap_session.hpp"
 #include "mail/mailbox_commands.hpp"
 #include "mail/search_criteria.hpp"
+#include "mail/uid_sets.hpp"
 
 namespace korvanta {
 namespace {
@@ -24,10 +25,8 @@ std::vector<std::string> folder_identities(ImapSession& session, const std::stri
   }
   std::vector<std::uint32_t> uids = search_folder_uids(session, folder, server_only_plan(search), {}).uids;
   std::vector<std::string> identities;
-  for (std::size_t start = 0; start < uids.size(); start += kIdentityChunk) {
-    std::vector<std::uint32_t> chunk(uids.begin() + start, uids.begin() + std::min(uids.size(), start + kIdentityChunk));
-    for (std::string& identity : fetch_identities(session, uid_set_string(chunk))) identities.push_back(std::move(identity));
-  }
+  for (std::span<const std::uint32_t> group : uid_groups(uids, uid_fetch_around(kIdentityItems), kIdentityChunk))
+    for (std::string& identity : fetch_identities(session, uid_set_string(group))) identities.push_back(std::move(identity));
   return identities;
 }
 

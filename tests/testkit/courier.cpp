@@ -1,19 +1,11 @@
 #include "testkit/courier.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
-#include <thread>
 
 #include "testkit/dovecot.hpp"
 #include "testkit/kept_package.hpp"
@@ -26,10 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kEtc = "/etc/courier";
-const fs::path kKept = "/var/cache/korvanta/courier-etc-kept";
-const fs::path kLock = "/run/lock/korvanta-courier.lock";
-const fs::path kAuthPid = "/run/courier/authdaemon/pid";
-const fs::path kAuthSocket = "/run/courier/authdaemon/socket";
+const fs::path kRun = "/run/courier";
 constexpr int kMailUid = 65534;
 
 void must(const std::vector<std::string>& argv) {
@@ -37,32 +26,20 @@ void must(const std::vector<std::string>& argv) {
   if (r.exit_code != 0) throw std::runtime_error(argv[0] + " failed: " + r.err + r.out);
 }
 
-bool authdaemond_running() {
-  std::ifstream in(kAuthPid);
-  pid_t pid = 0;
-  return in >> pid && pid > 0 && kill(pid, 0) == 0;
+// A folder of the instance with the owner and mode of the machine's folder it stands in for.
+void make_like(const fs::path& folder, const fs::path& original) {
+  fs::create_directories(folder);
+  struct stat st {};
+  if (stat(original.c_str(), &st) != 0) throw std::runtime_error("cannot read " + original.string());
+  if (chown(folder.c_str(), st.st_uid, st.st_gid) != 0 || chmod(folder.c_str(), st.st_mode & 07777) != 0)
+    throw std::runtime_error("cannot set up " + folder.string());
 }
 
-bool socket_answers() {
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", kAuthSocket.c_str());
-  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  close(fd);
-  return ok;
-}
-
-// Stops or starts the system's authdaemond and waits until it has ended or its socket answers
-// (a stopped one leaves its socket file behind).
-void authdaemond(bool start) {
-  must({"/usr/sbin/authdaemond", start ? "start" : "stop"});
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (authdaemond_running() != start || (start && !socket_answers())) {
-    if (std::chrono::steady_clock::now() > deadline)
-      throw std::runtime_error(std::string("authdaemond did not ") + (start ? "start" : "stop"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+// The words as one shell word.
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
 }
 
 }  // namespace
@@ -70,51 +47,22 @@ void authdaemond(bool start) {
 Courier::Courier(const std::vector<ServerUser>& users) : users_(users) {
   chmod(dir_.path().c_str(), 0755);  // the sessions run as the mail user
   unpack_kept_package("courier-imap", dir_.path() / "pkg");
-  fs::create_directories(kLock.parent_path());
-  lock_fd_ = open(kLock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock_fd_ < 0 || flock(lock_fd_, LOCK_EX) != 0) throw std::runtime_error("cannot lock " + kLock.string());
-  try {
-    keep_system_files();
-    write_users();
-    start();
-  } catch (...) {
-    put_back_system_files();
-    close(lock_fd_);
-    throw;
-  }
+  must({"cp", "-a", kEtc.string(), (dir_.path() / "etc").string()});
+  // The package's run folder, where a machine that never started authdaemond may lack it: the
+  // instance's own is mounted over it.
+  if (!fs::exists(kRun)) fs::create_directories(kRun);
+  make_like(dir_.path() / "run", kRun);
+  make_like(dir_.path() / "run/authdaemon", fs::exists(kRun / "authdaemon") ? kRun / "authdaemon" : kRun);
+  write_users();
+  start();
 }
 
-Courier::~Courier() {
-  tcpd_.reset();
-  try {
-    put_back_system_files();
-  } catch (const std::exception& e) {  // the next instance puts them back
-    std::fprintf(stderr, "cannot put /etc/courier back: %s\n", e.what());
-  }
-  close(lock_fd_);
-}
+Courier::~Courier() { tcpd_.reset(); }
 
-void Courier::keep_system_files() {
-  if (fs::exists(kKept)) {  // left by an instance that did not finish: those are the originals
-    put_back_system_files();
-  }
-  authdaemond_was_running_ = authdaemond_running();
-  must({"cp", "-a", kEtc.string(), kKept.string() + ".new"});
-  fs::rename(kKept.string() + ".new", kKept);
-}
-
-void Courier::put_back_system_files() {
-  if (!fs::exists(kKept)) return;
-  if (authdaemond_running()) authdaemond(false);
-  fs::remove_all(kEtc);
-  must({"cp", "-a", kKept.string(), kEtc.string()});
-  fs::remove_all(kKept);
-  if (authdaemond_was_running_) authdaemond(true);
-}
-
-// The users' userdb in /etc/courier, their Maildirs in the instance's folder, and authdaemond
+// The users' userdb in the instance's /etc/courier, their Maildirs in its folder, and authdaemond
 // asking that userdb alone.
 void Courier::write_users() {
+  const fs::path etc = dir_.path() / "etc";
   std::string userdb;
   for (const auto& u : users_) {
     fs::path home = dir_.path() / "home" / u.name;
@@ -127,30 +75,37 @@ void Courier::write_users() {
               "|home=" + home.string() + "|mail=" + (home / "Maildir").string() + "|systempw=" + hash.out + "\n";
   }
   must({"chown", "-R", std::to_string(kMailUid) + ":" + std::to_string(kMailUid), (dir_.path() / "home").string()});
-  std::ofstream(kEtc / "userdb") << userdb;
-  chmod((kEtc / "userdb").c_str(), 0600);
-  must({"/usr/sbin/makeuserdb"});
-  std::ifstream in(kEtc / "authdaemonrc");
+  std::ofstream(etc / "userdb") << userdb;
+  chmod((etc / "userdb").c_str(), 0600);
+  std::ifstream in(etc / "authdaemonrc");
   std::string rc(std::istreambuf_iterator<char>(in), {});
   rc = std::regex_replace(rc, std::regex("(^|\n)authmodulelist=[^\n]*"), "$1authmodulelist=\"authuserdb\"");
-  std::ofstream(kEtc / "authdaemonrc") << rc;
-  if (authdaemond_running()) authdaemond(false);
-  authdaemond(true);
+  std::ofstream(etc / "authdaemonrc") << rc;
 }
 
-// couriertcpd with the package's own environment file, as its start script runs it.
+// In a mount namespace of the instance's own, with its /etc/courier and run folder mounted over
+// the machine's: makeuserdb, authdaemond, and couriertcpd with the package's own environment file
+// as its start script runs it. The shell ends both daemons when it is ended, and they end with it
+// (the parent-death signal) when it is killed.
 void Courier::start() {
   const fs::path& d = dir_.path();
   fs::path environment = d / "pkg/etc/courier/imapd";
   for (int attempt = 0;; ++attempt) {
     port_ = free_port();
-    std::string command = "set -a; . " + environment.string() + "; exec /usr/sbin/couriertcpd -address=127.0.0.1 "
-                          "-nodnslookup -noidentlookup " + std::to_string(port_) + " " +
-                          (d / "pkg/usr/lib/courier/courier/imaplogin").string() + " " +
-                          (d / "pkg/usr/bin/imapd").string() + " Maildir";
+    std::string script =
+        "set -e; mount --bind " + quoted((d / "etc").string()) + " " + kEtc.string() + "; mount --bind " +
+        quoted((d / "run").string()) + " " + kRun.string() + "; /usr/sbin/makeuserdb; "
+        "setpriv --pdeathsig TERM /usr/lib/courier/courier-authlib/authdaemond & auth=$!; "
+        "trap 'kill $auth $tcpd 2>/dev/null; wait; exit 0' TERM INT; "
+        "n=0; until [ -S " + (kRun / "authdaemon/socket").string() + " ]; do "
+        "n=$((n + 1)); [ $n -lt 1000 ] || { echo authdaemond did not start; kill $auth; exit 1; }; sleep 0.02; done; "
+        "set -a; . " + quoted(environment.string()) + "; set +a; "
+        "setpriv --pdeathsig TERM /usr/sbin/couriertcpd -address=127.0.0.1 -nodnslookup -noidentlookup " +
+        std::to_string(port_) + " " + quoted((d / "pkg/usr/lib/courier/courier/imaplogin").string()) + " " +
+        quoted((d / "pkg/usr/bin/imapd").string()) + " Maildir & tcpd=$!; wait $tcpd";
     try {
-      tcpd_.emplace(std::vector<std::string>{"/usr/bin/env", "-i", "PATH=/usr/bin:/bin:/usr/sbin", "/bin/sh", "-c",
-                                             command},
+      tcpd_.emplace(std::vector<std::string>{"/usr/bin/env", "-i", "PATH=/usr/bin:/bin:/usr/sbin", "/usr/bin/unshare",
+                                             "--mount", "--propagation", "private", "/bin/sh", "-c", script},
                     d / "imapd.log", port_);
       return;
     } catch (const std::runtime_error&) {

@@ -6,10 +6,10 @@
 // keeps that .deb in /var/cache/korvanta) and runs from couriertcpd on 127.0.0.1 with the
 // package's environment file.
 //
-// Users sign in through the system's authdaemond, so the instance writes their userdb into
-// /etc/courier and restarts authdaemond with it: it holds a lock that keeps other instances (in
-// any process) waiting meanwhile, keeps the folder's originals and puts them back, and authdaemond
-// as it was, when it dies. Originals kept by an instance that never finished are put back first.
+// Users sign in through authdaemond. The instance runs it, with makeuserdb and couriertcpd, in a
+// mount namespace of its own where its folder's copies of /etc/courier and of the package's run
+// folder stand over the machine's: nothing outside its folder changes, and instances in any
+// number of processes run side by side.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,15 +35,11 @@ class Courier : public ImapServer {
   char separator() const override { return '.'; }
 
  private:
-  void keep_system_files();
-  void put_back_system_files();
   void write_users();
   void start();
 
   std::vector<ServerUser> users_;
   TempDir dir_;
-  int lock_fd_ = -1;
-  bool authdaemond_was_running_ = false;
   std::uint16_t port_ = 0;
   std::optional<ServerProcess> tcpd_;
 };

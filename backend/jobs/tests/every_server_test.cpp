@@ -46,12 +46,17 @@ const std::map<std::string, std::vector<Message>>& corpus() {
   return folders;
 }
 
-// The subject names the folder in ASCII: Cyrus turns 8-bit header bytes into "X".
+// The subject names the folder in ASCII: Cyrus turns 8-bit header bytes into "X". A message without
+// Message-ID is dated as some senders write it, without a weekday or with the zone's name after it:
+// a server may give ENVELOPE's date in a form of its own (go-imap adds the weekday and pads the day).
 std::string raw_message(const std::string& folder, std::size_t i, const Message& m) {
   std::string subject = testkit::encode_modified_utf7(folder) + " " + std::to_string(i);
+  std::string minute = std::to_string(i);
+  std::string date = !m.id.empty() ? "Tue, 05 Mar 2024 10:0" + minute + ":00 +0100"
+                     : i % 2 == 0  ? "5 Mar 2024 10:0" + minute + ":00 +0100"
+                                   : "Tue, 5 Mar 2024 11:0" + minute + ":00 +0200 (CEST)";
   return (m.id.empty() ? "" : "Message-ID: " + m.id + "\r\n") + "From: Anna <anna@table.test>\r\nSubject: " +
-         subject + "\r\nDate: Tue, 05 Mar 2024 10:0" + std::to_string(i) + ":00 +0100\r\n\r\nBody of " + subject +
-         "\r\n";
+         subject + "\r\nDate: " + date + "\r\n\r\nBody of " + subject + "\r\n";
 }
 
 std::string without_keywords(const std::string& flags) {

@@ -1,6 +1,6 @@
 // libFuzzer target: server bytes through the response reader, the client's collection of a
 // command's answer, the untagged-data readers and the BODYSTRUCTURE node reader with the
-// attachment test, and the listing filter with its date reader. None of them may crash, hang or read out of bounds on any input.
+// attachment test, the listing filter with its date reader, and the identity of an envelope. None of them may crash, hang or read out of bounds on any input.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "mail/attachment_rule.hpp"
 #include "mail/imap_client.hpp"
 #include "mail/imap_error.hpp"
+#include "mail/message_identity.hpp"
 #include "mail/response_data.hpp"
 #include "mail/search_criteria.hpp"
 #include "mail/structure_scan.hpp"
@@ -55,6 +56,11 @@ void read_untagged(std::string_view responses) {
   korvanta::ListFilter filter{korvanta::CalendarDate{2024, 1, 5}, korvanta::CalendarDate{2024, 3, 1}, 10, 20};
   for (const korvanta::FetchedMessage& m : messages) {
     (void)korvanta::list_filter_keeps(filter, m.internal_date, m.rfc822_size);
+    if (!m.envelope) continue;
+    auto text = [&](std::size_t i) {
+      return i < m.envelope->items.size() ? korvanta::node_text(m.envelope->items[i]).value_or("") : std::string();
+    };
+    (void)korvanta::digest_identity(text(0), text(2), text(1));
   }
 }
 

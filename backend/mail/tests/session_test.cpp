@@ -396,12 +396,7 @@ TEST(FolderListing, DovecotListsSpecialUseAndNonAsciiFolders) {
   }
 }
 
-TEST(ImapSessionHelpers, UidSetsAndControlCharacters) {
-  EXPECT_EQ(uid_set_string({1, 2, 3, 5, 7, 8}), "1:3,5,7:8");
-  EXPECT_EQ(uid_set_string({4}), "4");
-  EXPECT_EQ(uid_set_string({}), "");
-  EXPECT_EQ(uid_set_string({4294967294u, 4294967295u}), "4294967294:4294967295");
-  EXPECT_EQ(uid_set_string({3, 3}), "3,3");
+TEST(ImapSessionHelpers, ControlCharacters) {
   EXPECT_EQ(check_no_control_chars("a\tb").error(), "Refused a search query with a control character (U+0009).");
   EXPECT_EQ(check_no_control_chars("x\x7f").error(), "Refused a search query with a control character (U+007F).");
   EXPECT_EQ(check_no_control_chars("x\xc2\x85").error(), "Refused a search query with a control character (U+0085).");

@@ -315,6 +315,9 @@ testkit::Dovecot& migration_servers() {
     d->add_messages("dst", "Doubled", {doubled[0], doubled[0], doubled[1], doubled[2], doubled[4], doubled[4]});
     d->add_messages("src", "Grown", messages("grown", 3));
     d->add_messages("dst", "Grown", {seeded("grown0"), seeded("grown0"), seeded("grown1"), seeded("grown1")});
+    // The source holds one message twice; the destination holds it once and one of its own.
+    d->add_messages("src", "Twice", {seeded("tw0"), seeded("tw0"), seeded("tw1")});
+    d->add_messages("dst", "Twice", {seeded("tw0"), seeded("tw1"), seeded("other")});
     return d;
   }();
   return *server;
@@ -423,6 +426,17 @@ TEST(MigrationCheckDovecot, DuplicatesInTheDestinationAreNoPresence) {
   mailtest::expect_only_read_commands(migration_servers().commands_received());
 }
 
+// One destination message matches one source message only: a message twice in the source and
+// once in the destination leaves one missing, and the destination's own message is surplus.
+TEST(MigrationCheckDovecot, AMessageTwiceInTheSourceIsMatchedOnce) {
+  auto input = dovecot_input({{"Twice", "Twice"}});
+  input.start_counts = {{"Twice", 3}};
+  input.copied_from = {"Twice"};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 1u);
+  EXPECT_EQ(outcome(record.folders[0]), Outcome(3, 2, 1, 0, 0, 1, kCounted));
+  EXPECT_EQ(record.status, "incomplete");
+}
 
 // A server that takes one session per user: the sessions the matching would open beside each
 // side's own are refused, and their folders are matched over the side's own.
