@@ -22,13 +22,16 @@ afterAll(() => rmSync(work, { recursive: true, force: true }));
 const KNOWN_SEED = 0x2545f491;
 const FROM = "From a@example.org Mon Jan  1 10:00:00 2024\n";
 
-/** Seven-letter words whose mixed hash from `seed` has bits 8 to 15 clear: all start their walk in slots 0-255 of any table up to 65,536 slots. */
-function collidingWords(count: number, seed: number): string[] {
+/**
+ * Seven-letter words whose mixed hash from `seed` has the bits of `bits` clear: with bits 8 to 15 (the
+ * default) all start their walk in slots 0-255 of any table up to 65,536 slots.
+ */
+function collidingWords(count: number, seed: number, bits = 0xff00): string[] {
   const found: string[] = [];
   const next = seededRandom(82);
   while (found.length < count) {
     const word = Array.from({ length: 7 }, () => String.fromCharCode(97 + Math.floor(next() * 26))).join("");
-    if ((mixed(wordHash(word, seed)) & 0xff00) === 0) found.push(word);
+    if ((mixed(wordHash(word, seed)) & bits) === 0) found.push(word);
   }
   return [...new Set(found)];
 }
@@ -73,10 +76,36 @@ function madePst(kind: string, count: number): string {
   return path;
 }
 
-/** Python's count of a file's messages and of those whose text holds "walrus". */
-function pythonOracle(path: string): { count: number; hits: number } {
+/** `count` words of "aa" and a base-26 number of 5 letters from `from`, in the order they sort. */
+const aaWords = (from: number, count: number) =>
+  Array.from({ length: count }, (_, i) => `aa${Array.from({ length: 5 }, (_, k) => String.fromCharCode(97 + (Math.floor((from + i) / 26 ** (4 - k)) % 26))).join("")}`);
+
+/** An MBOX of `messages` messages whose bodies hold `words` in turn, each message a run of 42 or 43 of them (the subject a number). */
+function runsMbox(name: string, words: string[], messages: number): string {
+  const text = Array.from({ length: messages }, (_, m) => {
+    const run = words.slice(Math.floor((m * words.length) / messages), Math.floor(((m + 1) * words.length) / messages));
+    return `${FROM}From: a@example.org\nSubject: note ${m}\n\n${run.join(" ")}\n\n`;
+  }).join("");
+  return written(name, text);
+}
+
+/** 2,338 messages whose words begin 100,491 ways with "aa", and its control: each message one such word among others. */
+const Q64_MESSAGES = 2_338;
+const q64 = () => runsMbox("q64.mbox", aaWords(0, 100_491), Q64_MESSAGES);
+const q64Control = () => {
+  const firsts = new Set(Array.from({ length: Q64_MESSAGES }, (_, m) => Math.floor((m * 100_491) / Q64_MESSAGES)));
+  return runsMbox("q64-control.mbox", aaWords(0, 100_491).map((w, i) => (firsts.has(i) ? w : `b${w}`)), Q64_MESSAGES);
+};
+
+/** A word of 70 characters, and 40 messages of which only the first holds it: the others hold another word of its first 64 (or, in the control, none). */
+const LONG_WORD = `${"q".repeat(64)}walrus`;
+const longWords = (name: string, sharing: boolean) =>
+  written(name, Array.from({ length: 40 }, (_, m) => `${FROM}From: a@b\nSubject: long ${m}\n\n${m === 0 ? LONG_WORD : `${sharing ? "q".repeat(64) : "z".repeat(64)}other${m}`} end\n\n`).join(""));
+
+/** Python's count of a file's messages and of those whose text (lower case) matches `pattern`: "walrus" anywhere by default. */
+function pythonOracle(path: string, pattern = "walrus"): { count: number; hits: number } {
   const script = String.raw`
-import email, mailbox, sys
+import email, mailbox, re, sys
 from email import policy
 path = sys.argv[1]
 if path.endswith(".mbox"):
@@ -86,8 +115,8 @@ else:
 def text(m):
     body = m.get_body(("plain",))
     return (body.get_content() if body is not None else "") + " " + str(m.get("subject", ""))
-print(len(messages), sum("walrus" in text(m) for m in messages))`;
-  const [count, hits] = execFileSync("/usr/bin/python3", ["-c", script, path], { encoding: "utf8" }).trim().split(" ").map(Number);
+print(len(messages), sum(re.search(sys.argv[2], text(m).lower()) is not None for m in messages))`;
+  const [count, hits] = execFileSync("/usr/bin/python3", ["-c", script, path, pattern], { encoding: "utf8" }).trim().split(" ").map(Number);
   return { count, hits };
 }
 
@@ -123,8 +152,9 @@ interface Case {
   /** The queries of the hostile file and of its control, each asked `times` times. */
   queries?: [string, string];
   times?: number;
-  /** What the control lists and finds; Python's reading of it when not given. */
+  /** What the control lists and finds; Python's reading of it (its messages matching `pattern`) when not given. */
   oracle?: { count: number; hits: number };
+  pattern?: string;
 }
 
 const cases: [string, Case][] = [
@@ -139,13 +169,22 @@ const cases: [string, Case][] = [
     times: 20,
     oracle: { count: 2_000, hits: 2_000 },
   }],
+  ["a term that 100,491 words begin with", { hostile: q64, control: q64Control, queries: ["aa", "aa"], pattern: "(?<![a-z0-9])aa" }],
+  ["a term of 70 characters whose first 64 begin another word of 39 messages", {
+    hostile: () => longWords("long.mbox", true),
+    control: () => longWords("long-control.mbox", false),
+    queries: [LONG_WORD, LONG_WORD],
+    pattern: `(?<![a-z0-9])${LONG_WORD}`,
+  }],
   ["a PST of 20,000 folders of one message each", { hostile: () => madePst("pst-folders", SPREAD), control: () => madePst("pst-one-folder", SPREAD), queries: ["one of many", "one of many"], oracle: { count: SPREAD, hits: SPREAD } }],
 ];
 
 describe("crafted files beside their controls", () => {
   it.each(cases)("reads %s at most three times as dear as its control, listing and finding what its oracle says", async (_, c) => {
     const [hostilePath, controlPath] = [c.hostile(), c.control()];
-    const oracle = c.oracle ?? pythonOracle(controlPath);
+    const oracle = c.oracle ?? pythonOracle(controlPath, c.pattern);
+    // a file read by its words is read so by Python too
+    if (c.pattern) expect(pythonOracle(hostilePath, c.pattern)).toEqual(oracle);
     const [hostileQuery, controlQuery] = c.queries ?? ["walrus", "walrus"];
     // the least of three passes of each, taken in turns (the first compiling what both use)
     const controls: Run[] = [];
@@ -179,6 +218,26 @@ describe("the word table under a known seed", () => {
     expect(flood.seed).not.toBe(KNOWN_SEED);
     expect(flood.cpu / control.cpu).toBeLessThanOrEqual(3);
   }, 300_000);  // a bound on a hang only: the cost is measured in CPU against the control
+});
+
+describe("the word table's walk", () => {
+  // words whose hashes from KNOWN_SEED share their low 12 bits: the n-th of them walks n slots in tables of up to 4,096
+  const sharing = collidingWords(480, KNOWN_SEED, 0xfff);
+  const cases: [string, number, number[], number][] = [
+    ["47 slots, one less than its bound", 48, [0x1234567], KNOWN_SEED],
+    ["48 slots, its bound", 49, [0x1234567], KNOWN_SEED],
+    ["49 slots", 50, [0x1234567], 0x1234567],
+    ["49 slots, and as many under the next seed when the slots are built anew", 50, [KNOWN_SEED, 0x1234567], 0x1234567],
+    ["479 slots", 480, [0x1234567], 0x1234567],
+  ];
+  it.each(cases)("keeps every word's number and a seed whose walks stay within the bound, for a walk of %s", (_, count, next, seed) => {
+    const words = sharing.slice(0, count);
+    const seeds = [...next];
+    const table = new WordTable(KNOWN_SEED, () => seeds.shift() ?? 0x7654321);
+    for (const w of words) table.id(w, 0, w.length, wordHash(w, table.seed));
+    expect([table.seed, seeds.length]).toEqual([seed, seed === KNOWN_SEED ? next.length : 0]);
+    expect(words.map((w) => table.id(w, 0, w.length, wordHash(w, table.seed)))).toEqual(words.map((_, i) => i));
+  });
 });
 
 describe("mail of other programs beside files that are no mail", () => {
