@@ -240,6 +240,34 @@ describe("the word table's walk", () => {
   });
 });
 
+/** Python's subjects of a file's messages. */
+function pythonSubjects(path: string): string[] {
+  const script = String.raw`
+import email, json, mailbox, sys
+from email import policy
+path = sys.argv[1]
+read = lambda f: email.message_from_binary_file(f, policy=policy.default)
+messages = list(mailbox.mbox(path, factory=read)) if path.endswith(".mbox") else [read(open(path, "rb"))]
+print(json.dumps([str(m.get("subject", "")) for m in messages]))`;
+  return JSON.parse(execFileSync("/usr/bin/python3", ["-c", script, path], { encoding: "utf8" })) as string[];
+}
+
+describe("header lines that end in a carriage return alone", () => {
+  const cases: [string, string][] = [
+    ["an EML of CR lines whose body ends in a line feed", "From: a@b\rSubject: walrus crossing\rDate: Mon, 1 Jan 2024 10:00:00 +0000\r\rbody\n"],
+    ["an MBOX of CR lines between LF From lines", `${FROM}From: a@b\rSubject: walrus crossing\r\rbody\r\n${FROM}From: b@b\rSubject: second\r\rbody\r\n`],
+    ["an MBOX of CR, LF and CRLF lines", `${FROM}From: a@b\rSubject: walrus\r\n crossing\nTo: c@d\r\rbody\n`],
+  ];
+  it.each(cases)("lists the subjects Python reads: %s", async (_, text) => {
+    const path = written(`cr-${text.length}.${text.startsWith("From ") ? "mbox" : "eml"}`, text);
+    const store = new MessageStore();
+    await store.addFile(nodeFile(path));
+    const folder = store.listFolders()[0]!;
+    const subjects = store.list({ folderId: folder.id, sort: "date-asc", offset: 0, limit: 10 }).items.map((m) => m.subject);
+    expect(subjects.sort()).toEqual(pythonSubjects(path).sort());
+  });
+});
+
 describe("mail of other programs beside files that are no mail", () => {
   it("lists and opens a message whose body in binary transfer holds 16,077 NUL bytes, alone and in its folder, and refuses a PNG named .eml", async () => {
     const tnef = binaryBody("other.eml", "\u0000");
