@@ -102,6 +102,27 @@ const LONG_WORD = `${"q".repeat(64)}walrus`;
 const longWords = (name: string, sharing: boolean) =>
   written(name, Array.from({ length: 40 }, (_, m) => `${FROM}From: a@b\nSubject: long ${m}\n\n${m === 0 ? LONG_WORD : `${sharing ? "q".repeat(64) : "z".repeat(64)}other${m}`} end\n\n`).join(""));
 
+/** A message of `mib` MiB of HTML lines heavy with entities and tags (or, in the control, of plain lines), "walrus" at its start. */
+const bigBody = (name: string, mib: number, html: boolean) => {
+  const line = html ? "<p>walrus &amp; <b>friends</b> &lt;tag&gt; &#169; &nbsp;here</p>\n" : "walrus and friends, a tag here and more of it\n";
+  return written(name, `From: a@b\nSubject: big\nContent-Type: text/${html ? "html" : "plain"}\n\n${line.repeat(Math.ceil((mib << 20) / line.length))}`);
+};
+
+/** The original message, with "walrus" in its text and HTML, forwarded inline `times` times (or, in the control, its text at the top). */
+function forwarded(name: string, times: number): string {
+  let message = "From: first@b\nSubject: original\nContent-Type: multipart/alternative; boundary=alt\n\n--alt\nContent-Type: text/plain\n\nthe walrus says\n--alt\nContent-Type: text/html\n\n<p>the walrus says</p>\n--alt--\n";
+  for (let i = 0; i < times; i++)
+    message = `From: f${i}@b\nSubject: Fwd ${i}\nContent-Type: multipart/mixed; boundary=f${i}\n\n--f${i}\nContent-Type: text/plain\n\nsee below\n--f${i}\nContent-Type: message/rfc822\n\n${message}--f${i}--\n`;
+  return written(name, message);
+}
+
+/** A multipart of 4 MiB of attached lines and a text holding "walrus", within `levels` multiparts. */
+function nested(name: string, levels: number): string {
+  let part = `Content-Type: multipart/mixed; boundary=base\n\n--base\nContent-Type: application/octet-stream\n\n${"a few words of data\n".repeat(200_000)}--base\nContent-Type: text/plain\n\nthe walrus\n--base--\n`;
+  for (let i = 0; i < levels; i++) part = `Content-Type: multipart/mixed; boundary=n${i}\n\n--n${i}\n${part}--n${i}--\n`;
+  return written(name, `From: a@b\nSubject: nested\n${part}`);
+}
+
 /** Python's count of a file's messages and of those whose text (lower case) matches `pattern`: "walrus" anywhere by default. */
 function pythonOracle(path: string, pattern = "walrus"): { count: number; hits: number } {
   const script = String.raw`
@@ -176,6 +197,9 @@ const cases: [string, Case][] = [
     queries: [LONG_WORD, LONG_WORD],
     pattern: `(?<![a-z0-9])${LONG_WORD}`,
   }],
+  ["an HTML body of 8 MiB heavy with entities and tags", { hostile: () => bigBody("big.html.eml", 8, true), control: () => bigBody("big.plain.eml", 8, false), oracle: { count: 1, hits: 1 } }],
+  ["a message forwarded inline four times", { hostile: () => forwarded("forwarded.eml", 4), control: () => forwarded("original.eml", 0), oracle: { count: 1, hits: 1 } }],
+  ["a text and 4 MiB of data 256 parts deep", { hostile: () => nested("nested.eml", 255), control: () => nested("flat.eml", 0), oracle: { count: 1, hits: 1 } }],
   ["a PST of 20,000 folders of one message each", { hostile: () => madePst("pst-folders", SPREAD), control: () => madePst("pst-one-folder", SPREAD), queries: ["one of many", "one of many"], oracle: { count: SPREAD, hits: SPREAD } }],
 ];
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { extractSearchText } from "./messageText";
 import { loadMimeMessage } from "./mimeMessage";
-import { mimeBodies } from "./mimeText";
+import { mimeSearchText } from "./mimeText";
 import type { MessageSummary } from "./mailMessage";
 
 const summary: MessageSummary = { id: 1, folderId: "f", from: "", fromAddress: "", to: "", subject: "", date: 0, size: 0, maybeAttachments: false };
@@ -32,16 +32,16 @@ describe("search text from a message's bytes", () => {
     const bytes = typeof message === "string" ? new TextEncoder().encode(message) : message;
     const expected = extractSearchText(await loadMimeMessage(bytes, summary));
     expect(expected).not.toBe("");
-    expect(extractSearchText(mimeBodies(bytes))).toBe(expected);
+    expect(mimeSearchText(bytes)).toBe(expected);
   });
 
   it("takes the sender, subject and text of a message forwarded inline, not of one attached", async () => {
     const forwarded = (disposition: string) =>
       new TextEncoder().encode(`${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nSee below.\n` +
         `--b\nContent-Type: message/rfc822\n${disposition}\nFrom: Inner Person <in@example.org>\nSubject: =?UTF-8?Q?K=C3=B6ln?= plans\n\nInner body\n--b--\n`);
-    for (const words of [extractSearchText(mimeBodies(forwarded(""))), extractSearchText(await loadMimeMessage(forwarded(""), summary))])
+    for (const words of [mimeSearchText(forwarded("")), extractSearchText(await loadMimeMessage(forwarded(""), summary))])
       for (const word of ["See below.", "Inner Person", "Köln plans", "Inner body"]) expect(words).toContain(word);
-    expect(extractSearchText(mimeBodies(forwarded("Content-Disposition: attachment")))).toBe("See below.");
+    expect(mimeSearchText(forwarded("Content-Disposition: attachment"))).toBe("See below.");
   });
 
   it("reads cut and random bytes without failing, to no more text than bytes", () => {
@@ -53,18 +53,21 @@ describe("search text from a message's bytes", () => {
       for (let cut = 0; cut < bytes.length; cut += 7) inputs.push(bytes.subarray(0, cut));
     }
     for (const bytes of inputs) {
-      const { text, html } = mimeBodies(bytes);
-      expect(text.length + html.length).toBeLessThanOrEqual(bytes.length + 8 * 4);
+      expect(mimeSearchText(bytes).length).toBeLessThanOrEqual(bytes.length + 8 * 4);
     }
   });
 
   it("finds no text in a message of a header alone, of attachments only, nor beyond the nesting limit", () => {
     for (const header of ["Subject: m1\n\n", "Content-Type: message/rfc822\n\n", "Subject: no blank line"])
-      expect(mimeBodies(new TextEncoder().encode(header))).toEqual({ text: "", html: "" });
+      expect(mimeSearchText(new TextEncoder().encode(header))).toBe("");
     const attachment = `${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: image/png\n\nxx\n--b--\n`;
-    expect(mimeBodies(new TextEncoder().encode(attachment))).toEqual({ text: "", html: "" });
-    let deep = "Content-Type: text/plain\n\ndeep text\n";
-    for (let i = 0; i < 9; i++) deep = `Content-Type: multipart/mixed; boundary=n${i}\n\n--n${i}\n${deep}--n${i}--\n`;
-    expect(mimeBodies(new TextEncoder().encode(deep))).toEqual({ text: "", html: "" });
+    expect(mimeSearchText(new TextEncoder().encode(attachment))).toBe("");
+    const nested = (levels: number) => {
+      let deep = "Content-Type: text/plain\n\ndeep text\n";
+      for (let i = 0; i < levels; i++) deep = `Content-Type: multipart/mixed; boundary=n${i}\n\n--n${i}\n${deep}--n${i}--\n`;
+      return new TextEncoder().encode(deep);
+    };
+    const cases: [number, string][] = [[255, "deep text"], [256, "deep text"], [257, ""], [2_560, ""]];
+    for (const [levels, text] of cases) expect([levels, mimeSearchText(nested(levels))]).toEqual([levels, text]);
   });
 });

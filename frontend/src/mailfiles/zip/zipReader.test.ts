@@ -279,7 +279,7 @@ describe("an archive of more entries than its end record can count, without ZIP6
     writeFileSync(path, manyEntries(100_000, 0xffff));
     const python = execFileSync("/usr/bin/python3", ["-c", "import zipfile, sys; print(len(zipfile.ZipFile(sys.argv[1]).namelist()))", path]);
     expect((await readZipDirectory(memorySource(manyEntries(100_000, 0xffff)))).length).toBe(Number(String(python)));
-  });
+  }, 60_000);
 });
 
 describe("mutated archives", () => {

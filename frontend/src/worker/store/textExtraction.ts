@@ -4,7 +4,7 @@
 // answers one (or once 64 wait), so that it never idles while messages wait. A second worker that fails or misses a
 // batch's deadline is ended and hands every text it holds back to this worker; the next text starts
 // another, and after three such ends, or one that can't be started, this worker takes them all.
-import { mimeSearchText } from "../../mailfiles/mime/emlReader";
+import { mimeSearchText } from "../../mailfiles/mime/mimeText";
 
 /** A batch of messages for the second worker, and its answer of the same length. */
 export interface TextJob {
