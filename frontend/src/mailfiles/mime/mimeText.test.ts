@@ -21,6 +21,13 @@ const MESSAGES: [string, string | Uint8Array<ArrayBuffer>][] = [
   ["base64 padded on every line", `${head}Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n\nUGFkZGVk\nIGxpbmU=\nIGJ5IGxpbmU=\n`],
   ["a part of type text without a subtype", `${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text; charset=utf-8\n\nNo subtype words\n--b--\n`],
 ];
+
+function forwardedTimes(times: number): string {
+  let message = "From: first@example.org\nSubject: original\nContent-Type: multipart/alternative; boundary=alt\n\n--alt\nContent-Type: text/plain\n\nthe walrus says\n--alt\nContent-Type: text/html\n\n<p>the walrus says</p>\n--alt--\n";
+  for (let i = 0; i < times; i++)
+    message = `From: f${i}@example.org\nSubject: Fwd ${i}\nContent-Type: multipart/mixed; boundary=f${i}\n\n--f${i}\nContent-Type: text/plain\n\nsee below ${i}\n--f${i}\nContent-Type: message/rfc822\n\n${message}--f${i}--\n`;
+  return message;
+}
 MESSAGES[5][1] = new Uint8Array([
   ...Buffer.from(MESSAGES[5][1] as string),
   0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2, 0x0a,
@@ -42,6 +49,14 @@ describe("search text from a message's bytes", () => {
     for (const words of [mimeSearchText(forwarded("")), extractSearchText(await loadMimeMessage(forwarded(""), summary))])
       for (const word of ["See below.", "Inner Person", "Köln plans", "Inner body"]) expect(words).toContain(word);
     expect(mimeSearchText(forwarded("Content-Disposition: attachment"))).toBe("See below.");
+  });
+
+  it("takes the text of a message forwarded inline within as many as the reader shows, and no more", async () => {
+    for (const times of [4, 9, 10, 11]) {
+      const bytes = new TextEncoder().encode(forwardedTimes(times));
+      const words = [mimeSearchText(bytes), extractSearchText(await loadMimeMessage(bytes, summary))];
+      expect([times, ...words.map((w) => w.includes("the walrus says"))]).toEqual([times, times <= 10, times <= 10]);
+    }
   });
 
   it("reads cut and random bytes without failing, to no more text than bytes", () => {
