@@ -1,7 +1,7 @@
 // The terms of a search: how the explorer's word indexes and their queries split a text into words,
 // and which of a query's terms are searched by (the search box says when some were left out).
 
-/** A word is indexed by its first 64 characters; a query's term is cut as its words are. */
+/** A word is indexed by its first 64 characters; a longer term is checked against the words it stands for whole. */
 export const MAX_WORD = 64;
 
 const SEPARATORS = /[\r\n\p{Z}\p{P}]+/u;
@@ -34,9 +34,9 @@ function asciiWords(text: string): string[] {
   return out;
 }
 
-/** Splits a text into the terms both indexes and their queries use, each cut to the words' length. */
+/** Splits a text into the terms both indexes and their queries use. */
 export function searchTerms(text: string): string[] {
-  return words(text).flatMap((t) => (t === "" ? [] : [t.slice(0, MAX_WORD)]));
+  return words(text).filter((t) => t !== "");
 }
 
 /** A query takes at most this many terms; the others are left out, and the list says so. */

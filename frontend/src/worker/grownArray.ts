@@ -8,3 +8,10 @@ export function grown<T extends Uint8Array | Int32Array | Uint32Array | Float64A
   next.set(array);
   return next;
 }
+
+type Column = Uint8Array | Int32Array | Uint32Array | Float64Array;
+
+/** The columns of a table that grow together, each `grown` to hold `length`, in a new array of its own kind. */
+export function grownColumns<T extends Column[]>(length: number, ...columns: T): T {
+  return columns.map((column) => grown(column, length, (n) => new (column.constructor as new (n: number) => Column)(n))) as T;
+}

@@ -22,13 +22,16 @@ afterAll(() => rmSync(work, { recursive: true, force: true }));
 const KNOWN_SEED = 0x2545f491;
 const FROM = "From a@example.org Mon Jan  1 10:00:00 2024\n";
 
-/** Seven-letter words whose mixed hash from `seed` has bits 8 to 15 clear: all start their walk in slots 0-255 of any table up to 65,536 slots. */
-function collidingWords(count: number, seed: number): string[] {
+/**
+ * Seven-letter words whose mixed hash from `seed` has the bits of `bits` clear: with bits 8 to 15 (the
+ * default) all start their walk in slots 0-255 of any table up to 65,536 slots.
+ */
+function collidingWords(count: number, seed: number, bits = 0xff00): string[] {
   const found: string[] = [];
   const next = seededRandom(82);
   while (found.length < count) {
     const word = Array.from({ length: 7 }, () => String.fromCharCode(97 + Math.floor(next() * 26))).join("");
-    if ((mixed(wordHash(word, seed)) & 0xff00) === 0) found.push(word);
+    if ((mixed(wordHash(word, seed)) & bits) === 0) found.push(word);
   }
   return [...new Set(found)];
 }
@@ -73,10 +76,57 @@ function madePst(kind: string, count: number): string {
   return path;
 }
 
-/** Python's count of a file's messages and of those whose text holds "walrus". */
-function pythonOracle(path: string): { count: number; hits: number } {
+/** `count` words of "aa" and a base-26 number of 5 letters from `from`, in the order they sort. */
+const aaWords = (from: number, count: number) =>
+  Array.from({ length: count }, (_, i) => `aa${Array.from({ length: 5 }, (_, k) => String.fromCharCode(97 + (Math.floor((from + i) / 26 ** (4 - k)) % 26))).join("")}`);
+
+/** An MBOX of `messages` messages whose bodies hold `words` in turn, each message a run of 42 or 43 of them (the subject a number). */
+function runsMbox(name: string, words: string[], messages: number): string {
+  const text = Array.from({ length: messages }, (_, m) => {
+    const run = words.slice(Math.floor((m * words.length) / messages), Math.floor(((m + 1) * words.length) / messages));
+    return `${FROM}From: a@example.org\nSubject: note ${m}\n\n${run.join(" ")}\n\n`;
+  }).join("");
+  return written(name, text);
+}
+
+/** 2,338 messages whose words begin 100,491 ways with "aa", and its control: each message one such word among others. */
+const Q64_MESSAGES = 2_338;
+const q64 = () => runsMbox("q64.mbox", aaWords(0, 100_491), Q64_MESSAGES);
+const q64Control = () => {
+  const firsts = new Set(Array.from({ length: Q64_MESSAGES }, (_, m) => Math.floor((m * 100_491) / Q64_MESSAGES)));
+  return runsMbox("q64-control.mbox", aaWords(0, 100_491).map((w, i) => (firsts.has(i) ? w : `b${w}`)), Q64_MESSAGES);
+};
+
+/** A word of 70 characters, and 40 messages of which only the first holds it: the others hold another word of its first 64 (or, in the control, none). */
+const LONG_WORD = `${"q".repeat(64)}walrus`;
+const longWords = (name: string, sharing: boolean) =>
+  written(name, Array.from({ length: 40 }, (_, m) => `${FROM}From: a@b\nSubject: long ${m}\n\n${m === 0 ? LONG_WORD : `${sharing ? "q".repeat(64) : "z".repeat(64)}other${m}`} end\n\n`).join(""));
+
+/** A message of `mib` MiB of HTML lines heavy with entities and tags (or, in the control, of plain lines), "walrus" at its start. */
+const bigBody = (name: string, mib: number, html: boolean) => {
+  const line = html ? "<p>walrus &amp; <b>friends</b> &lt;tag&gt; &#169; &nbsp;here</p>\n" : "walrus and friends, a tag here and more of it\n";
+  return written(name, `From: a@b\nSubject: big\nContent-Type: text/${html ? "html" : "plain"}\n\n${line.repeat(Math.ceil((mib << 20) / line.length))}`);
+};
+
+/** The original message, with "walrus" in its text and HTML, forwarded inline `times` times (or, in the control, its text at the top). */
+function forwarded(name: string, times: number): string {
+  let message = "From: first@b\nSubject: original\nContent-Type: multipart/alternative; boundary=alt\n\n--alt\nContent-Type: text/plain\n\nthe walrus says\n--alt\nContent-Type: text/html\n\n<p>the walrus says</p>\n--alt--\n";
+  for (let i = 0; i < times; i++)
+    message = `From: f${i}@b\nSubject: Fwd ${i}\nContent-Type: multipart/mixed; boundary=f${i}\n\n--f${i}\nContent-Type: text/plain\n\nsee below\n--f${i}\nContent-Type: message/rfc822\n\n${message}--f${i}--\n`;
+  return written(name, message);
+}
+
+/** A multipart of 4 MiB of attached lines and a text holding "walrus", within `levels` multiparts. */
+function nested(name: string, levels: number): string {
+  let part = `Content-Type: multipart/mixed; boundary=base\n\n--base\nContent-Type: application/octet-stream\n\n${"a few words of data\n".repeat(200_000)}--base\nContent-Type: text/plain\n\nthe walrus\n--base--\n`;
+  for (let i = 0; i < levels; i++) part = `Content-Type: multipart/mixed; boundary=n${i}\n\n--n${i}\n${part}--n${i}--\n`;
+  return written(name, `From: a@b\nSubject: nested\n${part}`);
+}
+
+/** Python's count of a file's messages and of those whose text (lower case) matches `pattern`: "walrus" anywhere by default. */
+function pythonOracle(path: string, pattern = "walrus"): { count: number; hits: number } {
   const script = String.raw`
-import email, mailbox, sys
+import email, mailbox, re, sys
 from email import policy
 path = sys.argv[1]
 if path.endswith(".mbox"):
@@ -86,8 +136,8 @@ else:
 def text(m):
     body = m.get_body(("plain",))
     return (body.get_content() if body is not None else "") + " " + str(m.get("subject", ""))
-print(len(messages), sum("walrus" in text(m) for m in messages))`;
-  const [count, hits] = execFileSync("/usr/bin/python3", ["-c", script, path], { encoding: "utf8" }).trim().split(" ").map(Number);
+print(len(messages), sum(re.search(sys.argv[2], text(m).lower()) is not None for m in messages))`;
+  const [count, hits] = execFileSync("/usr/bin/python3", ["-c", script, path, pattern], { encoding: "utf8" }).trim().split(" ").map(Number);
   return { count, hits };
 }
 
@@ -123,8 +173,9 @@ interface Case {
   /** The queries of the hostile file and of its control, each asked `times` times. */
   queries?: [string, string];
   times?: number;
-  /** What the control lists and finds; Python's reading of it when not given. */
+  /** What the control lists and finds; Python's reading of it (its messages matching `pattern`) when not given. */
   oracle?: { count: number; hits: number };
+  pattern?: string;
 }
 
 const cases: [string, Case][] = [
@@ -139,13 +190,25 @@ const cases: [string, Case][] = [
     times: 20,
     oracle: { count: 2_000, hits: 2_000 },
   }],
+  ["a term that 100,491 words begin with", { hostile: q64, control: q64Control, queries: ["aa", "aa"], pattern: "(?<![a-z0-9])aa" }],
+  ["a term of 70 characters whose first 64 begin another word of 39 messages", {
+    hostile: () => longWords("long.mbox", true),
+    control: () => longWords("long-control.mbox", false),
+    queries: [LONG_WORD, LONG_WORD],
+    pattern: `(?<![a-z0-9])${LONG_WORD}`,
+  }],
+  ["an HTML body of 8 MiB heavy with entities and tags", { hostile: () => bigBody("big.html.eml", 8, true), control: () => bigBody("big.plain.eml", 8, false), oracle: { count: 1, hits: 1 } }],
+  ["a message forwarded inline four times", { hostile: () => forwarded("forwarded.eml", 4), control: () => forwarded("original.eml", 0), oracle: { count: 1, hits: 1 } }],
+  ["a text and 4 MiB of data 256 parts deep", { hostile: () => nested("nested.eml", 255), control: () => nested("flat.eml", 0), oracle: { count: 1, hits: 1 } }],
   ["a PST of 20,000 folders of one message each", { hostile: () => madePst("pst-folders", SPREAD), control: () => madePst("pst-one-folder", SPREAD), queries: ["one of many", "one of many"], oracle: { count: SPREAD, hits: SPREAD } }],
 ];
 
 describe("crafted files beside their controls", () => {
   it.each(cases)("reads %s at most three times as dear as its control, listing and finding what its oracle says", async (_, c) => {
     const [hostilePath, controlPath] = [c.hostile(), c.control()];
-    const oracle = c.oracle ?? pythonOracle(controlPath);
+    const oracle = c.oracle ?? pythonOracle(controlPath, c.pattern);
+    // a file read by its words is read so by Python too
+    if (c.pattern) expect(pythonOracle(hostilePath, c.pattern)).toEqual(oracle);
     const [hostileQuery, controlQuery] = c.queries ?? ["walrus", "walrus"];
     // the least of three passes of each, taken in turns (the first compiling what both use)
     const controls: Run[] = [];
@@ -179,6 +242,54 @@ describe("the word table under a known seed", () => {
     expect(flood.seed).not.toBe(KNOWN_SEED);
     expect(flood.cpu / control.cpu).toBeLessThanOrEqual(3);
   }, 300_000);  // a bound on a hang only: the cost is measured in CPU against the control
+});
+
+describe("the word table's walk", () => {
+  // words whose hashes from KNOWN_SEED share their low 12 bits: the n-th of them walks n slots in tables of up to 4,096
+  const sharing = collidingWords(480, KNOWN_SEED, 0xfff);
+  const cases: [string, number, number[], number][] = [
+    ["47 slots, one less than its bound", 48, [0x1234567], KNOWN_SEED],
+    ["48 slots, its bound", 49, [0x1234567], KNOWN_SEED],
+    ["49 slots", 50, [0x1234567], 0x1234567],
+    ["49 slots, and as many under the next seed when the slots are built anew", 50, [KNOWN_SEED, 0x1234567], 0x1234567],
+    ["479 slots", 480, [0x1234567], 0x1234567],
+  ];
+  it.each(cases)("keeps every word's number and a seed whose walks stay within the bound, for a walk of %s", (_, count, next, seed) => {
+    const words = sharing.slice(0, count);
+    const seeds = [...next];
+    const table = new WordTable(KNOWN_SEED, () => seeds.shift() ?? 0x7654321);
+    for (const w of words) table.id(w, 0, w.length, wordHash(w, table.seed));
+    expect([table.seed, seeds.length]).toEqual([seed, seed === KNOWN_SEED ? next.length : 0]);
+    expect(words.map((w) => table.id(w, 0, w.length, wordHash(w, table.seed)))).toEqual(words.map((_, i) => i));
+  });
+});
+
+/** Python's subjects of a file's messages. */
+function pythonSubjects(path: string): string[] {
+  const script = String.raw`
+import email, json, mailbox, sys
+from email import policy
+path = sys.argv[1]
+read = lambda f: email.message_from_binary_file(f, policy=policy.default)
+messages = list(mailbox.mbox(path, factory=read)) if path.endswith(".mbox") else [read(open(path, "rb"))]
+print(json.dumps([str(m.get("subject", "")) for m in messages]))`;
+  return JSON.parse(execFileSync("/usr/bin/python3", ["-c", script, path], { encoding: "utf8" })) as string[];
+}
+
+describe("header lines that end in a carriage return alone", () => {
+  const cases: [string, string][] = [
+    ["an EML of CR lines whose body ends in a line feed", "From: a@b\rSubject: walrus crossing\rDate: Mon, 1 Jan 2024 10:00:00 +0000\r\rbody\n"],
+    ["an MBOX of CR lines between LF From lines", `${FROM}From: a@b\rSubject: walrus crossing\r\rbody\r\n${FROM}From: b@b\rSubject: second\r\rbody\r\n`],
+    ["an MBOX of CR, LF and CRLF lines", `${FROM}From: a@b\rSubject: walrus\r\n crossing\nTo: c@d\r\rbody\n`],
+  ];
+  it.each(cases)("lists the subjects Python reads: %s", async (_, text) => {
+    const path = written(`cr-${text.length}.${text.startsWith("From ") ? "mbox" : "eml"}`, text);
+    const store = new MessageStore();
+    await store.addFile(nodeFile(path));
+    const folder = store.listFolders()[0]!;
+    const subjects = store.list({ folderId: folder.id, sort: "date-asc", offset: 0, limit: 10 }).items.map((m) => m.subject);
+    expect(subjects.sort()).toEqual(pythonSubjects(path).sort());
+  });
 });
 
 describe("mail of other programs beside files that are no mail", () => {

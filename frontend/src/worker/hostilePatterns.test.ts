@@ -14,7 +14,7 @@ import { parseAddress, parseMailDate } from "../mailfiles/mime/mailHeaders";
 import { isFromLine } from "../mailfiles/mbox/mbox";
 import { replaceElements, replaceTags } from "../mailfiles/mime/htmlScan";
 import { extractSearchText } from "../mailfiles/mime/messageText";
-import { mimeBodies } from "../mailfiles/mime/mimeText";
+import { mimeSearchText } from "../mailfiles/mime/mimeText";
 import { readMsgFile } from "../mailfiles/msg/msgFile";
 import { elementCount } from "../mailfiles/olm/olmEntries";
 import { decodeXmlEntities } from "../mailfiles/olm/olmXml";
@@ -40,8 +40,9 @@ describe("texts of a hundred thousand blanks or brackets", () => {
     ["a sender whose address follows a long word", () => parseAddress(`${"a".repeat(N)} anna@example.org`), { name: "", address: "anna@example.org" }],
     ["an at sign at the ends of words only", () => parseAddress(`@${"a".repeat(N)}@ b@`).address.length, N + 5],
     ["an HTML body of brackets", () => extractSearchText({ html: "<".repeat(3 * N) }).length, 20_000],
-    ["an HTML body of unclosed style elements", () => extractSearchText({ html: `${"<style>".repeat(N)}visible` }), "visible"],
-    ["an HTML body of style elements opened without end", () => extractSearchText({ html: `${"<style".repeat(N)}>x` }), "x"],
+    // a style element never closed hides the rest of the body, as a browser shows it
+    ["an HTML body of unclosed style elements", () => extractSearchText({ html: `visible${"<style>".repeat(N)}hidden` }), "visible"],
+    ["an HTML body of style elements opened without end", () => extractSearchText({ html: `x${"<style".repeat(N)}>y` }), "x"],
     ["an HTML body of script openings and one close", () => extractSearchText({ html: `${"<script>".repeat(N)}hidden</script>shown` }), "shown"],
     ["an item body of brackets", () => htmlToText(`<p>a</p>${"<".repeat(3 * N)}`).length, 3 * N + 2],
     ["an item body of line breaks before a list item", () => htmlToText(`${"<br>".repeat(N)}<li>x`), "- x"],
@@ -51,7 +52,7 @@ describe("texts of a hundred thousand blanks or brackets", () => {
     ["display names between runs of blanks", () => splitDisplayNames(`Anna${blanks()};${blanks()}Ben`), ["Anna", "Ben"]],
     ["an attribute of escaped ampersands", () => decodeXmlEntities("&amp;".repeat(10 * N)).length, 10 * N],
     ["references with a long name", () => decodeXmlEntities(`&${"a".repeat(N)};&lt;&constructor;`).slice(-15), ";<&constructor;"],
-    ["a content type of escaped quotes", () => mimeBodies(contentType(`text/plain; a="\\";`.repeat(N / 2))).text, "body"],
+    ["a content type of escaped quotes", () => mimeSearchText(contentType(`text/plain; a="\\";`.repeat(N / 2))), "body"],
     ["an item file of brackets", () => elementCount(`${"<".repeat(4_096)} elementCount="7"`), 7],
     ["an attendee of blanks before its address", () => personOf(`a${blanks()}b <x@example.org>`), { name: `a${blanks()}b`, address: "x@example.org" }],
     ["a link ended by dots", () => plainTextBlock(`http://a${".".repeat(N)}b`).length > N, true],
@@ -64,9 +65,9 @@ describe("texts of a hundred thousand blanks or brackets", () => {
 
   it("decodes base64 bodies of padding or invalid letters by the bytes", () => {
     const part = (body: string) => contentType("text/plain", "base64", body);
-    expect(mimeBodies(part("=".repeat(20 * N))).text).toBe("");
-    expect(mimeBodies(part("!".repeat(20 * N))).text).toBe("");
-    expect(mimeBodies(part(`SGVs${"=\r\n".repeat(N)}bG8`)).text).toBe("Hello");
+    expect(mimeSearchText(part("=".repeat(20 * N)))).toBe("");
+    expect(mimeSearchText(part("!".repeat(20 * N)))).toBe("");
+    expect(mimeSearchText(part(`SGVs${"=\r\n".repeat(N)}bG8`))).toBe("Hello");
   });
 });
 

@@ -27,12 +27,23 @@ describe("the terms of a query", () => {
     expect([terms.length, terms[0], typed]).toEqual([MAX_QUERY_TERMS, "t1000", 5_000]);
   });
 
-  it("finds a word longer than MAX_WORD characters by itself and by its beginnings", () => {
+  it("finds a word longer than MAX_WORD characters by itself and by its beginnings, not by another word of its first MAX_WORD", () => {
     const long = `${"x".repeat(MAX_WORD)}tail`;
     const index = new TermIndex();
     index.add(7, [`a ${long} b`]);
     index.add(8, [`a ${"x".repeat(MAX_WORD - 1)}y`]);
-    const cases: [string, number[]][] = [[long, [7]], [long.slice(0, MAX_WORD + 2), [7]], ["x".repeat(10), [7, 8]], [`${long} a b`, [7]]];
+    index.add(9, [`a ${"x".repeat(MAX_WORD)}other b ${"x".repeat(MAX_WORD)}`]);
+    index.add(10, [`Ä ${long.toUpperCase()}`]);
+    const cases: [string, number[]][] = [
+      [long, [7, 10]],
+      [long.slice(0, MAX_WORD + 2), [7, 10]],
+      [`${"x".repeat(MAX_WORD)}o`, [9]],
+      ["x".repeat(MAX_WORD), [7, 9, 10]],
+      ["x".repeat(10), [7, 8, 9, 10]],
+      [`${long} a b`, [7]],
+      [`${long}s`, []],
+      [`${long} ${"x".repeat(MAX_WORD)}o`, []],
+    ];
     for (const [query, found] of cases) expect([query, index.matching(queryTerms(query).terms)]).toEqual([query, found]);
   });
 });

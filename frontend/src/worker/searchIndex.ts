@@ -3,8 +3,6 @@ import { PostingLists } from "./postingLists";
 import { ASCII_SEPARATOR, MAX_WORD, NOT_ASCII, queryTerms, words } from "../core/searchTerms";
 import { WordTable, hashStep, randomSeed, wordHash } from "./wordTable";
 
-/** A term stands for at most this many words that begin with it. */
-const MAX_EXPANSION = 100_000;
 /** Removed documents are dropped from the postings once there are this many and more than live ones. */
 const VACUUM_AT = 1_000;
 /** New words are sorted in at the latest when there are this many, so no query waits for a long sort. */
@@ -25,6 +23,8 @@ export class TermIndex {
   private docs: number[] = [];
   /** The number of each document (a record id), -1 or none once removed. */
   private numbers: number[] = [];
+  /** The words longer than MAX_WORD of each document number, whole: what a longer term is checked against. */
+  private longWords: (string[] | undefined)[] = [];
   private live = 0;
   private removed = 0;
 
@@ -46,6 +46,8 @@ export class TermIndex {
         for (const word of words(text)) if (word !== "") this.postWord(word, 0, word.length, n, id);
       } else this.addAscii(text.toLowerCase(), n, id);
     }
+    const long = this.longWords[n];
+    if (long !== undefined) this.longWords[n] = [...new Set(long)];
     if (this.unsorted.length >= SORT_AT) this.words();
   }
 
@@ -64,6 +66,7 @@ export class TermIndex {
       for (let code = text.charCodeAt(i); i < length && ASCII_SEPARATOR[code] !== 1; code = text.charCodeAt(++i))
         if (i < cut) hash = hashStep(hash, code);
       this.post(this.table.id(text, start, Math.min(i, cut), hash), n, id);
+      if (i > cut) this.keepLong(text.slice(start, i), n);
     }
   }
 
@@ -71,6 +74,14 @@ export class TermIndex {
   private postWord(text: string, start: number, end: number, n: number, id: number): void {
     const cut = Math.min(end, start + MAX_WORD);
     this.post(this.table.id(text, start, cut, wordHash(text, this.table.seed, start, cut)), n, id);
+    if (end > cut) this.keepLong(text.slice(start, end), n);
+  }
+
+  /** Keeps the whole of a word the index holds cut, for document number `n` (which has posted a word already). */
+  private keepLong(word: string, n: number): void {
+    const long = this.longWords[n];
+    if (long === undefined) this.longWords[n] = [word];
+    else long.push(word);
   }
 
   /** Word `w` is in document number `n`, record `id`. */
@@ -90,6 +101,7 @@ export class TermIndex {
     this.numbers[id] = -1;
     this.live--;
     this.docs[n] = -1;
+    this.longWords[n] = undefined;
     this.removed++;
     if (this.removed >= VACUUM_AT && this.removed > this.live) this.vacuum();
   }
@@ -101,36 +113,45 @@ export class TermIndex {
     this.unsorted = [];
     this.docs = [];
     this.numbers = [];
+    this.longWords = [];
     this.live = 0;
     this.removed = 0;
   }
 
-  /** The documents holding, for every term, a word that begins with it. */
+  /**
+   * The documents holding, for every term, a word that begins with it. Each term's words are a range
+   * of the sorted words, walked from the narrowest; the terms of a query (`queryTerms`) never begin
+   * one another, so their ranges are disjoint and a query reads each posting at most once. A term
+   * longer than MAX_WORD is looked up by its cut form and checked against its documents' whole words.
+   */
   matching(terms: string[]): number[] {
     if (terms.length === 0 || this.live === 0) return [];
     const sorted = this.words();
     const { words } = this.table;
-    // hits[n] counts the terms found so far in document n; a document counts a term only when it
-    // held all the terms before it.
+    const cuts = [...new Set(terms.map((term) => term.slice(0, MAX_WORD)))];
+    const ranges = cuts.map((cut) => prefixRange(sorted, words, cut)).sort((a, b) => a[1] - a[0] - (b[1] - b[0]));
+    // hits[n] counts the ranges found so far in document n; a document counts a range only when it
+    // held all the ranges before it.
     const hits = new Uint32Array(this.docs.length);
-    const ids: number[] = [];
-    for (let t = 0; t < terms.length; t++) {
-      const term = terms[t];
-      const last = t === terms.length - 1;
+    for (let t = 0; t < ranges.length; t++) {
       let found = 0;
-      const first = lowerBound(sorted, words, term);
-      const end = Math.min(sorted.length, first + MAX_EXPANSION);
-      for (let i = first; i < end && words[sorted[i]].startsWith(term); i++) {
+      for (let i = ranges[t][0]; i < ranges[t][1]; i++) {
         const holding = this.postings.docs(sorted[i]);
         for (let k = 0; k < holding.length; k++) {
           const n = holding[k];
           if (hits[n] !== t) continue;
           hits[n] = t + 1;
           found++;
-          if (last && this.docs[n] >= 0) ids.push(this.docs[n]);
         }
       }
       if (found === 0) return [];
+    }
+    const long = terms.filter((term) => term.length > MAX_WORD);
+    const ids: number[] = [];
+    for (let n = 0; n < hits.length; n++) {
+      if (hits[n] !== ranges.length || this.docs[n] < 0) continue;
+      const whole = this.longWords[n];
+      if (long.every((term) => whole?.some((word) => word.startsWith(term)))) ids.push(this.docs[n]);
     }
     return ids;
   }
@@ -152,10 +173,12 @@ export class TermIndex {
   private vacuum(): void {
     const renumbered = new Int32Array(this.docs.length).fill(-1);
     const docs: number[] = [];
+    const longWords: (string[] | undefined)[] = [];
     for (let n = 0; n < this.docs.length; n++) {
       if (this.docs[n] < 0) continue;
       renumbered[n] = docs.length;
       this.numbers[this.docs[n]] = docs.length;
+      if (this.longWords[n] !== undefined) longWords[docs.length] = this.longWords[n];
       docs.push(this.docs[n]);
     }
     const table = new WordTable();
@@ -171,6 +194,7 @@ export class TermIndex {
     this.postings = postings;
     this.sorted = Array.from({ length: postings.size }, (_, w) => w);
     this.docs = docs;
+    this.longWords = longWords;
     this.removed = 0;
   }
 }
@@ -185,6 +209,19 @@ function lowerBound(sorted: number[], words: string[], key: string): number {
     else hi = mid;
   }
   return lo;
+}
+
+/** The places `[first, end)` of the words that begin with `prefix`. */
+function prefixRange(sorted: number[], words: string[], prefix: string): [number, number] {
+  const first = lowerBound(sorted, words, prefix);
+  let lo = first;
+  let hi = sorted.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (words[sorted[mid]].startsWith(prefix)) lo = mid + 1;
+    else hi = mid;
+  }
+  return [first, lo];
 }
 
 function mergeSorted(a: number[], b: number[], words: string[]): number[] {

@@ -48,6 +48,16 @@ export class Base64Decoding {
     this.letters = letters;
   }
 
+  /**
+   * The bytes of the whole groups decoded since the last call, a group begun held back: a view of the
+   * output, valid until the next update.
+   */
+  takeWhole(): Uint8Array {
+    const whole = this.out.subarray(0, this.length);
+    this.length = 0;
+    return whole;
+  }
+
   /** The bytes decoded, the last group's included: a view of the output, whose buffer may be larger. */
   bytes(): Uint8Array {
     if (this.length + 3 > this.out.length) this.out = this.grow(this.length);

@@ -3,8 +3,7 @@ import { type MailFile, readBytes } from "../bytes/mailFile";
 import { type MailReader, type ScanSink, type TextSource, readableMessage } from "../mailReader";
 import { parseHeaderSummary } from "./mailHeaders";
 import type { LoadedMessage, MessageSummary, RawMessage } from "./mailMessage";
-import { extractSearchText, rawEml } from "./messageText";
-import { mimeBodies } from "./mimeText";
+import { rawEml } from "./messageText";
 
 /** How much of an EML file is read for its header. */
 const HEADER_BYTES = 65_536;
@@ -13,9 +12,6 @@ const HEADER_BYTES = 65_536;
 export async function loadMimeMessage(bytes: Uint8Array, summary: MessageSummary): Promise<LoadedMessage> {
   return (await import("./mimeMessage")).loadMimeMessage(bytes, summary);
 }
-
-/** The search text of an EML or MBOX message read from its bytes, without loading it for reading. */
-export const mimeSearchText = (bytes: Uint8Array): string => extractSearchText(mimeBodies(bytes));
 
 export class EmlReader implements MailReader<null> {
   constructor(private readonly file: MailFile) {}

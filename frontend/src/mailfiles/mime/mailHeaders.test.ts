@@ -14,6 +14,8 @@ describe("headerFields", () => {
     ["a colon first names nothing", ":x\nA: 1\n", { a: "1" }],
     ["a colon is looked for within its line", "not a field\nA: 1\n", { a: "1" }],
     ["CR line ends, and an empty line of them", "A: 1\rB: 2\r\rC: 3\r", { a: "1", b: "2" }],
+    ["CR line ends, a line feed in the body", "A: 1\rB: 2\r\rbody\n", { a: "1", b: "2" }],
+    ["CR line ends beside LF and CRLF ones", "A: 1\rB: 2\nC: 3\r\nD: 4\r\n\rE: 5\n", { a: "1", b: "2", c: "3", d: "4" }],
     ["a name with a Unicode blank names nothing, the later field counts", "Subject\u00a0: fake\nSubject: real\n", { subject: "real" }],
     ["a name with a blank or a letter beyond ASCII names nothing", "Subject : a\nFröm: b\nFrom: c\n", { from: "c" }],
     ["folding before any field is dropped", " lost\nA: 1\n", { a: "1" }],

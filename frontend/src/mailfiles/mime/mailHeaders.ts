@@ -38,14 +38,10 @@ function walkFields<N>(text: string, nameAt: (start: number, end: number) => N |
   let name: N | null = null;
   let value = "";
   const length = text.length;
-  // Lines end at line feeds (a carriage return before one is left out), or at carriage returns in a
-  // header without a line feed: one search per line either way, never past the line.
-  const lineEnd = text.indexOf("\n") < 0 ? "\r" : "\n";
+  const ends = new LineEnds(text);
   for (let at = 0; at < length; ) {
-    const found = text.indexOf(lineEnd, at);
-    const next = found < 0 ? length : found + 1;
-    let end = found < 0 ? length : found;
-    if (lineEnd === "\n" && end > at && text.charCodeAt(end - 1) === 13) end--;
+    const end = ends.after(at);
+    const next = end < length && text.charCodeAt(end) === 13 && text.charCodeAt(end + 1) === 10 ? end + 2 : end + 1;
     if (end === at) break;
     const first = text.charCodeAt(at);
     if (first === 32 || first === 9) {
@@ -59,6 +55,29 @@ function walkFields<N>(text: string, nameAt: (start: number, end: number) => N |
     at = next;
   }
   if (name !== null) take(name, value.trim());
+}
+
+/**
+ * The line ends of a text (a line feed, a carriage return, or both), each found where the next line
+ * ends: the next carriage return and the next line feed are each searched for once and kept until
+ * passed, so that a text of one kind of line end is read once for the other kind, not once per line.
+ */
+class LineEnds {
+  private cr = -1;
+  private lf = -1;
+  constructor(private readonly text: string) {}
+
+  /** Where the line from `at` ends: its carriage return or line feed, or the text's end. */
+  after(at: number): number {
+    if (this.cr < at) this.cr = this.found("\r", at);
+    if (this.lf < at) this.lf = this.found("\n", at);
+    return Math.min(this.cr, this.lf, this.text.length);
+  }
+
+  private found(end: string, at: number): number {
+    const i = this.text.indexOf(end, at);
+    return i < 0 ? Infinity : i;
+  }
 }
 
 /** Where the printable ASCII without blanks from `start` on ends, at most at `end`: at a field's colon, or elsewhere in a line that is no field. */

@@ -2,7 +2,7 @@
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import type { LoadedMessage, RawMessage } from "./mailMessage";
 import { utf8Cut } from "../bytes/utf8Cut";
-import { replaceElements, replaceTags } from "./htmlScan";
+import { HtmlText, SearchText } from "./searchText";
 
 export async function rawEml(file: MailFile, maxBytes?: number): Promise<RawMessage> {
   if (maxBytes === undefined || file.size <= maxBytes) {
@@ -12,34 +12,22 @@ export async function rawEml(file: MailFile, maxBytes?: number): Promise<RawMess
   return { bytes: bytes.slice(0, utf8Cut(bytes, maxBytes)), truncated: true, generated: false };
 }
 
-const SEARCH_TEXT_LIMIT = 20_000;
-const HIDDEN = ["style", "script"];
-const ENTITIES = new Map([["nbsp", " "], ["amp", "&"], ["lt", "<"], ["gt", ">"]]);
+/** Texts are taken in pieces of this many characters: a text stops being read once its search text is complete. */
+const PIECE = 16_384;
 
 /** The plain body, or the HTML body as text, with white space collapsed: at most 20,000 characters. */
 export function extractSearchText(message: Pick<LoadedMessage, "text" | "html">): string {
-  let text = message.text ?? "";
-  if (!text && message.html) {
-    const bare = replaceTags(replaceElements(message.html, HIDDEN, " ", { startTagEnds: true, openToEnd: false }), " ");
-    text = bare.replace(/&(#\d+|#x[0-9a-f]+|[a-z][a-z0-9]*);/gi, (_, name: string) => ENTITIES.get(name.toLowerCase()) ?? " ");
+  const out = new SearchText();
+  const text = message.text ?? "";
+  if (text) inPieces(text, out, (piece) => out.add(piece));
+  else if (message.html) {
+    const html = new HtmlText(out);
+    inPieces(message.html, out, (piece) => html.add(piece));
+    html.end();
   }
-  const collapsed = collapsedStart(text);
-  if (collapsed.length <= SEARCH_TEXT_LIMIT) return collapsed;
-  const cut = collapsed.slice(0, SEARCH_TEXT_LIMIT);
-  return /[\ud800-\udbff]$/.test(cut) ? cut.slice(0, -1) : cut;
+  return out.text();
 }
 
-/**
- * The text with every run of white space one blank, trimmed, at least as far as the limit: a run becomes one
- * blank wherever a piece of the text ends, so a long text is collapsed from its start in growing pieces until
- * one reaches past the limit.
- */
-function collapsedStart(text: string): string {
-  for (let take = 2 * SEARCH_TEXT_LIMIT; ; take *= 4) {
-    const whole = take >= text.length;
-    // Single blanks, most of them, are not matched at all.
-    const part = (whole ? text : text.slice(0, take)).replace(/\s{2,}|[^\S ]/g, " ").trimStart();
-    if (whole) return part.trimEnd();
-    if (part.length > SEARCH_TEXT_LIMIT) return part;
-  }
+function inPieces(text: string, out: SearchText, add: (piece: string) => void): void {
+  for (let at = 0; at < text.length && !out.complete; at += PIECE) add(text.slice(at, at + PIECE));
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { extractSearchText } from "./messageText";
 import { loadMimeMessage } from "./mimeMessage";
-import { mimeBodies } from "./mimeText";
+import { mimeSearchText } from "./mimeText";
 import type { MessageSummary } from "./mailMessage";
 
 const summary: MessageSummary = { id: 1, folderId: "f", from: "", fromAddress: "", to: "", subject: "", date: 0, size: 0, maybeAttachments: false };
@@ -21,6 +21,13 @@ const MESSAGES: [string, string | Uint8Array<ArrayBuffer>][] = [
   ["base64 padded on every line", `${head}Content-Type: text/plain; charset=utf-8\nContent-Transfer-Encoding: base64\n\nUGFkZGVk\nIGxpbmU=\nIGJ5IGxpbmU=\n`],
   ["a part of type text without a subtype", `${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text; charset=utf-8\n\nNo subtype words\n--b--\n`],
 ];
+
+function forwardedTimes(times: number): string {
+  let message = "From: first@example.org\nSubject: original\nContent-Type: multipart/alternative; boundary=alt\n\n--alt\nContent-Type: text/plain\n\nthe walrus says\n--alt\nContent-Type: text/html\n\n<p>the walrus says</p>\n--alt--\n";
+  for (let i = 0; i < times; i++)
+    message = `From: f${i}@example.org\nSubject: Fwd ${i}\nContent-Type: multipart/mixed; boundary=f${i}\n\n--f${i}\nContent-Type: text/plain\n\nsee below ${i}\n--f${i}\nContent-Type: message/rfc822\n\n${message}--f${i}--\n`;
+  return message;
+}
 MESSAGES[5][1] = new Uint8Array([
   ...Buffer.from(MESSAGES[5][1] as string),
   0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2, 0x0a,
@@ -32,16 +39,24 @@ describe("search text from a message's bytes", () => {
     const bytes = typeof message === "string" ? new TextEncoder().encode(message) : message;
     const expected = extractSearchText(await loadMimeMessage(bytes, summary));
     expect(expected).not.toBe("");
-    expect(extractSearchText(mimeBodies(bytes))).toBe(expected);
+    expect(mimeSearchText(bytes)).toBe(expected);
   });
 
   it("takes the sender, subject and text of a message forwarded inline, not of one attached", async () => {
     const forwarded = (disposition: string) =>
       new TextEncoder().encode(`${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nSee below.\n` +
         `--b\nContent-Type: message/rfc822\n${disposition}\nFrom: Inner Person <in@example.org>\nSubject: =?UTF-8?Q?K=C3=B6ln?= plans\n\nInner body\n--b--\n`);
-    for (const words of [extractSearchText(mimeBodies(forwarded(""))), extractSearchText(await loadMimeMessage(forwarded(""), summary))])
+    for (const words of [mimeSearchText(forwarded("")), extractSearchText(await loadMimeMessage(forwarded(""), summary))])
       for (const word of ["See below.", "Inner Person", "Köln plans", "Inner body"]) expect(words).toContain(word);
-    expect(extractSearchText(mimeBodies(forwarded("Content-Disposition: attachment")))).toBe("See below.");
+    expect(mimeSearchText(forwarded("Content-Disposition: attachment"))).toBe("See below.");
+  });
+
+  it("takes the text of a message forwarded inline within as many as the reader shows, and no more", async () => {
+    for (const times of [4, 9, 10, 11]) {
+      const bytes = new TextEncoder().encode(forwardedTimes(times));
+      const words = [mimeSearchText(bytes), extractSearchText(await loadMimeMessage(bytes, summary))];
+      expect([times, ...words.map((w) => w.includes("the walrus says"))]).toEqual([times, times <= 10, times <= 10]);
+    }
   });
 
   it("reads cut and random bytes without failing, to no more text than bytes", () => {
@@ -53,18 +68,21 @@ describe("search text from a message's bytes", () => {
       for (let cut = 0; cut < bytes.length; cut += 7) inputs.push(bytes.subarray(0, cut));
     }
     for (const bytes of inputs) {
-      const { text, html } = mimeBodies(bytes);
-      expect(text.length + html.length).toBeLessThanOrEqual(bytes.length + 8 * 4);
+      expect(mimeSearchText(bytes).length).toBeLessThanOrEqual(bytes.length + 8 * 4);
     }
   });
 
   it("finds no text in a message of a header alone, of attachments only, nor beyond the nesting limit", () => {
     for (const header of ["Subject: m1\n\n", "Content-Type: message/rfc822\n\n", "Subject: no blank line"])
-      expect(mimeBodies(new TextEncoder().encode(header))).toEqual({ text: "", html: "" });
+      expect(mimeSearchText(new TextEncoder().encode(header))).toBe("");
     const attachment = `${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: image/png\n\nxx\n--b--\n`;
-    expect(mimeBodies(new TextEncoder().encode(attachment))).toEqual({ text: "", html: "" });
-    let deep = "Content-Type: text/plain\n\ndeep text\n";
-    for (let i = 0; i < 9; i++) deep = `Content-Type: multipart/mixed; boundary=n${i}\n\n--n${i}\n${deep}--n${i}--\n`;
-    expect(mimeBodies(new TextEncoder().encode(deep))).toEqual({ text: "", html: "" });
+    expect(mimeSearchText(new TextEncoder().encode(attachment))).toBe("");
+    const nested = (levels: number) => {
+      let deep = "Content-Type: text/plain\n\ndeep text\n";
+      for (let i = 0; i < levels; i++) deep = `Content-Type: multipart/mixed; boundary=n${i}\n\n--n${i}\n${deep}--n${i}--\n`;
+      return new TextEncoder().encode(deep);
+    };
+    const cases: [number, string][] = [[255, "deep text"], [256, "deep text"], [257, ""], [2_560, ""]];
+    for (const [levels, text] of cases) expect([levels, mimeSearchText(nested(levels))]).toEqual([levels, text]);
   });
 });

@@ -1,57 +1,232 @@
-// The text and HTML bodies of a MIME message for the search index, read straight from its bytes:
-// the parts a reader shows as the message (no attachments), decoded from their transfer encoding
-// and charset; a message forwarded inline adds its sender, recipients, subject and bodies. Nothing is built per part but strings and byte views, so
-// that indexing thousands of messages costs no round trip to the host per part.
-import { decodeBase64 } from "./base64Decoding";
+// The search text of a MIME message, read straight from its bytes: the parts a reader shows as the
+// message (no attachments), decoded from their transfer encoding and charset in pieces, and no further
+// than the text is complete; a message forwarded inline adds its sender, recipients, subject and
+// bodies. The parts are found in one pass over the lines, as deep as the reader nests them, every
+// boundary line told by a look-up of the boundaries open around it, so that the cost is bounded by the
+// bytes whatever the nesting. Nothing is built per part but strings and byte views, so that indexing
+// thousands of messages costs no round trip to the host per part.
+import { Base64Decoding } from "./base64Decoding";
 import { isSpaceCode } from "./htmlScan";
 import { decodeHeaderWords, headerFields, headerText } from "./mailHeaders";
+import { HtmlText, SearchText } from "./searchText";
 import { decoderFor } from "../rtf/rtf";
 
-export interface MimeBodies {
-  text: string;
-  html: string;
-}
-
-const MAX_DEPTH = 8;
+/** Parts nest at most this deep (multiparts and messages forwarded inline alike), as the reader reads them. */
+const MAX_DEPTH = 256;
+/** Messages forwarded inline within one another are read at most this deep, as the reader shows them. */
+const MAX_FORWARDED = 10;
+/** A body is decoded in pieces of about this many bytes, each ending at a line end. */
+const PIECE = 16_384;
 const utf8 = new TextDecoder("utf-8");
+const LF = 10;
+const CR = 13;
+const DASH = 45;
 
-/** The plain and HTML bodies of the message in `bytes`; each part of a kind joined by a line break. */
-export function mimeBodies(bytes: Uint8Array): MimeBodies {
+/** The search text of the message in `bytes` (as `extractSearchText` makes it of the loaded message). */
+export function mimeSearchText(bytes: Uint8Array): string {
   // An MBOX of a From line (and a header) on every line holds a million of these: no body, no text.
-  if (headerEnd(bytes).body >= bytes.length) return { text: "", html: "" };
-  const bodies = { text: [] as string[], html: [] as string[] };
-  collect(bytes, bodies, 0, "text/plain");
-  return { text: bodies.text.join("\n"), html: bodies.html.join("\n") };
+  if (headerEnd(bytes).body >= bytes.length) return "";
+  return new PartWalk(bytes).text();
 }
 
-function collect(part: Uint8Array, bodies: { text: string[]; html: string[] }, depth: number, implied: string): void {
-  const split = headerEnd(part);
-  const fields = headerFields(headerText(part.subarray(0, split.header)));
-  const [token, params] = parameters(fields.get("content-type") ?? implied);
-  // A type without a subtype keeps the default subtype of text (RFC 2045).
-  const type = token === "text" ? "text/plain" : token;
-  const body = part.subarray(split.body);
-  if (type.startsWith("multipart/")) {
-    if (depth >= MAX_DEPTH || !params.boundary) return;
-    const inner = type === "multipart/digest" ? "message/rfc822" : "text/plain";
-    for (const child of multipartChildren(body, params.boundary)) collect(child, bodies, depth + 1, inner);
-    return;
-  }
-  const [disposition] = parameters(fields.get("content-disposition") ?? "");
-  const encoding = (fields.get("content-transfer-encoding") ?? "").trim().toLowerCase();
-  if (disposition === "attachment") return;
-  if (type === "message/rfc822" && encoding !== "base64" && encoding !== "quoted-printable" && depth < MAX_DEPTH) {
-    const inner = headerFields(headerText(body.subarray(0, headerEnd(body).header)));
-    const names = FORWARDED.filter((name) => inner.has(name));
-    bodies.text.push(names.map((name) => decodeHeaderWords(inner.get(name)!)).join("\n"));
-    collect(body, bodies, depth + 1, "text/plain");
-    return;
-  }
-  if (type !== "text/plain" && type !== "text/html") return;
-  const text = decodeText(decodeTransfer(body, encoding), params.charset);
-  (type === "text/html" ? bodies.html : bodies.text).push(text);
+/** A part whose body is read as text: its kind, transfer encoding, charset and where its body starts. */
+interface Leaf {
+  html: boolean;
+  encoding: string;
+  charset: string | undefined;
+  start: number;
 }
 
+/** A multipart open around the lines read: its boundary, the type its parts have by default and its depth. */
+interface Multipart {
+  boundary: string;
+  inner: string;
+  depth: number;
+  /** How many messages forwarded inline it lies in. */
+  forwarded: number;
+}
+
+/** The texts of the parts, plain and HTML, as `extractSearchText` takes them: the plain text, else the HTML. */
+class BodyTexts {
+  readonly plain = new SearchText();
+  private plainParts = 0;
+  private plainChars = false;
+  private readonly htmlOut = new SearchText();
+  readonly html = new HtmlText(this.htmlOut);
+
+  /** A plain part begins: parts are joined by a line break. */
+  plainPart(): void {
+    if (this.plainParts++ > 0) this.addPlain("\n");
+  }
+
+  addPlain(text: string): void {
+    if (text !== "") this.plainChars = true;
+    this.plain.add(text);
+  }
+
+  htmlPart(): void {
+    this.html.add("\n");
+  }
+
+  /** Whether the plain text is the text, however the message goes on. */
+  get plainFound(): boolean {
+    return this.plainChars || this.plainParts > 1;
+  }
+
+  text(): string {
+    return this.plainFound ? this.plain.text() : this.htmlOut.text();
+  }
+}
+
+class PartWalk {
+  private readonly texts = new BodyTexts();
+  private readonly open: Multipart[] = [];
+  /** The place in `open` of each boundary: the outermost one for a boundary declared twice. */
+  private readonly places = new Map<string, number>();
+  private longest = 0;
+  private leaf: Leaf | null = null;
+
+  constructor(private readonly bytes: Uint8Array) {}
+
+  text(): string {
+    const { bytes } = this;
+    let at = this.part(0, 0, "text/plain", 0);
+    while (at < bytes.length && !this.texts.plain.complete) {
+      // with no multipart open, the part being read runs to the end
+      if (this.open.length === 0) at = bytes.length;
+      else {
+        const lf = bytes.indexOf(LF, at);
+        const next = lf < 0 ? bytes.length : lf + 1;
+        const place = bytes[at] === DASH && bytes[at + 1] === DASH ? this.boundaryAt(at, lf < 0 ? bytes.length : lf) : null;
+        at = place ? this.boundary(place, at, next) : next;
+      }
+    }
+    if (!this.texts.plain.complete) this.endLeaf(bytes.length);
+    this.texts.html.end();
+    return this.texts.text();
+  }
+
+  /** The multipart whose delimiter (or, `last`, whose closing delimiter) the line from `at` to `end` is; the outermost of two. */
+  private boundaryAt(at: number, end: number): { place: number; last: boolean } | null {
+    const { bytes } = this;
+    if (end > at && bytes[end - 1] === CR) end--;
+    while (end > at + 2 && (bytes[end - 1] === 32 || bytes[end - 1] === 9)) end--;
+    if (end - at - 2 > this.longest + 2) return null;
+    const line = latin1.decode(bytes.subarray(at + 2, end));
+    const whole = this.places.get(line);
+    const closing = line.endsWith("--") ? this.places.get(line.slice(0, -2)) : undefined;
+    if (closing !== undefined && (whole === undefined || closing < whole)) return { place: closing, last: true };
+    return whole === undefined ? null : { place: whole, last: false };
+  }
+
+  /** A boundary line from `at` to `next`: the parts inside its multipart end; where the walk goes on. */
+  private boundary({ place, last }: { place: number; last: boolean }, at: number, next: number): number {
+    this.endLeaf(lineBreakBefore(this.bytes, at));
+    const { depth, inner, forwarded } = this.open[place];
+    this.closeFrom(last ? place : place + 1);
+    return last ? next : this.part(next, depth + 1, inner, forwarded);
+  }
+
+  /** Closes the multiparts from `place` in on. */
+  private closeFrom(place: number): void {
+    const closed = this.open.splice(place);
+    for (let i = 0; i < closed.length; i++) if (this.places.get(closed[i].boundary) === place + i) this.places.delete(closed[i].boundary);
+  }
+
+  /**
+   * Reads the header of a part at `start` (`depth` deep, within `forwarded` messages forwarded inline,
+   * of type `implied` unless it says otherwise) and begins its body; answers where the walk goes on. A header ends at its first empty line, or at
+   * a boundary line of the multiparts open (the part then has no body).
+   */
+  private part(start: number, depth: number, implied: string, forwarded: number): number {
+    for (;;) {
+      const split = this.headerAt(start);
+      const fields = headerFields(headerText(this.bytes.subarray(start, Math.min(split.header, start + HEADER_LIMIT))));
+      if (split.body < 0) return split.header;
+      const [token, params] = parameters(fields.get("content-type") ?? implied);
+      // A type without a subtype keeps the default subtype of text (RFC 2045).
+      const type = token === "text" ? "text/plain" : token;
+      if (type.startsWith("multipart/")) {
+        const inner = type === "multipart/digest" ? "message/rfc822" : "text/plain";
+        if (depth < MAX_DEPTH && params.boundary) this.openMultipart({ boundary: params.boundary, inner, depth, forwarded });
+        return split.body;
+      }
+      const [disposition] = parameters(fields.get("content-disposition") ?? "");
+      const encoding = (fields.get("content-transfer-encoding") ?? "").trim().toLowerCase();
+      if (disposition === "attachment") return split.body;
+      if (type === "message/rfc822" && encoding !== "base64" && encoding !== "quoted-printable" && depth < MAX_DEPTH && forwarded < MAX_FORWARDED) {
+        const inner = this.headerAt(split.body);
+        const innerFields = headerFields(headerText(this.bytes.subarray(split.body, Math.min(inner.header, split.body + HEADER_LIMIT))));
+        this.texts.plainPart();
+        this.texts.addPlain(FORWARDED.filter((name) => innerFields.has(name)).map((name) => decodeHeaderWords(innerFields.get(name)!)).join("\n"));
+        [start, depth, implied, forwarded] = [split.body, depth + 1, "text/plain", forwarded + 1];
+        continue;
+      }
+      if (type === "text/plain" || type === "text/html") this.leaf = { html: type === "text/html", encoding, charset: params.charset, start: split.body };
+      return split.body;
+    }
+  }
+
+  /** Opens a multipart; its boundary is kept as the line's bytes read one character each. */
+  private openMultipart(multipart: Multipart): void {
+    const key = latin1.decode(new TextEncoder().encode(multipart.boundary));
+    if (!this.places.has(key)) this.places.set(key, this.open.length);
+    this.open.push({ ...multipart, boundary: key });
+    // the longest boundary met, open or closed: lines longer than it are no boundary lines
+    this.longest = Math.max(this.longest, key.length);
+  }
+
+  /**
+   * Where the header from `start` ends (`header`) and the body begins (`body`): after the first empty
+   * line (CRLF, LF or CR line ends); `body` -1 when a boundary line of the multiparts open comes first.
+   */
+  private headerAt(start: number): { header: number; body: number } {
+    const { bytes } = this;
+    for (let at = start; at < bytes.length; ) {
+      const lf = bytes.indexOf(LF, at);
+      const end = lf < 0 ? bytes.length : lf;
+      if (bytes[at] === LF) return { header: at, body: at + 1 };
+      if (bytes[at] === CR) return { header: at, body: bytes[at + 1] === LF ? at + 2 : at + 1 };
+      if (this.open.length > 0 && bytes[at] === DASH && bytes[at + 1] === DASH && this.boundaryAt(at, end)) return { header: at, body: -1 };
+      // a line of CR line ends holding an empty one
+      const line = bytes.subarray(at, end);
+      for (let cr = line.indexOf(CR); cr >= 0; cr = line.indexOf(CR, cr + 1)) {
+        if (bytes[at + cr + 1] === CR) return { header: at + cr + 1, body: bytes[at + cr + 2] === LF ? at + cr + 3 : at + cr + 2 };
+      }
+      at = end + 1;
+    }
+    return { header: bytes.length, body: bytes.length };
+  }
+
+  /** The part being read as text ends at `end`: its body is decoded and taken in pieces, as far as its text is wanted. */
+  private endLeaf(end: number): void {
+    const leaf = this.leaf;
+    this.leaf = null;
+    const { texts, bytes } = this;
+    // an HTML body is read only while no plain text is found: a message's plain text is its text
+    if (!leaf || (leaf.html && texts.plainFound)) return;
+    const out = leaf.html ? texts.html : texts.plain;
+    if (leaf.html) texts.htmlPart();
+    else texts.plainPart();
+    const add = (text: string) => (leaf.html ? texts.html.add(text) : texts.addPlain(text));
+    const decoder = (leaf.charset && decoderFor(leaf.charset.trim().toLowerCase())) || utf8;
+    const base64 = leaf.encoding === "base64" ? new Base64Decoding(PIECE) : null;
+    for (let at = leaf.start; at < end && !out.complete; ) {
+      // the next line end after a piece's length, looked for within one more piece
+      const lf = at + PIECE >= end ? -1 : bytes.subarray(at + PIECE, Math.min(end, at + 2 * PIECE)).indexOf(LF);
+      const next = at + PIECE >= end ? end : lf < 0 ? Math.min(end, at + 2 * PIECE) : at + PIECE + lf + 1;
+      const piece = bytes.subarray(at, next);
+      if (base64) {
+        base64.update(piece);
+        add(decoder.decode(base64.takeWhole(), { stream: true }));
+      } else add(decoder.decode(leaf.encoding === "quoted-printable" ? decodeQuotedPrintable(piece) : piece, { stream: true }));
+      at = next;
+    }
+    add(decoder.decode(base64 ? base64.bytes() : new Uint8Array(0)));
+  }
+}
+
+const latin1 = new TextDecoder("windows-1252");
 const FORWARDED = ["from", "to", "cc", "subject"];
 
 /** The most of a header that is read for its fields (64 KiB, as for the list); the rest of it is dropped. */
@@ -144,42 +319,10 @@ class QuotedStrings {
   }
 }
 
-/** The parts between the boundary lines of a multipart body (the line break before a boundary belongs to it). */
-function multipartChildren(body: Uint8Array, boundary: string): Uint8Array[] {
-  const marker = new TextEncoder().encode("--" + boundary);
-  const children: Uint8Array[] = [];
-  let start = -1;
-  for (let at = 0; at < body.length; ) {
-    const lineEnd = body.indexOf(10, at);
-    const next = lineEnd < 0 ? body.length : lineEnd + 1;
-    if (startsWith(body, marker, at)) {
-      const closing = body[at + marker.length] === 45 && body[at + marker.length + 1] === 45;
-      if (start >= 0) children.push(body.subarray(start, lineBreakBefore(body, at)));
-      if (closing) return children;
-      start = next;
-    }
-    at = next;
-  }
-  if (start >= 0 && start < body.length) children.push(body.subarray(start));
-  return children;
-}
-
 function lineBreakBefore(body: Uint8Array, at: number): number {
   if (at > 0 && body[at - 1] === 10) at--;
   if (at > 0 && body[at - 1] === 13) at--;
   return at;
-}
-
-function startsWith(bytes: Uint8Array, prefix: Uint8Array, at: number): boolean {
-  if (at + prefix.length > bytes.length) return false;
-  for (let i = 0; i < prefix.length; i++) if (bytes[at + i] !== prefix[i]) return false;
-  return true;
-}
-
-function decodeTransfer(body: Uint8Array, encoding: string): Uint8Array {
-  if (encoding === "base64") return decodeBase64(body);
-  if (encoding === "quoted-printable") return decodeQuotedPrintable(body);
-  return body;
 }
 
 const hex = (byte: number) => (byte >= 48 && byte <= 57 ? byte - 48 : byte >= 65 && byte <= 70 ? byte - 55 : byte >= 97 && byte <= 102 ? byte - 87 : -1);
@@ -211,9 +354,4 @@ function decodeQuotedPrintable(body: Uint8Array): Uint8Array {
     out[n++] = byte;
   }
   return out.subarray(0, n);
-}
-
-function decodeText(bytes: Uint8Array, charset: string | undefined): string {
-  const decoder = (charset && decoderFor(charset.trim().toLowerCase())) || utf8;
-  return decoder.decode(bytes).replace(/\r\n/g, "\n");
 }

@@ -239,6 +239,49 @@ function patchEnd(bytes: Uint8Array, field: number, value: number): Uint8Array {
   return copy;
 }
 
+/** A ZIP of `count` empty stored entries "m/<number>" and no ZIP64 records, its end record counting `written` entries. */
+function manyEntries(count: number, written: number): Uint8Array {
+  const name = (i: number) => ascii(`m/${String(i).padStart(6, "0")}`);
+  const [local, central] = [30 + 8, 46 + 8];
+  const bytes = new Uint8Array(count * (local + central) + 22);
+  const data = new DataView(bytes.buffer);
+  for (let i = 0; i < count; i++) {
+    const at = i * local;
+    data.setUint32(at, 0x04034b50, true);
+    data.setUint16(at + 26, 8, true);
+    bytes.set(name(i), at + 30);
+    const c = count * local + i * central;
+    data.setUint32(c, 0x02014b50, true);
+    data.setUint16(c + 28, 8, true);
+    data.setUint32(c + 42, at, true);
+    bytes.set(name(i), c + 46);
+  }
+  const end = count * (local + central);
+  data.setUint32(end, 0x06054b50, true);
+  data.setUint16(end + 8, written, true);
+  data.setUint16(end + 10, written, true);
+  data.setUint32(end + 12, count * central, true);
+  data.setUint32(end + 16, count * local, true);
+  return bytes;
+}
+
+describe("an archive of more entries than its end record can count, without ZIP64 records", () => {
+  const cases: [number, number][] = [
+    [65_534, 65_534], [65_535, 65_535], [65_536, 0xffff], [65_536, 0], [100_000, 0xffff], [100_000, 100_000 & 0xffff],
+  ];
+  it.each(cases)("lists all %i entries when the end record counts %i", async (count, written) => {
+    const entries = await readZipDirectory(memorySource(manyEntries(count, written)));
+    expect([entries.length, entries.at(-1)?.name]).toEqual([count, `m/${String(count - 1).padStart(6, "0")}`]);
+  });
+
+  it("lists what Python's zipfile lists of 100,000 entries", async () => {
+    const path = join(work, "many.zip");
+    writeFileSync(path, manyEntries(100_000, 0xffff));
+    const python = execFileSync("/usr/bin/python3", ["-c", "import zipfile, sys; print(len(zipfile.ZipFile(sys.argv[1]).namelist()))", path]);
+    expect((await readZipDirectory(memorySource(manyEntries(100_000, 0xffff)))).length).toBe(Number(String(python)));
+  }, 60_000);
+});
+
 describe("mutated archives", () => {
   it("end in entries or a ZIP failure, never another error, for 400 seeded mutations", async () => {
     const base = pythonZip(

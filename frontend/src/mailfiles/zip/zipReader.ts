@@ -70,8 +70,8 @@ export function isZip(bytes: Uint8Array): boolean {
   return bytes.length >= 4 && view(bytes).getUint32(0, true) === LOCAL_SIG;
 }
 
+/** The central directory: where it starts and its length (its count of entries is not needed, see `readZipDirectory`). */
 interface DirectoryPlace {
-  count: number;
   size: number;
   offset: number;
 }
@@ -84,13 +84,15 @@ function findEndRecord(tail: Uint8Array): number {
   return fail("no end record");
 }
 
+const hasLocator = (tail: Uint8Array, end: number) => end >= 20 && view(tail).getUint32(end - 20, true) === LOCATOR_SIG;
+
 async function zip64Place(source: ZipSource, tail: Uint8Array, end: number): Promise<DirectoryPlace> {
-  if (end < 20 || view(tail).getUint32(end - 20, true) !== LOCATOR_SIG) fail("ZIP64 locator missing");
+  if (!hasLocator(tail, end)) fail("ZIP64 locator missing");
   const recordAt = u64(view(tail), end - 20 + 8);
   const record = await source.read(recordAt, 56);
   if (record.length < 56 || view(record).getUint32(0, true) !== END64_SIG) fail("ZIP64 end record missing");
   const data = view(record);
-  return { count: u64(data, 32), size: u64(data, 40), offset: u64(data, 48) };
+  return { size: u64(data, 40), offset: u64(data, 48) };
 }
 
 async function directoryPlace(source: ZipSource): Promise<DirectoryPlace> {
@@ -100,8 +102,10 @@ async function directoryPlace(source: ZipSource): Promise<DirectoryPlace> {
   if (tail.length < length) fail("no end record");
   const end = findEndRecord(tail);
   const data = view(tail);
-  const place = { count: data.getUint16(end + 10, true), size: data.getUint32(end + 12, true), offset: data.getUint32(end + 16, true) };
-  if (place.count === 0xffff || place.size === U32_MAX || place.offset === U32_MAX) return zip64Place(source, tail, end);
+  const place = { size: data.getUint32(end + 12, true), offset: data.getUint32(end + 16, true) };
+  if (place.size === U32_MAX || place.offset === U32_MAX) return zip64Place(source, tail, end);
+  // 65,535 entries or more, written with a ZIP64 end record or without one (the count cut to 16 bits)
+  if (data.getUint16(end + 10, true) === 0xffff && hasLocator(tail, end)) return zip64Place(source, tail, end);
   return place;
 }
 
@@ -173,8 +177,10 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntry[]> {
   const directory = await source.read(place.offset, place.size);
   const entries: ZipEntry[] = [];
   const records: { offset: number; end: number }[] = [];
+  // Every record up to the directory's end: an archive of more than 65,535 entries without ZIP64
+  // records gives their count cut to 16 bits.
   let at = 0;
-  for (let i = 0; i < place.count; i++) {
+  while (at < directory.length) {
     const { entry, nameLength, next } = readHeader(directory, at);
     entries.push(entry);
     records.push({ offset: entry.offset, end: entry.offset + LOCAL_LENGTH + nameLength + entry.csize });

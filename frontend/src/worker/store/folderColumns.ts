@@ -2,7 +2,7 @@
 // the folders' numbers of their files in typed arrays, names and message lists in arrays, so that a
 // file of a hundred thousand folders takes no object of its own a folder. A folder is reached by a
 // handle (`Folder`) made when it is asked for; its info is read and written through the columns.
-import { grown } from "../grownArray";
+import { grownColumns } from "../grownArray";
 import type { FolderInfo, MailFormat } from "../protocol";
 
 const LIVE = 1;
@@ -179,13 +179,8 @@ export class FolderColumns {
   // The columns grow together, so one of them tells whether they all have room.
   private reserve(length: number): void {
     if (length <= this.flags.length) return;
-    this.flags = grown(this.flags, length, (n) => new Uint8Array(n));
-    this.counts = grown(this.counts, length, (n) => new Float64Array(n));
-    this.skips = grown(this.skips, length, (n) => new Float64Array(n));
-    this.fileOf = grown(this.fileOf, length, (n) => new Int32Array(n));
-    this.depths = grown(this.depths, length, (n) => new Int32Array(n));
-    this.versions = grown(this.versions, length, (n) => new Float64Array(n));
-    this.addings = grown(this.addings, length, (n) => new Int32Array(n));
+    [this.flags, this.counts, this.skips, this.fileOf, this.depths, this.versions, this.addings] = grownColumns(
+      length, this.flags, this.counts, this.skips, this.fileOf, this.depths, this.versions, this.addings);
   }
 }
 

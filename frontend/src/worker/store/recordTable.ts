@@ -4,7 +4,7 @@
 // an object each.
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
-import { grown } from "../grownArray";
+import { grownColumns } from "../grownArray";
 import { ownCopy } from "../ownCopy";
 import type { MessageSummary } from "../protocol";
 
@@ -198,14 +198,8 @@ export class RecordTable {
   // The columns grow together, so one of them tells whether they all have room.
   private reserve(length: number): void {
     if (length <= this.flags.length) return;
-    this.flags = grown(this.flags, length, (n) => new Uint8Array(n));
-    this.dates = grown(this.dates, length, (n) => new Float64Array(n));
-    this.sizes = grown(this.sizes, length, (n) => new Float64Array(n));
-    this.refs = grown(this.refs, length, (n) => new Float64Array(n));
-    this.folderOf = grown(this.folderOf, length, (n) => new Int32Array(n));
-    this.fileOf = grown(this.fileOf, length, (n) => new Int32Array(n));
-    this.sourceOf = grown(this.sourceOf, length, (n) => new Int32Array(n));
-    this.uses = grown(this.uses, length, (n) => new Uint32Array(n));
+    [this.flags, this.dates, this.sizes, this.refs, this.folderOf, this.fileOf, this.sourceOf, this.uses] = grownColumns(
+      length, this.flags, this.dates, this.sizes, this.refs, this.folderOf, this.fileOf, this.sourceOf, this.uses);
   }
 
   private nameNumber(name: string): number {

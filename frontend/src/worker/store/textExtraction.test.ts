@@ -4,7 +4,7 @@
 import { describe, expect, it } from "vitest";
 import { virtualFile } from "../../test/standInReaders";
 import { MessageStore } from "../messageStore";
-import { type TextAnswer, type TextJob, type TextPort, TextExtraction, takeTexts } from "./textExtraction";
+import { STARTED, type TextAnswer, type TextJob, type TextPort, TextExtraction, takeTexts } from "./textExtraction";
 
 // Every other message is long enough to be sent to the second worker, the others are taken out here.
 const mboxOf = (length: number) => Array.from(
@@ -15,11 +15,15 @@ const mboxOf = (length: number) => Array.from(
 ).join("");
 const mbox = mboxOf(40);
 
-/** A second worker in this thread; `answer` may change or withhold what it answers (the test then answers with `reply`). */
-function textWorker(answer: (job: TextJob, port: TextPort) => TextAnswer | null = takeTexts) {
+/**
+ * A second worker in this thread, started `loadMs` after it is made; `answer` may change or withhold
+ * what it answers (the test then answers with `reply`).
+ */
+function textWorker(answer: (job: TextJob, port: TextPort) => TextAnswer | null = takeTexts, loadMs = 0) {
   const jobs: TextJob[] = [];
   let ended = 0;
   let posted = (_job: TextJob) => {};
+  let startedAt = 0;
   const port: TextPort = {
     onmessage: null,
     onerror: null,
@@ -30,12 +34,17 @@ function textWorker(answer: (job: TextJob, port: TextPort) => TextAnswer | null 
       setTimeout(() => {
         const reply = answer(job, port);
         if (reply) port.onmessage?.({ data: reply });
-      }, 1);
+      }, Math.max(0, startedAt - Date.now()) + 1);
     },
   };
   return {
     jobs,
-    start: () => port,
+    // it says it is started once its code has run, after the batches that came meanwhile were posted
+    start: () => {
+      startedAt = Date.now() + loadMs;
+      setTimeout(() => port.onmessage?.({ data: STARTED }), loadMs);
+      return port;
+    },
     ended: () => ended,
     /** The next batch sent. */
     posted: () => new Promise<TextJob>((resolve) => (posted = resolve)),
@@ -124,6 +133,33 @@ describe("texts taken out by a second worker", () => {
     expect([late, worker.ended(), starts]).toEqual([["here one", "here two"], 1, 1]);
     expect(await extraction.text(message("three"), async () => "here three")).toBe("three");
     expect([worker.jobs.length, starts]).toEqual([2, 2]);
+  });
+
+  it("gives each batch its deadline from when the second worker starts it: a large batch's small ones behind it wait without ending it", async () => {
+    // batches answered in turn, as a worker works on them: the large one takes 150 ms of its 2 s, each small one 1 ms of its 40 ms
+    let free = Date.now();
+    const worker = textWorker((job) => {
+      free = Math.max(free, Date.now()) + (job.batch === 1 ? 150 : 1);
+      setTimeout(() => worker.reply(job), free - Date.now());
+      return null;
+    });
+    let starts = 0;
+    const extraction = new TextExtraction(() => (starts++, worker.start()), (bytes) => (bytes > 100_000 ? 2_000 : 40));
+    const message = (word: string, filler = 0) => new TextEncoder().encode(`Subject: x\r\n\r\n${word} ${"x".repeat(filler)}\r\n`);
+    const large = extraction.text(message("large", 200_000), async () => "here");
+    await worker.posted();
+    const small = Array.from({ length: 12 }, (_, i) => extraction.text(message(`small${i}`), async () => "here"));
+    expect([await large, ...(await Promise.all(small)).map((t) => t.trim())]).toEqual([`large ${"x".repeat(200_000)}`.slice(0, 20_000), ...Array.from({ length: 12 }, (_, i) => `small${i}`)]);
+    expect([worker.ended(), starts]).toEqual([0, 1]);
+  });
+
+  it("gives the first batch its deadline from when the second worker says it is started, not while its code loads", async () => {
+    const worker = textWorker(takeTexts, 150);
+    let starts = 0;
+    const extraction = new TextExtraction(() => (starts++, worker.start()), () => 40);
+    const message = (word: string) => new TextEncoder().encode(`Subject: x\r\n\r\n${word}\r\n`);
+    expect(await Promise.all([extraction.text(message("one"), async () => "here"), extraction.text(message("two"), async () => "here")])).toEqual(["one", "two"]);
+    expect([worker.ended(), starts]).toEqual([0, 1]);
   });
 
   const failures: [string, () => () => TextPort][] = [

@@ -2,7 +2,7 @@
 // between the worker's other work, once no file is being added, up to 300 MiB of open files; with
 // a second worker taking the texts out of MIME messages, several are under way while one is indexed.
 import { Turns } from "../../mailfiles/bytes/giveWay";
-import { mimeSearchText } from "../../mailfiles/mime/emlReader";
+import { mimeSearchText } from "../../mailfiles/mime/mimeText";
 import type { MailReader, TextSource } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
 import type { FolderRegistry, Rec } from "./folderRegistry";
