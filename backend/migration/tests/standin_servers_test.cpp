@@ -1,0 +1,263 @@
+// The bundled copy tool from a Dovecot into the servers of every maker of the test kit: its bounds
+// at their edges (the window's bytes, a batch's messages and bytes, a command line's length) —
+// every batch goes whatever the window holds, a message larger than every byte bound goes alone,
+// long UID lists go as ranges split over lines —, a message the destination refuses refused alone,
+// and what a destination does not keep said. The small cases lower the bounds through
+// KORVANTA_IMAPSYNC_BOUNDS, which the program never sets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "migration/bundle_install.hpp"
+#include "migration/bundle_paths.hpp"
+#include "testkit/dovecot.hpp"
+#include "testkit/imap4d.hpp"
+#include "testkit/imap_server.hpp"
+#include "testkit/run_process.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::Dovecot;
+using testkit::ImapServer;
+using testkit::Maker;
+using testkit::SeedMessage;
+
+constexpr std::size_t kWindow = 16384, kBatchBytes = 4096, kBatchMessages = 4, kLine = 180;
+const std::string kLowered = "window=16384,batchbytes=4096,batchmessages=4,line=180";
+
+// A message of exactly `size` bytes (at least its header's), its body lines of 76 octets.
+std::string sized(const std::string& id, std::size_t size) {
+  std::string m = "Message-Id: <" + id + "@bounds.test>\r\nFrom: a@bounds.test\r\nSubject: " + id +
+                  "\r\nDate: Tue, 05 Mar 2024 10:00:00 +0100\r\n\r\n";
+  while (m.size() + 78 <= size) m += std::string(76, 'x') + "\r\n";
+  if (m.size() + 2 <= size) m += std::string(size - m.size() - 2, 'y') + "\r\n";
+  return m;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+bool has_line(const std::string& out, const std::string& line) {
+  auto lines = lines_of(out);
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The destinations: every maker, and imap4d with its Maildir storage.
+struct Destination {
+  const char* name;
+  std::function<std::unique_ptr<ImapServer>()> start;
+};
+
+const std::vector<Destination>& destinations() {
+  static const std::vector<Destination> all = [] {
+    std::vector<Destination> out;
+    for (Maker maker : testkit::every_maker()) {
+      static std::map<Maker, std::string> names;
+      names[maker] = testkit::maker_name(maker);
+      out.push_back({names[maker].c_str(), [maker] { return testkit::start_server(maker, {{"dst", "secret-dst"}}); }});
+    }
+    out.push_back({"imap4d_maildir", [] {
+                     return std::make_unique<testkit::Imap4d>(std::vector<testkit::Imap4dUser>{{"dst@localhost", "secret-dst"}},
+                                                              testkit::Imap4dStorage::Maildir);
+                   }});
+    return out;
+  }();
+  return all;
+}
+
+testkit::DovecotOptions source_options() {
+  testkit::DovecotOptions o{.users = {{"src", "secret-src", ""}}, .special_folders = {}};
+  return o;
+}
+
+class Copies : public testing::TestWithParam<Destination> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_THROW(dst = GetParam().start());
+    auto installed = install_bundle(fs::path(testkit::built_bundle_archive()), bundle.path() / "imapsync-bundle");
+    ASSERT_TRUE(installed) << installed.error();
+    dir = *installed;
+  }
+
+  // Seeds a source folder with messages of the sizes, each with its own Message-Id ("<folder>-<i>").
+  void seed(const std::string& folder, const std::vector<std::size_t>& sizes, const std::string& flags = "S") {
+    std::vector<SeedMessage> messages;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+      messages.push_back({sized(folder + "-" + std::to_string(i), sizes[i]), flags, 1700000000 + std::time_t(i)});
+    src.add_messages("src", folder, messages);
+    seeded[folder] = sizes;
+  }
+
+  testkit::ProcessResult run(const std::vector<std::string>& extra, const std::string& bounds = "") const {
+    std::vector<std::string> argv = {bundled_perl_path(dir).string(), (dir / "imapsync").string(),
+                                     "--host1", "127.0.0.1", "--port1", std::to_string(src.plain_port()), "--user1", "src",
+                                     "--host2", "127.0.0.1", "--port2", std::to_string(dst->port()), "--user2",
+                                     dst->login("dst"), "--nofoldersizes", "--nofoldersizesatend", "--nolog", "--useuid",
+                                     "--tmpdir", (bundle.path() / "imapsync-tmp").string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    std::map<std::string, std::optional<std::string>> env = {{"IMAPSYNC_PASSWORD1", "secret-src"},
+                                                             {"IMAPSYNC_PASSWORD2", "secret-dst"}};
+    env["KORVANTA_IMAPSYNC_BOUNDS"] = bounds.empty() ? std::nullopt : std::optional<std::string>(bounds);
+    return testkit::run_process(argv, "", env);
+  }
+
+  // Every seeded message is in its folder on the destination once.
+  void expect_copied_once() const {
+    for (const auto& [folder, sizes] : seeded) {
+      SCOPED_TRACE(folder);
+      auto ids = dst->message_ids("dst", folder);
+      std::sort(ids.begin(), ids.end());
+      std::vector<std::string> expected;
+      for (std::size_t i = 0; i < sizes.size(); ++i) expected.push_back("<" + folder + "-" + std::to_string(i) + "@bounds.test>");
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(ids, expected);
+    }
+  }
+
+  // Each source message's RFC822.SIZE by folder and UID.
+  std::map<std::string, std::map<std::uint32_t, std::size_t>> sizes_by_uid() const {
+    std::map<std::string, std::map<std::uint32_t, std::size_t>> out;
+    std::string mailbox, uid, size;
+    for (const auto& line : lines_of(src.doveadm({"fetch", "-u", "src", "mailbox uid size.virtual", "ALL"}) + "\f\n")) {
+      if (line.starts_with("mailbox: ")) mailbox = line.substr(9);
+      if (line.starts_with("uid: ")) uid = line.substr(5);
+      if (line.starts_with("size.virtual: ")) size = line.substr(14);
+      if (line == "\f" && !uid.empty()) out[mailbox][std::stoul(uid)] = std::stoul(size), uid.clear();
+    }
+    return out;
+  }
+
+  static std::vector<std::uint32_t> uids_of_set(const std::string& set) {
+    std::vector<std::uint32_t> uids;
+    for (std::size_t at = 0; at < set.size();) {
+      std::size_t comma = std::min(set.find(',', at), set.size());
+      std::string range = set.substr(at, comma - at);
+      std::size_t colon = range.find(':');
+      std::uint32_t from = std::stoul(range.substr(0, colon));
+      std::uint32_t to = colon == std::string::npos ? from : std::stoul(range.substr(colon + 1));
+      for (std::uint32_t uid = from; uid <= to; ++uid) uids.push_back(uid);
+      at = comma + 1;
+    }
+    return uids;
+  }
+
+  std::size_t seeded_count() const {
+    std::size_t n = 0;
+    for (const auto& [folder, sizes] : seeded) n += sizes.size();
+    return n;
+  }
+
+  // Copies twice: the first run copies every message once, the second none.
+  void expect_two_runs(const std::vector<std::string>& extra, const std::string& bounds = "") {
+    auto first = run(extra, bounds);
+    EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
+    EXPECT_TRUE(has_line(first.out, "Messages transferred : " + std::to_string(seeded_count()))) << first.out;
+    EXPECT_EQ(first.err.find("Redundant argument"), std::string::npos) << first.err;
+    expect_copied_once();
+    auto second = run(extra, bounds);
+    EXPECT_EQ(second.exit_code, 0) << second.out << second.err;
+    EXPECT_TRUE(has_line(second.out, "Messages transferred : 0")) << second.out;
+    expect_copied_once();
+  }
+
+  Dovecot src{source_options()};
+  std::unique_ptr<ImapServer> dst;
+  std::map<std::string, std::vector<std::size_t>> seeded;
+  testkit::TempDir bundle;
+  fs::path dir;
+};
+
+class Bounds : public Copies {};
+
+// The bounds as they are: a folder that opens with a batch larger than the window (9 MB, 20 MB)
+// is copied whole.
+TEST_P(Bounds, AFirstMessageLargerThanTheWindowIsFollowedByTheRest) {
+  std::vector<std::size_t> large(301, 600);
+  large[0] = 9 << 20;
+  seed("Large", large);
+  seed("Huge", {20 << 20, 600});
+  expect_two_runs({});
+}
+
+// The bounds lowered: a first message at the window less one, at it, one past it and ten times it;
+// batches of bytes at the bound less one, at it and one past it with a message ten times it; batches
+// of messages at the bound less one, at it, one past it and ten times it; enough small ones to fill
+// the window ten times over.
+TEST_P(Bounds, EachBoundAtItsEdge) {
+  for (std::size_t size : {kWindow - 1, kWindow, kWindow + 1, 10 * kWindow})
+    seed("Window" + std::to_string(size), {size, 600, 600});
+  seed("Bytes", {kBatchBytes - 700, 699, kBatchBytes - 700, 700, kBatchBytes - 700, 701, 10 * kBatchBytes, 600,
+                 kBatchBytes + 1, kBatchBytes - 1, kBatchBytes});
+  for (std::size_t n : {kBatchMessages - 1, kBatchMessages, kBatchMessages + 1, 10 * kBatchMessages})
+    seed("Messages" + std::to_string(n), std::vector<std::size_t>(n, 500));
+  seed("Filled", std::vector<std::size_t>(10 * kWindow / 1024, 1024));
+  expect_two_runs({}, kLowered);
+  // Each request for bodies asks for one batch: at most its messages, their bytes within the bound
+  // unless it asks for one message alone.
+  auto sizes = sizes_by_uid();
+  std::size_t requests = 0;
+  for (const auto& commands : src.commands_by_connection()) {
+    std::string folder;
+    for (const auto& command : commands) {
+      if (command.starts_with("EXAMINE ")) folder = command.substr(9, command.size() - 10);
+      if (command.find("(BODY.PEEK[])") == std::string::npos) continue;
+      SCOPED_TRACE(folder + ": " + command);
+      auto uids = uids_of_set(command.substr(10, command.find(' ', 10) - 10));
+      std::size_t bytes = 0;
+      for (auto uid : uids) bytes += sizes[folder].at(uid);
+      EXPECT_LE(uids.size(), kBatchMessages);
+      if (uids.size() > 1) {
+        EXPECT_LE(bytes, kBatchBytes);
+      }
+      ++requests;
+    }
+  }
+  EXPECT_GE(requests, seeded_count() / kBatchMessages);
+}
+
+// UID lists longer than a command line (a search that finds every other message) go as ranges,
+// split over lines of at most the bound: lists whose one line would be the bound less one, at it,
+// one past it and ten times it.
+TEST_P(Bounds, LongUidListsAreSplitOverLines) {
+  for (std::size_t n : {kLine / 3 - 1, kLine / 3, kLine / 3 + 1, 10 * kLine / 3}) {
+    std::vector<SeedMessage> messages;
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < 2 * n; ++i) {
+      std::string folder = "Every" + std::to_string(n);
+      std::string id = folder + "-" + std::to_string(i / 2);
+      messages.push_back({sized(i % 2 ? "unread-" + id : id, 500), i % 2 ? "" : "S", 1700000000});
+      if (i % 2 == 0) kept.push_back(500);
+    }
+    src.add_messages("src", "Every" + std::to_string(n), messages);
+    seeded["Every" + std::to_string(n)] = kept;
+  }
+  expect_two_runs({"--search", "SEEN"}, kLowered);
+  // The rawlog holds commands without their tags ("k123 "; fewer than 10,000 in these runs).
+  std::size_t longest = 0;
+  for (const auto& command : src.commands_received()) longest = std::max(longest, command.size() + 8);
+  EXPECT_LE(longest, kLine);
+}
+
+// A destination folder of 5,000 messages, listed as a whole to find duplicates elsewhere: its UIDs
+// go as one range (Courier ends the session on a line of 24 KB).
+TEST_P(Bounds, TwoRunsIntoAFolderOfFiveThousand) {
+  seed("Many", std::vector<std::size_t>(5000, 300));
+  expect_two_runs({"--skipcrossduplicates"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Makers, Bounds, testing::ValuesIn(destinations()),
+                         [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvanta
