@@ -15,6 +15,7 @@
 #include "migration/bundle_install.hpp"
 #include "migration/bundle_paths.hpp"
 #include "testkit/dovecot.hpp"
+#include "testkit/go_imap_server.hpp"
 #include "testkit/imap4d.hpp"
 #include "testkit/imap_server.hpp"
 #include "testkit/run_process.hpp"
@@ -51,6 +52,13 @@ std::vector<std::string> lines_of(const std::string& text) {
 bool has_line(const std::string& out, const std::string& line) {
   auto lines = lines_of(out);
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::vector<std::string> starting(const std::string& out, const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const auto& line : lines_of(out))
+    if (line.starts_with(prefix)) found.push_back(line);
+  return found;
 }
 
 // The destinations: every maker, and imap4d with its Maildir storage.
@@ -256,7 +264,77 @@ TEST_P(Bounds, TwoRunsIntoAFolderOfFiveThousand) {
   expect_two_runs({"--skipcrossduplicates"});
 }
 
+// A Dovecot of the test kit with options of its own, as a server of the table.
+class DovecotWith : public ImapServer {
+ public:
+  explicit DovecotWith(testkit::DovecotOptions options) : server_(options) {}
+  Maker maker() const override { return Maker::Dovecot; }
+  std::uint16_t port() const override { return server_.plain_port(); }
+  std::string password(const std::string&) const override { return "secret-dst"; }
+
+ private:
+  Dovecot server_;
+};
+
+testkit::DovecotOptions limited(bool literal_plus) {
+  testkit::DovecotOptions o{.users = {{"dst", "secret-dst", ""}}, .special_folders = {}};
+  o.max_mail_size = "20K";
+  if (!literal_plus) o.imap_capability = "IMAP4rev1 SASL-IR LOGIN-REFERRALS ID ENABLE IDLE NAMESPACE UIDPLUS";
+  return o;
+}
+
+// Destinations that refuse a message larger than 20 KB: Dovecot taking many messages in one APPEND
+// (MULTIAPPEND and LITERAL+), Dovecot taking one at a time after each go-ahead, and go-imap.
+const std::vector<Destination>& limited_destinations() {
+  static const std::vector<Destination> all = {
+      {"dovecot_multiappend", [] { return std::make_unique<DovecotWith>(limited(true)); }},
+      {"dovecot_synchronizing", [] { return std::make_unique<DovecotWith>(limited(false)); }},
+      {"goimap", [] { return std::make_unique<testkit::GoImapServer>(std::vector<testkit::ServerUser>{{"dst", "secret-dst"}},
+                                                                     testkit::GoImapOptions{.max_message_size = 20 << 10}); }},
+  };
+  return all;
+}
+
+class SizeLimits : public Copies {};
+
+// One 40 KB message with a keyword among 29 others, two of them with the keyword: the 29 are copied
+// (keywords and all), the one is named with the server's words, and no message is said to have
+// been copied without its keywords; a second run copies nothing and names the one again.
+TEST_P(SizeLimits, AMessageOverTheLimitIsRefusedAlone) {
+  std::vector<std::size_t> sizes(30, 1000);
+  sizes[9] = 40 << 10;
+  seed("INBOX", sizes);
+  for (const char* uid : {"3", "10", "20"})
+    src.doveadm({"flags", "add", "-u", "src", "$Label1", "mailbox", "INBOX", "uid", uid});
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < sizes.size(); ++i)
+    if (i != 9) expected.push_back("<INBOX-" + std::to_string(i) + "@bounds.test>");
+  std::sort(expected.begin(), expected.end());
+  for (int run_number = 1; run_number <= 2; ++run_number) {
+    SCOPED_TRACE("run " + std::to_string(run_number));
+    auto result = run({});
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    EXPECT_TRUE(has_line(result.out, run_number == 1 ? "Messages transferred : 29" : "Messages transferred : 0")) << result.out;
+    auto refused = starting(result.out, "ERR: ");
+    ASSERT_EQ(refused.size(), 1u) << result.out;
+    EXPECT_TRUE(refused[0].starts_with("ERR: APPEND [INBOX]: msg INBOX/10 {40960}: NO ")) << refused[0];
+    EXPECT_TRUE(starting(result.out, "Host2: flags left out").empty()) << result.out;
+    auto ids = dst->message_ids("dst", "INBOX");
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, expected);
+  }
+  auto flags = dst->message_flags("dst", "INBOX");
+  EXPECT_EQ(std::count_if(flags.begin(), flags.end(), [](std::string f) {
+              std::transform(f.begin(), f.end(), f.begin(), [](unsigned char c) { return std::tolower(c); });
+              return f.find("$label1") != std::string::npos;
+            }),
+            2)
+      << testing::PrintToString(flags);
+}
+
 INSTANTIATE_TEST_SUITE_P(Makers, Bounds, testing::ValuesIn(destinations()),
+                         [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, SizeLimits, testing::ValuesIn(limited_destinations()),
                          [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
 
 }  // namespace
