@@ -65,6 +65,7 @@ std::vector<std::string> starting(const std::string& out, const std::string& pre
 struct Destination {
   const char* name;
   std::function<std::unique_ptr<ImapServer>()> start;
+  bool parent_holds_mail = true;  // a folder may hold mail and folders (not in imap4d's mbox storage)
 };
 
 const std::vector<Destination>& destinations() {
@@ -73,7 +74,8 @@ const std::vector<Destination>& destinations() {
     for (Maker maker : testkit::every_maker()) {
       static std::map<Maker, std::string> names;
       names[maker] = testkit::maker_name(maker);
-      out.push_back({names[maker].c_str(), [maker] { return testkit::start_server(maker, {{"dst", "secret-dst"}}); }});
+      out.push_back({names[maker].c_str(), [maker] { return testkit::start_server(maker, {{"dst", "secret-dst"}}); },
+                     maker != Maker::Imap4d});
     }
     out.push_back({"imap4d_maildir", [] {
                      return std::make_unique<testkit::Imap4d>(std::vector<testkit::Imap4dUser>{{"dst@localhost", "secret-dst"}},
@@ -332,7 +334,70 @@ TEST_P(SizeLimits, AMessageOverTheLimitIsRefusedAlone) {
       << testing::PrintToString(flags);
 }
 
+class Destinations : public Copies {};
+
+// The flags of the Maildir letters ("SF": "\\Flagged \\Seen"), sorted.
+std::string flags_of_letters(const std::string& letters) {
+  std::vector<std::string> flags;
+  for (char c : letters) flags.push_back(c == 'S' ? "\\Seen" : c == 'F' ? "\\Flagged" : "\\Answered");
+  std::sort(flags.begin(), flags.end());
+  std::string out;
+  for (const auto& f : flags) out += (out.empty() ? "" : " ") + f;
+  return out;
+}
+
+// A parent folder copied after its child ("Archiv" after "Archiv/2024"; imap4d's Maildir storage
+// makes it \NoSelect with the child, yet selects it) is copied into, where the server's folders can
+// hold both mail and folders (else the refusal is named); each folder whose copies' flags differ
+// from the source's is warned of with the number that do (imap4d's Maildir storage keeps no flags
+// from APPEND).
+TEST_P(Destinations, AParentAfterItsChildAndTheFlagsKept) {
+  const std::map<std::string, std::vector<std::string>> folders = {{"Archiv/2024", {"S", ""}}, {"Archiv", {"SF", "R", ""}}};
+  std::map<std::string, std::string> flags_by_id;
+  for (const auto& [folder, letters] : folders) {
+    std::vector<SeedMessage> messages;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      std::string id = folder + "-" + std::to_string(i);
+      messages.push_back({sized(id, 600), letters[i], 1700000000});
+      flags_by_id["<" + id + "@bounds.test>"] = flags_of_letters(letters[i]);
+    }
+    src.add_messages("src", folder, messages);
+  }
+  const std::vector<std::string> args = {"--folder", "Archiv/2024", "--folder", "Archiv"};
+  auto first = run(args);
+  auto warned = starting(first.out, "WARN: ");
+  if (!GetParam().parent_holds_mail) {
+    EXPECT_EQ(first.exit_code, 1) << first.out << first.err;
+    EXPECT_EQ(starting(first.out, "ERR: "), std::vector<std::string>{"ERR: CREATE [Archiv]: NO CREATE already exists"}) << first.out;
+    return;
+  }
+  EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
+  EXPECT_TRUE(has_line(first.out, "Messages transferred : 5")) << first.out;
+  std::vector<std::string> expected;
+  std::size_t differing = 0;
+  for (const auto& [folder, letters] : folders) {
+    auto ids = dst->message_ids("dst", folder);
+    auto flags = dst->message_flags("dst", folder);
+    ASSERT_EQ(ids.size(), letters.size()) << folder;
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) differ += flags[i] != flags_by_id.at(ids[i]);
+    if (differ)
+      expected.push_back("WARN: folder [" + dst->imap_name(folder) + "]: the flags of " + std::to_string(differ) + " of " +
+                         std::to_string(letters.size()) + " messages copied differ on host2 from those on host1");
+    differing += differ;
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(warned.begin(), warned.end());
+  EXPECT_EQ(warned, expected) << first.out;
+  EXPECT_EQ(differing > 0, !dst->keeps_flags());
+  auto second = run(args);
+  EXPECT_EQ(second.exit_code, 0) << second.out << second.err;
+  EXPECT_TRUE(has_line(second.out, "Messages transferred : 0")) << second.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Makers, Bounds, testing::ValuesIn(destinations()),
+                         [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Makers, Destinations, testing::ValuesIn(destinations()),
                          [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Limits, SizeLimits, testing::ValuesIn(limited_destinations()),
                          [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
