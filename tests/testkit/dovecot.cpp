@@ -246,6 +246,9 @@ void Dovecot::write_config(const DovecotOptions& options) {
     << (options.connections_per_user
             ? "protocol imap {\n  mail_max_userip_connections = " + std::to_string(*options.connections_per_user) + "\n}\n"
             : "")
+    << (options.max_mail_size ? "mail_plugins = $mail_plugins quota\nplugin {\n  quota = maildir:User quota\n"
+                                "  quota_max_mail_size = " + *options.max_mail_size + "\n}\n"
+                              : "")
     << "namespace inbox {\n  inbox = yes\n  separator = " << options.separator << "\n"
     << (options.namespace_prefix.empty() ? "" : "  prefix = " + options.namespace_prefix + "\n");
   for (const auto& f : options.special_folders)

@@ -49,6 +49,8 @@ struct DovecotOptions {
   std::string separator = "/";
   // At most this many IMAP sessions of one user from one address ("mail_max_userip_connections").
   std::optional<int> connections_per_user = std::nullopt;
+  // The largest message an APPEND may store ("20K"; the quota plugin's "quota_max_mail_size").
+  std::optional<std::string> max_mail_size = std::nullopt;
 };
 
 struct SeedMessage {

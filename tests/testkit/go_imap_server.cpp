@@ -17,6 +17,7 @@ GoImapServer::GoImapServer(const std::vector<ServerUser>& users, GoImapOptions o
                                      std::string(1, options_.separator)};
     if (options_.refuse_keywords) argv.push_back("-refuse-keywords");
     if (!options_.refuse_search.empty()) argv.insert(argv.end(), {"-refuse-search", options_.refuse_search});
+    if (options_.max_message_size) argv.insert(argv.end(), {"-max-message-size", std::to_string(options_.max_message_size)});
     for (const auto& u : users_) argv.insert(argv.end(), {"-user", u.name + ":" + u.password});
     try {
       server_ = ServerProcess(argv, dir_.path() / "server.log", port_);

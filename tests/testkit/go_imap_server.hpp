@@ -3,6 +3,7 @@
 // build folder): IMAP4rev1 without NAMESPACE, UIDPLUS or CONDSTORE, whose `LIST "" ""` answers
 // `(\Noselect) "/" "/"` (the separator as the root's name), with a memory storage that never gives
 // a UID out twice. Users sign in with LOGIN; the server stops when the object dies.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct GoImapOptions {
   char separator = '/';
   bool refuse_keywords = false;  // an APPEND or STORE with a keyword is answered NO
   std::string refuse_search = {};  // every SEARCH in the folder of this name is answered NO
+  std::size_t max_message_size = 0;  // an APPEND of a larger message is answered NO (0: any size)
 };
 
 class GoImapServer : public ImapServer {

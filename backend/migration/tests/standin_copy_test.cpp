@@ -638,19 +638,25 @@ class DroppingSearch {
     std::lock_guard lock(mutex_);
     return selected_[connection];
   }
-  // The FETCH answers of the folder's messages the command's UID set names ("1:*" or a list).
+  // The FETCH answers of the folder's messages the command's UID set names ("1:*", "1,3:5").
   std::string fetched(const std::string& folder, const std::string& text) const {
     std::string set = text.substr(text.find("FETCH ") + 6);
     set = set.substr(0, set.find(' '));
-    std::set<std::string> wanted;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
     for (std::size_t at = 0; at <= set.size();) {
       std::size_t comma = std::min(set.find(',', at), set.size());
-      wanted.insert(set.substr(at, comma - at));
+      std::string range = set.substr(at, comma - at);
+      std::size_t colon = range.find(':');
+      auto end = colon == std::string::npos ? range : range.substr(colon + 1);
+      ranges.emplace_back(std::stoul(range.substr(0, colon)), end == "*" ? UINT32_MAX : std::stoul(end));
       at = comma + 1;
     }
+    auto wanted = [&](std::uint32_t uid) {
+      return std::any_of(ranges.begin(), ranges.end(), [&](const auto& r) { return uid >= r.first && uid <= r.second; });
+    };
     std::string out;
     for (const Message& m : folders_.at(folder)) {
-      if (set != "1:*" && !wanted.contains(std::to_string(m.uid))) continue;
+      if (!wanted(m.uid)) continue;
       std::string items = "UID " + std::to_string(m.uid);
       if (text.find("BODY.PEEK[]") != std::string::npos)
         items += " BODY[] {" + std::to_string(m.body.size()) + "}\r\n" + m.body;

@@ -3,7 +3,7 @@
 // storage numbers UIDs upwards and never gives one out twice, and one lock guards it, as clients
 // may hold several connections. Listens on 127.0.0.1 and prints the port as its first line.
 //
-//	go-imap-server -user name:password [-user …] [-port 0] [-separator /] [-refuse-keywords] [-refuse-search FOLDER]
+//	go-imap-server -user name:password [-user …] [-port 0] [-separator /] [-refuse-keywords] [-refuse-search FOLDER] [-max-message-size N]
 package main
 
 import (
@@ -36,11 +36,13 @@ var (
 	separator      = flag.String("separator", "/", "the hierarchy separator")
 	refuseKeywords = flag.Bool("refuse-keywords", false, "answer NO to an APPEND or STORE with a keyword")
 	refuseSearch   = flag.String("refuse-search", "", "answer NO to every SEARCH in the folder of this name")
+	maxSize        = flag.Int("max-message-size", 0, "answer NO to an APPEND of a message larger than this (0: any size)")
 	lock           sync.Mutex // guards every user's folders and messages
 )
 
 var errKeywords = errors.New("Keywords are not supported")
 var errSearch = errors.New("This folder cannot be searched")
+var errTooLarge = errors.New("The message is larger than this server takes")
 
 // Whether the flags hold a keyword (a flag without a leading backslash) this server refuses.
 func refused(flags []string) bool {
@@ -288,6 +290,9 @@ func (f *folder) CreateMessage(flags []string, date time.Time, body imap.Literal
 	bytes, err := io.ReadAll(body)
 	if err != nil {
 		return err
+	}
+	if *maxSize > 0 && len(bytes) > *maxSize {
+		return errTooLarge
 	}
 	if date.IsZero() {
 		date = time.Now()
