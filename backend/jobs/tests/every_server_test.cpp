@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/modified_utf7.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
@@ -48,7 +49,7 @@ const std::map<std::string, std::vector<Message>>& corpus() {
 
 // The subject names the folder in ASCII: Cyrus turns 8-bit header bytes into "X".
 std::string raw_message(const std::string& folder, std::size_t i, const Message& m) {
-  std::string subject = testkit::encode_modified_utf7(folder) + " " + std::to_string(i);
+  std::string subject = encode_modified_utf7(folder) + " " + std::to_string(i);
   return (m.id.empty() ? "" : "Message-ID: " + m.id + "\r\n") + "From: Anna <anna@table.test>\r\nSubject: " +
          subject + "\r\nDate: Tue, 05 Mar 2024 10:0" + std::to_string(i) + ":00 +0100\r\n\r\nBody of " + subject +
          "\r\n";
