@@ -57,6 +57,13 @@ FakeReply endless(std::string head, std::string piece, std::uint64_t bytes, std:
 }
 
 constexpr std::uint64_t kMiB = 1 << 20;
+constexpr std::uint64_t kLongestLine = 64 * kMiB;  // the tool's bound of a line outside its literals
+
+// An untagged FETCH answer of one line of `length` bytes before its CRLF, without a body.
+std::string line_of(std::uint64_t length) {
+  std::string head = "* 1 FETCH (UID 1 X-FILLER ";
+  return head + std::string(length - head.size() - 1, 'x') + ")\r\n";
+}
 
 struct HostileCase {
   const char* what;
@@ -153,6 +160,14 @@ std::vector<HostileCase> hostile_cases() {
        {"Connection lost: the server announced a literal of 99999999999 bytes, larger than the largest message copied "
         "(268435456 bytes)"},
        {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a line of the longest length is read",
+       on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine) + tagged(c, "OK done")}; }),
+       nullptr, inbox, 1, {"ERR: UID FETCH [INBOX]: the server sent no body (UID 1)"}, {}, {}, std::nullopt,
+       {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a line one byte longer is refused",
+       on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine + 1) + tagged(c, "OK done")}; }),
+       nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes"}, {}, {}, std::nullopt,
+       {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a line without end is refused at its bound",
        on_fetch_of_bodies([](const ImapCommand&) { return endless("* 1 FETCH (UID 1 ", std::string(kMiB, 'x'), 600 * kMiB); }),
        nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes"}, {}, {}, std::nullopt,
