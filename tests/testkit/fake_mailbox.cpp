@@ -154,10 +154,10 @@ FakeReply FakeMailbox::list(const ImapCommand& c) const {
   if (pattern.empty()) return {"* LIST (\\Noselect) \"/\" \"\"\r\n" + tagged(c, "OK done")};
   std::string out;
   bool all = pattern == "*" || pattern == "%";
-  for (const auto& [name, folder] : folders_)
-    if (all || name == pattern) out += "* LIST (\\HasNoChildren) \"/\" " + astring(name) + "\r\n";
   if (all)
     for (const auto& name : listed_only_) out += "* LIST (\\HasNoChildren) \"/\" " + astring(name) + "\r\n";
+  for (const auto& [name, folder] : folders_)
+    if (all || name == pattern) out += "* LIST (\\HasNoChildren) \"/\" " + astring(name) + "\r\n";
   return {out + tagged(c, "OK done")};
 }
 

@@ -32,7 +32,7 @@ class FakeMailbox {
   FakeMailbox& operator=(const FakeMailbox&) = delete;
 
   void add_folder(const std::string& name, const std::vector<std::string>& bodies = {});
-  // Listed by LIST "" "*" (as a literal where it holds CR or LF), and nothing more.
+  // Listed first by LIST "" "*" (as a literal where it holds CR or LF), and nothing more.
   void list_only(const std::string& name);
   // EXAMINE and SELECT of the folder say it holds `n` messages, whatever it holds.
   void say_exists(const std::string& folder, std::size_t n);

@@ -14,6 +14,8 @@
 #include "migration/imapsync_args.hpp"
 #include "migration/log_parser.hpp"
 #include "migration/tests/progress_record.hpp"
+#include "testkit/account_json.hpp"
+#include "testkit/driver_home.hpp"
 #include "testkit/fake_mailbox.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
@@ -87,16 +89,25 @@ bool appends_into(const ImapCommand& c, const std::string& quoted) {
   return c.verb() == "APPEND" && c.text.starts_with("APPEND " + quoted);
 }
 
+std::optional<FakeReply> refuse_inbox_appends(const ImapCommand& c) {
+  if (appends_into(c, "\"INBOX\"")) return FakeReply{tagged(c, "NO refused")};
+  return std::nullopt;
+}
+
+AccountConfig account_at(std::uint16_t port) {
+  AccountConfig a = mailtest::local_account(port);
+  a.username = "user";
+  a.password = "pw";
+  return a;
+}
+
 std::vector<HostileCase> hostile_cases() {
   auto inbox_and_empty = [](FakeMailbox& m) {
     m.add_folder("INBOX", three(1));
     m.add_folder("Empty", three(4));
   };
   auto inbox = [](FakeMailbox& m) { m.add_folder("INBOX", three(1)); };
-  auto refuse_inbox = [](const ImapCommand& c) -> std::optional<FakeReply> {
-    if (appends_into(c, "\"INBOX\"")) return FakeReply{tagged(c, "NO refused")};
-    return std::nullopt;
-  };
+  auto refuse_inbox = refuse_inbox_appends;
   auto on_fetch_of_bodies = [](std::function<FakeReply(const ImapCommand&)> reply) {
     return [reply](const ImapCommand& c) -> std::optional<FakeReply> {
       if (c.verb() == "UID FETCH" && c.text.find("BODY.PEEK[]") != std::string::npos) return reply(c);
@@ -199,13 +210,6 @@ class HostileCopy : public testing::Test {
   fs::path dir;
 };
 
-AccountConfig account_at(std::uint16_t port) {
-  AccountConfig a = mailtest::local_account(port);
-  a.username = "user";
-  a.password = "pw";
-  return a;
-}
-
 TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
   for (const HostileCase& c : hostile_cases()) {
     SCOPED_TRACE(c.what);
@@ -252,6 +256,34 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
     input.tool_errors = summary.detected_errors;
     EXPECT_EQ(count_messages_task(input).status, *c.status);
   }
+}
+
+// The whole migration through the command driver, over a source that shows a name with LF to
+// the tool's connections as to the check's: the destination refuses INBOX's messages, and the
+// check says so.
+TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
+  FakeMailbox source, destination(refuse_inbox_appends);
+  source.add_folder("INBOX", three(1));
+  source.add_folder("Empty", three(4));
+  source.list_only(kLfName);
+  testkit::DriverHome home;
+  auto account = [](const FakeMailbox& m) { return testkit::account_json(account_at(m.port())); };
+  Json options{{"fullMailboxCopy", true}, {"preserveFolderStructure", true}, {"automapCommonFolders", true},
+               {"includeFolders", Json::array()}, {"excludeFolders", Json::array()}, {"dryRun", false},
+               {"justFolderSizes", false}, {"justCreateFolders", false}, {"skipSpamJunkTrash", false}};
+  auto run = home.run(
+      {testkit::driver_call("run_preflight", {{"source", account(source)}, {"destination", account(destination)},
+                                              {"localDestination", nullptr}, {"jobType", "migration"}}),
+       testkit::driver_call("start_job", {{"source", account(source)}, {"destination", account(destination)},
+                                          {"jobType", "migration"}, {"options", options}}),
+       Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 120000}}}}});
+  ASSERT_EQ(run.answers.size(), 3u) << run.err;
+  const Json& end = run.answers[2]["ok"];
+  ASSERT_TRUE(end.is_object()) << run.answers[2];
+  EXPECT_EQ(end["verification"]["status"], "incomplete") << end["verification"].dump(1);
+  EXPECT_EQ(end["verification"]["missing"], 3) << end["verification"].dump(1);
+  EXPECT_EQ(destination.messages("INBOX").size(), 0u);
+  for (const auto& line : end["debugLog"]) EXPECT_FALSE(line.get<std::string>().starts_with("Folder 9/9")) << line;
 }
 
 }  // namespace
