@@ -148,6 +148,16 @@ std::vector<HostileCase> hostile_cases() {
        },
        inbox, 1, {"ERR: APPEND [INBOX]: NO [OVERQUOTA] over quota {5}", "Detected 3 errors"}, {}, {}, "incomplete",
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"APPENDs answered OK that store nothing are named",
+       nullptr,
+       [uid = std::make_shared<int>(0)](const ImapCommand& c) -> std::optional<FakeReply> {
+         if (c.verb() == "APPEND") return FakeReply{tagged(c, "OK [APPENDUID 7 " + std::to_string(++*uid) + "] stored")};
+         return std::nullopt;
+       },
+       inbox, 1,
+       {"ERR: APPEND [INBOX] was answered OK 3 times, but the folder's UIDNEXT is still 1: nothing was stored",
+        "Messages found in host1 not in host2 : 3"},
+       {}, {}, "incomplete", {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"more messages than the folder counted: the count grows, nothing goes back", nullptr, nullptr,
        [=](FakeMailbox& m) {
          inbox(m);
