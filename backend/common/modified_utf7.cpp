@@ -42,7 +42,39 @@ std::optional<std::string> decode_run(std::string_view run) {
   return utf16be_to_utf8(*bytes);
 }
 
+void append_utf16be(std::string& out, char32_t u) {
+  auto unit = [&](char32_t v) {
+    out += static_cast<char>(v >> 8);
+    out += static_cast<char>(v & 0xFF);
+  };
+  if (u < 0x10000) return unit(u);
+  u -= 0x10000;
+  unit(0xD800 + (u >> 10));
+  unit(0xDC00 + (u & 0x3FF));
+}
+
+bool printable_ascii(char c) { return c >= 0x20 && c < 0x7F; }
+
 }  // namespace
+
+std::string encode_modified_utf7(std::string_view utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (printable_ascii(utf8[i])) {
+      out += utf8[i] == '&' ? "&-" : std::string(1, utf8[i]);
+      ++i;
+      continue;
+    }
+    std::string units;
+    while (i < utf8.size() && !printable_ascii(utf8[i])) append_utf16be(units, next_code_point(utf8, i).value_or(0xFFFD));
+    std::string run = base64_encode_unpadded(units);
+    for (char& c : run)
+      if (c == '/') c = ',';
+    out += "&" + run + "-";
+  }
+  return out;
+}
 
 std::string decode_modified_utf7(std::string_view name) {
   std::string out;

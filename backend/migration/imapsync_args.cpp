@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/modified_utf7.hpp"
 #include "common/unicode_text.hpp"
 #include "mail/provider_rules.hpp"
 #include "mail/search_criteria.hpp"
@@ -26,9 +27,10 @@ void push_side(ImapsyncArgs& args, const AccountConfig& account, std::string_vie
   push_ssl_args(args, account, side);
 }
 
+// The tool puts the prefix as it is in front of the destination's names, which are modified UTF-7.
 void push_destination_folders(ImapsyncArgs& args, const JobOptions& options) {
   if (auto prefix = normalize_folder_prefix(options))
-    push(args, {"--subfolder2", *prefix});
+    push(args, {"--subfolder2", encode_modified_utf7(*prefix)});
   else if (options.automap_common_folders)
     push(args, {"--automap"});
 }

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "common/ascii.hpp"
+#include "common/hex.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
@@ -58,6 +59,24 @@ u64 number(std::string_view digits, u64 limit = kU64Max) {
 }
 constexpr u64 kU32Max = std::numeric_limits<std::uint32_t>::max();
 
+// A folder name as the tool prints it, taken back: each "\xHH" it wrote for a backslash, a
+// bracket or a control byte is that byte again; any other text stays as it is.
+std::string folder_name(std::string_view shown) {
+  std::string name;
+  name.reserve(shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    int high = i + 3 < shown.size() && shown[i] == '\\' && shown[i + 1] == 'x' ? hex_digit_value(shown[i + 2]) : -1;
+    int low = high >= 0 ? hex_digit_value(shown[i + 3]) : -1;
+    if (low < 0) {
+      name += shown[i];
+      continue;
+    }
+    name += static_cast<char>(high * 16 + low);
+    i += 3;
+  }
+  return name;
+}
+
 const Pattern& copied_size_pattern() {
   static const Pattern p(R"((\d+(?:\.\d+)?)\s+(KiB|MiB|GiB)\s+copied)");
   return p;
@@ -75,7 +94,7 @@ std::optional<LogEvent> message_copied(std::string_view text) {
     event = LogEvent{.kind = Kind::MessageCopied, .count = copied_bytes(text)};
   if (event) event->dry_run = dry.found_in(text);
   static const Pattern source(R"(^msg\s+(.+)/\d+\s+\{\d+\}\s+copied\s+to\b)");
-  if (auto g = event ? source.first_match(text) : std::nullopt) event->folder = std::string((*g)[1]);
+  if (auto g = event ? source.first_match(text) : std::nullopt) event->folder = folder_name((*g)[1]);
   return event;
 }
 
@@ -98,10 +117,10 @@ std::optional<LogEvent> counts_and_folders(std::string_view text) {
     if (count && *count > 0) return LogEvent{.kind = Kind::MessagesSkipped, .count = *count};
   }
   if (auto g = dst_count.first_match(text))
-    return LogEvent{.kind = Kind::DestinationFolderCount, .folder = std::string((*g)[1]), .count = number((*g)[2])};
-  if (auto g = parsing.first_match(text)) return LogEvent{.kind = Kind::ParsingHeaders, .folder = std::string((*g)[1])};
+    return LogEvent{.kind = Kind::DestinationFolderCount, .folder = folder_name((*g)[1]), .count = number((*g)[2])};
+  if (auto g = parsing.first_match(text)) return LogEvent{.kind = Kind::ParsingHeaders, .folder = folder_name((*g)[1])};
   if (auto g = folder.first_match(text))
-    return LogEvent{.kind = Kind::FolderStart, .folder = std::string((*g)[3]), .destination = std::string((*g)[4]),
+    return LogEvent{.kind = Kind::FolderStart, .folder = folder_name((*g)[3]), .destination = folder_name((*g)[4]),
                     .index = number((*g)[1], kU32Max), .total = number((*g)[2], kU32Max)};
   return std::nullopt;
 }
@@ -116,7 +135,7 @@ std::optional<LogEvent> sizes(std::string_view text) {
   if (!text.starts_with("msg ") && !text.starts_with("Host") && bytes > 0)
     return LogEvent{.kind = Kind::BytesCopied, .count = bytes};
   if (auto g = folder_size.first_match(text))
-    return LogEvent{.kind = Kind::SourceFolderSize, .folder = std::string((*g)[1]), .count = number((*g)[2]),
+    return LogEvent{.kind = Kind::SourceFolderSize, .folder = folder_name((*g)[1]), .count = number((*g)[2]),
                     .messages = number((*g)[3], kU32Max)};
   if (auto g = message_count.first_match(text)) return LogEvent{.kind = Kind::SourceMessageCount, .count = number((*g)[1])};
   if (auto g = total_size.first_match(text)) return LogEvent{.kind = Kind::SourceTotalSize, .count = number((*g)[1])};

@@ -32,10 +32,22 @@ PreflightResult unreachable_source_report(const PreflightRequest& r, const std::
   return report;
 }
 
-// Lists and measures every folder over one session, in listing order.
-std::vector<ImapFolder> measured_folders(const AccountConfig& source) {
+// The warning that names a folder no command can name: its name holds CR or LF.
+std::string unnamable_folder_warning(const std::string& name) {
+  std::string shown;
+  for (char c : name) shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+  return "Folder \"" + shown + "\" cannot be copied: its name holds a line break";
+}
+
+// Lists and measures every folder over one session, in listing order; a folder whose name holds
+// CR or LF is left out of what can be chosen and named in `warnings`.
+std::vector<ImapFolder> measured_folders(const AccountConfig& source, std::vector<std::string>& warnings) {
   ImapSession session = open_imap_session(source);
-  auto folders = list_folders(session);
+  std::vector<ImapFolder> folders;
+  for (ImapFolder& folder : list_folders(session)) {
+    if (folder.name.find_first_of("\r\n") == std::string::npos) folders.push_back(std::move(folder));
+    else warnings.push_back(unnamable_folder_warning(folder.name));
+  }
   std::vector<std::string> names;
   for (const auto& folder : folders) names.push_back(folder.name);
   std::vector<SizeEstimate> sizes = examine_folders(session, names);
@@ -120,7 +132,7 @@ PreflightResult preflight_checks(const PreflightRequest& r) {
   if (!source_check.ok) return unreachable_source_report(r, source_check.message, backup_dir);
   std::future<PreflightResult> destination = destination_part(r);
   PreflightResult report;
-  add_folders(report, measured_folders(r.source));
+  add_folders(report, measured_folders(r.source, report.warnings));
   ExportFormat format = r.local_destination ? r.local_destination->format : ExportFormat::Eml;
   add_earlier_backup(report, backup_dir, format);
   if (report.is_incremental && r.options) count_messages_to_fetch(report, r.source, *r.options, *backup_dir, format);

@@ -43,9 +43,11 @@ void summarize_verification(VerificationResult& r) {
     add_counts(r, f);
     unchecked_folder = unchecked_folder || f.unchecked.has_value();
   }
+  // Counts that match do not make a copy complete that the copy tool says failed somewhere: what
+  // failed may lie outside the folders it named.
   if (r.missing > 0 || r.hash_failed > 0 || r.tool_missing.value_or(0) > 0)
     r.status = "incomplete";
-  else if (r.note || unchecked_folder)
+  else if (r.note || unchecked_folder || r.tool_errors.value_or(0) > 0)
     r.status = "unchecked";
   else
     r.status = "complete";

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "common/modified_utf7.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/server_process.hpp"
 #include "testkit/tcp_listen.hpp"
@@ -50,49 +51,6 @@ void chown_tree(const fs::path& root) {
       throw std::runtime_error("chown failed: " + entry.path().string());
 }
 
-std::string base64_modified(const std::u16string& units) {
-  static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+,";
-  std::string bytes;
-  for (char16_t u : units) {
-    bytes += static_cast<char>(u >> 8);
-    bytes += static_cast<char>(u & 0xFF);
-  }
-  std::string out;
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    unsigned v = (std::uint8_t(bytes[i]) << 16) | (std::uint8_t(bytes[i + 1]) << 8) | std::uint8_t(bytes[i + 2]);
-    for (int k = 3; k >= 0; --k) out += alphabet[(v >> (6 * k)) & 63];
-  }
-  std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    unsigned v = std::uint8_t(bytes[i]) << 16;
-    if (rest == 2) v |= std::uint8_t(bytes[i + 1]) << 8;
-    out += alphabet[v >> 18];
-    out += alphabet[(v >> 12) & 63];
-    if (rest == 2) out += alphabet[(v >> 6) & 63];
-  }
-  return out;
-}
-
-std::u16string utf16_of(const std::string& s, std::size_t& i) {
-  std::u16string units;
-  while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x80) {
-    unsigned char b = s[i];
-    int len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-    char32_t cp = b & (0x7F >> len);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += len;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      units += static_cast<char16_t>(0xD800 + (cp >> 10));
-      units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      units += static_cast<char16_t>(cp);
-    }
-  }
-  return units;
-}
-
 std::atomic<unsigned> instance_counter{0};
 
 }  // namespace
@@ -107,24 +65,6 @@ std::uint16_t free_port() {
   getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
   close(fd);
   return ntohs(addr.sin_port);
-}
-
-std::string encode_modified_utf7(const std::string& utf8) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char c = utf8[i];
-    if (c == '&') {
-      out += "&-";
-      ++i;
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-      ++i;
-    } else {
-      out += "&" + base64_modified(utf16_of(utf8, i)) + "-";
-    }
-  }
-  return out;
 }
 
 std::vector<std::string> mailbox_changing_commands(const std::vector<std::string>& commands) {

@@ -127,9 +127,6 @@ class Dovecot {
 // A TCP port on 127.0.0.1 that was free a moment ago.
 std::uint16_t free_port();
 
-// Modified UTF-7 (RFC 3501) of a UTF-8 folder name, as servers spell it.
-std::string encode_modified_utf7(const std::string& utf8);
-
 // The commands of the list that could change a mailbox or its messages: anything but the
 // read-only commands (CAPABILITY, NOOP, ID, LOGIN, AUTHENTICATE, STARTTLS, LOGOUT, LIST, LSUB,
 // NAMESPACE, STATUS, EXAMINE, SEARCH, FETCH, UID SEARCH, UID FETCH). Folders are only ever opened

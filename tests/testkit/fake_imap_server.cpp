@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
 #include <stdexcept>
 
 namespace korvanta::testkit {
@@ -94,32 +96,73 @@ void FakeImapServer::accept_loop() {
   }
 }
 
+namespace {
+
+// Reads from the client until `pending` holds `n` bytes; false when the client has gone.
+bool receive_until(int fd, std::string& pending, std::size_t n) {
+  char buf[65536];
+  while (pending.size() < n) {
+    ssize_t got = recv(fd, buf, sizeof buf, 0);
+    if (got <= 0) return false;
+    pending.append(buf, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
+// The size of the literal the line announces at its end, and whether it is "{n+}".
+std::optional<std::pair<std::size_t, bool>> announced_literal(const std::string& line) {
+  if (!line.ends_with('}')) return std::nullopt;
+  std::size_t open = line.rfind('{');
+  if (open == std::string::npos) return std::nullopt;
+  std::string digits = line.substr(open + 1, line.size() - open - 2);
+  bool plus = digits.ends_with('+');
+  if (plus) digits.pop_back();
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return std::nullopt;
+  return std::pair{static_cast<std::size_t>(std::stoul(digits)), plus};
+}
+
+// One line from `pending`, without its CRLF; none when the client has gone.
+std::optional<std::string> next_line(int fd, std::string& pending) {
+  std::size_t lf;
+  while ((lf = pending.find('\n')) == std::string::npos)
+    if (!receive_until(fd, pending, pending.size() + 1)) return std::nullopt;
+  std::string line = pending.substr(0, lf);
+  pending.erase(0, lf + 1);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+}  // namespace
+
 void FakeImapServer::serve(int fd, int index) {
   FakeReply greeting = greeting_;
   bool open = send_reply(fd, greeting);
   std::string pending;
-  char buf[4096];
   while (open) {
-    ssize_t n = recv(fd, buf, sizeof buf, 0);
-    if (n <= 0) break;
-    pending.append(buf, static_cast<std::size_t>(n));
-    std::size_t lf;
-    while (open && (lf = pending.find('\n')) != std::string::npos) {
-      std::string line = pending.substr(0, lf);
-      pending.erase(0, lf + 1);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      ImapCommand command;
-      std::size_t sp = line.find(' ');
-      command.tag = line.substr(0, sp);
-      command.text = sp == std::string::npos ? "" : line.substr(sp + 1);
-      command.connection = index;
-      {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(line);
-        if (!command.text.empty()) commands_.push_back(command.text);
-      }
-      open = send_reply(fd, handler_(command));
+    auto line = next_line(fd, pending);
+    if (!line) break;
+    ImapCommand command;
+    std::string whole = *line;
+    for (auto literal = announced_literal(*line); takes_literals_ && literal; literal = announced_literal(*line)) {
+      if (!literal->second && !send_all(fd, "+ go ahead\r\n")) break;
+      if (!receive_until(fd, pending, literal->first)) break;
+      command.literals.push_back(pending.substr(0, literal->first));
+      pending.erase(0, literal->first);
+      line = next_line(fd, pending);
+      if (!line) break;
+      whole += *line;
     }
+    if (!line) break;
+    std::size_t sp = whole.find(' ');
+    command.tag = whole.substr(0, sp);
+    command.text = sp == std::string::npos ? "" : whole.substr(sp + 1);
+    command.connection = index;
+    {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(whole);
+      if (!command.text.empty()) commands_.push_back(command.text);
+    }
+    open = send_reply(fd, handler_(command));
   }
   shutdown(fd, SHUT_RDWR);
   std::lock_guard lock(mutex_);

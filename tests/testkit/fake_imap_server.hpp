@@ -1,7 +1,9 @@
 #pragma once
 // A scripted IMAP server on 127.0.0.1 for what a real server will not do: odd answers, broken
 // connections, greetings without end, Gmail's extensions. Every connection gets the greeting,
-// then each line the client sends goes to the handler, whose reply is sent back as it is.
+// then each line the client sends goes to the handler, whose reply is sent back as it is; after
+// take_literals(), each command with its literals.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -18,6 +20,9 @@ struct ImapCommand {
   std::string tag;
   std::string text;
   int connection = 0;  // 0 for the first connection, 1 for the next, ...
+  // The literals the command carried, in order, where the server takes them (take_literals); the text keeps each as "{n}" or "{n+}" and goes on
+  // with the line after it ("APPEND \"INBOX\" () {310+}").
+  std::vector<std::string> literals = {};
   // The command's verb in capitals, with "UID " kept in front ("UID FETCH", "EXAMINE").
   std::string verb() const;
 };
@@ -47,6 +52,9 @@ class FakeImapServer {
   FakeImapServer& operator=(const FakeImapServer&) = delete;
 
   std::uint16_t port() const { return port_; }
+  // From now on a line that ends with a literal's size is no command of its own: "{n}" gets the
+  // go-ahead, "{n+}" none, and the literal and the lines after it go with the command.
+  void take_literals() { takes_literals_ = true; }
   // Every line received, in order ("tag text"), over all connections.
   std::vector<std::string> lines_received() const;
   // The texts of the commands received (without tags), over all connections.
@@ -70,6 +78,7 @@ class FakeImapServer {
   std::vector<std::thread> threads_;
   std::thread acceptor_;
   bool stopping_ = false;
+  std::atomic<bool> takes_literals_ = false;
 };
 
 }  // namespace korvanta::testkit

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/modified_utf7.hpp"
 #include "common/sha256.hpp"
 #include "testkit/courier.hpp"
 #include "testkit/cyrus.hpp"

@@ -8,6 +8,7 @@
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
 #include "common/file_io.hpp"
+#include "common/modified_utf7.hpp"
 #include "common/sha256.hpp"
 #include "testkit/run_process.hpp"
 
@@ -39,7 +40,7 @@ class BackupRunTest : public BackupFixture {
     for (const Seeded& s : seeded) {
       if (!uids.contains(s.folder)) uids[s.folder] = server.uids_by_message_id("alice", s.folder);
       std::uint32_t uid = uids[s.folder]["<" + s.id + "@example.org>"];
-      std::string imap_name = s.folder == "INBOX" ? s.folder : testkit::encode_modified_utf7(s.folder);
+      std::string imap_name = s.folder == "INBOX" ? s.folder : encode_modified_utf7(s.folder);
       auto saved = read_file(eml_path(root, dirs, imap_name, uid));
       ASSERT_TRUE(saved) << s.folder << " " << s.id;
       EXPECT_EQ(*saved, s.raw) << s.folder << " " << s.id;

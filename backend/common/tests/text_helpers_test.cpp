@@ -31,6 +31,26 @@ TEST(DecodeModifiedUtf7, DecodesAndKeepsWhatDoesNotDecode) {
   for (const Case& c : cases) EXPECT_EQ(decode_modified_utf7(c.in), c.out) << c.in;
 }
 
+TEST(EncodeModifiedUtf7, EncodesWhatDecodesBack) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"INBOX", "INBOX"},
+      {"R&D", "R&-D"},
+      {"Entw\u00fcrfe", "Entw&APw-rfe"},
+      {"\u00e4\u00f6", "&AOQA9g-"},
+      {"~peter/mail/\u53f0\u5317/\u65e5\u672c\u8a9e", "~peter/mail/&U,BTFw-/&ZeVnLIqe-"},
+      {"\U0001F600", "&2D3eAA-"},
+      {"a\tb", "a&AAk-b"},
+      {"\xff", "&,,0-"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(encode_modified_utf7(c.in), c.out) << c.in;
+    if (std::string_view(c.in) != "\xff") EXPECT_EQ(decode_modified_utf7(encode_modified_utf7(c.in)), c.in) << c.in;
+  }
+}
+
 TEST(UnicodeText, NormalisesComposesAndLowersFully) {
   EXPECT_EQ(nfc("e\u0301"), "\u00e9");
   EXPECT_EQ(nfc("\ufb01"), "\ufb01");  // compatibility forms stay

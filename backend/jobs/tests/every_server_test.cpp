@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/modified_utf7.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
@@ -50,7 +51,7 @@ const std::map<std::string, std::vector<Message>>& corpus() {
 // Message-ID is dated as some senders write it, without a weekday or with the zone's name after it:
 // a server may give ENVELOPE's date in a form of its own (go-imap adds the weekday and pads the day).
 std::string raw_message(const std::string& folder, std::size_t i, const Message& m) {
-  std::string subject = testkit::encode_modified_utf7(folder) + " " + std::to_string(i);
+  std::string subject = encode_modified_utf7(folder) + " " + std::to_string(i);
   std::string minute = std::to_string(i);
   std::string date = !m.id.empty() ? "Tue, 05 Mar 2024 10:0" + minute + ":00 +0100"
                      : i % 2 == 0  ? "5 Mar 2024 10:0" + minute + ":00 +0100"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/modified_utf7.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
@@ -103,7 +104,7 @@ TEST_F(OtherServer, TwoRunsCopyEveryMessageOnceWithNestedFoldersAndKeywords) {
   }
   auto folders = dst.folders(kDestination);
   EXPECT_EQ(folders["Projekte"], "\\NoSelect");
-  EXPECT_TRUE(folders.contains(testkit::encode_modified_utf7(kUnicode))) << ::testing::PrintToString(folders);
+  EXPECT_TRUE(folders.contains(encode_modified_utf7(kUnicode))) << ::testing::PrintToString(folders);
 }
 
 // "Projekte" holds mail, so the server cannot make "Projekte/2024" below it: its messages count as

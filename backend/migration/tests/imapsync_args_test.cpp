@@ -103,6 +103,8 @@ TEST_F(ImapsyncArgs, EdgeCasesOfTheBuilder) {
        {{"--user1", "alice", "--oauthaccesstoken1", "/t1", "--authmech1", "XOAUTH2", "--ssl1"}}, {}},
       {"prefix with automap", [](auto&, auto&, auto& o) { o.destination_folder_prefix = " /Import./ "; o.automap_common_folders = true; },
        {{"--subfolder2", "Import"}}, {"--automap"}},
+      {"a prefix beyond ASCII goes in modified UTF-7", [](auto&, auto&, auto& o) { o.destination_folder_prefix = "\xc3\x9c" "ber & Co"; },
+       {{"--subfolder2", "&ANw-ber &- Co"}}, {"--automap"}},
       {"prefix of dots and slashes", [](auto&, auto&, auto& o) { o.destination_folder_prefix = "./."; o.automap_common_folders = true; },
        {{"--tls2", "--automap", "--folder"}}, {"--subfolder2"}},
       {"full mailbox copy", [](auto&, auto&, auto& o) { o.full_mailbox_copy = true; }, {}, {"--folder"}},

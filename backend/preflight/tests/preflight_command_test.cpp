@@ -386,7 +386,8 @@ TEST_F(PreflightCommand, MigrationDestinations) {
 }
 
 // A scripted source or destination: INBOX of two messages and "Refused", whose EXAMINE is
-// answered NO; it can refuse LOGIN on one connection and answer EXAMINE late.
+// answered NO; it can refuse LOGIN on one connection, answer EXAMINE late and list a folder whose
+// name holds a line break.
 class ScriptedMailbox {
  public:
   ScriptedMailbox() : server_(FakeImapServer::kGreeting, [this](const ImapCommand& c) { return answer(c); }) {}
@@ -400,13 +401,15 @@ class ScriptedMailbox {
   std::uint16_t port() const { return server_.port(); }
   int refuse_login_on = -1;
   std::chrono::milliseconds examine_delay{0};
+  bool line_break_folder = false;
 
  private:
   FakeReply answer(const ImapCommand& c) {
     std::string verb = c.verb();
     if (verb == "LOGIN" && c.connection == refuse_login_on) return {tagged(c, "NO [UNAVAILABLE] try later")};
     if (verb == "LIST")
-      return {"* LIST () \"/\" INBOX\r\n* LIST () \"/\" Refused\r\n* LIST (\\All) \"/\" All\r\n" + tagged(c, "OK")};
+      return {"* LIST () \"/\" INBOX\r\n* LIST () \"/\" Refused\r\n* LIST (\\All) \"/\" All\r\n" +
+              std::string(line_break_folder ? "* LIST () \"/\" {7}\r\nLine\nBr\r\n" : "") + tagged(c, "OK")};
     if (verb == "EXAMINE") {
       {
         std::unique_lock lock(mutex_);
@@ -448,6 +451,15 @@ TEST_F(PreflightCommand, ScriptedSources) {
   EXPECT_EQ(answers[2], (Json{{"error", "authentication failed: No Response: [UNAVAILABLE] try later"}}));
   EXPECT_EQ(answers[3], (Json{{"error", kFoldersChanged}}));  // the failed run kept alice's report
   EXPECT_EQ(answers[4], (Json{{"error", kCheckMissing}}));    // which checked the move, not a backup
+}
+
+TEST_F(PreflightCommand, AFolderNameWithALineBreakIsLeftOutAndNamed) {
+  ScriptedMailbox source;
+  source.line_break_folder = true;
+  Json r = only_ok(run({migration_preflight(mailtest::local_account(source.port()), nullptr)})[0]);
+  EXPECT_EQ(r["folders"], (Json{"INBOX", "Refused", "All"}));
+  EXPECT_EQ(r["warnings"], (Json{"Folder \"Line\\nBr\" cannot be copied: its name holds a line break"}));
+  EXPECT_EQ(r["totalMessages"], 2);
 }
 
 TEST_F(PreflightCommand, SlowDestinationCountIsGivenUpAfterItsWait) {

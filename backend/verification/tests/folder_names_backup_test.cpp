@@ -17,6 +17,7 @@
 #include "backup/manifest.hpp"
 #include "backup/mbox_files.hpp"
 #include "backup/own_files.hpp"
+#include "common/modified_utf7.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "testkit/dovecot.hpp"
@@ -118,10 +119,10 @@ std::map<std::string, std::string> tree_of(const fs::path& root) {
 // MBOX file holds the folder's messages in UID order, and every message of the server is there.
 void expect_saved_as_on_server(const fs::path& root, ExportFormat format, const ServerMail& mail) {
   std::vector<std::string> names;  // as the server lists them
-  for (const auto& [shown, messages] : mail) names.push_back(testkit::encode_modified_utf7(shown));
+  for (const auto& [shown, messages] : mail) names.push_back(encode_modified_utf7(shown));
   backup::FolderDirs dirs = backup::load_folder_map(root, names, false).dirs;
   for (const auto& [shown, messages] : mail) {
-    std::string folder = testkit::encode_modified_utf7(shown);
+    std::string folder = encode_modified_utf7(shown);
     if (format == ExportFormat::Eml) {
       std::size_t files = 0;
       fs::path dir = backup::eml_path(root, dirs, folder, 1).parent_path();
@@ -157,7 +158,7 @@ void expect_manifest_lists_the_saved_messages(const fs::path& root, const Server
   for (const backup::FolderManifest& f : backup::read_export_manifest(root).folders)
     for (const backup::ManifestEntry& e : f.entries) listed[f.name].push_back(e.uid);
   for (const auto& [shown, messages] : mail)
-    for (const auto& [uid, raw] : messages) saved[testkit::encode_modified_utf7(shown)].push_back(uid);
+    for (const auto& [uid, raw] : messages) saved[encode_modified_utf7(shown)].push_back(uid);
   for (auto& [name, uids] : listed) std::sort(uids.begin(), uids.end());
   EXPECT_EQ(listed, saved);
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "common/modified_utf7.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/go_imap_server.hpp"
@@ -370,7 +371,7 @@ TEST(MigrationCheckDovecot, MailThatArrivedDuringTheRunIsNewNotMissing) {
 }
 
 TEST(MigrationCheckDovecot, RawNamesAreCountedAndFolderSearchesReplaceTheJobSearch) {
-  std::string arger = testkit::encode_modified_utf7(kArger);
+  std::string arger = encode_modified_utf7(kArger);
   ASSERT_EQ(arger, "&AOQ-rger");
   auto input = dovecot_input({{arger, arger}, {"Archive", "Archive"}, {"Sent", "Sent"}});
   input.search = "SUBJECT plain";
