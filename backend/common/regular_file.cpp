@@ -88,6 +88,11 @@ std::error_code not_own_error(const struct stat& st) {
   return second_link_error(st);
 }
 
+std::error_code other_owner_error(const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return {};
+  return {static_cast<int>(st.st_uid), not_own_category(NotOwnCategory::Reason::Owner)};
+}
+
 std::error_code second_link_error(const struct stat& st) {
   if (S_ISDIR(st.st_mode) || st.st_nlink == 1) return {};
   return {static_cast<int>(st.st_nlink), not_own_category(NotOwnCategory::Reason::Links)};

@@ -40,6 +40,9 @@ std::error_code not_own_error(const struct stat& st);
 // The part of not_own_error about links: for what is no folder, "has 2 links (a hard link)" unless
 // it has exactly one. A reader that takes only files of one link asks this alone.
 std::error_code second_link_error(const struct stat& st);
+// The part of not_own_error about the owner: "owned by user 1001 (mallory), …" unless the user
+// running the program owns it. A file that is only locked, never written, asks this alone.
+std::error_code other_owner_error(const struct stat& st);
 // Whether the error is one of not_own_error's.
 bool is_not_own(const std::error_code& error);
 
