@@ -39,19 +39,4 @@ bool VaultState::lock_broken() {
   return broken_;
 }
 
-std::optional<std::string> VaultState::cached_secret() {
-  std::lock_guard guard(cache_mutex_);
-  return cached_secret_;
-}
-
-void VaultState::cache_secret(const std::string& secret) {
-  std::lock_guard guard(cache_mutex_);
-  cached_secret_ = secret;
-}
-
-void VaultState::clear_cached_secret() {
-  std::lock_guard guard(cache_mutex_);
-  cached_secret_.reset();
-}
-
 }  // namespace korvanta

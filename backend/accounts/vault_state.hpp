@@ -1,12 +1,11 @@
 #pragma once
-// What the vault keeps for the whole run: the one vault lock, the device-secret cache, the
-// keystore and where the vault file lies.
+// What the vault keeps for the whole run: the one vault lock, the keystore and where the vault
+// file lies.
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -50,11 +49,6 @@ class VaultState {
   // Whether an earlier holder left the lock broken.
   bool lock_broken();
 
-  // The device-secret cache; taken only while the vault lock is held.
-  std::optional<std::string> cached_secret();
-  void cache_secret(const std::string& secret);
-  void clear_cached_secret();
-
  private:
   static std::function<std::filesystem::path()> default_vault_path();
   static std::string broken_text();
@@ -66,8 +60,6 @@ class VaultState {
   std::chrono::milliseconds lock_wait_;
   std::mutex mutex_;
   bool broken_ = false;
-  std::mutex cache_mutex_;
-  std::optional<std::string> cached_secret_;
 };
 
 }  // namespace korvanta

@@ -154,7 +154,6 @@ TEST(VaultAdmin, AfterAResetTheNextStoreFindsTheSameDeviceSecret) {
   ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "pw", std::nullopt));
   std::string secret = home.keystore->entries.at("vault-device-secret");
   ASSERT_TRUE(put_vault_aside(home.state));
-  EXPECT_FALSE(home.state.cached_secret());
   EXPECT_EQ(load_credential_entry(home.state, "p", "source", std::nullopt).error(), "No vault found.");
   EXPECT_EQ(*vault_mode(home.state), "");
   ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "pw2", std::nullopt));
