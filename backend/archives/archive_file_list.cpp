@@ -71,8 +71,9 @@ struct Walk {
         if (Expected<void> below = folder(current / name, relative / name, held->get()); !below) return below;
         continue;
       }
-      // A file with a second link may be another user's file linked in: it is left out too.
-      if (known && (!S_ISREG(target.st_mode) || second_link_error(target))) {
+      // A file of another user (linked in, say) is left out too; the user's own is packed whatever
+      // its links (a snapshot made by hard links).
+      if (known && (!S_ISREG(target.st_mode) || other_owner_error(target))) {
         skipped.push_back(archive_entry_name(relative / name));
         continue;
       }
@@ -97,7 +98,7 @@ std::error_code open_listed_file(const ArchiveFile& file, OwnedFd& out, struct s
   struct stat st {};
   if (std::error_code ec = open_regular_at(file.folder->get(), file.name.c_str(), O_RDONLY, false, fd, &st)) return ec;
   OwnedFd held(fd);
-  if (std::error_code ec = second_link_error(st)) return ec;
+  if (std::error_code ec = other_owner_error(st)) return ec;
   if (opened) *opened = st;
   out = std::move(held);
   return {};
