@@ -1,8 +1,12 @@
 #include "backup/backup_lock.hpp"
 
+#include <sys/stat.h>
+
 #include <chrono>
 
 #include "common/disk_space.hpp"
+#include "common/file_io.hpp"
+#include "common/regular_file.hpp"
 
 namespace korvanta::backup {
 
@@ -15,6 +19,18 @@ Expected<FileLock> lock_backup_folder(const FolderHandle& root) {
     return Failure{FailureKind::Other, "Another backup is already writing into " + path_text(root.path()) +
                                            ". Wait until it has finished, then start this job again."};
   return Failure{failure.kind, "Failed to create output directory: could not open: " + failure.text};
+}
+
+Expected<void> check_backup_folder(const std::filesystem::path& backup_dir) {
+  if (!entry_exists(backup_dir)) return {};
+  auto root = FolderHandle::open(backup_dir);
+  if (!root) return Failure{root.failure().kind, "Failed to create output directory: " + root.failure().text};
+  struct stat st {};
+  if (!root->status(kLockFile, st)) return {};
+  std::error_code ec = S_ISREG(st.st_mode) ? other_owner_error(st) : not_regular_error(st.st_mode);
+  if (!ec) return {};
+  return Failure{FailureKind::UnexpectedEntry, "Failed to create output directory: could not open: " +
+                                                   path_text(root->path_of(kLockFile)) + ": " + ec.message()};
 }
 
 }  // namespace korvanta::backup

@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+
 #include "common/expected.hpp"
 #include "common/file_lock.hpp"
 #include "common/folder_handle.hpp"
@@ -13,5 +15,9 @@ inline constexpr const char* kLockFile = ".backup.lock";
 // directory: could not open: ".
 Expected<FileLock> lock_backup_folder(const FolderHandle& root);
 
+// What a run would refuse of the backup folder before it writes anything: the folder not the user's
+// own, or a lock file in it of another user or of another kind, in the run's own words. Makes,
+// locks and changes nothing; a folder not there yet is no failure.
+Expected<void> check_backup_folder(const std::filesystem::path& backup_dir);
 
 }  // namespace korvanta::backup
