@@ -15,6 +15,7 @@
 #include "common/failure_codes.hpp"
 #include "common/json_reader.hpp"
 #include "common/utf8.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 namespace {
@@ -178,12 +179,10 @@ Expected<std::string> import_bundle(VaultState& state, const SavedJobIds& saved_
 
 Expected<std::string> read_bundle_file(const std::filesystem::path& path) {
   if (!has_bundle_extension(path)) return not_bundle_file("(.korvanta).");
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ELOOP) return not_bundle_file("(.korvanta).");
-  if (fd < 0) return could_not_read(errno);
-  auto text = read_open_file(fd);
-  ::close(fd);
-  return text;
+  OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0 && errno == ELOOP) return not_bundle_file("(.korvanta).");
+  if (fd.get() < 0) return could_not_read(errno);
+  return read_open_file(fd.get());
 }
 
 }  // namespace korvanta

@@ -45,7 +45,6 @@ Expected<void> put_vault_aside(VaultState& state) {
     std::error_code ec;
     std::filesystem::rename(path, free_aside_name(path), ec);
     if (ec) return Failure(FailureKind::Other, "Failed to put the credential vault aside: " + ec.message());
-    state.clear_cached_secret();
     return {};
   });
 }

@@ -14,6 +14,7 @@
 #include "common/regular_file.hpp"
 #include "common/set_aside.hpp"
 #include "common/utf8.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 namespace {
@@ -40,19 +41,17 @@ std::filesystem::path temporary_path(const std::filesystem::path& path) {
 
 // Creates the temporary file anew and writes the text to the disk.
 std::error_code write_temporary(const std::filesystem::path& tmp, const std::string& text) {
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return {errno, std::generic_category()};
-  std::error_code ec = write_all(fd, text);
-  if (!ec && ::fsync(fd) != 0) ec = {errno, std::generic_category()};
-  if (::close(fd) != 0 && !ec) ec = {errno, std::generic_category()};
+  OwnedFd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (fd.get() < 0) return {errno, std::generic_category()};
+  std::error_code ec = write_all(fd.get(), text);
+  if (!ec && ::fsync(fd.get()) != 0) ec = {errno, std::generic_category()};
+  if (std::error_code closed = fd.close(); !ec) ec = closed;
   return ec;
 }
 
 void sync_folder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  OwnedFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
 }
 
 }  // namespace

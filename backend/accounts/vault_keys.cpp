@@ -29,18 +29,15 @@ bool in_keystore(const std::string& device_secret) {
   return device_secret == "keyring" || device_secret == "keyring-v2";
 }
 
-// The device secret of a converted vault: the cache, else the two keystore entries in the order
-// its `device_secret` gives.
+// The device secret of a converted vault: the two keystore entries in the order its
+// `device_secret` gives, read anew for every operation under the vault lock, since another process
+// may have reset the vault and the keystore's secret since the last one.
 Expected<std::string> stored_device_secret(VaultState& state, const std::string& device_secret) {
-  if (auto cached = state.cached_secret()) return *cached;
   bool v2 = device_secret == "keyring-v2";
   for (const char* entry : {v2 ? kDeviceSecretEntryV2 : kDeviceSecretEntry, v2 ? kDeviceSecretEntry : kDeviceSecretEntryV2}) {
     auto secret = state.keystore().read(entry);
     if (!secret) return secret.failure();
-    if (*secret) {
-      state.cache_secret(**secret);
-      return **secret;
-    }
+    if (*secret) return **secret;
   }
   return Failure(FailureKind::VaultUnavailable, std::string(kKeystoreMissingDetail));
 }
@@ -52,7 +49,6 @@ Expected<std::string> conversion_device_secret(VaultState& state) {
   if (*existing) return **existing;
   std::string secret = random_hex(32);
   if (auto written = state.keystore().write(kDeviceSecretEntry, secret); !written) return written.failure();
-  state.cache_secret(secret);
   return secret;
 }
 

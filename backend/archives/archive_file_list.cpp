@@ -35,13 +35,10 @@ struct Walk {
     auto held = std::make_shared<const OwnedFd>(::openat(
         parent_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (parent_fd == AT_FDCWD ? 0 : O_NOFOLLOW)));
     // The listing reads a copy of the descriptor; the held one is kept for the files' reads.
-    const int listing = held->get() < 0 ? -1 : ::fcntl(held->get(), F_DUPFD_CLOEXEC, 0);
-    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
-    if (!dir) {
-      int error_number = errno;
-      if (listing >= 0) ::close(listing);
-      return Failure(FailureKind::Other, "Read dir: " + system_text(error_number));
-    }
+    OwnedFd listing(held->get() < 0 ? -1 : ::fcntl(held->get(), F_DUPFD_CLOEXEC, 0));
+    DIR* dir = listing.get() < 0 ? nullptr : ::fdopendir(listing.get());
+    if (!dir) return Failure(FailureKind::Other, "Read dir: " + system_text(errno));
+    listing.release();  // the listing's now, closed with it
     struct stat self {};
     if (::fstat(held->get(), &self) == 0) descent.emplace_back(self.st_dev, self.st_ino);
     Expected<void> result = entries(dir, held, current, relative);
@@ -71,8 +68,9 @@ struct Walk {
         if (Expected<void> below = folder(current / name, relative / name, held->get()); !below) return below;
         continue;
       }
-      // A file with a second link may be another user's file linked in: it is left out too.
-      if (known && (!S_ISREG(target.st_mode) || second_link_error(target))) {
+      // A file of another user (linked in, say) is left out too; the user's own is packed whatever
+      // its links (a snapshot made by hard links).
+      if (known && (!S_ISREG(target.st_mode) || other_owner_error(target))) {
         skipped.push_back(archive_entry_name(relative / name));
         continue;
       }
@@ -93,11 +91,10 @@ bool path_less(const std::filesystem::path& a, const std::filesystem::path& b) {
 }  // namespace
 
 std::error_code open_listed_file(const ArchiveFile& file, OwnedFd& out, struct stat* opened) {
-  int fd = -1;
+  OwnedFd held;
   struct stat st {};
-  if (std::error_code ec = open_regular_at(file.folder->get(), file.name.c_str(), O_RDONLY, false, fd, &st)) return ec;
-  OwnedFd held(fd);
-  if (std::error_code ec = second_link_error(st)) return ec;
+  if (std::error_code ec = open_regular_at(file.folder->get(), file.name.c_str(), O_RDONLY, false, held, &st)) return ec;
+  if (std::error_code ec = other_owner_error(st)) return ec;
   if (opened) *opened = st;
   out = std::move(held);
   return {};

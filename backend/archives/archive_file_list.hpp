@@ -24,19 +24,20 @@ struct ArchiveFile {
 struct ArchiveFileList {
   std::vector<ArchiveFile> files;
   // Entry names of what is neither a regular file nor a folder (links, named pipes, sockets,
-  // devices) and of files with more than one link, sorted like the files; no archive holds them.
+  // devices) and of files of another user, sorted like the files; no archive holds them.
   std::vector<std::string> skipped;
 };
 
 // Every file below the folder; names beginning with "." are left out, except the folder's own
 // ".manifest.json" when `keep_manifest` is set. No link below the folder is followed: a link is
-// left out as skipped, whatever it points at, and so is a file with a second (hard) link. Each
+// left out as skipped, whatever it points at, and so is a file another user owns (a file of the
+// user's own is listed whatever its links). Each
 // listed file's folder stays open while the list holds the file.
 Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, bool keep_manifest);
 
 // Opens a listed file for reading by its name in the folder the walk held open, never through a
 // link: a folder of its path swapped for a link since the listing leads nowhere else, and what is
-// now no regular file or has a second link is refused (not_regular_error, second_link_error).
+// now no regular file or another user's is refused (not_regular_error, other_owner_error).
 // `opened` gets its status when given.
 std::error_code open_listed_file(const ArchiveFile& file, OwnedFd& out, struct stat* opened = nullptr);
 // The status of a listed file in the folder the walk held open, a link not followed.

@@ -48,7 +48,7 @@ auto run_work(Work&& work) {
 // The archive a command works on, as the caller named it.
 fs::path archive_path_arg(const CommandContext& ctx, std::string_view key) { return ctx.path_arg(key); }
 
-Json create_encrypted_archive(CommandContext& ctx, const ArchivesPlace& place) {
+Json create_encrypted_archive(CommandContext& ctx) {
   const fs::path source = ctx.path_arg("sourceDir");
   const fs::path archive = archive_path_arg(ctx, "outputPath");
   const std::string password = ctx.string_arg("password");
@@ -60,7 +60,7 @@ Json create_encrypted_archive(CommandContext& ctx, const ArchivesPlace& place) {
   succeed_or_throw(check_password_length(password));
   succeed_or_throw(check_archive_output_path(archive, "kovault", overwrite));
   auto made = run_work([&] {
-    return make_encrypted_archive(place.state.busy, source, archive, password, archive_strength_level(strength), recovery);
+    return make_encrypted_archive(source, archive, password, archive_strength_level(strength), recovery);
   });
   const MadeArchive& done = value_or_throw(made);
   const std::optional<std::string>& code = done.recovery_code;
@@ -144,12 +144,12 @@ Json read_vault_info(CommandContext& ctx) {
   return json_text(vault_header_json(value_or_throw(info)));
 }
 
-Json create_zip_archive(CommandContext& ctx, const ArchivesPlace& place) {
+Json create_zip_archive(CommandContext& ctx) {
   const fs::path source = ctx.path_arg("sourceDir");
   const fs::path output = archive_path_arg(ctx, "outputPath");
   const bool overwrite = ctx.optional_bool_arg("overwrite").value_or(false);
   succeed_or_throw(check_archive_output_path(output, "zip", overwrite));
-  auto made = run_work([&] { return make_zip_archive(place.state.busy, source, output); });
+  auto made = run_work([&] { return make_zip_archive(source, output); });
   return Json{{"skipped", skipped_entries_json(value_or_throw(made))}};
 }
 
@@ -160,13 +160,13 @@ CommandList archives_commands(ArchivesPlace place) {
     return [place, body](CommandContext& ctx) { return body(ctx, place); };
   };
   return {
-      {"create_encrypted_archive", Runs::Task, with_place(create_encrypted_archive)},
+      {"create_encrypted_archive", Runs::Task, create_encrypted_archive},
       {"read_recovery_password", Runs::Task, with_place(read_recovery_password), {kMainWindow, kExplorerWindow}},
       {"decrypt_encrypted_archive", Runs::Task, with_place(decrypt_encrypted_archive), {kMainWindow, kExplorerWindow}},
       {"check_encrypted_archive", Runs::Task, with_place(check_encrypted_archive)},
       {"delete_plain_export", Runs::Task, with_place(delete_plain_export)},
       {"read_vault_info", Runs::Task, read_vault_info},
-      {"create_zip_archive", Runs::Task, with_place(create_zip_archive)},
+      {"create_zip_archive", Runs::Task, create_zip_archive},
   };
 }
 

@@ -1,13 +1,10 @@
 #pragma once
 // The archives' shared state of the run, owned by the application and handed to their commands.
-#include "archives/archive_busy_set.hpp"
 #include "archives/archive_check_records.hpp"
 
 namespace korvanta {
 
 struct ArchivesState {
-  // The archive files being written, so that two runs never write one archive at once.
-  ArchiveBusySet busy;
   // The archives that passed their check against their source folder.
   ArchiveCheckRecords check_records;
 };

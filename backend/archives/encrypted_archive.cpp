@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "archives/age_archive_writer.hpp"
+#include "archives/archive_lock.hpp"
 #include "archives/archive_test_hooks.hpp"
 #include "archives/recovery_code.hpp"
 #include "archives/recovery_file.hpp"
@@ -50,11 +51,11 @@ int archive_strength_level(const std::optional<std::string>& strength) {
   return 0;
 }
 
-Expected<MadeArchive> make_encrypted_archive(ArchiveBusySet& busy, const std::filesystem::path& source,
+Expected<MadeArchive> make_encrypted_archive(const std::filesystem::path& source,
                                              const std::filesystem::path& archive, const std::string& password,
                                              int strength_level, bool recovery) {
-  std::optional<ArchiveBusySet::Claim> claim = busy.claim(archive);
-  if (!claim) return Failure(FailureKind::Busy, "");
+  Expected<FileLock> lock = lock_archive_output(archive);
+  if (!lock) return lock.failure();
   if (archive_test_hooks().body_started) archive_test_hooks().body_started(archive);
   if (recovery) return archive_with_recovery(source, archive, password, strength_level);
   const bool existed = entry_exists(archive);

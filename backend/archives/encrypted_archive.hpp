@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "archives/archive_busy_set.hpp"
 #include "common/skipped_entries.hpp"
 #include "common/expected.hpp"
 
@@ -23,10 +22,10 @@ struct MadeArchive {
   SkippedEntries skipped;                    // what the folder held that is no file
 };
 
-// Writes the archive (and its recovery file when asked) while holding the archive's key in the busy
-// set ("BUSY" when another run holds it). "RECOVERY_NOT_WRITTEN:…" is the one failure after which
+// Writes the archive (and its recovery file when asked) while holding the archive's lock
+// (lock_archive_output: "BUSY" when another run holds it). "RECOVERY_NOT_WRITTEN:…" is the one failure after which
 // the new archive is in place.
-Expected<MadeArchive> make_encrypted_archive(ArchiveBusySet& busy, const std::filesystem::path& source,
+Expected<MadeArchive> make_encrypted_archive(const std::filesystem::path& source,
                                              const std::filesystem::path& archive, const std::string& password,
                                              int strength_level, bool recovery);
 

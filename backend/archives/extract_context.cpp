@@ -8,6 +8,7 @@
 
 #include "common/disk_space.hpp"
 #include "common/utf8.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 namespace {
@@ -34,14 +35,6 @@ std::vector<std::string_view> entry_parts(std::string_view path) {
 bool is_drive(std::string_view part) {
   return part.size() >= 2 && part[1] == ':' && ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= 'a' && part[0] <= 'z'));
 }
-
-// The output file, closed when the writing ends either way.
-struct OutputFile {
-  int fd = -1;
-  ~OutputFile() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 Expected<void> write_all_bytes(const ExtractContext& ctx, int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -156,21 +149,21 @@ Expected<void> write_entry_file(ExtractContext& ctx, std::string_view entry_path
     ctx.budget -= declared_size;
   }
   if (auto made = create_folder_path(ctx, target->parent_path()); !made) return made;
-  OutputFile file;
-  file.fd = ::open(target->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (file.fd < 0 && errno == EEXIST) {
+  // Closed when the writing ends either way.
+  OwnedFd file(::open(target->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (file.get() < 0 && errno == EEXIST) {
     push_skipped(ctx, entry_path);
     return {};
   }
-  if (file.fd < 0) return extract_error_text(ctx, "Extract archive", std::error_code(errno, std::generic_category()));
-  if (auto copied = copy_entry(ctx, file.fd, declared_size, read); !copied) return copied;
+  if (file.get() < 0) return extract_error_text(ctx, "Extract archive", std::error_code(errno, std::generic_category()));
+  if (auto copied = copy_entry(ctx, file.get(), declared_size, read); !copied) return copied;
   if (ctx.last_emission) {
     ++ctx.files_written;
     progress_tick(ctx);
   }
   if (mtime && *mtime != 0) {
     struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(*mtime), 0}};
-    (void)::futimens(file.fd, times);
+    (void)::futimens(file.get(), times);
   }
   return {};
 }

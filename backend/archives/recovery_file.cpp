@@ -35,12 +35,12 @@ std::filesystem::path next_part_path(const std::filesystem::path& archive) {
 
 // Creates the file new and forces its bytes to the disk; the error of the step that failed.
 int write_new_file_synced(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
+  OwnedFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (fd.get() < 0) return errno;
   int error = 0;
-  if (std::error_code ec = write_all(fd, bytes)) error = ec.value();
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
+  if (std::error_code ec = write_all(fd.get(), bytes)) error = ec.value();
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (std::error_code closed = fd.close(); closed && error == 0) error = closed.value();
   return error;
 }
 
@@ -122,9 +122,9 @@ std::variant<RecoveryContent, RecoveryFault> decrypt_recovery_content(std::strin
 }
 
 Expected<bool> password_opens_archive(const std::filesystem::path& archive, std::string_view password) {
-  Expected<int> fd = open_regular_file(archive);
+  Expected<OwnedFd> fd = open_regular_file(archive);
   if (!fd) return Failure(FailureKind::Other, "Open vault: " + fd.error());
-  BufferedFileSource file(*fd, nullptr);
+  BufferedFileSource file(std::move(*fd), nullptr);
   return std::holds_alternative<Key32>(unlock_age_with_passphrase(file, password, kRecoveryMaxWorkFactor));
 }
 
@@ -136,9 +136,9 @@ Expected<std::string> recover_archive_password(const std::filesystem::path& arch
     return errno == ENOENT ? Failure(FailureKind::RecoveryMissing)
                            : Failure(FailureKind::Other, "Read recovery file: " + system_text(errno));
   if (!S_ISREG(st.st_mode)) return Failure(FailureKind::RecoveryMissing);
-  Expected<int> fd = open_regular_file(recovery);
+  Expected<OwnedFd> fd = open_regular_file(recovery);
   if (!fd) return Failure(FailureKind::Other, "Read recovery file: " + fd.error());
-  BufferedFileSource file(*fd, nullptr);
+  BufferedFileSource file(std::move(*fd), nullptr);
   std::string bytes(kMaxRecoveryFile + 1, '\0');
   Expected<std::size_t> n = read_up_to(file, bytes.data(), bytes.size());
   if (!n) return Failure(FailureKind::Other, "Read recovery file: " + n.error());

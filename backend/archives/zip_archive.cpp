@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "archives/archive_file_list.hpp"
+#include "archives/archive_lock.hpp"
 #include "archives/archive_test_hooks.hpp"
 #include "archives/zip_pack.hpp"
 #include "common/disk_space.hpp"
@@ -58,9 +59,9 @@ Expected<SkippedEntries> build_zip_archive(const fs::path& source, const fs::pat
   return skipped_entries_of(files->skipped);
 }
 
-Expected<SkippedEntries> make_zip_archive(ArchiveBusySet& busy, const fs::path& source, const fs::path& output) {
-  std::optional<ArchiveBusySet::Claim> claim = busy.claim(output);
-  if (!claim) return Failure(FailureKind::Busy, "");
+Expected<SkippedEntries> make_zip_archive(const fs::path& source, const fs::path& output) {
+  Expected<FileLock> lock = lock_archive_output(output);
+  if (!lock) return lock.failure();
   if (archive_test_hooks().body_started) archive_test_hooks().body_started(output);
   return build_zip_archive(source, output);
 }

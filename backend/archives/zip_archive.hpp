@@ -2,7 +2,6 @@
 // A plain ZIP file of a folder, written under "<output>.part" and moved into place when complete.
 #include <filesystem>
 
-#include "archives/archive_busy_set.hpp"
 #include "common/skipped_entries.hpp"
 #include "common/expected.hpp"
 
@@ -13,8 +12,7 @@ namespace korvanta {
 // Answers what the folder held that is no file (named pipes, sockets, devices), left out.
 Expected<SkippedEntries> build_zip_archive(const std::filesystem::path& source, const std::filesystem::path& output);
 
-// The same while holding the output's key in the busy set: "BUSY" when another run holds it.
-Expected<SkippedEntries> make_zip_archive(ArchiveBusySet& busy, const std::filesystem::path& source,
-                                          const std::filesystem::path& output);
+// The same while holding the output's lock (lock_archive_output): "BUSY" when another run holds it.
+Expected<SkippedEntries> make_zip_archive(const std::filesystem::path& source, const std::filesystem::path& output);
 
 }  // namespace korvanta

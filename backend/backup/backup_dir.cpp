@@ -173,7 +173,7 @@ Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c, std::op
   // A new backup folder is the user's alone (mode 0700); one that is a link is not used.
   auto opened = FolderHandle::open(*dir, {}, true);
   if (!opened) return Failure{opened.failure().kind, "Failed to create output directory: " + opened.failure().text};
-  auto lock = BackupFolderLock::acquire(*dir);
+  auto lock = lock_backup_folder(*opened);
   if (!lock) return lock.failure();
   write_markers(*opened, c, !existed);
   return PreparedBackupDir{*dir, std::move(lock.value())};

@@ -41,7 +41,7 @@ std::optional<std::filesystem::path> resolve_backup_dir(const BackupDirChoice& c
 // A backup folder that exists, is marked and is held by this run.
 struct PreparedBackupDir {
   std::filesystem::path path;
-  BackupFolderLock lock;
+  FileLock lock;
 };
 
 // Chooses, creates, locks and marks the backup folder. Fails with a text for the user. `chosen`

@@ -1,52 +1,36 @@
 #include "backup/backup_lock.hpp"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cerrno>
-#include <system_error>
+#include <chrono>
 
 #include "common/disk_space.hpp"
-#include "common/folder_handle.hpp"
+#include "common/file_io.hpp"
+#include "common/regular_file.hpp"
 
 namespace korvanta::backup {
 
-Expected<BackupFolderLock> BackupFolderLock::acquire(const std::filesystem::path& backup_root) {
-  std::filesystem::path file = backup_root / kLockFile;
-  std::error_code ec;
-  auto root = FolderHandle::open(backup_root, {}, false, &ec);
-  OwnedFd opened;
-  if (root) ec = root->open_file(kLockFile, O_RDWR, true, opened);
-  if (!root || ec) {
-    if (is_disk_full(ec)) return disk_full_failure(backup_root);
-    if (!root) return Failure{root.failure().kind, "Failed to create output directory: " + root.failure().text};
-    return file_failure("Failed to create output directory: could not open", file, ec);
-  }
-  int fd = opened.release();
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK)
-      return Failure{FailureKind::Other, "Another backup is already writing into " + path_text(backup_root) +
-                                             ". Wait until it has finished, then start this job again."};
-    return Failure{FailureKind::Other, "Failed to create output directory: could not lock " + path_text(file) + ": " +
-                                           std::error_code(error, std::generic_category()).message()};
-  }
-  return BackupFolderLock(fd);
+Expected<FileLock> lock_backup_folder(const FolderHandle& root) {
+  auto lock = FileLock::take(root, kLockFile, std::chrono::milliseconds::zero());
+  if (lock) return lock;
+  const Failure& failure = lock.failure();
+  if (failure.kind == FailureKind::DiskFull) return failure;
+  if (failure.kind == FailureKind::Busy)
+    return Failure{FailureKind::Other, "Another backup is already writing into " + path_text(root.path()) +
+                                           ". Wait until it has finished, then start this job again."};
+  return Failure{failure.kind, "Failed to create output directory: could not open: " + failure.text};
 }
 
-BackupFolderLock& BackupFolderLock::operator=(BackupFolderLock&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-BackupFolderLock::~BackupFolderLock() {
-  if (fd_ >= 0) ::close(fd_);
+Expected<void> check_backup_folder(const std::filesystem::path& backup_dir) {
+  if (!entry_exists(backup_dir)) return {};
+  auto root = FolderHandle::open(backup_dir);
+  if (!root) return Failure{root.failure().kind, "Failed to create output directory: " + root.failure().text};
+  struct stat st {};
+  if (!root->status(kLockFile, st)) return {};
+  std::error_code ec = S_ISREG(st.st_mode) ? other_owner_error(st) : not_regular_error(st.st_mode);
+  if (!ec) return {};
+  return Failure{FailureKind::UnexpectedEntry, "Failed to create output directory: could not open: " +
+                                                   path_text(root->path_of(kLockFile)) + ": " + ec.message()};
 }
 
 }  // namespace korvanta::backup

@@ -425,7 +425,7 @@ class RunSteps {
   }
 
   RunPlan plan_;
-  std::optional<BackupFolderLock> lock_;
+  std::optional<FileLock> lock_;
   LaneState lane_;  // the run's own connection
   std::unique_ptr<MessageStore> store_;
   // Per task: its folder of the store, opened and looked at while the run counted, until the pass

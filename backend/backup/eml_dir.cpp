@@ -31,25 +31,21 @@ EmlDir::EmlDir(std::filesystem::path root, std::filesystem::path dir) : root_(st
   fd(ignored);
 }
 
-EmlDir::~EmlDir() {
-  if (int fd = fd_.load(); fd >= 0) ::close(fd);
-}
-
 int EmlDir::fd(std::error_code& why) const {
   int fd = fd_.load(std::memory_order_acquire);
   if (fd >= 0) return fd;
   std::lock_guard lock(opening_);
-  if (fd_ >= 0) return fd_;
+  if (held_.get() >= 0) return held_.get();
   std::error_code ec;
   auto opened = FolderHandle::open(root_, dir_.lexically_relative(root_), false, &ec);
   if (!opened) {
     why = ec ? ec : std::make_error_code(std::errc::not_a_directory);
     return -1;
   }
-  int kept = ::fcntl(opened->fd(), F_DUPFD_CLOEXEC, 0);
-  if (kept < 0) why = std::error_code(errno, std::generic_category());
-  fd_.store(kept, std::memory_order_release);
-  return kept;
+  held_ = OwnedFd(::fcntl(opened->fd(), F_DUPFD_CLOEXEC, 0));
+  if (held_.get() < 0) why = std::error_code(errno, std::generic_category());
+  fd_.store(held_.get(), std::memory_order_release);
+  return held_.get();
 }
 
 int EmlDir::stat_file(const std::string& name, struct stat& st) const {
@@ -86,12 +82,10 @@ std::vector<NamedEml> EmlDir::named_files() const {
   std::vector<NamedEml> files;
   std::error_code why;
   int dir = fd(why);
-  int listing = dir < 0 ? -1 : ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* d = listing < 0 ? nullptr : ::fdopendir(listing);
-  if (!d) {
-    if (listing >= 0) ::close(listing);
-    return files;
-  }
+  OwnedFd listing(dir < 0 ? -1 : ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  DIR* d = listing.get() < 0 ? nullptr : ::fdopendir(listing.get());
+  if (!d) return files;
+  listing.release();  // the listing's now, closed with it
   while (const dirent* e = ::readdir(d))
     if (auto uid = uid_of_name(e->d_name)) files.push_back({*uid, static_cast<std::uint64_t>(e->d_ino)});
   ::closedir(d);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/file_io.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta::backup {
 
@@ -29,7 +30,6 @@ class EmlDir {
   // so far) is opened again at the next look; until then its files are missing. A link on the
   // way is never followed: the directory then stays closed.
   EmlDir(std::filesystem::path root, std::filesystem::path dir);
-  ~EmlDir();
   EmlDir(const EmlDir&) = delete;
   EmlDir& operator=(const EmlDir&) = delete;
 
@@ -58,8 +58,9 @@ class EmlDir {
 
   std::filesystem::path root_;
   std::filesystem::path dir_;
-  mutable std::atomic<int> fd_{-1};
   mutable std::mutex opening_;
+  mutable OwnedFd held_;             // the directory once opened; set once, under `opening_`
+  mutable std::atomic<int> fd_{-1};  // held_'s descriptor, read without the lock
 };
 
 }  // namespace korvanta::backup

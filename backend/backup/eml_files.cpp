@@ -10,6 +10,7 @@
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
 #include "common/regular_file.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -70,11 +71,8 @@ Expected<void> PendingEml::finish(const std::filesystem::path& backup_root, bool
 }
 
 bool sync_volume_of(const std::filesystem::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = ::syncfs(fd) == 0;
-  ::close(fd);
-  return synced;
+  OwnedFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.get() >= 0 && ::syncfs(fd.get()) == 0;
 }
 
 Expected<void> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,

@@ -16,19 +16,14 @@ namespace korvanta {
 namespace {
 
 struct Pipe {
-  int read_end = -1;
-  int write_end = -1;
+  OwnedFd read_end;
+  OwnedFd write_end;
   bool open() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-    read_end = fds[0];
-    write_end = fds[1];
+    read_end = OwnedFd(fds[0]);
+    write_end = OwnedFd(fds[1]);
     return true;
-  }
-  void close_both() {
-    if (read_end >= 0) ::close(read_end);
-    if (write_end >= 0) ::close(write_end);
-    read_end = write_end = -1;
   }
 };
 
@@ -108,7 +103,7 @@ constexpr const char* kWatchdogScript = "read -r line; kill -KILL 0";
 
 struct Watchdog {
   pid_t pid = -1;
-  int write_fd = -1;
+  OwnedFd write_fd;
 };
 
 // Starts the watchdog as the leader of a new group; the errno value when it cannot start.
@@ -119,22 +114,18 @@ int start_watchdog(Watchdog& watchdog) {
   auto args = c_strings(argv);
   int rc;
   {
-    FileActions actions(pipe.read_end, -1, -1, std::nullopt);
+    FileActions actions(pipe.read_end.get(), -1, -1, std::nullopt);
     SpawnAttributes attributes(0);
     rc = posix_spawn(&watchdog.pid, args[0], actions.get(), attributes.get(), args.data(), environ);
   }
-  ::close(pipe.read_end);
-  if (rc != 0) {
-    ::close(pipe.write_end);
-    return rc;
-  }
-  watchdog.write_fd = pipe.write_end;
+  if (rc != 0) return rc;
+  watchdog.write_fd = std::move(pipe.write_end);
   return 0;
 }
 
 // Closes the watchdog's pipe, so that it ends the group, and collects it.
 void release_watchdog(Watchdog& watchdog) {
-  if (watchdog.write_fd >= 0) ::close(watchdog.write_fd);
+  watchdog.write_fd.close();
   if (watchdog.pid > 0) wait_status(watchdog.pid);
   watchdog = Watchdog{};
 }
@@ -150,8 +141,6 @@ Expected<ChildProcess> ChildProcess::start(const ChildSpec& spec) {
   Pipe out, err;
   if (!out.open() || !err.open()) {
     int rc = errno;
-    out.close_both();
-    err.close_both();
     release_watchdog(watchdog);
     return Failure(FailureKind::Other, std::generic_category().message(rc));
   }
@@ -160,22 +149,21 @@ Expected<ChildProcess> ChildProcess::start(const ChildSpec& spec) {
   pid_t pid = -1;
   int rc;
   {
-    FileActions actions(-1, out.write_end, err.write_end, spec.working_dir);
+    FileActions actions(-1, out.write_end.get(), err.write_end.get(), spec.working_dir);
     SpawnAttributes attributes(spec.ends_with_program ? watchdog.pid : 0);
     rc = posix_spawnp(&pid, args[0], actions.get(), attributes.get(), args.data(),
                       spec.environment ? env.data() : environ);
   }
-  ::close(out.write_end);
-  ::close(err.write_end);
+  out.write_end.close();
+  err.write_end.close();
   if (rc != 0) {
-    ::close(out.read_end);
-    ::close(err.read_end);
     release_watchdog(watchdog);
     return Failure(FailureKind::Other, std::generic_category().message(rc));
   }
-  ChildProcess child(pid, spec.ends_with_program ? watchdog.pid : pid, out.read_end, err.read_end);
+  ChildProcess child(pid, spec.ends_with_program ? watchdog.pid : pid, std::move(out.read_end),
+                     std::move(err.read_end));
   child.watchdog_pid_ = watchdog.pid;
-  child.watchdog_fd_ = watchdog.write_fd;
+  child.watchdog_fd_ = std::move(watchdog.write_fd);
   return Expected<ChildProcess>(std::move(child));
 }
 
@@ -185,21 +173,20 @@ std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& 
   return std::move(*child);
 }
 
+// The descriptors move with their owners; the moved-from object ends nothing.
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(other.pid_),
-      group_(other.group_),
-      out_fd_(other.out_fd_),
-      err_fd_(other.err_fd_),
-      collected_(other.collected_),
-      watchdog_pid_(other.watchdog_pid_),
-      watchdog_fd_(other.watchdog_fd_) {
-  other.pid_ = other.group_ = other.watchdog_pid_ = -1;
-  other.out_fd_ = other.err_fd_ = other.watchdog_fd_ = -1;
-  other.collected_ = true;
-}
+    : pid_(std::exchange(other.pid_, -1)),
+      group_(std::exchange(other.group_, -1)),
+      out_fd_(std::move(other.out_fd_)),
+      err_fd_(std::move(other.err_fd_)),
+      collected_(std::exchange(other.collected_, true)),
+      end_signal_(other.end_signal_),
+      watchdog_pid_(std::exchange(other.watchdog_pid_, -1)),
+      watchdog_fd_(std::move(other.watchdog_fd_)) {}
 
 ChildProcess::~ChildProcess() {
-  close_pipes();
+  out_fd_.close();
+  err_fd_.close();
   if (pid_ > 0 && !collected_) {
     signal_group(SIGKILL);
     wait();
@@ -207,19 +194,9 @@ ChildProcess::~ChildProcess() {
   end_watchdog();
 }
 
-int ChildProcess::take_stdout_fd() { return std::exchange(out_fd_, -1); }
-int ChildProcess::take_stderr_fd() { return std::exchange(err_fd_, -1); }
-
-void ChildProcess::close_pipes() {
-  if (out_fd_ >= 0) ::close(out_fd_);
-  if (err_fd_ >= 0) ::close(err_fd_);
-  out_fd_ = err_fd_ = -1;
-}
-
 void ChildProcess::end_watchdog() {
-  Watchdog watchdog{watchdog_pid_, watchdog_fd_};
+  Watchdog watchdog{std::exchange(watchdog_pid_, -1), std::move(watchdog_fd_)};
   release_watchdog(watchdog);
-  watchdog_pid_ = watchdog_fd_ = -1;
 }
 
 std::error_code ChildProcess::signal_group(int signal) const {

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/expected.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 
@@ -46,11 +48,11 @@ class ChildProcess {
 
   pid_t pid() const { return pid_; }
   pid_t process_group() const { return group_; }
-  int stdout_fd() const { return out_fd_; }
-  int stderr_fd() const { return err_fd_; }
-  // Hands a pipe's reading end to the caller, who closes it; the object forgets it (-1 after).
-  int take_stdout_fd();
-  int take_stderr_fd();
+  int stdout_fd() const { return out_fd_.get(); }
+  int stderr_fd() const { return err_fd_.get(); }
+  // Hands a pipe's reading end to the caller; the object forgets it (-1 after).
+  OwnedFd take_stdout_fd() { return std::move(out_fd_); }
+  OwnedFd take_stderr_fd() { return std::move(err_fd_); }
 
   // Sends the signal to the child's process group. A group that is gone, or a child already
   // collected, is no error.
@@ -62,18 +64,18 @@ class ChildProcess {
   std::optional<int> end_signal() const { return end_signal_; }
 
  private:
-  ChildProcess(pid_t pid, pid_t group, int out_fd, int err_fd) : pid_(pid), group_(group), out_fd_(out_fd), err_fd_(err_fd) {}
-  void close_pipes();
+  ChildProcess(pid_t pid, pid_t group, OwnedFd out_fd, OwnedFd err_fd)
+      : pid_(pid), group_(group), out_fd_(std::move(out_fd)), err_fd_(std::move(err_fd)) {}
   void end_watchdog();
 
   pid_t pid_ = -1;
   pid_t group_ = -1;
-  int out_fd_ = -1;
-  int err_fd_ = -1;
+  OwnedFd out_fd_;
+  OwnedFd err_fd_;
   bool collected_ = false;
   std::optional<int> end_signal_;
   pid_t watchdog_pid_ = -1;
-  int watchdog_fd_ = -1;  // the writing end of the watchdog's pipe
+  OwnedFd watchdog_fd_;  // the writing end of the watchdog's pipe
 };
 
 struct ChildOutput {

@@ -31,11 +31,11 @@ std::error_code write_all(int fd, std::string_view bytes) {
 namespace {
 
 std::error_code write_with_flags(const std::filesystem::path& path, std::string_view bytes, int flags, bool sync) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return last_error();
-  std::error_code ec = write_all(fd, bytes);
-  if (!ec && sync && ::fsync(fd) != 0) ec = last_error();
-  if (::close(fd) != 0 && !ec) ec = last_error();
+  OwnedFd fd(::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (fd.get() < 0) return last_error();
+  std::error_code ec = write_all(fd.get(), bytes);
+  if (!ec && sync && ::fsync(fd.get()) != 0) ec = last_error();
+  if (std::error_code closed = fd.close(); !ec) ec = closed;
   return ec;
 }
 
@@ -83,15 +83,14 @@ std::error_code read_open_file(int fd, std::string& out, std::uint64_t max_bytes
 
 std::error_code read_file_at(int dir_fd, const char* path, std::string& out, struct stat* opened, ReadLimits limits) {
   out.clear();
-  int fd = -1;
+  OwnedFd fd;
   struct stat st {};
   if (std::error_code ec = open_regular_at(dir_fd, path, O_RDONLY, limits.follow_link, fd, &st)) return ec;
   if (opened) *opened = st;
   // A file already longer than the limit is refused by its size, before any of it is read.
   std::error_code ec = static_cast<std::uint64_t>(st.st_size) > limits.max_bytes
                            ? too_large_error()
-                           : read_open_file(fd, out, limits.max_bytes);
-  ::close(fd);
+                           : read_open_file(fd.get(), out, limits.max_bytes);
   if (ec) out.clear();
   return ec;
 }

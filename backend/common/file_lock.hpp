@@ -1,24 +1,43 @@
 #pragma once
-// An exclusive lock that holds across processes: flock on a lock file, which is never removed, so
-// that every process that takes it locks the same file.
-#include <filesystem>
+// The one exclusive lock across processes (and between two opens in one process): flock on a
+// lock file opened from a folder handle. A lock file is only locked, never written: its mode and
+// its links do not matter, but it must be a regular file of the user's own.
+#include <chrono>
+#include <string>
 
 #include "common/expected.hpp"
+#include "common/folder_handle.hpp"
 #include "common/owned_fd.hpp"
 
 namespace korvanta {
 
 class FileLock {
  public:
-  // Waits until the lock on `file` is this process's alone. The file is made with mode 0600 when
-  // missing; a link or anything but a regular file in its place is refused, never followed. One
-  // that is removed or replaced while this waits is locked anew. Failure: Other with the system's
-  // description, or UnexpectedEntry for what is not a regular file.
-  static Expected<FileLock> take(const std::filesystem::path& file);
+  // What becomes of the lock file when the lock ends: it stays (the same file for every run), or
+  // it goes with the lock, so that no lock file is left beside what it guarded.
+  enum class Afterwards { Stays, Goes };
+
+  // Locks the file `name` of `folder` (made with mode 0600 when missing), waiting up to `wait`
+  // while another holds it; a zero wait does not wait. A link or anything but a regular file
+  // there is refused, never followed, and so is a lock file of another user, never waited on. One
+  // removed or replaced while this waited is locked anew. Failure: Busy "{path}: held by another
+  // process" once the wait is over; UnexpectedEntry "{path}: not a regular file (a link)", "{path}:
+  // owned by user …"; DiskFull for the folder; else Other "{path}: {system's description}".
+  static Expected<FileLock> take(const FolderHandle& folder, const std::string& name, std::chrono::milliseconds wait,
+                                 Afterwards afterwards = Afterwards::Stays);
+
+  FileLock(FileLock&&) noexcept = default;
+  // The lock held before ends as it would when destroyed.
+  FileLock& operator=(FileLock&& other) noexcept;
+  ~FileLock();
 
  private:
-  explicit FileLock(OwnedFd fd) : fd_(std::move(fd)) {}
-  OwnedFd fd_;  // the lock ends when it closes
+  FileLock(OwnedFd file, OwnedFd folder, std::string name)
+      : folder_(std::move(folder)), name_(std::move(name)), file_(std::move(file)) {}
+  void remove_lock_file() const;
+  OwnedFd folder_;  // the folder the lock file goes from at the end; none when it stays
+  std::string name_;
+  OwnedFd file_;  // the lock ends when it closes, after the file has gone
 };
 
 }  // namespace korvanta

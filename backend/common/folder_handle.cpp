@@ -46,13 +46,10 @@ Failure folder_failure(const std::filesystem::path& path, const std::error_code&
 
 // The names in the open folder, "." and ".." left out.
 std::error_code entry_names(int folder_fd, std::vector<std::string>& names) {
-  int listing = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
-  if (!dir) {
-    std::error_code ec = last_error();
-    if (listing >= 0) ::close(listing);
-    return ec;
-  }
+  OwnedFd listing(::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  DIR* dir = listing.get() < 0 ? nullptr : ::fdopendir(listing.get());
+  if (!dir) return last_error();
+  listing.release();  // the listing's now, closed with it
   errno = 0;
   for (const dirent* entry = ::readdir(dir); entry; entry = ::readdir(dir)) {
     std::string_view name = entry->d_name;
@@ -153,15 +150,13 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, bool
   if (create) {
     // Made new when missing; one that another process made in between is opened as it is, never
     // removed (two runs locking one file must meet on the same file).
-    int made = ::openat(fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (made >= 0) ::close(made);
-    else if (errno != EEXIST) return last_error();
+    OwnedFd made(::openat(fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (made.get() < 0 && errno != EEXIST) return last_error();
   }
   // Emptied only once it is known to be the user's own.
-  int fd_open = -1;
+  OwnedFd file;
   struct stat st {};
-  if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags & ~O_TRUNC, false, fd_open, &st)) return ec;
-  OwnedFd file(fd_open);
+  if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags & ~O_TRUNC, false, file, &st)) return ec;
   if ((flags & O_ACCMODE) != O_RDONLY) {
     if (std::error_code ec = not_own_error(st)) return ec;
     if ((flags & O_TRUNC) && ::ftruncate(file.get(), 0) != 0) return last_error();

@@ -88,6 +88,11 @@ std::error_code not_own_error(const struct stat& st) {
   return second_link_error(st);
 }
 
+std::error_code other_owner_error(const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return {};
+  return {static_cast<int>(st.st_uid), not_own_category(NotOwnCategory::Reason::Owner)};
+}
+
 std::error_code second_link_error(const struct stat& st) {
   if (S_ISDIR(st.st_mode) || st.st_nlink == 1) return {};
   return {static_cast<int>(st.st_nlink), not_own_category(NotOwnCategory::Reason::Links)};
@@ -120,12 +125,12 @@ bool is_unexpected_file(const std::error_code& error) {
   return error.category() == unexpected_file_category() || is_not_own(error);
 }
 
-std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool follow_link, int& fd,
+std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool follow_link, OwnedFd& fd,
                                 struct stat* opened) {
-  fd = -1;
+  fd = OwnedFd();
   // O_NONBLOCK changes nothing for a regular file once it is open; a named pipe opens at once.
-  int opened_fd = ::openat(dir_fd, name, flags | O_CLOEXEC | O_NONBLOCK | (follow_link ? 0 : O_NOFOLLOW), 0600);
-  if (opened_fd < 0) {
+  OwnedFd opened_fd(::openat(dir_fd, name, flags | O_CLOEXEC | O_NONBLOCK | (follow_link ? 0 : O_NOFOLLOW), 0600));
+  if (opened_fd.get() < 0) {
     // A link not followed, a pipe without a reader or a folder opened for writing: say what it is.
     int error_number = errno;
     struct stat found {};
@@ -134,22 +139,15 @@ std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool fo
     return {error_number, std::generic_category()};
   }
   struct stat st {};
-  if (::fstat(opened_fd, &st) != 0) {
-    std::error_code ec(errno, std::generic_category());
-    ::close(opened_fd);
-    return ec;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(opened_fd);
-    return not_regular_error(st.st_mode);
-  }
+  if (::fstat(opened_fd.get(), &st) != 0) return {errno, std::generic_category()};
+  if (!S_ISREG(st.st_mode)) return not_regular_error(st.st_mode);
   if (opened) *opened = st;
-  fd = opened_fd;
+  fd = std::move(opened_fd);
   return {};
 }
 
-Expected<int> open_regular_file(const std::filesystem::path& path, bool follow_link) {
-  int fd = -1;
+Expected<OwnedFd> open_regular_file(const std::filesystem::path& path, bool follow_link) {
+  OwnedFd fd;
   if (std::error_code ec = open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, follow_link, fd))
     return Failure(FailureKind::Other, is_unexpected_file(ec) ? ec.message() : system_text(ec.value()));
   return fd;

@@ -9,21 +9,21 @@
 #include <system_error>
 
 #include "common/expected.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 
 // Opens `name` relative to the open folder `dir_fd` (AT_FDCWD: the working folder) with `flags`
 // (O_CLOEXEC and O_NONBLOCK added, O_NOFOLLOW too unless `follow_link`), and keeps the descriptor
 // in `fd` only when it is a regular file; `opened`, when given, gets its status. A link not
-// followed or an entry of another kind gives not_regular_error. The descriptor is the caller's to
-// close.
-std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool follow_link, int& fd,
+// followed or an entry of another kind gives not_regular_error.
+std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool follow_link, OwnedFd& fd,
                                 struct stat* opened = nullptr);
 
 // Opens a file for reading only when it is a regular file (a link in its place followed only when
 // `follow_link`). Failure: the system's description, or "not a regular file (a named pipe)" and the
 // like.
-Expected<int> open_regular_file(const std::filesystem::path& path, bool follow_link = true);
+Expected<OwnedFd> open_regular_file(const std::filesystem::path& path, bool follow_link = true);
 
 // The error for an entry found where a regular file was expected: its message is
 // "not a regular file (a named pipe)", "… (a link)" and the like.
@@ -40,6 +40,9 @@ std::error_code not_own_error(const struct stat& st);
 // The part of not_own_error about links: for what is no folder, "has 2 links (a hard link)" unless
 // it has exactly one. A reader that takes only files of one link asks this alone.
 std::error_code second_link_error(const struct stat& st);
+// The part of not_own_error about the owner: "owned by user 1001 (mallory), …" unless the user
+// running the program owns it. A file that is only locked, never written, asks this alone.
+std::error_code other_owner_error(const struct stat& st);
 // Whether the error is one of not_own_error's.
 bool is_not_own(const std::error_code& error);
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/owned_fd.hpp"
+
 namespace korvanta {
 namespace {
 
@@ -14,11 +16,8 @@ constexpr int kMostNumbers = 10000;
 
 // True when the file was created; false when something of that name exists already.
 bool create_exclusively(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd >= 0) {
-    ::close(fd);
-    return true;
-  }
+  OwnedFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (fd.get() >= 0) return true;
   if (errno == EEXIST) return false;
   throw std::filesystem::filesystem_error("Create download file", path, std::error_code(errno, std::generic_category()));
 }

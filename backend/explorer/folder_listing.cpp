@@ -15,6 +15,7 @@
 #include "common/path_parts.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 namespace {
@@ -70,13 +71,13 @@ class Walk {
     while (!stack.empty()) {
       Pending item = std::move(stack.back());
       stack.pop_back();
-      int fd = ::open(item.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      std::unique_ptr<DIR, CloseDir> dir(fd < 0 ? nullptr : ::fdopendir(fd));
+      OwnedFd fd(::open(item.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      std::unique_ptr<DIR, CloseDir> dir(fd.get() < 0 ? nullptr : ::fdopendir(fd.get()));
       if (!dir) {
-        if (fd >= 0) ::close(fd);
         if (item.relative.empty()) return Failure(FailureKind::ReadFailed);
         continue;
       }
+      fd.release();  // the listing's now, closed with it
       if (!read_folder(dir.get(), item, stack)) return Failure(FailureKind::TooManyFiles);
     }
     return std::move(records_);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/disk_space.hpp"
+#include "common/owned_fd.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
@@ -109,12 +110,12 @@ class EntryCopy {
       : folder_(folder), target_(target) {}
 
   Expected<Result> run(zip_file_t* reader, std::uint64_t size) {
-    int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno == EEXIST) return Result::Exists;
-    if (fd < 0 && is_refused_name(last_error())) return Result::NameRefused;
-    if (fd < 0) return write_failure(last_error());
-    Expected<void> copied = copy(fd, reader, size);
-    if (::close(fd) != 0 && copied) copied = write_failure(last_error());
+    OwnedFd fd(::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (fd.get() < 0 && errno == EEXIST) return Result::Exists;
+    if (fd.get() < 0 && is_refused_name(last_error())) return Result::NameRefused;
+    if (fd.get() < 0) return write_failure(last_error());
+    Expected<void> copied = copy(fd.get(), reader, size);
+    if (std::error_code closed = fd.close(); closed && copied) copied = write_failure(closed);
     if (!copied) {
       ::unlink(target_.c_str());
       return copied.failure();
@@ -236,14 +237,12 @@ bool lies_in_any(const std::filesystem::path& path, const PathList& folders) {
 Expected<std::pair<Archive, std::uint64_t>> open_archive(const std::filesystem::path& resolved) {
   struct stat st {};
   if (::lstat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Failure(FailureKind::ReadFailed);
-  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return Failure(FailureKind::ReadFailed);
+  OwnedFd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (fd.get() < 0) return Failure(FailureKind::ReadFailed);
   int error = 0;
-  Archive archive(zip_fdopen(fd, 0, &error));
-  if (!archive) {
-    ::close(fd);
-    return Failure(FailureKind::ReadFailed);
-  }
+  Archive archive(zip_fdopen(fd.get(), 0, &error));
+  if (!archive) return Failure(FailureKind::ReadFailed);
+  fd.release();  // the archive's now, closed with it
   return std::pair{std::move(archive), static_cast<std::uint64_t>(st.st_size)};
 }
 

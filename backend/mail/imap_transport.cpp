@@ -173,17 +173,13 @@ class TlsStream : public ByteStream {
 
 }  // namespace
 
-Socket::~Socket() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 void Socket::check_stop() const {
   if (stop_requested(stop_)) throw ImapFailure(ImapErrorKind::Stopped, std::string(kStoppedText));
 }
 
 void Socket::wait(short events, const Deadline& deadline) const {
   auto idle_end = std::chrono::steady_clock::now() + idle_timeout_;
-  switch (poll_until(fd_, events, std::min(idle_end, deadline.end), stop_)) {
+  switch (poll_until(fd_.get(), events, std::min(idle_end, deadline.end), stop_)) {
     case Readiness::Ready:
       return;
     case Readiness::Stopped:
@@ -218,7 +214,7 @@ ConnectResult connect_with_timeout(const std::string& host, std::uint16_t port, 
       last = {ConnectFailure::Kind::Other, system_text(errno)};
       continue;
     }
-    auto socket = std::make_unique<Socket>(fd, stop, idle_timeout);
+    auto socket = std::make_unique<Socket>(OwnedFd(fd), stop, idle_timeout);
     last = connect_one(fd, ai, connect_timeout, stop);
     if (last.text.empty()) {
       set_no_delay(fd);

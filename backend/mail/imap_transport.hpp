@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/owned_fd.hpp"
 #include "mail/stop_token.hpp"
 
 namespace korvanta {
@@ -30,12 +31,9 @@ struct Deadline {
 // request, after the idle time-out without bytes, or at the deadline of the answer being read.
 class Socket {
  public:
-  Socket(int fd, StopToken stop, std::chrono::milliseconds idle_timeout)
-      : fd_(fd), stop_(std::move(stop)), idle_timeout_(idle_timeout) {}
-  ~Socket();
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int fd() const { return fd_; }
+  Socket(OwnedFd fd, StopToken stop, std::chrono::milliseconds idle_timeout)
+      : fd_(std::move(fd)), stop_(std::move(stop)), idle_timeout_(idle_timeout) {}
+  int fd() const { return fd_.get(); }
 
   // Waits until the socket is ready for `events` (POLLIN, POLLOUT). Throws ImapFailure: Stopped at
   // the stop request, Io "operation timed out" after the idle time-out, Limit at the deadline.
@@ -44,7 +42,7 @@ class Socket {
   void check_stop() const;
 
  private:
-  int fd_;
+  OwnedFd fd_;
   StopToken stop_;
   std::chrono::milliseconds idle_timeout_;
 };

@@ -40,9 +40,9 @@ bool read_more(int fd, std::string& pending) {
 
 // Starts a reader thread over the pipe end; the thread owns the descriptor and its share of the
 // channel, and ends by itself at the end of the pipe.
-void start_reader(int fd, std::string prefix, std::shared_ptr<LineChannel> channel) {
-  std::thread([fd, prefix = std::move(prefix), channel = std::move(channel)] {
-    forward_sidecar_output(fd, prefix, *channel);
+void start_reader(OwnedFd fd, std::string prefix, std::shared_ptr<LineChannel> channel) {
+  std::thread([fd = std::move(fd), prefix = std::move(prefix), channel = std::move(channel)]() mutable {
+    forward_sidecar_output(std::move(fd), prefix, *channel);
   }).detach();
 }
 
@@ -53,17 +53,17 @@ int SidecarChild::wait() {
   return *exit_code_;
 }
 
-void forward_sidecar_output(int fd, const std::string& prefix, LineChannel& channel) {
+void forward_sidecar_output(OwnedFd fd, const std::string& prefix, LineChannel& channel) {
   std::string pending;
   std::size_t line_start = 0;
-  while (read_more(fd, pending)) {
+  while (read_more(fd.get(), pending)) {
     for (std::size_t cut; (cut = next_line_end(pending, line_start)) != std::string::npos; line_start = cut)
       send_line(std::string_view(pending).substr(line_start, cut - line_start), prefix, channel);
     pending.erase(0, line_start);
     line_start = 0;
   }
   if (!pending.empty()) send_line(pending, prefix, channel);
-  ::close(fd);
+  fd.close();
   channel.sender_done();
 }
 

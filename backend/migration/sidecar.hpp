@@ -77,7 +77,7 @@ Expected<SidecarProcess> start_sidecar(const std::string& program, const std::ve
 // One reader: reads `fd` in 8 KiB pieces up to its end (or a read error), sends every line
 // (prefix, then the bytes without their trailing CRs and LFs, invalid UTF-8 as U+FFFD; a last
 // line without LF too), closes `fd` and reports itself done.
-void forward_sidecar_output(int fd, const std::string& prefix, LineChannel& channel);
+void forward_sidecar_output(OwnedFd fd, const std::string& prefix, LineChannel& channel);
 
 // The next line, waiting while none is queued and a reader still runs; none at the end of both
 // outputs, once every line is taken.

@@ -13,6 +13,7 @@
 
 #include "common/file_io.hpp"
 #include "common/hex.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 
@@ -81,11 +82,11 @@ class TokenFileWriter {
     std::array<std::uint8_t, 16> random{};
     if (RAND_bytes(random.data(), random.size()) != 1) return failure(EIO);
     fs::path path = folder_ / ("korvanta-token-" + hex_lower(random));
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return failure(errno);
+    OwnedFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0) return failure(errno);
     set_.paths_.push_back(path);  // from here on the set deletes it, whatever follows
-    std::error_code written = write_all(fd, token + "\n");
-    if (::close(fd) != 0 && !written) written = std::error_code(errno, std::generic_category());
+    std::error_code written = write_all(fd.get(), token + "\n");
+    if (std::error_code closed = fd.close(); !written) written = closed;
     if (written) return failure(written.value());
     return path;
   }

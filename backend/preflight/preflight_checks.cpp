@@ -3,6 +3,7 @@
 #include <future>
 
 #include "backup/backup_dir.hpp"
+#include "backup/backup_lock.hpp"
 #include "common/disk_space.hpp"
 #include "mail/connection_check.hpp"
 #include "mail/folder_listing.hpp"
@@ -137,6 +138,8 @@ PreflightResult preflight_checks(const PreflightRequest& r) {
   add_earlier_backup(report, backup_dir, format);
   if (report.is_incremental && r.options) count_messages_to_fetch(report, r.source, *r.options, *backup_dir, format);
   take_destination(report, destination.get());
+  if (backup_dir)
+    if (auto usable = backup::check_backup_folder(*backup_dir); !usable) report.blockers.push_back(usable.error());
   report.source_reachable = true;
   report.auth_mode_source = r.source.auth_method;
   report.job_type = std::string(job_type_word(r.job_type));

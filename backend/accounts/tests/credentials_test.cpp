@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <chrono>
 #include <functional>
-#include <future>
-#include <thread>
 
 #include "accounts/tests/vault_fixture.hpp"
 #include "accounts/vault_admin.hpp"
+#include "testkit/other_process_lock.hpp"
+#include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta {
@@ -153,7 +154,6 @@ TEST(VaultAdmin, AfterAResetTheNextStoreFindsTheSameDeviceSecret) {
   ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "pw", std::nullopt));
   std::string secret = home.keystore->entries.at("vault-device-secret");
   ASSERT_TRUE(put_vault_aside(home.state));
-  EXPECT_FALSE(home.state.cached_secret());
   EXPECT_EQ(load_credential_entry(home.state, "p", "source", std::nullopt).error(), "No vault found.");
   EXPECT_EQ(*vault_mode(home.state), "");
   ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "pw2", std::nullopt));
@@ -163,19 +163,36 @@ TEST(VaultAdmin, AfterAResetTheNextStoreFindsTheSameDeviceSecret) {
   EXPECT_EQ(*load_credential_entry(home.state, "p", "source", std::nullopt), "pw2");
 }
 
-TEST(VaultLock, ConcurrentStoresAllLand) {
+// Four processes on one data folder store ten passwords each at once, each with its own state
+// (its own in-process lock): every store lands, so no process read the vault while another changed it.
+TEST(VaultLock, ConcurrentStoresOfProcessesAllLand) {
+  constexpr int kProcesses = 4, kEach = 10;
   VaultHome home;
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 8; ++t)
-    threads.emplace_back([&home, t] {
-      for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(store_credential_entry(home.state, "t" + std::to_string(t), std::to_string(i), "pw" + std::to_string(t * 10 + i), std::nullopt));
-    });
-  for (auto& thread : threads) thread.join();
-  for (int t = 0; t < 8; ++t)
-    for (int i = 0; i < 5; ++i)
-      EXPECT_EQ(*load_credential_entry(home.state, "t" + std::to_string(t), std::to_string(i), std::nullopt),
-                "pw" + std::to_string(t * 10 + i));
+  ASSERT_TRUE(store_credential_entry(home.state, "first", "source", "pw", std::nullopt));  // the device secret
+  auto password = [](int p, int i) { return "pw" + std::to_string(p * 100 + i); };
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      VaultState own(home.keystore, [&home] { return home.path(); });
+      bool all = true;
+      for (int i = 0; i < kEach; ++i)
+        all = store_credential_entry(own, "p" + std::to_string(p), std::to_string(i), password(p, i), std::nullopt).ok() && all;
+      ::_exit(all ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int p = 0; p < kProcesses; ++p)
+    for (int i = 0; i < kEach; ++i) {
+      auto loaded = load_credential_entry(home.state, "p" + std::to_string(p), std::to_string(i), std::nullopt);
+      EXPECT_EQ(loaded ? *loaded : loaded.error(), password(p, i));
+    }
 }
 
 // The lock file is made with mode 0600 and is the one every process locks; anything but a regular
@@ -208,38 +225,53 @@ TEST(VaultLock, TheLockFileAcrossProcesses) {
   }
 }
 
-// Waits until /proc/locks shows a request blocked on the file of this inode.
-void wait_for_a_waiter(ino_t inode) {
-  const std::string file = ":" + std::to_string(inode) + " ";
-  for (;;) {
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);)
-      if (line.find("-> FLOCK") != std::string::npos && line.find(file) != std::string::npos) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// While another process holds the lock file, even shared, a store waits for it as long as the
+// state's lock wait and then fails naming the file, having written nothing; once the other lets
+// go, a store lands beside what that process wrote while it held the lock.
+TEST(VaultLock, AStoreWaitsForAnotherProcessesLockAsLongAsItsWait) {
+  for (int operation : {LOCK_EX, LOCK_SH}) {
+    SCOPED_TRACE(operation == LOCK_EX ? "exclusive" : "shared");
+    VaultHome home;
+    VaultState waiting(home.keystore, [&home] { return home.path(); }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(store_credential_entry(waiting, "p", "source", "first", std::nullopt));
+    testkit::OtherProcessLock other(home.dir.path() / "vault.enc.lock", operation);
+    std::string before = home.file();
+    auto started = std::chrono::steady_clock::now();
+    auto refused = store_credential_entry(waiting, "q", "source", "second", std::nullopt);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "Vault lock error: " + (home.dir.path() / "vault.enc.lock").string() + ": held by another process");
+    EXPECT_EQ(home.file(), before);
+    // The other process's own write while it holds the lock.
+    Vault vault = home.vault();
+    vault.entries["other_source"] = vault.entries.at("p_source");
+    ASSERT_TRUE(save_vault(home.path(), vault));
+    other.let_go();
+    ASSERT_TRUE(store_credential_entry(waiting, "q", "source", "second", std::nullopt));
+    EXPECT_EQ(*load_credential_entry(waiting, "other", "source", std::nullopt), "first");
+    EXPECT_EQ(*load_credential_entry(waiting, "q", "source", std::nullopt), "second");
   }
 }
 
-// While another process holds the lock file, a store waits for it and then lands beside what that
-// process wrote.
-TEST(VaultLock, AStoreWaitsForAnotherProcessesLock) {
-  VaultHome home;
-  ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "first", std::nullopt));
-  int held = ::open((home.dir.path() / "vault.enc.lock").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // another open file, as another process holds it
-  struct stat lock_file {};
-  ASSERT_EQ(::fstat(held, &lock_file), 0);
-  auto store = std::async(std::launch::async,
-                          [&] { return store_credential_entry(home.state, "q", "source", "second", std::nullopt); });
-  wait_for_a_waiter(lock_file.st_ino);
-  // The other process's own write while it holds the lock.
-  Vault vault = home.vault();
-  vault.entries["other_source"] = vault.entries.at("p_source");
-  ASSERT_TRUE(save_vault(home.path(), vault));
-  ::close(held);
-  ASSERT_TRUE(store.get());
-  EXPECT_EQ(*load_credential_entry(home.state, "other", "source", std::nullopt), "first");
-  EXPECT_EQ(*load_credential_entry(home.state, "q", "source", std::nullopt), "second");
+// A data folder or lock file of another user is refused with its path, never waited on.
+TEST(VaultLock, ADataFolderOrLockFileOfAnotherUserIsRefused) {
+  testkit::SystemUser other("kvvault");
+  ASSERT_TRUE(other.available()) << other.why_not();
+  const std::string theirs = ": owned by user " + std::to_string(other.uid()) + " (" + other.name() +
+                             "), not by user 0 (root) who runs the program";
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "data folder" : "lock file");
+    VaultHome home;
+    ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "pw", std::nullopt));
+    const std::filesystem::path at = folder ? home.dir.path() : home.dir.path() / "vault.enc.lock";
+    other.give(at);
+    testkit::OtherProcessLock holder(home.dir.path() / "vault.enc.lock", LOCK_EX);
+    auto stored = store_credential_entry(home.state, "p", "source", "pw2", std::nullopt);
+    ASSERT_FALSE(stored);
+    EXPECT_EQ(stored.error(), "Vault lock error: " + at.string() + theirs);
+    EXPECT_EQ(load_credential_entry(home.state, "p", "source", std::nullopt).error(), stored.error());
+  }
 }
 
 TEST(VaultLock, AnExceptionInsideBreaksTheLock) {

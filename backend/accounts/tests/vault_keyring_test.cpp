@@ -176,6 +176,32 @@ TEST_F(VaultKeyring, TwoProcessesOnOneDataFolderKeepEveryPassword) {
   EXPECT_EQ(vault.entries.size(), std::size_t{2 * kEach});
 }
 
+// This process stores a password; the keyring then loses the device secret, and another process
+// finds the vault unreadable, resets it and stores its own under a new secret. This process's
+// next store goes under the keyring's secret of now, so a later process reads it; with the
+// keyring's secret gone it answers so, never "ok".
+TEST_F(VaultKeyring, AStoreAfterAnotherProcessesResetIsReadByTheNextProcess) {
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", keyring_.bus_address().c_str(), 1);
+  DriverHome home;
+  std::filesystem::create_directories(home.app_dir());
+  VaultState here(std::make_shared<SecretServiceKeystore>(), [&home] { return home.app_dir() / "vault.enc"; });
+  ASSERT_TRUE(store_credential_entry(here, "p", "source", "first", std::nullopt));
+  auto clear_secret = [&] {
+    ASSERT_EQ(keyring_.secret_tool({"clear", "service", "com.korvanta.app", "account", "vault-device-secret"}).exit_code,
+              0);
+  };
+  ASSERT_NO_FATAL_FAILURE(clear_secret());
+  EXPECT_EQ(store_credential_entry(here, "p", "destination", "lost", std::nullopt).error(),
+            "VAULT_UNAVAILABLE:keystore-missing");
+  EXPECT_EQ(run(home, {load("p", "source"), driver_call("reset_vault"), store("q", "source", "theirs")}),
+            (std::vector<Json>{error("VAULT_UNAVAILABLE:keystore-missing"), ok(nullptr), ok(nullptr)}));
+  ASSERT_TRUE(store_credential_entry(here, "p", "source", "second", std::nullopt));
+  EXPECT_EQ(run(home, {load("p", "source"), load("q", "source")}), (std::vector<Json>{ok("second"), ok("theirs")}));
+  ASSERT_NO_FATAL_FAILURE(clear_secret());
+  EXPECT_EQ(store_credential_entry(here, "p", "source", "third", std::nullopt).error(),
+            "VAULT_UNAVAILABLE:keystore-missing");
+}
+
 TEST_F(VaultKeyring, WithoutABusNothingIsWritten) {
   DriverHome home;
   auto answers = run(home, {store("job_1", "source", "imap-pass")},

@@ -89,17 +89,18 @@ TEST(VaultDeviceKey, StoringWithoutMasterOnAnUnconvertedMasterVaultFails) {
   EXPECT_EQ(home.file(), before);
 }
 
-TEST(VaultDeviceKey, ReadsTheKeystoreOncePerRunAndOnceMoreAfterAReset) {
+// The secret is read for every operation, never kept from one to the next: another process may
+// have reset the vault and its secret in between.
+TEST(VaultDeviceKey, ReadsTheKeystoreForEveryOperation) {
   VaultHome home;
   ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "one", std::nullopt));
+  EXPECT_EQ(home.keystore->reads, 1);  // the conversion's look-up before it writes the new secret
   ASSERT_TRUE(store_credential_entry(home.state, "p", "destination", "two", std::nullopt));
   EXPECT_EQ(*load_credential_entry(home.state, "p", "source", std::nullopt), "one");
-  EXPECT_EQ(home.keystore->reads, 1);  // the conversion's look-up; the new secret is cached
-  EXPECT_EQ(home.keystore->writes, 1);
-  home.state.clear_cached_secret();
-  EXPECT_EQ(*load_credential_entry(home.state, "p", "destination", std::nullopt), "two");
-  EXPECT_EQ(*load_credential_entry(home.state, "p", "source", std::nullopt), "one");
-  EXPECT_EQ(home.keystore->reads, 2);
+  EXPECT_EQ(home.keystore->reads, 3);
+  home.keystore->entries["vault-device-secret"] = std::string(64, 'c');
+  EXPECT_EQ(load_credential_entry(home.state, "p", "destination", std::nullopt).error(),
+            "Decryption failed — wrong key or corrupted data.");
   EXPECT_EQ(home.keystore->writes, 1);
 }
 
@@ -129,7 +130,6 @@ TEST(VaultDeviceKey, AConvertedVaultWithoutItsSecretSaysSo) {
   ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "pw", std::nullopt));
   std::string before = home.file();
   home.keystore->entries.clear();
-  home.state.clear_cached_secret();
   for (int i = 0; i < 2; ++i) {
     auto password = load_credential_entry(home.state, "p", "source", std::nullopt);
     ASSERT_FALSE(password);

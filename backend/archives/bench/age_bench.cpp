@@ -79,7 +79,7 @@ void encrypt_file(const fs::path& in, const fs::path& out, std::shared_ptr<AgeRe
 
 // The payload of our or age's passphrase file, unlocked before `timed` runs over the payload alone.
 double decrypt_file(const fs::path& in, const fs::path& out) {
-  BufferedFileSource file(::open(in.c_str(), O_RDONLY), nullptr);
+  BufferedFileSource file(OwnedFd(::open(in.c_str(), O_RDONLY)), nullptr);
   AgeUnlock unlocked = unlock_age_with_passphrase(file, kPassphrase, 22);
   if (!std::holds_alternative<Key32>(unlocked)) fail("cannot unlock " + in.string());
   return testkit::seconds_of([&] {

@@ -18,7 +18,7 @@ namespace {
 
 class OpenArchive : public AgeArchive {
  public:
-  OpenArchive(int fd, ByteCounter counter) : file_(fd, std::move(counter)) {}
+  OpenArchive(OwnedFd fd, ByteCounter counter) : file_(std::move(fd), std::move(counter)) {}
   TarReader& tar() override { return *tar_; }
 
   void start(const Key32& payload_key) {
@@ -58,9 +58,9 @@ Failure archive_open_failure(const AgeOpenFailure& failure) {
 
 Expected<std::unique_ptr<AgeArchive>> open_age_archive(const std::filesystem::path& path, std::string_view password,
                                                        ByteCounter counter) {
-  Expected<int> fd = open_regular_file(path);
+  Expected<OwnedFd> fd = open_regular_file(path);
   if (!fd) return Failure(FailureKind::Other, "Open vault: " + fd.error());
-  auto archive = std::make_unique<OpenArchive>(*fd, std::move(counter));
+  auto archive = std::make_unique<OpenArchive>(std::move(*fd), std::move(counter));
   std::string passphrase(password);
   AgeUnlock unlocked = unlock_age_with_passphrase(archive->file_, passphrase, kArchiveMaxWorkFactor);
   wipe(passphrase);
@@ -79,9 +79,9 @@ Expected<void> finish_age_stream(std::unique_ptr<AgeArchive> archive) {
 void close_age_archive(std::unique_ptr<AgeArchive> archive) { archive.reset(); }
 
 Expected<bool> is_age_file(const std::filesystem::path& path) {
-  Expected<int> fd = open_regular_file(path);
+  Expected<OwnedFd> fd = open_regular_file(path);
   if (!fd) return Failure(FailureKind::Other, "Open vault: " + fd.error());
-  BufferedFileSource file(*fd, nullptr);
+  BufferedFileSource file(std::move(*fd), nullptr);
   std::string first(kAgeVersionLine.size(), '\0');
   Expected<std::size_t> n = read_up_to(file, first.data(), first.size());
   return n && *n == first.size() && first == kAgeVersionLine;

@@ -68,14 +68,12 @@ Expected<void> BufferedFileSink::flush() {
 
 ByteCounter new_byte_counter() { return std::make_shared<std::atomic<std::uint64_t>>(0); }
 
-BufferedFileSource::BufferedFileSource(int fd, ByteCounter counter)
-    : fd_(fd), counter_(std::move(counter)), buffer_(kSize) {}
-
-BufferedFileSource::~BufferedFileSource() { ::close(fd_); }
+BufferedFileSource::BufferedFileSource(OwnedFd fd, ByteCounter counter)
+    : fd_(std::move(fd)), counter_(std::move(counter)), buffer_(kSize) {}
 
 Expected<std::size_t> BufferedFileSource::read_file(char* out, std::size_t size) {
   while (true) {
-    ssize_t n = ::read(fd_, out, size);
+    ssize_t n = ::read(fd_.get(), out, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return file_failure(errno);
     if (counter_) counter_->fetch_add(static_cast<std::uint64_t>(n));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/expected.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 
@@ -69,20 +70,17 @@ class BufferedFileSink : public ByteSink {
 using ByteCounter = std::shared_ptr<std::atomic<std::uint64_t>>;
 ByteCounter new_byte_counter();
 
-// Reads an open file descriptor (owned, closed at the end) through an 8 KiB buffer, adding every
+// Reads an open file descriptor (its own, closed at the end) through an 8 KiB buffer, adding every
 // byte read from the file to the counter when there is one. Large reads bypass the buffer.
 class BufferedFileSource : public ByteSource {
  public:
-  BufferedFileSource(int fd, ByteCounter counter);
-  ~BufferedFileSource() override;
-  BufferedFileSource(const BufferedFileSource&) = delete;
-  BufferedFileSource& operator=(const BufferedFileSource&) = delete;
+  BufferedFileSource(OwnedFd fd, ByteCounter counter);
   Expected<std::size_t> read(char* out, std::size_t size) override;
 
  private:
   Expected<std::size_t> read_file(char* out, std::size_t size);
   static constexpr std::size_t kSize = 8192;
-  int fd_;
+  OwnedFd fd_;
   ByteCounter counter_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;

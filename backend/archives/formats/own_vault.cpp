@@ -78,19 +78,17 @@ Expected<std::string> derive_key(const VaultHeader& h, std::string_view password
 
 }  // namespace
 
-VaultFile::~VaultFile() { ::close(fd_); }
-
 Expected<std::unique_ptr<VaultFile>> VaultFile::open(const std::filesystem::path& path) {
-  Expected<int> fd = open_regular_file(path);
+  Expected<OwnedFd> fd = open_regular_file(path);
   if (!fd) return fd.failure();
-  return std::make_unique<VaultFile>(*fd);
+  return std::make_unique<VaultFile>(std::move(*fd));
 }
 
 Expected<std::string> VaultFile::read_exact(std::size_t size) {
   std::string bytes(size, '\0');
   std::size_t done = 0;
   while (done < size) {
-    ssize_t n = ::read(fd_, bytes.data() + done, size - done);
+    ssize_t n = ::read(fd_.get(), bytes.data() + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Failure(FailureKind::Other, system_text(errno));
     if (n == 0) return Failure(FailureKind::Other, "failed to fill whole buffer");
@@ -101,8 +99,8 @@ Expected<std::string> VaultFile::read_exact(std::size_t size) {
 
 Expected<std::string> VaultFile::read_rest() {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return Failure(FailureKind::Other, system_text(errno));
-  off_t here = ::lseek(fd_, 0, SEEK_CUR);
+  if (::fstat(fd_.get(), &st) != 0) return Failure(FailureKind::Other, system_text(errno));
+  off_t here = ::lseek(fd_.get(), 0, SEEK_CUR);
   if (here < 0) return Failure(FailureKind::Other, system_text(errno));
   std::uint64_t left = st.st_size > here ? static_cast<std::uint64_t>(st.st_size - here) : 0;
   if (left > memory_bound()) return Failure(FailureKind::Other, kTooLarge);
@@ -111,7 +109,7 @@ Expected<std::string> VaultFile::read_rest() {
     bytes.reserve(left);
     char buffer[65536];
     for (;;) {
-      ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return Failure(FailureKind::Other, system_text(errno));
       if (n == 0) return bytes;

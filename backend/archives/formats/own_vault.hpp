@@ -11,6 +11,7 @@
 
 #include "archives/formats/vault_header.hpp"
 #include "common/expected.hpp"
+#include "common/owned_fd.hpp"
 
 namespace korvanta {
 
@@ -30,10 +31,7 @@ Expected<OwnVault> open_own_vault(const std::filesystem::path& path, std::string
 // to fill whole buffer" when the file ends first.
 class VaultFile {
  public:
-  explicit VaultFile(int fd) : fd_(fd) {}
-  ~VaultFile();
-  VaultFile(const VaultFile&) = delete;
-  VaultFile& operator=(const VaultFile&) = delete;
+  explicit VaultFile(OwnedFd fd) : fd_(std::move(fd)) {}
   // Opens the file for reading; the failure is the system's text.
   static Expected<std::unique_ptr<VaultFile>> open(const std::filesystem::path& path);
   Expected<std::string> read_exact(std::size_t size);
@@ -41,7 +39,7 @@ class VaultFile {
   Expected<std::string> read_rest();
 
  private:
-  int fd_;
+  OwnedFd fd_;
 };
 
 // The preamble and header of an own-layout file: the layout version, the header bytes and the

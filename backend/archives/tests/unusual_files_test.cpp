@@ -15,6 +15,7 @@
 #include "common/file_io.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/run_process.hpp"
+#include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -128,29 +129,43 @@ TEST_F(UnusualFiles, AProcFileReachedByALinkIsLeftOutAndNamed) {
   EXPECT_FALSE(fs::exists(out / "a.kovault.part"));
 }
 
-// A file with a second link, such as another user's file linked into the folder, is packed by
-// neither archive: it is named as skipped, and both archives hold the rest.
-TEST_F(UnusualFiles, AHardLinkedFileIsLeftOutAndNamed) {
-  const fs::path src = folder("src"), out = folder("out"), elsewhere = folder("victim.txt");
-  write_tree(src, {{"INBOX/1.eml", "one"}});
-  ASSERT_FALSE(write_file(elsewhere, "export EDITOR=vi\n"));
-  fs::create_hard_link(elsewhere, src / "INBOX" / "2.eml");
-  fs::create_directories(out);
-  const Json skipped = {{"count", 1}, {"names", {"INBOX/2.eml"}}};
+// The entry names of a ZIP file, as Python's zipfile reads them.
+std::string zip_names(const fs::path& zip) {
+  return run_python("import sys, zipfile\nprint(sorted(zipfile.ZipFile(sys.argv[1]).namelist()))", {zip.string()});
+}
 
-  testkit::DriverRun result = run({zip_call(src, out / "a.zip"), archive_call(src, out / "a.kovault")});
+// A backup folder snapshotted with "cp -al" holds files of two links, all the user's own: both
+// archives pack every one. A file another user owns, hard-linked into the folder, is packed by
+// neither: it is named as skipped, and both archives hold the rest.
+TEST_F(UnusualFiles, HardLinkedFilesArePackedAndOnlyAnotherUsersFileIsLeftOut) {
+  testkit::SystemUser other("kvpack");
+  ASSERT_TRUE(other.available()) << other.why_not();
+  const fs::path src = folder("src"), out = folder("out"), theirs = folder("theirs.txt");
+  write_tree(src, {{"INBOX/1.eml", "one"}, {"INBOX/2.eml", "two"}, {".manifest.json", "{}"}});
+  ASSERT_EQ(testkit::run_process({"cp", "-al", src.string(), folder("snapshot").string()}).exit_code, 0);
+  fs::create_directories(out);
+  testkit::DriverRun packed = run({zip_call(src, out / "a.zip"), archive_call(src, out / "a.kovault")});
+  ASSERT_EQ(packed.answers.size(), 2u) << packed.err;
+  EXPECT_EQ(packed.answers[0], (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
+  EXPECT_EQ(packed.answers[1], (Json{{"ok", {{"recoveryCode", nullptr}, {"skipped", nothing_skipped()}}}}));
+  EXPECT_EQ(zip_names(out / "a.zip"), "['.manifest.json', 'INBOX/1.eml', 'INBOX/2.eml']\n");
+
+  ASSERT_FALSE(write_file(theirs, "export EDITOR=vi\n"));
+  other.give(theirs);
+  fs::create_hard_link(theirs, src / "INBOX" / "3.eml");
+  const Json skipped = {{"count", 1}, {"names", {"INBOX/3.eml"}}};
+  testkit::DriverRun result = run({zip_call(src, out / "b.zip"), archive_call(src, out / "b.kovault")});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   ASSERT_EQ(result.answers.size(), 2u) << result.err;
   EXPECT_EQ(result.answers[0], (Json{{"ok", {{"skipped", skipped}}}}));
   EXPECT_EQ(result.answers[1], (Json{{"ok", {{"recoveryCode", nullptr}, {"skipped", skipped}}}}));
-  EXPECT_EQ(run_python("import sys, zipfile\nprint(zipfile.ZipFile(sys.argv[1]).namelist())", {(out / "a.zip").string()}),
-            "['INBOX/1.eml']\n");
-  auto entries = read_archive(out / "a.kovault", kPassword);
+  EXPECT_EQ(zip_names(out / "b.zip"), "['.manifest.json', 'INBOX/1.eml', 'INBOX/2.eml']\n");
+  auto entries = read_archive(out / "b.kovault", kPassword);
   ASSERT_TRUE(entries) << entries.error();
   std::vector<std::string> names;
   for (const ReadEntry& e : *entries)
     if (!e.name.ends_with("/")) names.push_back(e.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"INBOX/1.eml"}));
+  EXPECT_EQ(names, (std::vector<std::string>{".manifest.json", "INBOX/1.eml", "INBOX/2.eml"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "archives/archive_test_hooks.hpp"
 #include "common/file_io.hpp"
 #include "testkit/app_calls.hpp"
+#include "testkit/driver_home.hpp"
 #include "testkit/recording_desktop.hpp"
 #include "testkit/temp_dir.hpp"
 #include "zip_facts.hpp"
@@ -52,19 +53,35 @@ TEST_F(ZipCommand, NamesClashesAndTheReplacementAtTheRename) {
   EXPECT_FALSE(fs::exists(dir_.path() / "old.zip.part"));
 }
 
+// While one run packs an output, a second of this process or of another process (korvanta-invoke)
+// is busy, whatever letter case it gives the name; the first leaves one whole archive, and the
+// lock file goes with it.
 TEST_F(ZipCommand, ASecondCreationOfOneOutputIsBusy) {
   fs::path zip = dir_.path() / "Mail.zip";
+  testkit::DriverHome other_process;
+  auto call_there = [&](const fs::path& output) {
+    return other_process.run_one(testkit::driver_call(
+        "create_zip_archive", {{"sourceDir", (dir_.path() / "backup-1").string()}, {"outputPath", output.string()},
+                               {"overwrite", true}}));
+  };
   {
     HeldBody held;
     auto first = std::async(std::launch::async, [&] { return call(zip); });
     held.wait_until_started();
     EXPECT_EQ(call(zip, true), error("BUSY"));
     EXPECT_EQ(call(dir_.path() / "MAIL.ZIP", true), error("BUSY"));
+    EXPECT_EQ(call_there(zip), error("BUSY"));
+    EXPECT_EQ(call_there(dir_.path() / "mail.zip"), error("BUSY"));
     held.release();
     EXPECT_EQ(first.get(), (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
   }
   EXPECT_TRUE(testing::passes_unzip_test(zip));
-  EXPECT_EQ(call(zip, true), (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
+  EXPECT_EQ(run_python("import sys, zipfile\nprint(sorted(zipfile.ZipFile(sys.argv[1]).namelist()))", {zip.string()}),
+            "['.manifest.json', 'INBOX/1.eml']\n");
+  EXPECT_FALSE(fs::exists(dir_.path() / "mail.zip.lock"));
+  EXPECT_FALSE(fs::exists(dir_.path() / "Mail.zip.part"));
+  EXPECT_EQ(call_there(zip), (Json{{"ok", {{"skipped", nothing_skipped()}}}}));
+  EXPECT_TRUE(testing::passes_unzip_test(zip));
 }
 
 }  // namespace

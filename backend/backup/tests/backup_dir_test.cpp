@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +11,8 @@
 #include "backup/backup_lock.hpp"
 #include "backup/manifest.hpp"
 #include "common/file_io.hpp"
+#include "testkit/run_process.hpp"
+#include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta::backup {
@@ -103,6 +108,46 @@ TEST_F(BackupDir, PreparesMarksAndLocksTheFolder) {
   EXPECT_TRUE(read_file(third->path / ".last_run")->starts_with("\nLast run: "));
 }
 
+// After a snapshot of the backup folder by hard links ("cp -al") the lock file has two links, and
+// under umask 002 it is open to the group: the next run takes it as it is. A lock file another user
+// owns stops the run naming it, even while that user holds it.
+TEST_F(BackupDir, TheLockFileIsOnlyLockedWhateverItsLinksButMustBeTheUsers) {
+  std::filesystem::path lock_file;
+  {
+    auto first = prepare_output_dir(choice());
+    ASSERT_TRUE(first) << first.error();
+    lock_file = first->path / kLockFile;
+  }
+  ASSERT_EQ(testkit::run_process({"cp", "-al", lock_file.parent_path().string(), (root.path() / "snapshot").string()})
+                .exit_code,
+            0);
+  std::filesystem::permissions(lock_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                              std::filesystem::perms::group_read | std::filesystem::perms::group_write);
+  struct stat before {};
+  ASSERT_EQ(::stat(lock_file.c_str(), &before), 0);
+  ASSERT_EQ(before.st_nlink, 2u);
+  {
+    auto again = prepare_output_dir(choice());
+    ASSERT_TRUE(again) << again.error();
+    struct stat after {};
+    ASSERT_EQ(::stat(lock_file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+  }
+  testkit::SystemUser other("kvbackup");
+  ASSERT_TRUE(other.available()) << other.why_not();
+  other.give(lock_file);
+  int held = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  auto refused = prepare_output_dir(choice());
+  ::close(held);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().kind, FailureKind::UnexpectedEntry);
+  EXPECT_EQ(refused.error(), "Failed to create output directory: could not open: " + lock_file.string() +
+                                 ": owned by user " + std::to_string(other.uid()) + " (" + other.name() +
+                                 "), not by user 0 (root) who runs the program");
+}
+
 // Runs that start at once on a folder without a lock file meet on one file: only one holds it. A
 // run that took a lock file another had just made for its own (and locked a new one) made two
 // holders.
@@ -119,7 +164,8 @@ TEST(BackupFolderLockRace, RunsStartingTogetherNeverBothHoldTheFolder) {
       ASSERT_GE(pid, 0);
       if (pid == 0) {
         ::close(release[1]);  // the parent's close alone ends the wait below
-        auto lock = BackupFolderLock::acquire(dir.path());
+        auto root = FolderHandle::open(dir.path());
+        auto lock = lock_backup_folder(*root);
         char mark = lock ? 'L' : 'n';
         if (::write(held[1], &mark, 1) != 1) ::_exit(2);
         char go;

@@ -21,6 +21,7 @@
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/mail_server.hpp"
+#include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta {
@@ -315,6 +316,32 @@ TEST_F(PreflightCommand, NamedPipesInAnEarlierBackupAreNotWaitedFor) {
   EXPECT_EQ(absent["warnings"], Json::array());
   EXPECT_EQ(piped["warnings"], Json{"READ_FAILED:" + (root / ".manifest.json").string() +
                                     "|not a regular file (a named pipe)"});
+}
+
+// What the run would refuse of the planned backup folder, the check names first, in the run's
+// words: the folder or its lock file owned by another user, a link in the lock file's place. The
+// user's own lock file with a second link (a snapshot by hard links) is no blocker.
+TEST_F(PreflightCommand, ABackupFolderOrLockFileTheRunWouldRefuseIsABlocker) {
+  testkit::SystemUser other("kvcheck");
+  ASSERT_TRUE(other.available()) << other.why_not();
+  const fs::path root = dir_.path() / "backup-alice@example.test-eml", lock = root / ".backup.lock";
+  const std::string theirs = ": owned by user " + std::to_string(other.uid()) + " (" + other.name() +
+                             "), not by user 0 (root) who runs the program";
+  auto blockers = [&] { return only_ok(run({backup_preflight(alice(), dir_.path())})[0])["blockers"]; };
+  fs::create_directories(root);
+  write_file(root / ".backup_info", "Source: alice@example.test\nHost: 127.0.0.1\nType: backup\nFormat: eml\n");
+  write_file(lock, "");
+  fs::create_hard_link(lock, dir_.path() / "snapshot.lock");
+  EXPECT_EQ(blockers(), Json::array());
+  other.give(lock);
+  EXPECT_EQ(blockers(), (Json{"Failed to create output directory: could not open: " + lock.string() + theirs}));
+  fs::remove(lock);
+  fs::create_symlink(dir_.path() / "elsewhere", lock);
+  EXPECT_EQ(blockers(), (Json{"Failed to create output directory: could not open: " + lock.string() +
+                              ": not a regular file (a link)"}));
+  fs::remove(lock);
+  other.give(root);
+  EXPECT_EQ(blockers(), (Json{"Failed to create output directory: " + root.string() + theirs}));
 }
 
 // Restores the working folder the test began in.

@@ -153,8 +153,9 @@ export function takeOpenedFiles(): Promise<string[]> {
   return invoke<string[]>("take_opened_files");
 }
 
-export async function createZipArchive(sourceDir: string, outputPath: string, overwrite = false): Promise<void> {
-  await invoke("create_zip_archive", { sourceDir, outputPath, overwrite });
+/** Packs the folder into a ZIP file; answers the back end's answer, which names what was left out. */
+export function createZipArchive(sourceDir: string, outputPath: string, overwrite = false): Promise<unknown> {
+  return invoke<unknown>("create_zip_archive", { sourceDir, outputPath, overwrite });
 }
 
 export type ArchiveStrength = "standard" | "strong" | "maximum";

@@ -440,6 +440,8 @@ export const de: Record<string, string> = {
   "finished.continueWithoutZip": "Ohne ZIP fortfahren",
   "finished.zipSkippedTitle": "Fertig, aber ohne ZIP-Datei",
   "finished.zipSkippedText": "Die E‑Mails wurden gespeichert, aber nicht in eine ZIP-Datei gepackt. Sie liegen in diesem Ordner:",
+  "finished.archiveLeftOut": "{n} Dateien wurden nicht ins Archiv gepackt (nicht Ihre eigenen Dateien, Verknüpfungen oder Sonderdateien): {names}",
+  "finished.archiveLeftOut.one": "1 Datei wurde nicht ins Archiv gepackt (nicht Ihre eigene Datei, eine Verknüpfung oder eine Sonderdatei): {names}",
   "finished.packAfterErrors.zip": "Die Übertragung endete mit Fehlern, daher sind vielleicht nicht alle E‑Mails gespeichert. Den Ordner trotzdem in eine ZIP-Datei packen?",
   "finished.packAfterErrors.encrypted": "Die Übertragung endete mit Fehlern, daher sind vielleicht nicht alle E‑Mails gespeichert. Den Ordner trotzdem in ein verschlüsseltes Archiv packen?",
   "finished.packAnyway": "Trotzdem packen",

@@ -440,6 +440,8 @@ export const en: Record<string, string> = {
   "finished.continueWithoutZip": "Continue without ZIP",
   "finished.zipSkippedTitle": "Done, but no ZIP file",
   "finished.zipSkippedText": "The emails were saved, but not packed into a ZIP file. They lie in this folder:",
+  "finished.archiveLeftOut": "{n} files were left out of the archive (not your own files, links or special files): {names}",
+  "finished.archiveLeftOut.one": "1 file was left out of the archive (not your own file, a link or a special file): {names}",
   "finished.packAfterErrors.zip": "The transfer ended with errors, so not all emails may be saved. Pack the folder into a ZIP file anyway?",
   "finished.packAfterErrors.encrypted": "The transfer ended with errors, so not all emails may be saved. Pack the folder into an encrypted archive anyway?",
   "finished.packAnyway": "Pack anyway",

@@ -440,6 +440,8 @@ export const es: Record<string, string> = {
   "finished.continueWithoutZip": "Continuar sin ZIP",
   "finished.zipSkippedTitle": "Terminado, pero sin fichero ZIP",
   "finished.zipSkippedText": "Los correos se han guardado, pero no se han empaquetado en un fichero ZIP. Están en esta carpeta:",
+  "finished.archiveLeftOut": "{n} ficheros no se han incluido en el paquete (no son suyos, son enlaces o ficheros especiales): {names}",
+  "finished.archiveLeftOut.one": "1 fichero no se ha incluido en el paquete (no es suyo, es un enlace o un fichero especial): {names}",
   "finished.packAfterErrors.zip": "La transferencia terminó con errores, así que puede que no se hayan guardado todos los correos. ¿Empaquetar igualmente la carpeta en un fichero ZIP?",
   "finished.packAfterErrors.encrypted": "La transferencia terminó con errores, así que puede que no se hayan guardado todos los correos. ¿Empaquetar igualmente la carpeta en un paquete cifrado?",
   "finished.packAnyway": "Empaquetar igualmente",

@@ -440,6 +440,8 @@ export const fr: Record<string, string> = {
   "finished.continueWithoutZip": "Continuer sans ZIP",
   "finished.zipSkippedTitle": "Terminé, mais sans fichier ZIP",
   "finished.zipSkippedText": "Les e\u2011mails ont été enregistrés, mais pas empaquetés dans un fichier ZIP. Ils se trouvent dans ce dossier\u00A0:",
+  "finished.archiveLeftOut": "{n} fichiers n’ont pas été mis dans l’archive (fichiers qui ne sont pas les vôtres, liens ou fichiers spéciaux)\u00A0: {names}",
+  "finished.archiveLeftOut.one": "1 fichier n’a pas été mis dans l’archive (fichier qui n’est pas le vôtre, lien ou fichier spécial)\u00A0: {names}",
   "finished.packAfterErrors.zip": "Le transfert s’est terminé avec des erreurs\u202F; il est donc possible que tous les e\u2011mails n’aient pas été enregistrés. Empaqueter quand même le dossier dans un fichier ZIP\u202F?",
   "finished.packAfterErrors.encrypted": "Le transfert s’est terminé avec des erreurs\u202F; il est donc possible que tous les e\u2011mails n’aient pas été enregistrés. Empaqueter quand même le dossier dans une archive chiffrée\u202F?",
   "finished.packAnyway": "Empaqueter quand même",

@@ -440,6 +440,8 @@ export const tr: Record<string, string> = {
   "finished.continueWithoutZip": "ZIP olmadan devam et",
   "finished.zipSkippedTitle": "Tamamlandı, ancak ZIP dosyası yok",
   "finished.zipSkippedText": "E-postalar kaydedildi ama bir ZIP dosyasında paketlenmedi. Şu klasörde duruyorlar:",
+  "finished.archiveLeftOut": "{n} dosya arşive alınmadı (size ait olmayan dosyalar, bağlantılar veya özel dosyalar): {names}",
+  "finished.archiveLeftOut.one": "1 dosya arşive alınmadı (size ait olmayan bir dosya, bağlantı veya özel dosya): {names}",
   "finished.packAfterErrors.zip": "Aktarım hatalarla bitti; bu yüzden tüm e-postalar kaydedilmemiş olabilir. Klasör yine de bir ZIP dosyasında paketlensin mi?",
   "finished.packAfterErrors.encrypted": "Aktarım hatalarla bitti; bu yüzden tüm e-postalar kaydedilmemiş olabilir. Klasör yine de şifreli bir arşivde paketlensin mi?",
   "finished.packAnyway": "Yine de paketle",

@@ -440,6 +440,8 @@ export const zh: Record<string, string> = {
   "finished.continueWithoutZip": "不打包 ZIP 并继续",
   "finished.zipSkippedTitle": "已完成，但没有 ZIP 文件",
   "finished.zipSkippedText": "邮件已保存，但未打包成 ZIP 文件。它们存放在此文件夹中：",
+  "finished.archiveLeftOut": "有 {n} 个文件未放入归档（不属于您的文件、链接或特殊文件）：{names}",
+  "finished.archiveLeftOut.one": "有 1 个文件未放入归档（不属于您的文件、链接或特殊文件）：{names}",
   "finished.packAfterErrors.zip": "传输结束时出现了错误，因此可能并非所有邮件都已保存。仍要将文件夹打包成 ZIP 文件吗？",
   "finished.packAfterErrors.encrypted": "传输结束时出现了错误，因此可能并非所有邮件都已保存。仍要将文件夹打包成加密归档吗？",
   "finished.packAnyway": "仍然打包",

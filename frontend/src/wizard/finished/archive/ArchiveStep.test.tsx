@@ -123,6 +123,23 @@ describe("ZIP packing", () => {
     expect(screen.getByTestId("archive-path")).toHaveTextContent(`${FOLDER}-${day}-2.zip`);
   });
 
+  it("names the files the ZIP left out beside its path, and nothing when it packed every file", async () => {
+    for (const [skipped, shown] of [
+      [{ count: 2, names: ["INBOX/3.eml", "INBOX/4.eml"] }, "2 files were left out of the archive (not your own files, links or special files): INBOX/3.eml, INBOX/4.eml"],
+      [{ count: 1, names: ["INBOX/3.eml"] }, "1 file was left out of the archive (not your own file, a link or a special file): INBOX/3.eml"],
+      [{ count: 0, names: [] }, null],
+    ] as const) {
+      recordInvoke({ create_zip_archive: () => ({ skipped }) });
+      finish("zip");
+      const view = render(<FinishedView />);
+      await settle();
+      expect(screen.getByTestId("archive-path")).toHaveTextContent(`${FOLDER}.zip`);
+      if (shown === null) expect(screen.queryByTestId("archive-left-out")).toBeNull();
+      else expect(screen.getByTestId("archive-left-out")).toHaveTextContent(shown);
+      view.unmount();
+    }
+  });
+
   it("Replace passes overwrite for the same path and attempt", async () => {
     const calls = recordInvoke({ create_zip_archive: (args) => { if (!args.overwrite) throw " EXISTS "; } });
     finish("zip");

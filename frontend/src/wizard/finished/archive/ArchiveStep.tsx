@@ -8,6 +8,7 @@ import { lastPathSegment } from "../../frame/outputDir";
 import type { ArchiveStepModel } from "./useArchiveStep";
 import { RecoveryCodeCard } from "./RecoveryCodeCard";
 import { recoveryFilePath } from "../../../features/archives/recoveryCode";
+import { skippedFilesText } from "../../../features/archives/decryptProgress";
 import type { ArchiveStrength } from "../../../core/backendCalls";
 
 interface StepProps {
@@ -206,12 +207,24 @@ function RecoveryNotWritten({ step, locale }: StepProps) {
   );
 }
 
+/** The files the archive left out, by name: an archive without them is never shown as simply packed. */
+function LeftOutNotice({ step, locale }: StepProps) {
+  if (step.leftOut.count === 0) return null;
+  return (
+    <div role="status" data-testid="archive-left-out" className="notice notice-warning mt-2 break-all">
+      <AlertTriangle size={16} aria-hidden="true" />
+      <span>{skippedFilesText(step.leftOut, locale, "finished.archiveLeftOut")}</span>
+    </div>
+  );
+}
+
 /** The content of the "package" row: the work under way, the questions, and once done the paths. */
 export function ArchiveRowContent({ step, locale, current }: StepProps & { current: boolean }) {
   if (step.packed) {
     return (
       <div data-secret-held={step.secretHeld}>
         <ArchivePaths step={step} locale={locale} />
+        <LeftOutNotice step={step} locale={locale} />
         {step.recovery && <RecoveryCodeCard step={step} locale={locale} />}
         {!step.recovery && step.notWritten && <RecoveryNotWritten step={step} locale={locale} />}
       </div>

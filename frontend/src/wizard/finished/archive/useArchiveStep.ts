@@ -11,6 +11,7 @@ import {
   recoveryNotWrittenDetail,
 } from "../../../core/backendCalls";
 import { errorText, mapBackendError } from "../../../core/backendErrors";
+import { parseSkippedFiles, type SkippedFiles } from "../../../features/archives/decryptProgress";
 import { translate } from "../../../core/i18n";
 import type { Packaging } from "../../../core/types";
 import { archiveConflictName } from "../finishedResult";
@@ -70,6 +71,7 @@ export function useArchiveStep(input: ArchiveStepInput) {
   const [zipSkipped, setZipSkipped] = useState(false);
   const [packAnyway, setPackAnyway] = useState(false);
   const [archivePath, setArchivePath] = useState<string | null>(null);
+  const [leftOut, setLeftOut] = useState<SkippedFiles>({ count: 0, names: [] });
   const [vaultCheck, setVaultCheck] = useState<VaultCheck>({ state: "idle" });
   const form = usePasswordForm();
   const { secret, hold: holdSecret } = form;
@@ -87,7 +89,8 @@ export function useArchiveStep(input: ArchiveStepInput) {
 
   const askFirst = input.needed && input.hasErrors && !packAnyway;
   const plainRemains = encryptedJob && plainFolder !== "deleted";
-  const canDelete = kind === "encrypted" && input.needed && vaultCheck.state === "done" && vaultCheck.ok && plainFolder !== "deleted";
+  const canDelete =
+    kind === "encrypted" && input.needed && vaultCheck.state === "done" && vaultCheck.ok && leftOut.count === 0 && plainFolder !== "deleted";
 
   const failText = (failure: unknown) => mapBackendError(errorText(failure), locale);
 
@@ -96,7 +99,7 @@ export function useArchiveStep(input: ArchiveStepInput) {
     setError(null);
     setClash(null);
     try {
-      await createZipArchive(input.outputFolder, path, overwrite);
+      setLeftOut(parseSkippedFiles(await createZipArchive(input.outputFolder, path, overwrite)));
       setArchivePath(path);
       setPacked(true);
       input.onPacked();
@@ -224,6 +227,7 @@ export function useArchiveStep(input: ArchiveStepInput) {
     setClash(null);
     setPacked(false);
     setArchivePath(null);
+    setLeftOut({ count: 0, names: [] });
     recoveryCode.reset();
     setVaultCheck({ state: "idle" });
     setPackAnyway(true);
@@ -244,6 +248,8 @@ export function useArchiveStep(input: ArchiveStepInput) {
     error,
     clash,
     packed,
+    /** What the archive left out (files not the user's own, links, special files), named on the page. */
+    leftOut,
     encryptionSkipped,
     zipSkipped,
     skipped: encryptionSkipped || zipSkipped,
