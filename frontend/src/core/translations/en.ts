@@ -879,6 +879,7 @@ export const en: Record<string, string> = {
   "errors.connectionLost": "The connection to the mail server was lost and could not be restored.",
 
   "space.need": "Needs about {need}, {free} is free.",
+  "space.keptFree": "That is {copy} for the copy, and {kept} must stay free.",
   "space.reason.zip": "The ZIP file needs about the same room again while it is made.",
   "space.reason.encrypted": "The encrypted archive needs about the same room again while it is made.",
   "space.tooLittle": "That is not enough. Choose fewer folders, another location, or free up disk space.",

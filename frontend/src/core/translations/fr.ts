@@ -879,6 +879,7 @@ export const fr: Record<string, string> = {
   "errors.connectionLost": "La connexion au serveur de messagerie a été perdue et n’a pas pu être rétablie.",
 
   "space.need": "Nécessite environ {need}, {free} libres.",
+  "space.keptFree": "Soit {copy} pour la copie, et {kept} qui doivent rester libres.",
   "space.reason.zip": "Pendant sa création, le fichier ZIP nécessite à peu près la même place une seconde fois.",
   "space.reason.encrypted": "Pendant sa création, l’archive chiffrée nécessite à peu près la même place une seconde fois.",
   "space.tooLittle": "Ce n’est pas suffisant. Choisissez moins de dossiers, un autre emplacement, ou libérez de l’espace disque.",

@@ -879,6 +879,7 @@ export const tr: Record<string, string> = {
   "errors.connectionLost": "Posta sunucusuyla bağlantı koptu ve yeniden kurulamadı.",
 
   "space.need": "Yaklaşık {need} gerekiyor, boş alan {free}.",
+  "space.keptFree": "Bunun {copy} kadarı kopya için; ayrıca {kept} boş kalmalıdır.",
   "space.reason.zip": "ZIP dosyası oluşturulurken yaklaşık aynı miktarda ek alan gerekir.",
   "space.reason.encrypted": "Şifreli arşiv oluşturulurken yaklaşık aynı miktarda ek alan gerekir.",
   "space.tooLittle": "Bu yeterli değil. Daha az klasör veya başka bir konum seçin ya da disk alanı açın.",

@@ -879,6 +879,7 @@ export const zh: Record<string, string> = {
   "errors.connectionLost": "与邮件服务器的连接已断开，且无法恢复。",
 
   "space.need": "大约需要 {need}，可用 {free}。",
+  "space.keptFree": "其中副本约占 {copy}，另需保留 {kept} 可用空间。",
   "space.reason.zip": "创建期间，ZIP 文件大约还需要同样大小的空间。",
   "space.reason.encrypted": "创建期间，加密归档大约还需要同样大小的空间。",
   "space.tooLittle": "空间不够。请少选一些文件夹、换一个位置，或释放磁盘空间。",

@@ -23,7 +23,7 @@ import { dateProblems, filtersActive, hasDateProblem } from "./optionFilters";
 import { LargeViewNote } from "../frame/LargeViewNote";
 import { expectedOutputDir } from "../frame/outputDir";
 import { ResumeBox } from "./ResumeBox";
-import { estimateSpaceNeed, incrementalBytes, incrementalMessages, spaceHintText, type SpaceNeed } from "../frame/spaceEstimate";
+import { estimateSpaceNeed, incrementalBytes, incrementalMessages, keptFreeText, spaceHintText, type SpaceNeed } from "../frame/spaceEstimate";
 
 export const FLASH_MS = 2200;
 const gmailHosts = new Set(["imap.gmail.com", "imap.googlemail.com"]);
@@ -162,7 +162,8 @@ export function OptionsScreen() {
         needed: formatBytes(space.need, locale),
         free: formatBytes(current.preflightResult.destinationFreeBytes, locale),
       });
-      setSpaceWarning(space.reason ? `${text} ${translate(locale, `space.reason.${space.reason}`)}` : text);
+      const kept = `${text} ${keptFreeText(space, locale)}`;
+      setSpaceWarning(space.reason ? `${kept} ${translate(locale, `space.reason.${space.reason}`)}` : kept);
       return;
     }
     // A run that ended (stopped, failed) is over: the running view starts the job anew only from "idle".
