@@ -426,6 +426,7 @@ export const de: Record<string, string> = {
   "finished.messagesIn": "E‑Mails in",
   "finished.folders": "Ordnern",
   "finished.alreadyPresent": "bereits im Ziel",
+  "finished.copyHolds": "E‑Mails in der Kopie",
   "finished.allUpToDate": "Alles auf dem neuesten Stand",
   "finished.destPrefix": "Zielordner",
   "finished.existsTitle": "Die Datei gibt es schon",

@@ -426,6 +426,7 @@ export const en: Record<string, string> = {
   "finished.messagesIn": "messages in",
   "finished.folders": "folders",
   "finished.alreadyPresent": "already in destination",
+  "finished.copyHolds": "Emails in the copy",
   "finished.allUpToDate": "All up to date",
   "finished.destPrefix": "Destination folder",
   "finished.existsTitle": "The file already exists",

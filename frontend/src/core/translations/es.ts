@@ -426,6 +426,7 @@ export const es: Record<string, string> = {
   "finished.messagesIn": "correos en",
   "finished.folders": "carpetas",
   "finished.alreadyPresent": "ya en el destino",
+  "finished.copyHolds": "Correos en la copia",
   "finished.allUpToDate": "Todo al día",
   "finished.destPrefix": "Carpeta de destino",
   "finished.existsTitle": "El fichero ya existe",

@@ -426,6 +426,7 @@ export const fr: Record<string, string> = {
   "finished.messagesIn": "e\u2011mails dans",
   "finished.folders": "dossiers",
   "finished.alreadyPresent": "déjà dans la destination",
+  "finished.copyHolds": "E\u2011mails dans la copie",
   "finished.allUpToDate": "Tout est à jour",
   "finished.destPrefix": "Dossier de destination",
   "finished.existsTitle": "Le fichier existe déjà",

@@ -426,6 +426,7 @@ export const tr: Record<string, string> = {
   "finished.messagesIn": "e-posta,",
   "finished.folders": "klasör",
   "finished.alreadyPresent": "zaten hedefte",
+  "finished.copyHolds": "Kopyadaki e-postalar",
   "finished.allUpToDate": "Her şey güncel",
   "finished.destPrefix": "Hedef klasör",
   "finished.existsTitle": "Dosya zaten var",

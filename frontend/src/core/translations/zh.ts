@@ -426,6 +426,7 @@ export const zh: Record<string, string> = {
   "finished.messagesIn": "封邮件，位于",
   "finished.folders": "个文件夹",
   "finished.alreadyPresent": "已在目标中",
+  "finished.copyHolds": "副本中的邮件",
   "finished.allUpToDate": "全部为最新",
   "finished.destPrefix": "目标文件夹",
   "finished.existsTitle": "文件已存在",

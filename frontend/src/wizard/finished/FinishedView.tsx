@@ -14,7 +14,7 @@ import { decodeImapFolderName } from "../frame/imapFolderName";
 import { ArchiveNotices, ArchiveRowContent, archiveAttentionKey, archiveProgressKey, AttentionIcon, VaultCheckNotice } from "./archive/ArchiveStep";
 import { LeavePlainDialog } from "./archive/LeavePlainDialog";
 import { ExportMenu, JobSummaryTable, NewJobDialog, SaveJobDialog } from "./FinishedParts";
-import { doneHeader, jobErrors, jobWarnings, shownLines, type Tone } from "./finishedResult";
+import { doneHeader, jobErrors, jobWarnings, runCounts, shownLines, type Tone } from "./finishedResult";
 import { targetName } from "../frame/runRecord";
 import { focusRecoveryCard, RecoveryLeaveDialog } from "./archive/RecoveryCodeCard";
 import { LargeViewNote } from "../frame/LargeViewNote";
@@ -188,7 +188,7 @@ function FlowHeader({ view }: { view: FinishedViewModel }) {
 
 function FlowSteps({ view }: { view: FinishedViewModel }) {
   const { t, step, flow, tone, checks, state } = view;
-  const { locale, jobReport: report, jobProgress: progress } = state;
+  const { locale } = state;
   const type = state.jobType ?? "migration";
   const attention = flow === "package" ? archiveAttentionKey(step) : undefined;
   const steps: FlowStep[] = ["sync", "verify", ...(view.packagingNeeded ? (["package"] as const) : []), "done"];
@@ -201,8 +201,10 @@ function FlowSteps({ view }: { view: FinishedViewModel }) {
   };
   const rowSubtitle = (s: FlowStep): string | null => {
     if (s === "sync") {
-      const messages = formatNumber(report?.messagesCopied ?? progress.processedMessages, locale);
-      const folders = formatNumber(report?.foldersProcessed ?? 0, locale);
+      // what the copy holds now, in the folders that hold mail; the summary says what this run copied
+      const counts = runCounts(state);
+      const messages = formatNumber(counts.held, locale);
+      const folders = formatNumber(counts.heldFolders, locale);
       const target = view.plainDeleted && step.archivePath ? step.archivePath : targetName(state); // the folder is gone, its archive stays
       return `${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")} — ${state.sourceAccount.email} → ${target}`;
     }
