@@ -62,6 +62,12 @@ export function labelled(locale: string, label: string, value: string): string {
   return translate(locale, "format.labelled", { label, value });
 }
 
+/** The language's label form around a value shown apart (in an element of its own): the text before it and after it. */
+export function labelledAround(locale: string, label: string): [before: string, after: string] {
+  const [before = "", after = ""] = translate(locale, "format.labelled", { label, value: "\u0000" }).split("\u0000");
+  return [before, after];
+}
+
 /** Replaces each `{name}` that `values` has a member for; other placeholders stay exactly as written. */
 export function fillPlaceholders(text: string, values: PlaceholderValues): string {
   return text.replace(placeholder, (whole, name: string) => {

@@ -880,7 +880,7 @@ export const es: Record<string, string> = {
   "errors.connectionLost": "Se perdió la conexión con el servidor de correo y no se pudo restablecer.",
 
   "space.need": "Necesita unos {need}; hay {free} libres.",
-  "space.keptFree": "Son {copy} para la copia, y {kept} deben quedar libres.",
+  "space.keptFree": "Son {copy} para la copia y {kept} deben quedar libres.",
   "space.reason.zip": "Mientras se crea, el fichero ZIP necesita aproximadamente el mismo espacio otra vez.",
   "space.reason.encrypted": "Mientras se crea, el paquete cifrado necesita aproximadamente el mismo espacio otra vez.",
   "space.tooLittle": "No es suficiente. Elige menos carpetas u otra ubicación, o libera espacio en el disco.",

@@ -340,6 +340,18 @@ describe("VerificationPanel in the view", () => {
     expect(screen.getByTestId("refetch-missing")).toBeInTheDocument();
   });
 
+  it.each([
+    ["zh", "文件格式：EML"],
+    ["fr", "Format de fichier\u00a0: EML"],
+    ["en", "File format: EML"],
+  ] as const)("joins the local format to its label in the %s form", async (locale, line) => {
+    recordInvoke();
+    finish({ locale });
+    render(<FinishedView />);
+    await toDone();
+    expect(screen.getByTestId("verification-where").textContent).toContain(line);
+  });
+
   it("counts a folder left unsaved for an entry in its place and says why", async () => {
     recordInvoke();
     const refused = folder({ unchecked: "entry_refused", expected: 3, present: 0, missing: 3 });
