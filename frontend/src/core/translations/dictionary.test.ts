@@ -10,10 +10,10 @@ const allLocales = languages.map((l) => l.code);
 
 // Namespaces in table order with their number of keys.
 const namespaceCounts: [string, number][] = [
-  ["a11y", 6], ["welcome", 20], ["jobType", 3], ["source", 16], ["dest", 37], ["account", 34],
+  ["a11y", 6], ["welcome", 20], ["jobType", 3], ["source", 16], ["dest", 37], ["account", 35],
   ["preflight", 48], ["options", 77], ["running", 49], ["step", 11], ["finished", 142], ["verify", 60],
   ["nav", 4], ["validation", 4], ["placeholder", 5], ["alert", 1], ["help", 13], ["providerHelp", 80],
-  ["loginError", 26], ["wizard", 22], ["settings", 50], ["jobs", 62], ["trust", 6], ["helpCategory", 6],
+  ["loginError", 26], ["wizard", 23], ["settings", 50], ["jobs", 62], ["trust", 6], ["helpCategory", 6],
   ["helpArticle", 30], ["quit", 20], ["errors", 21], ["space", 5], ["profile", 2], ["saved", 9],
   ["vault", 10], ["database", 12], ["dialog", 3], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
   ["explorer", 50], ["viewer", 147], ["extractor", 99], ["format", 1],
@@ -58,23 +58,26 @@ const sameAsEnglish: Record<string, string[]> = {
     "source.emailPlaceholder", "dest.destEmailPlaceholder", "format.labelled",
   ],
   de: [
-    "finished.kdfStandardLabel", "account.port", "finished.profileName", "settings.themeSystem", "dialog.ok", "recovery.fileCode",
+    "finished.kdfStandardLabel", "account.port", "account.encryptionStarttlsDesc", "finished.profileName", "settings.themeSystem", "dialog.ok", "recovery.fileCode",
     "extractor.colName", "extractor.colStatus",
   ],
   fr: [
-    "finished.kdfStandardLabel", "dest.protection", "account.port", "preflight.total", "running.options", "step.destination", "step.options",
+    "finished.kdfStandardLabel", "dest.protection", "account.port", "account.encryptionStarttlsDesc", "wizard.ctrlKey", "preflight.total", "running.options", "step.destination", "step.options",
     "finished.options", "jobs.source", "jobs.destination", "dialog.ok", "viewer.cc", "viewer.date",
     "viewer.presetMsg", "viewer.presetOutlook", "viewer.viewMessage", "viewer.sortGroupDate", "viewer.countLabel",
     "viewer.pagesLabel", "viewer.pageNamed", "viewer.readerModeSource", "viewer.sourceFileBase",
     "extractor.tileContacts", "extractor.tileNotes", "extractor.contactsTitle", "extractor.notesTitle",
     "extractor.fileWords.contacts", "extractor.fileWords.notes", "extractor.colDate",
   ],
-  es: ["source.manual", "dest.manual", "preflight.total", "jobs.incremental", "jobs.no", "extractor.seriesNo"],
+  es: ["wizard.ctrlKey", "source.manual", "dest.manual", "preflight.total", "jobs.incremental", "jobs.no", "extractor.seriesNo"],
+  // The Ctrl key is written so on Turkish and Chinese keyboards too.
+  tr: ["wizard.ctrlKey"],
+  zh: ["wizard.ctrlKey"],
 };
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1251);
+    expect(englishKeys).toHaveLength(1253);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });

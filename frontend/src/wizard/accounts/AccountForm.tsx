@@ -297,7 +297,7 @@ function AccountFields({ account, providerId, locale, destination, onChange, onS
             <select id="account-encryption" className="input-field" value={account.encryption}
               onChange={(e) => onChange({ encryption: e.target.value })}>
               <option value="SSL/TLS">SSL/TLS – {translate(locale, "account.encryptionSslDesc")}</option>
-              <option value="STARTTLS">STARTTLS – Port 143</option>
+              <option value="STARTTLS">STARTTLS – {translate(locale, "account.encryptionStarttlsDesc")}</option>
               <option value="None">{translate(locale, "account.encryptionNone")} – {translate(locale, "account.encryptionNoneDesc")}</option>
             </select>
           </FieldBox>

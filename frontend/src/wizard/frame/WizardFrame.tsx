@@ -61,7 +61,7 @@ function Header({ locale }: { locale: string }) {
         <PanelButton panel="help" testId="open-help" label={help} title={`${help} (F1)`} Icon={CircleHelp} />
         <SaveJobControl locale={locale} visible={canSave} />
         <PanelButton panel="jobs" testId="open-jobs" label={translate(locale, "wizard.jobs")} title={translate(locale, "wizard.jobs")} Icon={FolderClock} />
-        <PanelButton panel="settings" testId="open-settings" label={settings} title={`${settings} (${settingsShortcut()})`} Icon={Settings} />
+        <PanelButton panel="settings" testId="open-settings" label={settings} title={`${settings} (${settingsShortcut(locale)})`} Icon={Settings} />
       </nav>
     </header>
   );
