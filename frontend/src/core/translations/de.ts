@@ -241,6 +241,7 @@ export const de: Record<string, string> = {
   "options.destPrefixSlashHint": "Schrägstriche werden durch Bindestriche ersetzt, damit der Name ein einziger Ordner bleibt.",
   "options.dateInvalid": "Dieses Datum ist ungültig. Gültig sind Daten von 1970 bis 2100.",
   "options.dateLetters": "TT MM JJJJ",
+  "options.dateUnreadable": "Das ist kein Datum in der Form {pattern}.",
   "options.dateOrder": "„{after}“ darf nicht nach „{before}“ liegen.",
   "options.fixDatesFirst": "Korrigiere zuerst die Daten in den Filtern.",
   "options.avoidDuplicatesHelp": "E‑Mails, die schon im Ziel liegen, werden nicht noch einmal kopiert. Nützlich, wenn du einen Umzug wiederholst oder fortsetzt.",

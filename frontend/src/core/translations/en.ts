@@ -241,6 +241,7 @@ export const en: Record<string, string> = {
   "options.destPrefixSlashHint": "Slashes are replaced by hyphens, so the name stays one folder.",
   "options.dateInvalid": "This date is not valid. Dates from 1970 to 2100 are valid.",
   "options.dateLetters": "dd mm yyyy",
+  "options.dateUnreadable": "This is not a date in the form {pattern}.",
   "options.dateOrder": "“{after}” must not be later than “{before}”.",
   "options.fixDatesFirst": "Correct the dates in the filters first.",
   "options.avoidDuplicatesHelp": "Emails that are already in the destination are not copied again. Useful when you repeat a move or continue one.",

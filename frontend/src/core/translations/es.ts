@@ -241,6 +241,7 @@ export const es: Record<string, string> = {
   "options.destPrefixSlashHint": "Las barras se sustituyen por guiones, para que el nombre siga siendo una sola carpeta.",
   "options.dateInvalid": "Esta fecha no es válida. Se admiten fechas de 1970 a 2100.",
   "options.dateLetters": "dd mm aaaa",
+  "options.dateUnreadable": "No es una fecha con el formato {pattern}.",
   "options.dateOrder": "La fecha «{after}» no puede ser posterior a la fecha «{before}».",
   "options.fixDatesFirst": "Corrige primero las fechas de los filtros.",
   "options.avoidDuplicatesHelp": "Los correos que ya están en el destino no se vuelven a copiar. Útil si repites o continúas una migración.",

@@ -241,6 +241,7 @@ export const fr: Record<string, string> = {
   "options.destPrefixSlashHint": "Les barres obliques sont remplacées par des traits d’union, pour que le nom reste un seul dossier.",
   "options.dateInvalid": "Cette date n’est pas valide. Les dates de 1970 à 2100 sont acceptées.",
   "options.dateLetters": "jj mm aaaa",
+  "options.dateUnreadable": "Ce n’est pas une date au format {pattern}.",
   "options.dateOrder": "La date «\u00A0{after}\u00A0» ne doit pas être postérieure à la date «\u00A0{before}\u00A0».",
   "options.fixDatesFirst": "Corrigez d’abord les dates des filtres.",
   "options.avoidDuplicatesHelp": "Les e\u2011mails déjà présents dans la destination ne sont pas copiés une seconde fois. Utile pour répéter ou poursuivre une migration.",

@@ -241,6 +241,7 @@ export const tr: Record<string, string> = {
   "options.destPrefixSlashHint": "Adın tek bir klasör olarak kalması için eğik çizgiler kısa çizgiyle değiştirilir.",
   "options.dateInvalid": "Bu tarih geçerli değil. 1970 ile 2100 arasındaki tarihler geçerlidir.",
   "options.dateLetters": "gg aa yyyy",
+  "options.dateUnreadable": "Bu, {pattern} biçiminde bir tarih değil.",
   "options.dateOrder": "“{after}” alanındaki tarih, “{before}” alanındaki tarihten sonra olamaz.",
   "options.fixDatesFirst": "Önce filtrelerdeki tarihleri düzeltin.",
   "options.avoidDuplicatesHelp": "Hedefte zaten bulunan e-postalar yeniden kopyalanmaz. Bir taşımayı tekrarladığınızda veya sürdürdüğünüzde işe yarar.",

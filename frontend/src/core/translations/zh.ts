@@ -241,6 +241,7 @@ export const zh: Record<string, string> = {
   "options.destPrefixSlashHint": "斜杠会替换为连字符，使名称仍为一个文件夹。",
   "options.dateInvalid": "此日期无效。有效日期范围为 1970 年至 2100 年。",
   "options.dateLetters": "日 月 年",
+  "options.dateUnreadable": "这不是 {pattern} 格式的日期。",
   "options.dateOrder": "“{after}”不能晚于“{before}”。",
   "options.fixDatesFirst": "请先更正筛选中的日期。",
   "options.avoidDuplicatesHelp": "已在目标中的邮件不会再次复制。适用于重复或继续一次迁移。",

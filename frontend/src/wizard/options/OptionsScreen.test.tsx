@@ -168,8 +168,11 @@ describe("OptionsScreen date fields", () => {
     expect(appStore.getState().jobOptions.dateFilterAfter).toBe("2024-03-02");
     expect(after.value).toBe("02/03/2024");
     fireEvent.change(after, { target: { value: "31/02/2024" } });
-    expect(screen.getByTestId("date-after-error")).toBeInTheDocument();
+    expect(screen.getByTestId("date-after-error")).toHaveTextContent(translate("fr", "options.dateUnreadable", { pattern: "jj/mm/aaaa" }));
     expect(screen.getByTestId("start-job")).toBeDisabled();
+    // a real day out of the range is blamed on the range, not on the form
+    fireEvent.change(after, { target: { value: "02/03/1960" } });
+    expect(screen.getByTestId("date-after-error")).toHaveTextContent(translate("fr", "options.dateInvalid"));
   });
 });
 
