@@ -741,6 +741,7 @@ export const de: Record<string, string> = {
   "jobs.completed": "Abgeschlossen",
   "jobs.failed": "Fehlgeschlagen",
   "jobs.cancelled": "Abgebrochen",
+  "jobs.interrupted": "Unterbrochen",
   "jobs.title": "Aufträge",
   "jobs.subtitle": "Gespeicherte Aufträge und der Verlauf deiner Läufe",
   "jobs.busyRunning": "Ein Auftrag läuft. Gespeicherte Aufträge lassen sich wieder laden, sobald er fertig ist.",

@@ -13,7 +13,7 @@ const namespaceCounts: [string, number][] = [
   ["a11y", 6], ["welcome", 20], ["jobType", 3], ["source", 16], ["dest", 37], ["account", 35],
   ["preflight", 48], ["options", 78], ["running", 49], ["step", 11], ["finished", 142], ["verify", 60],
   ["nav", 4], ["validation", 4], ["placeholder", 5], ["alert", 1], ["help", 13], ["providerHelp", 80],
-  ["loginError", 26], ["wizard", 23], ["settings", 50], ["jobs", 62], ["trust", 6], ["helpCategory", 6],
+  ["loginError", 26], ["wizard", 23], ["settings", 50], ["jobs", 63], ["trust", 6], ["helpCategory", 6],
   ["helpArticle", 30], ["quit", 20], ["errors", 21], ["space", 5], ["profile", 2], ["saved", 9],
   ["vault", 10], ["database", 12], ["dialog", 3], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
   ["explorer", 50], ["viewer", 147], ["extractor", 99], ["format", 1],
@@ -77,7 +77,7 @@ const sameAsEnglish: Record<string, string[]> = {
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1254);
+    expect(englishKeys).toHaveLength(1255);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });

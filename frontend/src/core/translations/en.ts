@@ -741,6 +741,7 @@ export const en: Record<string, string> = {
   "jobs.completed": "Completed",
   "jobs.failed": "Failed",
   "jobs.cancelled": "Cancelled",
+  "jobs.interrupted": "Interrupted",
   "jobs.title": "Jobs",
   "jobs.subtitle": "Saved jobs and the history of your runs",
   "jobs.busyRunning": "A job is running. Saved jobs can be loaded again once it is done.",

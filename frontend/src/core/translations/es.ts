@@ -741,6 +741,7 @@ export const es: Record<string, string> = {
   "jobs.completed": "Completada",
   "jobs.failed": "Con error",
   "jobs.cancelled": "Cancelada",
+  "jobs.interrupted": "Interrumpida",
   "jobs.title": "Tareas",
   "jobs.subtitle": "Tareas guardadas e historial de tus ejecuciones",
   "jobs.busyRunning": "Hay una tarea en curso. Las tareas guardadas se podrán cargar cuando termine.",

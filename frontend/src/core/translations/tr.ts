@@ -741,6 +741,7 @@ export const tr: Record<string, string> = {
   "jobs.completed": "Tamamlandı",
   "jobs.failed": "Başarısız",
   "jobs.cancelled": "İptal edildi",
+  "jobs.interrupted": "Yarıda kesildi",
   "jobs.title": "İşlemler",
   "jobs.subtitle": "Kayıtlı işlemler ve çalıştırmalarınızın geçmişi",
   "jobs.busyRunning": "Bir işlem çalışıyor. Kayıtlı işlemler, bu işlem bittikten sonra yeniden yüklenebilir.",

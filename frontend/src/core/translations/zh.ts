@@ -741,6 +741,7 @@ export const zh: Record<string, string> = {
   "jobs.completed": "已完成",
   "jobs.failed": "失败",
   "jobs.cancelled": "已取消",
+  "jobs.interrupted": "已中断",
   "jobs.title": "任务",
   "jobs.subtitle": "已保存的任务和运行历史",
   "jobs.busyRunning": "有任务正在运行。任务完成后才能再次加载已保存的任务。",

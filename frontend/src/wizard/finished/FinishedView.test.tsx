@@ -248,7 +248,8 @@ describe("FinishedView flow", () => {
     expect(text("interruption-saved")).toBe(t("finished.interruptedSaved", { count: "41" }));
     expect(text("finished-errors")).toContain(t("errors.connectionLost"));
     expect(screen.getByTestId("finished-view").textContent).not.toMatch(/R&AOk|Connection Lost|CONNECTION_LOST/);
-    expect(historyCalls(calls)).toHaveLength(1);
+    // the history names it as this view does
+    expect(historyCalls(calls).map((entry) => entry.status)).toEqual(["interrupted"]);
     expect(text("restart")).toBe(t("finished.continue"));
     fireEvent.click(screen.getByTestId("restart"));
     expect(appStore.getState().currentStep).toBe("running");

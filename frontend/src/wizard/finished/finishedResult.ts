@@ -108,7 +108,7 @@ export interface HistoryEntryRecord {
   sourceProvider: string;
   destinationEmail: string;
   destinationProvider: string;
-  status: "completed" | "failed" | "cancelled";
+  status: "completed" | "failed" | "cancelled" | "interrupted";
   messageCount: number;
   folderCount: number;
   transferredBytes: number;
@@ -127,7 +127,9 @@ function timeOf(text: string | undefined, now: Date): number {
 export function historyEntry(state: FinishedState, id: string, packagingSkipped: boolean, now = new Date()): HistoryEntryRecord {
   const report = state.jobReport;
   const packaging = packagingSkipped ? "none" : state.localDestination.packaging;
-  const status = state.jobStatus === "cancelled" ? "cancelled" : state.jobStatus === "failed" || state.jobStatus === "interrupted" || jobErrors(state).length > 0 ? "failed" : "completed";
+  // a run that lost its server is listed as its finished view named it, not as failed: "Continue" ends it
+  const status = state.jobStatus === "cancelled" || state.jobStatus === "interrupted" ? state.jobStatus
+    : state.jobStatus === "failed" || jobErrors(state).length > 0 ? "failed" : "completed";
   const start = timeOf(report?.startTime, now);
   const end = timeOf(report?.endTime, now);
   return {

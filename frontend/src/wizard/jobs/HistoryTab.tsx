@@ -26,6 +26,7 @@ const statusColours: Record<string, string> = {
   completed: "bg-green-100 text-green-800",
   failed: "bg-red-100 text-red-800",
   cancelled: "bg-orange-100 text-orange-800",
+  interrupted: "bg-orange-100 text-orange-800",
 };
 
 async function ignoringFailure(what: string, call: () => Promise<void>): Promise<void> {
