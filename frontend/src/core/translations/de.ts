@@ -200,6 +200,7 @@ export const de: Record<string, string> = {
   "options.subfoldersSelected": "Unterordner ausgewählt: {n}",
   "options.gmailArchiveNote": "Der Gmail-Ordner „Alle Nachrichten“ ist nicht ausgewählt. E‑Mails ohne Label in Gmail werden deshalb nicht gesichert.",
   "options.gmailArchiveNoteMigration": "Der Gmail-Ordner „Alle Nachrichten“ ist nicht ausgewählt. Korvanta kopiert E‑Mails ohne Label am Ende in einem eigenen Durchgang.",
+  "options.selectionLine": "{count} {folders} ({messages} {emails}, ~{size})",
   "options.foldersSelected": "Ordner ausgewählt",
   "options.messages": "E‑Mails",
   "options.new": "neu",
@@ -742,6 +743,7 @@ export const de: Record<string, string> = {
   "jobs.failed": "Fehlgeschlagen",
   "jobs.cancelled": "Abgebrochen",
   "jobs.interrupted": "Unterbrochen",
+  "jobs.entryLine": "{type} · {date}, {messages}",
   "jobs.title": "Aufträge",
   "jobs.subtitle": "Gespeicherte Aufträge und der Verlauf deiner Läufe",
   "jobs.busyRunning": "Ein Auftrag läuft. Gespeicherte Aufträge lassen sich wieder laden, sobald er fertig ist.",
@@ -1293,4 +1295,6 @@ export const de: Record<string, string> = {
   "extractor.noName": "(ohne Namen)",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label}: {value}",
+  "format.listSeparator": ", ",
+  "format.bracketed": "{text} ({detail})",
 };

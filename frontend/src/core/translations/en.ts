@@ -200,6 +200,7 @@ export const en: Record<string, string> = {
   "options.subfoldersSelected": "Subfolders selected: {n}",
   "options.gmailArchiveNote": "The Gmail folder “All Mail” is not selected. Emails that have no label in Gmail are therefore not saved.",
   "options.gmailArchiveNoteMigration": "The Gmail folder “All Mail” is not selected. Korvanta copies emails without a label in a separate pass at the end.",
+  "options.selectionLine": "{count} {folders} ({messages} {emails}, ~{size})",
   "options.foldersSelected": "folders selected",
   "options.messages": "emails",
   "options.new": "new",
@@ -742,6 +743,7 @@ export const en: Record<string, string> = {
   "jobs.failed": "Failed",
   "jobs.cancelled": "Cancelled",
   "jobs.interrupted": "Interrupted",
+  "jobs.entryLine": "{type} · {date}, {messages}",
   "jobs.title": "Jobs",
   "jobs.subtitle": "Saved jobs and the history of your runs",
   "jobs.busyRunning": "A job is running. Saved jobs can be loaded again once it is done.",
@@ -1293,4 +1295,6 @@ export const en: Record<string, string> = {
   "extractor.noName": "(no name)",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label}: {value}",
+  "format.listSeparator": ", ",
+  "format.bracketed": "{text} ({detail})",
 };

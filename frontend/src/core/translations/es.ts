@@ -200,6 +200,7 @@ export const es: Record<string, string> = {
   "options.subfoldersSelected": "Subcarpetas seleccionadas: {n}",
   "options.gmailArchiveNote": "La carpeta de Gmail «Todos» no está seleccionada. Por tanto, los correos sin etiqueta en Gmail no se guardan.",
   "options.gmailArchiveNoteMigration": "La carpeta de Gmail «Todos» no está seleccionada. Korvanta copia los correos sin etiqueta en una pasada aparte al final.",
+  "options.selectionLine": "{count} {folders} ({messages} {emails}, ~{size})",
   "options.foldersSelected": "carpetas seleccionadas",
   "options.messages": "correos",
   "options.new": "nuevos",
@@ -742,6 +743,7 @@ export const es: Record<string, string> = {
   "jobs.failed": "Con error",
   "jobs.cancelled": "Cancelada",
   "jobs.interrupted": "Interrumpida",
+  "jobs.entryLine": "{type} · {date}, {messages}",
   "jobs.title": "Tareas",
   "jobs.subtitle": "Tareas guardadas e historial de tus ejecuciones",
   "jobs.busyRunning": "Hay una tarea en curso. Las tareas guardadas se podrán cargar cuando termine.",
@@ -1293,4 +1295,6 @@ export const es: Record<string, string> = {
   "extractor.noName": "(sin nombre)",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label}: {value}",
+  "format.listSeparator": ", ",
+  "format.bracketed": "{text} ({detail})",
 };

@@ -200,6 +200,7 @@ export const fr: Record<string, string> = {
   "options.subfoldersSelected": "Sous-dossiers sélectionnés\u00A0: {n}",
   "options.gmailArchiveNote": "Le dossier Gmail «\u00A0Tous les messages\u00A0» n’est pas sélectionné. Les e\u2011mails sans libellé dans Gmail ne seront donc pas enregistrés.",
   "options.gmailArchiveNoteMigration": "Le dossier Gmail «\u00A0Tous les messages\u00A0» n’est pas sélectionné. Korvanta copie les e\u2011mails sans libellé lors d’un passage séparé, à la fin.",
+  "options.selectionLine": "{count} {folders} ({messages} {emails}, ~{size})",
   "options.foldersSelected": "dossiers sélectionnés",
   "options.messages": "e\u2011mails",
   "options.new": "nouveaux",
@@ -742,6 +743,7 @@ export const fr: Record<string, string> = {
   "jobs.failed": "Échouée",
   "jobs.cancelled": "Annulée",
   "jobs.interrupted": "Interrompue",
+  "jobs.entryLine": "{type} · {date}, {messages}",
   "jobs.title": "Opérations",
   "jobs.subtitle": "Opérations enregistrées et historique de vos exécutions",
   "jobs.busyRunning": "Une opération est en cours. Les opérations enregistrées pourront être chargées une fois qu’elle sera terminée.",
@@ -1293,4 +1295,6 @@ export const fr: Record<string, string> = {
   "extractor.noName": "(sans nom)",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label} : {value}",
+  "format.listSeparator": ", ",
+  "format.bracketed": "{text} ({detail})",
 };

@@ -200,6 +200,7 @@ export const tr: Record<string, string> = {
   "options.subfoldersSelected": "Seçili alt klasörler: {n}",
   "options.gmailArchiveNote": "Gmail'deki “Tüm Postalar” klasörü seçili değil. Bu nedenle Gmail'de etiketi olmayan e-postalar kaydedilmez.",
   "options.gmailArchiveNoteMigration": "Gmail'deki “Tüm Postalar” klasörü seçili değil. Korvanta etiketi olmayan e-postaları sonda ayrı bir geçişte kopyalar.",
+  "options.selectionLine": "{count} {folders} ({messages} {emails}, ~{size})",
   "options.foldersSelected": "klasör seçildi",
   "options.messages": "e-posta",
   "options.new": "yeni",
@@ -742,6 +743,7 @@ export const tr: Record<string, string> = {
   "jobs.failed": "Başarısız",
   "jobs.cancelled": "İptal edildi",
   "jobs.interrupted": "Yarıda kesildi",
+  "jobs.entryLine": "{type} · {date}, {messages}",
   "jobs.title": "İşlemler",
   "jobs.subtitle": "Kayıtlı işlemler ve çalıştırmalarınızın geçmişi",
   "jobs.busyRunning": "Bir işlem çalışıyor. Kayıtlı işlemler, bu işlem bittikten sonra yeniden yüklenebilir.",
@@ -1293,4 +1295,6 @@ export const tr: Record<string, string> = {
   "extractor.noName": "(ad yok)",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label}: {value}",
+  "format.listSeparator": ", ",
+  "format.bracketed": "{text} ({detail})",
 };

@@ -200,6 +200,7 @@ export const zh: Record<string, string> = {
   "options.subfoldersSelected": "已选子文件夹：{n}",
   "options.gmailArchiveNote": "未选择 Gmail 文件夹“所有邮件”。因此，在 Gmail 中没有标签的邮件不会被保存。",
   "options.gmailArchiveNoteMigration": "未选择 Gmail 文件夹“所有邮件”。Korvanta 会在最后单独进行一轮复制，处理没有标签的邮件。",
+  "options.selectionLine": "{count} {folders}（{messages} {emails}，约 {size}）",
   "options.foldersSelected": "个文件夹已选",
   "options.messages": "封邮件",
   "options.new": "封新邮件",
@@ -742,6 +743,7 @@ export const zh: Record<string, string> = {
   "jobs.failed": "失败",
   "jobs.cancelled": "已取消",
   "jobs.interrupted": "已中断",
+  "jobs.entryLine": "{type} · {date}，{messages}",
   "jobs.title": "任务",
   "jobs.subtitle": "已保存的任务和运行历史",
   "jobs.busyRunning": "有任务正在运行。任务完成后才能再次加载已保存的任务。",
@@ -1293,4 +1295,6 @@ export const zh: Record<string, string> = {
   "extractor.noName": "（无姓名）",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label}：{value}",
+  "format.listSeparator": "、",
+  "format.bracketed": "{text}（{detail}）",
 };

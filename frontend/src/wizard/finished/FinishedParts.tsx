@@ -5,7 +5,7 @@ import { appStore, type AppState } from "../../core/appStore";
 import { getDebugLog, exportReport, type ReportFormat } from "../../core/backendCalls";
 import { exportFailedText } from "../../core/backendErrors";
 import { formatBytes, formatNumber } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { bracketed, translate } from "../../core/i18n";
 import { Modal } from "../../core/Modal";
 import type { SavedFile } from "../../core/SavedFileNote";
 import { saveTextFile } from "../../core/saveTextFile";
@@ -25,7 +25,7 @@ export function JobSummaryTable({ state, folder, dryRun }: { state: AppState; fo
   const copied = counts.copied > 0
     ? formatNumber(counts.copied, locale)
     : counts.held > 0
-      ? `0 (${formatNumber(counts.held, locale)} ${t("finished.alreadyPresent")})`
+      ? bracketed(locale, "0", `${formatNumber(counts.held, locale)} ${t("finished.alreadyPresent")}`)
       : "0";
   const transferred = progress.transferredBytes > 0
     ? formatBytes(progress.transferredBytes, locale)
@@ -37,7 +37,7 @@ export function JobSummaryTable({ state, folder, dryRun }: { state: AppState; fo
   const warnings = report?.warnings.length ?? 0;
   const errors = report?.errors.length ?? 0;
   const rows: [string, string, boolean?][] = [
-    [t("finished.jobType"), `${t(`jobType.${type}`)}${dryRun ? ` (${t("finished.dryRun")})` : ""}`],
+    [t("finished.jobType"), dryRun ? bracketed(locale, t(`jobType.${type}`), t("finished.dryRun")) : t(`jobType.${type}`)],
     [t(dryRun ? "finished.source.dryRun" : `finished.source.${type}`), state.sourceAccount.email || state.sourceProvider],
     [
       t(dryRun ? (migration ? "finished.wouldCopyTo" : "finished.wouldSaveTo") : migration ? "finished.destination" : "finished.savedTo"),

@@ -6,7 +6,7 @@ import type { ReactNode } from "react";
 import { appStore, isSavedJobUnchanged, type AppState } from "../../core/appStore";
 import { openVerificationReport } from "../../core/backendCalls";
 import { formatNumber } from "../../core/format";
-import { labelled, localizedText, translate } from "../../core/i18n";
+import { labelled, listed, localizedText, translate } from "../../core/i18n";
 import { SavedFileNote } from "../../core/SavedFileNote";
 import type { RunInterruption } from "../../core/types";
 import type { VerificationRow } from "../../features/verification/verificationSummary";
@@ -361,7 +361,7 @@ function ShortResult({ state, folder, dryRun, onAgain, notices, children }: Shor
 
 /** Where a run that lost its server stopped: what it saved and the folders done and not reached, by their decoded names. */
 function InterruptionFacts({ facts, locale }: { facts: RunInterruption; locale: string }) {
-  const names = (list: readonly string[]) => list.map(decodeImapFolderName).join(", ");
+  const names = (list: readonly string[]) => listed(locale, list.map(decodeImapFolderName));
   return (
     <div data-testid="interruption" className="flex flex-col gap-1 text-sm">
       <p data-testid="interruption-saved">{translate(locale, "finished.interruptedSaved", { count: formatNumber(facts.savedMessages, locale) })}</p>

@@ -49,7 +49,11 @@ function EntryLine({ entry, locale }: { entry: HistoryEntry; locale: string }) {
           <span data-testid="history-status" className={`rounded-full px-2 text-xs ${statusColours[entry.status] ?? ""}`}>{translate(locale, `jobs.${entry.status}`)}</span>
         </span>
         <span className="block text-xs text-gray-500">
-          {`${translate(locale, `jobType.${entry.jobType}`)} · ${formatDateTime(entry.date, locale) ?? entry.date}, ${formatNumber(entry.messageCount, locale)} ${translate(locale, "jobs.messages")}${bytes}`}
+          {translate(locale, "jobs.entryLine", {
+            type: translate(locale, `jobType.${entry.jobType}`),
+            date: formatDateTime(entry.date, locale) ?? entry.date,
+            messages: `${formatNumber(entry.messageCount, locale)} ${translate(locale, "jobs.messages")}`,
+          }) + bytes}
         </span>
       </span>
     </span>

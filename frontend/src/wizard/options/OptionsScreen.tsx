@@ -91,8 +91,13 @@ function SelectionSummary({ totals, folders, selected, counts, filtering }: {
   return (
     <div className="flex flex-wrap items-center gap-2 text-sm">
       <span data-testid="selection-summary" className={stale ? "opacity-50" : ""}>
-        {formatNumber(totals.folders, locale)} {translate(locale, totals.folders === 1 ? "options.folderSelected" : "options.foldersSelected")}
-        {" "}({formatNumber(totals.messages, locale)} {translate(locale, "options.messages")}, ~{formatBytes(totals.bytes, locale)})
+        {translate(locale, "options.selectionLine", {
+          count: formatNumber(totals.folders, locale),
+          folders: translate(locale, totals.folders === 1 ? "options.folderSelected" : "options.foldersSelected"),
+          messages: formatNumber(totals.messages, locale),
+          emails: translate(locale, "options.messages"),
+          size: formatBytes(totals.bytes, locale),
+        })}
         {showNew && (
           <span data-testid="new-in-selection"> — {formatNumber(newInSelection(folders, selected, counts.counts), locale)} {translate(locale, "options.new")}</span>
         )}
