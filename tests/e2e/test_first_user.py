@@ -2,8 +2,10 @@
 and files are the user's alone; a destination with less than the 50 MiB a run keeps free, which the check
 calls not enough and says why, and whose run is not started; a wrong password whose error, like every
 field Tab reaches, stands clear of the header and the button bar at the window's smallest size; a second
-backup with nothing new, whose summary says 0 copied. Screenshots of the check, the finished view, the
-history and Open & Search in Spanish, Chinese, German and English go to test-artifacts/."""
+backup with nothing new, whose summary says 0 copied; a British user's backup from the start screen to the
+finished view by keyboard alone, the focus on each step's heading or first field, dates written the British
+way. Screenshots of the check, the finished view, the history and Open & Search in Spanish, Chinese, German,
+English and British English go to test-artifacts/."""
 
 import json
 import os
@@ -12,7 +14,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import MailServer, SmallVolume, wait_until
+from harness import App, MailServer, SmallVolume, wait_until
 from test_finished import SOURCE, FinishedFlow
 
 LOCALES = ("es", "zh", "de", "en")
@@ -32,7 +34,9 @@ return {name, top: rect.top, bottom: rect.bottom, open: [header, bottom], inside
 """
 
 
-class FirstUser(FinishedFlow):
+class FirstUserFlow(FinishedFlow):
+    """The steps and checks of a new user's runs; the test classes below hold the tests."""
+
     @classmethod
     def setUpClass(cls):
         cls.mail = MailServer({"src": "src-pass"}, [("src", "INBOX", 3), ("src", "Work", 2)])
@@ -61,6 +65,19 @@ class FirstUser(FinishedFlow):
         return self.app.js("return Object.fromEntries([...document.querySelectorAll('[data-testid=job-summary] tr')]"
                            ".map((r) => [r.querySelector('th').textContent, r.querySelector('td').textContent]))")
 
+    def open_and_search_in(self, name, folder):
+        """Open & Search, in the explorer window, on the backup `folder`, for its screenshot named after `name`."""
+        app = self.app
+        app.wait_for("[data-testid=explorer-empty] .btn-secondary", timeout=30)
+        app.answer_dialogs([str(folder)])
+        app.click("[data-testid=explorer-empty] .btn-secondary")
+        wait_until(lambda: app.js("return document.querySelectorAll('[data-testid=message-list] [role=listitem]').length") > 0,
+                   timeout=30, what="the backup's messages")
+        app.settle()
+        app.screenshot(f"first-user-open-and-search-{name}.png")
+
+
+class FirstUser(FirstUserFlow):
     def test_1_a_decrypted_archive_is_the_users_alone(self):
         app = self.app
         folder = self.run_backup("encrypted")
@@ -180,14 +197,131 @@ class FirstUser(FinishedFlow):
             app.js("localStorage.setItem('korvanta_settings', JSON.stringify({firstLaunchDone: true, locale: arguments[0]}));"
                    "location.reload();", locale)
             app.wait_for_page()
-            app.wait_for("[data-testid=explorer-empty] .btn-secondary", timeout=30)
-            app.answer_dialogs([str(folder)])
-            app.click("[data-testid=explorer-empty] .btn-secondary")
-            wait_until(lambda: app.js("return document.querySelectorAll('[data-testid=message-list] [role=listitem]').length") > 0,
-                       timeout=30, what="the backup's messages")
-            app.settle()
-            app.screenshot(f"first-user-open-and-search-{locale}.png")
+            self.open_and_search_in(locale, folder)
 
+
+# Where the focus is: the step's heading, a field, or what else (a button's test id).
+FOCUS = """
+const e = document.activeElement;
+if (!e || e === document.body) return 'body';
+const main = document.querySelector('[data-testid=wizard-content]');
+const kind = /^H[12]$/.test(e.tagName) ? 'heading' : ['INPUT', 'SELECT', 'TEXTAREA'].includes(e.tagName) ? 'field' : 'other';
+return {kind, inMain: !!main && main.contains(e), id: e.id || e.dataset.testid || e.textContent.trim().slice(0, 30)};
+"""
+
+
+class BritishKeyboardUser(FirstUserFlow):
+    """A British user in an English window who goes through a backup by keyboard alone."""
+
+    def setUp(self):
+        super().setUp()
+        self.app.close()
+        self.app = App(self.home, env={**self.mail.env(), "LANGUAGE": "en_GB"})
+        self.app.use_locale("en")
+
+    connected = "Connected"
+
+    def focus(self):
+        return self.app.js(FOCUS)
+
+    def tab_to(self, testid, limit=40):
+        """Tab until the element with this test id (or id) has the focus."""
+        for _ in range(limit):
+            where = self.focus()
+            if isinstance(where, dict) and where["id"] == testid:
+                return
+            self.app.press("\ue004")
+        raise AssertionError(f"Tab never reached {testid}; last {self.focus()}")
+
+    def keys(self, text):
+        for key in text:
+            self.app.press(key)
+
+    def step_starts_at_its_heading_or_field(self, what):
+        where = wait_until(lambda: (lambda f: f if isinstance(f, dict) and f["inMain"] and f["kind"] in ("heading", "field") else None)(self.focus()),
+                           what=f"the focus on {what}'s heading or first field")
+        self.assertTrue(self.in_view()["inside"], (what, self.in_view()))
+        return where
+
+    def test_5_a_backup_by_keyboard_alone_in_british_english(self):
+        app = self.app
+        enter = "\ue007"
+        target = Path(tempfile.mkdtemp(prefix="target-", dir=self.home.root))
+        self.step_starts_at_its_heading_or_field("the welcome screen")
+        self.tab_to("task-tile-backup")
+        app.press(enter)
+        app.wait_for("[data-testid='source-screen']")
+        self.step_starts_at_its_heading_or_field("the source")
+        self.tab_to("enter-manually")
+        app.press(enter)
+        app.wait_for("#account-email")
+        self.tab_to("account-email")
+        self.keys(SOURCE)
+        self.tab_to("account-username")
+        app.press("a", "\ue009")  # Ctrl+A: the address the field took over
+        self.keys("src")
+        self.tab_to("account-host")
+        self.keys(self.mail.host)
+        self.tab_to("account-port")
+        app.press("\ue010")  # End: "Enter manually"
+        wait_until(lambda: app.js("return document.querySelector('#account-port')?.tagName") == "INPUT", what="the port field")
+        self.tab_to("account-port")
+        app.press("a", "\ue009")
+        self.keys(str(self.mail.plain_port))
+        self.tab_to("account-encryption")
+        app.press("\ue015")  # Arrow down: STARTTLS
+        self.tab_to("account-password")
+        self.keys("src-pass")
+        values = app.js("return ['account-email', 'account-username', 'account-host', 'account-port', 'account-encryption', 'account-password']"
+                        ".map((id) => document.getElementById(id)?.value)")
+        self.assertEqual(values, [SOURCE, "src", self.mail.host, str(self.mail.plain_port), "STARTTLS", "src-pass"])
+        app.press(enter)  # the form's connection test
+        wait_until(lambda: app.exists("[data-testid='connection-error']") or app.text("body").find(self.connected) >= 0,
+                   timeout=30, what="the connection test")
+        self.assertFalse(app.exists("[data-testid='connection-error']"), app.text("[data-testid='connection-error']"))
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='destination-screen']", timeout=30)
+        self.step_starts_at_its_heading_or_field("the destination")
+        app.answer_dialogs([str(target)])
+        self.tab_to("browse-folder")
+        app.press(enter)
+        wait_until(lambda: str(target) in (app.text("[data-testid='final-path']") or ""), what="the chosen folder")
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='preflight-results']", timeout=60)
+        self.step_starts_at_its_heading_or_field("the check")
+        app.settle()
+        app.screenshot("first-user-check-en_GB.png")
+        wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), what="the check")
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='options-screen']")
+        self.step_starts_at_its_heading_or_field("the options")
+        # British dates: the filter wants dd/mm/yyyy and reads 24/12/2024
+        self.assertEqual(app.js("return document.querySelector('[data-testid=date-after]').placeholder"), "dd/mm/yyyy")
+        self.tab_to("start-job")
+        app.press(enter)
+        app.wait_for("[data-testid='job-summary']", timeout=90)
+        app.wait_for("[data-testid='finished-final']", timeout=30)
+        self.assertIn("5", list(self.finished_summary().values()))
+        app.js("document.querySelector('[data-testid=job-summary]').scrollIntoView({block: 'center'});")
+        app.settle()
+        app.screenshot("first-user-finished-en_GB.png")
+        self.tab_to("open-jobs")
+        app.press(enter)
+        app.wait_for("[data-testid='jobs-tab-history']")
+        self.assertTrue(self.app.js("return document.querySelector('[data-testid=jobs-panel]').contains(document.activeElement)"))
+        self.tab_to("jobs-tab-history")
+        app.press(enter)
+        app.settle()
+        line = app.js("return document.querySelector('[data-testid=jobs-panel] span.block').textContent")
+        self.assertRegex(line, r"^Backup · \d{1,2} [A-Z][a-z]+ \d{4} at \d{2}:\d{2}, 5 emails")
+        app.screenshot("first-user-history-en_GB.png")
+        app.press("\ue00c")  # Escape: the focus goes back to the Jobs button
+        wait_until(lambda: (self.focus() or {}).get("id") == "open-jobs", what="the focus back on the Jobs button")
+        app.open_window("explorer", "explorer.html")
+        self.open_and_search_in("en_GB", target / f"backup-{SOURCE}-eml")
 
 if __name__ == "__main__":
     unittest.main()
