@@ -886,7 +886,7 @@ export const de: Record<string, string> = {
   "errors.connectionLost": "Die Verbindung zum Mailserver ging verloren und konnte nicht wiederhergestellt werden.",
 
   "space.need": "Benötigt werden etwa {need}; frei sind {free}.",
-  "space.keptFree": "Davon sind {copy} für die Kopie, und {kept} müssen frei bleiben.",
+  "space.keptFree": "Davon entfallen {copy} auf die Kopie; {kept} müssen frei bleiben.",
   "space.reason.zip": "Während die ZIP-Datei entsteht, braucht sie noch einmal etwa so viel Platz.",
   "space.reason.encrypted": "Während das verschlüsselte Archiv entsteht, braucht es noch einmal etwa so viel Platz.",
   "space.tooLittle": "Das reicht nicht. Wähle weniger Ordner, einen anderen Speicherort oder schaffe Platz auf dem Laufwerk.",
