@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "common/disk_space.hpp"
+#include "common/folder_handle.hpp"
 #include "common/utf8.hpp"
 #include "common/owned_fd.hpp"
 
@@ -111,8 +112,9 @@ void push_skipped(ExtractContext& ctx, std::string_view entry_name) { keep_skipp
 
 Expected<void> create_folder_path(const ExtractContext& ctx, const fs::path& folder) {
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return extract_error_text(ctx, "Create folder", ec);
+  auto made = FolderHandle::open(ctx.output_folder, folder.lexically_relative(ctx.output_folder), true, &ec);
+  if (!made && ec) return extract_error_text(ctx, "Create folder", ec);
+  if (!made) return made.failure();
   return {};
 }
 
@@ -150,7 +152,7 @@ Expected<void> write_entry_file(ExtractContext& ctx, std::string_view entry_path
   }
   if (auto made = create_folder_path(ctx, target->parent_path()); !made) return made;
   // Closed when the writing ends either way.
-  OwnedFd file(::open(target->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+  OwnedFd file(::open(target->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (file.get() < 0 && errno == EEXIST) {
     push_skipped(ctx, entry_path);
     return {};

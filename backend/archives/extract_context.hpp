@@ -63,7 +63,8 @@ std::optional<std::filesystem::path> safe_entry_path(const ExtractContext& ctx, 
 // Counts the entry among the context's skipped ones (`keep_skipped`).
 void push_skipped(ExtractContext& ctx, std::string_view entry_name);
 
-// Creates the folder with its missing parents; failure: "Create folder: …" or the full disk.
+// Creates the folder with its missing parents below the output folder, each owner-only (0700) and
+// none reached through a link; failure: "Create folder: …" or the full disk.
 Expected<void> create_folder_path(const ExtractContext& ctx, const std::filesystem::path& folder);
 
 // The full disk of the output folder when the error means one, else "<step>: <description>".
@@ -77,7 +78,7 @@ void emit_progress_now(ExtractContext& ctx);
 using EntryRead = std::function<Expected<std::size_t>(char* out, std::size_t size)>;
 
 // One file entry: skipped and listed when its path is unsafe, its name no mail file or its target
-// already there; otherwise charged against the budget, created new and filled with exactly its
+// already there; otherwise charged against the budget, created new (owner-only, 0600) and filled with exactly its
 // declared size. Data that end before that size fail the run. A tar time other than 0 is set as
 // the file's modification time.
 Expected<void> write_entry_file(ExtractContext& ctx, std::string_view entry_path, std::uint64_t declared_size,

@@ -28,7 +28,7 @@ Expected<std::filesystem::path> create_output_folder(const std::filesystem::path
   std::string stem = output_stem(archive);
   for (int n = 1; n <= 999; ++n) {
     auto candidate = parent / (n == 1 ? stem : stem + " (" + std::to_string(n) + ")");
-    if (::mkdir(candidate.c_str(), 0755) == 0) return candidate;
+    if (::mkdir(candidate.c_str(), 0700) == 0) return candidate;
     if (errno != EEXIST)
       return output_folder_failure(std::system_category().message(errno));
   }

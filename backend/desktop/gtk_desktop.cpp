@@ -11,6 +11,7 @@
 #include "desktop/native_dialogs.hpp"
 #include "desktop/navigation_rules.hpp"
 #include "desktop/page_scheme.hpp"
+#include "desktop/preferred_languages.hpp"
 
 namespace korvanta {
 namespace {
@@ -69,6 +70,19 @@ ReadRoute& GtkDesktop::open_read_route() {
   return *read_route_;
 }
 
+namespace {
+// The pages see the user's languages as the system names them (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG), also where the program itself runs in the C locale for want of the user's.
+void set_preferred_languages(WebKitWebContext* context) {
+  std::vector<std::string> tags = preferred_languages(g_get_language_names());
+  if (tags.empty()) return;
+  std::vector<const char*> list;
+  for (const std::string& tag : tags) list.push_back(tag.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_preferred_languages(context, list.data());
+}
+}  // namespace
+
 GtkDesktop::~GtkDesktop() {
   if (web_context_) g_object_unref(web_context_);
 }
@@ -80,6 +94,7 @@ void GtkDesktop::create_web_context() {
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   web_context_ = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
+  set_preferred_languages(web_context_);
   register_page_scheme(*this);
   save_downloads_in_downloads_folder(*this);
   if (harness_.automation) allow_automation(*this);

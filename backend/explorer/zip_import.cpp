@@ -13,6 +13,7 @@
 
 #include "common/disk_space.hpp"
 #include "common/owned_fd.hpp"
+#include "common/folder_handle.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
@@ -110,7 +111,7 @@ class EntryCopy {
       : folder_(folder), target_(target) {}
 
   Expected<Result> run(zip_file_t* reader, std::uint64_t size) {
-    OwnedFd fd(::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    OwnedFd fd(::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (fd.get() < 0 && errno == EEXIST) return Result::Exists;
     if (fd.get() < 0 && is_refused_name(last_error())) return Result::NameRefused;
     if (fd.get() < 0) return write_failure(last_error());
@@ -162,8 +163,17 @@ class Extraction {
  private:
   Failure write_failure(const std::error_code& error) const { return write_error_code(folder_, error); }
 
+  // The folder with its missing parents below the output folder, each owner-only (0700), none
+  // reached through a link.
+  std::error_code make_folder(const std::filesystem::path& target) const {
+    std::error_code error;
+    (void)FolderHandle::open(folder_, target.lexically_relative(folder_), true, &error);
+    return error;
+  }
+
   // A folder or file the entry needs could not be made: a refused name passes the entry over and
   // names it, any other error ends the import.
+
   Expected<void> refused_or_failed(const std::string& name, const std::error_code& error) {
     if (!is_refused_name(error)) return write_failure(error);
     keep_skipped(outcome_.refused, name);
@@ -186,10 +196,8 @@ class Extraction {
     auto relative = entry_relative_path(name);
     if (!relative || is_symbolic_link(archive_, index)) return {};
     std::filesystem::path target = folder_ / *relative;
-    std::error_code error;
     if (name.ends_with('/') || name.ends_with('\\')) {
-      std::filesystem::create_directories(target, error);
-      if (error) return refused_or_failed(name, error);
+      if (std::error_code error = make_folder(target)) return refused_or_failed(name, error);
       return {};
     }
     if (!is_mail_file_name(relative->filename().native())) return {};
@@ -212,9 +220,7 @@ class Extraction {
       return disk_full_failure(folder_);
     }
     budget_.bytes -= st.size;
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    if (error) return refused_or_failed(name, error);
+    if (std::error_code error = make_folder(target.parent_path())) return refused_or_failed(name, error);
     auto copied = EntryCopy(folder_, target).run(reader.get(), st.size);
     if (!copied) return copied.failure();
     if (*copied == EntryCopy::Result::NameRefused) keep_skipped(outcome_.refused, name);
@@ -281,7 +287,7 @@ Expected<std::filesystem::path> create_unpack_folder(const std::filesystem::path
   if (stem.empty() || !is_valid_utf8(stem)) stem = "korvanta-archive";
   for (int i = 1; i <= kMaxFolderNumber; ++i) {
     std::filesystem::path folder = parent / (i == 1 ? stem : stem + " (" + std::to_string(i) + ")");
-    if (::mkdir(folder.c_str(), 0777) == 0) return folder;
+    if (::mkdir(folder.c_str(), 0700) == 0) return folder;
     if (errno != EEXIST) return Failure(FailureKind::WriteFailed);
   }
   return Failure(FailureKind::WriteFailed);

@@ -24,7 +24,7 @@ struct SpaceBudget {
 // The free space of the folder's volume less 50 MiB (0 below that); 16 GiB when it is unknown.
 SpaceBudget unpack_space_budget(const std::filesystem::path& folder);
 
-// Creates the output folder in `parent`, named after the ZIP's stem ("korvanta-archive" when it
+// Creates the output folder in `parent`, owner-only (0700) like all it will hold, named after the ZIP's stem ("korvanta-archive" when it
 // has none usable): "backup", else "backup (2)" … "backup (999)". Fails with "WRITE_FAILED".
 Expected<std::filesystem::path> create_unpack_folder(const std::filesystem::path& parent,
                                                      const std::filesystem::path& zip_path);

@@ -53,6 +53,7 @@ class VaultTransfer(unittest.TestCase):
             app.click("[data-testid=export-jobs]")
             settle(app)
             app.type("[data-testid=export-dialog] input", PASSWORD)
+            app.type("[data-testid=export-dialog] #export-repeat", PASSWORD)  # the password asked twice
             app.answer_dialogs([str(path)])
             app.click("[data-testid=export-dialog] .btn-primary")
             wait_until(lambda: success_text(app), timeout=60, what="the export's success line")

@@ -14,6 +14,7 @@
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
 #include "testkit/must_run.hpp"
+#include "testkit/owner_only.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/small_volume.hpp"
 #include "testkit/temp_dir.hpp"
@@ -112,6 +113,22 @@ TEST_F(DecryptTest, EntriesThatMayNotBeWrittenAreSkippedAndListed) {
   auto backslash = extract(seal(dir_.path() / "b.kovault", gzip(make_tar(Json::array({file("a\\x.eml", "b")})))));
   ASSERT_TRUE(backslash) << backslash.error();
   EXPECT_EQ(*read_file(backslash->output_folder / "a" / "x.eml"), "b");
+}
+
+// What the archive kept encrypted stays the user's alone once unpacked, whatever the umask: the
+// ordinary 022 and 002 (a private group) as much as one that opens everything.
+TEST_F(DecryptTest, WhatIsUnpackedIsTheUsersAloneUnderEveryUmask) {
+  Json entries = Json::array({file("INBOX/1.eml", "one"), file("Work/2024/Q1/2.eml", "two"),
+                              Json::array({"Empty/Sub", "dir", "", 0}), file(".manifest.json", "{}")});
+  auto archive = seal(dir_.path() / "private.kovault", gzip(make_tar(entries)));
+  for (unsigned mask : {022u, 002u, 0u}) {
+    testkit::UmaskScope scope(mask);
+    auto result = extract(archive);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_TRUE(fs::exists(result->output_folder / "Work/2024/Q1/2.eml"));
+    EXPECT_TRUE(fs::is_directory(result->output_folder / "Empty/Sub"));
+    EXPECT_EQ(testkit::not_owner_only(result->output_folder), std::vector<std::string>{}) << "umask " << mask;
+  }
 }
 
 // The first header of `tar` with `bytes` at `offset` and its checksum made right again.

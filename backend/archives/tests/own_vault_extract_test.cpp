@@ -5,6 +5,7 @@
 #include "archives/output_folder.hpp"
 #include "common/file_io.hpp"
 #include "own_vault_fixture.hpp"
+#include "testkit/owner_only.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -51,6 +52,7 @@ TEST_F(OwnVaultExtractTest, WritesMailFilesUnderPlainNamesAndListsTheRest) {
             (std::vector<fs::path>{".backup_info", "INBOX", "INBOX/.uidvalidity", "INBOX/1.eml", "a", "a/b.mbox",
                                    "drive.eml", "empty", "up.eml"}));
   EXPECT_EQ(*read_file(result->output_folder / "up.eml"), "up");
+  EXPECT_EQ(testkit::not_owner_only(result->output_folder), std::vector<std::string>{});
   EXPECT_EQ(result->skipped.count, 2u);
   EXPECT_EQ(result->skipped.names, (std::vector<std::string>{"Photo.JPG", "dir/sub/file.pdf"}));
   Json json = decrypt_result_json(*result);

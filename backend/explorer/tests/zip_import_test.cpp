@@ -9,6 +9,7 @@
 #include "explorer/zip_import.hpp"
 #include "testkit/app_calls.hpp"
 #include "testkit/must_run.hpp"
+#include "testkit/owner_only.hpp"
 #include "testkit/recording_desktop.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/small_volume.hpp"
@@ -68,6 +69,7 @@ TEST_F(ZipImport, KeepsOnlySafeMailEntriesInANewFolderBesideTheZip) {
   EXPECT_EQ(tree(mail / "backup"), (std::set<std::string>{"Inbox/", "Inbox/1.eml", "Inbox/2.eml", "a/", "a/b.eml",
                                                           ".uidvalidity", "Notes.TXT", "Sent/", "1.eml"}));
   EXPECT_EQ(file_text(mail / "backup/1.eml"), "first");
+  EXPECT_EQ(testkit::not_owner_only(mail / "backup"), std::vector<std::string>{});
   EXPECT_EQ(file_text(mail / "backup/Inbox/1.eml"), "content of Inbox\\1.eml");
 
   // The new folder is an allowed root at once; the next import takes the next free name.

@@ -52,7 +52,8 @@ function holdFocus(event: MouseEvent<HTMLDivElement>): void {
   if (event.target === event.currentTarget) event.preventDefault();
 }
 
-function restoreFocus(opener: Element | null): void {
+/** Gives the focus back to `opener` when it is still on the page and nothing else took the focus. */
+export function restoreFocus(opener: Element | null): void {
   if (!(opener instanceof HTMLElement) || !opener.isConnected || opener === document.body) return;
   const now = document.activeElement;
   if (now === null || now === document.body) opener.focus();

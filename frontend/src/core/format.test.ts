@@ -1,6 +1,6 @@
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { evaluateFormatCase, formatCases } from "../test/formatCases";
-import { formatDate, fixedNumberFormat, dayFieldPattern, formatDayField, parseDayField } from "./format";
+import { formatDate, fixedNumberFormat, dayFieldPattern, formatDayField, parseDayField, systemEnglishTag } from "./format";
 
 describe("formatters", () => {
   it.each(formatCases.map((entry) => [entry.call, entry.value, entry.locale, entry.expected, entry] as const))(
@@ -58,5 +58,35 @@ describe("day fields in the window's language", () => {
     ["fr", "", null],
   ])("%s reads %j as %s", (locale, text, day) => {
     expect(parseDayField(text, locale)).toBe(day);
+  });
+});
+
+describe("English as the system writes it", () => {
+  it.each([
+    [["en-GB"], "en-GB"],
+    [["de-DE", "en-AU"], "en-AU"],
+    [["en_GB"], "en-US"],
+    [["en"], "en-US"],
+    [["fr-FR"], "en-US"],
+    [[], "en-US"],
+  ])("%j gives %s", (languages, tag) => {
+    expect(systemEnglishTag(languages)).toBe(tag);
+  });
+
+  it("a British system types, reads and writes dates the British way in an English window", async () => {
+    vi.resetModules();
+    vi.stubGlobal("navigator", { ...navigator, languages: ["en-GB"], language: "en-GB" });
+    try {
+      const british = await import("./format");
+      expect(british.dayFieldPattern("en", "dd mm yyyy")).toBe("dd/mm/yyyy");
+      expect(british.parseDayField("24/12/2024", "en")).toBe("2024-12-24");
+      expect(british.formatDate("2026-12-24", "en")).toBe("24 December 2026");
+      expect(british.formatDateTime("2026-12-24T19:12:00", "en")).toBe("24 December 2026 at 19:12");
+      // the other languages keep their own rules
+      expect(british.dayFieldPattern("de", "TT MM JJJJ")).toBe("TT.MM.JJJJ");
+    } finally {
+      vi.unstubAllGlobals();
+      vi.resetModules();
+    }
   });
 });

@@ -1,10 +1,28 @@
 // Counts, sizes, dates and durations written into texts in the user's language.
 import { type LocaleCode, type PlaceholderValues, pluralKey, translate } from "./i18n";
 
-/** The language tag whose number and date rules each language follows. */
+/** The system's own English ("en-GB" on a British system, from the browser's languages), else "en-US". */
+export function systemEnglishTag(languages: readonly string[] = browserLanguages()): string {
+  for (const tag of languages) {
+    try {
+      const found = new Intl.Locale(tag);
+      if (found.language === "en" && found.region) return `en-${found.region}`;
+    } catch {
+      // not a language tag: the next one
+    }
+  }
+  return "en-US";
+}
+
+function browserLanguages(): readonly string[] {
+  if (typeof navigator === "undefined") return [];
+  return navigator.languages?.length ? navigator.languages : [navigator.language ?? ""];
+}
+
+/** The language tag whose number and date rules each language follows; English as the system writes it. */
 export const localeTags: Record<LocaleCode, string> = {
   de: "de-DE",
-  en: "en-US",
+  en: systemEnglishTag(),
   fr: "fr-FR",
   es: "es-ES",
   tr: "tr-TR",
@@ -12,7 +30,7 @@ export const localeTags: Record<LocaleCode, string> = {
 };
 
 function localeTag(locale: string): string {
-  return Object.hasOwn(localeTags, locale) ? localeTags[locale as LocaleCode] : "en-US";
+  return Object.hasOwn(localeTags, locale) ? localeTags[locale as LocaleCode] : localeTags.en;
 }
 
 function isKnown<T>(table: Record<LocaleCode, T>, locale: string): locale is LocaleCode {

@@ -62,6 +62,22 @@ export function labelled(locale: string, label: string, value: string): string {
   return translate(locale, "format.labelled", { label, value });
 }
 
+/** Items joined as the language lists them ("A, B" in English, "A、B" in Chinese). */
+export function listed(locale: string, items: readonly string[]): string {
+  return items.join(translate(locale, "format.listSeparator"));
+}
+
+/** A text with a detail in the language's own brackets ("0 (5 already there)", "0（5 已在目标中）"). */
+export function bracketed(locale: string, text: string, detail: string): string {
+  return translate(locale, "format.bracketed", { text, detail });
+}
+
+/** The language's label form around a value shown apart (in an element of its own): the text before it and after it. */
+export function labelledAround(locale: string, label: string): [before: string, after: string] {
+  const [before = "", after = ""] = translate(locale, "format.labelled", { label, value: "\u0000" }).split("\u0000");
+  return [before, after];
+}
+
 /** Replaces each `{name}` that `values` has a member for; other placeholders stay exactly as written. */
 export function fillPlaceholders(text: string, values: PlaceholderValues): string {
   return text.replace(placeholder, (whole, name: string) => {

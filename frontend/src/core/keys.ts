@@ -4,3 +4,12 @@
 export function isImeComposing(event: Pick<KeyboardEvent, "isComposing" | "keyCode">): boolean {
   return event.isComposing === true || event.keyCode === 229;
 }
+
+/** A key handler that runs `action` on Enter (not while composing), as the submit of the form it is in. */
+export function onEnter(action: () => void) {
+  return (event: { key: string; nativeEvent: Pick<KeyboardEvent, "isComposing" | "keyCode">; preventDefault: () => void }) => {
+    if (event.key !== "Enter" || isImeComposing(event.nativeEvent)) return;
+    event.preventDefault();
+    action();
+  };
+}

@@ -10,13 +10,13 @@ const allLocales = languages.map((l) => l.code);
 
 // Namespaces in table order with their number of keys.
 const namespaceCounts: [string, number][] = [
-  ["a11y", 6], ["welcome", 20], ["jobType", 3], ["source", 16], ["dest", 37], ["account", 34],
-  ["preflight", 48], ["options", 77], ["running", 49], ["step", 11], ["finished", 143], ["verify", 60],
+  ["a11y", 6], ["welcome", 20], ["jobType", 3], ["source", 16], ["dest", 37], ["account", 35],
+  ["preflight", 48], ["options", 79], ["running", 49], ["step", 11], ["finished", 144], ["verify", 60],
   ["nav", 4], ["validation", 4], ["placeholder", 5], ["alert", 1], ["help", 13], ["providerHelp", 80],
-  ["loginError", 26], ["wizard", 22], ["settings", 50], ["jobs", 62], ["trust", 6], ["helpCategory", 6],
-  ["helpArticle", 30], ["quit", 20], ["errors", 21], ["space", 4], ["profile", 2], ["saved", 9],
+  ["loginError", 26], ["wizard", 23], ["settings", 50], ["jobs", 64], ["trust", 6], ["helpCategory", 6],
+  ["helpArticle", 30], ["quit", 20], ["errors", 21], ["space", 5], ["profile", 2], ["saved", 9],
   ["vault", 10], ["database", 12], ["dialog", 3], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
-  ["explorer", 50], ["viewer", 147], ["extractor", 99], ["format", 1],
+  ["explorer", 50], ["viewer", 147], ["extractor", 99], ["format", 3],
 ];
 
 const placeholderNames = (text: string) => [...text.matchAll(/\{([A-Za-z]+)\}/g)].map((m) => m[1]);
@@ -55,26 +55,29 @@ const sameAsEnglish: Record<string, string[]> = {
     "extractor.fileWords.google", "extractor.fileWords.outlook", "extractor.fileWords.fallback",
     "extractor.moreAddresses", "extractor.btnVcf", "extractor.btnIcs", "providerHelp.posteo.title",
     "providerHelp.mailboxorg.title", "placeholder.email", "placeholder.username", "placeholder.imapHost",
-    "source.emailPlaceholder", "dest.destEmailPlaceholder", "format.labelled",
+    "source.emailPlaceholder", "dest.destEmailPlaceholder", "format.labelled", "format.listSeparator", "format.bracketed", "jobs.entryLine", "options.selectionLine",
   ],
   de: [
-    "finished.kdfStandardLabel", "account.port", "finished.profileName", "settings.themeSystem", "dialog.ok", "recovery.fileCode",
+    "finished.kdfStandardLabel", "account.port", "account.encryptionStarttlsDesc", "finished.profileName", "settings.themeSystem", "dialog.ok", "recovery.fileCode",
     "extractor.colName", "extractor.colStatus",
   ],
   fr: [
-    "finished.kdfStandardLabel", "dest.protection", "account.port", "preflight.total", "running.options", "step.destination", "step.options",
+    "finished.kdfStandardLabel", "dest.protection", "account.port", "account.encryptionStarttlsDesc", "wizard.ctrlKey", "preflight.total", "running.options", "step.destination", "step.options",
     "finished.options", "jobs.source", "jobs.destination", "dialog.ok", "viewer.cc", "viewer.date",
     "viewer.presetMsg", "viewer.presetOutlook", "viewer.viewMessage", "viewer.sortGroupDate", "viewer.countLabel",
     "viewer.pagesLabel", "viewer.pageNamed", "viewer.readerModeSource", "viewer.sourceFileBase",
     "extractor.tileContacts", "extractor.tileNotes", "extractor.contactsTitle", "extractor.notesTitle",
     "extractor.fileWords.contacts", "extractor.fileWords.notes", "extractor.colDate",
   ],
-  es: ["source.manual", "dest.manual", "preflight.total", "jobs.incremental", "jobs.no", "extractor.seriesNo"],
+  es: ["wizard.ctrlKey", "source.manual", "dest.manual", "preflight.total", "jobs.incremental", "jobs.no", "extractor.seriesNo"],
+  // The Ctrl key is written so on Turkish and Chinese keyboards too.
+  tr: ["wizard.ctrlKey"],
+  zh: ["wizard.ctrlKey"],
 };
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1251);
+    expect(englishKeys).toHaveLength(1261);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });
@@ -142,7 +145,7 @@ describe("dictionary texts", () => {
 
   it.each(allLocales)("%s has no blank at either end except in the pieces that are joined", (locale) => {
     const table = translations[locale];
-    const joined = new Set(["settings.exportFailedPrefix", ...englishKeys.filter((key) => /^jobs\.\w+Ago(Prefix|Suffix)$/.test(key))]);
+    const joined = new Set(["settings.exportFailedPrefix", "format.listSeparator", ...englishKeys.filter((key) => /^jobs\.\w+Ago(Prefix|Suffix)$/.test(key))]);
     const padded = Object.keys(table).filter((key) => !joined.has(key) && table[key] !== table[key].trim());
     expect(padded).toEqual([]);
     expect(table["settings.exportFailedPrefix"].endsWith(" ") || table["settings.exportFailedPrefix"].endsWith("\u00a0")).toBe(true);

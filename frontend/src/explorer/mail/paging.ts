@@ -1,7 +1,7 @@
 // The mail view's count line and pages: how many pages a folder has, which rows the current page shows, the
 // count text and the buttons of the page navigation.
 import { formatNumber } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { bracketed, listed, translate } from "../../core/i18n";
 import type { PageSize } from "./mailLayout";
 
 /** The pager shows once a folder holds more messages than this. */
@@ -61,8 +61,10 @@ export function pageButtons(total: number, current: number, slots: number): (num
   return [1, first > 3 ? "gap" : 2, ...middle, last < total - 2 ? "gap" : total - 1, total];
 }
 
-/** "a, b, c opened." for up to three names, else the first three, " … (" , the count and ")". */
+/** "a, b, c opened." for up to three names, else the first three, " …" and the count in brackets, in the language's forms. */
 export function openedText(names: readonly string[], locale: string): string {
-  const name = names.length <= 3 ? names.join(", ") : `${names.slice(0, 3).join(", ")} … (${formatNumber(names.length, locale)})`;
+  const name = names.length <= 3
+    ? listed(locale, names)
+    : bracketed(locale, `${listed(locale, names.slice(0, 3))} …`, formatNumber(names.length, locale));
   return translate(locale, "viewer.fileOpened", { name });
 }

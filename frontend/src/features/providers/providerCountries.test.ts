@@ -107,3 +107,20 @@ describe("countryFromTimeZone", () => {
     await expect(countryFromTimeZone()).resolves.toBe("US");
   });
 });
+
+describe("the country of a British system", () => {
+  it("is the United Kingdom in an English window where the time zone names no English country", async () => {
+    vi.resetModules();
+    vi.stubGlobal("navigator", { ...navigator, languages: ["en-GB"], language: "en-GB" });
+    try {
+      const british = await import("./providerCountries");
+      expect(british.countryForLocale("en", "")).toBe("GB");
+      expect(british.countryForLocale("en", "DE")).toBe("GB");
+      expect(british.countryForLocale("en", "CA")).toBe("CA"); // the time zone's own English country stands
+      expect(british.countryForLocale("de", "")).toBe("DE");
+    } finally {
+      vi.unstubAllGlobals();
+      vi.resetModules();
+    }
+  });
+});

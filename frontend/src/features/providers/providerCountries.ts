@@ -1,5 +1,7 @@
 // Which providers are offered first for a country and an interface language, the country guessed from the
 // time zone, and region names in the interface language.
+import { localeTags } from "../../core/format";
+import type { LocaleCode } from "../../core/i18n";
 import { type MailProvider, mailProviders } from "../../core/providers";
 
 const LOCALE_ORDER = ["de", "en", "fr", "es", "tr", "zh"] as const;
@@ -94,11 +96,19 @@ export function popularProviderIds(locale: string): readonly string[] {
   return tableEntry(popularProviders, locale) ?? popularProviders.en;
 }
 
+/** The country of the language's own rules ("GB" for English on a British system), when it is one of the language's. */
+function ruleCountry(locale: string, own: readonly string[]): string | undefined {
+  const tag = Object.hasOwn(localeTags, locale) ? localeTags[locale as LocaleCode] : undefined;
+  const region = tag ? new Intl.Locale(tag).region : undefined;
+  return region && own.includes(region) ? region : undefined;
+}
+
+/** The country found (from the time zone) when it is one of the language's, else the system's, else the language's first. */
 export function countryForLocale(locale: string, country: string): string {
   const own = tableEntry(localeCountries, locale) ?? localeCountries.en;
   const code = country.toUpperCase();
   if (own.includes(code)) return code;
-  return tableEntry(localeDefaultCountry, locale) ?? FALLBACK_COUNTRY;
+  return ruleCountry(locale, own) ?? tableEntry(localeDefaultCountry, locale) ?? FALLBACK_COUNTRY;
 }
 
 export function effectiveCountry(locale: string, country: string, override: string | null | undefined): string {

@@ -3,6 +3,7 @@ import { AlertTriangle } from "lucide-react";
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { translate } from "../../core/i18n";
 import { Modal } from "../../core/Modal";
+import { onEnter } from "../../core/keys";
 import { PasswordField } from "../../core/PasswordField";
 import { isLongEnoughPassword } from "../../core/passwordRules";
 import { exportFailure, exportSavedJobs, importFailure, importSavedJobs, type TransferFailure } from "./savedJobsTransfer";
@@ -82,10 +83,13 @@ export function ExportDialog({ locale, onClose }: { locale: string; onClose: () 
   const [failure, setFailure] = useState<TransferFailure>({});
   const [leftOut, setLeftOut] = useState<string[] | null>(null);
   const closeLater = useCloseLater(onClose);
+  const [repeat, setRepeat] = useState("");
   const longEnough = isLongEnoughPassword(password);
+  // Typed twice: a typo would leave a file that nothing imports.
+  const same = repeat === password;
 
   const run = async () => {
-    if (!longEnough) return;
+    if (!longEnough || !same) return;
     setFailure({});
     try {
       const result = await exportSavedJobs(password, locale);
@@ -101,14 +105,18 @@ export function ExportDialog({ locale, onClose }: { locale: string; onClose: () 
   return (
     <Modal title={translate(locale, "settings.encryptExport")} describedBy="export-desc" testId="export-dialog" onClose={onClose}>
       <p id="export-desc" className="mb-3 text-sm">{translate(locale, "settings.encryptExportDesc")}</p>
-      <PasswordField value={password} onChange={setPassword} locale={locale} autoFocus />
+      <PasswordField value={password} onChange={setPassword} locale={locale} autoFocus onKeyDown={onEnter(() => void run())} />
       {password !== "" && !longEnough && <p className="mt-1 text-xs text-gray-500">{translate(locale, "finished.minChars")}</p>}
+      <label className="mt-3 block text-sm" htmlFor="export-repeat">{translate(locale, "finished.confirmPassword")}</label>
+      <PasswordField id="export-repeat" value={repeat} onChange={setRepeat} locale={locale} placeholderKey="finished.confirmPassword"
+        onKeyDown={onEnter(() => void run())} />
+      {repeat !== "" && !same && <p className="mt-1 text-xs text-red-600" data-testid="export-mismatch">{translate(locale, "finished.passwordsMismatch")}</p>}
       <FailureLines locale={locale} failure={failure} testId="export-vault-problem" />
       <DialogFooter
         locale={locale}
         done={leftOut && <Finished locale={locale} success={translate(locale, "settings.exportedSuccess")} partial={partial} onClose={onClose} />}
         action={translate(locale, "settings.exportBtn")}
-        actionDisabled={!longEnough}
+        actionDisabled={!longEnough || !same}
         onAction={() => void run()}
         onClose={onClose}
       />
@@ -150,6 +158,7 @@ export function ImportDialog({ locale, bundle, onClose }: { locale: string; bund
         }}
         locale={locale}
         autoFocus
+        onKeyDown={onEnter(() => void run())}
       />
       <FailureLines locale={locale} failure={failure} testId="import-vault-problem" />
       <DialogFooter

@@ -41,6 +41,7 @@ async function exportWith(password: string) {
   fireEvent.click(screen.getByTestId("export-jobs"));
   const dialog = screen.getByTestId("export-dialog");
   fireEvent.change(within(dialog).getByPlaceholderText("Password"), { target: { value: password } });
+  fireEvent.change(within(dialog).getByPlaceholderText(en("finished.confirmPassword")), { target: { value: password } });
   fireEvent.click(within(dialog).getByRole("button", { name: en("settings.exportBtn") }));
   await flush();
   return dialog;
@@ -100,7 +101,26 @@ describe("export", () => {
     expect(button).toBeDisabled();
     expect(within(dialog).getByText(en("finished.minChars"))).toBeInTheDocument();
     fireEvent.change(within(dialog).getByPlaceholderText("Password"), { target: { value: "abcdefg\u{1F511}" } });
+    fireEvent.change(within(dialog).getByPlaceholderText(en("finished.confirmPassword")), { target: { value: "abcdefg\u{1F511}" } });
     expect(button).toBeEnabled();
+  });
+
+  it("asks the password twice, and Enter in either field exports once both agree", async () => {
+    const calls = renderScreen({ db_load_profiles: () => [row("A")], export_profiles: () => "{bundle}" });
+    fireEvent.click(screen.getByTestId("export-jobs"));
+    const dialog = screen.getByTestId("export-dialog");
+    const repeat = within(dialog).getByPlaceholderText(en("finished.confirmPassword"));
+    fireEvent.change(within(dialog).getByPlaceholderText("Password"), { target: { value: "long password" } });
+    fireEvent.change(repeat, { target: { value: "long passwort" } });
+    expect(within(dialog).getByTestId("export-mismatch")).toHaveTextContent(en("finished.passwordsMismatch"));
+    expect(within(dialog).getByRole("button", { name: en("settings.exportBtn") })).toBeDisabled();
+    fireEvent.keyDown(repeat, { key: "Enter" });
+    await flush();
+    expect(calls.some((c) => c.cmd === "export_profiles")).toBe(false);
+    fireEvent.change(repeat, { target: { value: "long password" } });
+    fireEvent.keyDown(repeat, { key: "Enter" });
+    await flush();
+    expect(calls.filter((c) => c.cmd === "export_profiles")).toHaveLength(1);
   });
 
   it("writes the encrypted file where the user chose and closes after a moment", async () => {

@@ -18,8 +18,9 @@ vi.mock("../../shell/window", () => ({ getCurrentWindow: () => ({ setFocus: vi.f
 const en = (key: string) => translate("en", key);
 
 /** The form over a local account, as a screen holds it. */
-function Form({ start, providerId: initialProvider = "generic", destination = false, error = "", connectionOk = null }: {
+function Form({ start, providerId: initialProvider = "generic", destination = false, error = "", connectionOk = null, onTest = () => undefined }: {
   start?: Partial<AccountConfig>;
+  onTest?: () => void;
   providerId?: string;
   destination?: boolean;
   error?: string;
@@ -30,7 +31,7 @@ function Form({ start, providerId: initialProvider = "generic", destination = fa
   latest = account;
   return (
     <AccountForm label="Account" account={account} onChange={(update) => setAccount((old) => ({ ...old, ...update }))}
-      providerId={providerId} onProviderChange={setProviderId} onTest={() => undefined}
+      providerId={providerId} onProviderChange={setProviderId} onTest={onTest}
       connectionOk={connectionOk} testing={false} error={error} destination={destination} />
   );
 }
@@ -53,6 +54,19 @@ beforeEach(() => appStore.setState({ ...initialFields(), locale: "en" }));
 afterEach(() => vi.useRealTimers());
 
 describe("account form edge cases", () => {
+  it("Enter in the password field tests the connection, and the error that comes back takes the focus", () => {
+    recordInvoke();
+    const onTest = vi.fn();
+    const { rerender } = render(<Form onTest={onTest} />);
+    const password = screen.getByLabelText(en("account.password"));
+    fireEvent.keyDown(password, { key: "Enter", isComposing: true });
+    expect(onTest).not.toHaveBeenCalled();
+    fireEvent.keyDown(password, { key: "Enter" });
+    expect(onTest).toHaveBeenCalledTimes(1);
+    rerender(<Form onTest={onTest} connectionOk={false} error="Login was not accepted." />);
+    expect(document.activeElement).toBe(screen.getByTestId("connection-error"));
+  });
+
   it("stores a pasted Gmail app password without blanks", () => {
     recordInvoke();
     render(<Form providerId="gmail" start={{ imapHost: "imap.gmail.com" }} />);

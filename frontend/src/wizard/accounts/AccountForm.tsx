@@ -21,6 +21,8 @@ import type { AccountConfig } from "../../core/types";
 import { providerNote } from "../../features/providers/providerNotes";
 import { openUrl } from "../../shell/opener";
 import { getCurrentWindow } from "../../shell/window";
+import { onEnter } from "../../core/keys";
+import { useFocusOnShow } from "../frame/keepInView";
 import { LargeViewNote } from "../frame/LargeViewNote";
 import { isSignedIn, oauthFailureText, oauthKind, signedInAccount, signedOutAccount } from "./oauthSignIn";
 import { ProviderBadge } from "./ProviderBadge";
@@ -251,12 +253,14 @@ function PortField({ account, locale, onChange }: {
   );
 }
 
-function AccountFields({ account, providerId, locale, destination, onChange }: {
+function AccountFields({ account, providerId, locale, destination, onChange, onSubmit }: {
   account: AccountConfig;
   providerId: string;
   locale: string;
   destination: boolean;
   onChange: (update: Partial<AccountConfig>) => void;
+  /** Enter in the password field: the form's connection test. */
+  onSubmit: () => void;
 }) {
   const [touched, setTouched] = useState<ReadonlySet<Field>>(new Set());
   const touch = (field: Field) => () => setTouched((old) => new Set(old).add(field));
@@ -293,7 +297,7 @@ function AccountFields({ account, providerId, locale, destination, onChange }: {
             <select id="account-encryption" className="input-field" value={account.encryption}
               onChange={(e) => onChange({ encryption: e.target.value })}>
               <option value="SSL/TLS">SSL/TLS – {translate(locale, "account.encryptionSslDesc")}</option>
-              <option value="STARTTLS">STARTTLS – Port 143</option>
+              <option value="STARTTLS">STARTTLS – {translate(locale, "account.encryptionStarttlsDesc")}</option>
               <option value="None">{translate(locale, "account.encryptionNone")} – {translate(locale, "account.encryptionNoneDesc")}</option>
             </select>
           </FieldBox>
@@ -311,7 +315,7 @@ function AccountFields({ account, providerId, locale, destination, onChange }: {
       )}
       <FieldBox id="account-password" labelKey="account.password" locale={locale} problem={shown("password")}>
         <PasswordField id="account-password" value={account.password} locale={locale} placeholderKey="placeholder.password"
-          toggleKeys={["a11y.showPassword", "a11y.hidePassword"]} onBlur={touch("password")}
+          toggleKeys={["a11y.showPassword", "a11y.hidePassword"]} onBlur={touch("password")} onKeyDown={onEnter(onSubmit)}
           onChange={(value) => onChange({ password: cleanProviderPassword(providerId, account.imapHost, value) })} />
       </FieldBox>
     </div>
@@ -325,6 +329,7 @@ function TestResult({ connectionOk, error, guide, locale, onHowTo }: {
   locale: string;
   onHowTo: () => void;
 }) {
+  const errorBox = useFocusOnShow<HTMLDivElement>(connectionOk === false ? error : "");
   if (connectionOk === true) {
     return <p className="flex items-center gap-1 text-sm text-green-700"><CheckCircle2 size={16} aria-hidden="true" />{translate(locale, "account.connected")}</p>;
   }
@@ -333,7 +338,7 @@ function TestResult({ connectionOk, error, guide, locale, onHowTo }: {
     return <p className="flex items-center gap-1 text-sm text-red-600"><XCircle size={16} aria-hidden="true" />{translate(locale, "account.failed")}</p>;
   }
   return (
-    <div data-testid="connection-error" role="alert" className="notice notice-error flex-col items-start">
+    <div ref={errorBox} tabIndex={-1} data-testid="connection-error" role="alert" className="notice notice-error flex-col items-start">
       <p>{error}</p>
       {guide && (
         <button type="button" data-testid="connection-error-howto" className="text-sm underline" onClick={onHowTo}>
@@ -410,7 +415,8 @@ export function AccountForm(props: AccountFormProps) {
       )}
       {kind && <SignIn kind={kind} account={account} provider={provider} locale={locale} onChange={onChange} />}
       {!signedIn && (
-        <AccountFields account={account} providerId={providerId} locale={locale} destination={destination} onChange={onChange} />
+        <AccountFields account={account} providerId={providerId} locale={locale} destination={destination} onChange={onChange}
+          onSubmit={() => { if (!testing) onTest(); }} />
       )}
       <div className="flex flex-col gap-2">
         <button type="button" data-testid="test-connection" className="btn-secondary self-start" disabled={testing} onClick={onTest}>

@@ -5,13 +5,13 @@ import { appStore, type AppState } from "../../core/appStore";
 import { getDebugLog, exportReport, type ReportFormat } from "../../core/backendCalls";
 import { exportFailedText } from "../../core/backendErrors";
 import { formatBytes, formatNumber } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { bracketed, translate } from "../../core/i18n";
 import { Modal } from "../../core/Modal";
 import type { SavedFile } from "../../core/SavedFileNote";
 import { saveTextFile } from "../../core/saveTextFile";
 import { createSavedJob, rememberLastSavedJob } from "../../features/savedJobs/savedJobs";
 import { SavedWithoutPasswordsNotice } from "../../features/savedJobs/VaultReset";
-import { diagnosticLogLines, reportFileName } from "./finishedResult";
+import { diagnosticLogLines, reportFileName, runCounts } from "./finishedResult";
 import { ChoiceDialog } from "./ChoiceDialog";
 import { jobToSave } from "../frame/SaveJobPopover";
 
@@ -20,10 +20,12 @@ export function JobSummaryTable({ state, folder, dryRun }: { state: AppState; fo
   const type = state.jobType ?? report?.jobType ?? "migration";
   const migration = type === "migration";
   const t = (key: string) => translate(locale, key);
-  const copied = (report?.messagesCopied ?? 0) > 0
-    ? formatNumber(report!.messagesCopied, locale)
-    : progress.processedMessages > 0
-      ? `0 (${formatNumber(progress.processedMessages, locale)} ${t("finished.alreadyPresent")})`
+  const counts = runCounts(state);
+  // This run's copies; what the copy holds besides stands apart.
+  const copied = counts.copied > 0
+    ? formatNumber(counts.copied, locale)
+    : counts.held > 0
+      ? bracketed(locale, "0", `${formatNumber(counts.held, locale)} ${t("finished.alreadyPresent")}`)
       : "0";
   const transferred = progress.transferredBytes > 0
     ? formatBytes(progress.transferredBytes, locale)
@@ -35,7 +37,7 @@ export function JobSummaryTable({ state, folder, dryRun }: { state: AppState; fo
   const warnings = report?.warnings.length ?? 0;
   const errors = report?.errors.length ?? 0;
   const rows: [string, string, boolean?][] = [
-    [t("finished.jobType"), `${t(`jobType.${type}`)}${dryRun ? ` (${t("finished.dryRun")})` : ""}`],
+    [t("finished.jobType"), dryRun ? bracketed(locale, t(`jobType.${type}`), t("finished.dryRun")) : t(`jobType.${type}`)],
     [t(dryRun ? "finished.source.dryRun" : `finished.source.${type}`), state.sourceAccount.email || state.sourceProvider],
     [
       t(dryRun ? (migration ? "finished.wouldCopyTo" : "finished.wouldSaveTo") : migration ? "finished.destination" : "finished.savedTo"),
@@ -47,6 +49,7 @@ export function JobSummaryTable({ state, folder, dryRun }: { state: AppState; fo
     [t(dryRun ? "finished.foldersChecked" : `finished.foldersProcessed.${type}`), formatNumber(report?.foldersProcessed ?? 0, locale)],
     [t(dryRun ? "finished.messagesChecked" : `finished.messagesCopied.${type}`), copied],
   );
+  if (!dryRun && counts.copied > 0 && counts.held > counts.copied) rows.push([t("finished.copyHolds"), formatNumber(counts.held, locale)]);
   if (dryRun && migration) rows.push([t("finished.wouldCopyMessages"), formatNumber(progress.wouldCopyMessages ?? 0, locale)]);
   if (!dryRun) rows.push([t("finished.transferred"), transferred]);
   rows.push([t("finished.warnings"), String(warnings), warnings > 0], [t("finished.errors"), String(errors), errors > 0]);

@@ -139,12 +139,30 @@ describe("FinishedView flow", () => {
   ])("writes the counts of the transfer and of the check in the %s form", async (locale, messages, folders) => {
     recordInvoke();
     const many = folder({ name: "Work", expected: 1204, present: 1204 });
-    finish({ locale, report: report({ messagesCopied: 2000, foldersProcessed: 1204 }), progress: { verification: verification({ folders: [many] }) } });
+    finish({ locale, report: report({ messagesCopied: 2000, foldersProcessed: 1204 }), progress: { verification: verification({ present: 2000, folders: [many] }) } });
     render(<FinishedView />);
     await toDone();
     const t = (key: string) => translate(locale, key);
-    expect(screen.getByTestId("flow-sync")).toHaveTextContent(`${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")}`);
+    expect(screen.getByTestId("flow-sync")).toHaveTextContent(`${messages} ${t("finished.messagesIn")} 1 ${t("finished.folders")}`);
     expect(screen.getByTestId("verification-all")).toHaveTextContent(translate(locale, "verify.folderCount", { present: folders, expected: folders }));
+  });
+
+  // The summary says what this run copied; the sync row, apart, what the copy holds in the folders that hold mail.
+  it.each([
+    ["a run with nothing new", { copiedMessages: 0, processedMessages: 350 }, 350, "0 (350 already in destination)", null, "350 messages in 2 folders"],
+    ["an update that copied 4 of 134", { copiedMessages: 4, processedMessages: 134 }, 134, "4", "134", "134 messages in 2 folders"],
+    ["a first run that copied everything", { copiedMessages: 134, processedMessages: 134 }, 134, "134", null, "134 messages in 2 folders"],
+  ])("%s", async (_name, progress, present, copied, holds, sync) => {
+    recordInvoke();
+    const folders = [folder({ name: "INBOX", expected: present - 1, present: present - 1 }), folder({ name: "Sent", expected: 1, present: 1 }),
+      ...["Drafts", "Junk", "Trash"].map((name) => folder({ name, expected: 0, present: 0 }))];
+    finish({ report: report({ messagesCopied: progress.processedMessages, foldersProcessed: 5 }), progress: { ...progress, verification: verification({ present, folders }) } });
+    render(<FinishedView />);
+    await toDone();
+    const rows = Object.fromEntries(Array.from(screen.getByTestId("job-summary").querySelectorAll("tr"), (row) => [row.querySelector("th")!.textContent, row.querySelector("td")!.textContent]));
+    expect(rows[en("finished.messagesCopied.backup")]).toBe(copied);
+    expect(rows[en("finished.copyHolds")]).toBe(holds ?? undefined);
+    expect(screen.getByTestId("flow-sync")).toHaveTextContent(sync);
   });
 
   it("a dry run shows the short result and keeps no history", async () => {
@@ -230,7 +248,8 @@ describe("FinishedView flow", () => {
     expect(text("interruption-saved")).toBe(t("finished.interruptedSaved", { count: "41" }));
     expect(text("finished-errors")).toContain(t("errors.connectionLost"));
     expect(screen.getByTestId("finished-view").textContent).not.toMatch(/R&AOk|Connection Lost|CONNECTION_LOST/);
-    expect(historyCalls(calls)).toHaveLength(1);
+    // the history names it as this view does
+    expect(historyCalls(calls).map((entry) => entry.status)).toEqual(["interrupted"]);
     expect(text("restart")).toBe(t("finished.continue"));
     fireEvent.click(screen.getByTestId("restart"));
     expect(appStore.getState().currentStep).toBe("running");
@@ -262,7 +281,7 @@ describe("FinishedView flow", () => {
 
   it("an incremental run that found everything present shows 0 copied and all up to date", async () => {
     recordInvoke();
-    finish({ report: report({ messagesCopied: 0, estimatedSizeBytes: 0 }), progress: { transferredBytes: 0, processedMessages: 7 } });
+    finish({ report: report({ messagesCopied: 0, estimatedSizeBytes: 0 }), progress: { transferredBytes: 0, processedMessages: 7, verification: verification({ present: 7 }) } });
     render(<FinishedView />);
     await toDone();
     const values = screen.getAllByTestId("summary-value").map((cell) => cell.textContent);
@@ -320,6 +339,18 @@ describe("VerificationPanel in the view", () => {
     expect(screen.getByTestId("verification-problems")).toHaveTextContent(en("verify.notChecked"));
     expect(screen.getByTestId("verification-format")).toHaveTextContent(/^EML – /);
     expect(screen.getByTestId("refetch-missing")).toBeInTheDocument();
+  });
+
+  it.each([
+    ["zh", "文件格式：EML"],
+    ["fr", "Format de fichier\u00a0: EML"],
+    ["en", "File format: EML"],
+  ] as const)("joins the local format to its label in the %s form", async (locale, line) => {
+    recordInvoke();
+    finish({ locale });
+    render(<FinishedView />);
+    await toDone();
+    expect(screen.getByTestId("verification-where").textContent).toContain(line);
   });
 
   it("counts a folder left unsaved for an entry in its place and says why", async () => {

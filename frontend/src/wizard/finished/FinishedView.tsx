@@ -6,7 +6,7 @@ import type { ReactNode } from "react";
 import { appStore, isSavedJobUnchanged, type AppState } from "../../core/appStore";
 import { openVerificationReport } from "../../core/backendCalls";
 import { formatNumber } from "../../core/format";
-import { labelled, localizedText, translate } from "../../core/i18n";
+import { labelled, listed, localizedText, translate } from "../../core/i18n";
 import { SavedFileNote } from "../../core/SavedFileNote";
 import type { RunInterruption } from "../../core/types";
 import type { VerificationRow } from "../../features/verification/verificationSummary";
@@ -14,7 +14,7 @@ import { decodeImapFolderName } from "../frame/imapFolderName";
 import { ArchiveNotices, ArchiveRowContent, archiveAttentionKey, archiveProgressKey, AttentionIcon, VaultCheckNotice } from "./archive/ArchiveStep";
 import { LeavePlainDialog } from "./archive/LeavePlainDialog";
 import { ExportMenu, JobSummaryTable, NewJobDialog, SaveJobDialog } from "./FinishedParts";
-import { doneHeader, jobErrors, jobWarnings, shownLines, type Tone } from "./finishedResult";
+import { doneHeader, jobErrors, jobWarnings, runCounts, shownLines, type Tone } from "./finishedResult";
 import { targetName } from "../frame/runRecord";
 import { focusRecoveryCard, RecoveryLeaveDialog } from "./archive/RecoveryCodeCard";
 import { LargeViewNote } from "../frame/LargeViewNote";
@@ -188,7 +188,7 @@ function FlowHeader({ view }: { view: FinishedViewModel }) {
 
 function FlowSteps({ view }: { view: FinishedViewModel }) {
   const { t, step, flow, tone, checks, state } = view;
-  const { locale, jobReport: report, jobProgress: progress } = state;
+  const { locale } = state;
   const type = state.jobType ?? "migration";
   const attention = flow === "package" ? archiveAttentionKey(step) : undefined;
   const steps: FlowStep[] = ["sync", "verify", ...(view.packagingNeeded ? (["package"] as const) : []), "done"];
@@ -201,8 +201,10 @@ function FlowSteps({ view }: { view: FinishedViewModel }) {
   };
   const rowSubtitle = (s: FlowStep): string | null => {
     if (s === "sync") {
-      const messages = formatNumber(report?.messagesCopied ?? progress.processedMessages, locale);
-      const folders = formatNumber(report?.foldersProcessed ?? 0, locale);
+      // what the copy holds now, in the folders that hold mail; the summary says what this run copied
+      const counts = runCounts(state);
+      const messages = formatNumber(counts.held, locale);
+      const folders = formatNumber(counts.heldFolders, locale);
       const target = view.plainDeleted && step.archivePath ? step.archivePath : targetName(state); // the folder is gone, its archive stays
       return `${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")} — ${state.sourceAccount.email} → ${target}`;
     }
@@ -359,7 +361,7 @@ function ShortResult({ state, folder, dryRun, onAgain, notices, children }: Shor
 
 /** Where a run that lost its server stopped: what it saved and the folders done and not reached, by their decoded names. */
 function InterruptionFacts({ facts, locale }: { facts: RunInterruption; locale: string }) {
-  const names = (list: readonly string[]) => list.map(decodeImapFolderName).join(", ");
+  const names = (list: readonly string[]) => listed(locale, list.map(decodeImapFolderName));
   return (
     <div data-testid="interruption" className="flex flex-col gap-1 text-sm">
       <p data-testid="interruption-saved">{translate(locale, "finished.interruptedSaved", { count: formatNumber(facts.savedMessages, locale) })}</p>

@@ -1,8 +1,8 @@
 // The check of the copy on the finished view: its headline, every folder with a problem, the report, and
 // where a local copy was written.
-import { useState } from "react";
+import { useState, type ReactNode } from "react";
 import { formatNumber, pluralText } from "../../core/format";
-import { labelled, translate } from "../../core/i18n";
+import { labelled, labelledAround, translate } from "../../core/i18n";
 import type { FolderCheck, VerificationResult } from "../../core/types";
 import { formatLabel, missingCount, verificationHeadline, verificationNotes } from "../../features/verification/verificationSummary";
 import type { Tone } from "./finishedResult";
@@ -66,6 +66,12 @@ function FolderRow({ folder, locale }: { folder: FolderCheck; locale: string }) 
       )}
     </li>
   );
+}
+
+/** A label and a value shown in its own element, joined in the language's own form ("文件格式：EML"). */
+function LabelledLine({ locale, label, children }: { locale: string; label: string; children: ReactNode }) {
+  const [before, after] = labelledAround(locale, label);
+  return <p>{before}{children}{after}</p>;
 }
 
 function canRefetch(result: VerificationResult | null): boolean {
@@ -137,14 +143,12 @@ export function VerificationPanel(props: VerificationPanelProps) {
       {reportPath && <p className="break-all text-sm">{labelled(locale, translate(locale, "verify.reportFile"), reportPath)}</p>}
       {props.local && !props.folderDeleted && (
         <div data-testid="verification-where" className="text-sm">
-          <p>
-            {`${translate(locale, "dest.fileFormat")}: `}
+          <LabelledLine locale={locale} label={translate(locale, "dest.fileFormat")}>
             <span data-testid="verification-format">{formatLabel(props.local.format, locale)}</span>
-          </p>
-          <p>
-            {`${translate(locale, "preflight.localFolder")}: `}
+          </LabelledLine>
+          <LabelledLine locale={locale} label={translate(locale, "preflight.localFolder")}>
             <span data-testid="verification-folder" className="break-all">{props.local.folder}</span>
-          </p>
+          </LabelledLine>
         </div>
       )}
       {notes.length > 0 && (

@@ -34,6 +34,27 @@ export function jobWarnings(state: Pick<FinishedState, "jobReport" | "jobProgres
   return state.jobReport?.warnings?.length ? state.jobReport.warnings : state.jobProgress.warnings;
 }
 
+export interface RunCounts {
+  /** The emails this run saved or copied; those it found there already are not among them. */
+  copied: number;
+  /** The emails the copy holds now: the check's count where it ran, else those this run went through. */
+  held: number;
+  /** The folders of the copy that hold mail, where the check tells them; else the run's folder count. */
+  heldFolders: number;
+}
+
+export function runCounts(state: Pick<FinishedState, "jobReport" | "jobProgress">): RunCounts {
+  const { jobReport: report, jobProgress: progress } = state;
+  const processed = report?.messagesCopied ?? progress.processedMessages;
+  const check = progress.verification;
+  const checkedFolders = check?.folders ?? [];
+  return {
+    copied: progress.copiedMessages ?? processed,
+    held: check ? check.present : processed,
+    heldFolders: checkedFolders.length > 0 ? checkedFolders.filter((f) => f.present > 0).length : report?.foldersProcessed ?? 0,
+  };
+}
+
 /** The report's errors or warnings as the running view shows them: a full disk or a failed save in the user's words. */
 export function shownLines(lines: readonly string[], locale: string): string[] {
   return lines.map((line) => fileErrorText(line, locale));
@@ -87,7 +108,7 @@ export interface HistoryEntryRecord {
   sourceProvider: string;
   destinationEmail: string;
   destinationProvider: string;
-  status: "completed" | "failed" | "cancelled";
+  status: "completed" | "failed" | "cancelled" | "interrupted";
   messageCount: number;
   folderCount: number;
   transferredBytes: number;
@@ -106,7 +127,9 @@ function timeOf(text: string | undefined, now: Date): number {
 export function historyEntry(state: FinishedState, id: string, packagingSkipped: boolean, now = new Date()): HistoryEntryRecord {
   const report = state.jobReport;
   const packaging = packagingSkipped ? "none" : state.localDestination.packaging;
-  const status = state.jobStatus === "cancelled" ? "cancelled" : state.jobStatus === "failed" || state.jobStatus === "interrupted" || jobErrors(state).length > 0 ? "failed" : "completed";
+  // a run that lost its server is listed as its finished view named it, not as failed: "Continue" ends it
+  const status = state.jobStatus === "cancelled" || state.jobStatus === "interrupted" ? state.jobStatus
+    : state.jobStatus === "failed" || jobErrors(state).length > 0 ? "failed" : "completed";
   const start = timeOf(report?.startTime, now);
   const end = timeOf(report?.endTime, now);
   return {

@@ -133,6 +133,24 @@ describe("shortcuts and header buttons", () => {
     expect(screen.queryByTestId("settings-panel")).toBeNull();
   });
 
+  it("a panel takes the focus, keeps Tab inside, and gives the focus back to its button when Escape closes it", () => {
+    renderFrame();
+    const opener = screen.getByTestId("open-jobs");
+    opener.focus();
+    fireEvent.click(opener);
+    const panel = screen.getByTestId("jobs-panel");
+    expect(panel.contains(document.activeElement)).toBe(true);
+    const inside = Array.from(panel.querySelectorAll<HTMLElement>("button:not([disabled])"));
+    inside[inside.length - 1]!.focus();
+    const tab = new KeyboardEvent("keydown", { key: "Tab", bubbles: true, cancelable: true });
+    act(() => void document.activeElement!.dispatchEvent(tab));
+    expect(tab.defaultPrevented).toBe(true);
+    expect(panel.contains(document.activeElement)).toBe(true);
+    press("Escape");
+    expect(screen.queryByTestId("jobs-panel")).toBeNull();
+    expect(document.activeElement).toBe(opener);
+  });
+
   it("the window event from the welcome screen toggles the jobs panel", () => {
     renderFrame();
     act(() => void window.dispatchEvent(new Event("korvanta:toggle-jobs")));

@@ -11,6 +11,8 @@ import { HomeControl, canSaveJob } from "./HomeControl";
 import { JobsPanel } from "../jobs/JobsPanel";
 import { RouteFooter, showsRoute } from "./RouteFooter";
 import { SaveJobControl } from "./SaveJobPopover";
+import { useFocusKeptInView, useStepFocus } from "./keepInView";
+import { usePanelFocus } from "./panelFocus";
 import { handleFrameKey, settingsShortcut } from "./shortcuts";
 import { StepIndicator } from "./StepIndicator";
 import { StepScreen } from "./stepScreens";
@@ -59,22 +61,34 @@ function Header({ locale }: { locale: string }) {
         <PanelButton panel="help" testId="open-help" label={help} title={`${help} (F1)`} Icon={CircleHelp} />
         <SaveJobControl locale={locale} visible={canSave} />
         <PanelButton panel="jobs" testId="open-jobs" label={translate(locale, "wizard.jobs")} title={translate(locale, "wizard.jobs")} Icon={FolderClock} />
-        <PanelButton panel="settings" testId="open-settings" label={settings} title={`${settings} (${settingsShortcut()})`} Icon={Settings} />
+        <PanelButton panel="settings" testId="open-settings" label={settings} title={`${settings} (${settingsShortcut(locale)})`} Icon={Settings} />
       </nav>
     </header>
   );
 }
 
 function SlidePanel({ closing, testId, children }: { closing: boolean; testId: string; children: ReactNode }) {
+  const panel = usePanelFocus<HTMLElement>();
   return (
     <div className="fixed inset-0 top-[3.5rem] z-20 flex justify-end">
       <div className="absolute inset-0 bg-black/40" data-testid="panel-backdrop" onClick={() => frameStore.getState().closePanel()} />
       <aside
+        ref={panel}
+        tabIndex={-1}
         data-testid={testId}
-        className={`relative h-full w-full max-w-[36rem] overflow-y-auto bg-white shadow-xl ${closing ? "animate-slide-out-right" : "animate-slide-in-right"}`}
+        className={`relative h-full w-full max-w-[36rem] overflow-y-auto bg-white shadow-xl outline-none ${closing ? "animate-slide-out-right" : "animate-slide-in-right"}`}
       >
         {children}
       </aside>
+    </div>
+  );
+}
+
+function HelpArea({ closing }: { closing: boolean }) {
+  const area = usePanelFocus<HTMLDivElement>();
+  return (
+    <div ref={area} tabIndex={-1} data-testid="help-panel-area" className={`fixed inset-0 top-[3.5rem] z-20 overflow-y-auto bg-white outline-none ${closing ? "animate-fade-out" : "animate-fade-in"}`}>
+      <HelpPanel />
     </div>
   );
 }
@@ -83,13 +97,7 @@ function Panels() {
   const panel = frameStore((s) => s.panel);
   const closing = frameStore((s) => s.closing);
   if (panel === null) return null;
-  if (panel === "help") {
-    return (
-      <div data-testid="help-panel-area" className={`fixed inset-0 top-[3.5rem] z-20 overflow-y-auto bg-white ${closing ? "animate-fade-out" : "animate-fade-in"}`}>
-        <HelpPanel />
-      </div>
-    );
-  }
+  if (panel === "help") return <HelpArea closing={closing} />;
   const Body = panel === "jobs" ? JobsPanel : SettingsScreen;
   return (
     <SlidePanel closing={closing} testId={`${panel}-panel`}>
@@ -104,6 +112,8 @@ export function WizardFrame() {
   const footer = appStore(showsRoute);
   const settingsOpen = frameStore((s) => openPanelOf(s) === "settings");
   useFrameEvents();
+  useFocusKeptInView();
+  useStepFocus(step);
   return (
     <div className="app-shell flex min-h-screen flex-col">
       <Header locale={locale} />

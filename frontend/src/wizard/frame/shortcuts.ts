@@ -1,5 +1,6 @@
 // The frame's keys at window level: F1 for help, Ctrl or Cmd with the comma key for settings, and Escape
 // for the topmost open popover or panel.
+import { translate } from "../../core/i18n";
 import { modalStack } from "../../core/Modal";
 import { isImeComposing } from "../../core/keys";
 import { topOverlay, type OverlayName } from "../../core/navigation";
@@ -41,7 +42,7 @@ export function handleFrameKey(event: KeyboardEvent, frame: Frame = frameStore):
   }
 }
 
-/** The settings shortcut as the header shows it. */
-export function settingsShortcut(platform = globalThis.navigator?.platform ?? ""): string {
-  return /mac/i.test(platform) ? "\u2318," : "Ctrl+,";
+/** The settings shortcut as the header shows it, the Ctrl key named as the language's keyboards name it ("Strg"). */
+export function settingsShortcut(locale: string, platform = globalThis.navigator?.platform ?? ""): string {
+  return /mac/i.test(platform) ? "\u2318," : `${translate(locale, "wizard.ctrlKey")}+,`;
 }

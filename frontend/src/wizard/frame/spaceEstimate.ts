@@ -11,6 +11,8 @@ import type { Packaging, PreflightResult } from "../../core/types";
 const MESSAGE_OVERHEAD: Readonly<Record<string, number>> = { eml: 2048 + 200, mbox: 120 + 200 };
 /** The backup's own files beside the messages: the manifest's head, the report, the folder map and state files. */
 const BACKUP_FILES = 1_048_576;
+/** What the run keeps free on the destination's volume before every save (50 MiB): the check counts it as the run does. */
+export const KEPT_FREE = 52_428_800;
 
 type IncrementalFields = Pick<PreflightResult, "isIncremental" | "totalMessages"> & { newMessages?: number | null };
 
@@ -28,7 +30,11 @@ export function incrementalMessages(messages: number, result: IncrementalFields 
 }
 
 export interface SpaceNeed {
+  /** The copy and the room kept free together. */
   need: number;
+  /** The copy alone: the messages, their files, the backup's own files and the archive. */
+  copy: number;
+  kept: number;
   /** Packing the copy afterwards needs about as much room again. */
   reason: "zip" | "encrypted" | null;
   /** null while the free space is unknown. */
@@ -46,19 +52,29 @@ export interface SpaceInput {
   fullBytes?: number;
 }
 
-/** The messages' sizes with their format's overhead, the backup's own files, and the archive when one is made. */
+/**
+ * The messages' sizes with their format's overhead, the backup's own files, and the archive when one is made,
+ * and beside them the room the run keeps free.
+ */
 export function estimateSpaceNeed(input: SpaceInput): SpaceNeed {
   const { bytes, messages, packaging, free } = input;
   const reason = packaging === "zip" || packaging === "encrypted" ? packaging : null;
   const packed = reason ? Math.max(input.fullBytes ?? bytes, bytes) : 0;
   const overhead = MESSAGE_OVERHEAD[input.format] ?? MESSAGE_OVERHEAD.eml!;
-  const need = Math.ceil(bytes + messages * overhead + packed) + BACKUP_FILES;
-  return { need, reason, fits: free === null || free === undefined ? null : need <= free };
+  const copy = Math.ceil(bytes + messages * overhead + packed) + BACKUP_FILES;
+  const need = copy + KEPT_FREE;
+  return { need, copy, kept: KEPT_FREE, reason, fits: free === null || free === undefined ? null : need <= free };
+}
+
+/** Why the need is larger than the copy: the part of it that must stay free. */
+export function keptFreeText(space: SpaceNeed, locale: string): string {
+  return translate(locale, "space.keptFree", { copy: formatBytes(space.copy, locale), kept: formatBytes(space.kept, locale) });
 }
 
 export function spaceHintText(space: SpaceNeed, free: number, locale: string): string {
   const parts = [
     translate(locale, "space.need", { need: formatBytes(space.need, locale), free: formatBytes(free, locale) }),
+    keptFreeText(space, locale),
   ];
   if (space.reason) parts.push(translate(locale, `space.reason.${space.reason}`));
   if (space.fits === false) parts.push(translate(locale, "space.tooLittle"));

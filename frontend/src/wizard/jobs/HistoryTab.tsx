@@ -26,6 +26,7 @@ const statusColours: Record<string, string> = {
   completed: "bg-green-100 text-green-800",
   failed: "bg-red-100 text-red-800",
   cancelled: "bg-orange-100 text-orange-800",
+  interrupted: "bg-orange-100 text-orange-800",
 };
 
 async function ignoringFailure(what: string, call: () => Promise<void>): Promise<void> {
@@ -48,7 +49,11 @@ function EntryLine({ entry, locale }: { entry: HistoryEntry; locale: string }) {
           <span data-testid="history-status" className={`rounded-full px-2 text-xs ${statusColours[entry.status] ?? ""}`}>{translate(locale, `jobs.${entry.status}`)}</span>
         </span>
         <span className="block text-xs text-gray-500">
-          {`${translate(locale, `jobType.${entry.jobType}`)} · ${formatDateTime(entry.date, locale) ?? entry.date}, ${formatNumber(entry.messageCount, locale)} ${translate(locale, "jobs.messages")}${bytes}`}
+          {translate(locale, "jobs.entryLine", {
+            type: translate(locale, `jobType.${entry.jobType}`),
+            date: formatDateTime(entry.date, locale) ?? entry.date,
+            messages: `${formatNumber(entry.messageCount, locale)} ${translate(locale, "jobs.messages")}`,
+          }) + bytes}
         </span>
       </span>
     </span>

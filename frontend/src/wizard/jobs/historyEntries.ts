@@ -10,7 +10,7 @@ export interface HistoryEntry {
   sourceEmail: string;
   /** A migration's destination account; empty for a local job. */
   destinationEmail?: string;
-  status: "completed" | "failed" | "cancelled";
+  status: "completed" | "failed" | "cancelled" | "interrupted";
   messageCount: number;
   transferredBytes: number;
   reportJson?: string;

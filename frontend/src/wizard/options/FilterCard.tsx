@@ -8,6 +8,12 @@ import type { AttachmentFilter, JobOptions } from "../../core/types";
 import type { FilterCounts } from "./filterCounts";
 import { type DateProblems, filtersActive, hasDateProblem, kbToMegabytes, megabytesToKb, noFilters } from "./optionFilters";
 
+/** A typed text that names no day says the form a date takes; a real day out of range, the range. */
+function dateError(value: string | null, pattern: string, locale: string): string {
+  const unread = value !== null && !/^\d{4}-\d{2}-\d{2}$/.test(value);
+  return unread ? translate(locale, "options.dateUnreadable", { pattern }) : translate(locale, "options.dateInvalid");
+}
+
 /**
  * A day typed in figures in the window's language (the engine's own date field follows the system's locale
  * instead). A text that names no day is kept as typed, so that the filter shows it as invalid.
@@ -23,6 +29,7 @@ function DateField({ which, value, invalid, onChange }: {
   const shown = value ? formatDayField(value, locale) : "";
   const [draft, setDraft] = useState(shown);
   useEffect(() => setDraft(shown), [shown]);
+  const pattern = dayFieldPattern(locale, translate(locale, "options.dateLetters"));
   const typed = (text: string) => {
     setDraft(text);
     onChange(text.trim() === "" ? null : parseDayField(text, locale) ?? text);
@@ -36,7 +43,7 @@ function DateField({ which, value, invalid, onChange }: {
           inputMode="numeric"
           data-testid={`date-${which}`}
           className="input-field"
-          placeholder={dayFieldPattern(locale, translate(locale, "options.dateLetters"))}
+          placeholder={pattern}
           value={draft}
           onChange={(event) => typed(event.target.value)}
         />
@@ -46,7 +53,7 @@ function DateField({ which, value, invalid, onChange }: {
           </button>
         )}
       </span>
-      {invalid && <span className="text-red-600" data-testid={`date-${which}-error`}>{translate(locale, "options.dateInvalid")}</span>}
+      {invalid && <span className="text-red-600" data-testid={`date-${which}-error`}>{dateError(value, pattern, locale)}</span>}
     </label>
   );
 }

@@ -168,8 +168,11 @@ describe("OptionsScreen date fields", () => {
     expect(appStore.getState().jobOptions.dateFilterAfter).toBe("2024-03-02");
     expect(after.value).toBe("02/03/2024");
     fireEvent.change(after, { target: { value: "31/02/2024" } });
-    expect(screen.getByTestId("date-after-error")).toBeInTheDocument();
+    expect(screen.getByTestId("date-after-error")).toHaveTextContent(translate("fr", "options.dateUnreadable", { pattern: "jj/mm/aaaa" }));
     expect(screen.getByTestId("start-job")).toBeDisabled();
+    // a real day out of the range is blamed on the range, not on the form
+    fireEvent.change(after, { target: { value: "02/03/1960" } });
+    expect(screen.getByTestId("date-after-error")).toHaveTextContent(translate("fr", "options.dateInvalid"));
   });
 });
 
@@ -246,11 +249,14 @@ describe("OptionsScreen start", () => {
   });
 
   it("refuses a local job that does not fit and stays", () => {
-    open("backup", { destinationFreeBytes: 1_000_000 });
+    // The copy would fit in the 3.1 MB free, but the run keeps 50 MiB free before every save.
+    open("backup", { destinationFreeBytes: 3_100_000 });
     fireEvent.click(screen.getByTestId("start-job"));
-    const need = 15_000 + 15 * 2248 + 1_048_576; // 15 messages as EML files and the backup's own files
+    const copy = 15_000 + 15 * 2248 + 1_048_576; // 15 messages as EML files and the backup's own files
+    const need = copy + 52_428_800;
     expect(screen.getByTestId("space-warning")).toHaveTextContent(
-      en("options.notEnoughSpace", { needed: formatBytes(need, "en"), free: formatBytes(1_000_000, "en") }),
+      en("options.notEnoughSpace", { needed: formatBytes(need, "en"), free: formatBytes(3_100_000, "en") }) +
+        " " + en("space.keptFree", { copy: formatBytes(copy, "en"), kept: "52.4 MB" }),
     );
     expect(appStore.getState().currentStep).toBe("options");
   });

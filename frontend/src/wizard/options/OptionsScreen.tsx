@@ -23,7 +23,7 @@ import { dateProblems, filtersActive, hasDateProblem } from "./optionFilters";
 import { LargeViewNote } from "../frame/LargeViewNote";
 import { expectedOutputDir } from "../frame/outputDir";
 import { ResumeBox } from "./ResumeBox";
-import { estimateSpaceNeed, incrementalBytes, incrementalMessages, spaceHintText, type SpaceNeed } from "../frame/spaceEstimate";
+import { estimateSpaceNeed, incrementalBytes, incrementalMessages, keptFreeText, spaceHintText, type SpaceNeed } from "../frame/spaceEstimate";
 
 export const FLASH_MS = 2200;
 const gmailHosts = new Set(["imap.gmail.com", "imap.googlemail.com"]);
@@ -91,8 +91,13 @@ function SelectionSummary({ totals, folders, selected, counts, filtering }: {
   return (
     <div className="flex flex-wrap items-center gap-2 text-sm">
       <span data-testid="selection-summary" className={stale ? "opacity-50" : ""}>
-        {formatNumber(totals.folders, locale)} {translate(locale, totals.folders === 1 ? "options.folderSelected" : "options.foldersSelected")}
-        {" "}({formatNumber(totals.messages, locale)} {translate(locale, "options.messages")}, ~{formatBytes(totals.bytes, locale)})
+        {translate(locale, "options.selectionLine", {
+          count: formatNumber(totals.folders, locale),
+          folders: translate(locale, totals.folders === 1 ? "options.folderSelected" : "options.foldersSelected"),
+          messages: formatNumber(totals.messages, locale),
+          emails: translate(locale, "options.messages"),
+          size: formatBytes(totals.bytes, locale),
+        })}
         {showNew && (
           <span data-testid="new-in-selection"> — {formatNumber(newInSelection(folders, selected, counts.counts), locale)} {translate(locale, "options.new")}</span>
         )}
@@ -162,7 +167,8 @@ export function OptionsScreen() {
         needed: formatBytes(space.need, locale),
         free: formatBytes(current.preflightResult.destinationFreeBytes, locale),
       });
-      setSpaceWarning(space.reason ? `${text} ${translate(locale, `space.reason.${space.reason}`)}` : text);
+      const kept = `${text} ${keptFreeText(space, locale)}`;
+      setSpaceWarning(space.reason ? `${kept} ${translate(locale, `space.reason.${space.reason}`)}` : kept);
       return;
     }
     // A run that ended (stopped, failed) is over: the running view starts the job anew only from "idle".

@@ -1,7 +1,7 @@
 // Step "preflight": the back end's check of the job before anything is copied, with the page's own notes.
 import { AlertTriangle, CheckCircle2, Circle, Info, Loader2, ShieldCheck, XCircle } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
-import { appStore, isLocalJob } from "../../core/appStore";
+import { appStore, isLocalJob, type AppState } from "../../core/appStore";
 import { errorText, mapBackendError, unreadFile } from "../../core/backendErrors";
 import { runPreflight } from "../../core/backendCalls";
 import { formatBytes, formatFreeBytes, formatNumber, pluralText } from "../../core/format";
@@ -198,19 +198,24 @@ function ConnectionsCard({ result }: { result: PreflightResult }) {
   );
 }
 
+/** The room the whole mailbox needs at the local destination. */
+function mailboxSpace(result: PreflightResult, destination: AppState["localDestination"]) {
+  const bytes = result.sourceMailboxEstimatedBytes;
+  return estimateSpaceNeed({
+    bytes: incrementalBytes(bytes, result),
+    messages: incrementalMessages(result.totalMessages, result),
+    format: destination.format,
+    packaging: destination.packaging,
+    free: result.destinationFreeBytes,
+    fullBytes: bytes,
+  });
+}
+
 function LocalLines({ result }: { result: PreflightResult }) {
   const locale = appStore((s) => s.locale);
   const state = appStore();
   const free = result.destinationFreeBytes;
-  const bytes = result.sourceMailboxEstimatedBytes;
-  const space = estimateSpaceNeed({
-    bytes: incrementalBytes(bytes, result),
-    messages: incrementalMessages(result.totalMessages, result),
-    format: state.localDestination.format,
-    packaging: state.localDestination.packaging,
-    free,
-    fullBytes: bytes,
-  });
+  const space = mailboxSpace(result, state.localDestination);
   const path = expectedOutputDir({
     knownDir: result.outputDir,
     chosenFolder: state.localDestination.folderPath,
@@ -281,7 +286,10 @@ export function PreflightScreen() {
     void run();
   }, [run]);
 
-  const ready = revealed && result !== null && result.sourceReachable && result.destinationReachable;
+  const localDestination = appStore((s) => s.localDestination);
+  // A destination too small for the mailbox is not "all set", though fewer folders may still fit.
+  const tooSmall = local && result !== null && mailboxSpace(result, localDestination).fits === false;
+  const ready = revealed && result !== null && result.sourceReachable && result.destinationReachable && !tooSmall;
   const canGoOn = revealed && result !== null && result.blockers.length === 0 && result.destinationReachable;
   const showProgress = (loading || (result !== null && !revealed)) && error === "";
   const jump = () => {

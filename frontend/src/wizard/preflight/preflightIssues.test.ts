@@ -74,17 +74,21 @@ describe("space estimate", () => {
     ["7.9 MB in MBOX files", 7_900_000, 303, "mbox", "none", 7_900_000 + 303 * 320 + 1_048_576],
     ["1 GB into a ZIP file", 1e9, 1000, "eml", "zip", 2e9 + 1000 * 2248 + 1_048_576],
     ["1 GB into an encrypted archive", 1e9, 1000, "eml", "encrypted", 2e9 + 1000 * 2248 + 1_048_576],
-  ])("%s", (_name, bytes, messages, format, packaging, need) => {
-    expect(space(bytes, messages, format, packaging).need).toBe(need);
+  ])("%s", (_name, bytes, messages, format, packaging, copy) => {
+    // The run keeps 50 MiB free before every save: the need holds them beside the copy.
+    expect(space(bytes, messages, format, packaging)).toMatchObject({ copy, kept: 52_428_800, need: copy + 52_428_800 });
   });
 
-  it("a mailbox of 7.9 MB fits on 40 MB", () => {
-    expect(space(7_900_000, 303, "eml", "none", 40e6).fits).toBe(true);
+  it("a small copy does not fit where less than the 50 MiB the run keeps free would be left", () => {
+    // 51 KB chosen on a volume with 3.1 MB free: the run would refuse at once, so the check says no.
+    expect(space(51_000, 10, "eml", "none", 3_100_000).fits).toBe(false);
+    expect(space(7_900_000, 303, "eml", "none", 40e6).fits).toBe(false);
+    expect(space(7_900_000, 303, "eml", "none", 70e6).fits).toBe(true);
   });
 
   it("packing reads the whole selection even when the run fetches only part of it", () => {
-    expect(space(100, 1, "eml", "zip", null, 1000).need).toBe(1100 + 2248 + 1_048_576);
-    expect(space(100, 1, "eml", "none", null, 1000).need).toBe(100 + 2248 + 1_048_576);
+    expect(space(100, 1, "eml", "zip", null, 1000).copy).toBe(1100 + 2248 + 1_048_576);
+    expect(space(100, 1, "eml", "none", null, 1000).copy).toBe(100 + 2248 + 1_048_576);
   });
 
   it("fits when the need is at most the free space, unknown without it", () => {
@@ -113,9 +117,12 @@ describe("space estimate", () => {
   it("says what is needed, why, and that it is too little", () => {
     const zip = space(1e9, 0, "eml", "zip", 1e9);
     expect(spaceHintText(zip, 1e9, "en")).toBe(
-      "Needs about 2.00 GB, 1.00 GB is free. The ZIP file needs about the same room again while it is made. " +
+      "Needs about 2.05 GB, 1.00 GB is free. That is 2.00 GB for the copy, and 52.4 MB must stay free. " +
+        "The ZIP file needs about the same room again while it is made. " +
         "That is not enough. Choose fewer folders, another location, or free up disk space.",
     );
-    expect(spaceHintText(space(1e6, 10, "eml", "none", 1e9), 1e9, "en")).toBe("Needs about 2.1 MB, 1.00 GB is free.");
+    expect(spaceHintText(space(1e6, 10, "eml", "none", 1e9), 1e9, "en")).toBe(
+      "Needs about 54.5 MB, 1.00 GB is free. That is 2.1 MB for the copy, and 52.4 MB must stay free.",
+    );
   });
 });

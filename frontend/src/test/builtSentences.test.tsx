@@ -1,0 +1,62 @@
+// The sentences the pages put together from pieces, in all six languages: each takes its list separator,
+// brackets and label colon from the dictionary's own forms, so that Chinese reads "A、B", "0（5 …）" and
+// "文件格式：EML", never the English punctuation joined in code.
+import { render } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import { appStore, emptyProgress, initialFields } from "../core/appStore";
+import { bracketed, labelledAround, languages, listed, translate, type LocaleCode } from "../core/i18n";
+import { openedText } from "../explorer/mail/paging";
+import { JobSummaryTable } from "../wizard/finished/FinishedParts";
+import { HistoryTab } from "../wizard/jobs/HistoryTab";
+
+vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
+
+/** The pieces a sentence is built from: the folders, the counts and the words, one per row of the table. */
+function builtSentences(locale: LocaleCode): Record<string, string> {
+  const state = {
+    ...appStore.getState(), ...initialFields(), locale, jobType: "backup" as const,
+    jobProgress: { ...emptyProgress(), processedMessages: 5, copiedMessages: 0 },
+  };
+  const summary = render(<JobSummaryTable state={state} folder="/m" dryRun={false} />);
+  const copied = [...summary.container.querySelectorAll("tr")].find((row) =>
+    row.querySelector("th")!.textContent === translate(locale, "finished.messagesCopied.backup"))!.querySelector("td")!.textContent!;
+  summary.unmount();
+  const entry = { id: "1", date: "2026-12-24T18:13:00", jobType: "backup" as const, sourceEmail: "a@b.c", status: "completed" as const, messageCount: 0, transferredBytes: 0 };
+  const history = render(<HistoryTab locale={locale} entries={[entry]} unreadable={[]} reload={async () => {}} setEntries={() => {}} setError={() => {}} />);
+  const historyLine = history.container.querySelector("span.block")!.textContent!;
+  history.unmount();
+  const [before, after] = labelledAround(locale, "X");
+  return {
+    opened: openedText(["A", "B", "C", "D"], locale),
+    openedFew: openedText(["A", "B"], locale),
+    copied,
+    historyLine,
+    labelled: `${before}EML${after}`,
+    selection: translate(locale, "options.selectionLine", { count: "10", folders: "F", messages: "356", emails: "E", size: "9.7 MB" }),
+  };
+}
+
+describe("sentences built from pieces", () => {
+  it.each(languages.map((language) => [language.code] as const))("%s joins lists, counts and brackets in its own forms", (locale) => {
+    const built = builtSentences(locale);
+    const separator = translate(locale, "format.listSeparator");
+    expect(built.openedFew).toBe(translate(locale, "viewer.fileOpened", { name: `A${separator}B` }));
+    expect(built.opened).toBe(translate(locale, "viewer.fileOpened", { name: bracketed(locale, `${listed(locale, ["A", "B", "C"])} …`, "4") }));
+    expect(built.copied).toBe(bracketed(locale, "0", `5 ${translate(locale, "finished.alreadyPresent")}`));
+    if (locale === "zh") {
+      // Chinese takes no ASCII comma, bracket or colon between the pieces (a time's colon is its own)
+      const ascii = /[,()]|(?<!\d):(?!\d)|\u3002 /;
+      for (const [name, text] of Object.entries(built)) expect([name, text]).toEqual([name, expect.not.stringMatching(ascii)]);
+    }
+  });
+
+  it.each([
+    ["historyLine", "备份 · 2026年12月24日 18:13，0 封邮件"],
+    ["opened", "已打开：A、B、C …（4）。"],
+    ["copied", "0（5 已在目标中）"],
+    ["labelled", "X：EML"],
+    ["selection", "10 F（356 E，约 9.7 MB）"],
+  ])("Chinese %s reads %s", (name, text) => {
+    expect(builtSentences("zh")[name]).toBe(name === "labelled" ? "X：EML" : text);
+  });
+});
