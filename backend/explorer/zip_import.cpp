@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/disk_space.hpp"
-#include "common/owned_fd.hpp"
 #include "common/folder_handle.hpp"
+#include "common/owned_fd.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
