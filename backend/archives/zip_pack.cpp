@@ -211,7 +211,7 @@ Expected<void> pack_zip_entries(ZipWriter& writer, const std::vector<ArchiveFile
     sizes.compressed += part.bytes.size();
     sizes.uncompressed += part.read;
     if (auto ec = writer.write_data(part.bytes)) return write_failure("ZIP write", ec, disk_full_folder);
-    part.bytes = std::string();
+    std::string().swap(part.bytes);  // its memory goes now: an assignment may keep it
     if (piece.last)
       if (auto ec = writer.end_entry(sizes)) return write_failure("ZIP write", ec, disk_full_folder);
   }
