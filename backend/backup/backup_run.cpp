@@ -333,7 +333,7 @@ class RunSteps {
       compute_manifest_hash(manifest);
       return write_export_manifest(plan_.root, manifest);
     });
-    const std::vector<FolderRunRecord>& records = ledger_.records(turn);
+    const std::vector<FolderRunRecord> records = ledger_.take_records(turn);
     std::optional<CopyCheckResult> result;
     if (plan_.check)
       result = plan_.check->check_local_copy(CopyCheckRequest{lane_.connection, records, gathered, *store_, plan_.link});
