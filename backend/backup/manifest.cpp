@@ -38,10 +38,30 @@ void append_mbox_place(std::string& out, const MboxPlace& place) {
   out += place.quotes.empty() ? "]" : "\n          ]";
 }
 
+// The manifest's text as it is made, written out in pieces: at most about kManifestPiece bytes of it
+// are held at once. The first failure of a write is kept, and nothing is written after it.
+class ManifestOut {
+ public:
+  static constexpr std::size_t kManifestPiece = 1 << 20;
+  explicit ManifestOut(int fd) : fd_(fd) { text_.reserve(kManifestPiece + 4096); }
+  std::string& text() { return text_; }
+  // Writes the text made so far once it is a piece long (or, at the end, whatever is left).
+  void spill(bool end = false) {
+    if (!end && text_.size() < kManifestPiece) return;
+    if (!error_) error_ = write_all(fd_, text_);
+    text_.clear();
+  }
+  std::error_code error() const { return error_; }
+
+ private:
+  int fd_;
+  std::string text_;
+  std::error_code error_;
+};
+
 // The manifest as JSON with two-space indentation, keys in field order, no final line break.
-std::string manifest_text(const ExportManifest& m) {
-  std::string out;
-  out.reserve(256 + m.total_messages * 180);  // an EML entry takes about 170 bytes
+void write_manifest_text(const ExportManifest& m, ManifestOut& sink) {
+  std::string& out = sink.text();
   auto key = [&](int indent, const char* name) { out.append(indent, ' ').append("\"").append(name).append("\": "); };
   out += "{\n";
   key(2, "version"), out += std::to_string(m.version) + ",\n";
@@ -73,13 +93,14 @@ std::string manifest_text(const ExportManifest& m) {
       if (e.mbox) append_mbox_place(out, *e.mbox);
       out += "\n";
       out += i + 1 < folder.entries.size() ? "        },\n" : "        }\n      ]";
+      sink.spill();
     }
     out += "\n    }";
     out += f + 1 < m.folders.size() ? ",\n" : "\n  ]";
   }
   out += ",\n";
   key(2, "manifest_hash"), out += json_quote(m.manifest_hash) + "\n}";
-  return out;
+  sink.spill(true);
 }
 
 // Reads an object whose `required` members must all be there and whose `optional` ones may be,
@@ -178,17 +199,23 @@ void compute_manifest_hash(ExportManifest& manifest) {
 
 Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
                                                       const ExportManifest& manifest) {
-  std::string text;
-  try {
-    text = manifest_text(manifest);
-  } catch (const std::exception& e) {
-    return Failure{FailureKind::Other, std::string("Failed to serialize manifest: ") + e.what()};
-  }
   std::error_code ec;
   auto root = FolderHandle::open(backup_root, {}, false, &ec);
   if (!root) return Failure{root.failure().kind, "Failed to write manifest: " + root.failure().text};
   std::filesystem::path failed;
-  ec = root->replace_file(kManifestFile, std::string(kManifestFile) + ".part", text, true, &failed);
+  std::optional<std::string> unserializable;
+  auto write = [&](int fd) {
+    ManifestOut out(fd);
+    try {
+      write_manifest_text(manifest, out);
+    } catch (const std::exception& e) {
+      unserializable = e.what();
+      return std::make_error_code(std::errc::invalid_argument);  // the part is taken away again
+    }
+    return out.error();
+  };
+  ec = root->replace_file_written(kManifestFile, std::string(kManifestFile) + ".part", write, true, &failed);
+  if (unserializable) return Failure{FailureKind::Other, "Failed to serialize manifest: " + *unserializable};
   if (ec && is_unexpected_file(ec)) return file_failure("Failed to write manifest", failed, ec);
   if (ec) return Failure{FailureKind::Other, "Failed to write manifest: " + ec.message()};
   return root->path_of(kManifestFile);
