@@ -1,5 +1,6 @@
 #include "backup/manifest.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -289,15 +290,20 @@ ExportManifest read_export_manifest(const std::filesystem::path& backup_root) {
 }
 
 ManifestIndex::ManifestIndex(const ExportManifest& manifest) {
-  for (const FolderManifest& f : manifest.folders)
-    for (const ManifestEntry& e : f.entries) folders_[f.name].emplace(e.uid, e);
+  for (const FolderManifest& f : manifest.folders) {
+    std::vector<const ManifestEntry*>& entries = folders_[f.name];
+    for (const ManifestEntry& e : f.entries) entries.push_back(&e);
+  }
+  for (auto& [name, entries] : folders_)
+    std::stable_sort(entries.begin(), entries.end(), [](const ManifestEntry* a, const ManifestEntry* b) { return a->uid < b->uid; });
 }
 
 const ManifestEntry* ManifestIndex::find(std::string_view folder, std::uint64_t uid) const {
   auto f = folders_.find(std::string(folder));
   if (f == folders_.end()) return nullptr;
-  auto e = f->second.find(uid);
-  return e == f->second.end() ? nullptr : &e->second;
+  auto e = std::lower_bound(f->second.begin(), f->second.end(), uid,
+                            [](const ManifestEntry* entry, std::uint64_t wanted) { return entry->uid < wanted; });
+  return e == f->second.end() || (*e)->uid != uid ? nullptr : *e;
 }
 
 }  // namespace korvanta::backup

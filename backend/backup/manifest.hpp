@@ -87,7 +87,9 @@ ExportManifest parse_export_manifest(std::string_view text);
 // cannot be read.
 ExportManifest read_export_manifest(const std::filesystem::path& backup_root);
 
-// The entries of an earlier manifest, found by folder name and UID.
+// The entries of an earlier manifest, found by folder name and UID (the first entry of a UID
+// where a folder lists it twice). It points at the manifest's entries: the manifest outlives it
+// (moved, it keeps its entries where they are).
 class ManifestIndex {
  public:
   ManifestIndex() = default;
@@ -96,7 +98,7 @@ class ManifestIndex {
   bool empty() const { return folders_.empty(); }
 
  private:
-  std::unordered_map<std::string, std::unordered_map<std::uint64_t, ManifestEntry>> folders_;
+  std::unordered_map<std::string, std::vector<const ManifestEntry*>> folders_;  // per folder: sorted by UID
 };
 
 }  // namespace korvanta::backup
