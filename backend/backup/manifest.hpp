@@ -76,6 +76,11 @@ void compute_manifest_hash(ExportManifest& manifest);
 // Returns its path, or "Failed to serialize manifest: {}" / "Failed to write manifest: {}".
 Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
                                                       const ExportManifest& manifest);
+// Writes the manifest with `added` joined to it, as add_manifest_entry of each of its entries and
+// compute_manifest_hash would have made it, neither changed: each folder's entries followed by
+// those `added` has of the same name, the folders only `added` has last; totals and hash of all.
+Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
+                                                      const ExportManifest& manifest, const ExportManifest& added);
 
 // The head of the folder's manifest; none when it is missing or malformed in any way.
 std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root);
