@@ -321,7 +321,9 @@ class RunSteps {
   Expected<void> finish(RunTurn& turn) {
     const FetchState& fetch = lane_.fetch;
     update(debug_line(fetch_summary_line(fetch.bundled_messages, fetch.bundles, fetch.single_fetches, fetch.bundles_off)));
-    update(log_line("Checking the copy \u2026"));
+    ProgressUpdate checking = log_line("Checking the copy \u2026");
+    checking.current_folder = "CHECKING";  // the page names the step
+    update(checking);
     // The check takes the entries this run gathered; the manifest, which also keeps those of
     // messages gone from the server whose files are still there, is written meanwhile from the
     // gathered entries and those kept, neither changed while the check reads.
