@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -31,6 +32,14 @@ struct Piece {
   std::uint64_t length = 0;  // the last piece of a file ends at the size the file had when listed
   bool first = true;
   bool last = true;
+};
+
+// A file's descriptor, opened by the first of its pieces to need it and shared by all of them, so
+// that every piece of an entry reads the same file.
+struct EntryFile {
+  std::once_flag opened;
+  OwnedFd fd;
+  std::error_code error;
 };
 
 struct Deflated {
@@ -111,13 +120,13 @@ std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const 
 
 // Reads exactly the piece's bytes and deflates them; the last piece of a file also makes sure that
 // nothing follows them.
-void deflate_piece(const ArchiveFile& file, const Piece& piece, Deflated& out) {
-  OwnedFd opened;
-  if (std::error_code ec = open_listed_file(file, opened)) {
-    out.failure = Failure(FailureKind::Other, "Read file: " + file.entry_name + ": " + ec.message());
+void deflate_piece(const ArchiveFile& file, const Piece& piece, EntryFile& entry, Deflated& out) {
+  std::call_once(entry.opened, [&] { entry.error = open_listed_file(file, entry.fd); });
+  if (entry.error) {
+    out.failure = Failure(FailureKind::Other, "Read file: " + file.entry_name + ": " + entry.error.message());
     return;
   }
-  const int fd = opened.get();
+  const int fd = entry.fd.get();
   Deflater deflater;
   std::string chunk(kReadChunk, '\0');
   bool ok = deflater.ok();
@@ -166,9 +175,11 @@ class PackRun {
 
  private:
   void submit(std::size_t index) {
-    pool_.submit([this, index] {
+    const Piece& piece = pieces_[index];
+    if (piece.first) entry_ = std::make_shared<EntryFile>();
+    pool_.submit([this, index, entry = entry_] {
       Deflated result;
-      deflate_piece(files_[pieces_[index].file], pieces_[index], result);
+      deflate_piece(files_[pieces_[index].file], pieces_[index], *entry, result);
       result.ready = true;
       std::lock_guard lock(mutex_);
       done_[index] = std::move(result);
@@ -182,6 +193,7 @@ class PackRun {
   std::mutex mutex_;
   std::condition_variable ready_;
   std::size_t submitted_ = 0;
+  std::shared_ptr<EntryFile> entry_;  // the file of the pieces submitted last
   WorkPool pool_;
   std::size_t ahead_;
 };
@@ -211,7 +223,7 @@ Expected<void> pack_zip_entries(ZipWriter& writer, const std::vector<ArchiveFile
     sizes.compressed += part.bytes.size();
     sizes.uncompressed += part.read;
     if (auto ec = writer.write_data(part.bytes)) return write_failure("ZIP write", ec, disk_full_folder);
-    part.bytes = std::string();
+    std::string().swap(part.bytes);  // its memory goes now: an assignment may keep it
     if (piece.last)
       if (auto ec = writer.end_entry(sizes)) return write_failure("ZIP write", ec, disk_full_folder);
   }

@@ -321,19 +321,20 @@ class RunSteps {
   Expected<void> finish(RunTurn& turn) {
     const FetchState& fetch = lane_.fetch;
     update(debug_line(fetch_summary_line(fetch.bundled_messages, fetch.bundles, fetch.single_fetches, fetch.bundles_off)));
-    update(log_line("Checking the copy \u2026"));
+    ProgressUpdate checking = log_line("Checking the copy \u2026");
+    checking.current_folder = "CHECKING";  // the page names the step
+    update(checking);
     // The check takes the entries this run gathered; the manifest, which also keeps those of
-    // messages gone from the server whose files are still there, is completed and written
-    // meanwhile.
-    ExportManifest manifest = ledger_.take_manifest(turn);
-    ExportManifest gathered = manifest;
+    // messages gone from the server whose files are still there, is written meanwhile from the
+    // gathered entries and those kept, neither changed while the check reads.
+    const ExportManifest gathered = ledger_.take_manifest(turn);
+    ExportManifest kept;
     std::vector<std::string> damaged_kept;
     auto writing = std::async(std::launch::async, [&] {
-      damaged_kept = keep_unreached_entries(plan_.previous_manifest, *store_, manifest);
-      compute_manifest_hash(manifest);
-      return write_export_manifest(plan_.root, manifest);
+      damaged_kept = keep_unreached_entries(plan_.previous_manifest, *store_, gathered, kept);
+      return write_export_manifest(plan_.root, gathered, kept);
     });
-    const std::vector<FolderRunRecord>& records = ledger_.records(turn);
+    const std::vector<FolderRunRecord> records = ledger_.take_records(turn);
     std::optional<CopyCheckResult> result;
     if (plan_.check)
       result = plan_.check->check_local_copy(CopyCheckRequest{lane_.connection, records, gathered, *store_, plan_.link});
@@ -361,7 +362,7 @@ class RunSteps {
     ProgressUpdate closing =
         log_line(fmt::format("Job completed successfully. {} messages saved to {} in this run ({} MB); the copy holds {}.",
                              ledger_.saved(turn), path_text(plan_.root), megabytes(ledger_.transferred(turn)),
-                             manifest.total_messages));
+                             gathered.total_messages + kept.total_messages));
     closing.total_messages = ledger_.processed(turn);
     update(closing);
     return {};

@@ -42,32 +42,29 @@ std::string shown_hash(const std::string& hash) {
   return hash.substr(0, kShownHashBytes);
 }
 
-void problem(CopiesTally& tally, const FolderManifest& f, std::string issue) {
-  tally.problems_by_folder[f.name] += 1;
-  tally.issues.push_back(std::move(issue));
-}
-
 // What the reading of one entry's file shows, counted.
 void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileReading& r, CopiesTally& tally) {
   if (!r.error && r.sha256 == e.sha256) {
     tally.verified += 1;
     return;
   }
-  std::string shown = f.name + "/" + eml_file_name(e.uid);
+  auto shown = [&] { return f.name + "/" + eml_file_name(e.uid); };
   if (is_missing(r.error)) {
-    problem(tally, f, "Missing: " + shown);
+    tally.add_problem(f.name, [&] { return "Missing: " + shown(); });
     tally.missing += 1;
   } else if (r.error) {
-    problem(tally, f, fmt::format("Read error: {} \u2014 {}", shown, r.error.message()));
+    tally.add_problem(f.name, [&] { return fmt::format("Read error: {} \u2014 {}", shown(), r.error.message()); });
     tally.failed += 1;
   } else {
-    problem(tally, f,
-            fmt::format("Hash mismatch: {} (expected {}, got {})", shown, shown_hash(e.sha256), shown_hash(r.sha256)));
+    tally.add_problem(f.name, [&] {
+      return fmt::format("Hash mismatch: {} (expected {}, got {})", shown(), shown_hash(e.sha256), shown_hash(r.sha256));
+    });
     tally.failed += 1;
   }
 }
 
 StoreRecheck recheck_of(CopiesTally tally, const std::vector<FolderRunRecord>& records) {
+  tally.tell_unlisted();
   StoreRecheck r{tally.verified + tally.failed + tally.missing,
                  tally.verified,
                  tally.failed + tally.missing,

@@ -78,6 +78,12 @@ void EmlDir::remove(const std::string& name) const {
   if (int dir = fd(why); dir >= 0) ::unlinkat(dir, name.c_str(), 0);
 }
 
+bool EmlDir::sync_volume() const {
+  std::error_code why;
+  int dir = fd(why);
+  return dir >= 0 && ::syncfs(dir) == 0;
+}
+
 std::vector<NamedEml> EmlDir::named_files() const {
   std::vector<NamedEml> files;
   std::error_code why;

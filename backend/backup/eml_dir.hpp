@@ -45,6 +45,9 @@ class EmlDir {
   std::error_code set_aside(const std::string& name, std::string& given) const;
   // Removes the entry `name` itself (a link, never what it points at).
   void remove(const std::string& name) const;
+  // Forces every written file of the volume that holds the directory to the disk (syncfs on the
+  // directory's descriptor); false when that failed or the directory cannot be opened.
+  bool sync_volume() const;
   const std::filesystem::path& path() const { return dir_; }
   // The UIDs of the names "<digits>.eml" in the directory now (none when it could not be read).
   std::unordered_set<std::uint64_t> named_uids() const;

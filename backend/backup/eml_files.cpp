@@ -21,11 +21,6 @@ std::error_code last_error() { return {errno, std::generic_category()}; }
 
 std::string eml_file_name(std::uint64_t uid) { return std::to_string(uid) + ".eml"; }
 
-std::filesystem::path eml_path(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                               std::string_view imap_name, std::uint64_t uid) {
-  return folder_path(backup_root, dirs, imap_name) / eml_file_name(uid);
-}
-
 Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const DirPath& folder_dir,
                                     std::uint64_t uid, std::string_view bytes) {
   std::error_code ec;
@@ -68,25 +63,6 @@ Expected<void> PendingEml::finish(const std::filesystem::path& backup_root, bool
   std::filesystem::path shown = dir_.path_of(is_unexpected_file(ec) ? final_ : part_);
   discard();
   return io_failure("Failed to write EML file", backup_root, shown, ec);
-}
-
-bool sync_volume_of(const std::filesystem::path& dir) {
-  OwnedFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.get() >= 0 && ::syncfs(fd.get()) == 0;
-}
-
-Expected<void> write_eml_file(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                              std::string_view imap_name, std::uint64_t uid, std::string_view bytes) {
-  auto pending = write_eml_part(backup_root, folder_dir_for(dirs, imap_name), uid, bytes);
-  if (!pending) return pending.failure();
-  return pending->finish(backup_root, false);
-}
-
-bool eml_already_saved(const std::filesystem::path& backup_root, const FolderDirs& dirs, std::string_view imap_name,
-                       std::uint64_t uid) {
-  struct stat st {};
-  if (::lstat(eml_path(backup_root, dirs, imap_name, uid).c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode) && st.st_size >= 1;
 }
 
 }  // namespace korvanta::backup

@@ -36,7 +36,7 @@ class EmlFolder : public StoreFolder {
  public:
   EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
             const EarlyReadings* early, WorkPool& pool, WorkPool& flusher)
-      : root_(root), folder_dir_(folder_dir_for(dirs, name)), dir_(root / to_path(folder_dir_)), open_dir_(root, dir_),
+      : root_(root), folder_dir_(folder_dir_for(dirs, name)), open_dir_(root, root / to_path(folder_dir_)),
         early_(early), pool_(pool), flusher_(flusher) {}
   // No thread still works on what is dropped; files renamed but not handed out are taken away.
   ~EmlFolder() override {
@@ -156,7 +156,7 @@ class EmlFolder : public StoreFolder {
   void flush(Group& g) {
     g.wait_until_written();
     bool any = std::any_of(g.items.begin(), g.items.end(), [](const Pending& p) { return static_cast<bool>(*p.file); });
-    bool synced = any && sync_volume_of(dir_);
+    bool synced = any && open_dir_.sync_volume();
     for (Pending& p : g.items)
       if (*p.file) p.finished = (*p.file)->finish(root_, synced);
     g.flushed = true;
@@ -247,7 +247,6 @@ class EmlFolder : public StoreFolder {
 
   const std::filesystem::path& root_;
   DirPath folder_dir_;  // taken when opened: the store's threads never read the run's folder map
-  std::filesystem::path dir_;
   EmlDir open_dir_;
   mutable std::optional<std::unordered_map<std::uint64_t, EmlFile>> found_;
   std::unordered_set<std::uint64_t> saved_now_;  // files this run gave their final name

@@ -446,7 +446,7 @@ std::optional<RunEnd> folder_pass(const PassParts& parts, LaneState& own, SideLa
   turn.waiting([&] { side->wait_served(); });
   parts.ledger.defer_ends(turn, false);
   side->collect(own.fetch);
-  if (const auto& end = parts.ledger.pending_end(turn)) return parts.ends.carry_out(turn, *end);
+  if (auto end = parts.ledger.pending_end(turn)) return parts.ends.carry_out(turn, *end);
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "backup/manifest.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -38,10 +39,71 @@ void append_mbox_place(std::string& out, const MboxPlace& place) {
   out += place.quotes.empty() ? "]" : "\n          ]";
 }
 
-// The manifest as JSON with two-space indentation, keys in field order, no final line break.
-std::string manifest_text(const ExportManifest& m) {
-  std::string out;
-  out.reserve(256 + m.total_messages * 180);  // an EML entry takes about 170 bytes
+// The manifest's text as it is made, written out in pieces: at most about kManifestPiece bytes of it
+// are held at once. The first failure of a write is kept, and nothing is written after it.
+class ManifestOut {
+ public:
+  static constexpr std::size_t kManifestPiece = 1 << 20;
+  explicit ManifestOut(int fd) : fd_(fd) { text_.reserve(kManifestPiece + 4096); }
+  std::string& text() { return text_; }
+  // Writes the text made so far once it is a piece long (or, at the end, whatever is left).
+  void spill(bool end = false) {
+    if (!end && text_.size() < kManifestPiece) return;
+    if (!error_) error_ = write_all(fd_, text_);
+    text_.clear();
+  }
+  std::error_code error() const { return error_; }
+
+ private:
+  int fd_;
+  std::string text_;
+  std::error_code error_;
+};
+
+// A folder as the written manifest lists it: its entries in the manifest, then those of the
+// same name in the entries added to it.
+struct JoinedFolder {
+  const std::string* name;
+  std::uint64_t message_count = 0;
+  std::vector<const std::vector<ManifestEntry>*> parts;
+
+  std::size_t size() const {
+    std::size_t n = 0;
+    for (const auto* part : parts) n += part->size();
+    return n;
+  }
+};
+
+// The manifest's folders, each followed by its added entries; the folders only `added` has come last.
+std::vector<JoinedFolder> joined_folders(const ExportManifest& m, const ExportManifest* added) {
+  std::vector<JoinedFolder> joined;
+  for (const FolderManifest& f : m.folders) joined.push_back({&f.name, f.message_count, {&f.entries}});
+  if (!added) return joined;
+  for (const FolderManifest& f : added->folders) {
+    auto same = std::find_if(joined.begin(), joined.end(), [&](const JoinedFolder& j) { return *j.name == f.name; });
+    if (same == joined.end()) same = joined.insert(joined.end(), JoinedFolder{&f.name, 0, {}});
+    same->message_count += f.message_count;
+    same->parts.push_back(&f.entries);
+  }
+  return joined;
+}
+
+void append_entry(std::string& out, const ManifestEntry& e) {
+  out += "        {\n          \"uid\": ";
+  append_number(out, e.uid);
+  out += ",\n          \"size_bytes\": ";
+  append_number(out, e.size_bytes);
+  out += ",\n          \"sha256\": ";
+  append_json_quoted(out, e.sha256);
+  if (e.mbox) append_mbox_place(out, *e.mbox);
+  out += "\n";
+}
+
+// The manifest as JSON with two-space indentation, keys in field order, no final line break; its
+// folders and figures given apart from its head.
+void write_manifest_text(const ExportManifest& m, const std::vector<JoinedFolder>& folders, std::uint64_t total_messages,
+                         std::uint64_t total_bytes, const std::string& manifest_hash, ManifestOut& sink) {
+  std::string& out = sink.text();
   auto key = [&](int indent, const char* name) { out.append(indent, ' ').append("\"").append(name).append("\": "); };
   out += "{\n";
   key(2, "version"), out += std::to_string(m.version) + ",\n";
@@ -51,35 +113,58 @@ std::string manifest_text(const ExportManifest& m) {
   key(2, "source_email"), out += json_quote(m.source_email) + ",\n";
   key(2, "source_host"), out += json_quote(m.source_host) + ",\n";
   key(2, "format"), out += json_quote(m.format) + ",\n";
-  key(2, "total_messages"), out += std::to_string(m.total_messages) + ",\n";
-  key(2, "total_bytes"), out += std::to_string(m.total_bytes) + ",\n";
+  key(2, "total_messages"), out += std::to_string(total_messages) + ",\n";
+  key(2, "total_bytes"), out += std::to_string(total_bytes) + ",\n";
   key(2, "folders");
-  out += m.folders.empty() ? "[]" : "[\n";
-  for (std::size_t f = 0; f < m.folders.size(); ++f) {
-    const FolderManifest& folder = m.folders[f];
+  out += folders.empty() ? "[]" : "[\n";
+  for (std::size_t f = 0; f < folders.size(); ++f) {
+    const JoinedFolder& folder = folders[f];
     out += "    {\n";
-    key(6, "name"), out += json_quote(folder.name) + ",\n";
+    key(6, "name"), out += json_quote(*folder.name) + ",\n";
     key(6, "message_count"), out += std::to_string(folder.message_count) + ",\n";
     key(6, "entries");
-    out += folder.entries.empty() ? "[]" : "[\n";
-    for (std::size_t i = 0; i < folder.entries.size(); ++i) {
-      const ManifestEntry& e = folder.entries[i];
-      out += "        {\n          \"uid\": ";
-      append_number(out, e.uid);
-      out += ",\n          \"size_bytes\": ";
-      append_number(out, e.size_bytes);
-      out += ",\n          \"sha256\": ";
-      append_json_quoted(out, e.sha256);
-      if (e.mbox) append_mbox_place(out, *e.mbox);
-      out += "\n";
-      out += i + 1 < folder.entries.size() ? "        },\n" : "        }\n      ]";
-    }
+    const std::size_t entries = folder.size();
+    out += entries == 0 ? "[]" : "[\n";
+    std::size_t i = 0;
+    for (const auto* part : folder.parts)
+      for (const ManifestEntry& e : *part) {
+        append_entry(out, e);
+        out += ++i < entries ? "        },\n" : "        }\n      ]";
+        sink.spill();
+      }
     out += "\n    }";
-    out += f + 1 < m.folders.size() ? ",\n" : "\n  ]";
+    out += f + 1 < folders.size() ? ",\n" : "\n  ]";
   }
   out += ",\n";
-  key(2, "manifest_hash"), out += json_quote(m.manifest_hash) + "\n}";
-  return out;
+  key(2, "manifest_hash"), out += json_quote(manifest_hash) + "\n}";
+  sink.spill(true);
+}
+
+// Writes the manifest's text for the folders, its head taken from `m`.
+Expected<std::filesystem::path> write_manifest_file(const std::filesystem::path& backup_root, const ExportManifest& m,
+                                                    const std::vector<JoinedFolder>& folders,
+                                                    std::uint64_t total_messages, std::uint64_t total_bytes,
+                                                    const std::string& manifest_hash) {
+  std::error_code ec;
+  auto root = FolderHandle::open(backup_root, {}, false, &ec);
+  if (!root) return Failure{root.failure().kind, "Failed to write manifest: " + root.failure().text};
+  std::filesystem::path failed;
+  std::optional<std::string> unserializable;
+  auto write = [&](int fd) {
+    ManifestOut out(fd);
+    try {
+      write_manifest_text(m, folders, total_messages, total_bytes, manifest_hash, out);
+    } catch (const std::exception& e) {
+      unserializable = e.what();
+      return std::make_error_code(std::errc::invalid_argument);  // the part is taken away again
+    }
+    return out.error();
+  };
+  ec = root->replace_file_written(kManifestFile, std::string(kManifestFile) + ".part", write, true, &failed);
+  if (unserializable) return Failure{FailureKind::Other, "Failed to serialize manifest: " + *unserializable};
+  if (ec && is_unexpected_file(ec)) return file_failure("Failed to write manifest", failed, ec);
+  if (ec) return Failure{FailureKind::Other, "Failed to write manifest: " + ec.message()};
+  return root->path_of(kManifestFile);
 }
 
 // Reads an object whose `required` members must all be there and whose `optional` ones may be,
@@ -178,20 +263,19 @@ void compute_manifest_hash(ExportManifest& manifest) {
 
 Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
                                                       const ExportManifest& manifest) {
-  std::string text;
-  try {
-    text = manifest_text(manifest);
-  } catch (const std::exception& e) {
-    return Failure{FailureKind::Other, std::string("Failed to serialize manifest: ") + e.what()};
-  }
-  std::error_code ec;
-  auto root = FolderHandle::open(backup_root, {}, false, &ec);
-  if (!root) return Failure{root.failure().kind, "Failed to write manifest: " + root.failure().text};
-  std::filesystem::path failed;
-  ec = root->replace_file(kManifestFile, std::string(kManifestFile) + ".part", text, true, &failed);
-  if (ec && is_unexpected_file(ec)) return file_failure("Failed to write manifest", failed, ec);
-  if (ec) return Failure{FailureKind::Other, "Failed to write manifest: " + ec.message()};
-  return root->path_of(kManifestFile);
+  return write_manifest_file(backup_root, manifest, joined_folders(manifest, nullptr), manifest.total_messages,
+                             manifest.total_bytes, manifest.manifest_hash);
+}
+
+Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
+                                                      const ExportManifest& manifest, const ExportManifest& added) {
+  std::vector<JoinedFolder> folders = joined_folders(manifest, &added);
+  Sha256 hash;
+  for (const JoinedFolder& f : folders)
+    for (const auto* part : f.parts)
+      for (const ManifestEntry& e : *part) hash.update(e.sha256);
+  return write_manifest_file(backup_root, manifest, folders, manifest.total_messages + added.total_messages,
+                             manifest.total_bytes + added.total_bytes, hash.hex_digest());
 }
 
 std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root) {
@@ -262,15 +346,20 @@ ExportManifest read_export_manifest(const std::filesystem::path& backup_root) {
 }
 
 ManifestIndex::ManifestIndex(const ExportManifest& manifest) {
-  for (const FolderManifest& f : manifest.folders)
-    for (const ManifestEntry& e : f.entries) folders_[f.name].emplace(e.uid, e);
+  for (const FolderManifest& f : manifest.folders) {
+    std::vector<const ManifestEntry*>& entries = folders_[f.name];
+    for (const ManifestEntry& e : f.entries) entries.push_back(&e);
+  }
+  for (auto& [name, entries] : folders_)
+    std::stable_sort(entries.begin(), entries.end(), [](const ManifestEntry* a, const ManifestEntry* b) { return a->uid < b->uid; });
 }
 
 const ManifestEntry* ManifestIndex::find(std::string_view folder, std::uint64_t uid) const {
   auto f = folders_.find(std::string(folder));
   if (f == folders_.end()) return nullptr;
-  auto e = f->second.find(uid);
-  return e == f->second.end() ? nullptr : &e->second;
+  auto e = std::lower_bound(f->second.begin(), f->second.end(), uid,
+                            [](const ManifestEntry* entry, std::uint64_t wanted) { return entry->uid < wanted; });
+  return e == f->second.end() || (*e)->uid != uid ? nullptr : *e;
 }
 
 }  // namespace korvanta::backup

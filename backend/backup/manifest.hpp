@@ -76,6 +76,11 @@ void compute_manifest_hash(ExportManifest& manifest);
 // Returns its path, or "Failed to serialize manifest: {}" / "Failed to write manifest: {}".
 Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
                                                       const ExportManifest& manifest);
+// Writes the manifest with `added` joined to it, as add_manifest_entry of each of its entries and
+// compute_manifest_hash would have made it, neither changed: each folder's entries followed by
+// those `added` has of the same name, the folders only `added` has last; totals and hash of all.
+Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
+                                                      const ExportManifest& manifest, const ExportManifest& added);
 
 // The head of the folder's manifest; none when it is missing or malformed in any way.
 std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root);
@@ -87,7 +92,9 @@ ExportManifest parse_export_manifest(std::string_view text);
 // cannot be read.
 ExportManifest read_export_manifest(const std::filesystem::path& backup_root);
 
-// The entries of an earlier manifest, found by folder name and UID.
+// The entries of an earlier manifest, found by folder name and UID (the first entry of a UID
+// where a folder lists it twice). It points at the manifest's entries: the manifest outlives it
+// (moved, it keeps its entries where they are).
 class ManifestIndex {
  public:
   ManifestIndex() = default;
@@ -96,7 +103,7 @@ class ManifestIndex {
   bool empty() const { return folders_.empty(); }
 
  private:
-  std::unordered_map<std::string, std::unordered_map<std::uint64_t, ManifestEntry>> folders_;
+  std::unordered_map<std::string, std::vector<const ManifestEntry*>> folders_;  // per folder: sorted by UID
 };
 
 }  // namespace korvanta::backup

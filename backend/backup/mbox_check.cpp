@@ -89,10 +89,11 @@ std::uint64_t check_records(const fs::path& root, const FolderHandle& dir, const
     auto rechecked = recheck_mbox_entry(dir, mbox.filename(), e);
     if (rechecked) continue;
     failed += 1;
-    tally.issues.push_back(fmt::format("{}: UID {} at byte {} \u2014 {}", relative_to(mbox, root), e.uid,
-                                       e.mbox->offset, rechecked.error()));
+    tally.add_problem(f.name, [&] {
+      return fmt::format("{}: UID {} at byte {} \u2014 {}", relative_to(mbox, root), e.uid, e.mbox->offset,
+                         rechecked.error());
+    });
   }
-  if (failed > 0) tally.problems_by_folder[f.name] += failed;
   return failed;
 }
 
@@ -114,6 +115,7 @@ void MboxStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
 
 StoreRecheck MboxStore::recheck(const ExportManifest&, const std::vector<FolderRunRecord>& records) const {
   StoreRecheck r;
+  CopiesTally problems;  // their texts, as many listed per folder as a check lists
   r.failed_by_record.assign(records.size(), 0);
   std::optional<Expected<FolderHandle>> dir;  // the folder of the last record read
   for (const MboxAppendRecord& appended : appended_) {
@@ -126,15 +128,18 @@ StoreRecheck MboxStore::recheck(const ExportManifest&, const std::vector<FolderR
       continue;
     }
     r.failed += 1;
-    r.issues.push_back(fmt::format("{}: message at byte {} \u2014 {}",
-                                   utf8_lossy(appended.info.mbox_path.filename().native()), appended.info.record_offset,
-                                   rechecked.error()));
+    problems.add_problem(appended.folder, [&] {
+      return fmt::format("{}: message at byte {} \u2014 {}", utf8_lossy(appended.info.mbox_path.filename().native()),
+                         appended.info.record_offset, rechecked.error());
+    });
     for (std::size_t i = 0; i < records.size(); ++i)
       if (records[i].backup_name == appended.folder) {
         r.failed_by_record[i] += 1;
         break;
       }
   }
+  problems.tell_unlisted();
+  r.issues = std::move(problems.issues);
   return r;
 }
 

@@ -31,4 +31,10 @@ std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const
   return nullptr;
 }
 
+void CopiesTally::tell_unlisted() {
+  for (const auto& [folder, count] : problems_by_folder)
+    if (count > kListedProblemsPerFolder)
+      issues.push_back(folder + ": " + std::to_string(count - kListedProblemsPerFolder) + " more problems not listed");
+}
+
 }  // namespace korvanta::backup

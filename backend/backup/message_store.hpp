@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backup/folder_names.hpp"
@@ -84,6 +85,10 @@ class StoreFolder {
   virtual std::optional<std::string> take_notice() { return std::nullopt; }
 };
 
+// The problems of a folder whose texts a check lists; the ones past them are counted and told in
+// one text of the folder.
+inline constexpr std::uint64_t kListedProblemsPerFolder = 50;
+
 // What a check of saved copies against the manifest found.
 struct CopiesTally {
   std::uint64_t verified = 0;  // copies read and whose checksum matches
@@ -92,6 +97,16 @@ struct CopiesTally {
   std::vector<std::string> issues;
   // Folder name (as in the manifest) -> its copies that failed; ordered by the names' bytes.
   std::map<std::string, std::uint64_t> problems_by_folder;
+
+  // Counts a problem of the folder; its text (made by `text`) is listed among the folder's first
+  // kListedProblemsPerFolder.
+  template <class Text>
+  void add_problem(const std::string& folder, Text&& text) {
+    if (++problems_by_folder[folder] <= kListedProblemsPerFolder) issues.push_back(std::forward<Text>(text)());
+  }
+  // Once the problems are all counted: per folder with more than it lists, in the order of the
+  // folders' names, "{folder}: {n} more problems not listed".
+  void tell_unlisted();
 };
 
 // The re-read of the copies at the end of a run.

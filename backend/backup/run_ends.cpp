@@ -38,7 +38,7 @@ ProgressUpdate interruption_update(const std::vector<FolderTask>& tasks, const s
 }
 
 std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, MessageStore& store,
-                                                ExportManifest& manifest) {
+                                                const ExportManifest& manifest, ExportManifest& kept) {
   std::vector<std::string> damaged;
   for (const FolderManifest& folder : previous.folders) {
     std::unordered_set<std::uint64_t> gathered = uids_in(manifest, folder.name);
@@ -49,7 +49,7 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
       if (gathered.contains(entry.uid)) continue;
       if (!saved) saved = store.open_folder(folder.name);
       if (!saved->holds(entry.uid)) continue;
-      add_manifest_entry(manifest, folder.name, entry);
+      add_manifest_entry(kept, folder.name, entry);
       if (!saved->matches(entry.uid, entry))
         damaged.push_back(fmt::format("Folder \"{}\": the saved file of UID {} no longer matches its checksum and the "
                                       "server no longer has the message; the file is kept as it is.",
@@ -62,11 +62,10 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
 void RunEnds::write_manifest_quietly(RunTurn& turn) {
   (void)ledger_.settle_left_folder(turn);  // the run ends already; what was saved is kept
   ledger_.order_by_tasks(turn);
-  ExportManifest manifest = ledger_.take_manifest(turn);
-  (void)keep_unreached_entries(plan_.previous_manifest, *store_, manifest);
-  compute_manifest_hash(manifest);
+  ExportManifest manifest = ledger_.take_manifest(turn), kept;
+  (void)keep_unreached_entries(plan_.previous_manifest, *store_, manifest, kept);
   // On an early end the run's own failure is what counts; the manifest is written if it can be.
-  (void)write_export_manifest(plan_.root, manifest);
+  (void)write_export_manifest(plan_.root, manifest, kept);
 }
 
 void RunEnds::logout_and_write_manifest(RunTurn& turn) {

@@ -28,12 +28,13 @@ Failure connection_lost_failure(const Failure& cause);
 ProgressUpdate interruption_update(const std::vector<FolderTask>& tasks, const std::vector<bool>& done,
                                    std::uint64_t saved);
 
-// Adds to `manifest` the entries of the last manifest that this run did not gather, for the
-// messages whose files are still there (folders not reached, messages gone from the server,
-// renumbered copies). Answers a warning for each of those files that no longer matches its entry:
-// with no message on the server to fetch again, it stays as it is.
+// Adds to `kept` the entries of the last manifest that this run did not gather into `manifest`,
+// for the messages whose files are still there (folders not reached, messages gone from the
+// server, renumbered copies); the manifest written joins the two. Answers a warning for each of
+// those files that no longer matches its entry: with no message on the server to fetch again, it
+// stays as it is.
 std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, MessageStore& store,
-                                                ExportManifest& manifest);
+                                                const ExportManifest& manifest, ExportManifest& kept);
 
 class RunEnds {
  public:

@@ -1,6 +1,7 @@
 #include "backup/run_ledger.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "backup/saved_messages.hpp"
 
@@ -34,9 +35,10 @@ std::size_t RunLedger::add_record(const Turn& turn, std::size_t task, FolderRunR
   return records_.size() - 1;
 }
 
-const std::vector<FolderRunRecord>& RunLedger::records(const Turn& turn) const {
+std::vector<FolderRunRecord> RunLedger::take_records(const Turn& turn) {
   check(turn);
-  return records_;
+  record_tasks_.clear();
+  return std::exchange(records_, {});
 }
 
 void RunLedger::drop_record(const Turn& turn, std::size_t index) {
@@ -99,9 +101,9 @@ void RunLedger::space_checked(const Turn& turn) {
   saved_since_space_check_ = 0;
 }
 
-SaveFailureStreak& RunLedger::streak(const Turn& turn) {
+SaveFailureDecision RunLedger::note_failed_save(const Turn& turn, std::string_view folder) {
   check(turn);
-  return streak_;
+  return backup::note_failed_save(streak_, folder);
 }
 
 std::uint64_t RunLedger::processed(const Turn& turn) const {
@@ -175,7 +177,7 @@ void RunLedger::keep_end(const Turn& turn, PendingEnd end) {
   if (!pending_end_) pending_end_ = std::move(end);
 }
 
-const std::optional<PendingEnd>& RunLedger::pending_end(const Turn& turn) const {
+std::optional<PendingEnd> RunLedger::pending_end(const Turn& turn) const {
   check(turn);
   return pending_end_;
 }

@@ -73,7 +73,8 @@ class RunLedger {
     check(turn);
     return std::forward<F>(use)(records_[index]);
   }
-  const std::vector<FolderRunRecord>& records(const Turn& turn) const;
+  // Takes the records out, for the check at the end of the run.
+  std::vector<FolderRunRecord> take_records(const Turn& turn);
   // A record replaced by another (its folder was searched again): left out of the ordered records.
   void drop_record(const Turn& turn, std::size_t index);
   // The folder of the manifest that the task saves to.
@@ -89,7 +90,8 @@ class RunLedger {
   // A message saved now, under record `index`; answers whether the free space is to be checked.
   bool keep_saved(const Turn& turn, std::size_t index, std::string_view folder, std::uint32_t uid, ManifestEntry entry);
   void space_checked(const Turn& turn);
-  SaveFailureStreak& streak(const Turn& turn);
+  // Counts a failed save of the folder in the run's streak of failures: what the run does next.
+  SaveFailureDecision note_failed_save(const Turn& turn, std::string_view folder);
   std::uint64_t processed(const Turn& turn) const;
   // The messages saved now, in this run (not those the backup held already).
   std::uint64_t saved(const Turn& turn) const;
@@ -110,7 +112,7 @@ class RunLedger {
   void defer_ends(const Turn& turn, bool deferred);
   bool ends_deferred(const Turn& turn) const;
   void keep_end(const Turn& turn, PendingEnd end);
-  const std::optional<PendingEnd>& pending_end(const Turn& turn) const;
+  std::optional<PendingEnd> pending_end(const Turn& turn) const;
 
  private:
   static constexpr std::size_t kDropped = SIZE_MAX;

@@ -54,7 +54,7 @@ std::optional<LoopStep> SavedMessages::save_failed(const RunTurn& turn, std::uin
   plan_.link.update(u);
   // A link or another entry in the place of the folder's files: nothing more is written there.
   if (failure.kind == FailureKind::UnexpectedEntry) return LoopStep{LoopStep::Kind::LeaveFolder};
-  switch (note_failed_save(ledger_.streak(turn), target_)) {
+  switch (ledger_.note_failed_save(turn, target_)) {
     case SaveFailureDecision::KeepGoing:
       failed_saves_ += 1;
       return std::nullopt;

@@ -193,10 +193,15 @@ std::error_code FolderHandle::remove_all(const std::string& name, const Entering
 
 std::error_code FolderHandle::replace_file(const std::string& name, const std::string& part, std::string_view bytes,
                                            bool sync, std::filesystem::path* failed) const {
+  return replace_file_written(name, part, [&](int fd) { return write_all(fd, bytes); }, sync, failed);
+}
+
+std::error_code FolderHandle::replace_file_written(const std::string& name, const std::string& part,
+                                                   const Writing& write, bool sync, std::filesystem::path* failed) const {
   OwnedFd file;
   std::error_code ec = create_file(part, file);
   bool made = !ec;  // what another put there is left alone
-  if (!ec) ec = write_all(file.get(), bytes);
+  if (!ec) ec = write(file.get());
   if (!ec && sync && ::fsync(file.get()) != 0) ec = last_error();
   if (std::error_code closed = file.close(); !ec) ec = closed;
   bool written = !ec;

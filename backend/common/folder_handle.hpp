@@ -68,6 +68,10 @@ class FolderHandle {
   // `sync`; on failure `part` is gone and `failed`, when given, gets the path the error concerns.
   std::error_code replace_file(const std::string& name, const std::string& part, std::string_view bytes, bool sync,
                                std::filesystem::path* failed = nullptr) const;
+  // As replace_file, with what `write` writes to the new file's descriptor in place of `bytes`.
+  using Writing = std::function<std::error_code(int fd)>;
+  std::error_code replace_file_written(const std::string& name, const std::string& part, const Writing& write,
+                                       bool sync, std::filesystem::path* failed = nullptr) const;
   // The whole regular file `name` (read_file_at, no link followed).
   std::error_code read_file(const std::string& name, std::string& out, struct stat* opened = nullptr,
                             ReadLimits limits = {}) const;

@@ -78,11 +78,4 @@ std::optional<bool> CommandContext::optional_bool_arg(std::string_view key) cons
   return v->get<bool>();
 }
 
-const Json* CommandContext::optional_object_arg(std::string_view key) const {
-  const Json* v = find(key);
-  if (!v || v->is_null()) return nullptr;
-  if (!v->is_object()) fail(key, fmt::format("invalid type: {}, expected a map", v->type_name()));
-  return v;
-}
-
 }  // namespace korvanta

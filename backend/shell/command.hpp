@@ -59,7 +59,6 @@ class CommandContext {
   // Optional arguments: missing or null gives nothing; another type is an argument error.
   std::optional<std::string> optional_string_arg(std::string_view key) const;
   std::optional<bool> optional_bool_arg(std::string_view key) const;
-  const Json* optional_object_arg(std::string_view key) const;
   // Any JSON value; missing is an argument error.
   const Json& value_arg(std::string_view key) const;
   // A record read by `reader` (which throws std::invalid_argument with its message); missing or a

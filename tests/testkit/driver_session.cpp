@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -73,6 +74,18 @@ Json DriverSession::call(const Json& line) {
     if (n <= 0) throw std::runtime_error("driver session: the driver has ended");
     pending_.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+std::uint64_t DriverSession::peak_bytes() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+  throw std::runtime_error("driver session: no peak memory in /proc");
+}
+
+void DriverSession::reset_peak() const {
+  std::ofstream clear("/proc/" + std::to_string(pid_) + "/clear_refs");
+  if (!(clear << "5" << std::flush)) throw std::runtime_error("driver session: cannot reset the peak memory");
 }
 
 }  // namespace korvanta::testkit

@@ -3,6 +3,7 @@
 // of a job as a user waits for it, between the answers of two calls.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ class DriverSession {
   // Sends one call or wait line and returns the driver's answer line; throws when the driver
   // has ended.
   Json call(const Json& line);
+  // The driver's peak resident memory so far, in bytes (VmHWM of its /proc status).
+  std::uint64_t peak_bytes() const;
+  // Starts the peak over at the driver's present resident memory.
+  void reset_peak() const;
 
  private:
   pid_t pid_ = -1;

@@ -6,12 +6,16 @@
 # skipped); prints the medians of the rounds and the ratios. --rtt-ms N runs every side through a
 # relay that delays each direction by N/2 ms; --beside PROGRAM runs another build of korvanta-invoke
 # (the one before a change) in every round as well; --imap4d takes GNU mailutils imap4d (no CONDSTORE)
-# as the server in place of Dovecot.
+# as the server in place of Dovecot; --program PROGRAM measures that build in place of the built one;
+# --messages N sets the number of messages (the positional arguments then begin at the bytes). Then an MBOX backup's full pull and run with nothing new,
+# and the ZIP and encrypted archive of the EML copy against `zip -r -1` and `tar | gzip -1 | age -p`;
+# a table gives the peak resident memory of every run (each run of ours in a driver process of its own).
 # Needs root (the test server's mail user) and the packages of tools/bootstrap.sh.
-# Usage: tools/bench/backup_vs_mbsync.sh [--rtt-ms N] [--beside PROGRAM] [--imap4d] [messages] [bytes per message] [rounds] [folders]
+# Usage: tools/bench/backup_vs_mbsync.sh [--rtt-ms N] [--beside PROGRAM] [--program PROGRAM] [--imap4d]
+#        [messages | --messages N] [bytes per message] [rounds] [folders]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${BUILD:-build}
 cmake -S . -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target backup_vs_mbsync >/dev/null
+cmake --build "$build" --target backup_vs_mbsync korvanta-invoke >/dev/null
 exec "$build/bench/backup_vs_mbsync" "$@"

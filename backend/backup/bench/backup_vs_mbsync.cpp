@@ -7,12 +7,19 @@
 // timed as a user waits for it: through korvanta-invoke, from start_job to the progress that says
 // finished; the check before the job is timed on its own. Beside them the wire: a plain socket
 // reader that signs in and sends, per folder, EXAMINE and one "UID FETCH 1:* BODY.PEEK[]",
-// skipping the literals unparsed. With --rtt-ms N (N > 0) every side reaches the server through a
+// skipping the literals unparsed. Then an MBOX backup's full pull and run with nothing new, and
+// the ZIP and the encrypted archive of the EML copy against `zip -r -1` and
+// `tar | gzip -1 | age -p`. Every run of the program has a driver process of its own, whose peak
+// resident memory is its run's; the peers' peaks are GNU time's (for a pipeline: its largest
+// process). With --rtt-ms N (N > 0) every side reaches the server through a
 // relay that delays each direction by N/2 ms. Prints the median of the rounds and the ratios.
 // With --beside PROGRAM a second build of korvanta-invoke (the one before a change) runs in every
-// round right after this one, on a backup folder of its own, and gets rows of its own.
+// round right after this one, on a backup folder of its own, and gets rows of its own; with
+// --program PROGRAM that build is the one measured in place of the built korvanta-invoke.
 // With --imap4d the server is GNU mailutils imap4d, which has no CONDSTORE, in place of Dovecot.
-// Usage: backup_vs_mbsync [--rtt-ms N] [--beside PROGRAM] [--imap4d] [messages] [bytes per message] [rounds] [folders]
+// --messages N gives the number of messages; the positional arguments then begin at the bytes.
+// Usage: backup_vs_mbsync [--rtt-ms N] [--beside PROGRAM] [--program PROGRAM] [--imap4d]
+//                         [messages | --messages N] [bytes per message] [rounds] [folders]
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -30,6 +37,7 @@
 #include <vector>
 
 #include "testkit/account_json.hpp"
+#include "testkit/age_tool.hpp"
 #include "testkit/bench_mail.hpp"
 #include "testkit/delay_relay.hpp"
 #include "testkit/dovecot.hpp"
@@ -143,11 +151,31 @@ void write_mbsyncrc(const fs::path& rc, const fs::path& maildir, std::uint16_t p
       << "Channel pull\nFar :remote:\nNear :local:\nPatterns *\nCreate Near\nSync Pull\nSyncState *\n";
 }
 
-double run_mbsync(const fs::path& rc) {
-  return testkit::seconds_of([&] {
-    auto r = testkit::run_process({"mbsync", "-q", "-c", rc.string(), "pull"});
-    if (r.exit_code != 0) fail("mbsync failed: " + r.err + r.out);
+// A run's time and the peak resident memory of its process.
+struct Measured {
+  double seconds = 0;
+  double peak_mb = 0;
+};
+
+// Runs the command under GNU time, which writes the peak memory of its largest process to `peak`.
+Measured run_measured(const std::vector<std::string>& argv, const fs::path& peak, const std::string& input = "",
+                      const char* what = "command") {
+  std::vector<std::string> timed{"/usr/bin/time", "-f", "%M", "-o", peak.string()};
+  timed.insert(timed.end(), argv.begin(), argv.end());
+  Measured m;
+  m.seconds = testkit::seconds_of([&] {
+    auto r = testkit::run_process(timed, input);
+    if (r.exit_code != 0) fail(std::string(what) + " failed: " + r.err + r.out);
   });
+  std::ifstream in(peak);
+  double kib = 0;
+  in >> kib;
+  m.peak_mb = kib / 1024;
+  return m;
+}
+
+Measured run_mbsync(const fs::path& rc) {
+  return run_measured({"mbsync", "-q", "-c", rc.string(), "pull"}, rc.parent_path() / "mbsync.peak", "", "mbsync");
 }
 
 // mbsync sleeps one second before it ends when it runs within about a second of its last run that
@@ -187,13 +215,15 @@ double hash_every_file(const fs::path& folder) {
   });
 }
 
-// The program's side: a driver kept running, a job's check and the job as the page starts them.
+// The program's side: a job's check, the job as the page starts them, and other commands, each
+// through a driver process of its own in one home.
 class OurRuns {
  public:
-  OurRuns(const AccountConfig& account, const fs::path& folder, const std::optional<fs::path>& program = {})
-      : home_(program ? testkit::DriverHome(*program) : testkit::DriverHome()), session_(home_) {
+  OurRuns(const AccountConfig& account, const fs::path& folder, const std::optional<fs::path>& program = {},
+          const char* format = "eml")
+      : home_(program ? testkit::DriverHome(*program) : testkit::DriverHome()), folder_(folder) {
     Json source = testkit::account_json(account);
-    Json destination = {{"folderPath", folder.string()}, {"format", "eml"}};
+    Json destination = {{"folderPath", folder.string()}, {"format", format}};
     check_ = {{"source", source}, {"destination", nullptr}, {"localDestination", destination}, {"jobType", "backup"}};
     start_ = check_;
     start_["options"] = Json{{"fullMailboxCopy", true},      {"preserveFolderStructure", true},
@@ -203,28 +233,57 @@ class OurRuns {
                              {"skipSpamJunkTrash", false}};
   }
 
-  double check() {
-    return timed([&] { expect_ok(session_.call(testkit::driver_call("run_preflight", check_)), "check before the job"); });
+  Measured check() {
+    return timed([&](testkit::DriverSession& session) {
+      expect_ok(session.call(testkit::driver_call("run_preflight", check_)), "check before the job");
+    });
   }
 
-  // From start_job to the progress that says finished.
-  double job() {
-    return timed([&] {
-      expect_ok(session_.call(testkit::driver_call("start_job", start_)), "start_job");
-      Json end = session_.call(Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 3'600'000}}}});
+  // From start_job to the progress that says finished, after the check that the job needs in its
+  // process (its memory left out of the job's peak).
+  Measured job() {
+    return timed([&](testkit::DriverSession& session) {
+      expect_ok(session.call(testkit::driver_call("run_preflight", check_)), "check before the job");
+      session.reset_peak();
+    }, [&](testkit::DriverSession& session) {
+      expect_ok(session.call(testkit::driver_call("start_job", start_)), "start_job");
+      Json end = session.call(Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 3'600'000}}}});
       expect_ok(end, "job");
       if (!end["ok"]["errors"].empty()) fail("backup job reported errors: " + end["ok"]["errors"].dump());
     });
   }
 
+  // One command, such as the making of an archive.
+  Measured command(const std::string& cmd, const Json& args) {
+    return timed([&](testkit::DriverSession& session) { expect_ok(session.call(testkit::driver_call(cmd, args)), cmd.c_str()); });
+  }
+
+  // The backup folder the jobs write below the destination.
+  fs::path backup_folder() const {
+    for (const auto& entry : fs::directory_iterator(folder_))
+      if (entry.is_directory()) return entry.path();
+    fail("the backup wrote no folder");
+  }
+
  private:
-  static double timed(const std::function<void()>& work) { return testkit::seconds_of(work); }
+  Measured timed(const std::function<void(testkit::DriverSession&)>& work) {
+    return timed([](testkit::DriverSession&) {}, work);
+  }
+  Measured timed(const std::function<void(testkit::DriverSession&)>& before,
+                 const std::function<void(testkit::DriverSession&)>& work) {
+    testkit::DriverSession session(home_);
+    before(session);
+    Measured m;
+    m.seconds = testkit::seconds_of([&] { work(session); });
+    m.peak_mb = static_cast<double>(session.peak_bytes()) / 1048576.0;
+    return m;
+  }
   static void expect_ok(const Json& answer, const char* what) {
     if (!answer.contains("ok")) fail(std::string(what) + " failed: " + answer.dump());
   }
 
   testkit::DriverHome home_;
-  testkit::DriverSession session_;
+  fs::path folder_;
   Json check_, start_;
 };
 
@@ -233,11 +292,35 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+double median_time(const std::vector<Measured>& runs) {
+  std::vector<double> v;
+  for (const Measured& m : runs) v.push_back(m.seconds);
+  return median(v);
+}
+
+double median_peak(const std::vector<Measured>& runs) {
+  std::vector<double> v;
+  for (const Measured& m : runs) v.push_back(m.peak_mb);
+  return median(v);
+}
+
 void print_row(const char* what, double ours, double peer, const char* ratio_name) {
   if (peer > 0)
     std::printf("| %-40s | %8.3f s | %8.3f s | %-18s %5.2f |\n", what, ours, peer, ratio_name, ours / peer);
   else
     std::printf("| %-40s | %8.3f s | %10s | %-24s |\n", what, ours, "—", "");
+}
+
+// A row of the memory table: the program's run and its peer's, with their times.
+void print_memory_row(const char* what, const std::vector<Measured>& ours, const char* peer_name,
+                      const std::vector<Measured>& peer) {
+  if (peer.empty()) {
+    std::printf("| %-40s | %8.3f s | %7.1f MB | %-14s | %8s | %10s | %5s |\n", what, median_time(ours), median_peak(ours),
+                "", "", "", "");
+    return;
+  }
+  std::printf("| %-40s | %8.3f s | %7.1f MB | %-14s | %6.3f s | %7.1f MB | %5.2f |\n", what, median_time(ours),
+              median_peak(ours), peer_name, median_time(peer), median_peak(peer), median_peak(ours) / median_peak(peer));
 }
 
 // The server of the runs: the private Dovecot, or with --imap4d GNU mailutils imap4d, which has no
@@ -284,25 +367,56 @@ bool take_flag(int& argc, char** argv, const std::string& flag) {
   return found;
 }
 
-// Takes "--beside PROGRAM" out of the arguments.
-std::optional<fs::path> take_beside(int& argc, char** argv) {
-  std::optional<fs::path> beside;
+// Takes "OPTION VALUE" out of the arguments.
+std::optional<std::string> take_option(int& argc, char** argv, const std::string& option) {
+  std::optional<std::string> value;
   int kept = 1;
   for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--beside" && i + 1 < argc)
-      beside = argv[++i];
+    if (argv[i] == option && i + 1 < argc)
+      value = argv[++i];
     else
       argv[kept++] = argv[i];
   argc = kept;
-  return beside;
+  return value;
+}
+
+// The runs of one round that have a peer beside them or stand alone: the MBOX backup and the
+// archives of the EML copy.
+struct FurtherRuns {
+  std::vector<Measured> mbox_full, mbox_empty, zip, zip_peer, vault, vault_peer;
+};
+
+const char* kVaultPassword = "bench-pw";
+
+void archive_runs(OurRuns& ours, const fs::path& work, FurtherRuns& runs) {
+  fs::path folder = ours.backup_folder();
+  fs::path zip = work / "ours.zip", vault = work / "ours.kovault";
+  runs.zip.push_back(ours.command(
+      "create_zip_archive", {{"sourceDir", folder.string()}, {"outputPath", zip.string()}, {"overwrite", false}}));
+  runs.zip_peer.push_back(run_measured(
+      {"sh", "-c", "cd " + testkit::shell_quoted(folder) + " && zip -q -r -1 " + testkit::shell_quoted(work / "peer.zip") + " ."},
+      work / "zip.peak", "", "zip -r -1"));
+  runs.vault.push_back(ours.command("create_encrypted_archive", {{"sourceDir", folder.string()},
+                                                                 {"outputPath", vault.string()},
+                                                                 {"password", kVaultPassword},
+                                                                 {"sourceEmail", "user"},
+                                                                 {"folders", Json::array()}}));
+  std::string pack = "tar -cf - -C " + testkit::shell_quoted(folder) + " . | gzip -1 | age -p -o " +
+                     testkit::shell_quoted(work / "peer.age");
+  std::string passphrase = std::string(kVaultPassword) + "\n" + kVaultPassword + "\n";
+  runs.vault_peer.push_back(
+      run_measured({"script", "-qec", pack, "/dev/null"}, work / "age.peak", passphrase, "tar | gzip -1 | age -p"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<fs::path> beside = take_beside(argc, argv);
+  std::optional<fs::path> beside = take_option(argc, argv, "--beside");
+  std::optional<fs::path> program = take_option(argc, argv, "--program");
+  std::optional<std::string> messages = take_option(argc, argv, "--messages");
   bool use_imap4d = take_flag(argc, argv, "--imap4d");
   auto [rtt_ms, args] = testkit::bench_arguments(argc, argv);
+  if (messages) args.insert(args.begin(), *messages);  // the positional arguments then begin at the bytes
   int count = args.size() > 0 ? std::atoi(args[0].c_str()) : 10000;
   std::size_t size = args.size() > 1 ? std::strtoul(args[1].c_str(), nullptr, 10) : 3000;
   int rounds = args.size() > 2 ? std::max(1, std::atoi(args[2].c_str())) : 3;
@@ -315,8 +429,10 @@ int main(int argc, char** argv) {
   AccountConfig account = mailtest::local_account(port);
   account.username = server.login;
 
-  std::vector<double> wire, mbsync_full, ours_full, mbsync_empty, ours_empty, checks, beside_full, beside_empty;
-  std::vector<double> mbsync_again, ours_again, beside_again, floor_empty, floor_again;
+  std::vector<double> wire, floor_empty, floor_again;
+  std::vector<Measured> mbsync_full, ours_full, mbsync_empty, ours_empty, checks, beside_full, beside_empty;
+  std::vector<Measured> mbsync_again, ours_again, beside_again;
+  FurtherRuns further;
   for (int round = 0; round < rounds; ++round) {
     wire.push_back(run_wire(port, server.login, folders, bytes));
     testkit::TempDir work;
@@ -324,7 +440,7 @@ int main(int argc, char** argv) {
     write_mbsyncrc(rc, work.path() / "mbsync", port, server.login);
     fs::create_directories(work.path() / "mbsync");
     fs::create_directories(work.path() / "korvanta");
-    OurRuns ours(account, work.path() / "korvanta");
+    OurRuns ours(account, work.path() / "korvanta", program);
     std::optional<OurRuns> other;
     if (beside) {
       fs::create_directories(work.path() / "beside");
@@ -333,22 +449,21 @@ int main(int argc, char** argv) {
     // The two builds take turns at going first.
     bool other_first = other && round % 2 == 1;
     auto full_pulls = [&] {
-      if (other_first) other->check(), beside_full.push_back(other->job());
+      if (other_first) beside_full.push_back(other->job());
       checks.push_back(ours.check());
       ours_full.push_back(ours.job());
-      if (other && !other_first) other->check(), beside_full.push_back(other->job());
+      if (other && !other_first) beside_full.push_back(other->job());
     };
-    auto empty_runs = [&](std::vector<double>& ours_times, std::vector<double>& beside_times) {
-      if (other_first) other->check(), beside_times.push_back(other->job());
-      ours.check();
+    auto empty_runs = [&](std::vector<Measured>& ours_times, std::vector<Measured>& beside_times) {
+      if (other_first) beside_times.push_back(other->job());
       ours_times.push_back(ours.job());
-      if (other && !other_first) other->check(), beside_times.push_back(other->job());
+      if (other && !other_first) beside_times.push_back(other->job());
     };
     mbsync_full.push_back(run_mbsync(rc));
     full_pulls();
     let_copies_age(std::chrono::steady_clock::now());
     mbsync_empty.push_back(run_mbsync(rc));
-    floor_empty.push_back(mbsync_empty.back() + hash_every_file(work.path() / "korvanta"));
+    floor_empty.push_back(mbsync_empty.back().seconds + hash_every_file(work.path() / "korvanta"));
     empty_runs(ours_empty, beside_empty);
     // The next day's run follows a run with nothing new, whose check found every file there whole,
     // and finds none of the copies' files in the page cache.
@@ -356,26 +471,50 @@ int main(int argc, char** argv) {
     evict_page_cache(work.path());
     mbsync_again.push_back(run_mbsync(rc));
     evict_page_cache(work.path());
-    floor_again.push_back(mbsync_again.back() + hash_every_file(work.path() / "korvanta"));
+    floor_again.push_back(mbsync_again.back().seconds + hash_every_file(work.path() / "korvanta"));
     evict_page_cache(work.path());
     empty_runs(ours_again, beside_again);
+    archive_runs(ours, work.path(), further);
+    fs::create_directories(work.path() / "mbox");
+    OurRuns mbox(account, work.path() / "mbox", program, "mbox");
+    further.mbox_full.push_back(mbox.job());
+    let_copies_age(std::chrono::steady_clock::now());
+    further.mbox_empty.push_back(mbox.job());
   }
   std::printf("%d messages of %zu bytes in %d folders, round trip %d ms; medians of %d rounds\n", count, size, folders,
               rtt_ms, rounds);
   std::printf("| %-40s | %10s | %10s | %-24s |\n", "work", "korvanta", "mbsync", "ratio");
-  print_row("backup job, full pull (incl. its check)", median(ours_full), median(mbsync_full), "korvanta / mbsync");
-  print_row("backup job, nothing new", median(ours_empty), median(mbsync_empty), "korvanta / mbsync");
-  print_row("nothing new, next day (cold cache)", median(ours_again), median(mbsync_again), "korvanta / mbsync");
-  print_row("nothing new / floor (mbsync + sha256sum)", median(ours_empty), median(floor_empty), "korvanta / floor");
-  print_row("next day / floor (cold cache)", median(ours_again), median(floor_again), "korvanta / floor");
+  print_row("backup job, full pull (incl. its check)", median_time(ours_full), median_time(mbsync_full),
+            "korvanta / mbsync");
+  print_row("backup job, nothing new", median_time(ours_empty), median_time(mbsync_empty), "korvanta / mbsync");
+  print_row("nothing new, next day (cold cache)", median_time(ours_again), median_time(mbsync_again),
+            "korvanta / mbsync");
+  print_row("nothing new / floor (mbsync + sha256sum)", median_time(ours_empty), median(floor_empty), "korvanta / floor");
+  print_row("next day / floor (cold cache)", median_time(ours_again), median(floor_again), "korvanta / floor");
   if (beside) {
-    print_row("beside: full pull (incl. its check)", median(beside_full), median(mbsync_full), "beside / mbsync");
-    print_row("beside: nothing new", median(beside_empty), median(mbsync_empty), "beside / mbsync");
-    print_row("beside: nothing new, next day", median(beside_again), median(mbsync_again), "beside / mbsync");
+    print_row("beside: full pull (incl. its check)", median_time(beside_full), median_time(mbsync_full),
+              "beside / mbsync");
+    print_row("beside: nothing new", median_time(beside_empty), median_time(mbsync_empty), "beside / mbsync");
+    print_row("beside: nothing new, next day", median_time(beside_again), median_time(mbsync_again), "beside / mbsync");
   }
-  print_row("the check before either job", median(checks), 0, "");
+  print_row("the check before either job", median_time(checks), 0, "");
   print_row("the wire (EXAMINE + 1 FETCH per folder)", median(wire), 0, "");
-  std::printf("full pull / wire %.2f   mbsync full pull / wire %.2f\n", median(ours_full) / median(wire),
-              median(mbsync_full) / median(wire));
+  std::printf("full pull / wire %.2f   mbsync full pull / wire %.2f\n", median_time(ours_full) / median(wire),
+              median_time(mbsync_full) / median(wire));
+  std::printf("\nPeak resident memory of each run (medians)\n");
+  std::printf("| %-40s | %10s | %10s | %-14s | %8s | %10s | %5s |\n", "run", "korvanta", "peak", "peer", "time",
+              "peak", "ratio");
+  print_memory_row("EML full pull (incl. its check)", ours_full, "mbsync", mbsync_full);
+  print_memory_row("EML nothing new", ours_empty, "mbsync", mbsync_empty);
+  print_memory_row("EML nothing new, next day (cold cache)", ours_again, "mbsync", mbsync_again);
+  print_memory_row("the check before the job", checks, "", {});
+  print_memory_row("MBOX full pull (incl. its check)", further.mbox_full, "", {});
+  print_memory_row("MBOX nothing new", further.mbox_empty, "", {});
+  print_memory_row("create_zip_archive", further.zip, "zip -r -1", further.zip_peer);
+  print_memory_row("create_encrypted_archive", further.vault, "tar|gzip|age", further.vault_peer);
+  if (beside) {
+    print_memory_row("beside: EML full pull", beside_full, "mbsync", mbsync_full);
+    print_memory_row("beside: EML nothing new", beside_empty, "mbsync", mbsync_empty);
+  }
   return 0;
 }

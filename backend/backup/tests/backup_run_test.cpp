@@ -4,6 +4,7 @@
 
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
+#include "backup/message_files.hpp"
 #include "backup/folder_state.hpp"
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
@@ -41,7 +42,7 @@ class BackupRunTest : public BackupFixture {
       if (!uids.contains(s.folder)) uids[s.folder] = server.uids_by_message_id("alice", s.folder);
       std::uint32_t uid = uids[s.folder]["<" + s.id + "@example.org>"];
       std::string imap_name = s.folder == "INBOX" ? s.folder : encode_modified_utf7(s.folder);
-      auto saved = read_file(eml_path(root, dirs, imap_name, uid));
+      auto saved = read_file(folder_path(root, dirs, imap_name) / eml_file_name(uid));
       ASSERT_TRUE(saved) << s.folder << " " << s.id;
       EXPECT_EQ(*saved, s.raw) << s.folder << " " << s.id;
     }
@@ -55,7 +56,7 @@ class BackupRunTest : public BackupFixture {
     for (const FolderManifest& f : m.folders)
       for (const ManifestEntry& e : f.entries) {
         ++entries;
-        auto bytes = read_file(eml_path(root, dirs, f.name, e.uid));
+        auto bytes = read_file(folder_path(root, dirs, f.name) / eml_file_name(e.uid));
         ASSERT_TRUE(bytes) << f.name << " " << e.uid;
         EXPECT_EQ(sha256_hex(*bytes), e.sha256);
         EXPECT_EQ(bytes->size(), e.size_bytes);

@@ -2,6 +2,7 @@
 
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
+#include "backup/message_files.hpp"
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
 #include "common/file_io.hpp"
@@ -29,10 +30,11 @@ TEST_F(LargeBackupTest, TenThousandMessagesAndOneOfTwentyMegabytes) {
   std::vector<std::uint32_t> uids = server.uids("alice", "INBOX");
   ASSERT_EQ(uids.size(), 10000u);
   for (std::size_t i = 0; i < uids.size(); i += 997)
-    EXPECT_EQ(*read_file(eml_path(root, dirs, "INBOX", uids[i])), raws[i]) << uids[i];
+    EXPECT_EQ(*read_file(folder_path(root, dirs, "INBOX") / eml_file_name(uids[i])), raws[i]) << uids[i];
   for (const FolderManifest& f : m.folders)
-    for (const ManifestEntry& e : f.entries) ASSERT_EQ(sha256_hex(*read_file(eml_path(root, dirs, f.name, e.uid))), e.sha256);
-  EXPECT_EQ(*read_file(eml_path(root, dirs, "Big", server.uids("alice", "Big").front())), big);
+    for (const ManifestEntry& e : f.entries)
+      ASSERT_EQ(sha256_hex(*read_file(folder_path(root, dirs, f.name) / eml_file_name(e.uid))), e.sha256);
+  EXPECT_EQ(*read_file(folder_path(root, dirs, "Big") / eml_file_name(server.uids("alice", "Big").front())), big);
   EXPECT_EQ(files_ending(root, ".eml").size(), 10001u);
 
   std::size_t fetched = uids_fetched();

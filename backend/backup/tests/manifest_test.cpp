@@ -91,6 +91,24 @@ TEST(Manifest, WritesTheFileAndReadsItBackWholeAndAsHead) {
   EXPECT_FALSE(index.find("Sent", 2));
 }
 
+TEST(Manifest, EntriesAddedApartAreWrittenAsIfAddedToTheManifest) {
+  ExportManifest gathered = sample();
+  ExportManifest added = new_export_manifest("backup", "", "", "eml");
+  add_manifest_entry(added, "Old", 9, "gone from the server");
+  add_manifest_entry(added, "INBOX", 3, "kept");
+  add_manifest_entry(added, "Old", 4, "also kept");
+  ExportManifest joined = gathered;
+  for (const FolderManifest& f : added.folders)
+    for (const ManifestEntry& e : f.entries) add_manifest_entry(joined, f.name, e);
+  compute_manifest_hash(joined);
+  testkit::TempDir apart, whole;
+  ASSERT_TRUE(write_export_manifest(apart.path(), gathered, added));
+  ASSERT_TRUE(write_export_manifest(whole.path(), joined));
+  EXPECT_EQ(*read_file(apart.path() / kManifestFile), *read_file(whole.path() / kManifestFile));
+  for (const ExportManifest* m : {&gathered, &added}) EXPECT_EQ(m->total_messages, 3u);  // neither changed
+  EXPECT_EQ(read_export_manifest(apart.path()).total_messages, 6u);
+}
+
 TEST(Manifest, FullReaderNamesTheFaultyField) {
   auto error_of = [](const std::string& text) {
     try {

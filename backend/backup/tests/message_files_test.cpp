@@ -26,19 +26,21 @@ class MessageFiles : public ::testing::Test {
 };
 
 TEST_F(MessageFiles, EmlIsWrittenWholeUnderItsFinalName) {
-  EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 5));
-  ASSERT_TRUE(write_eml_file(root.path(), dirs, "INBOX", 5, "Subject: x\r\n\r\nbody\r\n"));
+  auto write = [&](std::uint64_t uid, std::string_view bytes) -> Expected<void> {
+    auto pending = write_eml_part(root.path(), folder_dir_for(dirs, "INBOX"), uid, bytes);
+    if (!pending) return pending.failure();
+    return pending->finish(root.path(), false);
+  };
+  ASSERT_TRUE(write(5, "Subject: x\r\n\r\nbody\r\n"));
   EXPECT_EQ(*read_file(dir("INBOX") / "5.eml"), "Subject: x\r\n\r\nbody\r\n");
-  EXPECT_TRUE(eml_already_saved(root.path(), dirs, "INBOX", 5));
-  ASSERT_FALSE(write_file(dir("INBOX") / "6.eml", ""));
-  EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 6));  // empty: fetched again
+  EXPECT_FALSE(std::filesystem::exists(dir("INBOX") / ".5.eml.part"));
 
   std::filesystem::create_directory(dir("INBOX") / "7.eml");
-  auto written = write_eml_file(root.path(), dirs, "INBOX", 7, "x");
+  auto written = write(7, "x");
   ASSERT_FALSE(written);
   EXPECT_TRUE(written.error().starts_with("Failed to write EML file: ")) << written.error();
   EXPECT_FALSE(std::filesystem::exists(dir("INBOX") / ".7.eml.part"));
-  EXPECT_FALSE(eml_already_saved(root.path(), dirs, "INBOX", 7));
+  EXPECT_TRUE(std::filesystem::is_directory(dir("INBOX") / "7.eml"));
 }
 
 TEST_F(MessageFiles, MboxQuotesFromLinesInHeaderAndBody) {

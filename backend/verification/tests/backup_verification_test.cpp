@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "backup/folder_map.hpp"
+#include "backup/message_files.hpp"
 #include "backup/manifest.hpp"
 #include "backup/eml_files.hpp"
 #include "common/file_io.hpp"
@@ -59,7 +60,8 @@ Counts folder_counts(const Json& verification) {
 
 // The path of a message file of a finished backup.
 fs::path eml_file(const fs::path& root, const std::string& folder, std::uint32_t uid) {
-  return backup::eml_path(root, backup::load_folder_map(root, {folder}, false).dirs, folder, uid);
+  return backup::folder_path(root, backup::load_folder_map(root, {folder}, false).dirs, folder) /
+         backup::eml_file_name(uid);
 }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }

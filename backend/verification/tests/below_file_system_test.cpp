@@ -19,6 +19,7 @@
 
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
+#include "backup/message_files.hpp"
 #include "common/file_io.hpp"
 #include "testkit/must_run.hpp"
 #include "testkit/run_process.hpp"
@@ -139,7 +140,8 @@ TEST(BelowTheFileSystem, TheNextDailyRunFindsAByteChangedOnTheDiskAndFetchesTheM
   verifytest::RecordingLink first, second;
   ASSERT_NO_FATAL_FAILURE(run_backup(disk.mount_point(), first));
   fs::path root = *first.output_dir;
-  fs::path file = backup::eml_path(root, backup::load_folder_map(root, {"INBOX"}, false).dirs, "INBOX", 2);
+  fs::path file =
+      backup::folder_path(root, backup::load_folder_map(root, {"INBOX"}, false).dirs, "INBOX") / backup::eml_file_name(2);
   std::string original = *read_file(file);
   auto offset = physical_offset(file);
   ASSERT_TRUE(offset) << "the file has no block of its own";

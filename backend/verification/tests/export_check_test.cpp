@@ -8,6 +8,7 @@
 
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
+#include "backup/message_files.hpp"
 #include "backup/manifest.hpp"
 #include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
@@ -33,17 +34,21 @@ class ExportFolder {
     names_.push_back(folder);
     dirs_ = backup::assign_folder_dirs({}, names_);
     EXPECT_TRUE(backup::write_folder_map(dirs_.dirs, root()));
-    if (manifest.format == "mbox")
+    if (manifest.format == "mbox") {
       EXPECT_TRUE(backup::save_message_and_record_uid(root(), dirs_, folder, "sender@example.org", bytes, uid));
-    else
-      EXPECT_TRUE(backup::write_eml_file(root(), dirs_, folder, uid, bytes));
+    } else {
+      fs::create_directories(folder_dir(folder));
+      EXPECT_FALSE(write_file(eml(folder, uid), bytes));
+    }
     backup::add_manifest_entry(manifest, folder, uid, bytes);
   }
 
   void seal() { backup::compute_manifest_hash(manifest); }
 
   const fs::path& root() const { return dir_->path(); }
-  fs::path eml(const std::string& folder, std::uint64_t uid) const { return backup::eml_path(root(), dirs_, folder, uid); }
+  fs::path eml(const std::string& folder, std::uint64_t uid) const {
+    return backup::folder_path(root(), dirs_, folder) / backup::eml_file_name(uid);
+  }
   fs::path folder_dir(const std::string& folder) const { return root() / backup::to_path(backup::folder_dir_for(dirs_, folder)); }
 
   ExportCheckResult check() const { return verify_manifest_and_uids(manifest, root()); }
@@ -135,6 +140,27 @@ TEST(ExportCheck, EmlDamageIsCountedNamedAndRated) {
     for (std::size_t i = 0; i < c.issues.size(); ++i) EXPECT_TRUE(r.issues[i].starts_with(c.issues[i])) << r.issues[i];
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.problems_by_folder, c.problems) << c.what;
+  }
+}
+
+TEST(ExportCheck, AFolderListsItsFirstProblemsAndSaysHowManyMore) {
+  const std::uint64_t listed = backup::kListedProblemsPerFolder;
+  for (std::uint64_t problems : {listed - 1, listed, listed + 1, 10 * listed}) {
+    ExportFolder e("eml");
+    for (std::uint64_t uid = 1; uid <= problems; ++uid) e.add("INBOX", uid, "Subject: m\r\n\r\n" + std::to_string(uid));
+    e.add("Sent", 1, "Subject: kept\r\n\r\nKept.\r\n");
+    e.seal();
+    fs::remove_all(e.folder_dir("INBOX"));
+    ExportCheckResult r = e.check();
+    EXPECT_EQ(r.missing, problems);
+    EXPECT_EQ(r.verified, 1u);
+    EXPECT_EQ(r.problems_by_folder, (std::map<std::string, std::uint64_t>{{"INBOX", problems}}));
+    std::uint64_t shown = std::min(problems, listed);
+    ASSERT_EQ(r.issues.size(), shown + (problems > listed ? 1 : 0)) << problems;
+    EXPECT_EQ(r.issues[shown - 1], "Missing: INBOX/" + std::to_string(shown) + ".eml");
+    if (problems > listed)
+      EXPECT_EQ(r.issues.back(), "INBOX: " + std::to_string(problems - listed) + " more problems not listed");
+    EXPECT_LT(export_check_json(r).size(), 4096u) << problems;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "backup/backup_lock.hpp"
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
+#include "backup/message_files.hpp"
 #include "backup/manifest.hpp"
 #include "backup/mbox_files.hpp"
 #include "backup/own_files.hpp"
@@ -125,7 +126,7 @@ void expect_saved_as_on_server(const fs::path& root, ExportFormat format, const 
     std::string folder = encode_modified_utf7(shown);
     if (format == ExportFormat::Eml) {
       std::size_t files = 0;
-      fs::path dir = backup::eml_path(root, dirs, folder, 1).parent_path();
+      fs::path dir = backup::folder_path(root, dirs, folder);
       ASSERT_TRUE(fs::is_directory(dir)) << shown << ": " << dir;
       for (const auto& e : fs::directory_iterator(dir)) {
         if (e.path().extension() != ".eml") continue;

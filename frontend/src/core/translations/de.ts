@@ -261,6 +261,7 @@ export const de: Record<string, string> = {
   "running.runningFor": "Läuft seit",
   "running.timeLeft": "noch ca.",
   "running.timeLeftSuffix": "",
+  "running.checkingCopy": "Die Kopie wird geprüft: Jede gespeicherte E‑Mail wird erneut gelesen und mit dem Server verglichen",
   "running.now": "Gerade",
   "running.folderOf": "Ordner {i} von {n}",
   "running.showFolders": "Ordner anzeigen",

@@ -261,6 +261,7 @@ export const en: Record<string, string> = {
   "running.runningFor": "Running for",
   "running.timeLeft": "about",
   "running.timeLeftSuffix": "left",
+  "running.checkingCopy": "Checking the copy: every saved email is read again and compared with the server",
   "running.now": "Now",
   "running.folderOf": "folder {i} of {n}",
   "running.showFolders": "Show folders",

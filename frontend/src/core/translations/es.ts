@@ -261,6 +261,7 @@ export const es: Record<string, string> = {
   "running.runningFor": "En curso desde hace",
   "running.timeLeft": "quedan aprox.",
   "running.timeLeftSuffix": "",
+  "running.checkingCopy": "Comprobando la copia: cada correo guardado se vuelve a leer y se compara con el servidor",
   "running.now": "Ahora",
   "running.folderOf": "carpeta {i} de {n}",
   "running.showFolders": "Mostrar carpetas",

@@ -261,6 +261,7 @@ export const tr: Record<string, string> = {
   "running.runningFor": "Geçen süre",
   "running.timeLeft": "kalan yakl.",
   "running.timeLeftSuffix": "",
+  "running.checkingCopy": "Kopya denetleniyor: kaydedilen her e-posta yeniden okunup sunucuyla karşılaştırılıyor",
   "running.now": "Şu an",
   "running.folderOf": "klasör {i} / {n}",
   "running.showFolders": "Klasörleri göster",

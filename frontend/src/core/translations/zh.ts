@@ -261,6 +261,7 @@ export const zh: Record<string, string> = {
   "running.runningFor": "已运行",
   "running.timeLeft": "剩余约",
   "running.timeLeftSuffix": "",
+  "running.checkingCopy": "正在检查副本：重新读取每封已保存的邮件并与服务器比对",
   "running.now": "当前",
   "running.folderOf": "第 {i} 个文件夹，共 {n} 个",
   "running.showFolders": "显示文件夹",

@@ -4,7 +4,7 @@ import { appStore } from "../../core/appStore";
 import { formatBytes, formatDuration, formatNumber, formatTimeLeft } from "../../core/format";
 import { labelled, translate } from "../../core/i18n";
 import type { JobRun } from "./jobRun";
-import { type FolderLine, parsingPhase, percentDone, secondsLeft, shownFolder } from "./runFigures";
+import { type FolderLine, parsingPhase, percentDone, phaseNames, secondsLeft, shownFolder } from "./runFigures";
 
 function Phase({ currentFolder }: { currentFolder: string }) {
   const locale = appStore((s) => s.locale);
@@ -65,7 +65,13 @@ export function ProgressCard({ lines, canStop, onStop }: { lines: readonly Folde
       ) : (
         <Phase currentFolder={progress.currentFolder} />
       )}
-      {status === "running" && folder !== "" && done > 0 && (
+      {status === "running" && done > 0 && progress.currentFolder === phaseNames.checking && (
+        <p className="flex items-center gap-2 text-sm" data-testid="running-checking">
+          <Loader2 size={16} className="animate-spin" aria-hidden="true" />
+          {translate(locale, "running.checkingCopy")}
+        </p>
+      )}
+      {status === "running" && folder !== "" && done > 0 && progress.currentFolder !== phaseNames.checking && (
         <p className="text-sm" data-testid="running-current-folder">
           {labelled(locale, translate(locale, "running.now"), folder)}
           {last ? ` (${translate(locale, "running.folderOf", { i: last.index, n: last.count })})` : ""}

@@ -145,6 +145,20 @@ describe("RunningView polling", () => {
     expect(rows).toEqual(["INBOX2/12", "Sent → Gesendet3/12"]);
   });
 
+  it("names the check of the copy once every message is saved, in place of the folder", async () => {
+    recordInvoke({
+      get_live_progress: () => progress({
+        processedMessages: 40, totalMessages: 40, elapsedSeconds: 20, currentFolder: "CHECKING",
+        logLines: ["Folder 12/12: Archiv"],
+      }),
+    });
+    enter("backup");
+    await pass(progressPollInterval);
+    expect(screen.getByTestId("running-percent")).toHaveTextContent("100 % — 40 of 40 emails");
+    expect(screen.getByTestId("running-checking")).toHaveTextContent(en("running.checkingCopy"));
+    expect(screen.queryByTestId("running-current-folder")).toBeNull();
+  });
+
   it("shows the stall notice at the 60th failed poll in a row, and one answer hides it", async () => {
     let failing = true;
     recordInvoke({ get_live_progress: (() => { if (failing) throw "timeout"; return progress(); }) as Handler });

@@ -69,10 +69,16 @@ export function folderLines(logLines: readonly string[]): FolderLine[] {
 }
 
 /** The back end's names of the copy tool's phases, in place of a folder. */
-export const phaseNames = { preparing: "PREPARING", connecting: "CONNECTING", parsing: "PARSING:" } as const;
+export const phaseNames = { preparing: "PREPARING", connecting: "CONNECTING", parsing: "PARSING:", checking: "CHECKING" } as const;
 
 function isPhase(folder: string): boolean {
-  return folder === "" || folder === phaseNames.preparing || folder === phaseNames.connecting || folder.startsWith(phaseNames.parsing);
+  return (
+    folder === "" ||
+    folder === phaseNames.preparing ||
+    folder === phaseNames.connecting ||
+    folder === phaseNames.checking ||
+    folder.startsWith(phaseNames.parsing)
+  );
 }
 
 /** The folder being copied: the back end's, else during its phases the last folder of the log. */
