@@ -44,7 +44,8 @@ Failure folder_failure(const std::filesystem::path& path, const std::error_code&
   return Failure(FailureKind::Other, path_text(path) + ": " + ec.message());
 }
 
-// The names in the open folder, "." and ".." left out.
+}  // namespace
+
 std::error_code entry_names(int folder_fd, std::vector<std::string>& names) {
   int listing = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
@@ -63,6 +64,8 @@ std::error_code entry_names(int folder_fd, std::vector<std::string>& names) {
   ::closedir(dir);
   return ec;
 }
+
+namespace {
 
 std::error_code remove_entry_at(int dir_fd, const std::string& name, const std::filesystem::path& path,
                                 const FolderHandle::Entering& entering);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/expected.hpp"
 #include "common/file_io.hpp"
@@ -85,6 +86,9 @@ class FolderHandle {
 // file system without that kind of rename gets a plain one, after the caller's check that nothing
 // is there.
 std::error_code rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to);
+
+// Adds the names in the open folder `folder_fd` to `names`, "." and ".." left out.
+std::error_code entry_names(int folder_fd, std::vector<std::string>& names);
 
 // The failure of a file operation of `context` on `path`: UnexpectedEntry "{context}: {path}: not a
 // regular file (a link)" for what is not a regular file, else Other "{context}: {path}: {system's

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
@@ -134,11 +136,12 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
          other.give(root / "INBOX.mbox");
        },
        "INBOX.mbox", theirs},
-      {"the user's file open to its group", false,
+      {"the user's file open to a group of another user", false,
        [&](const fs::path&, const fs::path& root, const fs::path&) {
          ASSERT_TRUE(FolderHandle::open(root, {}, true));
          ASSERT_FALSE(write_file(root / "INBOX.mbox", ""));
          fs::permissions(root / "INBOX.mbox", fs::perms(0620));
+         ASSERT_EQ(::lchown((root / "INBOX.mbox").c_str(), ::geteuid(), other.gid()), 0);
        },
        "INBOX.mbox", "writable by its group or others (mode 0620)"},
       {"a hard link to the user's own file", false,
@@ -168,6 +171,55 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
     ASSERT_FALSE(run.log_lines.empty());
     EXPECT_EQ(run.log_lines.back().find("Job completed successfully"), std::string::npos) << run.log_lines.back();
     fs::permissions(destination.path(), fs::perms::owner_all);
+  }
+}
+
+// Every entry of the backup folder as a umask of 002 leaves what the user makes or copies: open
+// to its group. `gid`: the group it is given.
+void open_to_group(const fs::path& root, gid_t gid) {
+  auto open = [&](const fs::path& entry) {
+    fs::permissions(entry, fs::perms::group_read | fs::perms::group_write, fs::perm_options::add);
+    ASSERT_EQ(::lchown(entry.c_str(), ::geteuid(), gid), 0) << entry;
+  };
+  open(root);
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (!entry.is_symlink()) open(entry.path());
+}
+
+// Names below the folder that end in ".bad" or hold ".bad.".
+std::vector<std::string> set_aside_names(const fs::path& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string name = entry.path().filename().string();
+    if (name.ends_with(".bad") || name.find(".bad.") != std::string::npos) names.push_back(entry.path().string());
+  }
+  return names;
+}
+
+// A backup folder open to its group, when that group has no member but the user (a user private
+// group, as Debian and Fedora make them, here the group of the user the test runs as), is the
+// user's own: the next run of either format saves into it and sets nothing aside. Beside it, the
+// same folder open to the group of another user is refused.
+TEST(UntrustedDestination, AFolderOpenToTheUsersPrivateGroupIsUsedByTheNextRun) {
+  testkit::SystemUser other("kvgroup");
+  ASSERT_TRUE(other.available()) << other.why_not();
+  for (ExportFormat format : {ExportFormat::Mbox, ExportFormat::Eml}) {
+    SCOPED_TRACE(format == ExportFormat::Mbox ? "mbox" : "eml");
+    testkit::TempDir destination;
+    run_checked_backup(destination.path(), format);
+    fs::path root = backup_folder(destination.path(), format);
+    ASSERT_NO_FATAL_FAILURE(open_to_group(root, ::getegid()));
+    verifytest::RecordingLink again = run_checked_backup(destination.path(), format);
+    EXPECT_TRUE(again.errors.empty()) << all_errors(again);
+    EXPECT_TRUE(again.warnings.empty()) << testing::PrintToString(again.warnings);
+    EXPECT_TRUE(set_aside_names(root).empty()) << testing::PrintToString(set_aside_names(root));
+    ASSERT_TRUE(again.verification);
+    EXPECT_EQ((*again.verification)["status"], "complete");
+
+    ASSERT_NO_FATAL_FAILURE(open_to_group(root, other.gid()));
+    verifytest::RecordingLink refused = run_checked_backup(destination.path(), format);
+    EXPECT_NE(all_errors(refused).find(root.string() + ": writable by its group or others (mode 0"), std::string::npos)
+        << all_errors(refused);
   }
 }
 
