@@ -340,23 +340,27 @@ void zero_with_time_kept(const fs::path& p) {
 
 TEST(UntrustedDestination, DamagedMboxIsSavedAgainByTheNextRunByteForByte) {
   enum class Kept { Nothing, SameBytes, Entry };
+  const char* all_again = "its 3 messages are saved again";
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> damage;
     Kept kept;
+    const char* told;
   } cases[] = {
-      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, Kept::Nothing},
-      {"cut", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, Kept::SameBytes},
-      {"deleted", [](const fs::path& p) { fs::remove(p); }, Kept::Nothing},
-      {"zeros at its size, time put back", zero_with_time_kept, Kept::SameBytes},
-      {"named pipe", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Kept::Entry},
-      {"folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }, Kept::Entry},
+      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, Kept::Nothing, all_again},
+      {"cut", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, Kept::SameBytes,
+       "1 of its 3 messages are kept from it and the others are saved again"},
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, Kept::Nothing, all_again},
+      {"zeros at its size, time put back", zero_with_time_kept, Kept::SameBytes, all_again},
+      {"named pipe", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Kept::Entry,
+       all_again},
+      {"folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }, Kept::Entry, all_again},
       {"link to an intact copy",
        [](const fs::path& p) {
          fs::rename(p, p.parent_path().parent_path() / "intact.mbox");
          fs::create_symlink(p.parent_path().parent_path() / "intact.mbox", p);
        },
-       Kept::Nothing},
+       Kept::Nothing, all_again},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -372,7 +376,7 @@ TEST(UntrustedDestination, DamagedMboxIsSavedAgainByTheNextRunByteForByte) {
     std::string warnings;
     for (const std::string& w : again.warnings) warnings += w + "\n";
     EXPECT_NE(warnings.find("INBOX.mbox"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("its 3 messages are saved again"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find(c.told), std::string::npos) << warnings;
     EXPECT_EQ(entry_exists(root / "INBOX.mbox.bad"), c.kept != Kept::Nothing);
     if (c.kept == Kept::SameBytes) {
       EXPECT_EQ(*read_file(root / "INBOX.mbox.bad"), damaged);
