@@ -104,7 +104,7 @@ Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path
   if (!dir)
     return take_record_out(backup_root, *appended, io_failure("Failed to create UID tracking dir", backup_root, ec, dir.failure()));
   OwnedFd file;
-  if ((ec = dir->open_file(kDownloadedUidsFile, O_WRONLY | O_APPEND, true, file)))
+  if ((ec = dir->open_to_change(kDownloadedUidsFile, O_WRONLY | O_APPEND, true, file)))
     return take_record_out(backup_root, *appended, io_failure("Failed to open UID tracking file", backup_root,
                                                  dir->path_of(kDownloadedUidsFile), ec));
   int fd = file.get();

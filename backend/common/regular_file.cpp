@@ -184,6 +184,10 @@ bool is_not_own(const std::error_code& error) {
   return false;
 }
 
+bool is_second_link(const std::error_code& error) {
+  return error.category() == not_own_category(NotOwnCategory::Reason::Links);
+}
+
 bool is_open_to_others(const std::error_code& error) {
   return error.category() == not_own_category(NotOwnCategory::Reason::Mode);
 }

@@ -45,6 +45,8 @@ std::error_code not_own_error(const struct stat& st);
 std::error_code second_link_error(const struct stat& st);
 // Whether the error is one of not_own_error's.
 bool is_not_own(const std::error_code& error);
+// Whether the error is second_link_error's.
+bool is_second_link(const std::error_code& error);
 // Whether the error is not_users_error's "writable by its group or others".
 bool is_open_to_others(const std::error_code& error);
 

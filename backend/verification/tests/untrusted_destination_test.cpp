@@ -17,6 +17,8 @@
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
 #include "common/local_time.hpp"
+#include "backup/manifest.hpp"
+#include "testkit/run_process.hpp"
 #include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/backup_copy_check.hpp"
@@ -91,7 +93,7 @@ TEST(UntrustedDestination, PlantedLinkIsNeverWrittenThroughAndEndsTheRunNamingIt
 
 // Another user of the machine, made for the test, prepares the shared destination as ssh would
 // refuse to find its own folder: their folder and MBOX file where the backup goes, the user's
-// earlier backup swapped for theirs, a file open to others, a hard link to the user's own file.
+// earlier backup swapped for theirs, a file open to others or to a group of another user.
 // Nothing is appended to any of them, and the run stops naming the path and the reason.
 TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
   testkit::SystemUser other("kvother");
@@ -144,12 +146,6 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
          ASSERT_EQ(::lchown((root / "INBOX.mbox").c_str(), ::geteuid(), other.gid()), 0);
        },
        "INBOX.mbox", "writable by its group or others (mode 0620)"},
-      {"a hard link to the user's own file", false,
-       [&](const fs::path&, const fs::path& root, const fs::path& victim) {
-         ASSERT_TRUE(FolderHandle::open(root, {}, true));
-         fs::create_hard_link(victim, root / "INBOX.mbox");
-       },
-       "INBOX.mbox", "has 2 links (a hard link)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,6 +216,50 @@ TEST(UntrustedDestination, AFolderOpenToTheUsersPrivateGroupIsUsedByTheNextRun) 
     verifytest::RecordingLink refused = run_checked_backup(destination.path(), format);
     EXPECT_NE(all_errors(refused).find(root.string() + ": writable by its group or others (mode 0"), std::string::npos)
         << all_errors(refused);
+  }
+}
+
+// A snapshot of the backup folder made by hard links (`cp -al`, as snapshot tools make them) shares
+// every file with it: the next run of either format saves the new mail, sets nothing aside and
+// changes no file of the snapshot, each file it changes in place getting a copy of its own first.
+TEST(UntrustedDestination, AHardLinkSnapshotKeepsItsBytesAndTheNextRunSavesTheNewMail) {
+  for (ExportFormat format : {ExportFormat::Mbox, ExportFormat::Eml}) {
+    SCOPED_TRACE(format == ExportFormat::Mbox ? "mbox" : "eml");
+    testkit::TempDir destination;
+    auto run = [&] {
+      verifytest::RecordingLink link;
+      BackupCopyCheck check;
+      backup::run_local_export_thread(
+          verifytest::backup_job(destination.path(), format, "en", verifytest::kChangingUser), link, &check);
+      return link;
+    };
+    run();
+    fs::path root = destination.path() /
+                    (std::string("backup-") + verifytest::kChangingUser + "@example.org-" +
+                     (format == ExportFormat::Mbox ? "mbox" : "eml")),
+             snapshot = destination.path() / "snapshot";
+    testkit::ProcessResult copied = testkit::run_process({"cp", "-al", root.string(), snapshot.string()});
+    ASSERT_EQ(copied.exit_code, 0) << copied.err;
+    fs::remove(snapshot / ".backup.lock");  // the lock is only locked, never written: its links are the lock's own
+    std::map<fs::path, std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(snapshot))
+      if (entry.is_regular_file()) before[entry.path()] = *read_file(entry.path());
+    ASSERT_GT(before.size(), 5u);
+    std::string id = std::string("snapshot-") + (format == ExportFormat::Mbox ? "mbox" : "eml");
+    verifytest::dovecot().add_messages(verifytest::kChangingUser, "INBOX", {verifytest::message(id)});
+
+    verifytest::RecordingLink again = run();
+    EXPECT_TRUE(again.errors.empty()) << all_errors(again);
+    EXPECT_TRUE(again.warnings.empty()) << testing::PrintToString(again.warnings);
+    EXPECT_TRUE(set_aside_names(root).empty()) << testing::PrintToString(set_aside_names(root));
+    ASSERT_TRUE(again.verification);
+    EXPECT_EQ((*again.verification)["status"], "complete") << again.verification->dump(1);
+    EXPECT_EQ(backup::read_export_manifest(root).total_messages,
+              backup::read_export_manifest(snapshot).total_messages + 1);
+    if (format == ExportFormat::Mbox) {
+      EXPECT_NE(read_file(root / "INBOX.mbox")->find("Hello " + id), std::string::npos);
+    }
+    for (const auto& [file, bytes] : before) EXPECT_EQ(*read_file(file), bytes) << file;
   }
 }
 
