@@ -68,8 +68,8 @@ bool names_eml_file(std::string_view key) {
   return is_eml_file_name(key.substr(key.rfind('/') == std::string_view::npos ? 0 : key.rfind('/') + 1));
 }
 
-// The key of the file that a damaged copy set aside ("{file}.bad", "{file}.bad.1", …) or a file
-// written before its rename ("{file}.part") stands for; the key itself for any other.
+}  // namespace
+
 std::string_view file_kept_aside_as(std::string_view key) {
   if (key.ends_with(".part")) return key.substr(0, key.size() - 5);
   std::size_t bad = key.rfind(".bad");
@@ -79,6 +79,8 @@ std::string_view file_kept_aside_as(std::string_view key) {
                   std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
   return rest.empty() || numbered ? key.substr(0, bad) : key;
 }
+
+namespace {
 
 // The keys of the directories given out so far. Besides equal keys, a directory clashes with the
 // MBOX file beside another ("work.mbox" and "work") and with the message files inside another

@@ -23,8 +23,6 @@ namespace {
 
 using Nanoseconds = std::chrono::nanoseconds;
 
-Nanoseconds nanoseconds_of(const struct timespec& t) { return std::chrono::seconds(t.tv_sec) + Nanoseconds(t.tv_nsec); }
-
 // What is wrong with the file, or none when it holds every record as written. A file that looks
 // untouched since the manifest was written (its size the end of its last record, its modification
 // and change time before the manifest's) is not read: a `touch -r` puts back the first, never the

@@ -343,6 +343,31 @@ TEST_F(BackupVerification, RepairedMboxKeepsWhatOnlyTheBackupHolds) {
   EXPECT_EQ(backup::read_export_manifest(root).total_messages, 9u);
 }
 
+// A run killed while it repaired left damaged files set aside that no report named: the next run
+// names each file set aside since the last manifest was written (the killed run had fetched the
+// message of UID 1 again, not yet that of UID 2), never one an earlier finished run told of.
+TEST_F(BackupVerification, TheRunAfterAKilledRepairNamesWhatItSetAside) {
+  auto job = [&] { return verifytest::backup_job(destination.path(), ExportFormat::Eml); };
+  verifytest::RecordingLink first, second, third, fourth;
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), first));
+  fs::path inbox = eml_file(*first.output_dir, "INBOX", 1).parent_path();
+  ASSERT_FALSE(write_file(inbox / "3.eml.bad", "set aside and told of by a finished run"));
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), second));
+  std::string whole = *read_file(inbox / "2.eml");
+  ASSERT_FALSE(write_file(inbox / "1.eml.bad", "damaged"));  // as the killed run left them
+  fs::rename(inbox / "2.eml", inbox / "2.eml.bad");
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), third));
+  EXPECT_TRUE(has(third.warnings, "Folder \"INBOX\": a run that did not finish kept 1.eml.bad, 2.eml.bad aside, saved "
+                                  "files that no longer matched their checksums; their messages are saved again from "
+                                  "the server where it still has them."))
+      << testing::PrintToString(third.warnings);
+  EXPECT_EQ(third.warnings.size(), 1u) << testing::PrintToString(third.warnings);
+  EXPECT_EQ(*read_file(inbox / "2.eml"), whole);
+  EXPECT_EQ((*third.verification)["status"], "complete");
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), fourth));
+  EXPECT_TRUE(fourth.warnings.empty()) << testing::PrintToString(fourth.warnings);
+}
+
 TEST_F(BackupVerification, ChangesDuringTheRunAreReportedAsNewOrNamedAsMissing) {
   verifytest::RecordingLink link;
   link.after_update = [&](const backup::ProgressUpdate& u) {
