@@ -84,7 +84,7 @@ bool EmlDir::sync_volume() const {
   return dir >= 0 && ::syncfs(dir) == 0;
 }
 
-std::vector<NamedEml> EmlDir::named_files() const {
+std::vector<NamedEml> EmlDir::named_files(std::vector<std::string>* set_aside) const {
   std::vector<NamedEml> files;
   std::error_code why;
   int dir = fd(why);
@@ -92,15 +92,20 @@ std::vector<NamedEml> EmlDir::named_files() const {
   DIR* d = listing.get() < 0 ? nullptr : ::fdopendir(listing.get());
   if (!d) return files;
   listing.release();  // the listing's now, closed with it
-  while (const dirent* e = ::readdir(d))
-    if (auto uid = uid_of_name(e->d_name)) files.push_back({*uid, static_cast<std::uint64_t>(e->d_ino)});
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (auto uid = uid_of_name(name)) files.push_back({*uid, static_cast<std::uint64_t>(e->d_ino)});
+    else if (set_aside && !name.ends_with(".part") && file_kept_aside_as(name) != name &&
+             is_eml_file_name(file_kept_aside_as(name)))
+      set_aside->emplace_back(name);
+  }
   ::closedir(d);
   return files;
 }
 
-std::unordered_set<std::uint64_t> EmlDir::named_uids() const {
+std::unordered_set<std::uint64_t> EmlDir::named_uids(std::vector<std::string>* set_aside) const {
   std::unordered_set<std::uint64_t> uids;
-  for (const NamedEml& f : named_files()) uids.insert(f.uid);
+  for (const NamedEml& f : named_files(set_aside)) uids.insert(f.uid);
   return uids;
 }
 

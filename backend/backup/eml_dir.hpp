@@ -50,9 +50,11 @@ class EmlDir {
   bool sync_volume() const;
   const std::filesystem::path& path() const { return dir_; }
   // The UIDs of the names "<digits>.eml" in the directory now (none when it could not be read).
-  std::unordered_set<std::uint64_t> named_uids() const;
+  // `set_aside`, when given, gets the names of the files set aside as damaged ("<uid>.eml.bad",
+  // "<uid>.eml.bad.1", …).
+  std::unordered_set<std::uint64_t> named_uids(std::vector<std::string>* set_aside = nullptr) const;
   // The same names with their inodes, in the directory's order.
-  std::vector<NamedEml> named_files() const;
+  std::vector<NamedEml> named_files(std::vector<std::string>* set_aside = nullptr) const;
 
  private:
   // The directory's descriptor, opened now if it was not before; below 0 with the error in

@@ -1,5 +1,7 @@
 #include "backup/eml_store.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "backup/early_readings.hpp"
 #include "backup/eml_dir.hpp"
@@ -17,6 +20,8 @@
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
 #include "common/hex.hpp"
+#include "common/modified_utf7.hpp"
+#include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 #include "common/work_pool.hpp"
 
@@ -34,10 +39,13 @@ struct EmlFile {
 // of its group. Files wait open until then.
 class EmlFolder : public StoreFolder {
  public:
+  // `manifest_written`: when the last manifest was written, after which no finished run sets a file aside.
   EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
-            const EarlyReadings* early, WorkPool& pool, WorkPool& flusher)
+            const EarlyReadings* early, WorkPool& pool, WorkPool& flusher,
+            std::optional<std::chrono::nanoseconds> manifest_written)
       : root_(root), folder_dir_(folder_dir_for(dirs, name)), open_dir_(root, root / to_path(folder_dir_)),
-        early_(early), pool_(pool), flusher_(flusher) {}
+        shown_(decode_modified_utf7(name)), manifest_written_(manifest_written), early_(early), pool_(pool),
+        flusher_(flusher) {}
   // No thread still works on what is dropped; files renamed but not handed out are taken away.
   ~EmlFolder() override {
     pool_.wait();
@@ -65,6 +73,23 @@ class EmlFolder : public StoreFolder {
     if (found_) found_->erase(uid);
     saved_now_.erase(uid);
     return HeldMessage{std::nullopt, true, aside, std::nullopt};
+  }
+
+  // Names the files set aside since the last manifest was written: the run that set them aside
+  // ended before it wrote its manifest (it was killed, say), so no report told of them.
+  std::optional<std::string> take_notice() override {
+    if (!manifest_written_ || std::exchange(told_, true)) return std::nullopt;
+    found_files();
+    std::vector<std::string> names;
+    for (const std::string& name : set_aside_found_) {
+      struct stat st {};
+      if (open_dir_.stat_file(name, st) == 0 && nanoseconds_of(st.st_ctim) > *manifest_written_) names.push_back(name);
+    }
+    if (names.empty()) return std::nullopt;
+    std::sort(names.begin(), names.end());
+    return fmt::format("Folder \"{}\": a run that did not finish kept {} aside, saved files that no longer matched "
+                       "their checksums; their messages are saved again from the server where it still has them.",
+                       shown_, fmt::join(names, ", "));
   }
 
   bool matches(std::uint64_t uid, const ManifestEntry& recorded) const override {
@@ -235,7 +260,7 @@ class EmlFolder : public StoreFolder {
   static void look_at_together(WorkPool& pool, const std::vector<const EmlFolder*>& folders) {
     std::vector<std::pair<const EmlFolder*, std::uint64_t>> files;
     for (const EmlFolder* f : folders)
-      for (std::uint64_t uid : f->open_dir_.named_uids()) files.emplace_back(f, uid);
+      for (std::uint64_t uid : f->open_dir_.named_uids(&f->set_aside_found_)) files.emplace_back(f, uid);
     std::vector<EmlFile> states(files.size());
     for_each_index(pool, files.size(), [&](std::size_t i) { states[i] = files[i].first->file_state(files[i].second); });
     for (const EmlFolder* f : folders) f->found_.emplace();
@@ -248,6 +273,10 @@ class EmlFolder : public StoreFolder {
   const std::filesystem::path& root_;
   DirPath folder_dir_;  // taken when opened: the store's threads never read the run's folder map
   EmlDir open_dir_;
+  std::string shown_;
+  std::optional<std::chrono::nanoseconds> manifest_written_;
+  bool told_ = false;
+  mutable std::vector<std::string> set_aside_found_;  // the damaged files set aside, as the first look found them
   mutable std::optional<std::unordered_map<std::uint64_t, EmlFile>> found_;
   std::unordered_set<std::uint64_t> saved_now_;  // files this run gave their final name
   const EarlyReadings* early_;  // may be none
@@ -263,14 +292,14 @@ class EmlFolder : public StoreFolder {
 }  // namespace
 
 std::unique_ptr<StoreFolder> EmlStore::open_folder(std::string_view name) {
-  return std::make_unique<EmlFolder>(root_, dirs_, name, early_.get(), *pool_, *flusher_);
+  return std::make_unique<EmlFolder>(root_, dirs_, name, early_.get(), *pool_, *flusher_, manifest_written_);
 }
 
 std::vector<std::unique_ptr<StoreFolder>> EmlStore::open_looked_at(const std::vector<std::string>& names) {
   std::vector<std::unique_ptr<StoreFolder>> opened;
   std::vector<const EmlFolder*> folders;
   for (const std::string& name : names) {
-    auto folder = std::make_unique<EmlFolder>(root_, dirs_, name, early_.get(), *pool_, *flusher_);
+    auto folder = std::make_unique<EmlFolder>(root_, dirs_, name, early_.get(), *pool_, *flusher_, manifest_written_);
     folders.push_back(folder.get());
     opened.push_back(std::move(folder));
   }

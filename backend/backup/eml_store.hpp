@@ -3,7 +3,9 @@
 // kept read and hashed against the manifest's checksum every run (a copy that no longer matches
 // is moved aside and its message fetched again), and the re-read of every file the manifest
 // names.
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <memory>
 
 #include "backup/message_store.hpp"
@@ -18,12 +20,15 @@ class EmlStore : public MessageStore {
   // Whether a run keeps the files it finds, or fetches and writes every message again.
   enum class Held { Kept, Rewritten };
 
+  // `manifest_written`: when the last manifest was written (files set aside since are named).
   EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs, Held held,
-           std::shared_ptr<const EarlyReadings> early = nullptr)
+           std::shared_ptr<const EarlyReadings> early = nullptr,
+           std::optional<std::chrono::nanoseconds> manifest_written = std::nullopt)
       : root_(std::move(backup_root)),
         dirs_(dirs),
         held_(held),
         early_(std::move(early)),
+        manifest_written_(manifest_written),
         pool_(std::make_unique<WorkPool>(core_threads())),
         flusher_(std::make_unique<WorkPool>(1)) {}
 
@@ -45,6 +50,7 @@ class EmlStore : public MessageStore {
   const FolderDirs& dirs_;
   Held held_;
   std::shared_ptr<const EarlyReadings> early_;  // files read ahead; may be none
+  std::optional<std::chrono::nanoseconds> manifest_written_;
   std::unique_ptr<WorkPool> pool_;              // writes and reads files side by side
   std::unique_ptr<WorkPool> flusher_;           // makes written files durable while more are written
 };

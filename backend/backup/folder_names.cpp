@@ -68,24 +68,43 @@ bool names_eml_file(std::string_view key) {
   return is_eml_file_name(key.substr(key.rfind('/') == std::string_view::npos ? 0 : key.rfind('/') + 1));
 }
 
+}  // namespace
+
+std::string_view file_kept_aside_as(std::string_view key) {
+  if (key.ends_with(".part")) return key.substr(0, key.size() - 5);
+  std::size_t bad = key.rfind(".bad");
+  if (bad == std::string_view::npos) return key;
+  std::string_view rest = key.substr(bad + 4);
+  bool numbered = rest.size() > 1 && rest[0] == '.' &&
+                  std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return rest.empty() || numbered ? key.substr(0, bad) : key;
+}
+
+namespace {
+
 // The keys of the directories given out so far. Besides equal keys, a directory clashes with the
 // MBOX file beside another ("work.mbox" and "work") and with the message files inside another
-// ("work/123.eml" and "work").
+// ("work/123.eml" and "work"), also with what such a file is set aside or written as before its
+// rename ("work.mbox.bad", "work/123.eml.bad.1", "work/123.eml.part").
 class UsedKeys {
  public:
   void add(const std::string& key) {
     keys_.insert(key);
-    if (names_eml_file(key)) eml_parents_.insert(parent_key(key));
+    std::string_view file = file_kept_aside_as(key);
+    if (names_eml_file(file)) eml_parents_.insert(parent_key(file));
+    if (file.ends_with(".mbox")) mbox_folders_.insert(std::string(file.substr(0, file.size() - 5)));
   }
   bool clashes(const std::string& key) const {
-    if (keys_.contains(key) || keys_.contains(key + ".mbox") || eml_parents_.contains(key)) return true;
-    if (key.ends_with(".mbox") && keys_.contains(key.substr(0, key.size() - 5))) return true;
-    return names_eml_file(key) && keys_.contains(parent_key(key));
+    if (keys_.contains(key) || mbox_folders_.contains(key) || eml_parents_.contains(key)) return true;
+    std::string_view file = file_kept_aside_as(key);
+    if (file.ends_with(".mbox") && keys_.contains(std::string(file.substr(0, file.size() - 5)))) return true;
+    return names_eml_file(file) && keys_.contains(parent_key(file));
   }
 
  private:
   std::unordered_set<std::string> keys_;
   std::unordered_set<std::string> eml_parents_;
+  std::unordered_set<std::string> mbox_folders_;  // "work" for a key "work.mbox" or "work.mbox.bad"
 };
 
 DirPath with_clash_suffix(DirPath path, std::string_view imap_name) {

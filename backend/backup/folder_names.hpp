@@ -41,6 +41,10 @@ std::string short_name_hash(std::string_view imap_name);
 // The flat directory name of the older layout: the IMAP name with / \ : * ? " < > | made "_".
 std::string sanitize_file_name(std::string_view imap_name);
 
+// The name of the file that a damaged copy set aside as ("{file}.bad", "{file}.bad.1", …) or a
+// file written before its rename ("{file}.part") stands for; the name itself for any other.
+std::string_view file_kept_aside_as(std::string_view name);
+
 // Whether a file name is "<digits>.eml", the name of a message file in a folder directory.
 bool is_eml_file_name(std::string_view name);
 

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "backup/folder_state.hpp"
 #include "backup/mbox_files.hpp"
@@ -20,8 +23,6 @@ namespace {
 
 using Nanoseconds = std::chrono::nanoseconds;
 
-Nanoseconds nanoseconds_of(const struct timespec& t) { return std::chrono::seconds(t.tv_sec) + Nanoseconds(t.tv_nsec); }
-
 // What is wrong with the file, or none when it holds every record as written. A file that looks
 // untouched since the manifest was written (its size the end of its last record, its modification
 // and change time before the manifest's) is not read: a `touch -r` puts back the first, never the
@@ -31,7 +32,7 @@ std::optional<std::string> damage_of(const FolderHandle& dir, const std::string&
   struct stat st {};
   if (!dir.status(name, st)) return "is missing";
   if (!S_ISREG(st.st_mode)) return fmt::format("is {}, not a regular file", file_kind_text(st.st_mode));
-  if (std::error_code ec = not_own_error(st)) return fmt::format("is not the user's own: {}", ec.message());
+  if (std::error_code ec = not_users_error(st)) return fmt::format("is not the user's own: {}", ec.message());
   std::uint64_t end = 0;
   for (const ManifestEntry& e : earlier.entries)
     if (e.mbox) end = std::max(end, e.mbox->offset + e.mbox->length);
@@ -67,32 +68,114 @@ std::error_code clear_damaged(const FolderHandle& dir, const std::string& name, 
     removed = dir.remove(name);
     return removed ? std::error_code() : std::error_code(errno, std::generic_category());
   }
-  if (S_ISREG(st.st_mode) && st.st_size == 0 && !not_own_error(st)) return {};
+  if (S_ISREG(st.st_mode) && st.st_size == 0 && !not_users_error(st)) return {};
   return set_aside_at(dir.fd(), name, kept);
+}
+
+using KeptRecords = std::vector<std::pair<std::uint64_t, MboxPlace>>;
+
+// Copies each record of the damaged file that still reads back as saved, in the order they lie in
+// it, into the new file `part`, forced to the disk; `kept` gets each one's UID and place there.
+// No file is made when none is intact; on failure none is left.
+std::error_code copy_intact_records(const FolderHandle& dir, const std::string& name, const std::string& part,
+                                    const FolderManifest& earlier, KeptRecords& kept) {
+  std::vector<const ManifestEntry*> placed;
+  for (const ManifestEntry& e : earlier.entries)
+    if (e.mbox) placed.push_back(&e);
+  std::sort(placed.begin(), placed.end(), [](auto* a, auto* b) { return a->mbox->offset < b->mbox->offset; });
+  OwnedFd out;
+  std::uint64_t written = 0;
+  std::error_code ec;
+  for (const ManifestEntry* e : placed) {
+    auto record = intact_mbox_record(dir, name, *e);
+    if (!record) continue;
+    if (out.get() < 0 && (ec = dir.create_file(part, out))) return ec;
+    if ((ec = write_all(out.get(), *record))) break;
+    kept.emplace_back(e->uid, MboxPlace{written, record->size(), e->mbox->quotes});
+    written += record->size();
+  }
+  if (out.get() < 0) return {};
+  if (!ec && ::fsync(out.get()) != 0) ec.assign(errno, std::generic_category());
+  if (std::error_code closed = out.close(); !ec) ec = closed;
+  if (ec) {
+    dir.remove(part);
+    kept.clear();
+  }
+  return ec;
+}
+
+// Puts the repaired file `part` in the damaged one's place: the UID list first holds the UIDs kept
+// alone, then the damaged file gets a name of its own (`kept_as`) and the repaired one is renamed
+// over it. A run that ends in between leaves the damaged file where it was, to be repaired again.
+std::error_code put_repaired(const FolderHandle& dir, const std::string& name, const std::string& part,
+                             const std::optional<FolderHandle>& tracking, const KeptRecords& kept,
+                             std::string& kept_as) {
+  if (!tracking) return std::make_error_code(std::errc::no_such_file_or_directory);
+  std::string uids;
+  for (const auto& [uid, place] : kept) uids += std::to_string(uid) + "\n";
+  std::string list_part = std::string(kDownloadedUidsFile) + ".part";
+  if (std::error_code ec = tracking->replace_file(kDownloadedUidsFile, list_part, uids, true)) return ec;
+  if (std::error_code ec = keep_aside_at(dir.fd(), name, kept_as)) return ec;
+  return dir.rename(part, name);
+}
+
+// Whether the damaged entry is a regular file of the user's own, whose records may be kept.
+bool users_regular_file(const FolderHandle& dir, const std::string& name) {
+  struct stat st {};
+  return dir.status(name, st) && S_ISREG(st.st_mode) && !not_users_error(st);
+}
+
+std::optional<FolderHandle> tracking_folder(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                            const std::string& folder) {
+  auto opened = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, folder)));
+  if (!opened) return std::nullopt;
+  return std::move(*opened);
 }
 
 }  // namespace
 
-std::optional<std::string> set_damaged_mbox_aside(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                                  const FolderManifest& earlier,
-                                                  std::optional<Nanoseconds> manifest_written) {
-  if (earlier.entries.empty()) return std::nullopt;
+MboxRepair set_damaged_mbox_aside(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+                                  const FolderManifest& earlier, std::optional<Nanoseconds> manifest_written) {
+  MboxRepair repair;
+  if (earlier.entries.empty()) return repair;
   std::filesystem::path mbox = mbox_path_for_folder(dirs, backup_root, earlier.name);
   auto dir = FolderHandle::open_holding(backup_root, mbox);
-  if (!dir) return std::nullopt;  // nothing there: the first save makes it, or names what is in its way
+  if (!dir) return repair;  // nothing there: the first save makes it, or names what is in its way
   std::string name = mbox.filename();
   auto damage = damage_of(*dir, name, earlier, manifest_written);
-  if (!damage || only_older_layout(*dir, name, backup_root, earlier)) return std::nullopt;
-  std::string shown = decode_modified_utf7(earlier.name), kept;
+  if (!damage || only_older_layout(*dir, name, backup_root, earlier)) return repair;
+  std::string shown = decode_modified_utf7(earlier.name), part = name + ".part";
+  std::optional<FolderHandle> tracking = tracking_folder(backup_root, dirs, earlier.name);
+  KeptRecords kept;
+  if (users_regular_file(*dir, name) && !copy_intact_records(*dir, name, part, earlier, kept) && !kept.empty()) {
+    if (!put_repaired(*dir, name, part, tracking, kept, repair.kept_as)) {
+      for (const auto& [uid, place] : kept) repair.moved.emplace(uid, place);
+      for (const ManifestEntry& e : earlier.entries)
+        if (!repair.moved.contains(e.uid)) repair.damaged.insert(e.uid);
+      repair.warning = fmt::format(
+          "Folder \"{}\": {} {}; it was kept as {}, {} of its {} messages are kept from it and the others are saved "
+          "again from the server where it still has them.",
+          shown, name, *damage, repair.kept_as, kept.size(), earlier.entries.size());
+      return repair;
+    }
+    dir->remove(part);
+    repair.kept_as.clear();
+  }
+  std::string kept_as;
   bool removed = false;
-  if (std::error_code ec = clear_damaged(*dir, name, kept, removed))
-    return fmt::format("Folder \"{}\": {} {}, and it could not be kept aside ({}); nothing was saved again.", shown,
-                       name, *damage, ec.message());
-  if (auto tracking = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, earlier.name))))
-    tracking->replace_file(kDownloadedUidsFile, std::string(kDownloadedUidsFile) + ".part", "", true);
-  std::string done = removed ? "; it was removed and its" : kept.empty() ? "; its" : "; it was kept as " + kept + " and its";
-  return fmt::format("Folder \"{}\": {} {}{} {} messages are saved again from the server.", shown, name, *damage, done,
-                     earlier.entries.size());
+  if (std::error_code ec = clear_damaged(*dir, name, kept_as, removed)) {
+    repair.warning = fmt::format("Folder \"{}\": {} {}, and it could not be kept aside ({}); nothing was saved again.",
+                                 shown, name, *damage, ec.message());
+    return repair;
+  }
+  if (tracking) tracking->replace_file(kDownloadedUidsFile, std::string(kDownloadedUidsFile) + ".part", "", true);
+  for (const ManifestEntry& e : earlier.entries) repair.damaged.insert(e.uid);
+  repair.kept_as = kept_as;
+  std::string done =
+      removed ? "; it was removed and its" : kept_as.empty() ? "; its" : "; it was kept as " + kept_as + " and its";
+  repair.warning = fmt::format("Folder \"{}\": {} {}{} {} messages are saved again from the server.", shown, name,
+                               *damage, done, earlier.entries.size());
+  return repair;
 }
 
 }  // namespace korvanta::backup

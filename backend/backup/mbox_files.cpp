@@ -62,7 +62,7 @@ Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root
   auto dir = FolderHandle::open(backup_root, below, true, &ec);
   if (!dir) return io_failure("Failed to create MBOX directory", backup_root, ec, dir.failure());
   OwnedFd file;
-  if ((ec = dir->open_file(info.mbox_path.filename(), O_RDWR, true, file)))
+  if ((ec = dir->open_to_change(info.mbox_path.filename(), O_RDWR, true, file)))
     return io_failure("Failed to open MBOX file", backup_root, info.mbox_path, ec);
   int fd = file.get();
   off_t end = ::lseek(fd, 0, SEEK_END);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
@@ -93,8 +94,8 @@ std::optional<std::string> message_of_record(std::string_view record, std::uint6
 
 }  // namespace
 
-Expected<void> recheck_mbox_entry(const FolderHandle& dir, const std::string& name, const ManifestEntry& entry) {
-  if (!entry.mbox) return {};
+Expected<std::string> intact_mbox_record(const FolderHandle& dir, const std::string& name, const ManifestEntry& entry) {
+  if (!entry.mbox) return content_differs();
   const MboxPlace& place = *entry.mbox;
   if (entry.size_bytes > place.length) return content_differs();
   auto record = read_record(dir, name, place.offset, place.length);
@@ -102,6 +103,13 @@ Expected<void> recheck_mbox_entry(const FolderHandle& dir, const std::string& na
   if (!*record) return content_differs();
   auto message = message_of_record(**record, entry.size_bytes + place.quotes.size(), place.quotes);
   if (!message || sha256_hex(*message) != entry.sha256) return content_differs();
+  return std::move(**record);
+}
+
+Expected<void> recheck_mbox_entry(const FolderHandle& dir, const std::string& name, const ManifestEntry& entry) {
+  if (!entry.mbox) return {};
+  auto record = intact_mbox_record(dir, name, entry);
+  if (!record) return record.failure();
   return {};
 }
 

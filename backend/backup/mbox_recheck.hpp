@@ -21,4 +21,8 @@ Expected<void> recheck_mbox_message(const FolderHandle& dir, const MboxAppendInf
 // followed by the end piece. Fails as above; an entry without a place passes.
 Expected<void> recheck_mbox_entry(const FolderHandle& dir, const std::string& name, const ManifestEntry& entry);
 
+// The record that the entry places in the MBOX file, when it passes as recheck_mbox_entry passes
+// it; an entry without a place fails ("content differs"), as its record cannot be found.
+Expected<std::string> intact_mbox_record(const FolderHandle& dir, const std::string& name, const ManifestEntry& entry);
+
 }  // namespace korvanta::backup

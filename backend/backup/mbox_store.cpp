@@ -33,10 +33,12 @@ Failure take_record_out(const std::filesystem::path& backup_root, const MboxAppe
 // One folder's MBOX file and the UIDs its list held when the folder was opened.
 class MboxFolder : public StoreFolder {
  public:
-  // `notice`: what the look at the file the last run left found, taken before the UID list is read.
+  // `notice`: what the look at the file the last run left found, taken before the UID list is read;
+  // `repair`: what that look repaired, when it did (it lives as long as the store).
   MboxFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
-             std::vector<MboxAppendRecord>& appended, std::uint64_t& kept, std::optional<std::string> notice)
-      : root_(root), dirs_(dirs), name_(name), notice_(std::move(notice)),
+             std::vector<MboxAppendRecord>& appended, std::uint64_t& kept, std::optional<std::string> notice,
+             const MboxRepair* repair)
+      : root_(root), dirs_(dirs), name_(name), notice_(std::move(notice)), repair_(repair),
         tracked_(read_downloaded_uids(root, dirs, name)), appended_(appended), kept_(kept) {}
 
   std::optional<std::string> take_notice() override { return std::exchange(notice_, std::nullopt); }
@@ -48,7 +50,19 @@ class MboxFolder : public StoreFolder {
   std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) override {
     if (!holds(uid)) return std::nullopt;
     kept_ += 1;
-    return HeldMessage{earlier ? *earlier : ManifestEntry{uid, 0, sha256_hex("")}, false};
+    return HeldMessage{earlier ? kept_entry(*earlier) : ManifestEntry{uid, 0, sha256_hex("")}, false};
+  }
+
+  ManifestEntry kept_entry(const ManifestEntry& recorded) const override {
+    ManifestEntry entry = recorded;
+    if (!repair_) return entry;
+    if (auto moved = repair_->moved.find(recorded.uid); moved != repair_->moved.end()) entry.mbox = moved->second;
+    return entry;
+  }
+
+  std::optional<std::string> set_aside_copy(std::uint64_t uid) const override {
+    if (!repair_ || repair_->kept_as.empty() || !repair_->damaged.contains(uid)) return std::nullopt;
+    return repair_->kept_as;
   }
 
   // Each record is on the disk once written, so every message is settled at once.
@@ -72,6 +86,7 @@ class MboxFolder : public StoreFolder {
   const FolderDirs& dirs_;
   std::string name_;
   std::optional<std::string> notice_;
+  const MboxRepair* repair_;
   std::unordered_set<std::uint64_t> tracked_;
   std::vector<MboxAppendRecord>& appended_;
   std::uint64_t& kept_;
@@ -89,7 +104,7 @@ Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path
   if (!dir)
     return take_record_out(backup_root, *appended, io_failure("Failed to create UID tracking dir", backup_root, ec, dir.failure()));
   OwnedFd file;
-  if ((ec = dir->open_file(kDownloadedUidsFile, O_WRONLY | O_APPEND, true, file)))
+  if ((ec = dir->open_to_change(kDownloadedUidsFile, O_WRONLY | O_APPEND, true, file)))
     return take_record_out(backup_root, *appended, io_failure("Failed to open UID tracking file", backup_root,
                                                  dir->path_of(kDownloadedUidsFile), ec));
   int fd = file.get();
@@ -101,18 +116,19 @@ Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path
   return appended;
 }
 
-std::optional<std::string> MboxStore::look_at_earlier_file(std::string_view name) {
-  if (!earlier_.manifest) return std::nullopt;
+std::pair<std::optional<std::string>, const MboxRepair*> MboxStore::look_at_earlier_file(std::string_view name) {
+  if (!earlier_.manifest) return {};
   std::lock_guard lock(looked_mutex_);
-  if (!looked_at_.emplace(name).second) return std::nullopt;
+  auto [looked, first] = looked_at_.try_emplace(std::string(name));
+  if (!first) return {std::nullopt, &looked->second};
   for (const FolderManifest& f : earlier_.manifest->folders)
-    if (f.name == name) return set_damaged_mbox_aside(root_, dirs_, f, earlier_.written);
-  return std::nullopt;
+    if (f.name == name) looked->second = set_damaged_mbox_aside(root_, dirs_, f, earlier_.written);
+  return {looked->second.warning, &looked->second};
 }
 
 std::unique_ptr<StoreFolder> MboxStore::open_folder(std::string_view name) {
-  std::optional<std::string> notice = look_at_earlier_file(name);
-  return std::make_unique<MboxFolder>(root_, dirs_, name, appended_, kept_, std::move(notice));
+  auto [notice, repair] = look_at_earlier_file(name);
+  return std::make_unique<MboxFolder>(root_, dirs_, name, appended_, kept_, std::move(notice), repair);
 }
 
 }  // namespace korvanta::backup

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <set>
+#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "backup/mbox_damage.hpp"
 #include "backup/mbox_files.hpp"
 #include "backup/message_store.hpp"
 
@@ -58,14 +60,15 @@ class MboxStore : public MessageStore {
  private:
   std::filesystem::path root_;
   const FolderDirs& dirs_;
-  // The warning of the folder's first opening, when its file was found damaged.
-  std::optional<std::string> look_at_earlier_file(std::string_view name);
+  // The warning of the folder's first opening, when its file was found damaged, and what the look
+  // at it repaired.
+  std::pair<std::optional<std::string>, const MboxRepair*> look_at_earlier_file(std::string_view name);
 
   std::vector<MboxAppendRecord> appended_;
   std::uint64_t kept_ = 0;
   EarlierManifest earlier_;
   std::mutex looked_mutex_;
-  std::set<std::string, std::less<>> looked_at_;  // folders whose file was held against the manifest
+  std::map<std::string, MboxRepair, std::less<>> looked_at_;  // folders whose file was held against the manifest
 };
 
 }  // namespace korvanta::backup

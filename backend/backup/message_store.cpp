@@ -21,7 +21,7 @@ std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std:
     case ExportFormat::Eml:
       break;
   }
-  return std::make_unique<EmlStore>(backup_root, dirs, EmlStore::Held::Kept, std::move(early));
+  return std::make_unique<EmlStore>(backup_root, dirs, EmlStore::Held::Kept, std::move(early), manifest_written);
 }
 
 std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root,

@@ -67,6 +67,12 @@ class StoreFolder {
   virtual std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) = 0;
   // Whether the held copy of the UID still matches `recorded`, touching nothing.
   virtual bool matches(std::uint64_t, const ManifestEntry&) const { return true; }
+  // The entry the manifest keeps for a held copy that the last manifest recorded as `recorded`:
+  // the same, unless a repair moved the copy.
+  virtual ManifestEntry kept_entry(const ManifestEntry& recorded) const { return recorded; }
+  // The file set aside that holds the damaged copy of the UID, when a repair took it out of the
+  // backup's own files; none otherwise.
+  virtual std::optional<std::string> set_aside_copy(std::uint64_t) const { return std::nullopt; }
   // Looks at what the backup holds of the folder now, which holds() and held() otherwise do at
   // their first call; it touches nothing but the folder itself.
   virtual void look_at_held() {}

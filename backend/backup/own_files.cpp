@@ -2,6 +2,7 @@
 
 #include "backup/backup_lock.hpp"
 #include "backup/folder_map.hpp"
+#include "backup/folder_state.hpp"
 #include "backup/manifest.hpp"
 #include "common/ascii.hpp"
 #include "common/folder_handle.hpp"
@@ -22,6 +23,13 @@ bool is_own_file_name(std::string_view name) {
     if (rest.empty() || ascii_eq_ignore_case(rest, ".part") || ascii_eq_ignore_case(rest, ".bad")) return true;
   }
   return false;
+}
+
+bool is_written_in_place(std::string_view name) {
+  for (std::string_view file :
+       {kLockFile, kBackupInfoFile, kLastRunFile, kUidValidityFile, kDownloadedUidsFile, kRenumberedFile})
+    if (name == file) return true;
+  return name.ends_with(".mbox");
 }
 
 void remove_retired_files(const std::filesystem::path& root) {

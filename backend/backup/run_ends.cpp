@@ -48,8 +48,14 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
     for (const ManifestEntry& entry : folder.entries) {
       if (gathered.contains(entry.uid)) continue;
       if (!saved) saved = store.open_folder(folder.name);
-      if (!saved->holds(entry.uid)) continue;
-      add_manifest_entry(kept, folder.name, entry);
+      if (!saved->holds(entry.uid)) {
+        if (auto aside = saved->set_aside_copy(entry.uid))
+          damaged.push_back(fmt::format("Folder \"{}\": the saved copy of UID {} no longer matched its checksum and the "
+                                        "server no longer has the message; what is left of it is kept in {}.",
+                                        decode_modified_utf7(folder.name), entry.uid, *aside));
+        continue;
+      }
+      add_manifest_entry(kept, folder.name, saved->kept_entry(entry));
       if (!saved->matches(entry.uid, entry))
         damaged.push_back(fmt::format("Folder \"{}\": the saved file of UID {} no longer matches its checksum and the "
                                       "server no longer has the message; the file is kept as it is.",

@@ -44,7 +44,8 @@ Failure folder_failure(const std::filesystem::path& path, const std::error_code&
   return Failure(FailureKind::Other, path_text(path) + ": " + ec.message());
 }
 
-// The names in the open folder, "." and ".." left out.
+}  // namespace
+
 std::error_code entry_names(int folder_fd, std::vector<std::string>& names) {
   OwnedFd listing(::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   DIR* dir = listing.get() < 0 ? nullptr : ::fdopendir(listing.get());
@@ -61,8 +62,31 @@ std::error_code entry_names(int folder_fd, std::vector<std::string>& names) {
   return ec;
 }
 
+namespace {
+
 std::error_code remove_entry_at(int dir_fd, const std::string& name, const std::filesystem::path& path,
                                 const FolderHandle::Entering& entering);
+
+// Copies what is left of `from` from its position to `to`: in the kernel where the file system can,
+// else through a buffer.
+std::error_code copy_bytes(int from, int to) {
+  for (;;) {
+    ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+    if (n == 0) return {};
+    if (n > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return last_error();
+    break;
+  }
+  std::vector<char> buffer(std::size_t{1} << 20);
+  for (;;) {
+    ssize_t n = ::read(from, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return last_error();
+    if (n == 0) return {};
+    if (std::error_code ec = write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return ec;
+  }
+}
 
 std::error_code remove_entries(int folder_fd, const std::filesystem::path& path, const FolderHandle::Entering& entering) {
   std::vector<std::string> names;
@@ -166,9 +190,38 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, bool
   return {};
 }
 
+std::error_code FolderHandle::break_link(const std::string& name) const {
+  int source_fd = -1;
+  struct stat st {};
+  std::error_code ec = open_regular_at(fd(), name.c_str(), O_RDONLY, false, source_fd, &st);
+  if (ec == std::errc::no_such_file_or_directory) return {};
+  if (ec) return ec;
+  OwnedFd source(source_fd);
+  if (st.st_nlink <= 1) return {};
+  if ((ec = not_users_error(st))) return ec;
+  std::string part = name + ".unlinked.part";
+  OwnedFd copy;
+  if ((ec = create_file(part, copy))) return ec;
+  ec = copy_bytes(source.get(), copy.get());
+  if (!ec && ::fchmod(copy.get(), st.st_mode & 07777) != 0) ec = last_error();
+  if (!ec && ::fsync(copy.get()) != 0) ec = last_error();
+  if (std::error_code closed = copy.close(); !ec) ec = closed;
+  if (!ec) ec = rename(part, name);
+  if (ec) remove(part);
+  return ec;
+}
+
+std::error_code FolderHandle::open_to_change(const std::string& name, int flags, bool create, OwnedFd& out) const {
+  // A file of one link, the usual case, is opened once; only a linked one is copied and opened again.
+  std::error_code ec = open_file(name, flags, create, out);
+  if (!is_second_link(ec)) return ec;
+  if ((ec = break_link(name))) return ec;
+  return open_file(name, flags, create, out);
+}
+
 std::error_code FolderHandle::write_file(const std::string& name, std::string_view bytes, bool append) const {
   OwnedFd file;
-  if (std::error_code ec = open_file(name, O_WRONLY | (append ? O_APPEND : O_TRUNC), true, file)) return ec;
+  if (std::error_code ec = open_to_change(name, O_WRONLY | (append ? O_APPEND : O_TRUNC), true, file)) return ec;
   std::error_code ec = write_all(file.get(), bytes);
   if (std::error_code closed = file.close(); !ec) ec = closed;
   return ec;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/expected.hpp"
 #include "common/file_io.hpp"
@@ -48,7 +49,15 @@ class FolderHandle {
   // status when given.
   std::error_code open_file(const std::string& name, int flags, bool create, OwnedFd& out,
                             struct stat* opened = nullptr) const;
-  // Writes `bytes` into the regular file `name`, made when missing, emptied first unless `append`.
+  // Gives the regular file `name` a copy of its own when it has more than one link (a snapshot made
+  // by hard links shares it): the copy, with the same bytes and mode, is made beside it and renamed
+  // over it, so that the other names keep the bytes as they were while this one is changed. Nothing
+  // there, or one link, is left as it is; a file not the user's own (not_users_error) is refused.
+  std::error_code break_link(const std::string& name) const;
+  // open_file for changing the file in place, its link broken first (break_link).
+  std::error_code open_to_change(const std::string& name, int flags, bool create, OwnedFd& out) const;
+  // Writes `bytes` into the regular file `name`, made when missing, emptied first unless `append`;
+  // a file of more than one link gets its own copy first (break_link).
   std::error_code write_file(const std::string& name, std::string_view bytes, bool append) const;
   // Renames `from` to `to` inside the folder; what lies at `to` must be a regular file or nothing.
   std::error_code rename(const std::string& from, const std::string& to) const;
@@ -89,6 +98,9 @@ class FolderHandle {
 // file system without that kind of rename gets a plain one, after the caller's check that nothing
 // is there.
 std::error_code rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to);
+
+// Adds the names in the open folder `folder_fd` to `names`, "." and ".." left out.
+std::error_code entry_names(int folder_fd, std::vector<std::string>& names);
 
 // The failure of a file operation of `context` on `path`: UnexpectedEntry "{context}: {path}: not a
 // regular file (a link)" for what is not a regular file, else Other "{context}: {path}: {system's

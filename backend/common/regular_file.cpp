@@ -1,11 +1,14 @@
 #include "common/regular_file.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace korvanta {
@@ -79,12 +82,93 @@ const NotOwnCategory& not_own_category(NotOwnCategory::Reason reason) {
   return links;
 }
 
+// Whether the name is that of a user other than the effective one.
+bool names_another_user(const char* name) {
+  struct passwd entry {}, *found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwnam_r(name, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return true;
+  return found->pw_uid != ::geteuid();
+}
+
+// Whether another user than the effective one has the group as their own (its primary group).
+// The users are listed under a lock: the system's listing keeps one place for the whole process.
+bool another_user_has_primary(gid_t gid) {
+  static std::mutex listing;
+  std::lock_guard lock(listing);
+  struct passwd entry {}, *found = nullptr;
+  std::vector<char> buffer(16384);
+  bool another = false;
+  ::setpwent();
+  while (!another && ::getpwent_r(&entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    another = found->pw_gid == gid && found->pw_uid != ::geteuid();
+  ::endpwent();
+  return another;
+}
+
+// Whether the group has no member but the effective user (a user private group): none is listed
+// in it and no other user has it as their primary group. A group the system does not know has
+// no member to write through it.
+bool looked_up_users_alone(gid_t gid) {
+  struct group entry {}, *found = nullptr;
+  std::vector<char> buffer(65536);
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) != 0) return false;
+  if (found)
+    for (char** member = found->gr_mem; *member; ++member)
+      if (names_another_user(*member)) return false;
+  return !another_user_has_primary(gid);
+}
+
+// The system's lists of users and groups as they stand: a change to either is seen at once.
+struct AccountFiles {
+  struct timespec users {}, groups {};
+  bool operator==(const AccountFiles& o) const {
+    auto same = [](const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return same(users, o.users) && same(groups, o.groups);
+  }
+};
+
+AccountFiles account_files() {
+  AccountFiles files;
+  struct stat st {};
+  if (::stat("/etc/passwd", &st) == 0) files.users = st.st_ctim;
+  if (::stat("/etc/group", &st) == 0) files.groups = st.st_ctim;
+  return files;
+}
+
+// looked_up_users_alone, each group looked up once while the account files stay as they were:
+// a folder or file opened for each message asks again and again.
+bool group_is_users_alone(gid_t gid) {
+  static std::mutex known_mutex;
+  static std::map<gid_t, bool> known;
+  static AccountFiles known_for;
+  AccountFiles now = account_files();
+  {
+    std::lock_guard lock(known_mutex);
+    if (!(now == known_for)) {
+      known.clear();
+      known_for = now;
+    }
+    if (auto found = known.find(gid); found != known.end()) return found->second;
+  }
+  bool alone = looked_up_users_alone(gid);
+  std::lock_guard lock(known_mutex);
+  if (now == known_for) known[gid] = alone;
+  return alone;
+}
+
 }  // namespace
 
-std::error_code not_own_error(const struct stat& st) {
+std::error_code not_users_error(const struct stat& st) {
   using Reason = NotOwnCategory::Reason;
   if (st.st_uid != ::geteuid()) return {static_cast<int>(st.st_uid), not_own_category(Reason::Owner)};
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {static_cast<int>(st.st_mode), not_own_category(Reason::Mode)};
+  bool others_write = (st.st_mode & S_IWOTH) != 0;
+  bool group_writes = (st.st_mode & S_IWGRP) != 0 && !group_is_users_alone(st.st_gid);
+  if (others_write || group_writes) return {static_cast<int>(st.st_mode), not_own_category(Reason::Mode)};
+  return {};
+}
+
+std::error_code not_own_error(const struct stat& st) {
+  if (std::error_code ec = not_users_error(st)) return ec;
   return second_link_error(st);
 }
 
@@ -103,6 +187,14 @@ bool is_not_own(const std::error_code& error) {
   for (Reason reason : {Reason::Owner, Reason::Mode, Reason::Links})
     if (error.category() == not_own_category(reason)) return true;
   return false;
+}
+
+bool is_second_link(const std::error_code& error) {
+  return error.category() == not_own_category(NotOwnCategory::Reason::Links);
+}
+
+bool is_open_to_others(const std::error_code& error) {
+  return error.category() == not_own_category(NotOwnCategory::Reason::Mode);
 }
 
 std::string file_kind_text(mode_t mode) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -30,12 +31,15 @@ Expected<OwnedFd> open_regular_file(const std::filesystem::path& path, bool foll
 std::error_code not_regular_error(mode_t mode);
 // The error for a file longer than its reader reads: "larger than expected".
 std::error_code too_large_error();
-// Whether an existing entry is one the user running the program may write to or into, as ssh
-// holds its own folder: owned by that user (compared with the effective user id, so that root too
-// is held to it), writable by no one else (no write bit for the group or others) and, for a file,
-// with one link. The error, else none, says why: "owned by user 1001 (mallory), not by user 0
-// (root) who runs the program", "writable by its group or others (mode 0666)", "has 2 links (a hard
-// link)".
+// Whether an existing entry is the user's own, as ssh holds its own folder: owned by the user
+// running the program (compared with the effective user id, so that root too is held to it) and
+// writable by no one else: no write bit for others, and none for the group unless the group has
+// no member but the user (a user private group, as a umask of 002 leaves its folders). The error,
+// else none, says why: "owned by user 1001 (mallory), not by user 0 (root) who runs the program",
+// "writable by its group or others (mode 0666)".
+std::error_code not_users_error(const struct stat& st);
+// Whether an existing entry is one the program may write to or into in place: the user's own
+// (not_users_error) and, for a file, with one link, "has 2 links (a hard link)" else.
 std::error_code not_own_error(const struct stat& st);
 // The part of not_own_error about links: for what is no folder, "has 2 links (a hard link)" unless
 // it has exactly one. A reader that takes only files of one link asks this alone.
@@ -45,9 +49,18 @@ std::error_code second_link_error(const struct stat& st);
 std::error_code other_owner_error(const struct stat& st);
 // Whether the error is one of not_own_error's.
 bool is_not_own(const std::error_code& error);
+// Whether the error is second_link_error's.
+bool is_second_link(const std::error_code& error);
+// Whether the error is not_users_error's "writable by its group or others".
+bool is_open_to_others(const std::error_code& error);
 
 // Whether the error is one of not_regular_error, too_large_error or not_own_error.
 bool is_unexpected_file(const std::error_code& error);
+
+// A time of a file's status (st_mtim, st_ctim) as nanoseconds since the epoch.
+inline std::chrono::nanoseconds nanoseconds_of(const struct timespec& t) {
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 // What a file of this mode is, for a text: "a named pipe", "a socket", "a device", "a folder", …
 std::string file_kind_text(mode_t mode);

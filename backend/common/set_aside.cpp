@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "common/folder_handle.hpp"
 
@@ -33,18 +36,35 @@ std::error_code move_companions(int dir_fd, const std::string& name, const std::
   return {};
 }
 
+// Tries `place` (which never replaces an entry) with each free name of "<name>.bad", "<name>.bad.1", ….
+template <typename Place>
+std::error_code first_free_name(int dir_fd, const std::string& name, std::string& given,
+                                std::initializer_list<std::string_view> companions, Place place) {
+  for (unsigned n = 0; n < kMaxCandidates; ++n) {
+    given = name + (n == 0 ? ".bad" : ".bad." + std::to_string(n));
+    if (any_taken(dir_fd, given, companions)) continue;
+    std::error_code ec = place(given);
+    if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) continue;  // taken meanwhile
+    return ec;
+  }
+  return std::make_error_code(std::errc::file_exists);
+}
+
 }  // namespace
 
 std::error_code set_aside_at(int dir_fd, const std::string& name, std::string& given,
                              std::initializer_list<std::string_view> companions) {
-  for (unsigned n = 0; n < kMaxCandidates; ++n) {
-    given = name + (n == 0 ? ".bad" : ".bad." + std::to_string(n));
-    if (any_taken(dir_fd, given, companions)) continue;
-    std::error_code ec = rename_no_replace(dir_fd, name, dir_fd, given);
-    if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty) continue;  // taken meanwhile
-    return ec ? ec : move_companions(dir_fd, name, given, companions);
-  }
-  return std::make_error_code(std::errc::file_exists);
+  std::error_code ec = first_free_name(dir_fd, name, given, companions, [&](const std::string& candidate) {
+    return rename_no_replace(dir_fd, name, dir_fd, candidate);
+  });
+  return ec ? ec : move_companions(dir_fd, name, given, companions);
+}
+
+std::error_code keep_aside_at(int dir_fd, const std::string& name, std::string& given) {
+  return first_free_name(dir_fd, name, given, {}, [&](const std::string& candidate) {
+    if (::linkat(dir_fd, name.c_str(), dir_fd, candidate.c_str(), 0) == 0) return std::error_code();
+    return std::error_code(errno, std::generic_category());
+  });
 }
 
 Expected<std::filesystem::path> set_aside(const std::filesystem::path& path,

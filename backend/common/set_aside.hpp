@@ -19,6 +19,12 @@ namespace korvanta {
 std::error_code set_aside_at(int dir_fd, const std::string& name, std::string& given,
                              std::initializer_list<std::string_view> companions = {});
 
+// Gives the regular file `name` of the open folder `dir_fd` a second name, the first free one of
+// "<name>.bad", "<name>.bad.1", … (a hard link, never replacing an entry), so that it is kept aside
+// while it still stands under `name` until a repaired file is renamed over it. `given` gets the
+// new name; the error is the system's.
+std::error_code keep_aside_at(int dir_fd, const std::string& name, std::string& given);
+
 // The same for what stands at the path (a file, a folder, a link, anything). Answers the new
 // name; a failure (kind ReadFailed) names the path and the system's reason.
 Expected<std::filesystem::path> set_aside(const std::filesystem::path& path,

@@ -9,6 +9,7 @@
 #include "mail/folder_listing.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/provider_rules.hpp"
+#include "preflight/destination_owner.hpp"
 #include "preflight/fetch_count.hpp"
 #include "preflight/preflight_backup.hpp"
 #include "preflight/preflight_destination.hpp"
@@ -136,6 +137,8 @@ PreflightResult preflight_checks(const PreflightRequest& r) {
   add_folders(report, measured_folders(r.source, report.warnings));
   ExportFormat format = r.local_destination ? r.local_destination->format : ExportFormat::Eml;
   add_earlier_backup(report, backup_dir, format);
+  if (backup_dir)
+    if (auto blocker = not_own_blocker(*backup_dir)) report.blockers.push_back(std::move(*blocker));
   if (report.is_incremental && r.options) count_messages_to_fetch(report, r.source, *r.options, *backup_dir, format);
   take_destination(report, destination.get());
   if (backup_dir)

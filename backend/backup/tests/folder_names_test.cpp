@@ -82,6 +82,24 @@ TEST(AssignFolderDirs, KeepsFolderDirectoriesApartFromMboxAndMessageFiles) {
   EXPECT_EQ(dir_text(dirs.dirs["W"]), "W ~" + short_name_hash("W"));
 }
 
+// A folder named as a repair sets a damaged file aside, or as a file is written before its rename,
+// would stand where the repair puts that file: it gets a directory of its own.
+TEST(AssignFolderDirs, KeepsFolderDirectoriesApartFromWhatARepairSetsAside) {
+  std::vector<std::string> moved = {"INBOX/9.eml.bad", "INBOX/9.eml.BAD.2", "INBOX/9.eml.part", "Gone.mbox.bad",
+                                    "Gone.mbox.bad.10", "Gone.mbox.part"};
+  std::vector<std::string> kept = {"INBOX", "Gone", "INBOX/9.eml.badge", "INBOX/9.eml.bad.x", "INBOX/x.eml.bad",
+                                   "Other.mbox.bad", "Other/9.eml.bad"};
+  std::vector<std::string> names = moved;
+  names.insert(names.end(), kept.begin(), kept.end());
+  auto dirs = assign_folder_dirs({}, names);
+  for (const std::string& name : moved) EXPECT_EQ(dir_text(dirs.dirs[name]), name + " ~" + short_name_hash(name));
+  for (const std::string& name : kept) EXPECT_EQ(dir_text(dirs.dirs[name]), name);
+  // The other way round: an existing directory of such a name makes the new folder move aside.
+  dirs = assign_folder_dirs({{"Gone.mbox.bad.1", "Gone.mbox.bad.1"}, {"W/7.eml.part", "W/7.eml.part"}}, {"Gone", "W"});
+  EXPECT_EQ(dir_text(dirs.dirs["Gone"]), "Gone ~" + short_name_hash("Gone"));
+  EXPECT_EQ(dir_text(dirs.dirs["W"]), "W ~" + short_name_hash("W"));
+}
+
 TEST(LegacyFallback, UsesTheOldFlatDirectoryOnlyWhenItIsNotShared) {
   EXPECT_EQ(sanitize_file_name("INBOX/Sub"), "INBOX_Sub");
   EXPECT_EQ(sanitize_file_name("Entw&APw-rfe"), "Entw&APw-rfe");

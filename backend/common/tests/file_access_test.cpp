@@ -19,6 +19,7 @@
 #include "common/regular_file.hpp"
 #include "common/set_aside.hpp"
 #include "testkit/must_run.hpp"
+#include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta {
@@ -122,11 +123,13 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
   EXPECT_EQ(*read_file(root / "Work" / "Sub" / "kept.bad"), "an earlier one");
 }
 
-// As ssh holds its folder: a folder or a file written to must be the user's, writable by no one
-// else and, for a file, of one link. The owner is held to the check even as root, which the
-// system's own permission checks let through.
+// As ssh holds its folder: a folder or a file written to must be the user's and writable by no one
+// else (a group with another member is someone else). The owner is held to the check even as root,
+// which the system's own permission checks let through.
 TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
   constexpr uid_t kOther = 54321;
+  testkit::SystemUser member("kvmember");
+  ASSERT_TRUE(member.available()) << member.why_not();
   struct Case {
     const char* what;
     std::function<void(const fs::path& root)> plant;  // below the folder `root` / "Work"
@@ -142,12 +145,24 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
        "owned by user 54321, not by user 0 (root) who runs the program", ""},
       {"file of another user", [](const fs::path& r) { ASSERT_EQ(::chown((r / "Work" / "f").c_str(), kOther, 0), 0); },
        "owned by user 54321, not by user 0 (root) who runs the program", "Work/f"},
-      {"file open to its group",
-       [](const fs::path& r) { fs::permissions(r / "Work" / "f", fs::perms::owner_read | fs::perms::owner_write |
-                                                                     fs::perms::group_write); },
+      {"file open to a group with another member",
+       [&](const fs::path& r) {
+         fs::permissions(r / "Work" / "f", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write);
+         ASSERT_EQ(::chown((r / "Work" / "f").c_str(), 0, member.gid()), 0);
+       },
        "writable by its group or others (mode 0620)", "Work/f"},
-      {"hard link", [](const fs::path& r) { fs::create_hard_link(r / "Work" / "f", r / "elsewhere"); },
-       "has 2 links (a hard link)", "Work/f"},
+      {"folder open to a group with another member",
+       [&](const fs::path& r) {
+         fs::permissions(r / "Work", fs::perms::owner_all | fs::perms::group_all);
+         ASSERT_EQ(::chown((r / "Work").c_str(), 0, member.gid()), 0);
+       },
+       "writable by its group or others (mode 0770)", "Work"},
+      {"hard link of another user's file",
+       [](const fs::path& r) {
+         fs::create_hard_link(r / "Work" / "f", r / "elsewhere");
+         ASSERT_EQ(::chown((r / "Work" / "f").c_str(), kOther, 0), 0);
+       },
+       "owned by user 54321, not by user 0 (root) who runs the program", "Work/f"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,6 +189,35 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
     }
     OwnedFd read_only;
     EXPECT_FALSE(opened->open_file("f", O_RDONLY, false, read_only));  // reading it is no harm
+  }
+}
+
+// The user's own setups beside the guard: a folder and file open to the user's private group (a
+// umask of 002) are written to, and a file of the user's with a second link (a snapshot by hard
+// links) gets a copy of its own, with its mode, before it changes: the other name keeps its bytes.
+TEST(FolderHandle, TheUsersOwnSetupsAreWrittenAndALinkedFileIsCopiedFirst) {
+  for (bool append : {true, false}) {
+    SCOPED_TRACE(append ? "append" : "replace");
+    testkit::TempDir dir;
+    fs::path root = dir.path() / "backup";
+    ASSERT_TRUE(FolderHandle::open(root, "Work", true));
+    ASSERT_FALSE(write_file(root / "Work" / "f", "theirs"));
+    ASSERT_FALSE(write_file(root / "Work" / "g", "kept"));
+    fs::permissions(root / "Work", fs::perms::group_write | fs::perms::group_read, fs::perm_options::add);
+    fs::permissions(root / "Work" / "g", fs::perms(0664));
+    fs::create_hard_link(root / "Work" / "g", root / "snapshot");
+    auto opened = FolderHandle::open(root, "Work");  // its group is this user's alone
+    ASSERT_TRUE(opened) << opened.error();
+    EXPECT_FALSE(opened->write_file("f", "mine", append));
+    EXPECT_EQ(*read_file(root / "Work" / "f"), append ? "theirsmine" : "mine");
+    EXPECT_FALSE(opened->write_file("g", "+new", append));
+    EXPECT_EQ(*read_file(root / "Work" / "g"), append ? "kept+new" : "+new");
+    EXPECT_EQ(*read_file(root / "snapshot"), "kept");
+    struct stat st {};
+    ASSERT_EQ(::stat((root / "Work" / "g").c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "Work"), fs::directory_iterator()), 2);
   }
 }
 

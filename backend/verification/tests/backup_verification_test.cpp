@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -278,6 +279,95 @@ TEST_F(BackupVerification, EveryRunReadsEachFileOnceAndFetchesDamagedOnesAgain) 
   EXPECT_EQ(std::count_if(fourth.warnings.begin(), fourth.warnings.end(),
                           [](const std::string& w) { return w.find("fetched again") != w.npos; }),
             0);
+}
+
+// The records of a folder's MBOX file as the manifest places them, UID -> bytes.
+std::map<std::uint64_t, std::string> mbox_records(const fs::path& root, const std::string& folder) {
+  std::string bytes = *read_file(root / (folder + ".mbox"));
+  std::map<std::uint64_t, std::string> records;
+  for (const backup::FolderManifest& f : backup::read_export_manifest(root).folders)
+    if (f.name == folder)
+      for (const backup::ManifestEntry& e : f.entries) records[e.uid] = bytes.substr(e.mbox->offset, e.mbox->length);
+  return records;
+}
+
+// A damaged MBOX file of a folder the server has since thinned out: the repaired file keeps every
+// record that still reads back as saved, that of a message the server no longer has too; a
+// damaged one the server still has is fetched again byte for byte, and one it no longer has is
+// named where it is kept. In "Gone" one byte of UID 2 changed and UID 4 is expunged; in "Lost"
+// the damaged UID 4 is the one expunged.
+TEST_F(BackupVerification, RepairedMboxKeepsWhatOnlyTheBackupHolds) {
+  const char* user = verifytest::kSpareUser;
+  for (const std::string folder : {"Gone", "Lost"}) {
+    std::vector<std::string> raws;
+    for (int i = 1; i <= 5; ++i) raws.push_back(verifytest::message(folder + std::to_string(i)));
+    dovecot().add_messages(user, folder, raws);
+  }
+  auto job = [&] { return verifytest::backup_job(destination.path(), ExportFormat::Mbox, "en", user); };
+  verifytest::RecordingLink first, second, third;
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), first));
+  fs::path root = *first.output_dir;
+  auto gone = mbox_records(root, "Gone"), lost = mbox_records(root, "Lost");
+  ASSERT_EQ(gone.size(), 5u);
+  std::map<std::string, std::string> damaged;
+  for (auto [folder, uid] : {std::pair<std::string, char>{"Gone", '2'}, {"Lost", '4'}})
+    damaged[folder] = damage_in_place(root / (folder + ".mbox"), [&](std::string& b) {
+      b[b.find("Hello " + folder + uid) + 1] ^= 0x20;
+    });
+  for (const char* folder : {"Gone", "Lost"}) dovecot().doveadm({"expunge", "-u", user, "mailbox", folder, "uid", "4"});
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), second));
+
+  EXPECT_EQ(*read_file(root / "Gone.mbox"), gone[1] + gone[3] + gone[4] + gone[5] + gone[2]);
+  EXPECT_EQ(*read_file(root / "Lost.mbox"), lost[1] + lost[2] + lost[3] + lost[5]);
+  for (const char* folder : {"Gone", "Lost"}) {
+    EXPECT_EQ(*read_file(root / (std::string(folder) + ".mbox.bad")), damaged[folder]) << folder;
+    bool told = std::any_of(second.warnings.begin(), second.warnings.end(), [&](const std::string& w) {
+      return w.starts_with("Folder \"" + std::string(folder) + "\": " + folder + ".mbox no longer holds") &&
+             w.find("it was kept as " + std::string(folder) + ".mbox.bad, 4 of its 5 messages are kept") != w.npos;
+    });
+    EXPECT_TRUE(told) << folder << "\n" << testing::PrintToString(second.warnings);
+  }
+  EXPECT_TRUE(has(second.warnings, "Folder \"Lost\": the saved copy of UID 4 no longer matched its checksum and the "
+                                   "server no longer has the message; what is left of it is kept in Lost.mbox.bad."))
+      << testing::PrintToString(second.warnings);
+  EXPECT_EQ((*second.verification)["status"], "complete") << second.verification->dump(1);
+  auto checked = verify_export_manifest(root / backup::kManifestFile, root);
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(checked->status, "verified");
+  EXPECT_EQ(checked->verified, 9u);  // Gone's five, message 4 among them, and Lost's four
+  EXPECT_EQ(mbox_records(root, "Gone")[4], gone[4]);
+
+  std::map<std::string, std::string> repaired;
+  for (const char* folder : {"Gone", "Lost"}) repaired[folder] = *read_file(root / (std::string(folder) + ".mbox"));
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), third));  // nothing left to repair
+  EXPECT_TRUE(third.warnings.empty()) << testing::PrintToString(third.warnings);
+  for (const auto& [folder, bytes] : repaired) EXPECT_EQ(*read_file(root / (folder + ".mbox")), bytes) << folder;
+  EXPECT_EQ(backup::read_export_manifest(root).total_messages, 9u);
+}
+
+// A run killed while it repaired left damaged files set aside that no report named: the next run
+// names each file set aside since the last manifest was written (the killed run had fetched the
+// message of UID 1 again, not yet that of UID 2), never one an earlier finished run told of.
+TEST_F(BackupVerification, TheRunAfterAKilledRepairNamesWhatItSetAside) {
+  auto job = [&] { return verifytest::backup_job(destination.path(), ExportFormat::Eml); };
+  verifytest::RecordingLink first, second, third, fourth;
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), first));
+  fs::path inbox = eml_file(*first.output_dir, "INBOX", 1).parent_path();
+  ASSERT_FALSE(write_file(inbox / "3.eml.bad", "set aside and told of by a finished run"));
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), second));
+  std::string whole = *read_file(inbox / "2.eml");
+  ASSERT_FALSE(write_file(inbox / "1.eml.bad", "damaged"));  // as the killed run left them
+  fs::rename(inbox / "2.eml", inbox / "2.eml.bad");
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), third));
+  EXPECT_TRUE(has(third.warnings, "Folder \"INBOX\": a run that did not finish kept 1.eml.bad, 2.eml.bad aside, saved "
+                                  "files that no longer matched their checksums; their messages are saved again from "
+                                  "the server where it still has them."))
+      << testing::PrintToString(third.warnings);
+  EXPECT_EQ(third.warnings.size(), 1u) << testing::PrintToString(third.warnings);
+  EXPECT_EQ(*read_file(inbox / "2.eml"), whole);
+  EXPECT_EQ((*third.verification)["status"], "complete");
+  ASSERT_NO_FATAL_FAILURE(run_backup(job(), fourth));
+  EXPECT_TRUE(fourth.warnings.empty()) << testing::PrintToString(fourth.warnings);
 }
 
 TEST_F(BackupVerification, ChangesDuringTheRunAreReportedAsNewOrNamedAsMissing) {

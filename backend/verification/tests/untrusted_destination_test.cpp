@@ -12,10 +12,14 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
 #include "common/local_time.hpp"
+#include "backup/manifest.hpp"
+#include "testkit/run_process.hpp"
 #include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/backup_copy_check.hpp"
@@ -90,7 +94,7 @@ TEST(UntrustedDestination, PlantedLinkIsNeverWrittenThroughAndEndsTheRunNamingIt
 
 // Another user of the machine, made for the test, prepares the shared destination as ssh would
 // refuse to find its own folder: their folder and MBOX file where the backup goes, the user's
-// earlier backup swapped for theirs, a file open to others, a hard link to the user's own file.
+// earlier backup swapped for theirs, a file open to others or to a group of another user.
 // Nothing is appended to any of them, and the run stops naming the path and the reason.
 TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
   testkit::SystemUser other("kvother");
@@ -135,19 +139,14 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
          other.give(root / "INBOX.mbox");
        },
        "INBOX.mbox", theirs},
-      {"the user's file open to its group", false,
+      {"the user's file open to a group of another user", false,
        [&](const fs::path&, const fs::path& root, const fs::path&) {
          ASSERT_TRUE(FolderHandle::open(root, {}, true));
          ASSERT_FALSE(write_file(root / "INBOX.mbox", ""));
          fs::permissions(root / "INBOX.mbox", fs::perms(0620));
+         ASSERT_EQ(::lchown((root / "INBOX.mbox").c_str(), ::geteuid(), other.gid()), 0);
        },
        "INBOX.mbox", "writable by its group or others (mode 0620)"},
-      {"a hard link to the user's own file", false,
-       [&](const fs::path&, const fs::path& root, const fs::path& victim) {
-         ASSERT_TRUE(FolderHandle::open(root, {}, true));
-         fs::create_hard_link(victim, root / "INBOX.mbox");
-       },
-       "INBOX.mbox", "has 2 links (a hard link)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,6 +168,99 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
     ASSERT_FALSE(run.log_lines.empty());
     EXPECT_EQ(run.log_lines.back().find("Job completed successfully"), std::string::npos) << run.log_lines.back();
     fs::permissions(destination.path(), fs::perms::owner_all);
+  }
+}
+
+// Every entry of the backup folder as a umask of 002 leaves what the user makes or copies: open
+// to its group. `gid`: the group it is given.
+void open_to_group(const fs::path& root, gid_t gid) {
+  auto open = [&](const fs::path& entry) {
+    fs::permissions(entry, fs::perms::group_read | fs::perms::group_write, fs::perm_options::add);
+    ASSERT_EQ(::lchown(entry.c_str(), ::geteuid(), gid), 0) << entry;
+  };
+  open(root);
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (!entry.is_symlink()) open(entry.path());
+}
+
+// Names below the folder that end in ".bad" or hold ".bad.".
+std::vector<std::string> set_aside_names(const fs::path& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string name = entry.path().filename().string();
+    if (name.ends_with(".bad") || name.find(".bad.") != std::string::npos) names.push_back(entry.path().string());
+  }
+  return names;
+}
+
+// A backup folder open to its group, when that group has no member but the user (a user private
+// group, as Debian and Fedora make them, here the group of the user the test runs as), is the
+// user's own: the next run of either format saves into it and sets nothing aside. Beside it, the
+// same folder open to the group of another user is refused.
+TEST(UntrustedDestination, AFolderOpenToTheUsersPrivateGroupIsUsedByTheNextRun) {
+  testkit::SystemUser other("kvgroup");
+  ASSERT_TRUE(other.available()) << other.why_not();
+  for (ExportFormat format : {ExportFormat::Mbox, ExportFormat::Eml}) {
+    SCOPED_TRACE(format == ExportFormat::Mbox ? "mbox" : "eml");
+    testkit::TempDir destination;
+    run_checked_backup(destination.path(), format);
+    fs::path root = backup_folder(destination.path(), format);
+    ASSERT_NO_FATAL_FAILURE(open_to_group(root, ::getegid()));
+    verifytest::RecordingLink again = run_checked_backup(destination.path(), format);
+    EXPECT_TRUE(again.errors.empty()) << all_errors(again);
+    EXPECT_TRUE(again.warnings.empty()) << testing::PrintToString(again.warnings);
+    EXPECT_TRUE(set_aside_names(root).empty()) << testing::PrintToString(set_aside_names(root));
+    ASSERT_TRUE(again.verification);
+    EXPECT_EQ((*again.verification)["status"], "complete");
+
+    ASSERT_NO_FATAL_FAILURE(open_to_group(root, other.gid()));
+    verifytest::RecordingLink refused = run_checked_backup(destination.path(), format);
+    EXPECT_NE(all_errors(refused).find(root.string() + ": writable by its group or others (mode 0"), std::string::npos)
+        << all_errors(refused);
+  }
+}
+
+// A snapshot of the backup folder made by hard links (`cp -al`, as snapshot tools make them) shares
+// every file with it: the next run of either format saves the new mail, sets nothing aside and
+// changes no file of the snapshot, each file it changes in place getting a copy of its own first.
+TEST(UntrustedDestination, AHardLinkSnapshotKeepsItsBytesAndTheNextRunSavesTheNewMail) {
+  for (ExportFormat format : {ExportFormat::Mbox, ExportFormat::Eml}) {
+    SCOPED_TRACE(format == ExportFormat::Mbox ? "mbox" : "eml");
+    testkit::TempDir destination;
+    auto run = [&] {
+      verifytest::RecordingLink link;
+      BackupCopyCheck check;
+      backup::run_local_export_thread(
+          verifytest::backup_job(destination.path(), format, "en", verifytest::kChangingUser), link, &check);
+      return link;
+    };
+    run();
+    fs::path root = destination.path() /
+                    (std::string("backup-") + verifytest::kChangingUser + "@example.org-" +
+                     (format == ExportFormat::Mbox ? "mbox" : "eml")),
+             snapshot = destination.path() / "snapshot";
+    testkit::ProcessResult copied = testkit::run_process({"cp", "-al", root.string(), snapshot.string()});
+    ASSERT_EQ(copied.exit_code, 0) << copied.err;
+    fs::remove(snapshot / ".backup.lock");  // the lock is only locked, never written: its links are the lock's own
+    std::map<fs::path, std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(snapshot))
+      if (entry.is_regular_file()) before[entry.path()] = *read_file(entry.path());
+    ASSERT_GT(before.size(), 5u);
+    std::string id = std::string("snapshot-") + (format == ExportFormat::Mbox ? "mbox" : "eml");
+    verifytest::dovecot().add_messages(verifytest::kChangingUser, "INBOX", {verifytest::message(id)});
+
+    verifytest::RecordingLink again = run();
+    EXPECT_TRUE(again.errors.empty()) << all_errors(again);
+    EXPECT_TRUE(again.warnings.empty()) << testing::PrintToString(again.warnings);
+    EXPECT_TRUE(set_aside_names(root).empty()) << testing::PrintToString(set_aside_names(root));
+    ASSERT_TRUE(again.verification);
+    EXPECT_EQ((*again.verification)["status"], "complete") << again.verification->dump(1);
+    EXPECT_EQ(backup::read_export_manifest(root).total_messages,
+              backup::read_export_manifest(snapshot).total_messages + 1);
+    if (format == ExportFormat::Mbox) {
+      EXPECT_NE(read_file(root / "INBOX.mbox")->find("Hello " + id), std::string::npos);
+    }
+    for (const auto& [file, bytes] : before) EXPECT_EQ(*read_file(file), bytes) << file;
   }
 }
 
@@ -296,23 +388,27 @@ void zero_with_time_kept(const fs::path& p) {
 
 TEST(UntrustedDestination, DamagedMboxIsSavedAgainByTheNextRunByteForByte) {
   enum class Kept { Nothing, SameBytes, Entry };
+  const char* all_again = "its 3 messages are saved again";
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> damage;
     Kept kept;
+    const char* told;
   } cases[] = {
-      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, Kept::Nothing},
-      {"cut", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, Kept::SameBytes},
-      {"deleted", [](const fs::path& p) { fs::remove(p); }, Kept::Nothing},
-      {"zeros at its size, time put back", zero_with_time_kept, Kept::SameBytes},
-      {"named pipe", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Kept::Entry},
-      {"folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }, Kept::Entry},
+      {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, Kept::Nothing, all_again},
+      {"cut", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, Kept::SameBytes,
+       "1 of its 3 messages are kept from it and the others are saved again"},
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, Kept::Nothing, all_again},
+      {"zeros at its size, time put back", zero_with_time_kept, Kept::SameBytes, all_again},
+      {"named pipe", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Kept::Entry,
+       all_again},
+      {"folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }, Kept::Entry, all_again},
       {"link to an intact copy",
        [](const fs::path& p) {
          fs::rename(p, p.parent_path().parent_path() / "intact.mbox");
          fs::create_symlink(p.parent_path().parent_path() / "intact.mbox", p);
        },
-       Kept::Nothing},
+       Kept::Nothing, all_again},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,7 +424,7 @@ TEST(UntrustedDestination, DamagedMboxIsSavedAgainByTheNextRunByteForByte) {
     std::string warnings;
     for (const std::string& w : again.warnings) warnings += w + "\n";
     EXPECT_NE(warnings.find("INBOX.mbox"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("its 3 messages are saved again"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find(c.told), std::string::npos) << warnings;
     EXPECT_EQ(entry_exists(root / "INBOX.mbox.bad"), c.kept != Kept::Nothing);
     if (c.kept == Kept::SameBytes) {
       EXPECT_EQ(*read_file(root / "INBOX.mbox.bad"), damaged);

@@ -51,7 +51,8 @@ testkit::Dovecot& dovecot() {
         testkit::DovecotOptions{{{kUser, std::string(kUser) + "-pw", ""},
                                  {kChangingUser, std::string(kChangingUser) + "-pw", ""},
                                  {kOddUser, std::string(kOddUser) + "-pw", ""},
-                                 {kRepairUser, std::string(kRepairUser) + "-pw", ""}}});
+                                 {kRepairUser, std::string(kRepairUser) + "-pw", ""},
+                                 {kSpareUser, std::string(kSpareUser) + "-pw", ""}}});
     for (const char* user : {kUser, kChangingUser, kRepairUser}) {
       d->add_messages(user, "INBOX", {message("in1"), message("in2", "From the start, a quoted line.\r\n"), message("in3")});
       d->add_messages(user, "Sent", {message("sent1"), message("sent2")});

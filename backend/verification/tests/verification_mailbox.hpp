@@ -18,6 +18,7 @@ inline const char* kChangingUser = "finn";
 inline const char* kDrafts = "Entw\u00fcrfe";
 inline const char* kOddUser = "gail";
 inline const char* kRepairUser = "hank";  // the seeded messages; a test may delete some
+inline const char* kSpareUser = "ivy";     // no mail until a test gives it its own folders
 
 // The third account's mail, folder -> messages: "From " lines in header and body, body lines
 // ">From " and ">>From ", a sender with a blank in its local part, a date no reader can read, a
