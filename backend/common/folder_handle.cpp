@@ -191,12 +191,11 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, bool
 }
 
 std::error_code FolderHandle::break_link(const std::string& name) const {
-  int source_fd = -1;
+  OwnedFd source;
   struct stat st {};
-  std::error_code ec = open_regular_at(fd(), name.c_str(), O_RDONLY, false, source_fd, &st);
+  std::error_code ec = open_regular_at(fd(), name.c_str(), O_RDONLY, false, source, &st);
   if (ec == std::errc::no_such_file_or_directory) return {};
   if (ec) return ec;
-  OwnedFd source(source_fd);
   if (st.st_nlink <= 1) return {};
   if ((ec = not_users_error(st))) return ec;
   std::string part = name + ".unlinked.part";

@@ -158,8 +158,9 @@ TEST(ExportCheck, AFolderListsItsFirstProblemsAndSaysHowManyMore) {
     std::uint64_t shown = std::min(problems, listed);
     ASSERT_EQ(r.issues.size(), shown + (problems > listed ? 1 : 0)) << problems;
     EXPECT_EQ(r.issues[shown - 1], "Missing: INBOX/" + std::to_string(shown) + ".eml");
-    if (problems > listed)
+    if (problems > listed) {
       EXPECT_EQ(r.issues.back(), "INBOX: " + std::to_string(problems - listed) + " more problems not listed");
+    }
     EXPECT_LT(export_check_json(r).size(), 4096u) << problems;
   }
 }

@@ -241,7 +241,6 @@ TEST(UntrustedDestination, AHardLinkSnapshotKeepsItsBytesAndTheNextRunSavesTheNe
              snapshot = destination.path() / "snapshot";
     testkit::ProcessResult copied = testkit::run_process({"cp", "-al", root.string(), snapshot.string()});
     ASSERT_EQ(copied.exit_code, 0) << copied.err;
-    fs::remove(snapshot / ".backup.lock");  // the lock is only locked, never written: its links are the lock's own
     std::map<fs::path, std::string> before;
     for (const auto& entry : fs::recursive_directory_iterator(snapshot))
       if (entry.is_regular_file()) before[entry.path()] = *read_file(entry.path());
