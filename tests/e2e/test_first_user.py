@@ -14,7 +14,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import App, MailServer, SmallVolume, wait_until
+from harness import App, MailServer, SmallVolume, skip_here, wait_until
 from test_finished import SOURCE, FinishedFlow
 
 LOCALES = ("es", "zh", "de", "en")
@@ -106,7 +106,7 @@ class FirstUser(FirstUserFlow):
         volume = SmallVolume(30)
         if volume.path is None:
             volume.stop()
-            self.skipTest(f"no small volume here: {volume.why_not}")
+            skip_here(self, f"no small volume here: {volume.why_not}")
         try:
             for locale in LOCALES:
                 with self.subTest(locale=locale):
