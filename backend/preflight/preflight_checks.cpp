@@ -113,6 +113,13 @@ void take_destination(PreflightResult& report, PreflightResult part) {
   for (std::string& blocker : part.blockers) report.blockers.push_back(std::move(blocker));
 }
 
+// What the run would refuse of the backup folder, as one blocker: every entry that is not the user's
+// own with the command that mends it, or else a lock file the run could not lock (no regular file).
+void add_refused_entries(PreflightResult& report, const std::filesystem::path& backup_dir) {
+  if (auto blocker = not_own_blocker(backup_dir)) report.blockers.push_back(std::move(*blocker));
+  else if (auto usable = backup::check_backup_folder(backup_dir); !usable) report.blockers.push_back(usable.error());
+}
+
 }  // namespace
 
 std::optional<fs::path> planned_backup_dir(const PreflightRequest& r) {
@@ -137,12 +144,9 @@ PreflightResult preflight_checks(const PreflightRequest& r) {
   add_folders(report, measured_folders(r.source, report.warnings));
   ExportFormat format = r.local_destination ? r.local_destination->format : ExportFormat::Eml;
   add_earlier_backup(report, backup_dir, format);
-  if (backup_dir)
-    if (auto blocker = not_own_blocker(*backup_dir)) report.blockers.push_back(std::move(*blocker));
+  if (backup_dir) add_refused_entries(report, *backup_dir);
   if (report.is_incremental && r.options) count_messages_to_fetch(report, r.source, *r.options, *backup_dir, format);
   take_destination(report, destination.get());
-  if (backup_dir)
-    if (auto usable = backup::check_backup_folder(*backup_dir); !usable) report.blockers.push_back(usable.error());
   report.source_reachable = true;
   report.auth_mode_source = r.source.auth_method;
   report.job_type = std::string(job_type_word(r.job_type));

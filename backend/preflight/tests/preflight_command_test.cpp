@@ -318,8 +318,8 @@ TEST_F(PreflightCommand, NamedPipesInAnEarlierBackupAreNotWaitedFor) {
                                     "|not a regular file (a named pipe)"});
 }
 
-// What the run would refuse of the planned backup folder, the check names first, in the run's
-// words: the folder or its lock file owned by another user, a link in the lock file's place. The
+// What the run would refuse of the planned backup folder, the check names first, in one blocker:
+// the folder or its lock file owned by another user, a link in the lock file's place. The
 // user's own lock file with a second link (a snapshot by hard links) is no blocker.
 TEST_F(PreflightCommand, ABackupFolderOrLockFileTheRunWouldRefuseIsABlocker) {
   testkit::SystemUser other("kvcheck");
@@ -333,15 +333,17 @@ TEST_F(PreflightCommand, ABackupFolderOrLockFileTheRunWouldRefuseIsABlocker) {
   write_file(lock, "");
   fs::create_hard_link(lock, dir_.path() / "snapshot.lock");
   EXPECT_EQ(blockers(), Json::array());
+  const std::string listed = "The backup folder \"" + root.string() +
+                             "\" holds what a backup writes into only when it is yours alone:\n";
   other.give(lock);
-  EXPECT_EQ(blockers(), (Json{"Failed to create output directory: could not open: " + lock.string() + theirs}));
+  EXPECT_EQ(blockers(), (Json{listed + lock.string() + theirs}));
   fs::remove(lock);
   fs::create_symlink(dir_.path() / "elsewhere", lock);
   EXPECT_EQ(blockers(), (Json{"Failed to create output directory: could not open: " + lock.string() +
                               ": not a regular file (a link)"}));
   fs::remove(lock);
   other.give(root);
-  EXPECT_EQ(blockers(), (Json{"Failed to create output directory: " + root.string() + theirs}));
+  EXPECT_EQ(blockers(), (Json{listed + root.string() + theirs}));
 }
 
 // Restores the working folder the test began in.
