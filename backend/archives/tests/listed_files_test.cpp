@@ -15,6 +15,7 @@
 #include "archives/archive_check.hpp"
 #include "archives/archive_test_hooks.hpp"
 #include "archives/zip_archive.hpp"
+#include "testkit/must_run.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -72,7 +73,10 @@ std::string check_result(const Folders& f) {
          (checked->ok ? ", ok" : ", not ok") + "\n";
 }
 
+const std::string kTheirs = "owned by user 54321, not by user 0 (root) who runs the program";
+
 TEST(ListedFiles, AFolderSwappedOrAFileLinkedAfterTheListingIsNotReadThrough) {
+  if (::geteuid() != 0) KORVANTA_SKIP("giving a file to another user takes root");
   struct Case {
     const char* what;
     std::function<void(const Folders&)> change;
@@ -91,10 +95,13 @@ TEST(ListedFiles, AFolderSwappedOrAFileLinkedAfterTheListingIsNotReadThrough) {
        },
        {"error: Read file: INBOX/1.eml: No such file or directory", "error: Add INBOX/1.eml: No such file or directory",
         "error: Read file: INBOX/1.eml: No such file or directory"}},
-      {"a second link made to a listed file",
+      {"a second link made to a listed file, which stays the user's own",
        [](const Folders& f) { fs::create_hard_link(f.source / "INBOX" / "1.eml", f.outside / "linked.eml"); },
-       {"error: Read file: INBOX/1.eml: has 2 links (a hard link)", "error: Add INBOX/1.eml: has 2 links (a hard link)",
-        "error: Read file: INBOX/1.eml: has 2 links (a hard link)"}},
+       {"A.eml=a INBOX/1.eml=one\n", "A.eml=a INBOX/1.eml=one\n", "matched 2 of 2, ok\n"}},
+      {"a listed file given to another user",
+       [](const Folders& f) { ASSERT_EQ(::chown((f.source / "INBOX" / "1.eml").c_str(), 54321, 0), 0); },
+       {"error: Read file: INBOX/1.eml: " + kTheirs, "error: Add INBOX/1.eml: " + kTheirs,
+        "error: Read file: INBOX/1.eml: " + kTheirs}},
   };
   const std::pair<const char*, Reader> readers[] = {{"zip", zip_contents}, {"age", age_contents}, {"check", check_result}};
   for (const Case& c : cases) {
