@@ -146,7 +146,7 @@ std::vector<HostileCase> hostile_cases() {
          if (c.verb() == "APPEND") return FakeReply{tagged(c, "NO [OVERQUOTA] over quota {5}")};
          return std::nullopt;
        },
-       inbox, 1, {"ERR: APPEND [INBOX]: NO [OVERQUOTA] over quota {5}", "Detected 3 errors"}, {}, {}, "incomplete",
+       inbox, 1, {"ERR: APPEND [INBOX]: msg INBOX/1 {64}: NO [OVERQUOTA] over quota {5}", "Detected 3 errors"}, {}, {}, "incomplete",
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"APPENDs answered OK that store nothing are named",
        nullptr,
