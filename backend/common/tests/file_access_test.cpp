@@ -127,6 +127,7 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
 // else (a group with another member is someone else). The owner is held to the check even as root,
 // which the system's own permission checks let through.
 TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
+  if (::geteuid() != 0) KORVANTA_SKIP("giving a file to another user takes root");
   constexpr uid_t kOther = 54321;
   testkit::SystemUser member("kvmember");
   ASSERT_TRUE(member.available()) << member.why_not();
