@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "testkit/sequence_set.hpp"
+
 namespace korvanta::testkit {
 
 namespace {
@@ -51,23 +53,6 @@ std::vector<std::string> arguments(const ImapCommand& c) {
     args.push_back(arg);
   }
   return args;
-}
-
-bool in_set(const std::string& set, std::uint32_t n, std::uint32_t highest) {
-  std::size_t start = 0;
-  while (start <= set.size()) {
-    std::size_t comma = set.find(',', start);
-    std::string part = set.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    std::size_t colon = part.find(':');
-    auto value = [&](const std::string& v) { return v == "*" ? highest : static_cast<std::uint32_t>(std::stoul(v)); };
-    std::uint32_t from = value(part.substr(0, colon));
-    std::uint32_t to = colon == std::string::npos ? from : value(part.substr(colon + 1));
-    if (from > to) std::swap(from, to);
-    if (n >= from && n <= to) return true;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return false;
 }
 
 std::string header_of(const std::string& body) {
@@ -196,7 +181,7 @@ FakeReply FakeMailbox::fetch(const ImapCommand& c) const {
   std::string out;
   for (std::size_t i = 0; i < f->messages.size(); ++i) {
     const Message& m = f->messages[i];
-    if (!in_set(set, by_uid ? m.uid : static_cast<std::uint32_t>(i + 1), highest)) continue;
+    if (!in_sequence_set(set, by_uid ? m.uid : static_cast<std::uint32_t>(i + 1), highest)) continue;
     out += "* " + std::to_string(i + 1) + " FETCH (UID " + std::to_string(m.uid) +
            " FLAGS () INTERNALDATE \"01-Jan-2024 00:00:00 +0000\" RFC822.SIZE " + std::to_string(m.body.size());
     if (items.find("HEADER") != std::string::npos)

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "common/file_io.hpp"
+#include "testkit/sequence_set.hpp"
 
 namespace korvanta::backup {
 
@@ -100,21 +101,6 @@ std::size_t BackupFixture::uids_fetched() const {
   return n;
 }
 
-std::vector<std::uint32_t> uid_set_members(const std::string& set) {
-  std::vector<std::uint32_t> uids;
-  for (std::size_t start = 0; start <= set.size();) {
-    std::size_t comma = set.find(',', start);
-    std::string part = set.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    std::size_t colon = part.find(':');
-    auto first = static_cast<std::uint32_t>(std::stoul(part.substr(0, colon)));
-    auto last = colon == std::string::npos ? first : static_cast<std::uint32_t>(std::stoul(part.substr(colon + 1)));
-    for (std::uint32_t uid = first; uid <= last; ++uid) uids.push_back(uid);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return uids;
-}
-
-std::size_t uid_set_size(const std::string& set) { return uid_set_members(set).size(); }
+std::size_t uid_set_size(const std::string& set) { return testkit::sequence_set_members(set).size(); }
 
 }  // namespace korvanta::backup

@@ -54,8 +54,6 @@ class BackupFixture : public ::testing::Test {
   std::uint16_t port;
 };
 
-// The UIDs of an IMAP sequence set of UIDs ("1:3,7"), and their number.
-std::vector<std::uint32_t> uid_set_members(const std::string& set);
 std::size_t uid_set_size(const std::string& set);
 
 }  // namespace korvanta::backup

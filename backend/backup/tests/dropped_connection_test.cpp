@@ -15,6 +15,7 @@
 #include "backup_fixture.hpp"
 #include "mail/search_criteria.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/sequence_set.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta::backup {
@@ -87,7 +88,7 @@ class ScriptedMailbox {
     std::string set = rest.substr(0, rest.find(' '));
     std::string items = rest.substr(set.size() + 1);
     std::string out;
-    for (std::uint32_t uid : uid_set_members(set)) {
+    for (std::uint32_t uid : testkit::sequence_set_members(set)) {
       std::size_t i = uid - kFirstUid;
       if (i >= messages_.size()) continue;
       out += "* " + std::to_string(i + 1) + " FETCH (UID " + std::to_string(uid) + " " + item(items, i) + ")\r\n";

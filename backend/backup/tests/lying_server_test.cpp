@@ -12,6 +12,7 @@
 #include "backup/manifest.hpp"
 #include "backup_fixture.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/sequence_set.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta::backup {
@@ -98,7 +99,7 @@ class LyingServer {
     bool peek = items.find("BODY.PEEK[]") != std::string::npos;
     bool bodies = peek || (!sizes && items.find("RFC822") != std::string::npos);
     if (bodies && std::ranges::count(script_.drops, ++body_fetches_) != 0) return {"", true};
-    std::vector<std::uint32_t> uids = uid_set_members(set);
+    std::vector<std::uint32_t> uids = testkit::sequence_set_members(set);
     std::string out;
     for (std::uint32_t uid : uids) {
       if (uid < n.first_uid || uid >= n.first_uid + kMessages) continue;

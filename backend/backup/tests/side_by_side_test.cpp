@@ -16,6 +16,7 @@
 #include "testkit/delay_relay.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/mailbox_digest.hpp"
+#include "testkit/sequence_set.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta::backup {
@@ -249,7 +250,7 @@ class FurtherSignInServer {
     std::string rest = c.text.substr(std::string("UID FETCH ").size());
     std::string set = rest.substr(0, rest.find(' '));
     std::string out;
-    for (std::uint32_t uid : uid_set_members(set)) {
+    for (std::uint32_t uid : testkit::sequence_set_members(set)) {
       std::string m = scripted_message(folder, uid);
       out += "* " + std::to_string(uid) + " FETCH (UID " + std::to_string(uid) + " " +
              (rest.find("RFC822.SIZE") != std::string::npos

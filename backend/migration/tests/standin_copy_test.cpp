@@ -21,6 +21,7 @@
 #include "testkit/go_imap_server.hpp"
 #include "testkit/imap4d.hpp"
 #include "testkit/run_process.hpp"
+#include "testkit/sequence_set.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta {
@@ -642,18 +643,7 @@ class DroppingSearch {
   std::string fetched(const std::string& folder, const std::string& text) const {
     std::string set = text.substr(text.find("FETCH ") + 6);
     set = set.substr(0, set.find(' '));
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
-    for (std::size_t at = 0; at <= set.size();) {
-      std::size_t comma = std::min(set.find(',', at), set.size());
-      std::string range = set.substr(at, comma - at);
-      std::size_t colon = range.find(':');
-      auto end = colon == std::string::npos ? range : range.substr(colon + 1);
-      ranges.emplace_back(std::stoul(range.substr(0, colon)), end == "*" ? UINT32_MAX : std::stoul(end));
-      at = comma + 1;
-    }
-    auto wanted = [&](std::uint32_t uid) {
-      return std::any_of(ranges.begin(), ranges.end(), [&](const auto& r) { return uid >= r.first && uid <= r.second; });
-    };
+    auto wanted = [&](std::uint32_t uid) { return testkit::in_sequence_set(set, uid, UINT32_MAX); };
     std::string out;
     for (const Message& m : folders_.at(folder)) {
       if (!wanted(m.uid)) continue;

@@ -19,6 +19,7 @@
 #include "testkit/imap4d.hpp"
 #include "testkit/imap_server.hpp"
 #include "testkit/run_process.hpp"
+#include "testkit/sequence_set.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta {
@@ -148,20 +149,6 @@ class Copies : public testing::TestWithParam<Destination> {
     return out;
   }
 
-  static std::vector<std::uint32_t> uids_of_set(const std::string& set) {
-    std::vector<std::uint32_t> uids;
-    for (std::size_t at = 0; at < set.size();) {
-      std::size_t comma = std::min(set.find(',', at), set.size());
-      std::string range = set.substr(at, comma - at);
-      std::size_t colon = range.find(':');
-      std::uint32_t from = std::stoul(range.substr(0, colon));
-      std::uint32_t to = colon == std::string::npos ? from : std::stoul(range.substr(colon + 1));
-      for (std::uint32_t uid = from; uid <= to; ++uid) uids.push_back(uid);
-      at = comma + 1;
-    }
-    return uids;
-  }
-
   std::size_t seeded_count() const {
     std::size_t n = 0;
     for (const auto& [folder, sizes] : seeded) n += sizes.size();
@@ -223,7 +210,7 @@ TEST_P(Bounds, EachBoundAtItsEdge) {
       if (command.starts_with("EXAMINE ")) folder = command.substr(9, command.size() - 10);
       if (command.find("(BODY.PEEK[])") == std::string::npos) continue;
       SCOPED_TRACE(folder + ": " + command);
-      auto uids = uids_of_set(command.substr(10, command.find(' ', 10) - 10));
+      auto uids = testkit::sequence_set_members(command.substr(10, command.find(' ', 10) - 10));
       std::size_t bytes = 0;
       for (auto uid : uids) bytes += sizes[folder].at(uid);
       EXPECT_LE(uids.size(), kBatchMessages);
