@@ -14,14 +14,16 @@ import time
 
 
 def carrying(variable):
-    needle = variable.encode() + b"\0"
+    """The processes (other than this one) whose environment holds `variable` ("NAME=value"), each with its
+    command line."""
+    wanted = variable.encode()
     found = {}
     for pid in os.listdir("/proc"):
         if not pid.isdigit() or int(pid) == os.getpid():
             continue
         try:
             with open(f"/proc/{pid}/environ", "rb") as environ:
-                if needle not in environ.read() + b"\0":
+                if wanted not in environ.read().split(b"\0"):
                     continue
             with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
                 found[int(pid)] = cmdline.read().replace(b"\0", b" ").decode(errors="replace").strip()

@@ -16,10 +16,15 @@ import socket
 import subprocess
 import tempfile
 import time
+import sys
 import unittest
 import urllib.error
 import urllib.request
 from pathlib import Path
+
+# The one scan for the processes that carry a run's mark, shared with the check after the suites.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from leftover_processes import carrying  # noqa: E402
 
 BINARY = os.environ.get("KORVANTA_BINARY", str(Path(__file__).resolve().parents[2] / "build" / "korvanta"))
 ARTIFACTS = Path(os.environ.get("KORVANTA_ARTIFACTS", tempfile.gettempdir()))
@@ -63,27 +68,11 @@ def skip_here(test, why):
     test.skipTest(why)
 
 
-def processes_with(variable):
-    """The processes (other than this one) whose environment holds `variable` ("NAME=value")."""
-    marked = set()
-    needle = variable.encode() + b"\0"
-    for p in os.listdir("/proc"):
-        if not p.isdigit() or int(p) == os.getpid():
-            continue
-        try:
-            with open(f"/proc/{p}/environ", "rb") as environ:
-                if needle in environ.read() + b"\0":
-                    marked.add(int(p))
-        except OSError:
-            pass  # gone, or not ours to read
-    return marked
-
-
 def end_processes_with(variable):
     """Ends every process whose environment holds `variable`: what a run left behind after its own
     children ended (a session bus's activated services, a daemon that forked away)."""
     for _ in range(50):
-        left = processes_with(variable)
+        left = carrying(variable)
         if not left:
             return
         for pid in left:
