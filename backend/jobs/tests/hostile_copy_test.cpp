@@ -1,7 +1,8 @@
 // The bundled copy tool against an odd or hostile server, run with the arguments the back end
 // gives it, its lines read by the runner's parser and the copy checked as a migration checks it:
 // names that would forge the tool's lines or commands, answers that trickle at any wait, never
-// end or say BYE, texts that look like literals, more messages than a folder counted.
+// end or say BYE, texts that look like literals, messages and literals at the largest size, more
+// messages than a folder counted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,9 +61,17 @@ FakeReply endless(std::string head, std::string piece, std::uint64_t bytes, std:
 
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLongestLine = 64 * kMiB;  // the tool's bound of a line outside its literals
-// The tool's bounds lowered for the table: an answer's deadline to two time-outs between bytes (4 s).
-const std::string kLowered = "answertimeouts=2";
+// The tool's bounds lowered for the table: the largest message (and literal) to 64 KiB, an
+// answer's deadline to two time-outs between bytes (4 s).
+constexpr std::size_t kLargest = 65536;
+const std::string kLowered = "literal=65536,answertimeouts=2";
 constexpr auto kTrickle = std::chrono::milliseconds(500);  // within the time-out between bytes
+
+// A message of exactly `size` bytes.
+std::string message_of(std::size_t size) {
+  std::string head = "Message-Id: <big" + std::to_string(size) + "@x>\r\nSubject: big\r\n\r\n";
+  return head + std::string(size - head.size() - 2, 'x') + "\r\n";
+}
 
 // A reply that never ends its line, a byte at a time within the time-out between bytes.
 FakeReply trickling(std::string head) { return endless(std::move(head), "x", 0, kTrickle); }
@@ -115,6 +124,7 @@ std::vector<HostileCase> hostile_cases() {
     m.add_folder("Empty", three(4));
   };
   auto inbox = [](FakeMailbox& m) { m.add_folder("INBOX", three(1)); };
+  auto inbox_of = [](std::size_t size) { return [size](FakeMailbox& m) { m.add_folder("INBOX", {message_of(size)}); }; };
   auto on_verb = [](std::string verb, std::function<FakeReply(const ImapCommand&)> reply) {
     return [=](const ImapCommand& c) -> std::optional<FakeReply> {
       if (c.verb() == verb) return reply(c);
@@ -209,13 +219,30 @@ std::vector<HostileCase> hostile_cases() {
       {"a trickling answer to LOGOUT ends at its deadline", nullptr,
        on_verb("LOGOUT", [](const ImapCommand&) { return trickling("* BYE "); }), inbox, 17, {past_deadline},
        {"Folder 1/1 [INBOX] -> [INBOX]"}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 3}}},
+      {"a message one byte under the largest is copied", nullptr, nullptr, inbox_of(kLargest - 1), 0, {}, {}, {},
+       "complete", {{"INBOX", "INBOX"}}, {{"INBOX", 1}}},
+      {"a message of the largest size is copied", nullptr, nullptr, inbox_of(kLargest), 0, {}, {}, {}, "complete",
+       {{"INBOX", "INBOX"}}, {{"INBOX", 1}}},
+      {"a message one byte over the largest is named as not copied", nullptr, nullptr, inbox_of(kLargest + 1), 1,
+       {"ERR: msg INBOX/1 {65537} is not copied: it is larger than 65536 bytes, the largest message copied"}, {}, {},
+       "incomplete", {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a message ten times the largest is named as not copied", nullptr, nullptr, inbox_of(10 * kLargest), 1,
+       {"ERR: msg INBOX/1 {655360} is not copied: it is larger than 65536 bytes, the largest message copied"}, {}, {},
+       "incomplete", {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a literal one byte over the largest, listed smaller, is refused unread",
+       on_fetch_of_bodies([](const ImapCommand&) {
+         return endless("* 1 FETCH (UID 1 BODY[] {65537}\r\n", std::string(kLargest + 1, 'x'), kLargest + 1);
+       }),
+       nullptr, inbox_of(100), 17,
+       {"Connection lost: the server announced a literal of 65537 bytes, larger than the largest message copied (65536 bytes)"},
+       {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a literal announced beyond the largest message is refused unread",
        on_fetch_of_bodies([](const ImapCommand&) {
          return endless("* 1 FETCH (UID 1 BODY[] {99999999999}\r\n", std::string(kMiB, 'x'), 600 * kMiB);
        }),
        nullptr, inbox, 17,
        {"Connection lost: the server announced a literal of 99999999999 bytes, larger than the largest message copied "
-        "(268435456 bytes)"},
+        "(65536 bytes)"},
        {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a line of the longest length is read",
        on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine) + tagged(c, "OK done")}; }),
