@@ -132,7 +132,7 @@ std::optional<ImapsyncArgs> build_gmail_archive_command(const std::optional<std:
     *std::next(search) = query;
   else
     push(args, {"--search", query});
-  push(args, {"--f1f2", *folder + "=" + gmail_archive_folder(options)});
+  push(args, {"--f1f2", *folder + "=" + encode_modified_utf7(gmail_archive_folder(options))});
   return args;
 }
 

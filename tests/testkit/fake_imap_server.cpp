@@ -134,8 +134,24 @@ std::optional<std::string> next_line(int fd, std::string& pending) {
 
 }  // namespace
 
+void FakeImapServer::greet_with(FakeReply greeting) {
+  std::lock_guard lock(mutex_);
+  greeting_ = std::move(greeting);
+}
+
+void FakeImapServer::go_ahead_with(std::function<FakeReply()> go_ahead) {
+  std::lock_guard lock(mutex_);
+  go_ahead_ = std::move(go_ahead);
+}
+
 void FakeImapServer::serve(int fd, int index) {
-  FakeReply greeting = greeting_;
+  FakeReply greeting;
+  std::function<FakeReply()> go_ahead;
+  {
+    std::lock_guard lock(mutex_);
+    greeting = greeting_;
+    go_ahead = go_ahead_;
+  }
   bool open = send_reply(fd, greeting);
   std::string pending;
   while (open) {
@@ -144,7 +160,7 @@ void FakeImapServer::serve(int fd, int index) {
     ImapCommand command;
     std::string whole = *line;
     for (auto literal = announced_literal(*line); takes_literals_ && literal; literal = announced_literal(*line)) {
-      if (!literal->second && !send_all(fd, "+ go ahead\r\n")) break;
+      if (!literal->second && !send_reply(fd, go_ahead ? go_ahead() : FakeReply{"+ go ahead\r\n"})) break;
       if (!receive_until(fd, pending, literal->first)) break;
       command.literals.push_back(pending.substr(0, literal->first));
       pending.erase(0, literal->first);

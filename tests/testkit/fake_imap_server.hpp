@@ -55,6 +55,10 @@ class FakeImapServer {
   // From now on a line that ends with a literal's size is no command of its own: "{n}" gets the
   // go-ahead, "{n+}" none, and the literal and the lines after it go with the command.
   void take_literals() { takes_literals_ = true; }
+  // The greeting of the connections from now on, and their reply to each "{n}" in place of
+  // "+ go ahead\r\n" (one made for each literal).
+  void greet_with(FakeReply greeting);
+  void go_ahead_with(std::function<FakeReply()> go_ahead);
   // Every line received, in order ("tag text"), over all connections.
   std::vector<std::string> lines_received() const;
   // The texts of the commands received (without tags), over all connections.
@@ -68,6 +72,7 @@ class FakeImapServer {
   void serve(int fd, int index);
 
   FakeReply greeting_;
+  std::function<FakeReply()> go_ahead_;
   Handler handler_;
   int listen_fd_ = -1;
   std::uint16_t port_ = 0;

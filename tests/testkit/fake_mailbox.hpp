@@ -39,6 +39,7 @@ class FakeMailbox {
   std::vector<Message> messages(const std::string& folder) const;
   std::uint16_t port() const { return server_.port(); }
   const FakeImapServer& server() const { return server_; }
+  FakeImapServer& server() { return server_; }
 
   static constexpr std::uint32_t kUidValidity = 7;
 

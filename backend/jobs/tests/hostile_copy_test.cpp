@@ -1,7 +1,8 @@
 // The bundled copy tool against an odd or hostile server, run with the arguments the back end
 // gives it, its lines read by the runner's parser and the copy checked as a migration checks it:
-// names that would forge the tool's lines or commands, answers that trickle, never end or say
-// BYE, texts that look like literals, more messages than a folder counted.
+// names that would forge the tool's lines or commands, answers that trickle at any wait, never
+// end or say BYE, texts that look like literals, messages and literals at the largest size, more
+// messages than a folder counted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +61,20 @@ FakeReply endless(std::string head, std::string piece, std::uint64_t bytes, std:
 
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLongestLine = 64 * kMiB;  // the tool's bound of a line outside its literals
+// The tool's bounds lowered for the table: the largest message (and literal) to 64 KiB, an
+// answer's deadline to two time-outs between bytes (4 s).
+constexpr std::size_t kLargest = 65536;
+const std::string kLowered = "literal=65536,answertimeouts=2";
+constexpr auto kTrickle = std::chrono::milliseconds(500);  // within the time-out between bytes
+
+// A message of exactly `size` bytes.
+std::string message_of(std::size_t size) {
+  std::string head = "Message-Id: <big" + std::to_string(size) + "@x>\r\nSubject: big\r\n\r\n";
+  return head + std::string(size - head.size() - 2, 'x') + "\r\n";
+}
+
+// A reply that never ends its line, a byte at a time within the time-out between bytes.
+FakeReply trickling(std::string head) { return endless(std::move(head), "x", 0, kTrickle); }
 
 // An untagged FETCH answer of one line of `length` bytes before its CRLF, without a body.
 std::string line_of(std::uint64_t length) {
@@ -80,6 +95,8 @@ struct HostileCase {
   std::vector<std::pair<std::string, std::string>> pairs;  // the folder pairs the parser read
   std::vector<std::pair<std::string, std::size_t>> stored;  // destination folder, messages
   std::vector<std::string> line_ends = {};   // each the end of a printed line
+  std::function<void(FakeMailbox&)> destination_setup = nullptr;  // the destination's folders, greeting, go-ahead
+  JobOptions options = {};  // what the back end builds the tool's arguments from
 };
 
 const std::string kLfName = "z\nFolder 9/9 [INBOX] -> [Empty]\n\x01" "count missing -3\nx";
@@ -107,6 +124,16 @@ std::vector<HostileCase> hostile_cases() {
     m.add_folder("Empty", three(4));
   };
   auto inbox = [](FakeMailbox& m) { m.add_folder("INBOX", three(1)); };
+  auto inbox_of = [](std::size_t size) { return [size](FakeMailbox& m) { m.add_folder("INBOX", {message_of(size)}); }; };
+  auto on_verb = [](std::string verb, std::function<FakeReply(const ImapCommand&)> reply) {
+    return [=](const ImapCommand& c) -> std::optional<FakeReply> {
+      if (c.verb() == verb) return reply(c);
+      return std::nullopt;
+    };
+  };
+  const std::string past_deadline = "Connection lost: the server's answer did not come within 4 s";
+  JobOptions duplicates_checked;
+  duplicates_checked.check_destination_duplicates = true;
   auto refuse_inbox = refuse_inbox_appends;
   auto on_fetch_of_bodies = [](std::function<FakeReply(const ImapCommand&)> reply) {
     return [reply](const ImapCommand& c) -> std::optional<FakeReply> {
@@ -171,15 +198,51 @@ std::vector<HostileCase> hostile_cases() {
        {{"INBOX", 0}}},
       {"a trickling answer ends at its deadline",
        on_fetch_of_bodies([](const ImapCommand&) { return endless("* 1 FETCH (UID 1 ", "X", 0, std::chrono::milliseconds(500)); }),
-       nullptr, inbox, 17, {"Connection lost: the server's answer did not come within 10 s"}, {}, {}, std::nullopt,
-       {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+       nullptr, inbox, 17, {past_deadline}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a trickling greeting ends at its deadline", nullptr, nullptr,
+       [=](FakeMailbox& m) {
+         inbox(m);
+         m.server().greet_with(trickling("* OK "));
+       },
+       17, {past_deadline}, {}, {"Host1: connected"}, std::nullopt, {}, {{"INBOX", 0}}},
+      {"a trickling answer to LOGIN ends at its deadline",
+       on_verb("LOGIN", [](const ImapCommand&) { return trickling("* OK [ALERT] "); }), nullptr, inbox, 17, {past_deadline},
+       {"Host1: connected"}, {"Host1: logged in"}, std::nullopt, {}, {{"INBOX", 0}}},
+      {"a trickling answer to the EXAMINE of a destination folder ends at its deadline", nullptr,
+       on_verb("EXAMINE", [](const ImapCommand&) { return trickling("* OK [ALERT] "); }), inbox, 17, {past_deadline},
+       {"Host2: logged in"}, {}, std::nullopt, {}, {{"INBOX", 0}}, {},
+       [](FakeMailbox& m) { m.add_folder("INBOX"); }, duplicates_checked},
+      {"a trickling go-ahead of a literal ends at its deadline", nullptr,
+       on_verb("LOGIN", [](const ImapCommand& c) { return FakeReply{tagged(c, "OK [CAPABILITY IMAP4rev1 UIDPLUS] in")}; }),
+       inbox, 17, {past_deadline}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}, {},
+       [](FakeMailbox& m) { m.server().go_ahead_with([] { return trickling("+ "); }); }},
+      {"a trickling answer to LOGOUT ends at its deadline", nullptr,
+       on_verb("LOGOUT", [](const ImapCommand&) { return trickling("* BYE "); }), inbox, 17, {past_deadline},
+       {"Folder 1/1 [INBOX] -> [INBOX]"}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 3}}},
+      {"a message one byte under the largest is copied", nullptr, nullptr, inbox_of(kLargest - 1), 0, {}, {}, {},
+       "complete", {{"INBOX", "INBOX"}}, {{"INBOX", 1}}},
+      {"a message of the largest size is copied", nullptr, nullptr, inbox_of(kLargest), 0, {}, {}, {}, "complete",
+       {{"INBOX", "INBOX"}}, {{"INBOX", 1}}},
+      {"a message one byte over the largest is named as not copied", nullptr, nullptr, inbox_of(kLargest + 1), 1,
+       {"ERR: msg INBOX/1 {65537} is not copied: it is larger than 65536 bytes, the largest message copied"}, {}, {},
+       "incomplete", {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a message ten times the largest is named as not copied", nullptr, nullptr, inbox_of(10 * kLargest), 1,
+       {"ERR: msg INBOX/1 {655360} is not copied: it is larger than 65536 bytes, the largest message copied"}, {}, {},
+       "incomplete", {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a literal one byte over the largest, listed smaller, is refused unread",
+       on_fetch_of_bodies([](const ImapCommand&) {
+         return endless("* 1 FETCH (UID 1 BODY[] {65537}\r\n", std::string(kLargest + 1, 'x'), kLargest + 1);
+       }),
+       nullptr, inbox_of(100), 17,
+       {"Connection lost: the server announced a literal of 65537 bytes, larger than the largest message copied (65536 bytes)"},
+       {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a literal announced beyond the largest message is refused unread",
        on_fetch_of_bodies([](const ImapCommand&) {
          return endless("* 1 FETCH (UID 1 BODY[] {99999999999}\r\n", std::string(kMiB, 'x'), 600 * kMiB);
        }),
        nullptr, inbox, 17,
        {"Connection lost: the server announced a literal of 99999999999 bytes, larger than the largest message copied "
-        "(268435456 bytes)"},
+        "(65536 bytes)"},
        {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a line of the longest length is read",
        on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine) + tagged(c, "OK done")}; }),
@@ -204,16 +267,17 @@ class HostileCopy : public testing::Test {
     dir = *installed;
   }
 
-  // The tool as the back end starts it, with 2 s in place of its time-out between bytes (an
-  // answer's deadline is five of them), in an address space of 512 MiB, ended after 5 minutes.
-  testkit::ProcessResult run_tool(const AccountConfig& source, const AccountConfig& destination) const {
-    ImapsyncArgs args = build_imapsync_args(source, destination, JobOptions{});
+  // The tool as the back end starts it, with 2 s in place of its time-out between bytes and the
+  // bounds of kLowered, in an address space of 512 MiB, ended after 5 minutes.
+  testkit::ProcessResult run_tool(const AccountConfig& source, const AccountConfig& destination, const JobOptions& options) const {
+    ImapsyncArgs args = build_imapsync_args(source, destination, options);
     for (std::size_t i = 1; i < args.size(); ++i)
       if (args[i - 1].starts_with("--timeout")) args[i] = "2";
     std::vector<std::string> argv = {"/usr/bin/env", "-C", dir.string(), "prlimit", "--as=" + std::to_string(512 * kMiB),
                                      "timeout", "-s", "KILL", "300", bundled_perl_path(dir).string(), "imapsync"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return testkit::run_process(argv, "", {{"IMAPSYNC_PASSWORD1", "pw"}, {"IMAPSYNC_PASSWORD2", "pw"}});
+    return testkit::run_process(argv, "", {{"IMAPSYNC_PASSWORD1", "pw"}, {"IMAPSYNC_PASSWORD2", "pw"},
+                                           {"KORVANTA_IMAPSYNC_BOUNDS", kLowered}});
   }
 
   testkit::TempDir place;
@@ -225,8 +289,9 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
     SCOPED_TRACE(c.what);
     FakeMailbox source(c.source_scenario), destination(c.destination_scenario);
     c.source_folders(source);
+    if (c.destination_setup) c.destination_setup(destination);
     AccountConfig from = account_at(source.port()), to = account_at(destination.port());
-    auto result = run_tool(from, to);
+    auto result = run_tool(from, to, c.options);
     auto lines = lines_of(result.out);
     EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
     for (const auto& line : c.lines) EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << result.out;

@@ -179,6 +179,8 @@ TEST_F(GmailPass, AFilterIsReplacedInPlaceAndThePrefixCarriesTheArchiveFolder) {
   EXPECT_EQ(args.back(), std::string(kAllMail) + "=Work/Gmail Archive");
   EXPECT_EQ(args[args.size() - 2], "--f1f2");
   EXPECT_EQ(gmail_archive_folder(options), "Work/Gmail Archive");
+  options.destination_folder_prefix = "\xc3\x9c" "ber & Co";
+  EXPECT_EQ(pass().back(), std::string(kAllMail) + "=&ANw-ber &- Co/Gmail Archive");
 }
 
 TEST_F(GmailPass, NoFolderNoPassAndThePlanHoldsTheFolderWithItsSearch) {

@@ -1,0 +1,89 @@
+// The bundled copy tool's peak memory copying one large message between two scripted servers, with
+// the arguments the back end gives it: the message's size, the tool's peak resident size (GNU time)
+// and their ratio, the seconds, and whether the message arrived whole. With --tool PATH another
+// copy of the tool's script runs in the bundle in place of its own (a version to compare with).
+// Usage: copy_tool_memory_bench [--tool PATH] [megabytes]...
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "migration/bundle_install.hpp"
+#include "migration/bundle_paths.hpp"
+#include "migration/imapsync_args.hpp"
+#include "testkit/bench_mail.hpp"
+#include "testkit/fake_mailbox.hpp"
+#include "testkit/mail_server.hpp"
+#include "testkit/run_process.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace {
+
+using namespace korvanta;
+namespace fs = std::filesystem;
+
+AccountConfig account_at(std::uint16_t port) {
+  AccountConfig a = mailtest::local_account(port);
+  a.username = "user";
+  a.password = "pw";
+  return a;
+}
+
+struct Run {
+  long peak_kib = 0;
+  double seconds = 0;
+  int exit_code = -1;
+  bool whole = false;
+};
+
+Run copy_one(const fs::path& dir, std::size_t bytes) {
+  std::string body = testkit::bench_message(1, bytes);
+  testkit::FakeMailbox source, destination;
+  source.add_folder("INBOX", {body});
+  destination.add_folder("INBOX");
+  ImapsyncArgs args = build_imapsync_args(account_at(source.port()), account_at(destination.port()), JobOptions{});
+  std::vector<std::string> argv = {"/usr/bin/env", "-C", dir.string(), "/usr/bin/time", "-f", "peak-kib %M",
+                                   bundled_perl_path(dir).string(), "imapsync"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  auto start = std::chrono::steady_clock::now();
+  auto result = testkit::run_process(argv, "", {{"IMAPSYNC_PASSWORD1", "pw"}, {"IMAPSYNC_PASSWORD2", "pw"}});
+  Run run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.exit_code = result.exit_code;
+  std::size_t at = result.err.rfind("peak-kib ");
+  if (at != std::string::npos) run.peak_kib = std::atol(result.err.c_str() + at + 9);
+  auto stored = destination.messages("INBOX");
+  run.whole = stored.size() == 1 && stored[0].body.size() == body.size() && stored[0].body.ends_with(body.substr(body.size() - 64));
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> given(argv + 1, argv + argc);
+  std::string tool;
+  if (given.size() >= 2 && given[0] == "--tool") {
+    tool = given[1];
+    given.erase(given.begin(), given.begin() + 2);
+  }
+  if (given.empty()) given = {"200"};
+  testkit::TempDir place;
+  auto installed = install_bundle(fs::path(testkit::built_bundle_archive()), place.path() / "imapsync-bundle");
+  if (!installed) {
+    std::fprintf(stderr, "%s\n", installed.error().c_str());
+    return 1;
+  }
+  if (!tool.empty()) fs::copy_file(tool, *installed / "imapsync", fs::copy_options::overwrite_existing);
+  std::printf("tool: %s\n", tool.empty() ? "the build's" : tool.c_str());
+  std::printf("| message bytes | peak KiB | x message | seconds | exit | copied whole |\n|---|---|---|---|---|---|\n");
+  for (const auto& mb : given) {
+    std::size_t bytes = std::stoul(mb) << 20;
+    Run run = copy_one(*installed, bytes);
+    std::printf("| %zu | %ld | %.2f | %.1f | %d | %s |\n", bytes, run.peak_kib, run.peak_kib * 1024.0 / double(bytes),
+                run.seconds, run.exit_code, run.whole ? "yes" : "no");
+    std::fflush(stdout);
+  }
+  return 0;
+}
