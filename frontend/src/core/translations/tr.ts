@@ -458,6 +458,7 @@ export const tr: Record<string, string> = {
   "finished.reportOpenFailed": "Rapor açılamadı. Raporu buradan kendiniz açabilirsiniz: {path}",
   "finished.folderOpenFailed": "Klasör açılamadı. Klasörü buradan kendiniz açabilirsiniz: {path}",
   "finished.pathRecoveryFile": "Kurtarma dosyası: {path}",
+  "finished.mailSaved": "E-postalar kaydedildi",
 
   "verify.complete": "{n} e-postanın tamamı kopyada ve kontrol edildi. Korvanta sağlayıcınızda hiçbir şey silmez. Orada bir şey silmeden önce kontrol için kopyadaki birkaç e-postayı açın.",
   "verify.complete.one": "E-posta kopyada ve kontrol edildi. Korvanta sağlayıcınızda hiçbir şey silmez. Orada bir şey silmeden önce kontrol için e-postayı kopyada açın.",

@@ -194,7 +194,11 @@ function FlowSteps({ view }: { view: FinishedViewModel }) {
   const steps: FlowStep[] = ["sync", "verify", ...(view.packagingNeeded ? (["package"] as const) : []), "done"];
   const order = (s: FlowStep) => steps.indexOf(s);
   const rowTitle = (s: FlowStep, done: boolean): string => {
-    if (s === "sync") return t(done ? `finished.transferComplete.${type}` : `finished.finishingTransfer.${type}`);
+    if (s === "sync") {
+      if (!done) return t(`finished.finishingTransfer.${type}`);
+      // an archive job is complete only once its archive is made; until then its mail is saved
+      return t(type === "archive" && view.packagingNeeded && !step.packed ? "finished.mailSaved" : `finished.transferComplete.${type}`);
+    }
     if (s === "verify") return t(!done ? "finished.verifyingData" : tone === "ok" ? "finished.dataVerified" : "finished.verifyIssues");
     if (s === "package") return done ? t(step.kind === "encrypted" ? "finished.encryptedArchive" : "finished.zipArchive") : t(archiveProgressKey(step));
     return t("finished.complete");

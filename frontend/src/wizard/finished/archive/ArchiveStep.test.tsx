@@ -228,6 +228,18 @@ describe("the header's step counter", () => {
     expect(screen.getByTestId("finished-final")).toBeInTheDocument();
     expect(screen.getByTestId("step-indicator")).toHaveTextContent(`${en("step.finished")}6/6`);
   });
+
+  it("calls the copy's row saved mail, not a complete archive, until the archive is made", async () => {
+    recordInvoke(encryptedHandlers());
+    finish("encrypted", { recoveryCode: false });
+    render(<FinishedView />);
+    await settle();
+    expect(screen.getByTestId("flow-package")).toHaveTextContent(en("finished.waitingForPassword"));
+    expect(screen.getByTestId("flow-sync")).toHaveTextContent(en("finished.mailSaved"));
+    expect(screen.getByTestId("flow-sync")).not.toHaveTextContent(en("finished.transferComplete.archive"));
+    await encryptWith();
+    expect(screen.getByTestId("flow-sync")).toHaveTextContent(en("finished.transferComplete.archive"));
+  });
 });
 
 describe("recovery code", () => {
