@@ -252,16 +252,17 @@ class BritishKeyboardUser(FirstUserFlow):
         app.press(enter)
         app.wait_for("[data-testid='source-screen']")
         self.step_starts_at_its_heading_or_field("the source")
-        self.tab_to("enter-manually")
-        app.press(enter)
-        app.wait_for("#account-email")
-        self.tab_to("account-email")
+        self.tab_to("source-address")
         self.keys(SOURCE)
-        self.tab_to("account-username")
-        app.press("a", "\ue009")  # Ctrl+A: the address the field took over
-        self.keys("src")
-        self.tab_to("account-host")
+        app.press(enter)  # no provider is found for the address: its server is the next field
+        wait_until(lambda: app.exists("[data-testid='screen-error']"), timeout=60, what="the provider not detected")
+        wait_until(lambda: (self.focus() or {}).get("id") == "account-host", what="the focus on the server field")
+        self.assertTrue(self.in_view()["inside"], self.in_view())
         self.keys(self.mail.host)
+        app.press("\ue004", "\ue008")  # Shift+Tab: back to the user name, the address the field took over
+        self.assertEqual(self.focus()["id"], "account-username")
+        app.press("a", "\ue009")  # Ctrl+A
+        self.keys("src")
         self.tab_to("account-port")
         app.press("\ue010")  # End: "Enter manually"
         wait_until(lambda: app.js("return document.querySelector('#account-port')?.tagName") == "INPUT", what="the port field")

@@ -43,6 +43,8 @@ export interface AccountFormProps {
 
 const HIGHLIGHT_MS = 2000;
 const MANUAL_ENTRIES = new Set(["generic", "other"]);
+export const ACCOUNT_HOST_ID = "account-host";
+
 type Field = "email" | "imapHost" | "username" | "password";
 
 const emailPattern = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
@@ -281,8 +283,8 @@ function AccountFields({ account, providerId, locale, destination, onChange, onS
           placeholder={translate(locale, "placeholder.username")} onBlur={touch("username")}
           onChange={(e) => onChange({ username: e.target.value })} />
       </FieldBox>
-      <FieldBox id="account-host" labelKey="account.imapHost" locale={locale} problem={shown("imapHost")} wide>
-        <input id="account-host" className="input-field" {...textInputProps} value={account.imapHost}
+      <FieldBox id={ACCOUNT_HOST_ID} labelKey="account.imapHost" locale={locale} problem={shown("imapHost")} wide>
+        <input id={ACCOUNT_HOST_ID} className="input-field" {...textInputProps} value={account.imapHost}
           placeholder={translate(locale, "placeholder.imapHost")} onBlur={touch("imapHost")}
           onChange={(e) => onChange({ imapHost: e.target.value })} />
       </FieldBox>

@@ -108,6 +108,11 @@ describe("address discovery on the account screens", () => {
     expect(screen.getByTestId("screen-error")).toHaveTextContent(en(`${prefix}.providerNotDetected`));
     const account = side === "source" ? appStore.getState().sourceAccount : appStore.getState().destinationAccount;
     expect(account).toMatchObject(server);
+    // the server is what to enter next; once the user enters it the text no longer holds
+    const host = screen.getByLabelText(en("account.imapHost"));
+    expect(host).toHaveFocus();
+    fireEvent.change(host, { target: { value: "imap.unknown.example" } });
+    expect(screen.queryByTestId("screen-error")).toBeNull();
   });
 
   it("another address clears the password, sign-in and certificate exception of the old one", async () => {
