@@ -57,6 +57,7 @@ class VaultTransfer(unittest.TestCase):
             app.answer_dialogs([str(path)])
             app.click("[data-testid=export-dialog] .btn-primary")
             wait_until(lambda: success_text(app), timeout=60, what="the export's success line")
+            self.assertEqual(app.js("return document.activeElement.dataset.testid"), "transfer-success")
             self.assertEqual([entry["kind"] for entry in app.dialog_log()][-1:], ["save"])
         finally:
             app.close()

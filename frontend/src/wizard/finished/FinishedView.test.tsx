@@ -480,6 +480,26 @@ describe("history entry", () => {
   });
 });
 
+describe("save job", () => {
+  it("gives the focus back to the link, which then reads Saved", async () => {
+    recordInvoke();
+    finish();
+    render(<FinishedView />);
+    await toDone();
+    const link = screen.getByTestId("save-job-link");
+    link.focus();
+    fireEvent.click(link);
+    fireEvent.click(screen.getByTestId("save-job-confirm"));
+    await flush();
+    expect(screen.queryByTestId("save-job-dialog")).toBeNull();
+    expect(link).toHaveFocus();
+    expect(link).toHaveTextContent(en("finished.saved"));
+    expect(link).toHaveAttribute("aria-disabled", "true");
+    fireEvent.click(link);
+    expect(screen.queryByTestId("save-job-dialog")).toBeNull();
+  });
+});
+
 describe("new job", () => {
   it("asks to save an unsaved job and saves it before the welcome screen returns", async () => {
     const calls = recordInvoke();

@@ -103,7 +103,14 @@ function Tail({ view }: { view: FinishedViewModel }) {
       {view.saved && <SavedFileNote saved={view.saved} locale={state.locale} testId="finished-file-saved" folderTestId="finished-file-folder" />}
       <p data-testid="action-error" role="alert" className="text-sm text-red-600">{view.actionError ?? ""}</p>
       <div className="flex items-center justify-between">
-        <button type="button" data-testid="save-job-link" className="btn-link text-sm" disabled={savedUnchanged} onClick={() => view.setSaveDialog({ reset: false })}>
+        {/* saved, the link stays focusable, so that the dialog gives the focus back to it and it reads "Saved" */}
+        <button
+          type="button"
+          data-testid="save-job-link"
+          className={`btn-link text-sm ${savedUnchanged ? "text-muted cursor-default" : ""}`}
+          aria-disabled={savedUnchanged}
+          onClick={() => savedUnchanged || view.setSaveDialog({ reset: false })}
+        >
           {t(savedUnchanged ? "finished.saved" : "finished.saveJob")}
         </button>
         <ExportMenu state={state} setError={view.setActionError} onSaved={view.setSaved} />

@@ -263,17 +263,19 @@ describe("SaveJobPopover", () => {
     expect(calls.filter((c) => c.cmd === "db_save_profile")).toHaveLength(1);
   });
 
-  it("closes 1200 ms after a success and marks the job saved; the name is offered again", async () => {
+  it("closes 1200 ms after a success, which holds the focus till then, and marks the job saved; the name is offered again", async () => {
     openSave({});
     fireEvent.change(screen.getByTestId("save-name"), { target: { value: "  Weekly  " } });
     fireEvent.click(screen.getByTestId("save-job"));
     await flush();
     expect(screen.getByTestId("save-done")).toHaveTextContent(`\u2713 ${en("wizard.profileSaved")}`);
+    expect(screen.getByTestId("save-done")).toHaveFocus();
     expect(appStore.getState().savedProfile?.name).toBe("Weekly");
     act(() => void vi.advanceTimersByTime(SAVED_CLOSE_MS - 1));
     expect(screen.getByTestId("save-popover")).toBeInTheDocument();
     act(() => void vi.advanceTimersByTime(1));
     expect(screen.queryByTestId("save-popover")).toBeNull();
+    expect(screen.getByTestId("open-save")).toHaveFocus();
     fireEvent.click(screen.getByTestId("open-save"));
     expect(screen.getByTestId("save-name")).toHaveValue("Weekly");
   });
