@@ -151,6 +151,26 @@ describe("shortcuts and header buttons", () => {
     expect(document.activeElement).toBe(opener);
   });
 
+  it("an open dialog holds the header: its buttons and keys do nothing, and the focus stays in the dialog", () => {
+    jobOnStep("destination", "backup");
+    renderFrame();
+    act(() => frame().openPanel("settings"));
+    const dialog = render(<Modal title="Import" testId="import-dialog" onClose={() => {}}><input aria-label="password" /></Modal>);
+    for (const button of ["open-jobs", "open-settings", "open-help", "open-save", "go-home"]) {
+      fireEvent.mouseDown(screen.getByTestId(button));
+      fireEvent.click(screen.getByTestId(button));
+    }
+    press("F1");
+    press(",", { ctrlKey: true });
+    expect(openItems()).toEqual({ popover: null, panel: "settings" });
+    expect(appStore.getState().currentStep).toBe("destination");
+    expect(screen.getByTestId("import-dialog").contains(document.activeElement)).toBe(true);
+    // answered, the dialog lets the header work again
+    dialog.unmount();
+    fireEvent.click(screen.getByTestId("open-jobs"));
+    expect(frame().panel).toBe("jobs");
+  });
+
   it("the window event from the welcome screen toggles the jobs panel", () => {
     renderFrame();
     act(() => void window.dispatchEvent(new Event("korvanta:toggle-jobs")));
