@@ -301,6 +301,20 @@ class BritishKeyboardUser(FirstUserFlow):
         self.step_starts_at_its_heading_or_field("the options")
         # British dates: the filter wants dd/mm/yyyy and reads 24/12/2024
         self.assertEqual(app.js("return document.querySelector('[data-testid=date-after]').placeholder"), "dd/mm/yyyy")
+        # at the smallest size a date that is no day says so clear of the button bar, the focus on its field
+        size = app.rect()
+        app.set_rect(760, 540)
+        app.settle()
+        self.tab_to("date-after")
+        self.keys("31/02/2024")
+        app.wait_for("[data-testid='date-after-error']")
+        app.settle()
+        self.assertEqual(self.focus()["id"], "date-after")
+        self.assertTrue(self.in_view("[data-testid='date-after-error']")["inside"], self.in_view("[data-testid='date-after-error']"))
+        app.press("a", "\ue009")
+        app.press("\ue017")  # Delete: no filter after all
+        wait_until(lambda: not app.exists("[data-testid='date-after-error']"), what="the date error gone")
+        app.set_rect(size["width"], size["height"])
         self.tab_to("start-job")
         app.press(enter)
         app.wait_for("[data-testid='job-summary']", timeout=90)

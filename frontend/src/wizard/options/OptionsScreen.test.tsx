@@ -176,6 +176,44 @@ describe("OptionsScreen date fields", () => {
   });
 });
 
+describe("OptionsScreen date errors", () => {
+  /** Lays the date field's box at `top`..`top + 60` and the button bar at 525 px of a 640 px window. */
+  function layOut(top: number) {
+    const scroll = vi.spyOn(window, "scrollBy").mockImplementation(() => {});
+    vi.spyOn(window, "innerHeight", "get").mockReturnValue(640);
+    vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
+      if (this.matches(".wizard-actions")) return new DOMRect(0, 525, 760, 115);
+      if (this.matches("label") && this.querySelector("[data-testid=date-after]")) return new DOMRect(0, top, 300, 60);
+      return new DOMRect(0, 0, 0, 0);
+    });
+    return scroll;
+  }
+  afterEach(() => vi.restoreAllMocks());
+
+  it.each([
+    ["under the bar, comes up clear of it", 500, [[0, 43]]],
+    ["in the open part, stays", 300, []],
+  ])("a field whose error appears %s", (_name, top, scrolls) => {
+    recordInvoke();
+    open("backup");
+    const scroll = layOut(top);
+    const after = screen.getByTestId("date-after");
+    after.focus();
+    fireEvent.change(after, { target: { value: "31/02/2024" } });
+    expect(after).toHaveFocus();
+    expect(after).toHaveAttribute("aria-invalid", "true");
+    expect(after).toHaveAccessibleDescription(screen.getByTestId("date-after-error").textContent!);
+    expect(scroll.mock.calls).toEqual(scrolls);
+  });
+
+  it("a saved date that is no day puts the focus on its field", () => {
+    recordInvoke();
+    open("backup", {}, { jobOptions: { ...initialFields().jobOptions, dateFilterAfter: "2024-13-45" } });
+    expect(screen.getByTestId("date-after")).toHaveFocus();
+    expect(screen.getByTestId("date-after-error")).toBeInTheDocument();
+  });
+});
+
 describe("OptionsScreen large view", () => {
   it("shows its note only while the large view is on", () => {
     recordInvoke();
