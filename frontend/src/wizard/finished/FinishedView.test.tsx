@@ -501,6 +501,16 @@ describe("save job", () => {
 });
 
 describe("new job", () => {
+  it.each(["failed", "cancelled", "interrupted"] as const)("is offered after a %s run, and asks to save the job first", async (status) => {
+    recordInvoke();
+    finish({ status });
+    render(<FinishedView />);
+    await toDone();
+    fireEvent.click(screen.getByTestId("new-job"));
+    fireEvent.click(screen.getByTestId("new-job-discard"));
+    expect(appStore.getState().currentStep).toBe("welcome");
+  });
+
   it("asks to save an unsaved job and saves it before the welcome screen returns", async () => {
     const calls = recordInvoke();
     finish();

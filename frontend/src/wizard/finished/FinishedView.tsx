@@ -50,7 +50,7 @@ export function FinishedView() {
   const notices = <ErrorNotices state={view.state} />;
   if (!view.success) {
     return (
-      <ShortResult state={view.state} folder={view.folder} onAgain={view.actions.again} dryRun={view.dryRun} notices={notices}>
+      <ShortResult state={view.state} folder={view.folder} onAgain={view.actions.again} onNewJob={view.actions.newJob} dryRun={view.dryRun} notices={notices}>
         <Tail view={view} />
         <Dialogs view={view} />
       </ShortResult>
@@ -314,11 +314,12 @@ interface ShortResultProps {
   folder: string;
   dryRun: boolean;
   onAgain: (next: "options" | "running") => void;
+  onNewJob: () => void;
   notices: ReactNode;
   children: ReactNode;
 }
 
-function ShortResult({ state, folder, dryRun, onAgain, notices, children }: ShortResultProps) {
+function ShortResult({ state, folder, dryRun, onAgain, onNewJob, notices, children }: ShortResultProps) {
   const { locale, jobStatus } = state;
   const t = (key: string) => translate(locale, key);
   const titleKey = { cancelled: "finished.jobCancelled", failed: "finished.jobFailed", interrupted: "finished.jobInterrupted" }[jobStatus as string] ?? (dryRun ? "finished.dryRunComplete" : "finished.success");
@@ -364,6 +365,9 @@ function ShortResult({ state, folder, dryRun, onAgain, notices, children }: Shor
             {t(jobStatus === "interrupted" ? "finished.continue" : "finished.restart")}
           </button>
         )}
+        <button type="button" data-testid="new-job" className="btn-secondary" onClick={onNewJob}>
+          {t("finished.newJob")}
+        </button>
       </div>
       {children}
     </div>
