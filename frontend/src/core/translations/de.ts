@@ -458,7 +458,7 @@ export const de: Record<string, string> = {
   "finished.reportOpenFailed": "Der Bericht konnte nicht geöffnet werden. Du kannst ihn selbst von hier öffnen: {path}",
   "finished.folderOpenFailed": "Der Ordner konnte nicht geöffnet werden. Du kannst ihn selbst von hier öffnen: {path}",
   "finished.pathRecoveryFile": "Wiederherstellungsdatei: {path}",
-  "finished.mailSaved": "E-Mails gespeichert",
+  "finished.mailSaved": "E‑Mails gespeichert",
 
   "verify.complete": "Alle {n} E‑Mails sind in der Kopie und wurden geprüft. Korvanta löscht nichts bei deinem Anbieter. Bevor du dort etwas löschst, öffne zur Kontrolle einige E‑Mails in der Kopie.",
   "verify.complete.one": "Die E‑Mail ist in der Kopie und wurde geprüft. Korvanta löscht nichts bei deinem Anbieter. Bevor du dort etwas löschst, öffne sie zur Kontrolle in der Kopie.",

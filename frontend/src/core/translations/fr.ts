@@ -458,7 +458,7 @@ export const fr: Record<string, string> = {
   "finished.reportOpenFailed": "Le rapport n’a pas pu être ouvert. Vous pouvez l’ouvrir vous-même depuis cet emplacement\u00A0: {path}",
   "finished.folderOpenFailed": "Le dossier n’a pas pu être ouvert. Vous pouvez l’ouvrir vous-même depuis cet emplacement\u00A0: {path}",
   "finished.pathRecoveryFile": "Fichier de récupération\u00A0: {path}",
-  "finished.mailSaved": "E-mails enregistrés",
+  "finished.mailSaved": "E‑mails enregistrés",
 
   "verify.complete": "Les {n} e\u2011mails sont tous dans la copie et ont été vérifiés. Korvanta ne supprime rien chez votre fournisseur. Avant d’y supprimer quoi que ce soit, ouvrez quelques e\u2011mails de la copie pour contrôler.",
   "verify.complete.one": "L’e\u2011mail est dans la copie et a été vérifié. Korvanta ne supprime rien chez votre fournisseur. Avant d’y supprimer quoi que ce soit, ouvrez-le dans la copie pour contrôler.",
