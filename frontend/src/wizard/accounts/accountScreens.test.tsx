@@ -133,6 +133,29 @@ describe("address discovery on the account screens", () => {
   });
 });
 
+describe("a loaded job without its password", () => {
+  it("says the password is missing instead of Connected, and Next waits for it", () => {
+    recordInvoke();
+    const account = withAccount({ email: "anna@x.org", username: "anna@x.org", imapHost: "imap.x.org", password: "" });
+    start("backup", { sourceAccount: account, sourceConnectionOk: true });
+    render(<SourceScreen />);
+    expect(screen.queryByText(en("account.connected"))).toBeNull();
+    expect(screen.getByTestId("field-error-account-password")).toHaveTextContent(en("validation.passwordRequired"));
+    expect(screen.getByTestId("nav-next")).toBeDisabled();
+    fireEvent.change(screen.getByLabelText(en("account.password")), { target: { value: "pw" } });
+    expect(screen.queryByTestId("field-error-account-password")).toBeNull();
+    expect(screen.getByTestId("nav-next")).toBeEnabled();
+  });
+
+  it("a new manual entry shows no errors before the fields are visited", () => {
+    recordInvoke();
+    start("backup", { sourceProvider: "generic" });
+    render(<SourceScreen />);
+    fireEvent.click(screen.getByTestId("enter-manually"));
+    expect(screen.queryByText(en("validation.passwordRequired"))).toBeNull();
+  });
+});
+
 describe("saved credentials on an account screen", () => {
   it.each([
     ["without a certificate exception", {}, false],
