@@ -250,6 +250,7 @@ export const de: Record<string, string> = {
   "options.destinationHasMail.one": "Im Ziel liegt bereits 1 E‑Mail.",
   "options.recoveryCode": "Wiederherstellungscode erstellen",
   "options.recoveryCodeHelp": "Mit dem Wiederherstellungscode kannst du das Archiv auch öffnen, wenn du das Passwort vergisst. Er wird am Ende nur einmal angezeigt.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, ungefiltert)",
 
   "running.title.migration": "Deine E‑Mails ziehen um",
   "running.title.backup": "Deine E‑Mails werden gesichert",

@@ -250,6 +250,7 @@ export const en: Record<string, string> = {
   "options.destinationHasMail.one": "The destination already holds 1 email.",
   "options.recoveryCode": "Create a recovery code",
   "options.recoveryCodeHelp": "With the recovery code you can still open the archive if you forget the password. It is shown only once at the end.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, before the filters)",
 
   "running.title.migration": "Moving your emails",
   "running.title.backup": "Backing up your emails",

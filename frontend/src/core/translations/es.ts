@@ -250,6 +250,7 @@ export const es: Record<string, string> = {
   "options.destinationHasMail.one": "El destino ya contiene 1 correo.",
   "options.recoveryCode": "Crear un código de recuperación",
   "options.recoveryCodeHelp": "Con el código de recuperación puedes abrir el paquete aunque olvides la contraseña. Solo se muestra una vez, al final.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, sin filtrar)",
 
   "running.title.migration": "Migrando tus correos",
   "running.title.backup": "Haciendo la copia de seguridad de tus correos",

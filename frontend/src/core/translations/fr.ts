@@ -250,6 +250,7 @@ export const fr: Record<string, string> = {
   "options.destinationHasMail.one": "La destination contient déjà 1 e\u2011mail.",
   "options.recoveryCode": "Créer un code de récupération",
   "options.recoveryCodeHelp": "Le code de récupération vous permet d’ouvrir l’archive même si vous oubliez le mot de passe. Il n’est affiché qu’une seule fois, à la fin.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, avant filtrage)",
 
   "running.title.migration": "Migration de vos e\u2011mails",
   "running.title.backup": "Sauvegarde de vos e\u2011mails",

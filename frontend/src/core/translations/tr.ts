@@ -250,6 +250,7 @@ export const tr: Record<string, string> = {
   "options.destinationHasMail.one": "Hedefte zaten 1 e-posta var.",
   "options.recoveryCode": "Kurtarma kodu oluştur",
   "options.recoveryCodeHelp": "Kurtarma koduyla, parolayı unutsanız bile arşivi açabilirsiniz. Kod yalnızca bir kez, en sonda gösterilir.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, filtre uygulanmadan)",
 
   "running.title.migration": "E-postalarınız taşınıyor",
   "running.title.backup": "E-postalarınız yedekleniyor",

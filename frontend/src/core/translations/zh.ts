@@ -250,6 +250,7 @@ export const zh: Record<string, string> = {
   "options.destinationHasMail.one": "目标中已有 1 封邮件。",
   "options.recoveryCode": "创建恢复码",
   "options.recoveryCodeHelp": "即使忘记密码，也可以用恢复码打开归档。恢复码只会在最后显示一次。",
+  "options.selectionLineUnfiltered": "{count} {folders}（{messages} {emails}，约 {size}，未筛选）",
 
   "running.title.migration": "正在迁移您的邮件",
   "running.title.backup": "正在备份您的邮件",

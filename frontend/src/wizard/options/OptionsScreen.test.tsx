@@ -86,6 +86,20 @@ describe("OptionsScreen preview count", () => {
     expect(screen.getByTestId("new-in-selection")).toHaveTextContent(`1 ${en("options.new")}`);
   });
 
+  it("with a saved date filter calls the folders' totals unfiltered until the filter is counted", async () => {
+    recordInvoke({ count_filtered_messages: () => [{ folder: "Work", messages: 1, bytes: 100, newMessages: 1 }, { folder: "INBOX", messages: 2, bytes: 200, newMessages: 0 }] });
+    const checked = [folder("Work", 5, { existingMessages: 2, newMessages: 1 }), folder("INBOX", 10, { existingMessages: 8, newMessages: 0 })];
+    const saved = { ...initialFields().jobOptions, dateFilterAfter: "2024-03-02" };
+    open("backup", { isIncremental: true, existingMessages: 10, folderDetails: checked, outputDir: "/mail/backup-anna@x.org-eml" }, { jobOptions: saved });
+    const line = (key: string, messages: number, bytes: number) =>
+      en(key, { count: "2", folders: en("options.foldersSelected"), messages: String(messages), emails: en("options.messages"), size: formatBytes(bytes, "en") });
+    const summary = screen.getByTestId("selection-summary");
+    expect(summary).toHaveTextContent(`${line("options.selectionLineUnfiltered", 15, 15_000)} — 1 ${en("options.new")}`);
+    fireEvent.click(screen.getByTestId("count-preview"));
+    await settle();
+    expect(summary).toHaveTextContent(`${line("options.selectionLine", 3, 300)} — 1 ${en("options.new")}`);
+  });
+
   it("shows only the newer of two counts answered in reverse order", async () => {
     const answers = [deferred<unknown>(), deferred<unknown>()];
     let asked = 0;
