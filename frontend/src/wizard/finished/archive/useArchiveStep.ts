@@ -2,7 +2,7 @@
 // folder, its name clash and the archive check, composed with its stages' own hooks: the password
 // (usePasswordForm), the new recovery code (useRecoveryCode) and the unencrypted folder beside the
 // archive with its deletion (usePlainFolder).
-import { useEffect, useReducer } from "react";
+import { useEffect, useReducer, type Dispatch } from "react";
 import { errorText, mapBackendError } from "../../../core/backendErrors";
 import { translate } from "../../../core/i18n";
 import type { Packaging } from "../../../core/types";
@@ -10,7 +10,7 @@ import { archiveConflictName } from "../finishedResult";
 import { usePasswordForm } from "./usePasswordForm";
 import { usePlainFolder } from "./usePlainFolder";
 import { useRecoveryCode } from "./useRecoveryCode";
-import { archiveStepReducer, initialArchiveStep, type ArchiveKind } from "./archiveStepState";
+import { archiveStepReducer, initialArchiveStep, type ArchiveKind, type ArchiveStepEvent, type ArchiveStepState } from "./archiveStepState";
 import { archiveMaking } from "./archiveMaking";
 
 export type { ArchiveKind, NameClash, VaultCheck } from "./archiveStepState";
@@ -38,59 +38,28 @@ export interface ArchiveStepInput {
 
 const LARGE_ARCHIVE_BYTES = 2_000_000_000;
 
-export function useArchiveStep(input: ArchiveStepInput) {
-  const kind: ArchiveKind = input.packaging === "encrypted" ? "encrypted" : "zip";
-  const extension = kind === "encrypted" ? "kovault" : "zip";
-  const defaultPath = `${input.outputFolder}.${extension}`;
-  const { locale } = input;
+type Stages = {
+  form: ReturnType<typeof usePasswordForm>;
+  recoveryCode: ReturnType<typeof useRecoveryCode>;
+  plain: ReturnType<typeof usePlainFolder>;
+};
 
-  const [state, dispatch] = useReducer(archiveStepReducer, initialArchiveStep);
-  const form = usePasswordForm();
-  const { secret, hold: holdSecret } = form;
-  const recoveryCode = useRecoveryCode();
-  const encryptedJob = input.needed && kind === "encrypted";
-  const plain = usePlainFolder({
-    outputFolder: input.outputFolder,
-    encryptedJob,
-    wanted: encryptedJob && !state.encryptionSkipped,
-    packed: state.packed,
-    recoveryUnsecured: recoveryCode.fields.recoveryUnsecured,
-  });
-  const { plainFolder } = plain;
-  const { vaultCheck, leftOut } = state;
+interface StepParts extends Stages {
+  input: ArchiveStepInput;
+  kind: ArchiveKind;
+  extension: string;
+  defaultPath: string;
+  state: ArchiveStepState;
+  dispatch: Dispatch<ArchiveStepEvent>;
+  making: ReturnType<typeof archiveMaking>;
+  failText: (failure: unknown) => string;
+}
 
-  const askFirst = input.needed && input.hasErrors && !state.packAnyway;
-  const canDelete =
-    kind === "encrypted" && input.needed && vaultCheck.state === "done" && vaultCheck.ok && leftOut.count === 0 && plainFolder !== "deleted";
-
-  const failText = (failure: unknown) => mapBackendError(errorText(failure), locale);
-  const making = archiveMaking({
-    kind,
-    outputFolder: input.outputFolder,
-    sourceEmail: input.sourceEmail,
-    folders: input.folders,
-    recoveryOption: input.recoveryOption,
-    dispatch,
-    secret,
-    holdSecret,
-    recoveryWritten: recoveryCode.written,
-    failText,
-    onPacked: input.onPacked,
-  });
+/** What the user can do at the step: each answer turns into the making of the archive or an event. */
+function stepActions({ input, kind, extension, defaultPath, state, dispatch, making, failText, form, recoveryCode, plain }: StepParts) {
   const { create } = making;
-
-  const begin = () => {
-    dispatch({ type: "started" });
-    if (kind === "zip") void create(defaultPath, false, 0);
-    else form.show();
-  };
-
-  useEffect(() => {
-    if (input.active && input.needed && !state.started && !askFirst) begin();
-  }, [input.active, input.needed, state.started, askFirst]);
-
   const clash = state.clash;
-  const actions = {
+  return {
     answerPackAnyway: () => dispatch({ type: "packAnyway" }),
     encrypt: () => {
       form.close(true);
@@ -105,8 +74,8 @@ export function useArchiveStep(input: ArchiveStepInput) {
     keepBoth: () =>
       clash && void create(archiveConflictName(input.outputFolder, extension, clash.attempt), false, clash.attempt + 1),
     cancelClash: () => {
-      holdSecret(null);
-      dispatch({ type: "failed", message: translate(locale, "finished.archiveNotCreated") });
+      form.hold(null);
+      dispatch({ type: "failed", message: translate(input.locale, "finished.archiveNotCreated") });
     },
     retry: () => {
       dispatch({ type: "retried" });
@@ -114,13 +83,13 @@ export function useArchiveStep(input: ArchiveStepInput) {
       else form.show();
     },
     retryRecovery: async () => {
-      if (!secret.current) return;
+      if (!form.secret.current) return;
       await recoveryCode.retry(making.rewriteWithRecovery, failText);
     },
     /** Resolves with the failure's text, or null once the folder is deleted. */
     deletePlain: (): Promise<string | null> => plain.deletePlain(state.archivePath ?? defaultPath, failText),
     encryptAfterAll: () => {
-      holdSecret(null);
+      form.hold(null);
       recoveryCode.reset();
       dispatch({ type: "restarted" });
       input.onRestart();
@@ -128,19 +97,25 @@ export function useArchiveStep(input: ArchiveStepInput) {
     setPlainFolder: plain.setPlainFolder,
     setLeaveAsk: plain.setLeaveAsk,
   };
+}
 
+/** The step as the finished view reads it: the state, its stages' fields and what follows from them. */
+function stepModel(parts: StepParts, askFirst: boolean) {
+  const { input, kind, extension, defaultPath, state, form, recoveryCode, plain } = parts;
+  const { vaultCheck, leftOut } = state;
+  const encryptedJob = input.needed && kind === "encrypted";
   return {
     kind,
     extension,
     outputFolder: input.outputFolder,
-    locale,
-    mapText: (text: string) => mapBackendError(text, locale),
+    locale: input.locale,
+    mapText: (text: string) => mapBackendError(text, input.locale),
     defaultPath,
     archivePath: state.archivePath ?? defaultPath,
     large: input.sizeBytes > LARGE_ARCHIVE_BYTES,
     busy: state.busy,
     error: state.error,
-    clash,
+    clash: state.clash,
     packed: state.packed,
     /** What the archive left out (files not the user's own, links, special files), named on the page. */
     leftOut,
@@ -151,14 +126,56 @@ export function useArchiveStep(input: ArchiveStepInput) {
     ...form.fields,
     ...recoveryCode.fields,
     vaultCheck,
-    plainFolder,
+    plainFolder: plain.plainFolder,
     deleteError: plain.deleteError,
-    plainRemains: encryptedJob && plainFolder !== "deleted",
+    plainRemains: encryptedJob && plain.plainFolder !== "deleted",
     tracked: plain.tracked,
-    canDelete,
+    canDelete: encryptedJob && vaultCheck.state === "done" && vaultCheck.ok && leftOut.count === 0 && plain.plainFolder !== "deleted",
     leaveAsk: plain.leaveAsk,
-    ...actions,
+    ...stepActions(parts),
   };
+}
+
+export function useArchiveStep(input: ArchiveStepInput) {
+  const kind: ArchiveKind = input.packaging === "encrypted" ? "encrypted" : "zip";
+  const extension = kind === "encrypted" ? "kovault" : "zip";
+  const defaultPath = `${input.outputFolder}.${extension}`;
+
+  const [state, dispatch] = useReducer(archiveStepReducer, initialArchiveStep);
+  const form = usePasswordForm();
+  const recoveryCode = useRecoveryCode();
+  const encryptedJob = input.needed && kind === "encrypted";
+  const plain = usePlainFolder({
+    outputFolder: input.outputFolder,
+    encryptedJob,
+    wanted: encryptedJob && !state.encryptionSkipped,
+    packed: state.packed,
+    recoveryUnsecured: recoveryCode.fields.recoveryUnsecured,
+  });
+  const failText = (failure: unknown) => mapBackendError(errorText(failure), input.locale);
+  const making = archiveMaking({
+    kind,
+    outputFolder: input.outputFolder,
+    sourceEmail: input.sourceEmail,
+    folders: input.folders,
+    recoveryOption: input.recoveryOption,
+    dispatch,
+    secret: form.secret,
+    holdSecret: form.hold,
+    recoveryWritten: recoveryCode.written,
+    failText,
+    onPacked: input.onPacked,
+  });
+
+  const askFirst = input.needed && input.hasErrors && !state.packAnyway;
+  useEffect(() => {
+    if (!input.active || !input.needed || state.started || askFirst) return;
+    dispatch({ type: "started" });
+    if (kind === "zip") void making.create(defaultPath, false, 0);
+    else form.show();
+  }, [input.active, input.needed, state.started, askFirst]);
+
+  return stepModel({ input, kind, extension, defaultPath, state, dispatch, making, failText, form, recoveryCode, plain }, askFirst);
 }
 
 export type ArchiveStepModel = ReturnType<typeof useArchiveStep>;
