@@ -129,8 +129,8 @@ class FolderWork {
   std::optional<RunEnd> search_failed(const SearchPlan& plan, const Failure& failure) {
     if (is_connection_broken(failure)) return ends_.connection_lost(turn_, failure);
     std::string text = failure_text(failure);
-    ProgressUpdate u = plain_warning(fmt::format("Skipped folder {}: {}", task_.backup_name, text));
-    u.log_lines.push_back(fmt::format("WARNING: Skipped {}: {}", task_.backup_name, text));
+    ProgressUpdate u = plain_warning(fmt::format("Skipped folder {}: {}", shown(), text));
+    u.log_lines.push_back(fmt::format("WARNING: Skipped {}: {}", shown(), text));
     update(u);
     FolderRunRecord record = new_folder_run_record(task_.source_name, task_.backup_name, plan, {}, std::nullopt);
     record.reason = "list_failed";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/modified_utf7.hpp"
 #include "mail/mailbox_commands.hpp"
 #include "mail/rfc822_size.hpp"
 #include "mail/uid_sets.hpp"
@@ -55,7 +56,7 @@ std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::st
     status = examine_mailbox(session, folder);
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return std::nullopt;
-    throw MailError(e, fmt::format("EXAMINE {}", folder));
+    throw MailError(e, fmt::format("EXAMINE {}", decode_modified_utf7(folder)));
   }
   if (is_blank(search) || status.exists == 0) return status.exists;
   std::vector<std::uint32_t> uids;
@@ -63,7 +64,7 @@ std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::st
     uids = uid_search_checked(session, search);
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return std::nullopt;
-    throw MailError(e, fmt::format("SEARCH {}", folder));
+    throw MailError(e, fmt::format("SEARCH {}", decode_modified_utf7(folder)));
   }
   keep_folder_uids(uids, status);
   return static_cast<std::uint32_t>(uids.size());
@@ -75,7 +76,7 @@ SizeEstimate examine_folder(ImapSession& session, std::string_view folder) {
     n = examine_mailbox(session, folder).exists;
   } catch (const ImapFailure& e) {
     if (e.is_refusal()) return {0, 0, false};
-    throw MailError(e, fmt::format("EXAMINE {}", folder));
+    throw MailError(e, fmt::format("EXAMINE {}", decode_modified_utf7(folder)));
   }
   if (n == 0) return {0, 0, true};
   SizeSum sum;
@@ -101,7 +102,7 @@ std::vector<std::optional<ImapFailure>> run_folder_commands(ImapSession& session
   try {
     return session.run_pipelined(commands);
   } catch (const ImapFailure& e) {
-    throw MailError(e, fmt::format("EXAMINE {}", first_folder));
+    throw MailError(e, fmt::format("EXAMINE {}", decode_modified_utf7(first_folder)));
   }
 }
 

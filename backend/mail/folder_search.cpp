@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/modified_utf7.hpp"
 #include "mail/mailbox_commands.hpp"
 #include "mail/uid_sets.hpp"
 #include "mail/search_criteria.hpp"
@@ -24,7 +25,7 @@ struct StructureRefused {};
 
 MailError structure_error(const ImapFailure& e, std::string_view folder) {
   return MailError(
-      Failure{FailureKind::StructureLost, fmt::format("BODYSTRUCTURE in folder '{}': {}", folder, e.what())});
+      Failure{FailureKind::StructureLost, fmt::format("BODYSTRUCTURE in folder '{}': {}", decode_modified_utf7(folder), e.what())});
 }
 
 std::vector<std::uint32_t> prefilter(ImapSession& session, std::string_view folder, const SearchPlan& plan) {
@@ -71,7 +72,7 @@ States header_states(ImapSession& session, std::string_view folder, const Search
   try {
     with = uid_search_checked(session, join_criteria(plan.criteria, kHeaderAttachmentTest));
   } catch (const ImapFailure& e) {
-    throw MailError(e, fmt::format("Failed to search folder '{}'", folder));
+    throw MailError(e, fmt::format("Failed to search folder '{}'", decode_modified_utf7(folder)));
   }
   States states;
   for (auto uid : under_test) states[uid] = std::binary_search(with.begin(), with.end(), uid);
@@ -129,12 +130,12 @@ SearchPlan header_fallback_plan(const SearchPlan& plan) {
 namespace {
 
 MailError examine_failure(const ImapFailure& e, std::string_view folder) {
-  return MailError(e, fmt::format("Failed to examine folder '{}'", folder));
+  return MailError(e, fmt::format("Failed to examine folder '{}'", decode_modified_utf7(folder)));
 }
 
 ExamineSearchResult examine_result(ExamineAndSearch& found, std::string_view folder) {
   if (found.failure && found.examine_failed) throw examine_failure(*found.failure, folder);
-  if (found.failure) throw MailError(*found.failure, fmt::format("Failed to search folder '{}'", folder));
+  if (found.failure) throw MailError(*found.failure, fmt::format("Failed to search folder '{}'", decode_modified_utf7(folder)));
   ExamineSearchResult result{std::move(found.uids), found.status.uid_validity};
   keep_folder_uids(result.uids, found.status);
   return result;

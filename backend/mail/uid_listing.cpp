@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/modified_utf7.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/mailbox_commands.hpp"
 
@@ -14,7 +15,7 @@ ListedUids list_folder_uids(ImapSession& session, std::string_view folder, const
   try {
     status = examine_mailbox(session, folder);
   } catch (const ImapFailure& e) {
-    throw MailError(e, fmt::format("Failed to examine folder '{}'", folder));
+    throw MailError(e, fmt::format("Failed to examine folder '{}'", decode_modified_utf7(folder)));
   }
   ListedUids listed{{}, status.uid_validity};
   if (status.exists == 0) return listed;
@@ -22,7 +23,7 @@ ListedUids list_folder_uids(ImapSession& session, std::string_view folder, const
   try {
     messages = fetch_uid_items(session, "1:*", filter.empty() ? "(UID)" : "(UID INTERNALDATE RFC822.SIZE)");
   } catch (const ImapFailure& e) {
-    throw MailError(e, fmt::format("Failed to list folder '{}'", folder));
+    throw MailError(e, fmt::format("Failed to list folder '{}'", decode_modified_utf7(folder)));
   }
   for (const FetchedMessage& m : messages)
     if (m.uid && list_filter_keeps(filter, m.internal_date, m.rfc822_size)) listed.uids.push_back(*m.uid);

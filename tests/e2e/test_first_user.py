@@ -252,16 +252,17 @@ class BritishKeyboardUser(FirstUserFlow):
         app.press(enter)
         app.wait_for("[data-testid='source-screen']")
         self.step_starts_at_its_heading_or_field("the source")
-        self.tab_to("enter-manually")
-        app.press(enter)
-        app.wait_for("#account-email")
-        self.tab_to("account-email")
+        self.tab_to("source-address")
         self.keys(SOURCE)
-        self.tab_to("account-username")
-        app.press("a", "\ue009")  # Ctrl+A: the address the field took over
-        self.keys("src")
-        self.tab_to("account-host")
+        app.press(enter)  # no provider is found for the address: its server is the next field
+        wait_until(lambda: app.exists("[data-testid='screen-error']"), timeout=60, what="the provider not detected")
+        wait_until(lambda: (self.focus() or {}).get("id") == "account-host", what="the focus on the server field")
+        self.assertTrue(self.in_view()["inside"], self.in_view())
         self.keys(self.mail.host)
+        app.press("\ue004", "\ue008")  # Shift+Tab: back to the user name, the address the field took over
+        self.assertEqual(self.focus()["id"], "account-username")
+        app.press("a", "\ue009")  # Ctrl+A
+        self.keys("src")
         self.tab_to("account-port")
         app.press("\ue010")  # End: "Enter manually"
         wait_until(lambda: app.js("return document.querySelector('#account-port')?.tagName") == "INPUT", what="the port field")
@@ -300,6 +301,20 @@ class BritishKeyboardUser(FirstUserFlow):
         self.step_starts_at_its_heading_or_field("the options")
         # British dates: the filter wants dd/mm/yyyy and reads 24/12/2024
         self.assertEqual(app.js("return document.querySelector('[data-testid=date-after]').placeholder"), "dd/mm/yyyy")
+        # at the smallest size a date that is no day says so clear of the button bar, the focus on its field
+        size = app.rect()
+        app.set_rect(760, 540)
+        app.settle()
+        self.tab_to("date-after")
+        self.keys("31/02/2024")
+        app.wait_for("[data-testid='date-after-error']")
+        app.settle()
+        self.assertEqual(self.focus()["id"], "date-after")
+        self.assertTrue(self.in_view("[data-testid='date-after-error']")["inside"], self.in_view("[data-testid='date-after-error']"))
+        app.press("a", "\ue009")
+        app.press("\ue017")  # Delete: no filter after all
+        wait_until(lambda: not app.exists("[data-testid='date-after-error']"), what="the date error gone")
+        app.set_rect(size["width"], size["height"])
         self.tab_to("start-job")
         app.press(enter)
         app.wait_for("[data-testid='job-summary']", timeout=90)
@@ -308,6 +323,14 @@ class BritishKeyboardUser(FirstUserFlow):
         app.js("document.querySelector('[data-testid=job-summary]').scrollIntoView({block: 'center'});")
         app.settle()
         app.screenshot("first-user-finished-en_GB.png")
+        self.tab_to("save-job-link")
+        app.press(enter)
+        app.wait_for("[data-testid='save-job-dialog']")
+        self.assertEqual(self.focus()["id"], "save-job-name")
+        app.press(enter)  # saves under the offered name; the focus comes back to the link, now "Saved"
+        wait_until(lambda: not app.exists("[data-testid='save-job-dialog']"), timeout=20, what="the saved job")
+        wait_until(lambda: (self.focus() or {}).get("id") == "save-job-link", what="the focus back on the link")
+        self.assertEqual(app.text("[data-testid='save-job-link']"), "Saved")
         self.tab_to("open-jobs")
         app.press(enter)
         app.wait_for("[data-testid='jobs-tab-history']")

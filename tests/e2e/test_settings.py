@@ -187,7 +187,9 @@ class SettingsScreen(OneAppTestCase):
         self.app.click("[data-testid=recovery-use]")
         password = "return document.querySelector('[data-testid=decrypt-dialog] input[type=password]').value"
         wait_until(lambda: self.app.js(password) == "a long password", timeout=30, what="the password filled in")
-        self.app.click("[data-testid=decrypt-start]")
+        focused = "return document.activeElement === document.querySelector('[data-testid=decrypt-dialog] input[type=password]')"
+        self.assertTrue(self.app.js(focused), "the focus is on the filled password field")
+        self.app.press("\ue007")  # Enter
         wait_until(lambda: self.app.exists("[data-testid=decrypt-success]"), timeout=60, what="the decryption")
         self.assertEqual((output / "Made" / "INBOX" / "1.eml").read_bytes(), (src / "INBOX" / "1.eml").read_bytes())
         self.close_decrypt_dialog()

@@ -57,6 +57,7 @@ class VaultTransfer(unittest.TestCase):
             app.answer_dialogs([str(path)])
             app.click("[data-testid=export-dialog] .btn-primary")
             wait_until(lambda: success_text(app), timeout=60, what="the export's success line")
+            self.assertEqual(app.js("return document.activeElement.dataset.testid"), "transfer-success")
             self.assertEqual([entry["kind"] for entry in app.dialog_log()][-1:], ["save"])
         finally:
             app.close()
@@ -76,6 +77,11 @@ class VaultTransfer(unittest.TestCase):
             wait_until(lambda: app.js("return !!document.querySelector('[data-testid=import-dialog] input')"),
                        what="the import dialog")
             settle(app)
+            # the dialog holds the header: a click on a header button, as the page gets it, leaves it open
+            app.js("document.querySelector('[data-testid=open-jobs]').click(); return null;")
+            settle(app)
+            self.assertTrue(app.exists("[data-testid=import-dialog]"), "the import dialog closed")
+            self.assertFalse(app.exists("[data-testid=jobs-panel]"))
             app.type("[data-testid=import-dialog] input", PASSWORD)
             app.click("[data-testid=import-dialog] .btn-primary")
             wait_until(lambda: success_text(app) == "Imported successfully!", timeout=60, what="the import's success line")

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -420,19 +421,35 @@ TEST_F(BackupRunTest, DryRunCountsAndWritesNothing) {
   EXPECT_TRUE(body_fetches().empty());
 }
 
-TEST_F(BackupRunTest, SelectedFolderTheServerLacksIsSkippedWithAWarningAndNamedAsNotSaved) {
+// A selected folder by its name on the server, and that name as the user reads it.
+class MissingFolder : public BackupRunTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+// The run's errors, its warning and its log name the folder as the user reads it, not in the
+// server's modified UTF-7.
+TEST_P(MissingFolder, IsSkippedWithAWarningAndNamedAsNotSaved) {
+  const auto [imap_name, shown] = GetParam();
   seed("INBOX", {"a"});
   BackupJob j = job();
-  j.include_folders = {"INBOX", "Nowhere"};
+  j.include_folders = {"INBOX", imap_name};
   RunResult result = run(j);
   ASSERT_TRUE(result.failure);
-  EXPECT_EQ(*result.failure, "Folders not saved in full: \"Nowhere\"");
-  EXPECT_EQ(result.progress.errors.front(), "Folder \"Nowhere\" was not saved: it could not be searched.");
+  EXPECT_EQ(*result.failure, fmt::format("Folders not saved in full: \"{}\"", shown));
+  EXPECT_EQ(result.progress.errors.front(), fmt::format("Folder \"{}\" was not saved: it could not be searched.", shown));
   ASSERT_EQ(result.progress.warnings.size(), 1u);
-  EXPECT_TRUE(result.progress.warnings[0].starts_with("Skipped folder Nowhere: Failed to examine folder 'Nowhere'"))
+  EXPECT_TRUE(result.progress.warnings[0].starts_with(
+      fmt::format("Skipped folder {}: Failed to examine folder '{}'", shown, shown)))
       << result.progress.warnings[0];
+  std::string logged = fmt::format("WARNING: Skipped {}: Failed to examine folder '{}'", shown, shown);
+  EXPECT_TRUE(std::any_of(result.progress.log_lines.begin(), result.progress.log_lines.end(),
+                          [&](const std::string& line) { return line.starts_with(logged); }))
+      << testing::PrintToString(result.progress.log_lines);
   EXPECT_EQ(files_ending(backup_root(), ".eml").size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, MissingFolder,
+                         ::testing::Values(std::pair{"Nowhere", "Nowhere"},
+                                           std::pair{"Projekte/&ANw-n&AO8-code", "Projekte/\u00dcn\u00efcode"}),
+                         [](const auto& info) { return info.index == 0 ? std::string("Ascii") : std::string("ModifiedUtf7"); });
 
 TEST_F(BackupRunTest, WrongPasswordFailsTheJobWithTheClientsText) {
   BackupJob j = job();

@@ -1,6 +1,6 @@
 // A password input with a button that shows or hides what was typed.
 import { Eye, EyeOff } from "lucide-react";
-import { useState, type KeyboardEvent } from "react";
+import { useState, type KeyboardEvent, type Ref } from "react";
 import { translate } from "./i18n";
 
 export interface PasswordFieldProps {
@@ -15,6 +15,8 @@ export interface PasswordFieldProps {
   /** Dictionary keys of the placeholder and of the show and hide button's names. */
   placeholderKey?: string;
   toggleKeys?: readonly [show: string, hide: string];
+  /** The input itself, for a caller that gives it the focus. */
+  inputRef?: Ref<HTMLInputElement>;
 }
 
 const archiveToggleKeys = ["a11y.showArchivePassword", "a11y.hideArchivePassword"] as const;
@@ -30,11 +32,13 @@ export function PasswordField({
   id,
   placeholderKey = "settings.password",
   toggleKeys = archiveToggleKeys,
+  inputRef,
 }: PasswordFieldProps) {
   const [shown, setShown] = useState(false);
   return (
     <div className={`relative ${className}`}>
       <input
+        ref={inputRef}
         type={shown ? "text" : "password"}
         className="input-field pr-[44px]"
         value={value}

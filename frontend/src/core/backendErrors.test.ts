@@ -26,8 +26,9 @@ describe("mapBackendError", () => {
   it.each<[string, string, AccountContext?]>([
     // machine codes, in their fixed order
     ["DISK_FULL:/x|123456789", diskFull("123.5 MB")],
-    // no free space is a figure; a free space the back end could not read is left out
-    ["DISK_FULL:/x|0", diskFull("0 B")],
+    // 0 is the free space the system would not tell, left out like one the back end did not write
+    ["DISK_FULL:/x|0", en("errors.diskFullNoAmount")],
+    ["DISK_FULL:/x|1", diskFull("1 B")],
     ["DISK_FULL:/x|512", diskFull("512 B")],
     ["DISK_FULL:/x|", en("errors.diskFullNoAmount")],
     ["DISK_FULL:/backup/2024|5000000 \n", diskFull("5.0 MB")],
@@ -128,9 +129,7 @@ describe("refused certificates", () => {
 describe("file error texts", () => {
   it("maps only the two file-system codes and leaves other lines as they came", () => {
     expect(fileErrorText("DISK_FULL:/x|", "en")).toBe(`${en("errors.diskFullNoAmount")} Folder: /x`);
-    expect(fileErrorText("DISK_FULL:/x|0", "fr")).toBe(
-      `${translate("fr", "errors.diskFull").replace("{free}", "0 o")} ${translate("fr", "errors.diskFullFolder", { folder: "/x" })}`,
-    );
+    expect(fileErrorText("DISK_FULL:/x|0", "fr")).toBe(`${translate("fr", "errors.diskFullNoAmount")} ${translate("fr", "errors.diskFullFolder", { folder: "/x" })}`);
     expect(fileErrorText("DISK_FULL:/media/usb|2048", "de")).toBe(
       `${translate("de", "errors.diskFull").replace("{free}", formatBytes(2048, "de"))} Ordner: /media/usb`,
     );

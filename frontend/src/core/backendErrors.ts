@@ -36,8 +36,8 @@ export const diskFullPattern = /no space left on device|not enough space on the 
 function diskFullOf(failure: ParsedFailure, text: string, locale: string): string | undefined {
   if (failure.code !== codes.DiskFull && !diskFullPattern.test(text)) return undefined;
   const free = failure.code === codes.DiskFull ? failure.freeBytes : undefined;
-  // 0 free bytes is a figure the notice gives; only an unknown amount leaves it out
-  if (free === undefined || !Number.isFinite(free)) return translate(locale, "errors.diskFullNoAmount");
+  // the back end writes 0 where the system would not tell the free space: no figure to give
+  if (free === undefined || !Number.isFinite(free) || free <= 0) return translate(locale, "errors.diskFullNoAmount");
   return translate(locale, "errors.diskFull").replace("{free}", () => formatFreeBytes(free, locale));
 }
 

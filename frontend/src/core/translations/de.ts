@@ -250,6 +250,7 @@ export const de: Record<string, string> = {
   "options.destinationHasMail.one": "Im Ziel liegt bereits 1 E‑Mail.",
   "options.recoveryCode": "Wiederherstellungscode erstellen",
   "options.recoveryCodeHelp": "Mit dem Wiederherstellungscode kannst du das Archiv auch öffnen, wenn du das Passwort vergisst. Er wird am Ende nur einmal angezeigt.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, ungefiltert)",
 
   "running.title.migration": "Deine E‑Mails ziehen um",
   "running.title.backup": "Deine E‑Mails werden gesichert",
@@ -458,6 +459,7 @@ export const de: Record<string, string> = {
   "finished.reportOpenFailed": "Der Bericht konnte nicht geöffnet werden. Du kannst ihn selbst von hier öffnen: {path}",
   "finished.folderOpenFailed": "Der Ordner konnte nicht geöffnet werden. Du kannst ihn selbst von hier öffnen: {path}",
   "finished.pathRecoveryFile": "Wiederherstellungsdatei: {path}",
+  "finished.mailSaved": "E‑Mails gespeichert",
 
   "verify.complete": "Alle {n} E‑Mails sind in der Kopie und wurden geprüft. Korvanta löscht nichts bei deinem Anbieter. Bevor du dort etwas löschst, öffne zur Kontrolle einige E‑Mails in der Kopie.",
   "verify.complete.one": "Die E‑Mail ist in der Kopie und wurde geprüft. Korvanta löscht nichts bei deinem Anbieter. Bevor du dort etwas löschst, öffne sie zur Kontrolle in der Kopie.",

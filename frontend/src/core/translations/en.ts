@@ -250,6 +250,7 @@ export const en: Record<string, string> = {
   "options.destinationHasMail.one": "The destination already holds 1 email.",
   "options.recoveryCode": "Create a recovery code",
   "options.recoveryCodeHelp": "With the recovery code you can still open the archive if you forget the password. It is shown only once at the end.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, before the filters)",
 
   "running.title.migration": "Moving your emails",
   "running.title.backup": "Backing up your emails",
@@ -458,6 +459,7 @@ export const en: Record<string, string> = {
   "finished.reportOpenFailed": "The report could not be opened. You can open it yourself from here: {path}",
   "finished.folderOpenFailed": "The folder could not be opened. You can open it yourself from here: {path}",
   "finished.pathRecoveryFile": "Recovery file: {path}",
+  "finished.mailSaved": "Emails saved",
 
   "verify.complete": "All {n} emails are in the copy and were checked. Korvanta does not delete anything at your provider. Before you delete anything there, open a few emails in the copy to check them.",
   "verify.complete.one": "The email is in the copy and was checked. Korvanta does not delete anything at your provider. Before you delete anything there, open it in the copy to check it.",

@@ -250,6 +250,7 @@ export const es: Record<string, string> = {
   "options.destinationHasMail.one": "El destino ya contiene 1 correo.",
   "options.recoveryCode": "Crear un código de recuperación",
   "options.recoveryCodeHelp": "Con el código de recuperación puedes abrir el paquete aunque olvides la contraseña. Solo se muestra una vez, al final.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, sin filtrar)",
 
   "running.title.migration": "Migrando tus correos",
   "running.title.backup": "Haciendo la copia de seguridad de tus correos",
@@ -458,6 +459,7 @@ export const es: Record<string, string> = {
   "finished.reportOpenFailed": "No se ha podido abrir el informe. Puedes abrirlo tú mismo desde aquí: {path}",
   "finished.folderOpenFailed": "No se ha podido abrir la carpeta. Puedes abrirla tú mismo desde aquí: {path}",
   "finished.pathRecoveryFile": "Fichero de recuperación: {path}",
+  "finished.mailSaved": "Correos guardados",
 
   "verify.complete": "Los {n} correos están en la copia y se han comprobado. Korvanta no elimina nada en tu proveedor. Antes de eliminar algo allí, abre algunos correos de la copia para comprobarlo.",
   "verify.complete.one": "El correo está en la copia y se ha comprobado. Korvanta no elimina nada en tu proveedor. Antes de eliminar algo allí, ábrelo en la copia para comprobarlo.",

@@ -250,6 +250,7 @@ export const fr: Record<string, string> = {
   "options.destinationHasMail.one": "La destination contient déjà 1 e\u2011mail.",
   "options.recoveryCode": "Créer un code de récupération",
   "options.recoveryCodeHelp": "Le code de récupération vous permet d’ouvrir l’archive même si vous oubliez le mot de passe. Il n’est affiché qu’une seule fois, à la fin.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, avant filtrage)",
 
   "running.title.migration": "Migration de vos e\u2011mails",
   "running.title.backup": "Sauvegarde de vos e\u2011mails",
@@ -458,6 +459,7 @@ export const fr: Record<string, string> = {
   "finished.reportOpenFailed": "Le rapport n’a pas pu être ouvert. Vous pouvez l’ouvrir vous-même depuis cet emplacement\u00A0: {path}",
   "finished.folderOpenFailed": "Le dossier n’a pas pu être ouvert. Vous pouvez l’ouvrir vous-même depuis cet emplacement\u00A0: {path}",
   "finished.pathRecoveryFile": "Fichier de récupération\u00A0: {path}",
+  "finished.mailSaved": "E‑mails enregistrés",
 
   "verify.complete": "Les {n} e\u2011mails sont tous dans la copie et ont été vérifiés. Korvanta ne supprime rien chez votre fournisseur. Avant d’y supprimer quoi que ce soit, ouvrez quelques e\u2011mails de la copie pour contrôler.",
   "verify.complete.one": "L’e\u2011mail est dans la copie et a été vérifié. Korvanta ne supprime rien chez votre fournisseur. Avant d’y supprimer quoi que ce soit, ouvrez-le dans la copie pour contrôler.",

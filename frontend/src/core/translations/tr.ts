@@ -250,6 +250,7 @@ export const tr: Record<string, string> = {
   "options.destinationHasMail.one": "Hedefte zaten 1 e-posta var.",
   "options.recoveryCode": "Kurtarma kodu oluştur",
   "options.recoveryCodeHelp": "Kurtarma koduyla, parolayı unutsanız bile arşivi açabilirsiniz. Kod yalnızca bir kez, en sonda gösterilir.",
+  "options.selectionLineUnfiltered": "{count} {folders} ({messages} {emails}, ~{size}, filtre uygulanmadan)",
 
   "running.title.migration": "E-postalarınız taşınıyor",
   "running.title.backup": "E-postalarınız yedekleniyor",
@@ -458,6 +459,7 @@ export const tr: Record<string, string> = {
   "finished.reportOpenFailed": "Rapor açılamadı. Raporu buradan kendiniz açabilirsiniz: {path}",
   "finished.folderOpenFailed": "Klasör açılamadı. Klasörü buradan kendiniz açabilirsiniz: {path}",
   "finished.pathRecoveryFile": "Kurtarma dosyası: {path}",
+  "finished.mailSaved": "E-postalar kaydedildi",
 
   "verify.complete": "{n} e-postanın tamamı kopyada ve kontrol edildi. Korvanta sağlayıcınızda hiçbir şey silmez. Orada bir şey silmeden önce kontrol için kopyadaki birkaç e-postayı açın.",
   "verify.complete.one": "E-posta kopyada ve kontrol edildi. Korvanta sağlayıcınızda hiçbir şey silmez. Orada bir şey silmeden önce kontrol için e-postayı kopyada açın.",

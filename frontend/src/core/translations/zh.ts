@@ -250,6 +250,7 @@ export const zh: Record<string, string> = {
   "options.destinationHasMail.one": "目标中已有 1 封邮件。",
   "options.recoveryCode": "创建恢复码",
   "options.recoveryCodeHelp": "即使忘记密码，也可以用恢复码打开归档。恢复码只会在最后显示一次。",
+  "options.selectionLineUnfiltered": "{count} {folders}（{messages} {emails}，约 {size}，未筛选）",
 
   "running.title.migration": "正在迁移您的邮件",
   "running.title.backup": "正在备份您的邮件",
@@ -458,6 +459,7 @@ export const zh: Record<string, string> = {
   "finished.reportOpenFailed": "无法打开报告。您可以自己从这里打开：{path}",
   "finished.folderOpenFailed": "无法打开文件夹。您可以自己从这里打开：{path}",
   "finished.pathRecoveryFile": "恢复文件：{path}",
+  "finished.mailSaved": "邮件已保存",
 
   "verify.complete": "全部 {n} 封邮件都已在副本中并经过检查。Korvanta 不会删除邮箱服务商处的任何内容。在那里删除之前，请先打开副本中的几封邮件进行核对。",
   "verify.complete.one": "这封邮件已在副本中并经过检查。Korvanta 不会删除邮箱服务商处的任何内容。在那里删除之前，请先在副本中打开它进行核对。",

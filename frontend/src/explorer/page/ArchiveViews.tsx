@@ -1,7 +1,7 @@
 // The archives found in opened folders and the dialog of the one being opened: unpacking a ZIP backup or
 // decrypting an encrypted archive with its password or recovery code.
 import { Archive, FileArchive, Loader2, Lock } from "lucide-react";
-import { useEffect, useState, type KeyboardEvent } from "react";
+import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { formatNumber } from "../../core/format";
 import { translate } from "../../core/i18n";
 import { isImeComposing } from "../../core/keys";
@@ -74,6 +74,7 @@ function ErrorLine({ error }: { error: string | null }) {
 function VaultDialogBody({ dialog, locale, onCancel, onDecrypt }: Omit<ArchiveDialogProps, "onUnpack">) {
   const [password, setPassword] = useState("");
   const [detector] = useState(() => recoveryCodeDetector(setPassword));
+  const passwordField = useRef<HTMLInputElement>(null);
   const path = dialog.entry.path;
   useEffect(() => setPassword(""), [path]);
   const decrypt = () => {
@@ -85,7 +86,7 @@ function VaultDialogBody({ dialog, locale, onCancel, onDecrypt }: Omit<ArchiveDi
   return (
     <>
       <p className="mb-3 text-sm">{translate(locale, "explorer.vaultText")}</p>
-      <PasswordField value={password} onChange={detector.onChange} locale={locale} autoFocus onKeyDown={onKeyDown} />
+      <PasswordField value={password} onChange={detector.onChange} locale={locale} autoFocus onKeyDown={onKeyDown} inputRef={passwordField} />
       <RecoveryLookup
         key={path}
         ref={(handle) => {
@@ -94,6 +95,8 @@ function VaultDialogBody({ dialog, locale, onCancel, onDecrypt }: Omit<ArchiveDi
         vaultPath={path}
         locale={locale}
         disabled={dialog.working}
+        passwordField={passwordField}
+        refused={dialog.error !== null}
         onPassword={setPassword}
         onNotACode={(typed) => {
           setPassword(typed);

@@ -153,6 +153,26 @@ describe("DecryptArchiveDialog and what the password field holds", () => {
   }, 30_000);
 });
 
+describe("DecryptArchiveDialog with a password from the recovery code", () => {
+  it("Enter in the filled password field decrypts, and a refusal replaces the notice that the code filled it in", async () => {
+    const user = userEvent.setup();
+    vi.mocked(open).mockResolvedValueOnce("/out");
+    recordInvoke({
+      read_recovery_password: () => "old password",
+      decrypt_encrypted_archive: failWith("Decryption failed \u2014 wrong password or corrupted file."),
+    });
+    render(<Host />);
+    await user.click(screen.getByTestId("recovery-open"));
+    await user.type(screen.getByPlaceholderText(Array(8).fill("XXXX").join("-")), "ABCDEFGHJKLMNPQRSTUVWXYZ23456789{Enter}");
+    expect(screen.getByTestId("recovery-filled")).toBeInTheDocument();
+    expect(screen.getByPlaceholderText("Password")).toHaveFocus();
+    await user.keyboard("{Enter}");
+    await flush();
+    expect(screen.getByTestId("decrypt-error")).toHaveTextContent(translate("en", "settings.wrongPasswordOrCorrupted"));
+    expect(screen.queryByTestId("recovery-filled")).toBeNull();
+  });
+});
+
 describe("DecryptArchiveDialog failure words", () => {
   it.each(["en", "de"].flatMap((locale) => decryptFailureTexts.map(([text, key]) => [locale, text, key] as const)))(
     "%s: %s",

@@ -37,6 +37,7 @@ export function DecryptArchiveDialog({ vaultPath, locale, onClose }: DialogProps
   const [detector] = useState(() => recoveryCodeDetector(setPassword));
   const closeTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const running = useRef(false);
+  const passwordField = useRef<HTMLInputElement>(null);
 
   useEffect(() => () => clearTimeout(closeTimer.current), []);
 
@@ -79,7 +80,7 @@ export function DecryptArchiveDialog({ vaultPath, locale, onClose }: DialogProps
       <p className="mb-3 truncate text-sm text-[rgb(var(--app-muted))]" title={vaultPath}>
         {archiveFileName(vaultPath)}
       </p>
-      <PasswordField value={password} onChange={detector.onChange} locale={locale} autoFocus onKeyDown={onKeyDown} />
+      <PasswordField value={password} onChange={detector.onChange} locale={locale} autoFocus onKeyDown={onKeyDown} inputRef={passwordField} />
       {!done && (
         <RecoveryLookup
           key={vaultPath}
@@ -89,6 +90,8 @@ export function DecryptArchiveDialog({ vaultPath, locale, onClose }: DialogProps
           vaultPath={vaultPath}
           locale={locale}
           disabled={busy}
+          passwordField={passwordField}
+          refused={error !== null}
           onPassword={(found) => {
             setPassword(found);
             setError(null);

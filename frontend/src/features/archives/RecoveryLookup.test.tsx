@@ -1,6 +1,6 @@
 import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { translate } from "../../core/i18n";
 import { PasswordField } from "../../core/PasswordField";
@@ -14,10 +14,17 @@ const GROUPED = "ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789";
 function Dialog({ vaultPath = "/a/Mail.kovault" }: { vaultPath?: string }) {
   const [password, setPassword] = useState("");
   const [detector] = useState(() => recoveryCodeDetector(setPassword));
+  const passwordField = useRef<HTMLInputElement>(null);
   return (
     <>
-      <PasswordField value={password} onChange={detector.onChange} locale="en" />
-      <RecoveryLookup ref={(handle) => { detector.slot.current = handle; }} vaultPath={vaultPath} locale="en" onPassword={setPassword} />
+      <PasswordField value={password} onChange={detector.onChange} locale="en" inputRef={passwordField} />
+      <RecoveryLookup
+        ref={(handle) => { detector.slot.current = handle; }}
+        vaultPath={vaultPath}
+        locale="en"
+        onPassword={setPassword}
+        passwordField={passwordField}
+      />
     </>
   );
 }
@@ -47,7 +54,7 @@ describe("RecoveryLookup", () => {
     expect(screen.queryByTestId("recovery-lookup")).toBeNull();
   });
 
-  it("fills the password from the code and closes the panel", async () => {
+  it("fills the password from the code, closes the panel and puts the focus on the password", async () => {
     const user = userEvent.setup();
     const calls = recordInvoke({ read_recovery_password: () => "the password" });
     render(<Dialog />);
@@ -60,6 +67,7 @@ describe("RecoveryLookup", () => {
     expect(field().value).toBe("the password");
     expect(screen.queryByTestId("recovery-lookup")).toBeNull();
     expect(screen.getByTestId("recovery-filled")).toBeInTheDocument();
+    expect(field()).toHaveFocus();
   });
 
   it("shows a failure, which closing the panel removes; a detected message stays", async () => {

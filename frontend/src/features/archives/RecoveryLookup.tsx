@@ -1,7 +1,7 @@
 // "Forgot the password?": the control under a decryption dialog's password field that reads the archive's
 // password from its recovery file with the recovery code. A code pasted into the password field is moved here.
 import { KeyRound, Loader2 } from "lucide-react";
-import { useEffect, useId, useImperativeHandle, useRef, useState, type KeyboardEvent, type Ref } from "react";
+import { useEffect, useId, useImperativeHandle, useRef, useState, type KeyboardEvent, type Ref, type RefObject } from "react";
 import { translate } from "../../core/i18n";
 import { isImeComposing } from "../../core/keys";
 import { requestGeneration } from "../../core/requestGeneration";
@@ -20,6 +20,10 @@ export interface RecoveryLookupProps {
   /** Gets a text taken from the password field back when no recovery file answered to it: it is tried as the password. */
   onNotACode?: (text: string) => void;
   disabled?: boolean;
+  /** The dialog's password field: it takes the focus once the code filled it in. */
+  passwordField: RefObject<HTMLInputElement | null>;
+  /** The dialog refused the password: the notice that the code filled it in no longer holds. */
+  refused?: boolean;
   ref?: Ref<RecoveryLookupHandle>;
 }
 
@@ -51,7 +55,8 @@ const messageStyles = {
   detected: { testId: "recovery-detected", className: "" },
 } as const;
 
-export function RecoveryLookup({ vaultPath, locale, onPassword, onNotACode, disabled = false, ref }: RecoveryLookupProps) {
+export function RecoveryLookup(props: RecoveryLookupProps) {
+  const { vaultPath, locale, onPassword, onNotACode, disabled = false, passwordField, refused = false, ref } = props;
   const [open, setOpen] = useState(false);
   const [code, setCode] = useState("");
   // The password field's text the code came from, while the code input holds it unchanged.
@@ -78,6 +83,10 @@ export function RecoveryLookup({ vaultPath, locale, onPassword, onNotACode, disa
   useEffect(() => {
     if (open) inputRef.current?.focus();
   }, [open, focusRequests]);
+
+  useEffect(() => {
+    if (refused) setMessage((m) => (m?.kind === "filled" ? null : m));
+  }, [refused]);
 
   useImperativeHandle(ref, () => ({
     takeCode(text: string) {
@@ -114,6 +123,7 @@ export function RecoveryLookup({ vaultPath, locale, onPassword, onNotACode, disa
       setOpen(false);
       setMessage({ kind: "filled", text: translate(locale, "decrypt.recoveryFilled") });
       onPassword(result.password);
+      passwordField.current?.focus();
     } else if (result.noFileAnswered && fromField !== null && onNotACode) {
       setCode("");
       setFromField(null);

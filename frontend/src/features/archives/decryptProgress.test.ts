@@ -78,7 +78,7 @@ describe("failure messages", () => {
   it.each<[string, string]>([
     ["Decryption failed — wrong password or corrupted file.", "Wrong password or corrupted file."],
     ["DISK_FULL:/out|", translate("en", "errors.diskFullNoAmount")],
-    ["DISK_FULL:/out|0", translate("en", "errors.diskFull").replace("{free}", "0 B")],
+    ["DISK_FULL:/out|0", translate("en", "errors.diskFullNoAmount")],
     ["Not a valid .kovault file: bad header", translate("en", "decrypt.notAnArchive")],
   ])("%s", (failure, message) => {
     expect(decryptFailureText(failure, "en")).toBe(message);

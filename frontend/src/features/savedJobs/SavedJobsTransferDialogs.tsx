@@ -62,10 +62,21 @@ function DialogFooter({ locale, done, action, actionDisabled, onAction, onClose 
   );
 }
 
+/** The success line takes the focus from the button it replaces, so that it is read out and Tab stays in the dialog. */
+function SuccessLine({ text }: { text: string }) {
+  const line = useRef<HTMLParagraphElement>(null);
+  useEffect(() => line.current?.focus(), []);
+  return (
+    <p ref={line} tabIndex={-1} role="status" data-testid="transfer-success" className="mt-3 text-sm font-medium text-green-700">
+      {text}
+    </p>
+  );
+}
+
 function Finished({ locale, success, partial, onClose }: { locale: string; success?: string; partial?: string; onClose: () => void }) {
   return (
     <>
-      {success && <p data-testid="transfer-success" className="mt-3 text-sm font-medium text-green-700">{success}</p>}
+      {success && <SuccessLine text={success} />}
       {partial && (
         <>
           <PartialNotice text={partial} testId="transfer-partial" />

@@ -123,7 +123,7 @@ describe("export", () => {
     expect(calls.filter((c) => c.cmd === "export_profiles")).toHaveLength(1);
   });
 
-  it("writes the encrypted file where the user chose and closes after a moment", async () => {
+  it("writes the encrypted file where the user chose, focuses the success line and closes after a moment", async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     vi.mocked(save).mockResolvedValueOnce("/home/u/jobs.korvanta");
     const calls = renderScreen({ db_load_profiles: () => [row("A"), row("B")], export_profiles: () => "{bundle}" });
@@ -131,7 +131,7 @@ describe("export", () => {
     expect(calls[1]).toEqual({ cmd: "export_profiles", args: { profilesJson: JSON.stringify([{ id: "id-A", name: "A" }, { id: "id-B", name: "B" }]), password: "long password" } });
     expect(save).toHaveBeenCalledWith({ title: en("settings.saveExport"), defaultPath: exportFileName(), filters: [{ name: "korvanta Export", extensions: ["korvanta"] }] });
     expect(writeTextFile).toHaveBeenCalledWith("/home/u/jobs.korvanta", "{bundle}");
-    expect(within(dialog).getByText(en("settings.exportedSuccess"))).toBeInTheDocument();
+    expect(within(dialog).getByText(en("settings.exportedSuccess"))).toHaveFocus();
     act(() => vi.advanceTimersByTime(CLOSE_AFTER_SUCCESS_MS));
     expect(screen.queryByTestId("export-dialog")).toBeNull();
   });

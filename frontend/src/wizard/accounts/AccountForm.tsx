@@ -43,6 +43,8 @@ export interface AccountFormProps {
 
 const HIGHLIGHT_MS = 2000;
 const MANUAL_ENTRIES = new Set(["generic", "other"]);
+export const ACCOUNT_HOST_ID = "account-host";
+
 type Field = "email" | "imapHost" | "username" | "password";
 
 const emailPattern = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
@@ -262,9 +264,12 @@ function AccountFields({ account, providerId, locale, destination, onChange, onS
   /** Enter in the password field: the form's connection test. */
   onSubmit: () => void;
 }) {
-  const [touched, setTouched] = useState<ReadonlySet<Field>>(new Set());
-  const touch = (field: Field) => () => setTouched((old) => new Set(old).add(field));
   const problems = fieldProblems(account, false);
+  // An account that names its server already (a loaded job, a saved account) says at once what it lacks.
+  const [touched, setTouched] = useState<ReadonlySet<Field>>(
+    () => new Set(account.imapHost.trim() === "" ? [] : (Object.keys(problems) as Field[])),
+  );
+  const touch = (field: Field) => () => setTouched((old) => new Set(old).add(field));
   const shown = (field: Field) => (touched.has(field) ? problems[field] : undefined);
   const typeEmail = (email: string) => {
     const follows = !destination || account.username === "" || account.username === account.email;
@@ -281,8 +286,8 @@ function AccountFields({ account, providerId, locale, destination, onChange, onS
           placeholder={translate(locale, "placeholder.username")} onBlur={touch("username")}
           onChange={(e) => onChange({ username: e.target.value })} />
       </FieldBox>
-      <FieldBox id="account-host" labelKey="account.imapHost" locale={locale} problem={shown("imapHost")} wide>
-        <input id="account-host" className="input-field" {...textInputProps} value={account.imapHost}
+      <FieldBox id={ACCOUNT_HOST_ID} labelKey="account.imapHost" locale={locale} problem={shown("imapHost")} wide>
+        <input id={ACCOUNT_HOST_ID} className="input-field" {...textInputProps} value={account.imapHost}
           placeholder={translate(locale, "placeholder.imapHost")} onBlur={touch("imapHost")}
           onChange={(e) => onChange({ imapHost: e.target.value })} />
       </FieldBox>
@@ -360,6 +365,7 @@ export function AccountForm(props: AccountFormProps) {
   const provider = providerById(providerId);
   const kind = oauthKind(provider);
   const signedIn = isSignedIn(provider, account);
+  const complete = Object.keys(fieldProblems(account, signedIn)).length === 0;
 
   useEffect(() => {
     if (kind === undefined && account.authMethod === "oauth2") onChange({ authMethod: "password", oauthAccessToken: undefined });
@@ -423,7 +429,8 @@ export function AccountForm(props: AccountFormProps) {
           {testing && <Loader2 size={16} className="animate-spin" aria-hidden="true" />}
           {translate(locale, testing ? "account.testing" : "account.testConnection")}
         </button>
-        <TestResult connectionOk={connectionOk} error={error} guide={guide} locale={locale} onHowTo={howTo} />
+        {/* a connection that passed counts only while the account still has all it needs to connect again */}
+        <TestResult connectionOk={connectionOk === true && !complete ? null : connectionOk} error={error} guide={guide} locale={locale} onHowTo={howTo} />
       </div>
     </section>
   );

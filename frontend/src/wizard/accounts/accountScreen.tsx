@@ -1,7 +1,7 @@
 // What the source and destination screens share: the screen mode, the address discovery, the connection
 // test, the discovery lines, the provider tiles and the notice about a saved password that was not read.
 import { CheckCircle2, Circle, Loader2, XCircle } from "lucide-react";
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { appStore } from "../../core/appStore";
 import { errorText, mapBackendError } from "../../core/backendErrors";
 import { testDestinationConnection, testSourceConnection } from "../../core/backendCalls";
@@ -17,7 +17,7 @@ import {
   sideActions,
 } from "../../features/providers/providerDiscovery";
 import { VaultProblemNotice } from "../../features/savedJobs/VaultReset";
-import { AccountForm } from "./AccountForm";
+import { ACCOUNT_HOST_ID, AccountForm } from "./AccountForm";
 import { ProviderBadge } from "./ProviderBadge";
 import { offeredProviders, providerTiles, tileName } from "./providerChoice";
 import type { SavedAccountEntry } from "./savedAccounts";
@@ -54,16 +54,24 @@ export function useAccountScreen(side: DiscoverySide) {
   const [mode, setMode] = useState<ScreenMode>(() => initialMode(account, side));
   const [steps, setSteps] = useState<DiscoveryStep[]>([]);
   const [error, setError] = useState("");
+  // The discovery's own failure, "provider not detected": it holds until the user enters or chooses a server.
+  const [notDetected, setNotDetected] = useState("");
   const [note, setNote] = useState("");
   const [address, setAddress] = useState(account.email);
   const [testing, setTesting] = useState(false);
   const [formKey, setFormKey] = useState(0);
   const actions = useMemo(() => sideActions(side), [side]);
 
-  const view: DiscoveryView = useMemo(() => ({ setMode, setSteps, setError, setNote }), []);
+  const view: DiscoveryView = useMemo(() => ({ setMode, setSteps, setError: setNotDetected, setNote }), []);
   const discover = () => void runAddressDiscovery(side, address, view);
 
-  const setAccount = useCallback((update: Partial<AccountConfig>) => actions.setAccount(update), [actions]);
+  const setAccount = useCallback(
+    (update: Partial<AccountConfig>) => {
+      actions.setAccount(update);
+      setNotDetected("");
+    },
+    [actions],
+  );
 
   /** Runs the side's connection test; true when it passed. */
   const test = async (): Promise<boolean> => {
@@ -89,6 +97,7 @@ export function useAccountScreen(side: DiscoverySide) {
   const chooseTile = (id: string) => {
     applyProviderPreset(side, id, address.trim() || account.email);
     setError("");
+    setNotDetected("");
     setMode("manual");
   };
 
@@ -96,12 +105,13 @@ export function useAccountScreen(side: DiscoverySide) {
     setMode("manual");
     setAddress(entry.email);
     setError("");
+    setNotDetected("");
     setNote("");
     setFormKey((key) => key + 1);
   };
 
   return {
-    side, locale, account, providerId, connectionOk, mode, setMode, steps, error, note, address, setAddress,
+    side, locale, account, providerId, connectionOk, mode, setMode, steps, error, notDetected, note, address, setAddress,
     testing, formKey, discover, setAccount, setProvider: actions.setProvider, test, chooseTile, savedApplied,
   };
 }
@@ -212,11 +222,15 @@ export function AccountFormStep({ screen, label, prefix }: {
   label: string;
   prefix: "source" | "dest";
 }) {
-  const { locale, side, account, providerId, connectionOk, testing, error } = screen;
+  const { locale, side, account, providerId, connectionOk, testing, error, notDetected } = screen;
   const country = appStore((s) => s.country);
   const countryOverride = appStore((s) => s.countryOverride);
   const destination = side === "destination";
   const generic = providerId === "generic";
+  // Not detected, the server is the field to fill in next; the error is read out beside it.
+  useEffect(() => {
+    if (notDetected !== "") document.getElementById(ACCOUNT_HOST_ID)?.focus();
+  }, [notDetected]);
   return (
     <>
       {generic && (
@@ -244,8 +258,8 @@ export function AccountFormStep({ screen, label, prefix }: {
         error={error}
         destination={destination}
       />
-      {generic && connectionOk !== false && error !== "" && (
-        <p className="notice notice-error" data-testid="screen-error">{error}</p>
+      {generic && notDetected !== "" && (
+        <p className="notice notice-error" role="alert" data-testid="screen-error">{notDetected}</p>
       )}
     </>
   );

@@ -108,6 +108,11 @@ describe("address discovery on the account screens", () => {
     expect(screen.getByTestId("screen-error")).toHaveTextContent(en(`${prefix}.providerNotDetected`));
     const account = side === "source" ? appStore.getState().sourceAccount : appStore.getState().destinationAccount;
     expect(account).toMatchObject(server);
+    // the server is what to enter next; once the user enters it the text no longer holds
+    const host = screen.getByLabelText(en("account.imapHost"));
+    expect(host).toHaveFocus();
+    fireEvent.change(host, { target: { value: "imap.unknown.example" } });
+    expect(screen.queryByTestId("screen-error")).toBeNull();
   });
 
   it("another address clears the password, sign-in and certificate exception of the old one", async () => {
@@ -125,6 +130,29 @@ describe("address discovery on the account screens", () => {
     expect(account).toMatchObject({ email: "new@gmail.com", username: "new@gmail.com", password: "", authMethod: "password" });
     expect(account.oauthAccessToken).toBeUndefined();
     expect(account.skipCertCheck).toBe(false);
+  });
+});
+
+describe("a loaded job without its password", () => {
+  it("says the password is missing instead of Connected, and Next waits for it", () => {
+    recordInvoke();
+    const account = withAccount({ email: "anna@x.org", username: "anna@x.org", imapHost: "imap.x.org", password: "" });
+    start("backup", { sourceAccount: account, sourceConnectionOk: true });
+    render(<SourceScreen />);
+    expect(screen.queryByText(en("account.connected"))).toBeNull();
+    expect(screen.getByTestId("field-error-account-password")).toHaveTextContent(en("validation.passwordRequired"));
+    expect(screen.getByTestId("nav-next")).toBeDisabled();
+    fireEvent.change(screen.getByLabelText(en("account.password")), { target: { value: "pw" } });
+    expect(screen.queryByTestId("field-error-account-password")).toBeNull();
+    expect(screen.getByTestId("nav-next")).toBeEnabled();
+  });
+
+  it("a new manual entry shows no errors before the fields are visited", () => {
+    recordInvoke();
+    start("backup", { sourceProvider: "generic" });
+    render(<SourceScreen />);
+    fireEvent.click(screen.getByTestId("enter-manually"));
+    expect(screen.queryByText(en("validation.passwordRequired"))).toBeNull();
   });
 });
 

@@ -480,7 +480,37 @@ describe("history entry", () => {
   });
 });
 
+describe("save job", () => {
+  it("gives the focus back to the link, which then reads Saved", async () => {
+    recordInvoke();
+    finish();
+    render(<FinishedView />);
+    await toDone();
+    const link = screen.getByTestId("save-job-link");
+    link.focus();
+    fireEvent.click(link);
+    fireEvent.click(screen.getByTestId("save-job-confirm"));
+    await flush();
+    expect(screen.queryByTestId("save-job-dialog")).toBeNull();
+    expect(link).toHaveFocus();
+    expect(link).toHaveTextContent(en("finished.saved"));
+    expect(link).toHaveAttribute("aria-disabled", "true");
+    fireEvent.click(link);
+    expect(screen.queryByTestId("save-job-dialog")).toBeNull();
+  });
+});
+
 describe("new job", () => {
+  it.each(["failed", "cancelled", "interrupted"] as const)("is offered after a %s run, and asks to save the job first", async (status) => {
+    recordInvoke();
+    finish({ status });
+    render(<FinishedView />);
+    await toDone();
+    fireEvent.click(screen.getByTestId("new-job"));
+    fireEvent.click(screen.getByTestId("new-job-discard"));
+    expect(appStore.getState().currentStep).toBe("welcome");
+  });
+
   it("asks to save an unsaved job and saves it before the welcome screen returns", async () => {
     const calls = recordInvoke();
     finish();

@@ -50,7 +50,7 @@ export function FinishedView() {
   const notices = <ErrorNotices state={view.state} />;
   if (!view.success) {
     return (
-      <ShortResult state={view.state} folder={view.folder} onAgain={view.actions.again} dryRun={view.dryRun} notices={notices}>
+      <ShortResult state={view.state} folder={view.folder} onAgain={view.actions.again} onNewJob={view.actions.newJob} dryRun={view.dryRun} notices={notices}>
         <Tail view={view} />
         <Dialogs view={view} />
       </ShortResult>
@@ -103,7 +103,14 @@ function Tail({ view }: { view: FinishedViewModel }) {
       {view.saved && <SavedFileNote saved={view.saved} locale={state.locale} testId="finished-file-saved" folderTestId="finished-file-folder" />}
       <p data-testid="action-error" role="alert" className="text-sm text-red-600">{view.actionError ?? ""}</p>
       <div className="flex items-center justify-between">
-        <button type="button" data-testid="save-job-link" className="btn-link text-sm" disabled={savedUnchanged} onClick={() => view.setSaveDialog({ reset: false })}>
+        {/* saved, the link stays focusable, so that the dialog gives the focus back to it and it reads "Saved" */}
+        <button
+          type="button"
+          data-testid="save-job-link"
+          className={`btn-link text-sm ${savedUnchanged ? "text-muted cursor-default" : ""}`}
+          aria-disabled={savedUnchanged}
+          onClick={() => savedUnchanged || view.setSaveDialog({ reset: false })}
+        >
           {t(savedUnchanged ? "finished.saved" : "finished.saveJob")}
         </button>
         <ExportMenu state={state} setError={view.setActionError} onSaved={view.setSaved} />
@@ -194,7 +201,11 @@ function FlowSteps({ view }: { view: FinishedViewModel }) {
   const steps: FlowStep[] = ["sync", "verify", ...(view.packagingNeeded ? (["package"] as const) : []), "done"];
   const order = (s: FlowStep) => steps.indexOf(s);
   const rowTitle = (s: FlowStep, done: boolean): string => {
-    if (s === "sync") return t(done ? `finished.transferComplete.${type}` : `finished.finishingTransfer.${type}`);
+    if (s === "sync") {
+      if (!done) return t(`finished.finishingTransfer.${type}`);
+      // an archive job is complete only once its archive is made; until then its mail is saved
+      return t(type === "archive" && view.packagingNeeded && !step.packed ? "finished.mailSaved" : `finished.transferComplete.${type}`);
+    }
     if (s === "verify") return t(!done ? "finished.verifyingData" : tone === "ok" ? "finished.dataVerified" : "finished.verifyIssues");
     if (s === "package") return done ? t(step.kind === "encrypted" ? "finished.encryptedArchive" : "finished.zipArchive") : t(archiveProgressKey(step));
     return t("finished.complete");
@@ -303,11 +314,12 @@ interface ShortResultProps {
   folder: string;
   dryRun: boolean;
   onAgain: (next: "options" | "running") => void;
+  onNewJob: () => void;
   notices: ReactNode;
   children: ReactNode;
 }
 
-function ShortResult({ state, folder, dryRun, onAgain, notices, children }: ShortResultProps) {
+function ShortResult({ state, folder, dryRun, onAgain, onNewJob, notices, children }: ShortResultProps) {
   const { locale, jobStatus } = state;
   const t = (key: string) => translate(locale, key);
   const titleKey = { cancelled: "finished.jobCancelled", failed: "finished.jobFailed", interrupted: "finished.jobInterrupted" }[jobStatus as string] ?? (dryRun ? "finished.dryRunComplete" : "finished.success");
@@ -353,6 +365,9 @@ function ShortResult({ state, folder, dryRun, onAgain, notices, children }: Shor
             {t(jobStatus === "interrupted" ? "finished.continue" : "finished.restart")}
           </button>
         )}
+        <button type="button" data-testid="new-job" className="btn-secondary" onClick={onNewJob}>
+          {t("finished.newJob")}
+        </button>
       </div>
       {children}
     </div>

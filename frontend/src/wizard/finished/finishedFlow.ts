@@ -119,7 +119,7 @@ export function toneOf(rows: readonly VerificationRow[]): Tone {
   return verdict === "failed" ? "error" : verdict === "warnings" ? "warning" : "ok";
 }
 
-/** Leaves the result: the registered asker may hold the request; "acknowledged" skips the recovery guard. */
+/** Holds an action that leaves the result while the recovery code is not yet kept anywhere. */
 function useGuards(recoveryUnsecured: boolean) {
   const [pending, setPending] = useState<(() => void) | null>(null);
   const guarded = (action: () => void) => {
@@ -286,7 +286,7 @@ export function useFinishedView() {
       openFolderAt: (path: string) => act(() => openFolder(path), t("finished.folderOpenFailed", { path })),
       newJob: () =>
         leaveResultPage(true, (acknowledged) => {
-          if (acknowledged) startNew();
+          if (acknowledged) appStore.getState().resetJob();
           else guards.guarded(startNew);
         }),
       openExplorer,

@@ -19,21 +19,18 @@ export function goHome(): void {
 
 /** What a click on the logo does once the result page let it through. */
 export function proceedHome(acknowledged: boolean): void {
-  const state = appStore.getState();
-  const decision = homeDecision({ ...state, recoveryUnsecured: state.recoveryUnsecured && !acknowledged });
+  const decision = acknowledged ? "home" : homeDecision(appStore.getState());
   if (decision === "home") {
     goHome();
   } else if (decision === "confirm") {
-    frameStore.getState().setAcknowledged(acknowledged);
     frameStore.getState().setPopover("homeConfirm");
   }
 }
 
 function HomeConfirm({ locale }: { locale: string }) {
   const state = appStore();
-  const acknowledged = frameStore((s) => s.acknowledged);
   const canSave = canSaveJob(state);
-  const warn = state.recoveryUnsecured && !acknowledged;
+  const warn = state.recoveryUnsecured;
   const saved = isSavedJobUnchanged(state);
   let text = translate(locale, canSave ? "wizard.goHomeTextSave" : "wizard.goHomeText");
   if (warn && saved) text = translate(locale, "recovery.unsecuredText");

@@ -2,11 +2,13 @@
 import { Save } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { appStore, type AppState } from "../../core/appStore";
+import { restoreFocus } from "../../core/Modal";
 import { translate } from "../../core/i18n";
 import { isImeComposing } from "../../core/keys";
 import { createSavedJob, jobLabel, type JobToSave } from "../../features/savedJobs/savedJobs";
 import { SavedWithoutPasswordsNotice } from "../../features/savedJobs/VaultReset";
 import { frameStore } from "./frameStore";
+import { useFocusOnShow } from "./keepInView";
 import { usePopover } from "./usePopover";
 
 /** How long "Job saved" stays before the popover closes. */
@@ -17,6 +19,16 @@ export function jobToSave(state: AppState): JobToSave | undefined {
   if (state.jobType === null) return undefined;
   const { jobType, sourceProvider, sourceAccount, destinationProvider, destinationAccount, localDestination, jobOptions } = state;
   return { jobType, sourceProvider, sourceAccount, destinationProvider, destinationAccount, localDestination, jobOptions };
+}
+
+/** "Job saved" takes the focus from the button it replaces. */
+function SavedLine({ locale }: { locale: string }) {
+  const line = useFocusOnShow<HTMLParagraphElement>(true);
+  return (
+    <p ref={line} tabIndex={-1} role="status" data-testid="save-done" className="text-sm text-green-700">
+      {`\u2713 ${translate(locale, "wizard.profileSaved")}`}
+    </p>
+  );
 }
 
 type Outcome = { kind: "saved" } | { kind: "noPasswords"; error: unknown } | { kind: "failed" };
@@ -71,9 +83,7 @@ function SaveForm({ locale }: { locale: string }) {
       </div>
     );
   }
-  if (outcome?.kind === "saved") {
-    return <p role="status" data-testid="save-done" className="text-sm text-green-700">{`\u2713 ${translate(locale, "wizard.profileSaved")}`}</p>;
-  }
+  if (outcome?.kind === "saved") return <SavedLine locale={locale} />;
   return (
     <div className="flex flex-col gap-3">
       <input
@@ -101,12 +111,17 @@ function SaveForm({ locale }: { locale: string }) {
 /** The Save button with its popover; only while the job can be saved. */
 export function SaveJobControl({ locale, visible }: { locale: string; visible: boolean }) {
   const { open, area } = usePopover("savePopover");
+  const trigger = useRef<HTMLButtonElement>(null);
+  // A popover that closes with the focus inside gives it back to its button.
+  useEffect(() => {
+    if (!open) restoreFocus(trigger.current);
+  }, [open]);
   if (!visible && !open) return null;
   const label = translate(locale, "wizard.saveProfile");
   return (
     <div ref={area} className="relative">
       {visible && (
-        <button type="button" data-testid="open-save" className="header-btn" title={label} aria-expanded={open} onClick={() => frameStore.getState().togglePopover("savePopover")}>
+        <button ref={trigger} type="button" data-testid="open-save" className="header-btn" title={label} aria-expanded={open} onClick={() => frameStore.getState().togglePopover("savePopover")}>
           <Save size={20} aria-hidden="true" />
           <span className="header-btn-label">{label}</span>
         </button>

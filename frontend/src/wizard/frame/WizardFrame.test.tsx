@@ -151,6 +151,26 @@ describe("shortcuts and header buttons", () => {
     expect(document.activeElement).toBe(opener);
   });
 
+  it("an open dialog holds the header: its buttons and keys do nothing, and the focus stays in the dialog", () => {
+    jobOnStep("destination", "backup");
+    renderFrame();
+    act(() => frame().openPanel("settings"));
+    const dialog = render(<Modal title="Import" testId="import-dialog" onClose={() => {}}><input aria-label="password" /></Modal>);
+    for (const button of ["open-jobs", "open-settings", "open-help", "open-save", "go-home"]) {
+      fireEvent.mouseDown(screen.getByTestId(button));
+      fireEvent.click(screen.getByTestId(button));
+    }
+    press("F1");
+    press(",", { ctrlKey: true });
+    expect(openItems()).toEqual({ popover: null, panel: "settings" });
+    expect(appStore.getState().currentStep).toBe("destination");
+    expect(screen.getByTestId("import-dialog").contains(document.activeElement)).toBe(true);
+    // answered, the dialog lets the header work again
+    dialog.unmount();
+    fireEvent.click(screen.getByTestId("open-jobs"));
+    expect(frame().panel).toBe("jobs");
+  });
+
   it("the window event from the welcome screen toggles the jobs panel", () => {
     renderFrame();
     act(() => void window.dispatchEvent(new Event("korvanta:toggle-jobs")));
@@ -263,17 +283,19 @@ describe("SaveJobPopover", () => {
     expect(calls.filter((c) => c.cmd === "db_save_profile")).toHaveLength(1);
   });
 
-  it("closes 1200 ms after a success and marks the job saved; the name is offered again", async () => {
+  it("closes 1200 ms after a success, which holds the focus till then, and marks the job saved; the name is offered again", async () => {
     openSave({});
     fireEvent.change(screen.getByTestId("save-name"), { target: { value: "  Weekly  " } });
     fireEvent.click(screen.getByTestId("save-job"));
     await flush();
     expect(screen.getByTestId("save-done")).toHaveTextContent(`\u2713 ${en("wizard.profileSaved")}`);
+    expect(screen.getByTestId("save-done")).toHaveFocus();
     expect(appStore.getState().savedProfile?.name).toBe("Weekly");
     act(() => void vi.advanceTimersByTime(SAVED_CLOSE_MS - 1));
     expect(screen.getByTestId("save-popover")).toBeInTheDocument();
     act(() => void vi.advanceTimersByTime(1));
     expect(screen.queryByTestId("save-popover")).toBeNull();
+    expect(screen.getByTestId("open-save")).toHaveFocus();
     fireEvent.click(screen.getByTestId("open-save"));
     expect(screen.getByTestId("save-name")).toHaveValue("Weekly");
   });

@@ -13,7 +13,7 @@ import { RouteFooter, showsRoute } from "./RouteFooter";
 import { SaveJobControl } from "./SaveJobPopover";
 import { useFocusKeptInView, useStepFocus } from "./keepInView";
 import { usePanelFocus } from "./panelFocus";
-import { handleFrameKey, settingsShortcut } from "./shortcuts";
+import { handleFrameKey, holdHeaderForDialog, settingsShortcut } from "./shortcuts";
 import { StepIndicator } from "./StepIndicator";
 import { StepScreen } from "./stepScreens";
 
@@ -23,9 +23,11 @@ function useFrameEvents(): void {
     const onToggleJobs = () => frameStore.getState().togglePanel("jobs");
     window.addEventListener("keydown", onKey);
     window.addEventListener(TOGGLE_JOBS_EVENT, onToggleJobs);
+    for (const kind of ["mousedown", "click"] as const) window.addEventListener(kind, holdHeaderForDialog, true);
     return () => {
       window.removeEventListener("keydown", onKey);
       window.removeEventListener(TOGGLE_JOBS_EVENT, onToggleJobs);
+      for (const kind of ["mousedown", "click"] as const) window.removeEventListener(kind, holdHeaderForDialog, true);
     };
   }, []);
 }

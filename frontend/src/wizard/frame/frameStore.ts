@@ -1,6 +1,5 @@
 // What the frame around the wizard's screens has open: at most one overlay panel (with its slide-out), at
-// most one popover, the "acknowledged" answer of the result page, whether that page still packs the run,
-// and the name last used for saving.
+// most one popover, whether the result page still packs the run, and the name last used for saving.
 import { create } from "zustand";
 
 export type PanelName = "help" | "jobs" | "settings";
@@ -16,7 +15,6 @@ interface FrameFields {
   panel: PanelName | null;
   closing: boolean;
   popover: PopoverName | null;
-  acknowledged: boolean;
   /** The result page still packs the finished run: the job is not done yet. */
   resultPending: boolean;
   lastSaveName: string | null;
@@ -28,7 +26,6 @@ interface FrameActions {
   togglePanel(name: PanelName): void;
   setPopover(name: PopoverName | null): void;
   togglePopover(name: PopoverName): void;
-  setAcknowledged(acknowledged: boolean): void;
   setResultPending(pending: boolean): void;
   setLastSaveName(name: string): void;
   closeAll(): void;
@@ -37,7 +34,7 @@ interface FrameActions {
 export type FrameState = FrameFields & FrameActions;
 
 export function initialFrameFields(): FrameFields {
-  return { panel: null, closing: false, popover: null, acknowledged: false, resultPending: false, lastSaveName: null };
+  return { panel: null, closing: false, popover: null, resultPending: false, lastSaveName: null };
 }
 
 let closeTimer: ReturnType<typeof setTimeout> | undefined;
@@ -72,7 +69,6 @@ export const frameStore = create<FrameState>()((set, get) => ({
 
   setPopover: (popover) => set({ popover }),
   togglePopover: (name) => set({ popover: get().popover === name ? null : name }),
-  setAcknowledged: (acknowledged) => set({ acknowledged }),
   setResultPending: (resultPending) => set({ resultPending }),
   setLastSaveName: (lastSaveName) => set({ lastSaveName }),
 

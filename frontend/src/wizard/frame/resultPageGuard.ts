@@ -1,5 +1,6 @@
 // One slot through which the result page may hold up every attempt to leave it. The asker answers true
-// when it takes the request over; it then calls the proceed function later with "acknowledged".
+// when it takes the request over; it then calls the proceed function later with "acknowledged": the user
+// has answered its question about leaving, and what it warned of, so the way out asks nothing more.
 export type Proceed = (acknowledged: boolean) => void;
 export type ResultPageAsker = (proceed: Proceed) => boolean;
 

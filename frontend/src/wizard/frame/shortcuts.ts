@@ -1,5 +1,6 @@
 // The frame's keys at window level: F1 for help, Ctrl or Cmd with the comma key for settings, and Escape
-// for the topmost open popover or panel.
+// for the topmost open popover or panel. An open dialog holds the header: neither its keys nor a click on
+// one of its buttons reach the frame until the dialog is answered.
 import { translate } from "../../core/i18n";
 import { modalStack } from "../../core/Modal";
 import { isImeComposing } from "../../core/keys";
@@ -27,7 +28,10 @@ function closeOverlay(name: OverlayName, state: FrameState): void {
 
 export function handleFrameKey(event: KeyboardEvent, frame: Frame = frameStore): void {
   const state = frame.getState();
-  if (event.key === "F1") {
+  const toggles = event.key === "F1" || ((event.ctrlKey || event.metaKey) && event.key === ",");
+  if (toggles && modalStack.length > 0) {
+    event.preventDefault();
+  } else if (event.key === "F1") {
     event.preventDefault();
     state.togglePanel("help");
   } else if ((event.ctrlKey || event.metaKey) && event.key === ",") {
@@ -40,6 +44,18 @@ export function handleFrameKey(event: KeyboardEvent, frame: Frame = frameStore):
     event.preventDefault();
     closeOverlay(name, state);
   }
+}
+
+/**
+ * A press or click on the header while a dialog is open would close the panel the dialog stands in, and the
+ * dialog with it: it is stopped before the header's buttons see it, and the focus stays in the dialog.
+ */
+export function holdHeaderForDialog(event: MouseEvent): void {
+  const dialog = modalStack[modalStack.length - 1];
+  if (!dialog || !(event.target instanceof Element) || !event.target.closest("header")) return;
+  event.preventDefault();
+  event.stopPropagation();
+  if (!dialog.contains(document.activeElement)) dialog.focus();
 }
 
 /** The settings shortcut as the header shows it, the Ctrl key named as the language's keyboards name it ("Strg"). */

@@ -348,7 +348,7 @@ describe("loading a saved job", () => {
     expect(state().jobType).toBe("migration");
   });
 
-  it("the result page's guard is asked first, and its acknowledgement hides the recovery note", async () => {
+  it("the result page's guard is asked first, and once it is answered the job loads without a second question", async () => {
     enteredJob();
     act(() => appStore.setState({ currentStep: "finished", recoveryUnsecured: true }));
     let proceed: ((acknowledged: boolean) => void) | undefined;
@@ -356,9 +356,10 @@ describe("loading a saved job", () => {
     await openPanel({ db_load_profiles: () => [profileRow(savedJob("p1"))] });
     fireEvent.click(screen.getByTestId("job-load"));
     expect(screen.queryByTestId("jobs-load-dialog")).toBeNull();
-    act(() => proceed!(true));
-    expect(screen.getByTestId("jobs-load-dialog")).toBeInTheDocument();
-    expect(screen.queryByTestId("jobs-load-recovery")).toBeNull();
+    await act(async () => proceed!(true));
+    await flush();
+    expect(screen.queryByTestId("jobs-load-dialog")).toBeNull();
+    expect(frameStore.getState().closing).toBe(true);
   });
 
   it("closes the panel, rebuilds the source step and tests the source in the background, giving up after 10 s", async () => {

@@ -11,13 +11,12 @@ import { jobToSave } from "../frame/SaveJobPopover";
 interface Props {
   locale: string;
   job: SavedJob;
-  acknowledged: boolean;
   onSaved: () => void;
   onLoad: () => void;
   onClose: () => void;
 }
 
-export function LoadJobDialog({ locale, job, acknowledged, onSaved, onLoad, onClose }: Props) {
+export function LoadJobDialog({ locale, job, onSaved, onLoad, onClose }: Props) {
   const [saving, setSaving] = useState(false);
   const [failed, setFailed] = useState(false);
   const [passwordError, setPasswordError] = useState<string | null>(null);
@@ -63,7 +62,7 @@ export function LoadJobDialog({ locale, job, acknowledged, onSaved, onLoad, onCl
   return (
     <Modal title={translate(locale, "jobs.loadJob")} testId="jobs-load-dialog" onClose={() => !saving && onClose()}>
       <p className="text-sm">{translate(locale, "jobs.overwriteWarning")}</p>
-      {recoveryUnsecured && !acknowledged && (
+      {recoveryUnsecured && (
         <p data-testid="jobs-load-recovery" className="mt-2 text-sm text-amber-700">{translate(locale, "recovery.unsecuredNote")}</p>
       )}
       {failed && <p role="alert" data-testid="save-load-error" className="mt-2 text-sm text-red-600">{translate(locale, "profile.saveFailed")}</p>}

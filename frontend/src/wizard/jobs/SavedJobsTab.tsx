@@ -35,7 +35,7 @@ function DeleteQuestion({ locale, job, onYes, onNo }: { locale: string; job: Sav
 export function SavedJobsTab({ locale, jobs, unreadable, jobBusy, reload, setError }: Props) {
   const [loadingId, setLoadingId] = useState<string | null>(null);
   const [askDelete, setAskDelete] = useState<string | null>(null);
-  const [asking, setAsking] = useState<{ job: SavedJob; acknowledged: boolean } | null>(null);
+  const [asking, setAsking] = useState<SavedJob | null>(null);
   const now = Date.now();
 
   const load = async (job: SavedJob) => {
@@ -52,7 +52,7 @@ export function SavedJobsTab({ locale, jobs, unreadable, jobBusy, reload, setErr
     leaveResultPage(appStore.getState().currentStep === "finished", (acknowledged) => {
       const state = appStore.getState();
       const unsaved = state.sourceAccount.email !== "" && !isSavedJobUnchanged(state);
-      if (unsaved || (state.recoveryUnsecured && !acknowledged)) setAsking({ job, acknowledged });
+      if (!acknowledged && (unsaved || state.recoveryUnsecured)) setAsking(job);
       else void load(job);
     });
   };
@@ -123,10 +123,9 @@ export function SavedJobsTab({ locale, jobs, unreadable, jobBusy, reload, setErr
       {asking && (
         <LoadJobDialog
           locale={locale}
-          job={asking.job}
-          acknowledged={asking.acknowledged}
+          job={asking}
           onSaved={() => void reload()}
-          onLoad={() => void load(asking.job)}
+          onLoad={() => void load(asking)}
           onClose={() => setAsking(null)}
         />
       )}

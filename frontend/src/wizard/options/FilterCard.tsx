@@ -1,10 +1,11 @@
 // The filters of the options screen: dates, sizes and attachments, with the button that counts what passes.
 import { X } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useEffect, useId, useRef, useState } from "react";
 import { appStore } from "../../core/appStore";
 import { dayFieldPattern, formatDayField, parseDayField } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { AttachmentFilter, JobOptions } from "../../core/types";
+import { keepInView } from "../frame/keepInView";
 import type { FilterCounts } from "./filterCounts";
 import { type DateProblems, filtersActive, hasDateProblem, kbToMegabytes, megabytesToKb, noFilters } from "./optionFilters";
 
@@ -12,6 +13,21 @@ import { type DateProblems, filtersActive, hasDateProblem, kbToMegabytes, megaby
 function dateError(value: string | null, pattern: string, locale: string): string {
   const unread = value !== null && !/^\d{4}-\d{2}-\d{2}$/.test(value);
   return unread ? translate(locale, "options.dateUnreadable", { pattern }) : translate(locale, "options.dateInvalid");
+}
+
+/**
+ * An error that appears under a field: the field it names gets the focus where nothing else has it, and the
+ * field with its error is brought clear of the bars.
+ */
+function useErrorInView<T extends HTMLElement>(shown: boolean, field: (area: T) => HTMLElement | null) {
+  const area = useRef<T>(null);
+  useEffect(() => {
+    if (!shown || !area.current) return;
+    const active = document.activeElement;
+    if (active === null || active === document.body) field(area.current)?.focus();
+    keepInView(area.current);
+  }, [shown]);
+  return area;
 }
 
 /**
@@ -30,17 +46,21 @@ function DateField({ which, value, invalid, onChange }: {
   const [draft, setDraft] = useState(shown);
   useEffect(() => setDraft(shown), [shown]);
   const pattern = dayFieldPattern(locale, translate(locale, "options.dateLetters"));
+  const errorId = useId();
+  const area = useErrorInView<HTMLLabelElement>(invalid, (label) => label.querySelector("input"));
   const typed = (text: string) => {
     setDraft(text);
     onChange(text.trim() === "" ? null : parseDayField(text, locale) ?? text);
   };
   return (
-    <label className="flex flex-col gap-1 text-sm">
+    <label ref={area} className="flex flex-col gap-1 text-sm">
       <span>{label}</span>
       <span className="flex items-center gap-1">
         <input
           type="text"
           inputMode="numeric"
+          aria-invalid={invalid}
+          aria-describedby={invalid ? errorId : undefined}
           data-testid={`date-${which}`}
           className="input-field"
           placeholder={pattern}
@@ -53,7 +73,7 @@ function DateField({ which, value, invalid, onChange }: {
           </button>
         )}
       </span>
-      {invalid && <span className="text-red-600" data-testid={`date-${which}-error`}>{dateError(value, pattern, locale)}</span>}
+      {invalid && <span id={errorId} className="text-red-600" data-testid={`date-${which}-error`}>{dateError(value, pattern, locale)}</span>}
     </label>
   );
 }
@@ -98,6 +118,7 @@ export function FilterCard({ counts, problems }: { counts: FilterCounts; problem
     : counts.outdated || counts.counts === null ? "options.calculatePreview" : "options.updateResults";
   const before = translate(locale, "options.sentBefore");
   const after = translate(locale, "options.sentAfter");
+  const orderError = useErrorInView<HTMLParagraphElement>(problems.order, () => document.querySelector("[data-testid=date-before]"));
 
   return (
     <section className="card flex flex-col gap-3" data-testid="filter-card">
@@ -106,7 +127,7 @@ export function FilterCard({ counts, problems }: { counts: FilterCounts; problem
         <DateField which="after" value={options.dateFilterAfter} invalid={problems.after} onChange={(value) => change({ dateFilterAfter: value })} />
         <DateField which="before" value={options.dateFilterBefore} invalid={problems.before} onChange={(value) => change({ dateFilterBefore: value })} />
       </div>
-      {problems.order && <p className="text-sm text-red-600" data-testid="date-order-error">{translate(locale, "options.dateOrder", { after, before })}</p>}
+      {problems.order && <p ref={orderError} role="alert" className="text-sm text-red-600" data-testid="date-order-error">{translate(locale, "options.dateOrder", { after, before })}</p>}
       <div className="grid grid-cols-2 gap-3">
         <SizeField which="min" kb={options.minSizeKB} onChange={(kb) => change({ minSizeKB: kb })} />
         <SizeField which="max" kb={options.maxSizeKB} onChange={(kb) => change({ maxSizeKB: kb })} />

@@ -86,6 +86,20 @@ describe("OptionsScreen preview count", () => {
     expect(screen.getByTestId("new-in-selection")).toHaveTextContent(`1 ${en("options.new")}`);
   });
 
+  it("with a saved date filter calls the folders' totals unfiltered until the filter is counted", async () => {
+    recordInvoke({ count_filtered_messages: () => [{ folder: "Work", messages: 1, bytes: 100, newMessages: 1 }, { folder: "INBOX", messages: 2, bytes: 200, newMessages: 0 }] });
+    const checked = [folder("Work", 5, { existingMessages: 2, newMessages: 1 }), folder("INBOX", 10, { existingMessages: 8, newMessages: 0 })];
+    const saved = { ...initialFields().jobOptions, dateFilterAfter: "2024-03-02" };
+    open("backup", { isIncremental: true, existingMessages: 10, folderDetails: checked, outputDir: "/mail/backup-anna@x.org-eml" }, { jobOptions: saved });
+    const line = (key: string, messages: number, bytes: number) =>
+      en(key, { count: "2", folders: en("options.foldersSelected"), messages: String(messages), emails: en("options.messages"), size: formatBytes(bytes, "en") });
+    const summary = screen.getByTestId("selection-summary");
+    expect(summary).toHaveTextContent(`${line("options.selectionLineUnfiltered", 15, 15_000)} — 1 ${en("options.new")}`);
+    fireEvent.click(screen.getByTestId("count-preview"));
+    await settle();
+    expect(summary).toHaveTextContent(`${line("options.selectionLine", 3, 300)} — 1 ${en("options.new")}`);
+  });
+
   it("shows only the newer of two counts answered in reverse order", async () => {
     const answers = [deferred<unknown>(), deferred<unknown>()];
     let asked = 0;
@@ -173,6 +187,44 @@ describe("OptionsScreen date fields", () => {
     // a real day out of the range is blamed on the range, not on the form
     fireEvent.change(after, { target: { value: "02/03/1960" } });
     expect(screen.getByTestId("date-after-error")).toHaveTextContent(translate("fr", "options.dateInvalid"));
+  });
+});
+
+describe("OptionsScreen date errors", () => {
+  /** Lays the date field's box at `top`..`top + 60` and the button bar at 525 px of a 640 px window. */
+  function layOut(top: number) {
+    const scroll = vi.spyOn(window, "scrollBy").mockImplementation(() => {});
+    vi.spyOn(window, "innerHeight", "get").mockReturnValue(640);
+    vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
+      if (this.matches(".wizard-actions")) return new DOMRect(0, 525, 760, 115);
+      if (this.matches("label") && this.querySelector("[data-testid=date-after]")) return new DOMRect(0, top, 300, 60);
+      return new DOMRect(0, 0, 0, 0);
+    });
+    return scroll;
+  }
+  afterEach(() => vi.restoreAllMocks());
+
+  it.each([
+    ["under the bar, comes up clear of it", 500, [[0, 43]]],
+    ["in the open part, stays", 300, []],
+  ])("a field whose error appears %s", (_name, top, scrolls) => {
+    recordInvoke();
+    open("backup");
+    const scroll = layOut(top);
+    const after = screen.getByTestId("date-after");
+    after.focus();
+    fireEvent.change(after, { target: { value: "31/02/2024" } });
+    expect(after).toHaveFocus();
+    expect(after).toHaveAttribute("aria-invalid", "true");
+    expect(after).toHaveAccessibleDescription(screen.getByTestId("date-after-error").textContent!);
+    expect(scroll.mock.calls).toEqual(scrolls);
+  });
+
+  it("a saved date that is no day puts the focus on its field", () => {
+    recordInvoke();
+    open("backup", {}, { jobOptions: { ...initialFields().jobOptions, dateFilterAfter: "2024-13-45" } });
+    expect(screen.getByTestId("date-after")).toHaveFocus();
+    expect(screen.getByTestId("date-after-error")).toBeInTheDocument();
   });
 });
 

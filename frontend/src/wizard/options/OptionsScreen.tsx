@@ -88,10 +88,12 @@ function SelectionSummary({ totals, folders, selected, counts, filtering }: {
   const stale = filtering && counts.outdated;
   const showNew = continues && folders.some((folder) => folder.existingMessages !== null && folder.existingMessages !== undefined);
   const outdatedText = translate(locale, "options.outdated").replace(/[,，]\s*$/, "");
+  // until the filters are counted the figures are the folders' whole contents, and say so
+  const lineKey = filtering && counts.counts === null ? "options.selectionLineUnfiltered" : "options.selectionLine";
   return (
     <div className="flex flex-wrap items-center gap-2 text-sm">
       <span data-testid="selection-summary" className={stale ? "opacity-50" : ""}>
-        {translate(locale, "options.selectionLine", {
+        {translate(locale, lineKey, {
           count: formatNumber(totals.folders, locale),
           folders: translate(locale, totals.folders === 1 ? "options.folderSelected" : "options.foldersSelected"),
           messages: formatNumber(totals.messages, locale),

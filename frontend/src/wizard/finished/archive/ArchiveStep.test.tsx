@@ -10,6 +10,7 @@ import { writeText } from "../../../shell/clipboard";
 import { save } from "../../../shell/dialog";
 import { listen } from "../../../shell/events";
 import { failWith, recordInvoke, type Handler, type RecordedCall } from "../../../test/recordingInvoke";
+import { HomeControl } from "../../frame/HomeControl";
 import { StepIndicator } from "../../frame/StepIndicator";
 import { FinishedView } from "../FinishedView";
 import { REVEAL_MS } from "../finishedFlow";
@@ -228,6 +229,18 @@ describe("the header's step counter", () => {
     expect(screen.getByTestId("finished-final")).toBeInTheDocument();
     expect(screen.getByTestId("step-indicator")).toHaveTextContent(`${en("step.finished")}6/6`);
   });
+
+  it("calls the copy's row saved mail, not a complete archive, until the archive is made", async () => {
+    recordInvoke(encryptedHandlers());
+    finish("encrypted", { recoveryCode: false });
+    render(<FinishedView />);
+    await settle();
+    expect(screen.getByTestId("flow-package")).toHaveTextContent(en("finished.waitingForPassword"));
+    expect(screen.getByTestId("flow-sync")).toHaveTextContent(en("finished.mailSaved"));
+    expect(screen.getByTestId("flow-sync")).not.toHaveTextContent(en("finished.transferComplete.archive"));
+    await encryptWith();
+    expect(screen.getByTestId("flow-sync")).toHaveTextContent(en("finished.transferComplete.archive"));
+  });
 });
 
 describe("recovery code", () => {
@@ -265,21 +278,36 @@ describe("recovery code", () => {
     await settle(1);
     expect(screen.getByTestId("recovery-copy")).toHaveFocus();
 
-    // Leaving asks about the unencrypted folder and names the code; keeping the folder has acknowledged both.
-    fireEvent.click(screen.getByTestId("new-job"));
-    await settle(1);
-    expect(screen.getByTestId("leave-plain-recovery")).toHaveTextContent(en("recovery.unsecuredNote"));
-    fireEvent.click(screen.getByTestId("leave-plain-keep"));
-    expect(screen.queryByTestId("recovery-leave-dialog")).toBeNull();
-    expect(screen.getByTestId("new-job-confirm")).toBeInTheDocument();
-    fireEvent.keyDown(screen.getByTestId("new-job-save"), { key: "Escape" });
-    expect(screen.queryByTestId("new-job-confirm")).toBeNull();
-
     vi.mocked(writeText).mockResolvedValue(undefined);
     await act(async () => fireEvent.click(screen.getByTestId("recovery-copy")));
     expect(vi.mocked(writeText)).toHaveBeenCalledWith("ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789");
     expect(appStore.getState().recoveryUnsecured).toBe(false);
     expect(screen.getByTestId("recovery-feedback")).toHaveTextContent(en("recovery.copied"));
+  });
+
+  // Each way out asks one question, the unencrypted folder's, which names the code not kept and what is lost.
+  it.each([
+    ["New job, the code not kept", "new-job", true],
+    ["New job, the code copied", "new-job", false],
+    ["the logo, the code not kept", "go-home", true],
+    ["the logo, the code copied", "go-home", false],
+  ])("leaving by %s asks once", async (_name, way, unsecured) => {
+    recordInvoke(encryptedHandlers());
+    vi.mocked(writeText).mockResolvedValue(undefined);
+    finish("encrypted");
+    render(<><HomeControl locale="en" /><FinishedView /></>);
+    await settle();
+    await encryptWith();
+    if (!unsecured) await act(async () => fireEvent.click(screen.getByTestId("recovery-copy")));
+    fireEvent.click(screen.getByTestId(way));
+    await settle(1);
+    expect(screen.getByTestId("leave-plain-discard")).toHaveTextContent(en("wizard.goHomeText"));
+    expect(screen.queryByTestId("leave-plain-recovery") !== null).toBe(unsecured);
+    fireEvent.click(screen.getByTestId("leave-plain-keep"));
+    await settle(1);
+    for (const second of ["recovery-leave-dialog", "new-job-confirm"]) expect(screen.queryByTestId(second)).toBeNull();
+    expect(screen.queryByText(en("wizard.goHomeTitle"))).toBeNull();
+    expect(appStore.getState().currentStep).toBe("welcome");
   });
 
   it("a missing recovery file keeps the archive, still checks it, and Try again rewrites it with the kept password", async () => {

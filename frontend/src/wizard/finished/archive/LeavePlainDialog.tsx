@@ -1,6 +1,8 @@
 // Asks before the result is left while the unencrypted folder beside a new encrypted archive still exists.
+// It is the only question on the way out: either answer lets the user leave without being asked again.
 import { AlertTriangle } from "lucide-react";
 import { useState } from "react";
+import { appStore, isSavedJobUnchanged } from "../../../core/appStore";
 import { translate } from "../../../core/i18n";
 import { Modal } from "../../../core/Modal";
 import { deleteQuestion } from "./ArchiveStep";
@@ -12,6 +14,7 @@ export function LeavePlainDialog({ step, locale }: { step: ArchiveStepModel; loc
   const [question, setQuestion] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const deleting = step.plainFolder === "deleting";
+  const saved = appStore((state) => isSavedJobUnchanged(state));
   const close = () => step.setLeaveAsk(null);
   const onClose = () => {
     if (deleting) return;
@@ -23,7 +26,7 @@ export function LeavePlainDialog({ step, locale }: { step: ArchiveStepModel; loc
     const failure = await step.deletePlain();
     if (failure === null) {
       close();
-      ask.proceed(false);
+      ask.proceed(true);
     } else {
       setError(failure);
     }
@@ -50,6 +53,7 @@ export function LeavePlainDialog({ step, locale }: { step: ArchiveStepModel; loc
             {translate(locale, "leave.plainText", { folder: lastPathSegment(step.outputFolder), archive: lastPathSegment(step.archivePath) })}
           </p>
           {ask.unsecured && <p data-testid="leave-plain-recovery" className="mt-2 text-sm">{t("recovery.unsecuredNote")}</p>}
+          {!saved && <p data-testid="leave-plain-discard" className="mt-2 text-sm">{t("wizard.goHomeText")}</p>}
           <div className="mt-4 flex flex-wrap justify-end gap-2">
             <button type="button" data-testid="leave-plain-back" className="btn-secondary text-sm" autoFocus onClick={close}>
               {t("nav.back")}
@@ -65,7 +69,7 @@ export function LeavePlainDialog({ step, locale }: { step: ArchiveStepModel; loc
               className="btn-primary text-sm"
               onClick={() => {
                 close();
-                ask.proceed(ask.unsecured);
+                ask.proceed(true);
               }}
             >
               {t("leave.plainKeep")}

@@ -2,27 +2,21 @@
 // folder, its name clash and the archive check, composed with its stages' own hooks: the password
 // (usePasswordForm), the new recovery code (useRecoveryCode) and the unencrypted folder beside the
 // archive with its deletion (usePlainFolder).
-import { useEffect, useState } from "react";
-import {
-  checkEncryptedArchive,
-  createEncryptedArchive,
-  createZipArchive,
-  isExistsError,
-  recoveryNotWrittenDetail,
-} from "../../../core/backendCalls";
+import { useEffect, useReducer, type Dispatch } from "react";
 import { errorText, mapBackendError } from "../../../core/backendErrors";
-import { parseSkippedFiles, type SkippedFiles } from "../../../features/archives/decryptProgress";
 import { translate } from "../../../core/i18n";
 import type { Packaging } from "../../../core/types";
 import { archiveConflictName } from "../finishedResult";
 import { usePasswordForm } from "./usePasswordForm";
 import { usePlainFolder } from "./usePlainFolder";
 import { useRecoveryCode } from "./useRecoveryCode";
+import { archiveStepReducer, initialArchiveStep, type ArchiveKind, type ArchiveStepEvent, type ArchiveStepState } from "./archiveStepState";
+import { archiveMaking } from "./archiveMaking";
+
+export type { ArchiveKind, NameClash, VaultCheck } from "./archiveStepState";
 
 export type { PlainFolderState } from "./usePlainFolder";
 export type { RecoveryAction } from "./useRecoveryCode";
-
-export type ArchiveKind = "zip" | "encrypted";
 
 export interface ArchiveStepInput {
   outputFolder: string;
@@ -42,240 +36,146 @@ export interface ArchiveStepInput {
   onRestart: () => void;
 }
 
-export interface NameClash {
+const LARGE_ARCHIVE_BYTES = 2_000_000_000;
+
+type Stages = {
+  form: ReturnType<typeof usePasswordForm>;
+  recoveryCode: ReturnType<typeof useRecoveryCode>;
+  plain: ReturnType<typeof usePlainFolder>;
+};
+
+interface StepParts extends Stages {
+  input: ArchiveStepInput;
   kind: ArchiveKind;
-  path: string;
-  attempt: number;
+  extension: string;
+  defaultPath: string;
+  state: ArchiveStepState;
+  dispatch: Dispatch<ArchiveStepEvent>;
+  making: ReturnType<typeof archiveMaking>;
+  failText: (failure: unknown) => string;
 }
 
-export type VaultCheck =
-  | { state: "idle" }
-  | { state: "running" }
-  | { state: "done"; files: number; matched: number; ok: boolean }
-  | { state: "error"; message: string };
+/** What the user can do at the step: each answer turns into the making of the archive or an event. */
+function stepActions({ input, kind, extension, defaultPath, state, dispatch, making, failText, form, recoveryCode, plain }: StepParts) {
+  const { create } = making;
+  const clash = state.clash;
+  return {
+    answerPackAnyway: () => dispatch({ type: "packAnyway" }),
+    encrypt: () => {
+      form.close(true);
+      void create(defaultPath, false, 0);
+    },
+    skip: () => {
+      form.close(false);
+      dispatch({ type: "skipped", kind });
+      input.onSkipped();
+    },
+    replace: () => clash && void create(clash.path, true, clash.attempt),
+    keepBoth: () =>
+      clash && void create(archiveConflictName(input.outputFolder, extension, clash.attempt), false, clash.attempt + 1),
+    cancelClash: () => {
+      form.hold(null);
+      dispatch({ type: "failed", message: translate(input.locale, "finished.archiveNotCreated") });
+    },
+    retry: () => {
+      dispatch({ type: "retried" });
+      if (kind === "zip") void create(defaultPath, false, 0);
+      else form.show();
+    },
+    retryRecovery: async () => {
+      if (!form.secret.current) return;
+      await recoveryCode.retry(making.rewriteWithRecovery, failText);
+    },
+    /** Resolves with the failure's text, or null once the folder is deleted. */
+    deletePlain: (): Promise<string | null> => plain.deletePlain(state.archivePath ?? defaultPath, failText),
+    encryptAfterAll: () => {
+      form.hold(null);
+      recoveryCode.reset();
+      dispatch({ type: "restarted" });
+      input.onRestart();
+    },
+    setPlainFolder: plain.setPlainFolder,
+    setLeaveAsk: plain.setLeaveAsk,
+  };
+}
 
-const LARGE_ARCHIVE_BYTES = 2_000_000_000;
+/** The step as the finished view reads it: the state, its stages' fields and what follows from them. */
+function stepModel(parts: StepParts, askFirst: boolean) {
+  const { input, kind, extension, defaultPath, state, form, recoveryCode, plain } = parts;
+  const { vaultCheck, leftOut } = state;
+  const encryptedJob = input.needed && kind === "encrypted";
+  return {
+    kind,
+    extension,
+    outputFolder: input.outputFolder,
+    locale: input.locale,
+    mapText: (text: string) => mapBackendError(text, input.locale),
+    defaultPath,
+    archivePath: state.archivePath ?? defaultPath,
+    large: input.sizeBytes > LARGE_ARCHIVE_BYTES,
+    busy: state.busy,
+    error: state.error,
+    clash: state.clash,
+    packed: state.packed,
+    /** What the archive left out (files not the user's own, links, special files), named on the page. */
+    leftOut,
+    encryptionSkipped: state.encryptionSkipped,
+    zipSkipped: state.zipSkipped,
+    skipped: state.encryptionSkipped || state.zipSkipped,
+    askFirst,
+    ...form.fields,
+    ...recoveryCode.fields,
+    vaultCheck,
+    plainFolder: plain.plainFolder,
+    deleteError: plain.deleteError,
+    plainRemains: encryptedJob && plain.plainFolder !== "deleted",
+    tracked: plain.tracked,
+    canDelete: encryptedJob && vaultCheck.state === "done" && vaultCheck.ok && leftOut.count === 0 && plain.plainFolder !== "deleted",
+    leaveAsk: plain.leaveAsk,
+    ...stepActions(parts),
+  };
+}
 
 export function useArchiveStep(input: ArchiveStepInput) {
   const kind: ArchiveKind = input.packaging === "encrypted" ? "encrypted" : "zip";
   const extension = kind === "encrypted" ? "kovault" : "zip";
   const defaultPath = `${input.outputFolder}.${extension}`;
-  const { locale } = input;
 
-  const [started, setStarted] = useState(false);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [clash, setClash] = useState<NameClash | null>(null);
-  const [packed, setPacked] = useState(false);
-  const [encryptionSkipped, setEncryptionSkipped] = useState(false);
-  const [zipSkipped, setZipSkipped] = useState(false);
-  const [packAnyway, setPackAnyway] = useState(false);
-  const [archivePath, setArchivePath] = useState<string | null>(null);
-  const [leftOut, setLeftOut] = useState<SkippedFiles>({ count: 0, names: [] });
-  const [vaultCheck, setVaultCheck] = useState<VaultCheck>({ state: "idle" });
+  const [state, dispatch] = useReducer(archiveStepReducer, initialArchiveStep);
   const form = usePasswordForm();
-  const { secret, hold: holdSecret } = form;
   const recoveryCode = useRecoveryCode();
-  const { recoveryUnsecured } = recoveryCode.fields;
   const encryptedJob = input.needed && kind === "encrypted";
   const plain = usePlainFolder({
     outputFolder: input.outputFolder,
     encryptedJob,
-    wanted: encryptedJob && !encryptionSkipped,
-    packed,
-    recoveryUnsecured,
+    wanted: encryptedJob && !state.encryptionSkipped,
+    packed: state.packed,
+    recoveryUnsecured: recoveryCode.fields.recoveryUnsecured,
   });
-  const { plainFolder, tracked } = plain;
-
-  const askFirst = input.needed && input.hasErrors && !packAnyway;
-  const plainRemains = encryptedJob && plainFolder !== "deleted";
-  const canDelete =
-    kind === "encrypted" && input.needed && vaultCheck.state === "done" && vaultCheck.ok && leftOut.count === 0 && plainFolder !== "deleted";
-
-  const failText = (failure: unknown) => mapBackendError(errorText(failure), locale);
-
-  const createZip = async (path: string, overwrite: boolean, attempt: number) => {
-    setBusy(true);
-    setError(null);
-    setClash(null);
-    try {
-      setLeftOut(parseSkippedFiles(await createZipArchive(input.outputFolder, path, overwrite)));
-      setArchivePath(path);
-      setPacked(true);
-      input.onPacked();
-    } catch (failure) {
-      if (isExistsError(failure)) setClash({ kind: "zip", path, attempt });
-      else setError(failText(failure));
-    } finally {
-      setBusy(false);
-    }
-  };
-
-  const runCheck = async (path: string, pass: string) => {
-    setVaultCheck({ state: "running" });
-    try {
-      setVaultCheck({ state: "done", ...(await checkEncryptedArchive(path, input.outputFolder, pass)) });
-    } catch (failure) {
-      setVaultCheck({ state: "error", message: failText(failure) });
-    }
-  };
-
-  /** Writes the encrypted archive; resolves true when the archive exists afterwards. */
-  const writeEncrypted = async (path: string, overwrite: boolean, recoveryWanted: boolean) => {
-    const held = secret.current!;
-    let code: string | null = null;
-    let reason: string | undefined;
-    try {
-      code = (
-        await createEncryptedArchive({
-          sourceDir: input.outputFolder,
-          outputPath: path,
-          password: held.password,
-          sourceEmail: input.sourceEmail,
-          folders: input.folders,
-          strength: held.strength,
-          overwrite,
-          recovery: recoveryWanted,
-        })
-      ).recoveryCode;
-    } catch (failure) {
-      reason = recoveryNotWrittenDetail(failure);
-      if (reason === undefined) throw failure;
-    }
-    setArchivePath(path);
-    recoveryCode.written(path, code, reason);
-    await runCheck(path, held.password);
-    if (reason === undefined) holdSecret(null);
-  };
-
-  const createEncrypted = async (path: string, overwrite: boolean, attempt: number) => {
-    if (!secret.current) return;
-    setBusy(true);
-    setError(null);
-    setClash(null);
-    try {
-      await writeEncrypted(path, overwrite, input.recoveryOption);
-      setPacked(true);
-      input.onPacked();
-    } catch (failure) {
-      if (isExistsError(failure)) {
-        setClash({ kind: "encrypted", path, attempt });
-      } else {
-        holdSecret(null);
-        setError(failText(failure));
-      }
-    } finally {
-      setBusy(false);
-    }
-  };
-
-  const begin = () => {
-    setStarted(true);
-    if (kind === "zip") void createZip(defaultPath, false, 0);
-    else form.show();
-  };
-
-  useEffect(() => {
-    if (input.active && input.needed && !started && !askFirst) begin();
-  }, [input.active, input.needed, started, askFirst]);
-
-  const encrypt = () => {
-    form.close(true);
-    void createEncrypted(defaultPath, false, 0);
-  };
-
-  const skip = () => {
-    form.close(false);
-    setClash(null);
-    setError(null);
-    if (kind === "encrypted") setEncryptionSkipped(true);
-    else setZipSkipped(true);
-    input.onSkipped();
-  };
-
-  const create = (path: string, overwrite: boolean, attempt: number) =>
-    kind === "zip" ? createZip(path, overwrite, attempt) : createEncrypted(path, overwrite, attempt);
-
-  const replace = () => clash && void create(clash.path, true, clash.attempt);
-  const keepBoth = () =>
-    clash && void create(archiveConflictName(input.outputFolder, extension, clash.attempt), false, clash.attempt + 1);
-  const cancelClash = () => {
-    holdSecret(null);
-    setClash(null);
-    setError(translate(locale, "finished.archiveNotCreated"));
-  };
-
-  const retry = () => {
-    setError(null);
-    if (kind === "zip") void createZip(defaultPath, false, 0);
-    else form.show();
-  };
-
-  const retryRecovery = async () => {
-    if (!secret.current) return;
-    await recoveryCode.retry((path) => writeEncrypted(path, true, true), failText);
-  };
-
-  /** Resolves with the failure's text, or null once the folder is deleted. */
-  const deletePlain = (): Promise<string | null> => plain.deletePlain(archivePath ?? defaultPath, failText);
-
-  const encryptAfterAll = () => {
-    holdSecret(null);
-    setEncryptionSkipped(false);
-    setZipSkipped(false);
-    setError(null);
-    setClash(null);
-    setPacked(false);
-    setArchivePath(null);
-    setLeftOut({ count: 0, names: [] });
-    recoveryCode.reset();
-    setVaultCheck({ state: "idle" });
-    setPackAnyway(true);
-    setStarted(false);
-    input.onRestart();
-  };
-
-  return {
+  const failText = (failure: unknown) => mapBackendError(errorText(failure), input.locale);
+  const making = archiveMaking({
     kind,
-    extension,
     outputFolder: input.outputFolder,
-    locale,
-    mapText: (text: string) => mapBackendError(text, locale),
-    defaultPath,
-    archivePath: archivePath ?? defaultPath,
-    large: input.sizeBytes > LARGE_ARCHIVE_BYTES,
-    busy,
-    error,
-    clash,
-    packed,
-    /** What the archive left out (files not the user's own, links, special files), named on the page. */
-    leftOut,
-    encryptionSkipped,
-    zipSkipped,
-    skipped: encryptionSkipped || zipSkipped,
-    askFirst,
-    ...form.fields,
-    ...recoveryCode.fields,
-    vaultCheck,
-    plainFolder,
-    deleteError: plain.deleteError,
-    plainRemains,
-    tracked,
-    canDelete,
-    leaveAsk: plain.leaveAsk,
-    setPlainFolder: plain.setPlainFolder,
-    setLeaveAsk: plain.setLeaveAsk,
-    answerPackAnyway: () => setPackAnyway(true),
-    encrypt,
-    skip,
-    replace,
-    keepBoth,
-    cancelClash,
-    retry,
-    retryRecovery,
-    deletePlain,
-    encryptAfterAll,
-  };
+    sourceEmail: input.sourceEmail,
+    folders: input.folders,
+    recoveryOption: input.recoveryOption,
+    dispatch,
+    secret: form.secret,
+    holdSecret: form.hold,
+    recoveryWritten: recoveryCode.written,
+    failText,
+    onPacked: input.onPacked,
+  });
+
+  const askFirst = input.needed && input.hasErrors && !state.packAnyway;
+  useEffect(() => {
+    if (!input.active || !input.needed || state.started || askFirst) return;
+    dispatch({ type: "started" });
+    if (kind === "zip") void making.create(defaultPath, false, 0);
+    else form.show();
+  }, [input.active, input.needed, state.started, askFirst]);
+
+  return stepModel({ input, kind, extension, defaultPath, state, dispatch, making, failText, form, recoveryCode, plain }, askFirst);
 }
 
 export type ArchiveStepModel = ReturnType<typeof useArchiveStep>;
