@@ -4,10 +4,13 @@
 import { render } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { appStore, emptyProgress, initialFields } from "../core/appStore";
+import { fileErrorText } from "../core/backendErrors";
 import { bracketed, labelledAround, languages, listed, translate, type LocaleCode } from "../core/i18n";
 import { openedText } from "../explorer/mail/paging";
 import { JobSummaryTable } from "../wizard/finished/FinishedParts";
+import { estimateSpaceNeed, spaceHintText } from "../wizard/frame/spaceEstimate";
 import { HistoryTab } from "../wizard/jobs/HistoryTab";
+import { RunningView } from "../wizard/running/RunningView";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
 
@@ -25,6 +28,7 @@ function builtSentences(locale: LocaleCode): Record<string, string> {
   const history = render(<HistoryTab locale={locale} entries={[entry]} unreadable={[]} reload={async () => {}} setEntries={() => {}} setError={() => {}} />);
   const historyLine = history.container.querySelector("span.block")!.textContent!;
   history.unmount();
+  const running = runningTexts(locale);
   const [before, after] = labelledAround(locale, "X");
   return {
     opened: openedText(["A", "B", "C", "D"], locale),
@@ -33,7 +37,23 @@ function builtSentences(locale: LocaleCode): Record<string, string> {
     historyLine,
     labelled: `${before}EML${after}`,
     selection: translate(locale, "options.selectionLine", { count: "10", folders: "F", messages: "356", emails: "E", size: "9.7 MB" }),
+    ...running,
+    diskFullFolder: fileErrorText("DISK_FULL:/m|1000", locale),
+    spaceHint: spaceHintText(estimateSpaceNeed({ bytes: 1000, messages: 1, format: "eml", packaging: "none", free: 1000 }), 1000, locale),
   };
+}
+
+/** The running view halfway through a backup's ninth folder of ten. */
+function runningTexts(locale: LocaleCode) {
+  appStore.setState({
+    ...initialFields(), locale, jobType: "backup", jobStatus: "running", currentStep: "running",
+    jobProgress: { ...emptyProgress(), currentFolder: "Sent", processedMessages: 5, logLines: ["Folder 9/10: Sent"] },
+  });
+  const view = render(<RunningView />);
+  const text = (id: string) => view.getByTestId(id).textContent!;
+  const texts = { runningTitle: text("running-title"), runningFolder: text("running-current-folder"), runningFolders: view.container.querySelector("summary")!.textContent! };
+  view.unmount();
+  return texts;
 }
 
 describe("sentences built from pieces", () => {
@@ -43,6 +63,8 @@ describe("sentences built from pieces", () => {
     expect(built.openedFew).toBe(translate(locale, "viewer.fileOpened", { name: `A${separator}B` }));
     expect(built.opened).toBe(translate(locale, "viewer.fileOpened", { name: bracketed(locale, `${listed(locale, ["A", "B", "C"])} …`, "4") }));
     expect(built.copied).toBe(bracketed(locale, "0", `5 ${translate(locale, "finished.alreadyPresent")}`));
+    expect(built.runningTitle).toBe(translate(locale, "format.ongoing", { text: translate(locale, "running.title.backup") }));
+    expect(built.runningFolders).toBe(bracketed(locale, translate(locale, "running.showFolders"), "9/10"));
     if (locale === "zh") {
       // Chinese takes no ASCII comma, bracket or colon between the pieces (a time's colon is its own)
       const ascii = /[,()]|(?<!\d):(?!\d)|\u3002 /;
@@ -56,6 +78,10 @@ describe("sentences built from pieces", () => {
     ["copied", "0（5 已在目标中）"],
     ["labelled", "X：EML"],
     ["selection", "10 F（356 E，约 9.7 MB）"],
+    ["runningTitle", "正在备份您的邮件……"],
+    ["runningFolder", "当前：Sent（第 9 个文件夹，共 10 个）"],
+    ["runningFolders", "显示文件夹（9/10）"],
+    ["diskFullFolder", "驱动器上的剩余空间不足（可用 1 KB）。任务已停止。请释放一些空间后重试。备份会从中断处接着进行。文件夹：/m"],
   ])("Chinese %s reads %s", (name, text) => {
     expect(builtSentences("zh")[name]).toBe(name === "labelled" ? "X：EML" : text);
   });

@@ -1298,6 +1298,8 @@ export const de: Record<string, string> = {
   "extractor.noName": "(ohne Namen)",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label}: {value}",
+  "format.ongoing": "{text} …",
+  "format.sentenceSeparator": " ",
   "format.listSeparator": ", ",
   "format.bracketed": "{text} ({detail})",
 };

@@ -1298,6 +1298,8 @@ export const en: Record<string, string> = {
   "extractor.noName": "(no name)",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label}: {value}",
+  "format.ongoing": "{text} …",
+  "format.sentenceSeparator": " ",
   "format.listSeparator": ", ",
   "format.bracketed": "{text} ({detail})",
 };

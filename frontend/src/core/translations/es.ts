@@ -1298,6 +1298,8 @@ export const es: Record<string, string> = {
   "extractor.noName": "(sin nombre)",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label}: {value}",
+  "format.ongoing": "{text}…",
+  "format.sentenceSeparator": " ",
   "format.listSeparator": ", ",
   "format.bracketed": "{text} ({detail})",
 };

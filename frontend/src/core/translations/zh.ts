@@ -1298,6 +1298,8 @@ export const zh: Record<string, string> = {
   "extractor.noName": "（无姓名）",
   "extractor.moreAddresses": "+{count}",
   "format.labelled": "{label}：{value}",
+  "format.ongoing": "{text}……",
+  "format.sentenceSeparator": "",
   "format.listSeparator": "、",
   "format.bracketed": "{text}（{detail}）",
 };
