@@ -22,6 +22,7 @@ import { ArchiveDialogView, ArchivesList } from "./ArchiveViews";
 import { explorerBackend, listenForRequests, printAndWait, takeRequest, type DecryptService, type ExplorerBackend } from "./explorerCalls";
 import { ExplorerController } from "./explorerController";
 import { explorerErrorText } from "./explorerErrors";
+import { saveDialogTexts } from "./saveDialogTexts";
 
 /** The worker client as the page uses it; the folder of single messages is named in the page's language. */
 export type ExplorerSource = MailSource & ReaderSource & Pick<FileSource, "nameSingles" | "extract">;
@@ -114,7 +115,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
 
   const saveFile = async (name: string, bytes: Uint8Array) => {
     try {
-      const path = await backend.saveBytes(name, bytes);
+      const path = await backend.saveBytes(name, bytes, saveDialogTexts(name, locale));
       if (path !== null) controller.notices.add({ area: "page", kind: "info", text: savedFileText(path, locale) });
     } catch (failure) {
       controller.addNote("error", explorerErrorText(failure, "save", locale));
@@ -187,7 +188,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
             current={state.extractFile}
             choosing={state.choosing}
             extractor={extracting}
-            saveFile={(name, bytes) => backend.saveBytes(name, bytes)}
+            saveFile={(name, bytes) => backend.saveBytes(name, bytes, saveDialogTexts(name, locale))}
             onSelectFile={(path) => controller.extract.select(path)}
             onShowMails={() => controller.extract.setMode("mail")}
             onOpenOther={() => void controller.chooseOutlookFile()}

@@ -10,11 +10,17 @@ import { parentFolder } from "../../core/pathNames";
 
 export interface ExplorerBackend {
   listPath(path: string): Promise<FileDescriptor[]>;
-  pickFiles(label: string): Promise<string[]>;
-  pickFolder(): Promise<string | null>;
-  saveBytes(name: string, data: Uint8Array | string): Promise<string | null>;
+  pickFiles(label: string, title: string): Promise<string[]>;
+  pickFolder(title: string): Promise<string | null>;
+  saveBytes(name: string, data: Uint8Array | string, dialog?: SaveDialogTexts): Promise<string | null>;
   showPrintDocument(html: string, title: string): Promise<void>;
   unpackZip(path: string): Promise<UnpackedZip>;
+}
+
+/** The save dialog's title and the name of its one file type. */
+export interface SaveDialogTexts {
+  title: string;
+  filter: string;
 }
 
 /** The folder a ZIP was unpacked into, and the entries passed over because the disk refused their names. */
@@ -45,17 +51,18 @@ export const explorerBackend: ExplorerBackend = {
     const answer = await invoke<unknown>("explorer_list", { path });
     return Array.isArray(answer) ? answer.map(listedFile).filter((file): file is FileDescriptor => file !== undefined) : [];
   },
-  async pickFiles(label) {
-    const answer = await invoke<unknown>("explorer_pick_files", { label });
+  async pickFiles(label, title) {
+    const answer = await invoke<unknown>("explorer_pick_files", { label, title });
     return Array.isArray(answer) ? answer.filter(nonEmptyText) : [];
   },
-  async pickFolder() {
-    const answer = await invoke<unknown>("explorer_pick_folder");
+  async pickFolder(title) {
+    const answer = await invoke<unknown>("explorer_pick_folder", { title });
     return nonEmptyText(answer) ? answer : null;
   },
-  async saveBytes(name, data) {
+  async saveBytes(name, data, dialog) {
     const body = typeof data === "string" ? new TextEncoder().encode(data) : data;
-    const answer = await invokeWithBody<unknown>("explorer_save_file", body, { name: headerFileName(name) });
+    const headers = { name: headerFileName(name), ...(dialog && { title: headerFileName(dialog.title), filter: headerFileName(dialog.filter) }) };
+    const answer = await invokeWithBody<unknown>("explorer_save_file", body, headers);
     return nonEmptyText(answer) ? answer : null;
   },
   async showPrintDocument(html, title) {
