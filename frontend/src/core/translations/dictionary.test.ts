@@ -65,7 +65,7 @@ const sameAsEnglish: Record<string, string[]> = {
   fr: [
     "finished.kdfStandardLabel", "dest.protection", "account.port", "account.encryptionStarttlsDesc", "wizard.ctrlKey", "preflight.total", "running.options", "step.destination", "step.options",
     "finished.options", "jobs.source", "jobs.destination", "dialog.ok", "viewer.cc", "viewer.date",
-    "viewer.presetMsg", "viewer.presetOutlook", "viewer.viewMessage", "viewer.sortGroupDate", "viewer.countLabel",
+    "viewer.presetMsg", "viewer.presetOutlook", "viewer.viewMessage", "viewer.sortGroupDate",
     "viewer.pagesLabel", "viewer.pageNamed", "viewer.readerModeSource", "viewer.sourceFileBase",
     "extractor.tileContacts", "extractor.tileNotes", "extractor.contactsTitle", "extractor.notesTitle",
     "extractor.fileWords.contacts", "extractor.fileWords.notes", "extractor.colDate",
