@@ -1,18 +1,22 @@
 // The sentences the pages put together from pieces, in all six languages: each takes its list separator,
 // brackets and label colon from the dictionary's own forms, so that Chinese reads "A、B", "0（5 …）" and
 // "文件格式：EML", never the English punctuation joined in code.
-import { render } from "@testing-library/react";
+import { act, render } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { appStore, emptyProgress, initialFields } from "../core/appStore";
+import { appStore, emptyProgress, initialFields, newJobOptions } from "../core/appStore";
 import { fileErrorText } from "../core/backendErrors";
 import { bracketed, labelledAround, languages, listed, translate, type LocaleCode } from "../core/i18n";
 import { openedText } from "../explorer/mail/paging";
 import { JobSummaryTable } from "../wizard/finished/FinishedParts";
+import { REVEAL_MS } from "../wizard/finished/finishedFlow";
+import { FinishedView } from "../wizard/finished/FinishedView";
 import { estimateSpaceNeed, spaceHintText } from "../wizard/frame/spaceEstimate";
 import { HistoryTab } from "../wizard/jobs/HistoryTab";
 import { RunningView } from "../wizard/running/RunningView";
+import { recordInvoke } from "./recordingInvoke";
 
 vi.mock("../shell/invoke", () => ({ invoke: vi.fn() }));
+vi.mock("../shell/events", () => ({ listen: vi.fn(async () => () => {}), emitTo: vi.fn() }));
 
 /** The pieces a sentence is built from: the folders, the counts and the words, one per row of the table. */
 function builtSentences(locale: LocaleCode): Record<string, string> {
@@ -53,7 +57,11 @@ function runningTexts(locale: LocaleCode) {
   const text = (id: string) => view.getByTestId(id).textContent!;
   const texts = { runningTitle: text("running-title"), runningFolder: text("running-current-folder"), runningFolders: view.container.querySelector("summary")!.textContent! };
   view.unmount();
-  return texts;
+  appStore.setState({ jobStatus: "cancelled", jobProgress: { ...emptyProgress(), processedMessages: 41, transferredBytes: 1_200_000 } });
+  const stopped = render(<RunningView />);
+  const cancelledCopied = stopped.getByTestId("running-cancelled").querySelector("p")!.textContent!;
+  stopped.unmount();
+  return { ...texts, cancelledCopied };
 }
 
 describe("sentences built from pieces", () => {
@@ -81,8 +89,25 @@ describe("sentences built from pieces", () => {
     ["runningTitle", "正在备份您的邮件……"],
     ["runningFolder", "当前：Sent（第 9 个文件夹，共 10 个）"],
     ["runningFolders", "显示文件夹（9/10）"],
+    ["cancelledCopied", "41 封邮件已复制（1.2 MB）"],
     ["diskFullFolder", "驱动器上的剩余空间不足（可用 1 KB）。任务已停止。请释放一些空间后重试。备份会从中断处接着进行。文件夹：/m"],
   ])("Chinese %s reads %s", (name, text) => {
     expect(builtSentences("zh")[name]).toBe(name === "labelled" ? "X：EML" : text);
+  });
+
+  it("Chinese names a packed archive's type in its own brackets", async () => {
+    vi.useFakeTimers();
+    recordInvoke({ create_zip_archive: () => ({ skipped: { count: 0, names: [] } }) });
+    const folder = "/m/archive-a@b.c-eml";
+    appStore.setState({
+      ...initialFields(), locale: "zh", jobType: "archive", currentStep: "finished", jobStatus: "completed",
+      localDestination: { folderPath: "/m", format: "eml", packaging: "zip" }, jobOptions: { ...newJobOptions(), includeFolders: ["INBOX"] },
+      jobProgress: { ...emptyProgress(), finished: true, processedMessages: 3, outputDir: folder, verification: null },
+    });
+    const view = render(<FinishedView />);
+    for (let i = 0; i < 40; i++) await act(async () => { await vi.advanceTimersByTimeAsync(REVEAL_MS); });
+    expect(view.getByTestId("flow-package")).toHaveTextContent("归档已创建（.zip）");
+    view.unmount();
+    vi.useRealTimers();
   });
 });
