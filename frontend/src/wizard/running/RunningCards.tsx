@@ -10,13 +10,14 @@ function Phase({ currentFolder }: { currentFolder: string }) {
   const locale = appStore((s) => s.locale);
   const parsing = parsingPhase(currentFolder);
   if (parsing) {
+    const reading = `${translate(locale, "running.parsingHeaders")} [${parsing.folder}]`;
     return (
       <div className="flex flex-col gap-1" data-testid="running-phase">
         <p className="flex items-center gap-2">
           <Loader2 size={16} className="animate-spin" aria-hidden="true" />
           {parsing.count > 0
-            ? `${translate(locale, "running.parsingHeaders")} [${parsing.folder}] — ${formatNumber(parsing.count, locale)} ${translate(locale, "running.existingMessages")}`
-            : ongoing(locale, `${translate(locale, "running.parsingHeaders")} [${parsing.folder}]`)}
+            ? `${reading} — ${formatNumber(parsing.count, locale)} ${translate(locale, "running.existingMessages")}`
+            : ongoing(locale, reading)}
         </p>
         <p className="text-sm text-gray-600">{translate(locale, "running.parsingHeadersDetail")}</p>
         <p className="text-sm text-gray-600">{translate(locale, "running.parsingHeadersHint")}</p>
@@ -45,6 +46,7 @@ export function ProgressCard({ lines, canStop, onStop }: { lines: readonly Folde
     `${translate(locale, "running.runningFor")} ${formatDuration(elapsed, locale)}`,
   ].filter((fact): fact is string => fact !== null);
   const folder = shownFolder(progress.currentFolder, lines);
+  const now = labelled(locale, translate(locale, "running.now"), folder);
   const last = lines.at(-1);
   const stopping = status === "stopping";
   return (
@@ -74,8 +76,7 @@ export function ProgressCard({ lines, canStop, onStop }: { lines: readonly Folde
       )}
       {status === "running" && folder !== "" && done > 0 && progress.currentFolder !== phaseNames.checking && (
         <p className="text-sm" data-testid="running-current-folder">
-          {last ? bracketed(locale, labelled(locale, translate(locale, "running.now"), folder), translate(locale, "running.folderOf", { i: last.index, n: last.count }))
-            : labelled(locale, translate(locale, "running.now"), folder)}
+          {last ? bracketed(locale, now, translate(locale, "running.folderOf", { i: last.index, n: last.count })) : now}
         </p>
       )}
       <button type="button" className="btn-secondary self-start" data-testid="running-stop" title={translate(locale, "running.cancelHint")} disabled={stopping || !canStop} onClick={onStop}>
