@@ -104,8 +104,7 @@ Json explorer_take_request(Windows windows) {
 }
 
 Json explorer_pick_files(CommandContext& ctx, Windows windows) {
-  OpenDialogRequest dialog{ctx.label(), false, true, ctx.optional_string_arg("title").value_or(""),
-                           {mail_file_filter(ctx.optional_string_arg("label"))}, {}};
+  OpenDialogRequest dialog{ctx.label(), false, true, "", {mail_file_filter(ctx.optional_string_arg("label"))}, {}};
   Json picked = Json::array();
   for (const auto& entry : windows.desktop.open_dialog(dialog).value_or(std::vector<std::string>{})) {
     auto path = picked_path_text(entry);
@@ -117,7 +116,7 @@ Json explorer_pick_files(CommandContext& ctx, Windows windows) {
 }
 
 Json explorer_pick_folder(CommandContext& ctx, Windows windows) {
-  OpenDialogRequest dialog{ctx.label(), true, false, ctx.optional_string_arg("title").value_or(""), {}, {}};
+  OpenDialogRequest dialog{ctx.label(), true, false, "", {}, {}};
   auto answer = windows.desktop.open_dialog(dialog);
   if (!answer || answer->empty()) return nullptr;
   auto path = picked_path_text(answer->front());
@@ -132,9 +131,7 @@ Json explorer_save_file(CommandContext& ctx, Windows windows) {
   if (from_json && !*from_json) throw CommandError(Failure(FailureKind::WriteFailed));
   std::string_view content = from_json ? std::string_view(**from_json) : std::string_view(*ctx.raw_body());
   if (content.size() > kMaxSaveSize) throw CommandError(Failure(FailureKind::TooLarge));
-  std::string proposed = proposed_save_name(ctx.header("name"));
-  std::vector<FileFilter> filters = saved_file_filters(proposed, header_text(ctx.header("filter")));
-  SaveDialogRequest dialog{ctx.label(), header_text(ctx.header("title")), std::move(proposed), std::move(filters), {}};
+  SaveDialogRequest dialog{ctx.label(), "", proposed_save_name(ctx.header("name")), {}, {}};
   if (auto downloads = downloads_folder()) dialog.start_folder = downloads->string();
   auto answer = windows.desktop.save_dialog(dialog);
   if (!answer) return nullptr;

@@ -90,15 +90,11 @@ std::string clean_save_name(std::string_view name) {
   return std::string(utf8_prefix(stem, kMaxNameBytes - extension.size())) + std::string(extension);
 }
 
-std::string header_text(const std::optional<std::string>& header) {
+std::string proposed_save_name(const std::optional<std::string>& header) {
   bool visible = header && std::all_of(header->begin(), header->end(),
                                        [](char c) { return c == '\t' || (c >= 0x20 && c <= 0x7E); });
   auto decoded = visible ? decode_name_header(*header) : std::nullopt;
-  return decoded.value_or("");
-}
-
-std::string proposed_save_name(const std::optional<std::string>& header) {
-  return clean_save_name(header_text(header));
+  return clean_save_name(decoded.value_or(""));
 }
 
 Expected<std::string> content_of_json_body(const Json& body) {

@@ -28,10 +28,6 @@ std::string clean_save_name(std::string_view name);
 // the name of nothing).
 std::string proposed_save_name(const std::optional<std::string>& header);
 
-// The text of a percent-encoded request header such as the dialog's title (absent, not visible
-// ASCII or not decodable: empty).
-std::string header_text(const std::optional<std::string>& header);
-
 // The content of a JSON body: a string's UTF-8 bytes, or an array of byte values (each a whole
 // number from 0 to 255). Fails with "WRITE_FAILED" for anything else.
 Expected<std::string> content_of_json_body(const Json& body);

@@ -12,15 +12,6 @@ FileFilter mail_file_filter(const std::optional<std::string>& label) {
   return {named ? *label : "E-Mail", {"eml", "mbox", "msg", "pst", "ost", "olm", "zip", "kovault"}};
 }
 
-std::vector<FileFilter> saved_file_filters(std::string_view proposed_name, std::string_view filter_name) {
-  constexpr std::size_t kMaxExtension = 15;
-  std::size_t dot = proposed_name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0 || trim_unicode_white_space(filter_name).empty()) return {};
-  std::string_view extension = proposed_name.substr(dot + 1);
-  if (extension.empty() || extension.size() > kMaxExtension) return {};
-  return {{std::string(filter_name), {std::string(extension)}}};
-}
-
 std::optional<std::string> local_path_of(const std::string& entry) {
   if (entry.starts_with('/')) return entry;
   char* local = g_filename_from_uri(entry.c_str(), nullptr, nullptr);

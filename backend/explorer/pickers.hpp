@@ -2,8 +2,6 @@
 // What the explorer's open dialogs offer and how their answers become paths.
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "shell/desktop_requests.hpp"
 
@@ -12,10 +10,6 @@ namespace korvanta {
 // The open dialog's one filter: named `label` when it holds more than white space (used
 // unchanged), else "E-Mail"; the mail-file extensions eml, mbox, msg, pst, ost, olm, zip, kovault.
 FileFilter mail_file_filter(const std::optional<std::string>& label);
-
-// The save dialog's file type: the proposed name's extension (a full stop not at the start, at most
-// 15 bytes after it) under `filter_name`; none without an extension or a name for it.
-std::vector<FileFilter> saved_file_filters(std::string_view proposed_name, std::string_view filter_name);
 
 // A dialog entry as a local path: a path unchanged, a file URL as its path; none for another URL.
 std::optional<std::string> local_path_of(const std::string& entry);

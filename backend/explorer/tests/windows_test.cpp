@@ -13,7 +13,6 @@
 #include "config/known_folders.hpp"
 #include "explorer/explorer_windows.hpp"
 #include "explorer/file_save.hpp"
-#include "explorer/pickers.hpp"
 #include "testkit/app_calls.hpp"
 #include "testkit/recording_desktop.hpp"
 #include "testkit/temp_dir.hpp"
@@ -149,8 +148,7 @@ TEST_F(Windows, PickedFilesAndFoldersBecomeRoots) {
   EXPECT_EQ(call("explorer_pick_files", {{"label", "   "}}, "explorer"),
             (Json{{"ok", {(tmp.path() / "a.eml").string(), (tmp.path() / "b.pst").string()}}}));
   EXPECT_EQ(call("explorer_pick_files", {}, "explorer"), (Json{{"ok", Json::array()}}));
-  EXPECT_EQ(call("explorer_pick_files", {{"label", "Mail files"}, {"title", "Open files"}}),
-            (Json{{"ok", {(tmp.path() / "\xC3\xA4.eml").string()}}}));
+  EXPECT_EQ(call("explorer_pick_files", {{"label", "Mail files"}}), (Json{{"ok", {(tmp.path() / "\xC3\xA4.eml").string()}}}));
   EXPECT_EQ(call("explorer_pick_files", {{"label", nullptr}}), (Json{{"ok", Json::array()}}));
   EXPECT_EQ(call("explorer_pick_files", {}, "print"), kNotAllowed);
   auto dialogs = desktop.dialogs();
@@ -160,19 +158,16 @@ TEST_F(Windows, PickedFilesAndFoldersBecomeRoots) {
   EXPECT_EQ(dialogs[0]["owner"], "explorer");
   EXPECT_EQ(dialogs[0]["multiple"], true);
   EXPECT_EQ(dialogs[2]["filters"][0]["name"], "Mail files");
-  EXPECT_EQ(dialogs[2]["title"], "Open files");
-  EXPECT_EQ(dialogs[0]["title"], "");
   EXPECT_EQ(dialogs[3]["filters"], mail_filter);
   EXPECT_TRUE(read(tmp.path() / "b.pst").contains("ok"));
   EXPECT_TRUE(read(tmp.path() / "\xC3\xA4.eml").contains("ok"));
   EXPECT_EQ(read(tmp.path() / "c.eml"), kNotAllowed);
 
   desktop.answer_dialogs({(tmp.path() / "box").string(), nullptr, (tmp.path() / "\xFF").string()});
-  EXPECT_EQ(call("explorer_pick_folder", {{"title", "Open folder"}}, "explorer"), (Json{{"ok", (tmp.path() / "box").string()}}));
+  EXPECT_EQ(call("explorer_pick_folder", {}, "explorer"), (Json{{"ok", (tmp.path() / "box").string()}}));
   EXPECT_EQ(call("explorer_pick_folder", {}, "explorer"), (Json{{"ok", nullptr}}));
   EXPECT_EQ(call("explorer_pick_folder", {}, "explorer"), (Json{{"error", "READ_FAILED"}}));
   EXPECT_EQ(desktop.dialogs()[4]["kind"], "folder");
-  EXPECT_EQ(desktop.dialogs()[4]["title"], "Open folder");
   EXPECT_TRUE(read(tmp.path() / "box/in.eml").contains("ok"));
 }
 
@@ -202,32 +197,6 @@ TEST(SaveName, CleaningTheProposedName) {
   EXPECT_EQ(proposed_save_name("%FF.eml"), "Korvanta");
   EXPECT_EQ(proposed_save_name("\xC3\xA4.eml"), "Korvanta");
   EXPECT_EQ(proposed_save_name("a+b.eml"), "a+b.eml");
-  EXPECT_EQ(header_text("%E4%BF%9D%E5%AD%98"), "\xE4\xBF\x9D\xE5\xAD\x98");
-  EXPECT_EQ(header_text(std::nullopt), "");
-  EXPECT_EQ(header_text("a%2"), "");
-}
-
-TEST(SaveName, TheDialogOffersTheProposedNamesType) {
-  std::string at_bound(15, 'e');
-  struct Case {
-    std::string name, filter_name;
-    Json filters;
-  } cases[] = {
-      {"Letter.eml", "EML file", {{{"name", "EML file"}, {"extensions", {"eml"}}}}},
-      {"a.b.vcf", "vCard", {{{"name", "vCard"}, {"extensions", {"vcf"}}}}},
-      {"x." + std::string(14, 'e'), "F", {{{"name", "F"}, {"extensions", {std::string(14, 'e')}}}}},
-      {"x." + at_bound, "F", {{{"name", "F"}, {"extensions", {at_bound}}}}},
-      {"x." + at_bound + "e", "F", Json::array()},
-      {"x." + std::string(150, 'e'), "F", Json::array()},
-      {"Korvanta", "F", Json::array()},
-      {"Letter.", "F", Json::array()},
-      {"Letter.eml", "  ", Json::array()},
-  };
-  for (const auto& c : cases) {
-    Json got = Json::array();
-    for (const FileFilter& f : saved_file_filters(c.name, c.filter_name)) got.push_back({{"name", f.name}, {"extensions", f.extensions}});
-    EXPECT_EQ(got, c.filters) << c.name;
-  }
 }
 
 TEST_F(Windows, SavesGoThroughATemporaryFileIntoTheChosenPlace) {
@@ -239,10 +208,7 @@ TEST_F(Windows, SavesGoThroughATemporaryFileIntoTheChosenPlace) {
   remember_written_path(*app.written_paths(), backup);
   desktop.answer_dialogs({(out / "Letter.eml").string(), nullptr, (backup / "x.eml").string(), (out / "folder").string(),
                           (out / "link.eml").string(), (out / "hi.txt").string(), (tmp.path() / "gone/x.eml").string()});
-  auto save = [&](const std::string& body) {
-    return call_with_body(app, "explorer_save_file", body,
-                          {{"name", "Re%3A%20a%2Fb.eml"}, {"title", "Save%20file"}, {"filter", "EML%20file"}}, "explorer");
-  };
+  auto save = [&](const std::string& body) { return call_with_body(app, "explorer_save_file", body, {{"name", "Re%3A%20a%2Fb.eml"}}, "explorer"); };
   EXPECT_EQ(save("From: a\r\n\r\nbody"), (Json{{"ok", (out / "Letter.eml").string()}}));
   EXPECT_EQ(file_text(out / "Letter.eml"), "From: a\r\n\r\nbody");
   EXPECT_EQ(save("x"), (Json{{"ok", nullptr}}));
@@ -257,10 +223,6 @@ TEST_F(Windows, SavesGoThroughATemporaryFileIntoTheChosenPlace) {
   EXPECT_EQ(dialogs[0]["kind"], "save");
   EXPECT_EQ(dialogs[0]["proposedName"], "Re a b.eml");
   EXPECT_EQ(dialogs[0]["startFolder"], downloads_folder()->string());
-  EXPECT_EQ(dialogs[0]["title"], "Save file");
-  EXPECT_EQ(dialogs[0]["filters"], (Json{{{"name", "EML file"}, {"extensions", {"eml"}}}}));
-  EXPECT_EQ(dialogs[5]["title"], "");
-  EXPECT_EQ(dialogs[5]["filters"], Json::array());
   EXPECT_EQ(fs::directory_iterator(out) == fs::directory_iterator(), false);
   for (const auto& entry : fs::directory_iterator(out)) EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
   EXPECT_TRUE(fs::is_empty(backup));

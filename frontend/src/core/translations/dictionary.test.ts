@@ -16,7 +16,7 @@ const namespaceCounts: [string, number][] = [
   ["loginError", 26], ["wizard", 23], ["settings", 50], ["jobs", 64], ["trust", 6], ["helpCategory", 6],
   ["helpArticle", 30], ["quit", 20], ["errors", 21], ["space", 5], ["profile", 2], ["saved", 9],
   ["vault", 10], ["database", 12], ["dialog", 3], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
-  ["explorer", 52], ["viewer", 147], ["extractor", 99], ["format", 5],
+  ["explorer", 50], ["viewer", 147], ["extractor", 99], ["format", 5],
 ];
 
 const placeholderNames = (text: string) => [...text.matchAll(/\{([A-Za-z]+)\}/g)].map((m) => m[1]);
@@ -78,7 +78,7 @@ const sameAsEnglish: Record<string, string[]> = {
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1266);
+    expect(englishKeys).toHaveLength(1264);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });

@@ -1002,8 +1002,6 @@ export const en: Record<string, string> = {
   "explorer.openFolder": "Open folder",
   "explorer.openFiles": "Open files",
   "explorer.fileTypeName": "Mail files and archives",
-  "explorer.saveTitle": "Save file",
-  "explorer.fileOfType": "{ext} file",
   "explorer.listing": "Reading folder …",
   "explorer.opening": "Opening files …",
   "explorer.emptyText": "Open a folder or files – or drag them here",

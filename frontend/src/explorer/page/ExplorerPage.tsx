@@ -22,7 +22,6 @@ import { ArchiveDialogView, ArchivesList } from "./ArchiveViews";
 import { explorerBackend, listenForRequests, printAndWait, takeRequest, type DecryptService, type ExplorerBackend } from "./explorerCalls";
 import { ExplorerController } from "./explorerController";
 import { explorerErrorText } from "./explorerErrors";
-import { saveDialogTexts } from "./saveDialogTexts";
 
 /** The worker client as the page uses it; the folder of single messages is named in the page's language. */
 export type ExplorerSource = MailSource & ReaderSource & Pick<FileSource, "nameSingles" | "extract">;
@@ -115,7 +114,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
 
   const saveFile = async (name: string, bytes: Uint8Array) => {
     try {
-      const path = await backend.saveBytes(name, bytes, saveDialogTexts(name, locale));
+      const path = await backend.saveBytes(name, bytes);
       if (path !== null) controller.notices.add({ area: "page", kind: "info", text: savedFileText(path, locale) });
     } catch (failure) {
       controller.addNote("error", explorerErrorText(failure, "save", locale));
@@ -188,7 +187,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
             current={state.extractFile}
             choosing={state.choosing}
             extractor={extracting}
-            saveFile={(name, bytes) => backend.saveBytes(name, bytes, saveDialogTexts(name, locale))}
+            saveFile={(name, bytes) => backend.saveBytes(name, bytes)}
             onSelectFile={(path) => controller.extract.select(path)}
             onShowMails={() => controller.extract.setMode("mail")}
             onOpenOther={() => void controller.chooseOutlookFile()}

@@ -4,7 +4,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { listen } from "../../shell/events";
 import { invoke, invokeWithBody } from "../../shell/invoke";
 import { decryptArchive, explorerBackend, headerFileName, printAndWait, PRINT_WAIT_MS, takeRequest } from "./explorerCalls";
-import { saveDialogTexts } from "./saveDialogTexts";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn(), invokeBytes: vi.fn(), invokeWithBody: vi.fn() }));
 vi.mock("../../shell/events", () => ({ listen: vi.fn() }));
@@ -45,10 +44,10 @@ describe("explorerBackend", () => {
   });
 
   it.each([
-    ["pickFiles", () => explorerBackend.pickFiles("Mail files", "Open files"), ["/a", "", 3, "/b"], ["/a", "/b"], "explorer_pick_files", { label: "Mail files", title: "Open files" }],
-    ["pickFiles without a list", () => explorerBackend.pickFiles("x", "T"), null, [], "explorer_pick_files", { label: "x", title: "T" }],
-    ["pickFolder", () => explorerBackend.pickFolder("Open folder"), "/m", "/m", "explorer_pick_folder", { title: "Open folder" }],
-    ["pickFolder cancelled", () => explorerBackend.pickFolder("T"), "", null, "explorer_pick_folder", { title: "T" }],
+    ["pickFiles", () => explorerBackend.pickFiles("Mail files"), ["/a", "", 3, "/b"], ["/a", "/b"], "explorer_pick_files", { label: "Mail files" }],
+    ["pickFiles without a list", () => explorerBackend.pickFiles("x"), null, [], "explorer_pick_files", { label: "x" }],
+    ["pickFolder", () => explorerBackend.pickFolder(), "/m", "/m", "explorer_pick_folder", undefined],
+    ["pickFolder cancelled", () => explorerBackend.pickFolder(), "", null, "explorer_pick_folder", undefined],
     ["showPrintDocument", () => explorerBackend.showPrintDocument("<p>", "T"), null, undefined, "print_document", { html: "<p>", title: "T" }],
     ["unpackZip", () => explorerBackend.unpackZip("/m/a.zip"), { folder: "/m/a", skipped: { count: 12, names: ["x.eml"] } },
       { folder: "/m/a", skipped: { count: 12, names: ["x.eml"] } }, "explorer_unpack_zip", { path: "/m/a.zip" }],
@@ -71,8 +70,7 @@ describe("explorerBackend", () => {
     expect(Array.from(body as Uint8Array)).toEqual([0xc3, 0xa4]);
     expect(headers).toEqual({ name: "R%C3%A9%20a%EF%BF%BD.eml" });
     vi.mocked(invokeWithBody).mockResolvedValue("");
-    await expect(explorerBackend.saveBytes("x", new Uint8Array([1]), { title: "保存文件", filter: "EML 文件" })).resolves.toBeNull();
-    expect(vi.mocked(invokeWithBody).mock.calls[1]![2]).toEqual({ name: "x", title: "%E4%BF%9D%E5%AD%98%E6%96%87%E4%BB%B6", filter: "EML%20%E6%96%87%E4%BB%B6" });
+    await expect(explorerBackend.saveBytes("x", new Uint8Array([1]))).resolves.toBeNull();
     expect(headerFileName("\ud83d\ude00")).toBe("%F0%9F%98%80");
   });
 
@@ -136,17 +134,5 @@ describe("printAndWait", () => {
   it("fails when the print window cannot take the document", async () => {
     await expect(printAndWait("<p>", "T", { showPrintDocument: async () => Promise.reject("PRINT_FAILED") })).rejects.toBe("PRINT_FAILED");
     expect(stopped).toEqual(["print-ready"]);
-  });
-});
-
-describe("the save dialog's texts", () => {
-  it.each([
-    ["Letter.eml", "en", { title: "Save file", filter: "EML file" }],
-    ["kontakte.vcf", "de", { title: "Datei speichern", filter: "VCF-Datei" }],
-    ["邮件.zip", "zh", { title: "保存文件", filter: "ZIP 文件" }],
-    ["Korvanta", "en", { title: "Save file", filter: "" }],
-    [".notes", "es", { title: "Guardar fichero", filter: "" }],
-  ] as const)("%s in %s", (name, locale, texts) => {
-    expect(saveDialogTexts(name, locale)).toEqual(texts);
   });
 });

@@ -10,17 +10,11 @@ import { parentFolder } from "../../core/pathNames";
 
 export interface ExplorerBackend {
   listPath(path: string): Promise<FileDescriptor[]>;
-  pickFiles(label: string, title: string): Promise<string[]>;
-  pickFolder(title: string): Promise<string | null>;
-  saveBytes(name: string, data: Uint8Array | string, dialog?: SaveDialogTexts): Promise<string | null>;
+  pickFiles(label: string): Promise<string[]>;
+  pickFolder(): Promise<string | null>;
+  saveBytes(name: string, data: Uint8Array | string): Promise<string | null>;
   showPrintDocument(html: string, title: string): Promise<void>;
   unpackZip(path: string): Promise<UnpackedZip>;
-}
-
-/** The save dialog's title and the name of its one file type. */
-export interface SaveDialogTexts {
-  title: string;
-  filter: string;
 }
 
 /** The folder a ZIP was unpacked into, and the entries passed over because the disk refused their names. */
@@ -51,18 +45,17 @@ export const explorerBackend: ExplorerBackend = {
     const answer = await invoke<unknown>("explorer_list", { path });
     return Array.isArray(answer) ? answer.map(listedFile).filter((file): file is FileDescriptor => file !== undefined) : [];
   },
-  async pickFiles(label, title) {
-    const answer = await invoke<unknown>("explorer_pick_files", { label, title });
+  async pickFiles(label) {
+    const answer = await invoke<unknown>("explorer_pick_files", { label });
     return Array.isArray(answer) ? answer.filter(nonEmptyText) : [];
   },
-  async pickFolder(title) {
-    const answer = await invoke<unknown>("explorer_pick_folder", { title });
+  async pickFolder() {
+    const answer = await invoke<unknown>("explorer_pick_folder");
     return nonEmptyText(answer) ? answer : null;
   },
-  async saveBytes(name, data, dialog) {
+  async saveBytes(name, data) {
     const body = typeof data === "string" ? new TextEncoder().encode(data) : data;
-    const headers = { name: headerFileName(name), ...(dialog && { title: headerFileName(dialog.title), filter: headerFileName(dialog.filter) }) };
-    const answer = await invokeWithBody<unknown>("explorer_save_file", body, headers);
+    const answer = await invokeWithBody<unknown>("explorer_save_file", body, { name: headerFileName(name) });
     return nonEmptyText(answer) ? answer : null;
   },
   async showPrintDocument(html, title) {

@@ -237,12 +237,12 @@ export class ExplorerController {
   }
 
   private pickFiles(): Promise<string[]> {
-    return this.choose(() => this.backend.pickFiles(this.t("explorer.fileTypeName"), this.t("explorer.openFiles")), []);
+    return this.choose(() => this.backend.pickFiles(this.t("explorer.fileTypeName")), []);
   }
 
   async chooseFolder(): Promise<void> {
     if (this.state.choosing) return;
-    const folder = await this.choose(() => this.backend.pickFolder(this.t("explorer.openFolder")), null);
+    const folder = await this.choose(() => this.backend.pickFolder(), null);
     if (folder) await this.serial(() => this.openPaths([folder]));
   }
 
