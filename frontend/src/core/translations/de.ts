@@ -1162,7 +1162,7 @@ export const de: Record<string, string> = {
   "viewer.splitterLabel": "Breite der E‑Mail-Liste ändern",
   "viewer.heightToggle": "Höhe der Ansicht ändern",
   "viewer.closeViewer": "Schließen",
-  "viewer.closeViewerLabel": "Schließen: alle Dateien schließen",
+  "viewer.closeViewerLabel": "Alle Dateien schließen",
   "viewer.fileClosed": "Datei geschlossen: {name}.",
   "viewer.noticeClosedTitle": "Dateien geschlossen",
   "viewer.noticeClosedText": "Zieh die nächsten Dateien hierher.",

@@ -1162,7 +1162,7 @@ export const es: Record<string, string> = {
   "viewer.splitterLabel": "Cambiar el tamaño de la lista de mensajes",
   "viewer.heightToggle": "Cambiar la altura de la vista",
   "viewer.closeViewer": "Cerrar",
-  "viewer.closeViewerLabel": "Cerrar: cerrar todos los ficheros",
+  "viewer.closeViewerLabel": "Cerrar todos los ficheros",
   "viewer.fileClosed": "Fichero cerrado: {name}.",
   "viewer.noticeClosedTitle": "Ficheros cerrados",
   "viewer.noticeClosedText": "Arrastra aquí los siguientes ficheros.",

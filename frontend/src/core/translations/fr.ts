@@ -1162,7 +1162,7 @@ export const fr: Record<string, string> = {
   "viewer.splitterLabel": "Redimensionner la liste des messages",
   "viewer.heightToggle": "Modifier la hauteur de l’affichage",
   "viewer.closeViewer": "Fermer",
-  "viewer.closeViewerLabel": "Fermer\u00A0: fermer tous les fichiers",
+  "viewer.closeViewerLabel": "Fermer tous les fichiers",
   "viewer.fileClosed": "Fichier fermé\u00A0: {name}.",
   "viewer.noticeClosedTitle": "Fichiers fermés",
   "viewer.noticeClosedText": "Faites glisser ici d’autres fichiers.",

@@ -1162,7 +1162,7 @@ export const tr: Record<string, string> = {
   "viewer.splitterLabel": "İleti listesini yeniden boyutlandır",
   "viewer.heightToggle": "Görünümün yüksekliğini değiştir",
   "viewer.closeViewer": "Kapat",
-  "viewer.closeViewerLabel": "Kapat: tüm dosyaları kapat",
+  "viewer.closeViewerLabel": "Tüm dosyaları kapat",
   "viewer.fileClosed": "Dosya kapatıldı: {name}.",
   "viewer.noticeClosedTitle": "Dosyalar kapatıldı",
   "viewer.noticeClosedText": "Sonraki dosyaları buraya sürükleyin.",

@@ -1162,7 +1162,7 @@ export const zh: Record<string, string> = {
   "viewer.splitterLabel": "调整邮件列表宽度",
   "viewer.heightToggle": "更改视图高度",
   "viewer.closeViewer": "关闭",
-  "viewer.closeViewerLabel": "关闭：关闭所有文件",
+  "viewer.closeViewerLabel": "关闭所有文件",
   "viewer.fileClosed": "文件已关闭：{name}。",
   "viewer.noticeClosedTitle": "文件已关闭",
   "viewer.noticeClosedText": "请将下一批文件拖到这里。",
