@@ -13,7 +13,7 @@ consteval JobTypeLabels in_words_of(std::string_view language) {
           page_text(language, "jobType.archive")};
 }
 
-// The window calls a migration "Move"; the English reports keep "Migration".
+// The window calls a migration "Transfer"; the English reports keep "Migration".
 constexpr JobTypeLabels kEnglish{"Migration", page_text("en", "jobType.backup"), page_text("en", "jobType.archive")};
 constexpr JobTypeLabels kGerman = in_words_of("de");
 constexpr JobTypeLabels kFrench = in_words_of("fr");

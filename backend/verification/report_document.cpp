@@ -11,6 +11,7 @@
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 #include "texts/report_texts.hpp"
+#include "texts/text_forms.hpp"
 #include "verification/job_type_name.hpp"
 
 namespace korvanta {
@@ -32,14 +33,15 @@ std::string trim_end(std::string line) {
 
 class ReportWriter {
  public:
-  ReportWriter(const VerificationResult& v, const ReportContext& c) : v_(v), c_(c), t_(report_texts(c.language)) {}
+  ReportWriter(const VerificationResult& v, const ReportContext& c)
+      : v_(v), c_(c), t_(report_texts(c.language)), forms_(text_forms(c.language)) {}
 
   std::string text() {
     add(t_.title);
     add(std::string(display_width(t_.title), '='));
     header();
     add("");
-    add(std::string(t_.result) + ": " + result_sentence());
+    add(labelled(forms_, t_.result, result_sentence()));
     notes();
     add("");
     folder_table();
@@ -63,9 +65,11 @@ class ReportWriter {
         {t_.destination, c_.destination},
     };
     if (!v_.format.empty()) pairs.emplace_back(t_.format, ascii_uppercase(v_.format));
+    // the label column is as wide as the longest label with its mark, and the blank the form sets before a value
+    std::size_t gap = display_width(labelled(forms_, "", "")) - display_width(label_mark(forms_, ""));
     std::size_t longest = 0;
-    for (const auto& [label, value] : pairs) longest = std::max(longest, display_width(label));
-    for (const auto& [label, value] : pairs) add(pad_right(std::string(label) + ":", longest + 2) + value);
+    for (const auto& [label, value] : pairs) longest = std::max(longest, display_width(label_mark(forms_, label)));
+    for (const auto& [label, value] : pairs) add(pad_right(label_mark(forms_, label), longest + gap) + value);
   }
 
   std::string result_sentence() const {
@@ -83,9 +87,8 @@ class ReportWriter {
 
   void notes() {
     if (v_.note) {
-      std::string line = "  " + std::string(reason_text(t_, *v_.note));
-      if (!v_.note_detail.empty()) line += " (" + v_.note_detail + ")";
-      add(line);
+      std::string reason(reason_text(t_, *v_.note));
+      add("  " + (v_.note_detail.empty() ? reason : bracketed(forms_, reason, v_.note_detail)));
     }
     if (v_.new_during_run > 0)
       add(v_.new_during_run == 1 ? std::string(t_.arrived_one) : fill_count(t_.arrived_many, v_.new_during_run));
@@ -116,10 +119,10 @@ class ReportWriter {
     for (const FolderCheck& f : v_.folders) {
       std::string row = pad_right(display_name(f), first);
       if (f.unchecked) {
-        row += "  " + std::string(t_.not_checked) + ": " + std::string(reason_text(t_, *f.unchecked));
+        row += "  " + labelled(forms_, t_.not_checked, reason_text(t_, *f.unchecked));
         if (*f.unchecked == "uidvalidity_changed" || *f.unchecked == "uidvalidity_changed_earlier" ||
             *f.unchecked == "entry_refused")
-          row += " (" + std::to_string(f.present) + "/" + std::to_string(f.expected) + ")";
+          row = bracketed(forms_, row, std::to_string(f.present) + "/" + std::to_string(f.expected));
       } else {
         const std::uint64_t counts[] = {f.expected, f.present, f.missing, f.new_during_run};
         for (std::size_t i = 0; i < 4; ++i) row += pad_left(std::to_string(counts[i]), widths[i]);
@@ -145,10 +148,10 @@ class ReportWriter {
   void missing_list() {
     if (std::none_of(v_.folders.begin(), v_.folders.end(), [](const FolderCheck& f) { return f.missing > 0; })) return;
     add("");
-    add(std::string(t_.missing_heading) + ":");
+    add(label_mark(forms_, t_.missing_heading));
     for (const FolderCheck& f : v_.folders) {
       if (f.missing == 0) continue;
-      add("  " + f.name + " (" + std::to_string(f.missing) + ")");
+      add("  " + bracketed(forms_, f.name, std::to_string(f.missing)));
       for (const MissingItem& item : f.missing_items) {
         bool blank = trim_unicode_white_space(item.subject).empty();
         std::string line = "    UID " + std::to_string(item.uid) + std::string(kDash) +
@@ -164,6 +167,7 @@ class ReportWriter {
   const VerificationResult& v_;
   const ReportContext& c_;
   const ReportTexts& t_;
+  const TextForms& forms_;
   std::vector<std::string> lines_;
 };
 

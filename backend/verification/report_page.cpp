@@ -6,6 +6,7 @@
 
 #include "common/site_address.hpp"
 #include "texts/job_report_labels.hpp"
+#include "texts/text_forms.hpp"
 #include "verification/job_type_name.hpp"
 #include "verification/report_values.hpp"
 
@@ -56,12 +57,13 @@ std::string cell(std::string_view label, std::string_view value) {
 }
 
 // A list's section line, or an empty line for an empty list; `css` is " class=\"…\"" or empty.
-std::string section(std::string_view heading, std::string_view css, const std::vector<std::string>& items) {
+std::string section(const TextForms& forms, std::string_view heading, std::string_view css,
+                    const std::vector<std::string>& items) {
   if (items.empty()) return "";
   std::string list;
   for (const std::string& item : items) list += "<li>" + html_escape(item) + "</li>";
-  return fmt::format(R"(<div class="section"><h3{}>{} ({})</h3><ul{}>{}</ul></div>)", css, heading, items.size(), css,
-                     list);
+  return fmt::format(R"(<div class="section"><h3{}>{}</h3><ul{}>{}</ul></div>)", css,
+                     bracketed(forms, heading, std::to_string(items.size())), css, list);
 }
 
 std::string status_line(const JobReport& r, const JobReportLabels& l) {
@@ -95,6 +97,7 @@ std::vector<std::string> grid_lines(const JobReport& r, const JobReportLabels& l
 
 std::string render_report_page(const JobReport& r, std::string_view locale) {
   const JobReportLabels& l = job_report_labels(locale);
+  const TextForms& forms = text_forms(locale);
   std::vector<std::string> lines = {
       "<!DOCTYPE html>",
       fmt::format(R"(<html lang="{}"><head><meta charset="utf-8"><title>Korvanta — {}</title>)", html_escape(locale),
@@ -105,8 +108,9 @@ std::string render_report_page(const JobReport& r, std::string_view locale) {
                              heading_line(r, l, locale), status_line(r, l), "</div>", R"(<div class="grid">)"});
   for (std::string& line : grid_lines(r, l)) lines.push_back(std::move(line));
   lines.insert(lines.end(),
-               {"</div>", section(l.folders, "", r.folders_selected),
-                section(l.warnings, R"( class="warn")", r.warnings), section(l.errors, R"( class="err")", r.errors),
+               {"</div>", section(forms, l.folders, "", r.folders_selected),
+                section(forms, l.warnings, R"( class="warn")", r.warnings),
+                section(forms, l.errors, R"( class="err")", r.errors),
                 R"(<div class="section" style="background:#f0fdf4">)",
                 fmt::format(R"(<p style="font-size:14px;color:#166534">&#x2714; {}</p>)", l.read_only), "</div>",
                 R"(<div class="footer">)",

@@ -151,7 +151,7 @@ class OptionsAndRunning(FreshAppTestCase):
         self.screenshots("running-migration")
         app.click("[data-testid='running-stop']")
         wait_until(lambda: "Cancelled" in (app.text("[data-testid='running-title']") or ""), timeout=60, what="the stop")
-        self.assertEqual(app.text("[data-testid='running-title']"), "Move — Cancelled")
+        self.assertEqual(app.text("[data-testid='running-title']"), "Transfer — Cancelled")
         self.assertIn("Status:      cancelled", app.command("newest_run_log")["ok"])
         # The source is as it was: the server counts the same messages in every folder.
         source = self.mail.account(SOURCE, "src", "src-pass")

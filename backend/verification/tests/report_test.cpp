@@ -136,8 +136,13 @@ TEST_F(Report, HeaderPadsLabelsAndLeavesAnEmptyFormatOut) {
   EXPECT_EQ(lines(r)[6], "Destination: /home/erin/Mail/backup-erin@example.org-eml");
   EXPECT_EQ(lines(r)[7], "");
   EXPECT_EQ(lines(r, context("en", JobType::Archive))[4], "Job:         Archive");
-  // the longest labels are four wide characters: eight columns
-  EXPECT_EQ(lines(r, context("zh", JobType::Migration))[4], "\u4efb\u52a1:     \u8fc1\u79fb");
+  // Chinese marks its labels with the full-width colon and sets no blank after it: the longest
+  // labels (four wide characters and the colon, ten columns) run straight into their values
+  auto chinese = lines(r, context("zh", JobType::Migration));
+  EXPECT_EQ(chinese[2], "\u521b\u5efa\u65f6\u95f4\uff1a2025-03-09 14:05");
+  EXPECT_EQ(chinese[4], "\u4efb\u52a1\uff1a    \u8fc1\u79fb");
+  // French sets a no-break space before its colon
+  EXPECT_TRUE(lines(r, context("fr", JobType::Backup))[4].starts_with("Op\u00e9ration\u00a0: ")) << lines(r, context("fr"))[4];
 }
 
 TEST_F(Report, NotesExplainTheDifferences) {
@@ -249,6 +254,13 @@ TEST_F(Report, MissingListNamesWhatItCanAndCountsTheRest) {
             (std::vector<std::string>{"  INBOX (5)", "    UID 3 \u2013 (no subject) \u2013 Mon, 2 Mar 2026",
                                       "    UID 4 \u2013   Indented", "    \u2026 and 3 more", "  Sent (2)",
                                       "    UID 1 \u2013 One", "    UID 2 \u2013 Two", "  Junk (1)"}));
+  auto chinese = lines(r, context("zh"));
+  heading = std::find(chinese.begin(), chinese.end(), "\u7f3a\u5c11\u7684\u90ae\u4ef6\uff08\u4e3b\u9898 \u2013 \u65e5\u671f\uff09\uff1a");
+  ASSERT_NE(heading, chinese.end());
+  EXPECT_EQ(heading[1], "  INBOX\uff085\uff09");
+  // a folder named like the form's placeholders keeps its name
+  r.folders = {checked("{detail} {text}", 1, 0, 1)};
+  EXPECT_TRUE(has_line(r, "  {detail} {text} (1)"));
   r.folders = {checked("INBOX", 1, 1, 0)};
   EXPECT_FALSE(has_line(r, "Missing emails (subject \u2013 date):"));
 }

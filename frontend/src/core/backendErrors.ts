@@ -1,6 +1,6 @@
 // Turns the text of any failed back-end command into a message for the user in the interface language.
 import { formatFreeBytes } from "./format";
-import { translate } from "./i18n";
+import { sentences, translate } from "./i18n";
 import { type CodedFailure, codes, details, isCodeAlone, type ParsedFailure, parseFailure, type SentenceName, sentenceOf } from "./failureCodes";
 import { type AccountContext, classifyLoginError, loginErrorText } from "./loginErrors";
 import type { VaultProblem } from "./types";
@@ -84,7 +84,7 @@ function diskFullInFolder(text: string, locale: string): string | undefined {
   const failure = parseFailure(text);
   const message = diskFullOf(failure, text, locale);
   if (message === undefined || failure.code !== codes.DiskFull || failure.folder === "") return message;
-  return `${message} ${translate(locale, "errors.diskFullFolder", { folder: failure.folder })}`;
+  return sentences(locale, [message, translate(locale, "errors.diskFullFolder", { folder: failure.folder })]);
 }
 
 /** The two file-system codes and a lost server get a message (a full disk's with its folder); every other text is shown as it came. */

@@ -72,6 +72,16 @@ export function bracketed(locale: string, text: string, detail: string): string 
   return translate(locale, "format.bracketed", { text, detail });
 }
 
+/** A text of something under way, with the language's ellipsis ("Backing up your emails …", "正在备份您的邮件……"). */
+export function ongoing(locale: string, text: string): string {
+  return translate(locale, "format.ongoing", { text });
+}
+
+/** Sentences one after the other, as the language sets them (a blank between them, none after "。"). */
+export function sentences(locale: string, parts: readonly string[]): string {
+  return parts.join(translate(locale, "format.sentenceSeparator"));
+}
+
 /** The language's label form around a value shown apart (in an element of its own): the text before it and after it. */
 export function labelledAround(locale: string, label: string): [before: string, after: string] {
   const [before = "", after = ""] = translate(locale, "format.labelled", { label, value: "\u0000" }).split("\u0000");

@@ -16,7 +16,7 @@ const namespaceCounts: [string, number][] = [
   ["loginError", 26], ["wizard", 23], ["settings", 50], ["jobs", 64], ["trust", 6], ["helpCategory", 6],
   ["helpArticle", 30], ["quit", 20], ["errors", 21], ["space", 5], ["profile", 2], ["saved", 9],
   ["vault", 10], ["database", 12], ["dialog", 3], ["recovery", 31], ["decrypt", 14], ["resume", 11], ["leave", 4],
-  ["explorer", 50], ["viewer", 147], ["extractor", 99], ["format", 3],
+  ["explorer", 50], ["viewer", 147], ["extractor", 99], ["format", 5],
 ];
 
 const placeholderNames = (text: string) => [...text.matchAll(/\{([A-Za-z]+)\}/g)].map((m) => m[1]);
@@ -26,7 +26,8 @@ const placeholderSet = (text: string) => [...new Set(placeholderNames(text))].so
 const emptyTexts: Partial<Record<LocaleCode, string[]>> = {
   en: ["jobs.minutesAgoPrefix", "jobs.hoursAgoPrefix", "jobs.daysAgoPrefix"],
   tr: ["jobs.minutesAgoPrefix", "jobs.hoursAgoPrefix", "jobs.daysAgoPrefix", "running.timeLeftSuffix"],
-  zh: ["jobs.minutesAgoPrefix", "jobs.hoursAgoPrefix", "jobs.daysAgoPrefix", "running.timeLeftSuffix"],
+  // Chinese sets sentences one after the other without a blank.
+  zh: ["jobs.minutesAgoPrefix", "jobs.hoursAgoPrefix", "jobs.daysAgoPrefix", "running.timeLeftSuffix", "format.sentenceSeparator"],
   de: ["running.timeLeftSuffix"],
   fr: ["running.timeLeftSuffix"],
   es: ["running.timeLeftSuffix"],
@@ -55,7 +56,7 @@ const sameAsEnglish: Record<string, string[]> = {
     "extractor.fileWords.google", "extractor.fileWords.outlook", "extractor.fileWords.fallback",
     "extractor.moreAddresses", "extractor.btnVcf", "extractor.btnIcs", "providerHelp.posteo.title",
     "providerHelp.mailboxorg.title", "placeholder.email", "placeholder.username", "placeholder.imapHost",
-    "source.emailPlaceholder", "dest.destEmailPlaceholder", "format.labelled", "format.listSeparator", "format.bracketed", "jobs.entryLine", "options.selectionLine",
+    "source.emailPlaceholder", "dest.destEmailPlaceholder", "format.labelled", "format.listSeparator", "format.bracketed", "format.ongoing", "jobs.entryLine", "options.selectionLine",
   ],
   de: [
     "finished.kdfStandardLabel", "account.port", "account.encryptionStarttlsDesc", "finished.profileName", "settings.themeSystem", "dialog.ok", "recovery.fileCode",
@@ -64,7 +65,7 @@ const sameAsEnglish: Record<string, string[]> = {
   fr: [
     "finished.kdfStandardLabel", "dest.protection", "account.port", "account.encryptionStarttlsDesc", "wizard.ctrlKey", "preflight.total", "running.options", "step.destination", "step.options",
     "finished.options", "jobs.source", "jobs.destination", "dialog.ok", "viewer.cc", "viewer.date",
-    "viewer.presetMsg", "viewer.presetOutlook", "viewer.viewMessage", "viewer.sortGroupDate", "viewer.countLabel",
+    "viewer.presetMsg", "viewer.presetOutlook", "viewer.viewMessage", "viewer.sortGroupDate",
     "viewer.pagesLabel", "viewer.pageNamed", "viewer.readerModeSource", "viewer.sourceFileBase",
     "extractor.tileContacts", "extractor.tileNotes", "extractor.contactsTitle", "extractor.notesTitle",
     "extractor.fileWords.contacts", "extractor.fileWords.notes", "extractor.colDate",
@@ -77,7 +78,7 @@ const sameAsEnglish: Record<string, string[]> = {
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1264);
+    expect(englishKeys).toHaveLength(1266);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });
@@ -145,7 +146,7 @@ describe("dictionary texts", () => {
 
   it.each(allLocales)("%s has no blank at either end except in the pieces that are joined", (locale) => {
     const table = translations[locale];
-    const joined = new Set(["settings.exportFailedPrefix", "format.listSeparator", ...englishKeys.filter((key) => /^jobs\.\w+Ago(Prefix|Suffix)$/.test(key))]);
+    const joined = new Set(["settings.exportFailedPrefix", "format.listSeparator", "format.sentenceSeparator", ...englishKeys.filter((key) => /^jobs\.\w+Ago(Prefix|Suffix)$/.test(key))]);
     const padded = Object.keys(table).filter((key) => !joined.has(key) && table[key] !== table[key].trim());
     expect(padded).toEqual([]);
     expect(table["settings.exportFailedPrefix"].endsWith(" ") || table["settings.exportFailedPrefix"].endsWith("\u00a0")).toBe(true);

@@ -42,6 +42,9 @@ describe("providerNote", () => {
     ["chello", "es", "Use su dirección @chello.at completa como nombre de usuario."],
     ["etb", "tr", "Kullanıcı adı olarak @etb.net.co adresinizin tamamını kullanın."],
     ["arnet", "zh", "请使用完整的 @arnet.com.ar 邮箱地址作为用户名。"],
+    // the Spanish notes of their own say tú, as the rest of the Spanish page does
+    ["generic", "es", "Introduce manualmente el servidor IMAP, el puerto y el cifrado. Consulta las páginas de ayuda de tu proveedor para conocer los ajustes correctos."],
+    ["hostpoint", "es", "El mayor proveedor de alojamiento web de Suiza. Usa tu dirección de correo completa como nombre de usuario."],
     ["magenta-at", "fr", "Le nom d’utilisateur est votre numéro de boîte (pas l’adresse e\u2011mail). La première boîte se termine par « a00 »."],
   ])("%s in %s", (id, locale, text) => {
     expect(note(id, locale)).toBe(text);

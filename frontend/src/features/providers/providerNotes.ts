@@ -76,7 +76,6 @@ const chinese: NoteTemplates = {
 };
 
 const frFull = french.full();
-const esFull = spanish.full();
 const trFull = turkish.full();
 const zhFull = chinese.full();
 
@@ -107,31 +106,33 @@ const frenchFreeTexts: Record<string, string> = {
   other: "Saisissez vous-même les informations de votre serveur IMAP.",
 };
 
+const esFullTu = "Usa tu dirección de correo completa como nombre de usuario.";
+
 const spanishFreeTexts: Record<string, string> = {
-  "magenta-at": "El nombre de usuario es su número de buzón (no el correo). El primer buzón termina en «a00».",
-  hostpoint: `El mayor proveedor de alojamiento web de Suiza. ${esFull}`,
-  aol: "Genere una contraseña de aplicación en los ajustes de seguridad de su cuenta de AOL.",
-  comcast: `Active el acceso de terceros en los ajustes de correo de Xfinity. ${esFull}`,
-  btmail: "Use su dirección de correo BT completa (@btinternet.com o @btopenworld.com) como nombre de usuario.",
-  "free-fr": "Use su dirección de correo Free completa (con @free.fr) como nombre de usuario.",
-  numericable: `Para @numericable.fr y @noos.fr y otras antiguas direcciones de Numericable. ${esFull}`,
-  "orange-fr": "Use su dirección Orange completa (@orange.fr o @wanadoo.fr) como nombre de usuario. Orange " +
+  "magenta-at": "El nombre de usuario es tu número de buzón (no el correo). El primer buzón termina en «a00».",
+  hostpoint: `El mayor proveedor de alojamiento web de Suiza. ${esFullTu}`,
+  aol: "Genera una contraseña de aplicación en los ajustes de seguridad de tu cuenta de AOL.",
+  comcast: `Activa el acceso de terceros en los ajustes de correo de Xfinity. ${esFullTu}`,
+  btmail: "Usa tu dirección de correo BT completa (@btinternet.com o @btopenworld.com) como nombre de usuario.",
+  "free-fr": "Usa tu dirección de correo Free completa (con @free.fr) como nombre de usuario.",
+  numericable: `Para @numericable.fr y @noos.fr y otras antiguas direcciones de Numericable. ${esFullTu}`,
+  "orange-fr": "Usa tu dirección Orange completa (@orange.fr o @wanadoo.fr) como nombre de usuario. Orange " +
     "recomienda una contraseña propia para las aplicaciones de correo (Espace client > Connexion et sécurité).",
-  aruba: `Para el correo estándar de Aruba. Para el correo certificado (PEC) use en su lugar ${ARUBA_PEC_IMAP_HOST}.`,
+  aruba: `Para el correo estándar de Aruba. Para el correo certificado (PEC) usa en su lugar ${ARUBA_PEC_IMAP_HOST}.`,
   "aruba-pec": "Solo para direcciones PEC (Posta Elettronica Certificata).",
   xs4all: "XS4ALL ha sido absorbido por KPN. Las cuentas existentes siguen funcionando con estos ajustes.",
-  jazztel: `El correo de Jazztel funciona en servidores de Google (${GMAIL_IMAP_HOST}). Inicie sesión como con ` +
+  jazztel: `El correo de Jazztel funciona en servidores de Google (${GMAIL_IMAP_HOST}). Inicia sesión como con ` +
     "una cuenta de Gmail; Google suele exigir una contraseña de aplicación.",
   telmex: "Funciona para @prodigy.net.mx, @telmexmail.com y todos los dominios de correo de Telmex.",
-  fibertel: "Use su dirección de correo @fibertel.com.ar completa. Fibertel bloquea el puerto 25.",
-  "yandex-tr": "Active primero IMAP en los ajustes de Yandex. Los programas de correo necesitan una contraseña " +
-    "de aplicación, que se crea en su Yandex ID.",
-  sohu: "Active IMAP y genere un código de autorización (授权码) en los ajustes de Sohu Mail.",
-  "china-mobile-139": "Genere un código de autorización (授权码) en los ajustes de 139 Mail. Requiere un número de China Mobile.",
-  "china-telecom-189": "Genere un código de autorización (授权码) en los ajustes de 189 Mail. Requiere un número de China Telecom.",
-  generic: "Introduzca manualmente el servidor IMAP, el puerto y el cifrado. Consulte las páginas de ayuda de su " +
+  fibertel: "Usa tu dirección de correo @fibertel.com.ar completa. Fibertel bloquea el puerto 25.",
+  "yandex-tr": "Activa primero IMAP en los ajustes de Yandex. Los programas de correo necesitan una contraseña " +
+    "de aplicación, que creas en tu Yandex ID.",
+  sohu: "Activa IMAP y genera un código de autorización (授权码) en los ajustes de Sohu Mail.",
+  "china-mobile-139": "Genera un código de autorización (授权码) en los ajustes de 139 Mail. Requiere un número de China Mobile.",
+  "china-telecom-189": "Genera un código de autorización (授权码) en los ajustes de 189 Mail. Requiere un número de China Telecom.",
+  generic: "Introduce manualmente el servidor IMAP, el puerto y el cifrado. Consulta las páginas de ayuda de tu " +
     "proveedor para conocer los ajustes correctos.",
-  other: "Introduzca manualmente los datos de su servidor IMAP.",
+  other: "Introduce manualmente los datos de tu servidor IMAP.",
 };
 
 const turkishFreeTexts: Record<string, string> = {

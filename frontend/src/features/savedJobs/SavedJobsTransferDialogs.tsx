@@ -89,7 +89,8 @@ function Finished({ locale, success, partial, onClose }: { locale: string; succe
   );
 }
 
-export function ExportDialog({ locale, onClose }: { locale: string; onClose: () => void }) {
+/** `onSaved` hears where the file went, for a note that stays once the dialog has closed. */
+export function ExportDialog({ locale, onSaved, onClose }: { locale: string; onSaved: (path: string) => void; onClose: () => void }) {
   const [password, setPassword] = useState("");
   const [failure, setFailure] = useState<TransferFailure>({});
   const [leftOut, setLeftOut] = useState<string[] | null>(null);
@@ -105,6 +106,7 @@ export function ExportDialog({ locale, onClose }: { locale: string; onClose: () 
     try {
       const result = await exportSavedJobs(password, locale);
       if (result.outcome === "cancelled") return;
+      if (result.path) onSaved(result.path);
       setLeftOut(result.leftOut);
       if (result.leftOut.length === 0) closeLater();
     } catch (error) {

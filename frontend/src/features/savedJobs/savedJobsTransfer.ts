@@ -18,6 +18,8 @@ export function exportFileName(now = new Date()): string {
 
 export interface ExportResult {
   outcome: "saved" | "cancelled";
+  /** Where the file was written, when it was. */
+  path?: string;
   /** Saved jobs whose stored data could not be read; the file holds all the others. */
   leftOut: string[];
 }
@@ -32,7 +34,7 @@ export async function exportSavedJobs(password: string, locale: string): Promise
   const path = await save({ title: translate(locale, "settings.saveExport"), defaultPath: exportFileName(), filters: [exportFilter] });
   if (!path) return { outcome: "cancelled", leftOut: unreadable };
   await writeTextFile(path, text);
-  return { outcome: "saved", leftOut: unreadable };
+  return { outcome: "saved", path, leftOut: unreadable };
 }
 
 /** What a failed export or import shows: the vault notice for a vault problem, else a message. */

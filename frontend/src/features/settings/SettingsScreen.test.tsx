@@ -123,7 +123,7 @@ describe("export", () => {
     expect(calls.filter((c) => c.cmd === "export_profiles")).toHaveLength(1);
   });
 
-  it("writes the encrypted file where the user chose, focuses the success line and closes after a moment", async () => {
+  it("writes the encrypted file where the user chose, focuses the success line, closes after a moment and leaves a note naming the file", async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     vi.mocked(save).mockResolvedValueOnce("/home/u/jobs.korvanta");
     const calls = renderScreen({ db_load_profiles: () => [row("A"), row("B")], export_profiles: () => "{bundle}" });
@@ -134,6 +134,7 @@ describe("export", () => {
     expect(within(dialog).getByText(en("settings.exportedSuccess"))).toHaveFocus();
     act(() => vi.advanceTimersByTime(CLOSE_AFTER_SUCCESS_MS));
     expect(screen.queryByTestId("export-dialog")).toBeNull();
+    expect(screen.getByTestId("export-saved")).toHaveTextContent(translate("en", "dialog.savedFile", { name: "jobs.korvanta", folder: "/home/u" }));
   });
 
   it("fails with a message and writes nothing when the saved jobs cannot be read", async () => {

@@ -6,6 +6,7 @@ import { appStore, appVersion, type Theme } from "../../core/appStore";
 import { newestRunLog, openLogsFolder } from "../../core/backendCalls";
 import { errorText } from "../../core/backendErrors";
 import { languages, translate } from "../../core/i18n";
+import { SavedFileNote } from "../../core/SavedFileNote";
 import { writeText } from "../../shell/clipboard";
 import { open } from "../../shell/dialog";
 import { useDecryptArchiveDialog } from "../archives/DecryptArchiveDialog";
@@ -88,6 +89,7 @@ function AppearanceSection({ locale }: { locale: string }) {
 
 function DataSection({ locale, jobRunning, onOpenArchive }: { locale: string; jobRunning: boolean; onOpenArchive: (path: string) => void }) {
   const [exportOpen, setExportOpen] = useState(false);
+  const [exported, setExported] = useState<string | null>(null);
   const [bundle, setBundle] = useState<string | null>(null);
   const [readError, setReadError] = useState<string | null>(null);
 
@@ -135,7 +137,8 @@ function DataSection({ locale, jobRunning, onOpenArchive }: { locale: string; jo
         <p className="mt-2 text-xs text-[rgb(var(--app-muted))]">{translate(locale, "settings.decryptKovault")}</p>
         {jobRunning && <p role="status" data-testid="settings-busy" className="mt-2 text-sm text-amber-700">{translate(locale, "settings.busyRunning")}</p>}
       </div>
-      {exportOpen && <ExportDialog locale={locale} onClose={() => setExportOpen(false)} />}
+      {exported && <SavedFileNote saved={{ path: exported }} locale={locale} testId="export-saved" folderTestId="export-saved-folder" />}
+      {exportOpen && <ExportDialog locale={locale} onSaved={setExported} onClose={() => setExportOpen(false)} />}
       {bundle !== null && <ImportDialog locale={locale} bundle={bundle} onClose={() => setBundle(null)} />}
     </Section>
   );

@@ -6,7 +6,7 @@ import type { ReactNode } from "react";
 import { appStore, isSavedJobUnchanged, type AppState } from "../../core/appStore";
 import { openVerificationReport } from "../../core/backendCalls";
 import { formatNumber } from "../../core/format";
-import { labelled, listed, localizedText, translate } from "../../core/i18n";
+import { bracketed, labelled, listed, localizedText, translate } from "../../core/i18n";
 import { SavedFileNote } from "../../core/SavedFileNote";
 import type { RunInterruption } from "../../core/types";
 import type { VerificationRow } from "../../features/verification/verificationSummary";
@@ -220,7 +220,7 @@ function FlowSteps({ view }: { view: FinishedViewModel }) {
       return `${messages} ${t("finished.messagesIn")} ${folders} ${t("finished.folders")} — ${state.sourceAccount.email} → ${target}`;
     }
     if (s === "verify" && flow === "done") return `${checks.filter((c) => c.status === "pass").length}/${checks.length} ${t("finished.checksPassed")}`;
-    if (s === "package" && step.packed) return `${t("finished.archiveCreated")} (.${step.extension})`;
+    if (s === "package" && step.packed) return bracketed(locale, t("finished.archiveCreated"), `.${step.extension}`);
     return null;
   };
   const rowIcon = (s: FlowStep, done: boolean, current: boolean) => {

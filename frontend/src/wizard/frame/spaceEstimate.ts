@@ -1,6 +1,6 @@
 // How much room a local copy needs before it starts, and the sentence that tells the user.
 import { formatBytes } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { sentences, translate } from "../../core/i18n";
 import type { Packaging, PreflightResult } from "../../core/types";
 
 /**
@@ -78,5 +78,5 @@ export function spaceHintText(space: SpaceNeed, free: number, locale: string): s
   ];
   if (space.reason) parts.push(translate(locale, `space.reason.${space.reason}`));
   if (space.fits === false) parts.push(translate(locale, "space.tooLittle"));
-  return parts.join(" ");
+  return sentences(locale, parts);
 }

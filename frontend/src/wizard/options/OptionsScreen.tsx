@@ -4,7 +4,7 @@ import { Loader2 } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { appStore, isLocalJob } from "../../core/appStore";
 import { formatBytes, formatNumber } from "../../core/format";
-import { translate } from "../../core/i18n";
+import { sentences, translate } from "../../core/i18n";
 import type { FolderDetail, PreflightResult } from "../../core/types";
 import { FilterCard } from "./FilterCard";
 import { useFilterCounts, type FilterCounts } from "./filterCounts";
@@ -169,8 +169,8 @@ export function OptionsScreen() {
         needed: formatBytes(space.need, locale),
         free: formatBytes(current.preflightResult.destinationFreeBytes, locale),
       });
-      const kept = `${text} ${keptFreeText(space, locale)}`;
-      setSpaceWarning(space.reason ? `${kept} ${translate(locale, `space.reason.${space.reason}`)}` : kept);
+      const reason = space.reason ? [translate(locale, `space.reason.${space.reason}`)] : [];
+      setSpaceWarning(sentences(locale, [text, keptFreeText(space, locale), ...reason]));
       return;
     }
     // A run that ended (stopped, failed) is over: the running view starts the job anew only from "idle".

@@ -2,7 +2,7 @@
 import { Check, Loader2 } from "lucide-react";
 import { appStore } from "../../core/appStore";
 import { formatBytes, formatDuration, formatNumber, formatTimeLeft } from "../../core/format";
-import { labelled, translate } from "../../core/i18n";
+import { bracketed, labelled, ongoing, translate } from "../../core/i18n";
 import type { JobRun } from "./jobRun";
 import { type FolderLine, parsingPhase, percentDone, phaseNames, secondsLeft, shownFolder } from "./runFigures";
 
@@ -10,12 +10,14 @@ function Phase({ currentFolder }: { currentFolder: string }) {
   const locale = appStore((s) => s.locale);
   const parsing = parsingPhase(currentFolder);
   if (parsing) {
+    const reading = `${translate(locale, "running.parsingHeaders")} [${parsing.folder}]`;
     return (
       <div className="flex flex-col gap-1" data-testid="running-phase">
         <p className="flex items-center gap-2">
           <Loader2 size={16} className="animate-spin" aria-hidden="true" />
-          {translate(locale, "running.parsingHeaders")} [{parsing.folder}]
-          {parsing.count > 0 ? ` — ${formatNumber(parsing.count, locale)} ${translate(locale, "running.existingMessages")}` : " …"}
+          {parsing.count > 0
+            ? `${reading} — ${formatNumber(parsing.count, locale)} ${translate(locale, "running.existingMessages")}`
+            : ongoing(locale, reading)}
         </p>
         <p className="text-sm text-gray-600">{translate(locale, "running.parsingHeadersDetail")}</p>
         <p className="text-sm text-gray-600">{translate(locale, "running.parsingHeadersHint")}</p>
@@ -44,6 +46,7 @@ export function ProgressCard({ lines, canStop, onStop }: { lines: readonly Folde
     `${translate(locale, "running.runningFor")} ${formatDuration(elapsed, locale)}`,
   ].filter((fact): fact is string => fact !== null);
   const folder = shownFolder(progress.currentFolder, lines);
+  const now = labelled(locale, translate(locale, "running.now"), folder);
   const last = lines.at(-1);
   const stopping = status === "stopping";
   return (
@@ -73,8 +76,7 @@ export function ProgressCard({ lines, canStop, onStop }: { lines: readonly Folde
       )}
       {status === "running" && folder !== "" && done > 0 && progress.currentFolder !== phaseNames.checking && (
         <p className="text-sm" data-testid="running-current-folder">
-          {labelled(locale, translate(locale, "running.now"), folder)}
-          {last ? ` (${translate(locale, "running.folderOf", { i: last.index, n: last.count })})` : ""}
+          {last ? bracketed(locale, now, translate(locale, "running.folderOf", { i: last.index, n: last.count })) : now}
         </p>
       )}
       <button type="button" className="btn-secondary self-start" data-testid="running-stop" title={translate(locale, "running.cancelHint")} disabled={stopping || !canStop} onClick={onStop}>
@@ -91,7 +93,7 @@ export function FolderList({ lines }: { lines: readonly FolderLine[] }) {
   if (!last) return null;
   return (
     <details className="card" data-testid="running-folders">
-      <summary>{translate(locale, "running.showFolders")} ({last.index}/{last.count})</summary>
+      <summary>{bracketed(locale, translate(locale, "running.showFolders"), `${last.index}/${last.count}`)}</summary>
       <ul className="flex flex-col gap-1 text-sm">
         {lines.map((line, i) => (
           <li key={`${i}-${line.source}`} className="flex items-center gap-2" data-testid="running-folder-row">
@@ -122,6 +124,12 @@ function DiagnosticsLink({ job }: { job: JobRun }) {
   );
 }
 
+/** "41 emails copied so far (1.2 MB)": the bytes in the language's brackets once any were moved. */
+function copiedSoFar(locale: string, done: number, bytes: number): string {
+  const text = translate(locale, "running.messagesCopiedSoFar", { n: formatNumber(done, locale) });
+  return bytes > 0 ? bracketed(locale, text, formatBytes(bytes, locale)) : text;
+}
+
 export function CancelledCard({ job }: { job: JobRun }) {
   const locale = appStore((s) => s.locale);
   const progress = appStore((s) => s.jobProgress);
@@ -132,7 +140,7 @@ export function CancelledCard({ job }: { job: JobRun }) {
     <section className="card flex flex-col gap-3" data-testid="running-cancelled">
       <p>
         {done > 0
-          ? `${translate(locale, "running.messagesCopiedSoFar", { n: formatNumber(done, locale) })}${progress.transferredBytes > 0 ? ` (${formatBytes(progress.transferredBytes, locale)})` : ""}`
+          ? copiedSoFar(locale, done, progress.transferredBytes)
           : translate(locale, "running.cancelledBeforeTransfer")}
       </p>
       <p className="text-sm text-gray-600">{translate(locale, migration ? "running.cancelledMigrationHint" : "running.cancelledBackupHint")}</p>

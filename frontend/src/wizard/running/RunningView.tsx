@@ -3,7 +3,7 @@
 import { useEffect, useMemo } from "react";
 import { appStore } from "../../core/appStore";
 import { fileErrorText } from "../../core/backendErrors";
-import { translate } from "../../core/i18n";
+import { ongoing, translate } from "../../core/i18n";
 import { LargeViewNote } from "../frame/LargeViewNote";
 import { useJobRun } from "./jobRun";
 import { CancelledCard, FailedCard, FolderList, ProgressCard } from "./RunningCards";
@@ -17,9 +17,9 @@ function titleText(state: ReturnType<typeof appStore.getState>): string {
   if (jobStatus in ended) {
     return `${translate(locale, `jobType.${jobType}`)} — ${translate(locale, ended[jobStatus as keyof typeof ended])}`;
   }
-  if (state.jobOptions.dryRun) return `${translate(locale, "running.title.dryRun")} …`;
-  if (state.preflightResult?.isIncremental) return `${translate(locale, "running.runningUpdate")} …`;
-  return `${translate(locale, `running.title.${jobType}`)} …`;
+  if (state.jobOptions.dryRun) return ongoing(locale, translate(locale, "running.title.dryRun"));
+  if (state.preflightResult?.isIncremental) return ongoing(locale, translate(locale, "running.runningUpdate"));
+  return ongoing(locale, translate(locale, `running.title.${jobType}`));
 }
 
 export function RunningView() {
