@@ -18,6 +18,8 @@ namespace korvanta::backup {
 inline constexpr const char* kUidValidityFile = ".uidvalidity";
 inline constexpr const char* kDownloadedUidsFile = ".downloaded_uids";
 inline constexpr const char* kRenumberedFile = ".renumbered";
+// Where the MBOX file and the UID list ended before the group being written (mbox_writer.hpp).
+inline constexpr const char* kMboxGroupFile = ".mbox_group";
 
 // An unsigned decimal after trimming white space, with one optional leading "+"; none otherwise.
 std::optional<std::uint64_t> parse_unsigned(std::string_view text, std::uint64_t max);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "backup/folder_names.hpp"
-#include "common/expected.hpp"
 
 namespace korvanta::backup {
 
@@ -38,10 +37,12 @@ struct QuotedBody {
 };
 QuotedBody quote_mbox_body(std::string_view message);
 
-// Appends one record (separator line, quoted body, end piece) in a single write, forced to the
-// disk; a failed write is cut off again.
-Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                        std::string_view imap_name, std::string_view from_text,
-                                        std::string_view bytes);
+// One message's record (separator line, quoted body, end piece) and what its info tells of it;
+// where it lies is the writer's to fill in.
+struct MboxRecord {
+  std::string bytes;
+  MboxAppendInfo info;
+};
+MboxRecord mbox_record(std::string_view from_text, std::string_view bytes);
 
 }  // namespace korvanta::backup

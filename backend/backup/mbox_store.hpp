@@ -1,8 +1,8 @@
 #pragma once
 // The MBOX store: one MBOX file per folder beside the folder's directory (mbox_files.hpp) and the
-// UIDs it holds in ".downloaded_uids" in the folder's directory. A message held from an earlier
-// run keeps the entry of the last manifest; the check at the end of a run reads back what this
-// run appended.
+// UIDs it holds in ".downloaded_uids" in the folder's directory, both written through
+// mbox_writer.hpp. A message held from an earlier run keeps the entry of the last manifest; the
+// check at the end of a run reads back what this run appended.
 #include <cstdint>
 #include <chrono>
 #include <filesystem>
@@ -25,12 +25,6 @@ struct MboxAppendRecord {
   std::string folder;
   MboxAppendInfo info;
 };
-
-// Appends the message to the folder's MBOX file, then its UID to ".downloaded_uids"; when the UID
-// cannot be recorded the record is cut off again.
-Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                                     std::string_view imap_name, std::string_view from_text,
-                                                     std::string_view bytes, std::uint64_t uid);
 
 // The manifest the last run left and when it was written: each folder's MBOX file is held against
 // it once, when the folder is first opened (mbox_damage.hpp).

@@ -10,6 +10,7 @@
 
 #include "backup/eml_store.hpp"
 #include "backup/manifest.hpp"
+#include "backup/mbox_writer.hpp"
 #include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "mail/folder_search.hpp"
