@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "backup/message_files.hpp"
 #include "common/sha256.hpp"
 #include "common/utf8.hpp"
 
@@ -19,7 +18,11 @@ bool needs_quote(std::string_view line) {
 
 std::filesystem::path mbox_path_for_folder(const FolderDirs& dirs, const std::filesystem::path& backup_root,
                                            std::string_view imap_name) {
-  std::filesystem::path dir = folder_path(backup_root, dirs, imap_name);
+  return mbox_path_for_folder(folder_dir_for(dirs, imap_name), backup_root);
+}
+
+std::filesystem::path mbox_path_for_folder(const DirPath& folder_dir, const std::filesystem::path& backup_root) {
+  std::filesystem::path dir = backup_root / to_path(folder_dir);
   std::string last = utf8_lossy(dir.filename().native());
   if (last.empty()) return dir / "_.mbox";
   return dir.parent_path() / (last + ".mbox");

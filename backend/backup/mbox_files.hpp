@@ -26,6 +26,8 @@ struct MboxAppendInfo {
 // The folder's directory inside the backup folder with ".mbox" added to its last component.
 std::filesystem::path mbox_path_for_folder(const FolderDirs& dirs, const std::filesystem::path& backup_root,
                                            std::string_view imap_name);
+// The same for the folder's directory `dir`.
+std::filesystem::path mbox_path_for_folder(const DirPath& dir, const std::filesystem::path& backup_root);
 
 // The message with one more ">" before every line that is ">" any number of times, then "From ",
 // header lines included, and where they went: no other reader then takes such a line for the

@@ -19,11 +19,11 @@ class MboxFolder : public StoreFolder {
  public:
   // `notice`: what the look at the file the last run left found, taken before the UID list is read;
   // `repair`: what that look repaired, when it did (it lives as long as the store).
-  MboxFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
+  MboxFolder(const std::filesystem::path& root, FolderPlace place, std::string_view name,
              std::vector<MboxAppendRecord>& appended, std::uint64_t& kept, std::optional<std::string> notice,
              const MboxRepair* repair)
-      : root_(root), mbox_path_(mbox_path_for_folder(dirs, root, name)), folder_dir_(folder_dir_for(dirs, name)),
-        name_(name), notice_(std::move(notice)), repair_(repair), tracked_(read_downloaded_uids(root, dirs, name)),
+      : root_(root), mbox_path_(mbox_path_for_folder(place.dir, root)), name_(name), notice_(std::move(notice)),
+        repair_(repair), tracked_(read_downloaded_uids(root, place, name)), folder_dir_(std::move(place.dir)),
         appended_(appended), kept_(kept) {}
 
   std::optional<std::string> take_notice() override { return std::exchange(notice_, std::nullopt); }
@@ -101,11 +101,11 @@ class MboxFolder : public StoreFolder {
 
   const std::filesystem::path& root_;
   std::filesystem::path mbox_path_;
-  DirPath folder_dir_;
   std::string name_;
   std::optional<std::string> notice_;
   const MboxRepair* repair_;
   std::unordered_set<std::uint64_t> tracked_;
+  DirPath folder_dir_;
   std::vector<MboxAppendRecord>& appended_;
   std::uint64_t& kept_;
   std::optional<MboxWriter> writer_;
@@ -115,20 +115,21 @@ class MboxFolder : public StoreFolder {
 
 }  // namespace
 
-std::pair<std::optional<std::string>, const MboxRepair*> MboxStore::look_at_earlier_file(std::string_view name) {
+std::pair<std::optional<std::string>, const MboxRepair*> MboxStore::look_at_earlier_file(std::string_view name,
+                                                                                       const FolderPlace& place) {
   if (!earlier_.manifest) return {};
   std::lock_guard lock(looked_mutex_);
   auto [looked, first] = looked_at_.try_emplace(std::string(name));
   if (!first) return {std::nullopt, &looked->second};
-  cut_unlisted_records(root_, mbox_path_for_folder(dirs_, root_, name), folder_dir_for(dirs_, name));
+  cut_unlisted_records(root_, mbox_path_for_folder(place.dir, root_), place.dir);
   for (const FolderManifest& f : earlier_.manifest->folders)
-    if (f.name == name) looked->second = set_damaged_mbox_aside(root_, dirs_, f, earlier_.written);
+    if (f.name == name) looked->second = set_damaged_mbox_aside(root_, place, f, earlier_.written);
   return {looked->second.warning, &looked->second};
 }
 
-std::unique_ptr<StoreFolder> MboxStore::open_folder(std::string_view name) {
-  auto [notice, repair] = look_at_earlier_file(name);
-  return std::make_unique<MboxFolder>(root_, dirs_, name, appended_, kept_, std::move(notice), repair);
+std::unique_ptr<StoreFolder> MboxStore::open_folder(std::string_view name, FolderPlace place) {
+  auto [notice, repair] = look_at_earlier_file(name, place);
+  return std::make_unique<MboxFolder>(root_, std::move(place), name, appended_, kept_, std::move(notice), repair);
 }
 
 }  // namespace korvanta::backup

@@ -118,8 +118,8 @@ TEST_F(MboxGroups, TheStoreHandsOutAMessageOnlyOnceItIsListed) {
   for (std::size_t count : {kFlushMessages - 1, kFlushMessages, kFlushMessages + 1, 10 * kFlushMessages}) {
     std::filesystem::remove_all(root.path() / "INBOX");
     std::filesystem::remove(mbox());
-    MboxStore store(root.path(), dirs, {}, EarlierManifest{});
-    auto inbox = store.open_folder("INBOX");
+    MboxStore store(root.path());
+    auto inbox = store.open_folder("INBOX", folder_place(dirs, "INBOX"));
     std::vector<std::uint32_t> handed;
     OnSaved on_saved = [&](const SaveOutcome& o) {
       EXPECT_TRUE(o.entry) << o.entry.error();
