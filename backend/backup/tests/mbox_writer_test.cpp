@@ -112,10 +112,15 @@ TEST_F(MboxGroups, AMarkBehindWhichTheListGrewCutsNothing) {
   }
 }
 
-// Through the store, around the number of messages that makes a group due: every message is handed
-// out once, in order, and only once its record is in the file and its UID in the list.
+// Through the store, around the number of messages that makes a group due and with a message
+// larger than a group's bytes: every message is handed out once, in order, and only once its
+// record is in the file and its UID in the list.
 TEST_F(MboxGroups, TheStoreHandsOutAMessageOnlyOnceItIsListed) {
-  for (std::size_t count : {kFlushMessages - 1, kFlushMessages, kFlushMessages + 1, 10 * kFlushMessages}) {
+  struct Case {
+    std::size_t count;
+    std::uint32_t large = 0;  // the UID of a message larger than a group's bytes
+  } cases[] = {{kFlushMessages - 1}, {kFlushMessages}, {kFlushMessages + 1}, {10 * kFlushMessages}, {3, 2}};
+  for (auto [count, large] : cases) {
     std::filesystem::remove_all(root.path() / "INBOX");
     std::filesystem::remove(mbox());
     MboxStore store(root.path());
@@ -130,11 +135,10 @@ TEST_F(MboxGroups, TheStoreHandsOutAMessageOnlyOnceItIsListed) {
       return true;
     };
     SenderDate envelope{"a@b", ""};
-    std::vector<std::string> bodies;
     std::vector<std::uint32_t> uids;
     for (std::uint32_t uid = 1; uid <= count; ++uid) {
-      bodies.push_back(message(uid));
-      inbox->save(MessageToSave{uid, uid - 1, bodies.back(), &envelope}, on_saved);
+      std::string body = uid == large ? message(uid) + std::string(kFlushBytes, 'x') + "\n" : message(uid);
+      inbox->save(MessageToSave{uid, uid - 1, body, &envelope}, on_saved);
       uids.push_back(uid);
     }
     inbox->settle(on_saved);
