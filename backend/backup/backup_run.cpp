@@ -85,13 +85,8 @@ class RunSteps {
     // a pass with messages to fetch, as their sign-ins cost the server more than they save.
     if (far_) open_side_lanes(folder_lanes());
     if (auto end = start_saving()) return end->result;
-    {
-      RunTurn turn(ledger_);  // the store keeps the folder map
-      store_ = ledger_.with_dirs(turn, [&](const FolderDirs& dirs) {
-        return open_message_store(job().format(), plan_.root, dirs, plan_.previous_written, early_readings_,
-                                  &plan_.previous_manifest);
-      });
-    }
+    store_ = open_message_store(job().format(), plan_.root, plan_.previous_written, early_readings_,
+                                &plan_.previous_manifest);
     if (auto end = count_messages()) return end->result;
     take_earlier_run();
     if (!far_ && !all_held_) open_side_lanes(folder_lanes());
@@ -262,7 +257,8 @@ class RunSteps {
     }
     for (std::size_t i : counted) searches.push_back({plan_.tasks[i].source_name, &plan_.counting[i].plan});
     // What the backup holds of the folders is looked at while the server counts.
-    auto looking = std::async(std::launch::async, [&] { return look_at_held(counted); });
+    std::vector<NamedPlace> held = places_of(counted);
+    auto looking = std::async(std::launch::async, [&] { return look_at_held(counted, held); });
     auto together = search_folders_together(lane_.connection, searches);
     looked_at_ = looking.get();
     std::uint64_t total = 0;
@@ -305,14 +301,24 @@ class RunSteps {
     return looked && std::all_of(uids.begin(), uids.end(), [&](std::uint32_t uid) { return looked->holds(uid); });
   }
 
+  // The folders of the `counted` tasks and their places in the backup.
+  std::vector<NamedPlace> places_of(const std::vector<std::size_t>& counted) {
+    RunTurn turn(ledger_);
+    return ledger_.with_dirs(turn, [&](const FolderDirs& dirs) {
+      std::vector<NamedPlace> places;
+      for (std::size_t i : counted)
+        places.push_back({plan_.tasks[i].backup_name, folder_place(dirs, plan_.tasks[i].backup_name)});
+      return places;
+    });
+  }
+
   // Per task: its folder opened and looked at when it is one of `counted` and the store looks at
-  // folders ahead.
-  std::vector<std::unique_ptr<StoreFolder>> look_at_held(const std::vector<std::size_t>& counted) {
+  // folders ahead; `places`: theirs.
+  std::vector<std::unique_ptr<StoreFolder>> look_at_held(const std::vector<std::size_t>& counted,
+                                                         const std::vector<NamedPlace>& places) {
     std::vector<std::unique_ptr<StoreFolder>> per_task(plan_.tasks.size());
     if (store_->rewrites_held()) return per_task;
-    std::vector<std::string> names;
-    for (std::size_t i : counted) names.push_back(plan_.tasks[i].backup_name);
-    auto opened = store_->open_looked_at(names);
+    auto opened = store_->open_looked_at(places);
     for (std::size_t k = 0; k < opened.size(); ++k) per_task[counted[k]] = std::move(opened[k]);
     return per_task;
   }
@@ -330,8 +336,9 @@ class RunSteps {
     const ExportManifest gathered = ledger_.take_manifest(turn);
     ExportManifest kept;
     std::vector<std::string> damaged_kept;
+    const FolderDirs dirs = ledger_.dirs_copy(turn);
     auto writing = std::async(std::launch::async, [&] {
-      damaged_kept = keep_unreached_entries(plan_.previous_manifest, *store_, gathered, kept);
+      damaged_kept = keep_unreached_entries(plan_.previous_manifest, *store_, dirs, gathered, kept);
       return write_export_manifest(plan_.root, gathered, kept);
     });
     const std::vector<FolderRunRecord> records = ledger_.take_records(turn);

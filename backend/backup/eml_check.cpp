@@ -79,18 +79,21 @@ StoreRecheck recheck_of(CopiesTally tally, const std::vector<FolderRunRecord>& r
 
 }  // namespace
 
-void EmlStore::check_saved(const FolderManifest& f, CopiesTally& tally) const { check_folders(dirs_, {&f}, tally); }
+void EmlStore::check_saved(const FolderManifest& f, const FolderPlace& place, CopiesTally& tally) const {
+  check_folders({&f}, {folder_dir_with_legacy_fallback(place, root_, f.name)}, tally);
+}
 
 // The files of all the folders are read and hashed side by side in one go, with no wait between
 // folders, but for those read early and unchanged since; what they show is counted in the
 // manifest's order.
-void EmlStore::check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
-                             CopiesTally& tally) const {
+void EmlStore::check_folders(const std::vector<const FolderManifest*>& folders,
+                             const std::vector<std::filesystem::path>& dirs, CopiesTally& tally) const {
   std::vector<std::unique_ptr<EmlDir>> opened;
   std::vector<std::pair<const EmlDir*, const ManifestEntry*>> files;  // each file's directory and entry
   std::vector<const FolderManifest*> folder_of;                       // and its folder
-  for (const FolderManifest* f : folders) {
-    opened.push_back(std::make_unique<EmlDir>(root_, folder_dir_with_legacy_fallback(dirs, root_, f->name)));
+  for (std::size_t k = 0; k < folders.size(); ++k) {
+    const FolderManifest* f = folders[k];
+    opened.push_back(std::make_unique<EmlDir>(root_, dirs[k]));
     for (const ManifestEntry& e : f->entries) {
       files.emplace_back(opened.back().get(), &e);
       folder_of.push_back(f);
@@ -114,8 +117,10 @@ StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector
     folders.push_back(&f);
   }
   FolderDirs on_disk = load_folder_map(root_, names, true).dirs;
+  std::vector<std::filesystem::path> dirs;
+  for (const FolderManifest* f : folders) dirs.push_back(folder_dir_with_legacy_fallback(on_disk, root_, f->name));
   CopiesTally tally;
-  check_folders(on_disk, folders, tally);
+  check_folders(folders, dirs, tally);
   return recheck_of(std::move(tally), records);
 }
 

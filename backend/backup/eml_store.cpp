@@ -40,10 +40,9 @@ struct EmlFile {
 class EmlFolder : public StoreFolder {
  public:
   // `manifest_written`: when the last manifest was written, after which no finished run sets a file aside.
-  EmlFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
-            const EarlyReadings* early, WorkPool& pool, WorkPool& flusher,
-            std::optional<std::chrono::nanoseconds> manifest_written)
-      : root_(root), folder_dir_(folder_dir_for(dirs, name)), open_dir_(root, root / to_path(folder_dir_)),
+  EmlFolder(const std::filesystem::path& root, DirPath folder_dir, std::string_view name, const EarlyReadings* early,
+            WorkPool& pool, WorkPool& flusher, std::optional<std::chrono::nanoseconds> manifest_written)
+      : root_(root), folder_dir_(std::move(folder_dir)), open_dir_(root, root / to_path(folder_dir_)),
         shown_(decode_modified_utf7(name)), manifest_written_(manifest_written), early_(early), pool_(pool),
         flusher_(flusher) {}
   // No thread still works on what is dropped; files renamed but not handed out are taken away.
@@ -271,7 +270,7 @@ class EmlFolder : public StoreFolder {
  private:
 
   const std::filesystem::path& root_;
-  DirPath folder_dir_;  // taken when opened: the store's threads never read the run's folder map
+  DirPath folder_dir_;
   EmlDir open_dir_;
   std::string shown_;
   std::optional<std::chrono::nanoseconds> manifest_written_;
@@ -291,15 +290,17 @@ class EmlFolder : public StoreFolder {
 
 }  // namespace
 
-std::unique_ptr<StoreFolder> EmlStore::open_folder(std::string_view name) {
-  return std::make_unique<EmlFolder>(root_, dirs_, name, early_.get(), *pool_, *flusher_, manifest_written_);
+std::unique_ptr<StoreFolder> EmlStore::open_folder(std::string_view name, FolderPlace place) {
+  return std::make_unique<EmlFolder>(root_, std::move(place.dir), name, early_.get(), *pool_, *flusher_,
+                                     manifest_written_);
 }
 
-std::vector<std::unique_ptr<StoreFolder>> EmlStore::open_looked_at(const std::vector<std::string>& names) {
+std::vector<std::unique_ptr<StoreFolder>> EmlStore::open_looked_at(const std::vector<NamedPlace>& named) {
   std::vector<std::unique_ptr<StoreFolder>> opened;
   std::vector<const EmlFolder*> folders;
-  for (const std::string& name : names) {
-    auto folder = std::make_unique<EmlFolder>(root_, dirs_, name, early_.get(), *pool_, *flusher_, manifest_written_);
+  for (const NamedPlace& f : named) {
+    auto folder =
+        std::make_unique<EmlFolder>(root_, f.place.dir, f.name, early_.get(), *pool_, *flusher_, manifest_written_);
     folders.push_back(folder.get());
     opened.push_back(std::move(folder));
   }

@@ -21,33 +21,32 @@ class EmlStore : public MessageStore {
   enum class Held { Kept, Rewritten };
 
   // `manifest_written`: when the last manifest was written (files set aside since are named).
-  EmlStore(std::filesystem::path backup_root, const FolderDirs& dirs, Held held,
+  EmlStore(std::filesystem::path backup_root, Held held,
            std::shared_ptr<const EarlyReadings> early = nullptr,
            std::optional<std::chrono::nanoseconds> manifest_written = std::nullopt)
       : root_(std::move(backup_root)),
-        dirs_(dirs),
         held_(held),
         early_(std::move(early)),
         manifest_written_(manifest_written),
         pool_(std::make_unique<WorkPool>(core_threads())),
         flusher_(std::make_unique<WorkPool>(1)) {}
 
-  std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
-  std::vector<std::unique_ptr<StoreFolder>> open_looked_at(const std::vector<std::string>& names) override;
+  std::unique_ptr<StoreFolder> open_folder(std::string_view name, FolderPlace place) override;
+  std::vector<std::unique_ptr<StoreFolder>> open_looked_at(const std::vector<NamedPlace>& folders) override;
   bool rewrites_held() const override { return held_ == Held::Rewritten; }
   std::string format_word() const override { return "eml"; }
   // Re-reads the file of each entry and compares its SHA-256: "Missing: …", "Read error: …",
   // "Hash mismatch: …".
-  void check_saved(const FolderManifest& folder, CopiesTally& tally) const override;
+  void check_saved(const FolderManifest& folder, const FolderPlace& place, CopiesTally& tally) const override;
   // check_saved over every folder of the manifest, the folder map read again from the disk.
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
 
  private:
-  void check_folders(const FolderDirs& dirs, const std::vector<const FolderManifest*>& folders,
+  // `dirs`: the directory of each of `folders`.
+  void check_folders(const std::vector<const FolderManifest*>& folders, const std::vector<std::filesystem::path>& dirs,
                      CopiesTally& tally) const;
 
   std::filesystem::path root_;
-  const FolderDirs& dirs_;
   Held held_;
   std::shared_ptr<const EarlyReadings> early_;  // files read ahead; may be none
   std::optional<std::chrono::nanoseconds> manifest_written_;

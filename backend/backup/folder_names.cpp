@@ -239,10 +239,20 @@ DirPath folder_dir_for(const FolderDirs& dirs, std::string_view imap_name) {
   return it != dirs.dirs.end() ? it->second : folder_to_dir_path(imap_name);
 }
 
+FolderPlace folder_place(const FolderDirs& dirs, std::string_view imap_name) {
+  return FolderPlace{folder_dir_for(dirs, imap_name), !dirs.no_legacy_fallback.contains(std::string(imap_name))};
+}
+
 std::filesystem::path folder_dir_with_legacy_fallback(const FolderDirs& dirs, const std::filesystem::path& backup_root,
                                                       std::string_view imap_name) {
-  std::filesystem::path dir = backup_root / to_path(folder_dir_for(dirs, imap_name));
-  if (entry_exists(dir) || dirs.no_legacy_fallback.contains(std::string(imap_name))) return dir;
+  return folder_dir_with_legacy_fallback(folder_place(dirs, imap_name), backup_root, imap_name);
+}
+
+std::filesystem::path folder_dir_with_legacy_fallback(const FolderPlace& place,
+                                                      const std::filesystem::path& backup_root,
+                                                      std::string_view imap_name) {
+  std::filesystem::path dir = backup_root / to_path(place.dir);
+  if (entry_exists(dir) || !place.legacy_fallback) return dir;
   auto legacy = legacy_dir_name(imap_name);
   if (!legacy) return dir;
   std::filesystem::path old = backup_root / *legacy;

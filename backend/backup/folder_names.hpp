@@ -61,9 +61,20 @@ FolderDirs assign_folder_dirs(const std::map<std::string, std::string>& folder_m
 // The directory recorded for the name, else the naming rule's.
 DirPath folder_dir_for(const FolderDirs& dirs, std::string_view imap_name);
 
+// Where one folder lies in the backup folder: its directory, and whether its legacy directory may
+// stand in for it. A store is given it by value and keeps no folder map.
+struct FolderPlace {
+  DirPath dir;
+  bool legacy_fallback = true;
+};
+FolderPlace folder_place(const FolderDirs& dirs, std::string_view imap_name);
+
 // The folder's directory inside the backup folder; when nothing exists there, its legacy directory
 // if that is a directory and may be used. The result may not exist: then nothing of the folder is saved.
 std::filesystem::path folder_dir_with_legacy_fallback(const FolderDirs& dirs, const std::filesystem::path& backup_root,
+                                                      std::string_view imap_name);
+std::filesystem::path folder_dir_with_legacy_fallback(const FolderPlace& place,
+                                                      const std::filesystem::path& backup_root,
                                                       std::string_view imap_name);
 
 // Gives a name without a directory one that clashes with none of `dirs` and records it.

@@ -60,7 +60,7 @@ class FolderWork {
     std::string looked_at = target_;
     std::unique_ptr<StoreFolder> looked = std::move(looked_at_[task_index_]);
     bool look_now = !looked;
-    if (look_now) looked = store_.open_folder(looked_at);
+    if (look_now) looked = store_.open_folder(looked_at, place_of(looked_at));
     // The count's search stands for the first one when it found nothing to fetch; the folder is
     // then opened on this connection only should a message have to be fetched after all.
     selected_ = !(counted_.found && !searched_before_);
@@ -95,7 +95,7 @@ class FolderWork {
     record_ = ledger_.add_record(turn_, task_index_, std::move(record));
     ledger_.note_target(turn_, target_, task_index_);
     shown_target_ = decode_modified_utf7(target_);
-    folder_ = looked && looked_at == target_ ? std::move(looked) : store_.open_folder(target_);
+    folder_ = looked && looked_at == target_ ? std::move(looked) : store_.open_folder(target_, place_of(target_));
     looked.reset();
     if (auto notice = folder_->take_notice()) update(plain_warning(std::move(*notice)));
     turn_.waiting([&] { reset_fetch_state_for_folder(lane_.state.fetch); });
@@ -103,6 +103,10 @@ class FolderWork {
     std::optional<RunEnd> end = message_loop(found->uids);
     lane_.state.connection.uid_validity.reset();
     return end;
+  }
+
+  FolderPlace place_of(const std::string& name) {
+    return ledger_.with_dirs(turn_, [&](const FolderDirs& dirs) { return folder_place(dirs, name); });
   }
 
   std::string shown() const { return decode_modified_utf7(task_.backup_name); }

@@ -106,8 +106,13 @@ Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const
 
 std::unordered_set<std::uint64_t> read_downloaded_uids(const std::filesystem::path& backup_root,
                                                        const FolderDirs& dirs, std::string_view imap_name) {
+  return read_downloaded_uids(backup_root, folder_place(dirs, imap_name), imap_name);
+}
+
+std::unordered_set<std::uint64_t> read_downloaded_uids(const std::filesystem::path& backup_root,
+                                                       const FolderPlace& place, std::string_view imap_name) {
   std::unordered_set<std::uint64_t> uids;
-  std::filesystem::path dir = folder_dir_with_legacy_fallback(dirs, backup_root, imap_name);
+  std::filesystem::path dir = folder_dir_with_legacy_fallback(place, backup_root, imap_name);
   for_each_line(backup_root, dir / kDownloadedUidsFile, [&](std::string_view line) {
     if (auto uid = parse_unsigned(line, UINT64_MAX)) uids.insert(*uid);
   });

@@ -18,6 +18,8 @@ namespace korvanta::backup {
 inline constexpr const char* kUidValidityFile = ".uidvalidity";
 inline constexpr const char* kDownloadedUidsFile = ".downloaded_uids";
 inline constexpr const char* kRenumberedFile = ".renumbered";
+// Where the MBOX file and the UID list ended before the group being written (mbox_writer.hpp).
+inline constexpr const char* kMboxGroupFile = ".mbox_group";
 
 // An unsigned decimal after trimming white space, with one optional leading "+"; none otherwise.
 std::optional<std::uint64_t> parse_unsigned(std::string_view text, std::uint64_t max);
@@ -34,6 +36,8 @@ Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const
 // or unreadable file gives an empty set, lines that hold no UID are skipped.
 std::unordered_set<std::uint64_t> read_downloaded_uids(const std::filesystem::path& backup_root,
                                                        const FolderDirs& dirs, std::string_view imap_name);
+std::unordered_set<std::uint64_t> read_downloaded_uids(const std::filesystem::path& backup_root,
+                                                       const FolderPlace& place, std::string_view imap_name);
 
 // "new from {date}" in the language of the code ("de", "fr", "es", "tr", "zh"; English for every
 // other code) with the day of `when` as %Y-%m-%d in local time.

@@ -48,17 +48,17 @@ std::uint64_t tracked_lines(std::string_view text) {
 }
 
 // The folder's MBOX file, else the one of the older flat layout when only that exists.
-fs::path mbox_file(const fs::path& root, const FolderDirs& dirs, const FolderManifest& f) {
-  fs::path path = mbox_path_for_folder(dirs, root, f.name);
+fs::path mbox_file(const fs::path& root, const FolderPlace& place, const FolderManifest& f) {
+  fs::path path = mbox_path_for_folder(place.dir, root);
   if (has_metadata(root, path)) return path;
   fs::path legacy = root / (sanitize_file_name(f.name) + ".mbox");
   return has_metadata(root, legacy) ? legacy : path;
 }
 
 // The UID list against the manifest: how many of the folder's entries count as verified.
-std::uint64_t check_uid_list(const fs::path& root, const FolderDirs& dirs, const FolderManifest& f,
+std::uint64_t check_uid_list(const fs::path& root, const FolderPlace& place, const FolderManifest& f,
                              CopiesTally& tally) {
-  fs::path tracking = folder_dir_with_legacy_fallback(dirs, root, f.name) / kDownloadedUidsFile;
+  fs::path tracking = folder_dir_with_legacy_fallback(place, root, f.name) / kDownloadedUidsFile;
   auto dir = holding_folder(root, tracking);
   if (!dir) {
     tally.issues.push_back(fmt::format("Warning: no UID tracking file for {} (MBOX file exists)", f.name));
@@ -99,15 +99,15 @@ std::uint64_t check_records(const fs::path& root, const FolderHandle& dir, const
 
 }  // namespace
 
-void MboxStore::check_saved(const FolderManifest& f, CopiesTally& tally) const {
-  fs::path mbox = mbox_file(root_, dirs_, f);
+void MboxStore::check_saved(const FolderManifest& f, const FolderPlace& place, CopiesTally& tally) const {
+  fs::path mbox = mbox_file(root_, place, f);
   auto dir = holding_folder(root_, mbox);
   if (!dir) {
     tally.issues.push_back("Missing MBOX file: " + relative_to(mbox, root_));
     tally.missing += f.entries.size();
     return;
   }
-  std::uint64_t listed = check_uid_list(root_, dirs_, f, tally);
+  std::uint64_t listed = check_uid_list(root_, place, f, tally);
   std::uint64_t failed = check_records(root_, *dir, mbox, f, tally);
   tally.failed += failed;
   tally.verified += listed - std::min(listed, failed);

@@ -125,27 +125,26 @@ bool users_regular_file(const FolderHandle& dir, const std::string& name) {
   return dir.status(name, st) && S_ISREG(st.st_mode) && !not_users_error(st);
 }
 
-std::optional<FolderHandle> tracking_folder(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                            const std::string& folder) {
-  auto opened = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, folder)));
+std::optional<FolderHandle> tracking_folder(const std::filesystem::path& backup_root, const DirPath& folder_dir) {
+  auto opened = FolderHandle::open(backup_root, to_path(folder_dir));
   if (!opened) return std::nullopt;
   return std::move(*opened);
 }
 
 }  // namespace
 
-MboxRepair set_damaged_mbox_aside(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+MboxRepair set_damaged_mbox_aside(const std::filesystem::path& backup_root, const FolderPlace& place,
                                   const FolderManifest& earlier, std::optional<Nanoseconds> manifest_written) {
   MboxRepair repair;
   if (earlier.entries.empty()) return repair;
-  std::filesystem::path mbox = mbox_path_for_folder(dirs, backup_root, earlier.name);
+  std::filesystem::path mbox = mbox_path_for_folder(place.dir, backup_root);
   auto dir = FolderHandle::open_holding(backup_root, mbox);
   if (!dir) return repair;  // nothing there: the first save makes it, or names what is in its way
   std::string name = mbox.filename();
   auto damage = damage_of(*dir, name, earlier, manifest_written);
   if (!damage || only_older_layout(*dir, name, backup_root, earlier)) return repair;
   std::string shown = decode_modified_utf7(earlier.name), part = name + ".part";
-  std::optional<FolderHandle> tracking = tracking_folder(backup_root, dirs, earlier.name);
+  std::optional<FolderHandle> tracking = tracking_folder(backup_root, place.dir);
   KeptRecords kept;
   if (users_regular_file(*dir, name) && !copy_intact_records(*dir, name, part, earlier, kept) && !kept.empty()) {
     if (!put_repaired(*dir, name, part, tracking, kept, repair.kept_as)) {

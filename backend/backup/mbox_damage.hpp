@@ -34,7 +34,7 @@ struct MboxRepair {
 // each of its records that still reads back as saved, in their order, and the folder's UID list by
 // the UIDs of those: only the others are saved again. Otherwise the UID list is emptied, so that
 // every message is saved again.
-MboxRepair set_damaged_mbox_aside(const std::filesystem::path& backup_root, const FolderDirs& dirs,
+MboxRepair set_damaged_mbox_aside(const std::filesystem::path& backup_root, const FolderPlace& place,
                                   const FolderManifest& earlier, std::optional<std::chrono::nanoseconds> manifest_written);
 
 }  // namespace korvanta::backup

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "backup/folder_names.hpp"
-#include "common/expected.hpp"
 
 namespace korvanta::backup {
 
@@ -27,6 +26,8 @@ struct MboxAppendInfo {
 // The folder's directory inside the backup folder with ".mbox" added to its last component.
 std::filesystem::path mbox_path_for_folder(const FolderDirs& dirs, const std::filesystem::path& backup_root,
                                            std::string_view imap_name);
+// The same for the folder's directory `dir`.
+std::filesystem::path mbox_path_for_folder(const DirPath& dir, const std::filesystem::path& backup_root);
 
 // The message with one more ">" before every line that is ">" any number of times, then "From ",
 // header lines included, and where they went: no other reader then takes such a line for the
@@ -38,10 +39,12 @@ struct QuotedBody {
 };
 QuotedBody quote_mbox_body(std::string_view message);
 
-// Appends one record (separator line, quoted body, end piece) in a single write, forced to the
-// disk; a failed write is cut off again.
-Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                        std::string_view imap_name, std::string_view from_text,
-                                        std::string_view bytes);
+// One message's record (separator line, quoted body, end piece) and what its info tells of it;
+// where it lies is the writer's to fill in.
+struct MboxRecord {
+  std::string bytes;
+  MboxAppendInfo info;
+};
+MboxRecord mbox_record(std::string_view from_text, std::string_view bytes);
 
 }  // namespace korvanta::backup

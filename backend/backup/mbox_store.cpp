@@ -1,45 +1,30 @@
 #include "backup/mbox_store.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <utility>
 
+#include "backup/flush_group.hpp"
 #include "backup/folder_state.hpp"
-#include "backup/message_files.hpp"
 #include "backup/mbox_damage.hpp"
 #include "backup/mbox_separator.hpp"
-#include "common/folder_handle.hpp"
+#include "backup/mbox_writer.hpp"
 #include "common/sha256.hpp"
 
 namespace korvanta::backup {
 namespace {
 
-// Takes the record out of the MBOX file again after its UID could not be recorded.
-Failure take_record_out(const std::filesystem::path& backup_root, const MboxAppendInfo& info, Failure failure) {
-  std::error_code ec;
-  auto dir = FolderHandle::open_holding(backup_root, info.mbox_path, false, &ec);
-  OwnedFd file;
-  if (dir) ec = dir->open_file(info.mbox_path.filename(), O_WRONLY, false, file);
-  bool ok = dir && !ec && ::ftruncate(file.get(), static_cast<off_t>(info.record_offset)) == 0 &&
-            ::fsync(file.get()) == 0;
-  if (dir && !ec && !ok) ec.assign(errno, std::generic_category());
-  std::string why = dir ? ec.message() : dir.failure().text;
-  if (!ok) failure.text += " (and the message could not be taken out of the MBOX file again: " + why + ")";
-  return failure;
-}
-
-// One folder's MBOX file and the UIDs its list held when the folder was opened.
+// One folder's MBOX file and the UIDs its list held when the folder was opened. Records are written
+// as their messages come and made durable in groups (mbox_writer.hpp, flush_group.hpp); a message
+// is handed out as saved once its record and its UID are on the disk.
 class MboxFolder : public StoreFolder {
  public:
   // `notice`: what the look at the file the last run left found, taken before the UID list is read;
   // `repair`: what that look repaired, when it did (it lives as long as the store).
-  MboxFolder(const std::filesystem::path& root, const FolderDirs& dirs, std::string_view name,
+  MboxFolder(const std::filesystem::path& root, FolderPlace place, std::string_view name,
              std::vector<MboxAppendRecord>& appended, std::uint64_t& kept, std::optional<std::string> notice,
              const MboxRepair* repair)
-      : root_(root), dirs_(dirs), name_(name), notice_(std::move(notice)), repair_(repair),
-        tracked_(read_downloaded_uids(root, dirs, name)), appended_(appended), kept_(kept) {}
+      : root_(root), mbox_path_(mbox_path_for_folder(place.dir, root)), name_(name), notice_(std::move(notice)),
+        repair_(repair), tracked_(read_downloaded_uids(root, place, name)), folder_dir_(std::move(place.dir)),
+        appended_(appended), kept_(kept) {}
 
   std::optional<std::string> take_notice() override { return std::exchange(notice_, std::nullopt); }
 
@@ -65,70 +50,86 @@ class MboxFolder : public StoreFolder {
     return repair_->kept_as;
   }
 
-  // Each record is on the disk once written, so every message is settled at once.
+  // A group goes out once it is due, and at once after a record that could not be written.
   void save(const MessageToSave& message, const OnSaved& on_saved) override {
     std::string from = mbox_from_line(message.envelope->sender, message.envelope->date);
-    auto saved = save_message_and_record_uid(root_, dirs_, name_, from, message.bytes, message.uid);
-    if (!saved) {
-      on_saved(SaveOutcome{message.uid, message.position, saved.failure()});
-      return;
-    }
-    appended_.push_back(MboxAppendRecord{name_, *saved});
-    ManifestEntry entry{message.uid, message.bytes.size(), saved->message_sha256,
-                        MboxPlace{saved->record_offset, saved->record_len, saved->quote_offsets}};
-    on_saved(SaveOutcome{message.uid, message.position, std::move(entry)});
+    Waiting& w = waiting_.emplace_back(Waiting{message.uid, message.position, message.bytes.size(),
+                                                append(from, message.bytes, message.uid)});
+    group_.add(message.bytes.size());
+    if (!w.record || group_.due()) hand_out(on_saved);
   }
 
-  void settle(const OnSaved&) override {}
+  void settle(const OnSaved& on_saved) override { hand_out(on_saved); }
 
  private:
+  // A message whose record was written, or failed, and waits for its group's commit.
+  struct Waiting {
+    std::uint32_t uid;
+    std::size_t position;
+    std::uint64_t size;
+    Expected<MboxAppendInfo> record;
+  };
+
+  // The file and the UID list are opened at the first save, and again after an opening failed.
+  Expected<MboxAppendInfo> append(const std::string& from, std::string_view bytes, std::uint32_t uid) {
+    if (!writer_) {
+      auto opened = MboxWriter::open(root_, mbox_path_, folder_dir_);
+      if (!opened) return opened.failure();
+      writer_.emplace(std::move(*opened));
+    }
+    return writer_->append(from, bytes, uid);
+  }
+
+  // Commits the group, then hands out its messages in their order until the loop asks to stop:
+  // the messages after that are kept in the file, and listed, all the same.
+  void hand_out(const OnSaved& on_saved) {
+    Expected<void> committed = writer_ ? writer_->commit() : Expected<void>();
+    std::vector<Waiting> group = std::exchange(waiting_, {});
+    group_.clear();
+    for (Waiting& w : group)
+      if (!on_saved(outcome_of(w, committed))) return;
+  }
+
+  SaveOutcome outcome_of(Waiting& w, const Expected<void>& committed) {
+    if (!w.record) return SaveOutcome{w.uid, w.position, w.record.failure()};
+    if (!committed) return SaveOutcome{w.uid, w.position, committed.failure()};
+    const MboxAppendInfo& info = appended_.emplace_back(MboxAppendRecord{name_, std::move(*w.record)}).info;
+    return SaveOutcome{w.uid, w.position,
+                       ManifestEntry{w.uid, w.size, info.message_sha256,
+                                     MboxPlace{info.record_offset, info.record_len, info.quote_offsets}}};
+  }
+
   const std::filesystem::path& root_;
-  const FolderDirs& dirs_;
+  std::filesystem::path mbox_path_;
   std::string name_;
   std::optional<std::string> notice_;
   const MboxRepair* repair_;
   std::unordered_set<std::uint64_t> tracked_;
+  DirPath folder_dir_;
   std::vector<MboxAppendRecord>& appended_;
   std::uint64_t& kept_;
+  std::optional<MboxWriter> writer_;
+  std::vector<Waiting> waiting_;
+  FlushGroup group_;
 };
 
 }  // namespace
 
-Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                                     std::string_view imap_name, std::string_view from_text,
-                                                     std::string_view bytes, std::uint64_t uid) {
-  auto appended = append_to_mbox(backup_root, dirs, imap_name, from_text, bytes);
-  if (!appended) return appended;
-  std::error_code ec;
-  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
-  if (!dir)
-    return take_record_out(backup_root, *appended, io_failure("Failed to create UID tracking dir", backup_root, ec, dir.failure()));
-  OwnedFd file;
-  if ((ec = dir->open_to_change(kDownloadedUidsFile, O_WRONLY | O_APPEND, true, file)))
-    return take_record_out(backup_root, *appended, io_failure("Failed to open UID tracking file", backup_root,
-                                                 dir->path_of(kDownloadedUidsFile), ec));
-  int fd = file.get();
-  std::string line = std::to_string(uid) + "\n";
-  ssize_t written = ::write(fd, line.data(), line.size());
-  if (written != static_cast<ssize_t>(line.size())) ec.assign(written < 0 ? errno : ENOSPC, std::generic_category());
-  file.close();
-  if (ec) return take_record_out(backup_root, *appended, io_failure("Failed to write UID", backup_root, ec));
-  return appended;
-}
-
-std::pair<std::optional<std::string>, const MboxRepair*> MboxStore::look_at_earlier_file(std::string_view name) {
+std::pair<std::optional<std::string>, const MboxRepair*> MboxStore::look_at_earlier_file(std::string_view name,
+                                                                                       const FolderPlace& place) {
   if (!earlier_.manifest) return {};
   std::lock_guard lock(looked_mutex_);
   auto [looked, first] = looked_at_.try_emplace(std::string(name));
   if (!first) return {std::nullopt, &looked->second};
+  cut_unlisted_records(root_, mbox_path_for_folder(place.dir, root_), place.dir);
   for (const FolderManifest& f : earlier_.manifest->folders)
-    if (f.name == name) looked->second = set_damaged_mbox_aside(root_, dirs_, f, earlier_.written);
+    if (f.name == name) looked->second = set_damaged_mbox_aside(root_, place, f, earlier_.written);
   return {looked->second.warning, &looked->second};
 }
 
-std::unique_ptr<StoreFolder> MboxStore::open_folder(std::string_view name) {
-  auto [notice, repair] = look_at_earlier_file(name);
-  return std::make_unique<MboxFolder>(root_, dirs_, name, appended_, kept_, std::move(notice), repair);
+std::unique_ptr<StoreFolder> MboxStore::open_folder(std::string_view name, FolderPlace place) {
+  auto [notice, repair] = look_at_earlier_file(name, place);
+  return std::make_unique<MboxFolder>(root_, std::move(place), name, appended_, kept_, std::move(notice), repair);
 }
 
 }  // namespace korvanta::backup

@@ -1,8 +1,8 @@
 #pragma once
 // The MBOX store: one MBOX file per folder beside the folder's directory (mbox_files.hpp) and the
-// UIDs it holds in ".downloaded_uids" in the folder's directory. A message held from an earlier
-// run keeps the entry of the last manifest; the check at the end of a run reads back what this
-// run appended.
+// UIDs it holds in ".downloaded_uids" in the folder's directory, both written through
+// mbox_writer.hpp. A message held from an earlier run keeps the entry of the last manifest; the
+// check at the end of a run reads back what this run appended.
 #include <cstdint>
 #include <chrono>
 #include <filesystem>
@@ -26,12 +26,6 @@ struct MboxAppendRecord {
   MboxAppendInfo info;
 };
 
-// Appends the message to the folder's MBOX file, then its UID to ".downloaded_uids"; when the UID
-// cannot be recorded the record is cut off again.
-Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                                     std::string_view imap_name, std::string_view from_text,
-                                                     std::string_view bytes, std::uint64_t uid);
-
 // The manifest the last run left and when it was written: each folder's MBOX file is held against
 // it once, when the folder is first opened (mbox_damage.hpp).
 struct EarlierManifest {
@@ -42,27 +36,27 @@ struct EarlierManifest {
 class MboxStore : public MessageStore {
  public:
   // `appended`: records already written in this run; the store's own saves are added to them.
-  MboxStore(std::filesystem::path backup_root, const FolderDirs& dirs, std::vector<MboxAppendRecord> appended = {},
-            EarlierManifest earlier = {})
-      : root_(std::move(backup_root)), dirs_(dirs), appended_(std::move(appended)), earlier_(earlier) {}
+  explicit MboxStore(std::filesystem::path backup_root, std::vector<MboxAppendRecord> appended = {},
+                     EarlierManifest earlier = {})
+      : root_(std::move(backup_root)), appended_(std::move(appended)), earlier_(earlier) {}
 
-  std::unique_ptr<StoreFolder> open_folder(std::string_view name) override;
+  std::unique_ptr<StoreFolder> open_folder(std::string_view name, FolderPlace place) override;
   bool needs_envelopes() const override { return true; }
   std::string format_word() const override { return "mbox"; }
   // The folder's MBOX file must exist and its UID list hold as many UIDs as the manifest records
   // (a missing or unreadable list is a warning); each entry that keeps its record's place is read
   // there: "{file}: UID {uid} at byte {offset} — {problem}" when it fails.
-  void check_saved(const FolderManifest& folder, CopiesTally& tally) const override;
+  void check_saved(const FolderManifest& folder, const FolderPlace& place, CopiesTally& tally) const override;
   // Reads back each record appended in this run: "{file}: message at byte {offset} — {problem}".
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
   std::uint64_t kept_unread() const override { return kept_; }
 
  private:
   std::filesystem::path root_;
-  const FolderDirs& dirs_;
   // The warning of the folder's first opening, when its file was found damaged, and what the look
   // at it repaired.
-  std::pair<std::optional<std::string>, const MboxRepair*> look_at_earlier_file(std::string_view name);
+  std::pair<std::optional<std::string>, const MboxRepair*> look_at_earlier_file(std::string_view name,
+                                                                               const FolderPlace& place);
 
   std::vector<MboxAppendRecord> appended_;
   std::uint64_t kept_ = 0;

@@ -5,29 +5,27 @@
 
 namespace korvanta::backup {
 
-std::vector<std::unique_ptr<StoreFolder>> MessageStore::open_looked_at(const std::vector<std::string>&) { return {}; }
+std::vector<std::unique_ptr<StoreFolder>> MessageStore::open_looked_at(const std::vector<NamedPlace>&) { return {}; }
 
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
-                                                 const FolderDirs& dirs,
                                                  std::optional<std::chrono::nanoseconds> manifest_written,
                                                  std::shared_ptr<const EarlyReadings> early,
                                                  const ExportManifest* previous) {
   switch (format) {
     case ExportFormat::Mbox:
-      return std::make_unique<MboxStore>(backup_root, dirs, std::vector<MboxAppendRecord>{},
+      return std::make_unique<MboxStore>(backup_root, std::vector<MboxAppendRecord>{},
                                          EarlierManifest{previous, manifest_written});
     case ExportFormat::Pst:
-      return std::make_unique<EmlStore>(backup_root, dirs, EmlStore::Held::Rewritten);
+      return std::make_unique<EmlStore>(backup_root, EmlStore::Held::Rewritten);
     case ExportFormat::Eml:
       break;
   }
-  return std::make_unique<EmlStore>(backup_root, dirs, EmlStore::Held::Kept, std::move(early), manifest_written);
+  return std::make_unique<EmlStore>(backup_root, EmlStore::Held::Kept, std::move(early), manifest_written);
 }
 
-std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root,
-                                             const FolderDirs& dirs) {
-  if (format_word == "mbox") return std::make_unique<MboxStore>(backup_root, dirs);
-  if (format_word == "eml") return std::make_unique<EmlStore>(backup_root, dirs, EmlStore::Held::Kept);
+std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root) {
+  if (format_word == "mbox") return std::make_unique<MboxStore>(backup_root);
+  if (format_word == "eml") return std::make_unique<EmlStore>(backup_root, EmlStore::Held::Kept);
   return nullptr;
 }
 

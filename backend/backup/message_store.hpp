@@ -24,6 +24,12 @@
 
 namespace korvanta::backup {
 
+// A folder by the name its messages are saved under, and where it lies.
+struct NamedPlace {
+  std::string name;
+  FolderPlace place;
+};
+
 // A fetched message handed to a store.
 struct MessageToSave {
   std::uint32_t uid = 0;
@@ -127,19 +133,20 @@ struct StoreRecheck {
 class MessageStore {
  public:
   virtual ~MessageStore() = default;
-  // The folder under the name its messages are saved under, with what the store keeps of it.
-  virtual std::unique_ptr<StoreFolder> open_folder(std::string_view name) = 0;
+  // The folder under the name its messages are saved under, lying at `place`, with what the store
+  // keeps of it.
+  virtual std::unique_ptr<StoreFolder> open_folder(std::string_view name, FolderPlace place) = 0;
   // The folders opened, each having looked at what the backup holds of it (look_at_held()), all
   // at once; none where a folder is better looked at when it is opened.
-  virtual std::vector<std::unique_ptr<StoreFolder>> open_looked_at(const std::vector<std::string>& names);
+  virtual std::vector<std::unique_ptr<StoreFolder>> open_looked_at(const std::vector<NamedPlace>& folders);
   // Whether every run fetches and saves each message again, also those the backup holds.
   virtual bool rewrites_held() const { return false; }
   // Whether each message is handed over with its envelope.
   virtual bool needs_envelopes() const { return false; }
   // "eml" or "mbox", as the manifest and the report name the files.
   virtual std::string format_word() const = 0;
-  // Checks the copies of one folder of a manifest without the server.
-  virtual void check_saved(const FolderManifest& folder, CopiesTally& tally) const = 0;
+  // Checks the copies of one folder of a manifest, lying at `place`, without the server.
+  virtual void check_saved(const FolderManifest& folder, const FolderPlace& place, CopiesTally& tally) const = 0;
   // Reads the copies again at the end of a run, the manifest being what the run gathered.
   virtual StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const = 0;
   // The messages kept from earlier runs whose copies recheck() does not read.
@@ -154,13 +161,11 @@ class EarlyReadings;
 // `previous`: the manifest the last run left, against which an MBOX file is looked at before its
 // messages count as held.
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
-                                                 const FolderDirs& dirs,
                                                  std::optional<std::chrono::nanoseconds> manifest_written,
                                                  std::shared_ptr<const EarlyReadings> early = nullptr,
                                                  const ExportManifest* previous = nullptr);
 
 // The store that a manifest's format word names ("eml", "mbox"); none for another word.
-std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root,
-                                             const FolderDirs& dirs);
+std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root);
 
 }  // namespace korvanta::backup

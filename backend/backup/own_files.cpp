@@ -27,7 +27,7 @@ bool is_own_file_name(std::string_view name) {
 
 bool is_written_in_place(std::string_view name) {
   for (std::string_view file :
-       {kLockFile, kBackupInfoFile, kLastRunFile, kUidValidityFile, kDownloadedUidsFile, kRenumberedFile})
+       {kLockFile, kBackupInfoFile, kLastRunFile, kUidValidityFile, kDownloadedUidsFile, kRenumberedFile, kMboxGroupFile})
     if (name == file) return true;
   return name.ends_with(".mbox");
 }

@@ -38,7 +38,8 @@ ProgressUpdate interruption_update(const std::vector<FolderTask>& tasks, const s
 }
 
 std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, MessageStore& store,
-                                                const ExportManifest& manifest, ExportManifest& kept) {
+                                                const FolderDirs& dirs, const ExportManifest& manifest,
+                                                ExportManifest& kept) {
   std::vector<std::string> damaged;
   for (const FolderManifest& folder : previous.folders) {
     std::unordered_set<std::uint64_t> gathered = uids_in(manifest, folder.name);
@@ -47,7 +48,7 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
     std::unique_ptr<StoreFolder> saved;
     for (const ManifestEntry& entry : folder.entries) {
       if (gathered.contains(entry.uid)) continue;
-      if (!saved) saved = store.open_folder(folder.name);
+      if (!saved) saved = store.open_folder(folder.name, folder_place(dirs, folder.name));
       if (!saved->holds(entry.uid)) {
         if (auto aside = saved->set_aside_copy(entry.uid))
           damaged.push_back(fmt::format("Folder \"{}\": the saved copy of UID {} no longer matched its checksum and the "
@@ -69,7 +70,7 @@ void RunEnds::write_manifest_quietly(RunTurn& turn) {
   (void)ledger_.settle_left_folder(turn);  // the run ends already; what was saved is kept
   ledger_.order_by_tasks(turn);
   ExportManifest manifest = ledger_.take_manifest(turn), kept;
-  (void)keep_unreached_entries(plan_.previous_manifest, *store_, manifest, kept);
+  (void)keep_unreached_entries(plan_.previous_manifest, *store_, ledger_.dirs_copy(turn), manifest, kept);
   // On an early end the run's own failure is what counts; the manifest is written if it can be.
   (void)write_export_manifest(plan_.root, manifest, kept);
 }

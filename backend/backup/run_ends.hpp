@@ -30,11 +30,12 @@ ProgressUpdate interruption_update(const std::vector<FolderTask>& tasks, const s
 
 // Adds to `kept` the entries of the last manifest that this run did not gather into `manifest`,
 // for the messages whose files are still there (folders not reached, messages gone from the
-// server, renumbered copies); the manifest written joins the two. Answers a warning for each of
-// those files that no longer matches its entry: with no message on the server to fetch again, it
-// stays as it is.
+// server, renumbered copies), each folder at its place in `dirs`; the manifest written joins the
+// two. Answers a warning for each of those files that no longer matches its entry: with no
+// message on the server to fetch again, it stays as it is.
 std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, MessageStore& store,
-                                                const ExportManifest& manifest, ExportManifest& kept);
+                                                const FolderDirs& dirs, const ExportManifest& manifest,
+                                                ExportManifest& kept);
 
 class RunEnds {
  public:

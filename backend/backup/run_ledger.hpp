@@ -52,12 +52,18 @@ class RunLedger {
   void set_manifest(const Turn& turn, ExportManifest manifest);
   // Takes the manifest out, for its writing at the end of the run.
   ExportManifest take_manifest(const Turn& turn);
-  // Lends the folders' places in the backup to `use` for the call only. The run's store is opened
-  // with them and keeps them; it reads them under a turn only, its threads take a folder's place by value.
+  // Lends the folders' places in the backup to `use` for the call only: what it answers is given
+  // by value, never as a reference into them. The run's store is given each folder's place
+  // (folder_place) by value.
   template <class F>
-  decltype(auto) with_dirs(const Turn& turn, F&& use) {
+  auto with_dirs(const Turn& turn, F&& use) {
     check(turn);
     return std::forward<F>(use)(dirs_);
+  }
+  // A copy of the folders' places, for work that goes on away from the turn.
+  FolderDirs dirs_copy(const Turn& turn) const {
+    check(turn);
+    return dirs_;
   }
 
   // The next of `tasks` folders to take, none once they are all taken or an end is kept.
@@ -67,9 +73,9 @@ class RunLedger {
 
   // The folder's record for the check, made by the task; answers its index.
   std::size_t add_record(const Turn& turn, std::size_t task, FolderRunRecord record);
-  // Lends record `index` to `use` for the call only.
+  // Lends record `index` to `use` for the call only: what it answers is given by value.
   template <class F>
-  decltype(auto) with_record(const Turn& turn, std::size_t index, F&& use) {
+  auto with_record(const Turn& turn, std::size_t index, F&& use) {
     check(turn);
     return std::forward<F>(use)(records_[index]);
   }

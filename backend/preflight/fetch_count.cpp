@@ -56,14 +56,14 @@ std::vector<std::string> local_export_excludes(const std::vector<std::string>& e
 std::vector<std::uint32_t> messages_to_fetch(const AccountConfig& source, const std::vector<std::string>& folders,
                                              const SearchPlan& plan, const fs::path& backup_dir, ExportFormat format) {
   backup::FolderDirs dirs = backup::load_folder_map(backup_dir, folders, false).dirs;
-  auto store = backup::open_message_store(format, backup_dir, dirs, std::nullopt);
+  auto store = backup::open_message_store(format, backup_dir, std::nullopt);
   ImapSession session = open_imap_session(source);
   std::vector<std::uint32_t> fresh;
   for (const std::string& name : folders) {
     FolderSearchResult found = search_folder_uids(session, name, plan, {});
     auto stored = backup::read_uidvalidity(backup_dir, dirs, name);
     bool renumbered = stored && found.uid_validity && *stored != *found.uid_validity;
-    fresh.push_back(not_held(found, *store->open_folder(name), renumbered));
+    fresh.push_back(not_held(found, *store->open_folder(name, backup::folder_place(dirs, name)), renumbered));
   }
   logout_quietly(session);
   return fresh;

@@ -19,8 +19,8 @@ class ExportChecker {
   }
 
   ExportCheckResult run() {
-    if (auto store = backup::store_named_by(m_.format, root_, dirs_))
-      for (const FolderManifest& f : m_.folders) store->check_saved(f, r_);
+    if (auto store = backup::store_named_by(m_.format, root_))
+      for (const FolderManifest& f : m_.folders) store->check_saved(f, backup::folder_place(dirs_, f.name), r_);
     r_.tell_unlisted();
     bool cut = entry_count() != m_.total_messages, tampered = cut || hash_differs();
     if (cut) r_.issues.emplace_back(kManifestTotalIssue);

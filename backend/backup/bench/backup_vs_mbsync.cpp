@@ -14,7 +14,7 @@
 // process). With --rtt-ms N (N > 0) every side reaches the server through a
 // relay that delays each direction by N/2 ms. Prints the median of the rounds and the ratios.
 // With --beside PROGRAM a second build of korvanta-invoke (the one before a change) runs in every
-// round right after this one, on a backup folder of its own, and gets rows of its own; with
+// round beside this one (EML and MBOX), on backup folders of its own, and gets rows of its own; with
 // --program PROGRAM that build is the one measured in place of the built korvanta-invoke.
 // With --imap4d the server is GNU mailutils imap4d, which has no CONDSTORE, in place of Dovecot.
 // --messages N gives the number of messages; the positional arguments then begin at the bytes.
@@ -383,8 +383,18 @@ std::optional<std::string> take_option(int& argc, char** argv, const std::string
 // The runs of one round that have a peer beside them or stand alone: the MBOX backup and the
 // archives of the EML copy.
 struct FurtherRuns {
-  std::vector<Measured> mbox_full, mbox_empty, zip, zip_peer, vault, vault_peer;
+  std::vector<Measured> mbox_full, mbox_empty, zip, zip_peer, vault, vault_peer, beside_mbox_full, beside_mbox_empty;
 };
+
+// An MBOX backup's full pull and its run with nothing new into `folder`.
+void mbox_runs(const AccountConfig& account, const fs::path& folder, const std::optional<fs::path>& program,
+               std::vector<Measured>& full, std::vector<Measured>& empty) {
+  fs::create_directories(folder);
+  OurRuns mbox(account, folder, program, "mbox");
+  full.push_back(mbox.job());
+  let_copies_age(std::chrono::steady_clock::now());
+  empty.push_back(mbox.job());
+}
 
 const char* kVaultPassword = "bench-pw";
 
@@ -475,11 +485,13 @@ int main(int argc, char** argv) {
     evict_page_cache(work.path());
     empty_runs(ours_again, beside_again);
     archive_runs(ours, work.path(), further);
-    fs::create_directories(work.path() / "mbox");
-    OurRuns mbox(account, work.path() / "mbox", program, "mbox");
-    further.mbox_full.push_back(mbox.job());
-    let_copies_age(std::chrono::steady_clock::now());
-    further.mbox_empty.push_back(mbox.job());
+    auto beside_mbox = [&] {
+      if (beside)
+        mbox_runs(account, work.path() / "mbox_beside", beside, further.beside_mbox_full, further.beside_mbox_empty);
+    };
+    if (other_first) beside_mbox();
+    mbox_runs(account, work.path() / "mbox", program, further.mbox_full, further.mbox_empty);
+    if (!other_first) beside_mbox();
   }
   std::printf("%d messages of %zu bytes in %d folders, round trip %d ms; medians of %d rounds\n", count, size, folders,
               rtt_ms, rounds);
@@ -515,6 +527,8 @@ int main(int argc, char** argv) {
   if (beside) {
     print_memory_row("beside: EML full pull", beside_full, "mbsync", mbsync_full);
     print_memory_row("beside: EML nothing new", beside_empty, "mbsync", mbsync_empty);
+    print_memory_row("beside: MBOX full pull", further.beside_mbox_full, "", {});
+    print_memory_row("beside: MBOX nothing new", further.beside_mbox_empty, "", {});
   }
   return 0;
 }

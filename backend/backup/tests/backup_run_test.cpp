@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <thread>
 
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/message_files.hpp"
 #include "backup/folder_state.hpp"
 #include "backup/manifest.hpp"
+#include "backup/mbox_group_mark.hpp"
 #include "backup_fixture.hpp"
 #include "common/file_io.hpp"
 #include "common/modified_utf7.hpp"
@@ -230,6 +237,68 @@ TEST_F(BackupRunTest, MboxBackupKeepsOneFilePerFolderAndAppendsOnlyNewMessages) 
   ASSERT_FALSE(run(job(ExportFormat::Mbox)).failure);
   EXPECT_TRUE(read_file(root / "INBOX.mbox")->starts_with(inbox));
   EXPECT_EQ(read_export_manifest(root).total_messages, 4u);
+}
+
+// The pieces of the text that each end with `end`.
+std::vector<std::string> ended_by(const std::string& text, char end) {
+  std::vector<std::string> pieces;
+  for (std::size_t from = 0, at; (at = text.find(end, from)) != std::string::npos; from = at + 1)
+    pieces.push_back(text.substr(from, at - from));
+  return pieces;
+}
+
+// Whether the run, stopped, is in a group of INBOX's records after an earlier group was listed:
+// records written behind the group mark while the UID list still ends where the mark says.
+bool in_a_group_after_a_listed_one(const std::filesystem::path& root) {
+  auto mark = parse_group_mark(read_file(root / "INBOX" / kMboxGroupFile).value_or(""));
+  std::error_code ec;
+  std::uint64_t listed = std::filesystem::file_size(root / "INBOX" / kDownloadedUidsFile, ec);
+  std::uint64_t written = ec ? 0 : std::filesystem::file_size(root / "INBOX.mbox", ec);
+  return mark && !ec && mark->list_end > 0 && listed == mark->list_end && written > mark->mbox_end;
+}
+
+// A run killed while it wrote a group of messages: the next run cuts off what the killed one wrote
+// but did not list, keeps what it listed and saves every message once.
+TEST_F(BackupRunTest, AnMboxRunKilledInAGroupIsCompletedByTheNextWithEveryMessageOnce) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < 1500; ++i) ids.push_back("k" + std::to_string(i));
+  seed("INBOX", ids);
+  std::filesystem::path root = backup_root(ExportFormat::Mbox);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    run(job(ExportFormat::Mbox));
+    ::_exit(0);
+  }
+  // The run is stopped to be looked at, and killed once it is caught in a group.
+  bool killed = false;
+  int status = 0;
+  while (!killed) {
+    ::kill(child, SIGSTOP);
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    if (!WIFSTOPPED(status)) break;
+    killed = in_a_group_after_a_listed_one(root);
+    ::kill(child, killed ? SIGKILL : SIGCONT);
+    if (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (killed) ::waitpid(child, &status, 0);
+  ASSERT_TRUE(killed) << "the run ended before it was caught in a group";
+
+  ASSERT_FALSE(run(job(ExportFormat::Mbox)).failure);
+  std::string script =
+      "import mailbox,sys\nbox = mailbox.mbox(sys.argv[1])\n"
+      "for k in box.keys(): sys.stdout.buffer.write(box.get_bytes(k) + b'#')\n";
+  auto py = testkit::run_process({"python3", "-c", script, (root / "INBOX.mbox").string()});
+  ASSERT_EQ(py.exit_code, 0) << py.err;
+  std::vector<std::string> messages = ended_by(py.out, '#');
+  std::multiset<std::string> read(messages.begin(), messages.end()), expected;
+  for (const Seeded& s : seeded) expected.insert(s.raw);
+  EXPECT_TRUE(read == expected) << read.size() << " messages read";
+  std::vector<std::string> listed = ended_by(*read_file(root / "INBOX" / kDownloadedUidsFile), '\n');
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), ids.size());
+  EXPECT_EQ(listed.size(), ids.size());
+  EXPECT_EQ(read_export_manifest(root).total_messages, ids.size());
+  EXPECT_FALSE(entry_exists(root / "INBOX" / kMboxGroupFile));
 }
 
 TEST_F(BackupRunTest, RenumberedFolderIsSavedAgainBesideTheOldCopy) {

@@ -86,9 +86,9 @@ TEST_F(EarlyReadingsTest, TheCheckOfTheCopyReadsAgainWhatChangedAfterTheEarlyRea
   FolderManifest inbox{"INBOX", 0, {}};
   for (std::uint64_t uid = 1; uid <= 6; ++uid)
     inbox.entries.push_back({uid, content(uid).size(), sha256_hex(content(uid))});
-  EmlStore store(root.path(), dirs, EmlStore::Held::Kept, early);
+  EmlStore store(root.path(), EmlStore::Held::Kept, early);
   CopiesTally tally;
-  store.check_saved(inbox, tally);
+  store.check_saved(inbox, folder_place(dirs, "INBOX"), tally);
   EXPECT_EQ(tally.verified, 4u);  // read early or by the check
   EXPECT_EQ(tally.failed, 1u);
   EXPECT_EQ(tally.missing, 1u);

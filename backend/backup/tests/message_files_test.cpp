@@ -9,6 +9,7 @@
 #include "backup/mbox_recheck.hpp"
 #include "backup/mbox_separator.hpp"
 #include "backup/mbox_store.hpp"
+#include "backup/mbox_writer.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "mail/envelopes.hpp"
@@ -60,9 +61,9 @@ TEST_F(MessageFiles, MboxQuotesFromLinesInHeaderAndBody) {
 TEST_F(MessageFiles, MboxRecordsDescribeWhereEachMessageLies) {
   auto path = mbox_path_for_folder(dirs, root.path(), "INBOX/Work");
   EXPECT_EQ(path, root.path() / "INBOX" / "Work.mbox");
-  auto first = append_to_mbox(root.path(), dirs, "INBOX/Work", "a@b Mon Dec 14 16:05:09 2026", "S: 1\r\n\r\nFrom x\r\n");
-  auto second = append_to_mbox(root.path(), dirs, "INBOX/Work", "c@d date", "no final line feed");
-  auto third = append_to_mbox(root.path(), dirs, "INBOX/Work", "e@f date", "");
+  auto first = save_message_and_record_uid(root.path(), dirs, "INBOX/Work", "a@b Mon Dec 14 16:05:09 2026", "S: 1\r\n\r\nFrom x\r\n", 1);
+  auto second = save_message_and_record_uid(root.path(), dirs, "INBOX/Work", "c@d date", "no final line feed", 2);
+  auto third = save_message_and_record_uid(root.path(), dirs, "INBOX/Work", "e@f date", "", 3);
   ASSERT_TRUE(first && second && third);
   EXPECT_EQ(second->record_offset, first->record_len);
   EXPECT_EQ(third->record_offset, first->record_len + second->record_len);
@@ -128,13 +129,13 @@ TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
                             ""};
   std::vector<ManifestEntry> entries;
   for (const char* m : messages) {
-    auto info = append_to_mbox(root.path(), dirs, "INBOX", mbox_from_line("a@b", ""), m);
+    auto info = save_message_and_record_uid(root.path(), dirs, "INBOX", mbox_from_line("a@b", ""), m, 1);
     ASSERT_TRUE(info);
     entries.push_back(ManifestEntry{1, std::string_view(m).size(), sha256_hex(m),
                                     MboxPlace{info->record_offset, info->record_len, info->quote_offsets}});
   }
   // A record with the separator line that folders begun by earlier versions hold.
-  auto older = append_to_mbox(root.path(), dirs, "INBOX", "a@b Tue, 15 Dec 2026 10:00:00 +0100", "S: old\n\nx\n");
+  auto older = save_message_and_record_uid(root.path(), dirs, "INBOX", "a@b Tue, 15 Dec 2026 10:00:00 +0100", "S: old\n\nx\n", 2);
   ASSERT_TRUE(older);
   entries.push_back(ManifestEntry{2, 10, sha256_hex("S: old\n\nx\n"), MboxPlace{older->record_offset, older->record_len, {}}});
   auto path = mbox_path_for_folder(dirs, root.path(), "INBOX");

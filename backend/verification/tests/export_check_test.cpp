@@ -10,6 +10,7 @@
 #include "backup/folder_map.hpp"
 #include "backup/message_files.hpp"
 #include "backup/manifest.hpp"
+#include "backup/mbox_writer.hpp"
 #include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"

@@ -10,6 +10,7 @@
 
 #include "backup/eml_store.hpp"
 #include "backup/manifest.hpp"
+#include "backup/mbox_writer.hpp"
 #include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "mail/folder_search.hpp"
@@ -55,8 +56,8 @@ class LocalCopyCheckTest : public testing::Test {
 
   VerificationResult check(const std::vector<FolderRunRecord>& records,
                            ExportFormat format = ExportFormat::Eml) {
-    backup::EmlStore eml(root.path(), store_dirs, backup::EmlStore::Held::Kept);
-    backup::MboxStore mbox(root.path(), store_dirs, appends);
+    backup::EmlStore eml(root.path(), backup::EmlStore::Held::Kept);
+    backup::MboxStore mbox(root.path(), appends);
     const backup::MessageStore& store = format == ExportFormat::Mbox ? mbox : static_cast<backup::MessageStore&>(eml);
     return check_local_copy(backup::CopyCheckRequest{connection, records, manifest, store, link});
   }
@@ -64,7 +65,6 @@ class LocalCopyCheckTest : public testing::Test {
   backup::RunConnection connection;
   backup::ExportManifest manifest = backup::new_export_manifest("backup", "erin@example.org", "127.0.0.1", "eml");
   std::vector<backup::MboxAppendRecord> appends;
-  backup::FolderDirs store_dirs;
   testkit::TempDir root;
   verifytest::RecordingLink link;
 };

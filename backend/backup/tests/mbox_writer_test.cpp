@@ -1,0 +1,150 @@
+// The MBOX writer's groups: a UID is listed only once its record is on the disk, a group not
+// committed is taken out again, and what a killed writer leaves behind is cut off by the next run
+// (a child process stands for the killed run: it ends without running a destructor).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "backup/flush_group.hpp"
+#include "backup/folder_state.hpp"
+#include "backup/mbox_store.hpp"
+#include "backup/mbox_writer.hpp"
+#include "common/file_io.hpp"
+#include "testkit/temp_dir.hpp"
+
+namespace korvanta::backup {
+namespace {
+
+class MboxGroups : public ::testing::Test {
+ protected:
+  std::filesystem::path mbox() const { return root.path() / "INBOX.mbox"; }
+  std::filesystem::path folder() const { return root.path() / "INBOX"; }
+  std::string file(const std::filesystem::path& path) const { return read_file(path).value_or("<none>"); }
+  MboxWriter open() const {
+    auto writer = MboxWriter::open(root.path(), mbox(), folder_dir_for(dirs, "INBOX"));
+    EXPECT_TRUE(writer) << writer.error();
+    return std::move(*writer);
+  }
+  static std::string message(std::uint64_t uid) { return "Subject: " + std::to_string(uid) + "\n\nbody\n"; }
+  static std::string record(std::uint64_t uid) { return "From a@b x\n" + message(uid) + "\n"; }
+  // Appends the messages of the UIDs `from` to `to`.
+  static void append(MboxWriter& writer, std::uint64_t from, std::uint64_t to) {
+    for (std::uint64_t uid = from; uid <= to; ++uid) ASSERT_TRUE(writer.append("a@b x", message(uid), uid));
+  }
+
+  testkit::TempDir root;
+  FolderDirs dirs = assign_folder_dirs({}, {"INBOX"});
+};
+
+TEST_F(MboxGroups, AGroupIsListedOnceCommittedAndTakenOutWhenDroppedBefore) {
+  {
+    MboxWriter writer = open();
+    append(writer, 1, 3);
+    EXPECT_EQ(file(folder() / kDownloadedUidsFile), "");  // records written, none listed yet
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(file(folder() / kDownloadedUidsFile), "1\n2\n3\n");
+    append(writer, 4, 5);
+  }
+  EXPECT_EQ(file(mbox()), record(1) + record(2) + record(3));
+  EXPECT_EQ(file(folder() / kDownloadedUidsFile), "1\n2\n3\n");
+  EXPECT_FALSE(entry_exists(folder() / kMboxGroupFile));
+}
+
+TEST_F(MboxGroups, GroupMarksAreReadOnlyInTheirOwnForm) {
+  EXPECT_EQ(group_mark_text({12, 3}), "00000000000000000012 00000000000000000003\n");
+  auto read = parse_group_mark(group_mark_text({~std::uint64_t{0}, 0}));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->mbox_end, ~std::uint64_t{0});
+  for (const char* bad : {"", "12 3\n", "00000000000000000012 00000000000000000003",
+                          "00000000000000000012 00000000000000000003\n\n", "0000000000000000001x 00000000000000000003\n",
+                          "99999999999999999999 00000000000000000003\n"})
+    EXPECT_FALSE(parse_group_mark(bad)) << bad;
+}
+
+// A writer killed after `committed` UIDs were listed and `waiting` more records written: the next
+// run's cut leaves the listed ones, each once.
+TEST_F(MboxGroups, WhatAKilledWriterLeftIsCutBackToItsListedRecords) {
+  struct Case {
+    std::uint64_t committed, waiting;
+  } cases[] = {{0, 1}, {2, 0}, {2, 1}, {2, 3}, {0, 0}};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root.path() / "INBOX");
+    std::filesystem::remove(mbox());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      MboxWriter writer = open();
+      append(writer, 1, c.committed);
+      if (!writer.commit()) ::_exit(2);
+      append(writer, c.committed + 1, c.committed + c.waiting);
+      ::_exit(0);  // no destructor: as a kill leaves it
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(status, 0);
+    cut_unlisted_records(root.path(), mbox(), folder_dir_for(dirs, "INBOX"));
+    std::string records, uids;
+    for (std::uint64_t uid = 1; uid <= c.committed; ++uid) {
+      records += record(uid);
+      uids += std::to_string(uid) + "\n";
+    }
+    EXPECT_EQ(file(mbox()), records) << c.committed << " " << c.waiting;
+    EXPECT_EQ(file(folder() / kDownloadedUidsFile), uids) << c.committed << " " << c.waiting;
+    EXPECT_FALSE(entry_exists(folder() / kMboxGroupFile));
+    MboxWriter next = open();  // the next run appends behind the listed records
+    append(next, 100, 100);
+    ASSERT_TRUE(next.commit());
+    EXPECT_EQ(file(mbox()), records + record(100));
+  }
+}
+
+// The mark is taken at its word only where the list still ends where it says: a group whose UIDs
+// were listed keeps its records, also those the list names that lie past the mark.
+TEST_F(MboxGroups, AMarkBehindWhichTheListGrewCutsNothing) {
+  ASSERT_FALSE(write_file(mbox(), record(1) + record(2)));
+  std::filesystem::create_directories(folder());
+  ASSERT_FALSE(write_file(folder() / kDownloadedUidsFile, "1\n2\n"));
+  for (std::uint64_t listed : {std::uint64_t{2}, std::uint64_t{0}}) {
+    ASSERT_FALSE(write_file(folder() / kMboxGroupFile, group_mark_text({record(1).size(), listed})));
+    cut_unlisted_records(root.path(), mbox(), folder_dir_for(dirs, "INBOX"));
+    EXPECT_EQ(file(mbox()), record(1) + record(2)) << listed;
+    EXPECT_FALSE(entry_exists(folder() / kMboxGroupFile));
+  }
+}
+
+// Through the store, around the number of messages that makes a group due and with a message
+// larger than a group's bytes: every message is handed out once, in order, and only once its
+// record is in the file and its UID in the list.
+TEST_F(MboxGroups, TheStoreHandsOutAMessageOnlyOnceItIsListed) {
+  struct Case {
+    std::size_t count;
+    std::uint32_t large = 0;  // the UID of a message larger than a group's bytes
+  } cases[] = {{kFlushMessages - 1}, {kFlushMessages}, {kFlushMessages + 1}, {10 * kFlushMessages}, {3, 2}};
+  for (auto [count, large] : cases) {
+    std::filesystem::remove_all(root.path() / "INBOX");
+    std::filesystem::remove(mbox());
+    MboxStore store(root.path());
+    auto inbox = store.open_folder("INBOX", folder_place(dirs, "INBOX"));
+    std::vector<std::uint32_t> handed;
+    OnSaved on_saved = [&](const SaveOutcome& o) {
+      EXPECT_TRUE(o.entry) << o.entry.error();
+      std::string listed = "\n" + file(folder() / kDownloadedUidsFile);
+      EXPECT_NE(listed.find("\n" + std::to_string(o.uid) + "\n"), std::string::npos) << o.uid;
+      EXPECT_GE(std::filesystem::file_size(mbox()), o.entry->mbox->offset + o.entry->mbox->length) << o.uid;
+      handed.push_back(o.uid);
+      return true;
+    };
+    SenderDate envelope{"a@b", ""};
+    std::vector<std::uint32_t> uids;
+    for (std::uint32_t uid = 1; uid <= count; ++uid) {
+      std::string body = uid == large ? message(uid) + std::string(kFlushBytes, 'x') + "\n" : message(uid);
+      inbox->save(MessageToSave{uid, uid - 1, body, &envelope}, on_saved);
+      uids.push_back(uid);
+    }
+    inbox->settle(on_saved);
+    EXPECT_EQ(handed, uids) << count;
+  }
+}
+
+}  // namespace
+}  // namespace korvanta::backup
