@@ -9,6 +9,7 @@
 #include "desktop/native_dialogs.hpp"
 #include "desktop/navigation_guard.hpp"
 #include "desktop/navigation_rules.hpp"
+#include "desktop/page_drawing.hpp"
 #include "desktop/page_scripts.hpp"
 #include "desktop/quit_guard.hpp"
 #include "desktop/read_route.hpp"
@@ -150,6 +151,8 @@ void AppWindow::build_view() {
       "enable-back-forward-navigation-gestures", FALSE, "enable-dns-prefetching", FALSE,
       "enable-write-console-messages-to-stdout",
       desktop_.harness().commands ? TRUE : FALSE, nullptr);
+  if (draws_without_compositor(label_))
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", desktop_.web_context(), "user-content-manager",
                                        manager, "settings", settings, "is-controlled-by-automation",
                                        desktop_.harness().automation ? TRUE : FALSE, nullptr));

@@ -18,4 +18,8 @@ void choose_page_drawing(const std::filesystem::path& dri) {
   if (!has_render_node(dri)) g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
 }
 
+bool draws_without_compositor(std::string_view label, const std::filesystem::path& dri) {
+  return label == "explorer" && !has_render_node(dri);
+}
+
 }  // namespace korvanta

@@ -44,6 +44,22 @@ window.__korvantaShell.call({kind: "shell", op: "event:listen", args: {event: na
 """
 
 
+# A pixel at the window's corner whose colour (an alpha of 1/255 or 2/255) changes every frame until it is removed.
+DRAWING_MARK = """
+const mark = document.createElement("div");
+mark.id = "e2e-drawing-mark";
+mark.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;pointer-events:none;z-index:2147483647";
+document.documentElement.append(mark);
+const step = (n) => {
+  if (!mark.isConnected) return;
+  mark.style.backgroundColor = `rgba(0, 0, 0, ${(1 + (n % 2)) / 255})`;
+  requestAnimationFrame(() => step(n + 1));
+};
+step(0);
+return null;
+"""
+
+
 def wait_until(check, timeout=10.0, interval=0.05, what="condition"):
     end = time.monotonic() + timeout
     while True:
@@ -490,9 +506,17 @@ class App:
         self.settle()
 
     def screenshot(self, name):
+        """Saves the current window as `name` among the artifacts. Without a compositor (the program
+        leaves it off where there is no GPU, as under Xvfb) WebKit takes a screenshot at the page's
+        next drawing, which a page that does not change never does: while the screenshot is taken a
+        mark of one pixel changes its almost transparent colour every frame."""
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         path = ARTIFACTS / name
-        path.write_bytes(base64.b64decode(self._session("GET", "/screenshot")))
+        self.js(DRAWING_MARK)
+        try:
+            path.write_bytes(base64.b64decode(self._session("GET", "/screenshot")))
+        finally:
+            self.js("document.getElementById('e2e-drawing-mark')?.remove(); return null")
         return path
 
     def wait_for_page(self):

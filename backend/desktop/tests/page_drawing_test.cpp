@@ -1,8 +1,10 @@
-// WebKit draws on the CPU where no GPU render node exists, and a choice of the user's own stays.
+// WebKit draws on the CPU where no GPU render node exists (the explorer without its compositor),
+// and a choice of the user's own stays.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "desktop/page_drawing.hpp"
 #include "testkit/temp_dir.hpp"
@@ -29,6 +31,17 @@ TEST(PageDrawing, DrawsOnTheCpuOnlyWithoutARenderNode) {
   unsetenv(kSetting);
   choose_page_drawing(dri);
   EXPECT_EQ(std::getenv(kSetting), nullptr);
+}
+
+TEST(PageDrawing, OnlyTheExplorerDrawsWithoutTheCompositorAndOnlyWithoutARenderNode) {
+  testkit::TempDir dir;
+  auto dri = dir.path() / "dri";
+  std::filesystem::create_directories(dri);
+  std::ofstream(dri / "card0").put('\0');
+  for (const char* label : {"main", "print", "explorer"})
+    EXPECT_EQ(draws_without_compositor(label, dri), std::string_view(label) == "explorer") << label;
+  std::ofstream(dri / "renderD128").put('\0');
+  for (const char* label : {"main", "print", "explorer"}) EXPECT_FALSE(draws_without_compositor(label, dri)) << label;
 }
 
 TEST(PageDrawing, KeepsTheUsersOwnChoice) {

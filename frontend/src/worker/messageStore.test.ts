@@ -62,7 +62,11 @@ describe("MessageStore", () => {
     expect(find("invoice pay")).toEqual([]);
     expect(find("... --")).toEqual([]);
     expect(find("  ")).toHaveLength(3);
-    expect(store.list({ folderId: "f99" })).toEqual({ total: 0, items: [] });
+    // Only the id the folder was given names it: no other spelling of its number, and no folder never made.
+    for (const other of ["f99", "f0", "f01", "f1.0", "f1e0", "F1", " f1", "f", "1", ""])
+      expect(store.list({ folderId: other }), other).toEqual({ total: 0, items: [] });
+    expect(store.removeFolder("f01")).toEqual([]);
+    expect(store.list({ folderId }).total).toBe(3);
   });
 
   it("sorts subjects without reply prefixes, digit runs by number, empty keys last", async () => {

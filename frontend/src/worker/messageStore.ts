@@ -2,6 +2,7 @@
 // summary per message, indexed for search at once, with the message texts indexed in the background.
 // Each format's reader scans, loads and reads its files; the store files what they find.
 import { OutlookFileError, ReadClosedError, StoreClosedError, failureMessage } from "./errors";
+import { folderIdText, folderNumber } from "./folderIds";
 import { type Formats, defaultFormats, formatOf } from "./formats/formatTable";
 import { type MailFile, readBytes } from "../mailfiles/bytes/mailFile";
 import type { AddFailure, AddResult, FolderInfo, ListQuery, ListResult, LoadedMessage, RawMessage, StoreStatus } from "./protocol";
@@ -85,16 +86,16 @@ export class MessageStore {
   /** Closes a folder, with every other folder of its Outlook file; answers the ids of the messages gone. */
   removeFolder(folderId: string): number[] {
     const { registry } = this;
-    const folder = registry.folders.get(folderId);
+    const folder = registry.folders.get(folderNumber(folderId));
     if (!folder) return [];
-    const fileId = folder.info.fileId;
-    const targets = fileId ? [...registry.folders.values()].filter((f) => f.info.fileId === fileId) : [folder];
+    const { file } = folder;
+    const targets = file !== undefined ? [...registry.folders.values()].filter((f) => f.file === file) : [folder];
     const removed = new Set<number>();
     for (const target of targets) {
       for (const id of target.ids) removed.add(id);
       registry.forget(target);
     }
-    this.files.closeOwnedBy(new Set(targets.map((t) => t.info.id)));
+    this.files.closeOwnedBy(new Set(targets.map((t) => t.number)));
     registry.removeRecords(removed);
     this.texts.forget(removed);
     if ([...registry.folders.values()].every((f) => f.info.ready)) this.board.indexing(1);
@@ -129,8 +130,8 @@ export class MessageStore {
       if (refusal) return { ok: false, reason: refusal };
       const open = (progress: (fraction: number) => void) => reader.open(file, progress, head);
       const sink = new AdditionSink(file, format, { registry, files: this.files, texts: this.texts, board });
-      const folderId = await reader.placement({ file, format, path, open, sink });
-      return { ok: true, format, folderId };
+      const folder = await reader.placement({ file, format, path, open, sink });
+      return { ok: true, format, folderId: folderIdText(folder) };
     } catch (error) {
       if (error instanceof StoreClosedError || error instanceof ReadClosedError || gen !== registry.generation) return closed;
       if (error instanceof OutlookFileError) return { ok: false, reason: error.reason as AddFailure };

@@ -3,7 +3,8 @@
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import { failureMessage } from "../errors";
 import type { MailReader, ScanMessage } from "../../mailfiles/mailReader";
-import type { FolderInfo, MailFormat } from "../protocol";
+import type { MailFormat } from "../protocol";
+import type { NewFolder } from "./folderColumns";
 import type { Folder, FolderRegistry } from "./folderRegistry";
 import type { OpenFiles } from "./openFiles";
 import type { PlacementSink } from "./placement";
@@ -27,7 +28,7 @@ export class AdditionSink implements PlacementSink {
     private readonly store: StoreParts,
   ) {}
 
-  newFolder(info: Omit<FolderInfo, "id">): Folder {
+  newFolder(info: NewFolder): Folder {
     return this.own(this.store.registry.newFolder(info));
   }
 
@@ -42,8 +43,8 @@ export class AdditionSink implements PlacementSink {
     this.store.files.attach(this.file, reader);
   }
 
-  addRecord(folder: Folder, m: ScanMessage, fileId?: string): number {
-    const id = this.store.registry.addRecord(folder, m, m.size, this.reader!, m.ref, fileId);
+  addRecord(folder: Folder, m: ScanMessage, file?: number): number {
+    const id = this.store.registry.addRecord(folder, m, m.size, this.reader!, m.ref, file);
     if (m.text) this.store.texts.addText(id, m.text);
     return id;
   }
@@ -93,7 +94,7 @@ export class AdditionSink implements PlacementSink {
   }
 
   private own(folder: Folder): Folder {
-    if (!this.owned) this.store.files.own(this.file, folder.info.id);
+    if (!this.owned) this.store.files.own(this.file, folder.number);
     this.owned = true;
     return folder;
   }

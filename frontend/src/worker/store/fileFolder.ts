@@ -7,7 +7,7 @@ import { type Addition, normalizeFolder } from "./placement";
  * The folder is named after the file; one of an opened folder carries the path of the folder it was
  * found in (the opened folder and the path below it), as the folders of EML files do.
  */
-export async function fileFolder({ file, format, path, open, sink }: Addition): Promise<string> {
+export async function fileFolder({ file, format, path, open, sink }: Addition): Promise<number> {
   const inFolder = normalizeFolder(path);
   const folder = sink.newFolder({ name: inFolder ? `${inFolder}/${file.name}` : file.name, format, count: 0, ready: false });
   sink.scanning();
@@ -35,5 +35,5 @@ export async function fileFolder({ file, format, path, open, sink }: Addition): 
   }
   if (folder.closed) throw new StoreClosedError();
   sink.finished([folder], { queue: [...folder.ids] });
-  return folder.info.id;
+  return folder.number;
 }

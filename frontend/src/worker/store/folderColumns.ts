@@ -2,8 +2,14 @@
 // the folders' numbers of their files in typed arrays, names and message lists in arrays, so that a
 // file of a hundred thousand folders takes no object of its own a folder. A folder is reached by a
 // handle (`Folder`) made when it is asked for; its info is read and written through the columns.
+import { folderIdText } from "../folderIds";
 import { grownColumns } from "../grownArray";
 import type { FolderInfo, MailFormat } from "../protocol";
+
+/** What a folder is made with: its info without the page's ids, and the number of its file's root folder, if any. */
+export type NewFolder = Omit<FolderInfo, "id" | "fileId"> & { file?: number };
+/** A folder's info, its ids (made of its numbers) read only. */
+export type FolderView = Omit<FolderInfo, "id" | "fileId"> & Readonly<Pick<FolderInfo, "id" | "fileId">>;
 
 const LIVE = 1;
 const READY = 2;
@@ -12,14 +18,6 @@ const CLOSED = 4;
 const FIRST_ROOM = 64;
 /** The columns' mark of a member a folder lacks. */
 const NONE = -1;
-
-const folderId = (n: number) => `f${n}`;
-/** The number of a folder id of this store, or -1 for any other text. */
-function folderNumber(id: string): number {
-  if (id.length < 2 || id.charCodeAt(0) !== 0x66) return NONE;
-  const n = Number(id.slice(1));
-  return Number.isSafeInteger(n) && n > 0 && folderId(n) === id ? n : NONE;
-}
 
 export class FolderColumns {
   /** Folders made here: the first at 1 of the columns, numbered `start` + 1. */
@@ -32,8 +30,6 @@ export class FolderColumns {
   private depths = new Int32Array(FIRST_ROOM);
   private versions = new Float64Array(FIRST_ROOM);
   private addings = new Int32Array(FIRST_ROOM);
-  /** Each folder's id, made once: the record table's map of folder ids finds it without hashing it again. */
-  private idTexts: string[] = [""];
   private names: string[] = [""];
   private formats: MailFormat[] = ["mbox"];
   private lists: number[][] = [[]];
@@ -47,25 +43,24 @@ export class FolderColumns {
   }
 
   /** A new folder, its number the next one; answers its handle. */
-  add({ name, format, count, ready, skipped, fileId, depth }: Omit<FolderInfo, "id">): Folder {
+  add({ name, format, count, ready, skipped, file, depth }: NewFolder): Folder {
     const n = ++this.made;
     this.reserve(n + 1);
     this.live++;
     this.flags[n] = LIVE | (ready ? READY : 0);
     this.counts[n] = count;
     this.skips[n] = skipped ?? NONE;
-    this.fileOf[n] = fileId === undefined ? NONE : folderNumber(fileId);
+    this.fileOf[n] = file ?? NONE;
     this.depths[n] = depth ?? NONE;
-    this.idTexts[n] = folderId(this.start + n);
     this.names[n] = name;
     this.formats[n] = format;
     this.lists[n] = [];
     return new Folder(this, n);
   }
 
-  /** The live folder of an id, or undefined. */
-  get(id: string): Folder | undefined {
-    const n = folderNumber(id) - this.start;
+  /** The live folder of a number, or undefined. */
+  get(number: number): Folder | undefined {
+    const n = number - this.start;
     return n > 0 && n <= this.made && (this.flags[n] & LIVE) !== 0 ? new Folder(this, n) : undefined;
   }
 
@@ -100,12 +95,13 @@ export class FolderColumns {
     this.flags[n] = on ? this.flags[n] | bit : this.flags[n] & ~bit;
   }
 
-  info(n: number): FolderInfo {
+  info(n: number): FolderView {
     return new FolderFacts(this, n);
   }
 
-  id(n: number): string {
-    return this.idTexts[n];
+  /** The folder's number in the store: never given again. */
+  number(n: number): number {
+    return this.start + n;
   }
 
   name(n: number): string {
@@ -136,12 +132,12 @@ export class FolderColumns {
     this.skips[n] = skipped ?? NONE;
   }
 
-  fileId(n: number): string | undefined {
-    return this.fileOf[n] === NONE ? undefined : folderId(this.fileOf[n]);
+  file(n: number): number | undefined {
+    return this.fileOf[n] === NONE ? undefined : this.fileOf[n];
   }
 
-  setFileId(n: number, fileId: string | undefined): void {
-    this.fileOf[n] = fileId === undefined ? NONE : folderNumber(fileId);
+  setFile(n: number, file: number | undefined): void {
+    this.fileOf[n] = file ?? NONE;
   }
 
   depth(n: number): number | undefined {
@@ -187,7 +183,7 @@ export class FolderColumns {
 /**
  * A folder of the store, a handle on its columns. Who writes each field: the registry makes it and
  * writes `version`, `closed` and its info's `ready` (and the singles folder's name); the placement of
- * the file that fills it writes its info's `count`, `skipped` and the root's `fileId` while it is being
+ * the file that fills it writes its info's `count`, `skipped` and the root's `file` while it is being
  * added; `ids` grows by the registry's `addRecord` (and a root's by its placement) and is ordered by the
  * registry.
  */
@@ -198,8 +194,22 @@ export class Folder {
     readonly n: number,
   ) {}
 
-  /** own (registry) / foreign (placement while adding): see above. */
-  get info(): FolderInfo {
+  /** The folder's number in the store. */
+  get number(): number {
+    return this.columns.number(this.n);
+  }
+
+  /** The number of the root folder of the Outlook file the folder belongs to (its own for the root). */
+  get file(): number | undefined {
+    return this.columns.file(this.n);
+  }
+
+  set file(file: number | undefined) {
+    this.columns.setFile(this.n, file);
+  }
+
+  /** own (registry) / foreign (placement while adding): see above; its ids are the page's. */
+  get info(): FolderView {
     return this.columns.info(this.n);
   }
 
@@ -240,15 +250,15 @@ export class Folder {
   }
 }
 
-/** A folder's info read and written through its columns. */
-class FolderFacts implements FolderInfo {
+/** A folder's info read and written through its columns, its ids as the page knows them. */
+class FolderFacts implements FolderView {
   constructor(
     private readonly columns: FolderColumns,
     private readonly n: number,
   ) {}
 
   get id(): string {
-    return this.columns.id(this.n);
+    return folderIdText(this.columns.number(this.n));
   }
 
   get name(): string {
@@ -288,11 +298,8 @@ class FolderFacts implements FolderInfo {
   }
 
   get fileId(): string | undefined {
-    return this.columns.fileId(this.n);
-  }
-
-  set fileId(fileId: string | undefined) {
-    this.columns.setFileId(this.n, fileId);
+    const file = this.columns.file(this.n);
+    return file === undefined ? undefined : folderIdText(file);
   }
 
   get depth(): number | undefined {

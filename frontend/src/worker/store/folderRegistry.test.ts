@@ -8,32 +8,32 @@ describe("the folder registry's columns", () => {
   it("reads and writes each folder's info through its handle, absent members left out as shown", () => {
     const registry = new FolderRegistry(new SearchIndexes());
     const root = made(registry, "file.pst");
-    root.info.fileId = root.info.id;
+    root.file = root.number;
     root.info.skipped = 0;
-    const inner = registry.newFolder({ name: "Inbox", format: "pst", count: 0, ready: false, fileId: root.info.id, depth: 0 });
+    const inner = registry.newFolder({ name: "Inbox", format: "pst", count: 0, ready: false, file: root.number, depth: 0 });
     inner.info.count = 7;
     registry.finish([root, inner]);
-    expect(shownInfo(registry.folders.get(root.info.id)!.info)).toEqual({ id: "f1", name: "file.pst", format: "pst", count: 0, ready: true, skipped: 0, fileId: "f1" });
+    expect(shownInfo(registry.folders.get(root.number)!.info)).toEqual({ id: "f1", name: "file.pst", format: "pst", count: 0, ready: true, skipped: 0, fileId: "f1" });
     expect(Object.keys(shownInfo(inner.info))).toEqual(["id", "name", "format", "count", "ready", "fileId", "depth"]);
-    expect(registry.folders.get("f2")!.info).toMatchObject({ name: "Inbox", count: 0, depth: 0, fileId: "f1" });
+    expect(registry.folders.get(2)!.info).toMatchObject({ name: "Inbox", count: 0, depth: 0, fileId: "f1" });
     expect([...registry.folders.values()].map((f) => f.info.id)).toEqual(["f1", "f2"]);
   });
 
-  it("finds no folder by an id it never gave or has forgotten, and gives no number twice after a clear", () => {
+  it("finds no folder by a number it never gave or has forgotten, and gives no number twice after a clear", () => {
     const registry = new FolderRegistry(new SearchIndexes());
     const [a, b] = [made(registry, "a"), made(registry, "b")];
     registry.forget(a);
     expect(a.closed).toBe(true);
-    for (const id of ["f1", "f0", "f3", "f01", "f2x", "x2", "f", "f1e0"]) expect(registry.folders.get(id)).toBeUndefined();
-    expect(registry.folders.get("f2")!.info.name).toBe("b");
+    for (const number of [1, 0, 3, -1, 1.5]) expect(registry.folders.get(number)).toBeUndefined();
+    expect(registry.folders.get(2)!.info.name).toBe("b");
     expect(registry.folders.size).toBe(1);
     registry.clear();
     expect(b.closed).toBe(true);
-    expect(registry.folders.get("f2")).toBeUndefined();
+    expect(registry.folders.get(2)).toBeUndefined();
     const c = made(registry, "c");
     expect(c.info.id).toBe("f3");
     expect(c.closed).toBe(false);
     for (let i = 0; i < 200; i++) made(registry, `n${i}`);
-    expect(registry.folders.get("f203")!.info.name).toBe("n199");
+    expect(registry.folders.get(203)!.info.name).toBe("n199");
   });
 });

@@ -6,7 +6,7 @@ import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
 import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
-import { type Folder, FolderColumns } from "./folderColumns";
+import { type Folder, FolderColumns, type NewFolder } from "./folderColumns";
 import { RecordTable } from "./recordTable";
 
 export type { Folder } from "./folderColumns";
@@ -35,9 +35,10 @@ export class FolderRegistry {
   folders = new FolderColumns();
   /** Bumped by clear(): what an addition began before belongs to no folder. */
   generation = 0;
-  private singlesFolderId: string | null = null;
+  /** The numbers of the singles folder and of the folder of each path. */
+  private singles: number | null = null;
   private singlesName = "Single messages";
-  private byPath = new Map<string, string>();
+  private byPath = new Map<string, number>();
 
   constructor(private readonly index: SearchIndexes) {}
 
@@ -47,7 +48,7 @@ export class FolderRegistry {
     return { summary: table.summary(id), reader: table.reader(id), ref: table.ref(id) };
   }
 
-  newFolder(info: Omit<FolderInfo, "id">): Folder {
+  newFolder(info: NewFolder): Folder {
     return this.folders.add(info);
   }
 
@@ -56,19 +57,19 @@ export class FolderRegistry {
    * have none; created when missing.
    */
   shared(path: string, format: MailFormat): { folder: Folder; created: boolean } {
-    const knownId = path ? this.byPath.get(path) : this.singlesFolderId;
-    const known = knownId === undefined || knownId === null ? undefined : this.folders.get(knownId);
+    const knownNumber = path ? this.byPath.get(path) : this.singles;
+    const known = knownNumber === undefined || knownNumber === null ? undefined : this.folders.get(knownNumber);
     if (known) return { folder: known, created: false };
     const folder = this.newFolder({ name: path || this.singlesName, format, count: 0, ready: true });
-    if (path) this.byPath.set(path, folder.info.id);
-    else this.singlesFolderId = folder.info.id;
+    if (path) this.byPath.set(path, folder.number);
+    else this.singles = folder.number;
     return { folder, created: true };
   }
 
   /** Names the singles folder; answers whether one was renamed. */
   nameSingles(name: string): boolean {
     this.singlesName = name;
-    const singles = this.singlesFolderId === null ? undefined : this.folders.get(this.singlesFolderId);
+    const singles = this.singles === null ? undefined : this.folders.get(this.singles);
     if (singles) singles.info.name = name;
     return singles !== undefined;
   }
@@ -77,8 +78,8 @@ export class FolderRegistry {
   forget(folder: Folder): void {
     folder.closed = true;
     this.folders.delete(folder.n);
-    if (this.singlesFolderId === folder.info.id) this.singlesFolderId = null;
-    for (const [path, id] of this.byPath) if (id === folder.info.id) this.byPath.delete(path);
+    if (this.singles === folder.number) this.singles = null;
+    for (const [path, number] of this.byPath) if (number === folder.number) this.byPath.delete(path);
   }
 
   /** Removes folders of a failed addition with their records and index entries. */
@@ -111,8 +112,8 @@ export class FolderRegistry {
   }
 
   /** Files a message in a folder; answers its record's id. */
-  addRecord(folder: Folder, fields: HeaderSummary, size: number, reader: MailReader, ref: unknown, fileId?: string): number {
-    const id = this.table.add({ folderId: folder.info.id, fileId, fields, size, reader, ref });
+  addRecord(folder: Folder, fields: HeaderSummary, size: number, reader: MailReader, ref: unknown, file?: number): number {
+    const id = this.table.add({ folder: folder.number, file, fields, size, reader, ref });
     folder.ids.push(id);
     folder.version++;
     this.index.addHeader(id, fields);
@@ -145,7 +146,7 @@ export class FolderRegistry {
     this.folders.closeAll();
     this.folders = new FolderColumns(this.folders.last);
     this.table = new RecordTable();
-    this.singlesFolderId = null;
+    this.singles = null;
     this.byPath.clear();
   }
 }

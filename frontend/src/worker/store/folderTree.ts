@@ -7,10 +7,10 @@ import { ownCopy } from "../ownCopy";
 import type { Folder } from "./folderRegistry";
 import type { Addition } from "./placement";
 
-export async function folderTree({ file, format, open, sink }: Addition): Promise<string> {
+export async function folderTree({ file, format, open, sink }: Addition): Promise<number> {
   const root = sink.newFolder({ name: file.name, format, count: 0, ready: false, skipped: 0 });
-  const rootId = root.info.id;
-  root.info.fileId = rootId;
+  const rootNumber = root.number;
+  root.file = rootNumber;
   sink.scanning();
   const wantText = sink.wantsText();
   let shown = 0;
@@ -29,7 +29,7 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
     }
     sink.opened(reader);
     const folderOf = folderChain((entry) => {
-      const folder = sink.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, fileId: rootId, depth: entry.depth });
+      const folder = sink.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, file: rootNumber, depth: entry.depth });
       fileFolders.push(folder);
       return folder;
     });
@@ -39,7 +39,7 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
         message: (m) => {
           if (root.closed) return;
           const folder = folderOf.folder(m.folder);
-          root.ids.push(sink.addRecord(folder, m, rootId));
+          root.ids.push(sink.addRecord(folder, m, rootNumber));
           folder.info.count = folder.ids.length;
           root.info.count = root.ids.length;
           listed++;
@@ -62,7 +62,7 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
   }
   if (root.closed) throw new StoreClosedError();
   sink.finished(fileFolders, { headersOnly: !wantText });
-  return rootId;
+  return rootNumber;
 }
 
 /**

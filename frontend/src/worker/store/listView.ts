@@ -1,5 +1,6 @@
 // A folder's messages as the page lists them: in an order (by date as kept, the other orders sorted
 // once per folder version and kept), filtered by a query, a page of them at a time.
+import { folderNumber } from "../folderIds";
 import { comparison } from "../orders";
 import type { ListQuery, ListResult, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
@@ -43,7 +44,7 @@ export class ListView {
   }
 
   private view(q: ListQuery): View | null {
-    const folder = this.registry.folders.get(q.folderId);
+    const folder = this.registry.folders.get(folderNumber(q.folderId));
     if (!folder) return null;
     const order = this.ordered(folder, q);
     const query = (q.query ?? "").trim();
@@ -51,9 +52,9 @@ export class ListView {
     const hits = this.index.hits(query);
     if (folder.info.ready) return { ids: order.ids.filter((id) => hits.has(id)), reversed: order.reversed };
     // A folder still being added is not in date order yet: its hits are sorted on their own.
-    const id = folder.info.id;
+    const { number } = folder;
     const { table } = this.registry;
-    const member = folder.info.fileId === id ? (hit: number) => table.fileId(hit) === id : (hit: number) => table.folderId(hit) === id;
+    const member = folder.file === number ? (hit: number) => table.file(hit) === number : (hit: number) => table.folder(hit) === number;
     const found: number[] = [];
     for (const hit of hits) if (table.has(hit) && member(hit)) found.push(hit);
     return { ids: found.sort(comparison(q.sort, q.locale, table)), reversed: false };

@@ -5,7 +5,8 @@ import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import type { MailReader } from "../../mailfiles/mailReader";
 
 interface OpenFile {
-  owner: string | null;
+  /** The number of the folder that owns the file. */
+  owner: number | null;
   reader?: MailReader;
 }
 
@@ -25,9 +26,9 @@ export class OpenFiles {
   }
 
   /** The folder whose closing closes the file. */
-  own(file: MailFile, folderId: string): void {
+  own(file: MailFile, folder: number): void {
     const entry = this.files.get(file);
-    if (entry) entry.owner = folderId;
+    if (entry) entry.owner = folder;
   }
 
   /** Keeps a file's reader to dispose it with the file; false when the file was closed meanwhile. */
@@ -47,8 +48,8 @@ export class OpenFiles {
   }
 
   /** Closes the files the folders own. */
-  closeOwnedBy(folderIds: Set<string>): void {
-    for (const [file, { owner }] of this.files) if (owner !== null && folderIds.has(owner)) this.close(file);
+  closeOwnedBy(folders: Set<number>): void {
+    for (const [file, { owner }] of this.files) if (owner !== null && folders.has(owner)) this.close(file);
   }
 
   closeAll(): void {

@@ -1,7 +1,8 @@
 // How a file's scanned messages are filed into the store's folders, and what an addition works with.
 import type { MailFile } from "../../mailfiles/bytes/mailFile";
 import type { MailReader, ScanMessage } from "../../mailfiles/mailReader";
-import type { FolderInfo, MailFormat } from "../protocol";
+import type { MailFormat } from "../protocol";
+import type { NewFolder } from "./folderColumns";
 import type { Folder } from "./folderRegistry";
 
 /**
@@ -10,13 +11,13 @@ import type { Folder } from "./folderRegistry";
  */
 export interface PlacementSink {
   /** A folder of the file; the first one made owns the file (closing it closes the file). */
-  newFolder(info: Omit<FolderInfo, "id">): Folder;
+  newFolder(info: NewFolder): Folder;
   /** The shared folder of a folder path ("" for the singles folder), made when missing; it owns the file. */
   sharedFolder(path: string): { folder: Folder; created: boolean };
   /** The file's reader, opened: it is disposed with the file and reads the records added after. */
   opened(reader: MailReader): void;
   /** A message of the file filed in a folder (with its text when the scan read it); answers its record's id. */
-  addRecord(folder: Folder, message: ScanMessage, fileId?: string): number;
+  addRecord(folder: Folder, message: ScanMessage, file?: number): number;
   /** Messages were listed, or the scan went `fraction` (0 to 1) of the way. */
   progress(fraction?: number): void;
   /** The scan began: the status shows it from 0. */
@@ -49,8 +50,8 @@ export interface Addition {
   sink: PlacementSink;
 }
 
-/** Files the messages of an added file; answers the id of the folder the file is shown as. */
-export type Placement = (addition: Addition) => Promise<string>;
+/** Files the messages of an added file; answers the number of the folder the file is shown as. */
+export type Placement = (addition: Addition) => Promise<number>;
 
 /** "Inbox\2024" and "/Inbox/2024/" are both "Inbox/2024". */
 export function normalizeFolder(path: string): string {

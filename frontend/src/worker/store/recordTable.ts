@@ -4,6 +4,7 @@
 // an object each.
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
+import { folderIdText } from "../folderIds";
 import { grownColumns } from "../grownArray";
 import { ownCopy } from "../ownCopy";
 import type { MessageSummary } from "../protocol";
@@ -16,8 +17,9 @@ interface Source {
 
 /** What a record is filed with. */
 export interface NewRecord {
-  folderId: string;
-  fileId?: string;
+  /** The number of its folder, and of the root folder of its Outlook file if it has one. */
+  folder: number;
+  file?: number;
   fields: HeaderSummary;
   size: number;
   reader: MailReader;
@@ -72,9 +74,6 @@ export class RecordTable {
   private tos: string[] = [];
   private subjects: string[] = [];
   private shared = { from: new SharedTexts(), fromAddress: new SharedTexts(), to: new SharedTexts() };
-  /** Folder ids (of folders and of Outlook files) by number, and the number of each. */
-  private names: string[] = [];
-  private nameNumbers = new Map<string, number>();
   private sources: (Source | undefined)[] = [];
   private sourceNumbers = new Map<MailReader, number>();
 
@@ -89,8 +88,8 @@ export class RecordTable {
     this.sizes[id] = r.size;
     if (numeric) this.refs[id] = r.ref as number;
     else this.otherRefs[id] = r.ref;
-    this.folderOf[id] = this.nameNumber(r.folderId);
-    this.fileOf[id] = r.fileId === undefined ? -1 : this.nameNumber(r.fileId);
+    this.folderOf[id] = r.folder;
+    this.fileOf[id] = r.file ?? -1;
     this.sourceOf[id] = this.sourceNumber(r.reader);
     this.froms[id] = this.shared.from.take(r.fields.from);
     this.fromAddresses[id] = this.shared.fromAddress.take(r.fields.fromAddress);
@@ -142,14 +141,14 @@ export class RecordTable {
     return this.subjects[id];
   }
 
-  folderId(id: number): string {
-    return this.names[this.folderOf[id]];
+  folder(id: number): number {
+    return this.folderOf[id];
   }
 
   /** The root folder of the Outlook file the record belongs to. */
-  fileId(id: number): string | undefined {
+  file(id: number): number | undefined {
     const n = this.fileOf[id];
-    return n < 0 ? undefined : this.names[n];
+    return n < 0 ? undefined : n;
   }
 
   reader(id: number): MailReader {
@@ -164,7 +163,7 @@ export class RecordTable {
   summary(id: number): MessageSummary {
     return {
       id,
-      folderId: this.folderId(id),
+      folderId: folderIdText(this.folderOf[id]),
       from: this.froms[id],
       fromAddress: this.fromAddresses[id],
       to: this.tos[id],
@@ -200,15 +199,6 @@ export class RecordTable {
     if (length <= this.flags.length) return;
     [this.flags, this.dates, this.sizes, this.refs, this.folderOf, this.fileOf, this.sourceOf, this.uses] = grownColumns(
       length, this.flags, this.dates, this.sizes, this.refs, this.folderOf, this.fileOf, this.sourceOf, this.uses);
-  }
-
-  private nameNumber(name: string): number {
-    let n = this.nameNumbers.get(name);
-    if (n === undefined) {
-      n = this.names.push(name) - 1;
-      this.nameNumbers.set(name, n);
-    }
-    return n;
   }
 
   private sourceNumber(reader: MailReader): number {

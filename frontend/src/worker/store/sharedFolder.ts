@@ -26,6 +26,6 @@ export function sharedFolder(byPath: boolean): Placement {
     folder.adding--;
     if (folder.closed) throw new StoreClosedError();
     sink.filed(folder, sink.addRecord(folder, found!), created);
-    return folder.info.id;
+    return folder.number;
   };
 }
