@@ -253,6 +253,31 @@ TEST_P(Bounds, TwoRunsIntoAFolderOfFiveThousand) {
   expect_two_runs({"--skipcrossduplicates"});
 }
 
+// The folders counted before the copy, their EXAMINE and UID SEARCH sent kFolders at a time:
+// runs over the bound less one, at it, one past it and ten times it, each copying the folders the
+// runs before did not; every message's line counts all the messages of the run's folders, and the
+// source never has more EXAMINEs unanswered than the bound.
+TEST_P(Bounds, FoldersCountedInFlightAtTheirEdge) {
+  constexpr std::size_t kFolders = 3;
+  std::vector<std::string> args = {"--search", "ALL"};
+  std::size_t copied = 0;
+  for (std::size_t n : {kFolders - 1, kFolders, kFolders + 1, 10 * kFolders}) {
+    SCOPED_TRACE(n);
+    for (; copied < n; ++copied) {
+      std::string folder = "Counted" + std::to_string(copied);
+      seed(folder, {500});
+      args.insert(args.end(), {"--folder", folder});
+    }
+    auto result = run(args, kLowered + ",folders=" + std::to_string(kFolders));
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    auto copies = starting(result.out, "msg ");
+    EXPECT_FALSE(copies.empty()) << result.out;
+    for (const auto& line : copies) EXPECT_TRUE(line.ends_with("/" + std::to_string(n) + " msgs left")) << line;
+  }
+  expect_copied_once();
+  EXPECT_LE(src.most_in_flight("EXAMINE"), kFolders);
+}
+
 // A Dovecot of the test kit with options of its own, as a server of the table.
 class DovecotWith : public ImapServer {
  public:
