@@ -177,13 +177,14 @@ class Copies : public testing::TestWithParam<Destination> {
 
 class Bounds : public Copies {};
 
-// The bounds as they are: a folder that opens with a batch larger than the window (9 MB, 20 MB)
-// is copied whole.
+// The bounds as they are: a folder that opens with a batch larger than the window (9 MB, 20 MB,
+// 30 MB) is copied whole.
 TEST_P(Bounds, AFirstMessageLargerThanTheWindowIsFollowedByTheRest) {
   std::vector<std::size_t> large(301, 600);
   large[0] = 9 << 20;
   seed("Large", large);
   seed("Huge", {20 << 20, 600});
+  seed("Largest", {30 << 20, 600, 600, 600});
   expect_two_runs({});
 }
 
