@@ -347,6 +347,27 @@ TEST_P(SizeLimits, AMessageOverTheLimitIsRefusedAlone) {
       << testing::PrintToString(flags);
 }
 
+class LargeFolders : public Copies {};
+
+// The makers that take 20,000 APPENDs in a minute or less. Courier and imap4d do more work for each
+// APPEND the more a folder holds: 20,000 took them 10 to 15 minutes.
+const std::vector<Destination>& large_folder_destinations() {
+  static const std::vector<Destination> all = [] {
+    std::vector<Destination> out;
+    for (const Destination& d : destinations())
+      if (std::string_view(d.name) == "dovecot" || std::string_view(d.name) == "cyrus" || std::string_view(d.name) == "goimap")
+        out.push_back(d);
+    return out;
+  }();
+  return all;
+}
+
+// The 5,000 case with 20,000 messages: four times the listing and its answers.
+TEST_P(LargeFolders, TwoRunsIntoAFolderOfTwentyThousand) {
+  seed("Most", std::vector<std::size_t>(20000, 300));
+  expect_two_runs({"--skipcrossduplicates"});
+}
+
 class Destinations : public Copies {};
 
 // The flags of the Maildir letters ("SF": "\\Flagged \\Seen"), sorted.
@@ -409,6 +430,8 @@ TEST_P(Destinations, AParentAfterItsChildAndTheFlagsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Makers, Bounds, testing::ValuesIn(destinations()),
+                         [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Makers, LargeFolders, testing::ValuesIn(large_folder_destinations()),
                          [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Makers, Destinations, testing::ValuesIn(destinations()),
                          [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
