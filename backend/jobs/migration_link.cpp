@@ -42,6 +42,7 @@ void JobMigrationCheck::check(const MigrationCheckRequest& r) {
   }
   input.tool_unconnected = r.tool_unconnected;
   input.listing = r.listing;
+  input.source_snapshots = r.source_snapshots;
   result_ = count_messages_task(input);
 }
 

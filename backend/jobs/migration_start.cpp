@@ -14,19 +14,34 @@ namespace korvanta {
 namespace {
 
 
-// The count runs on a worker of its own; a start that fails later lets it run to its end.
-std::future<PreJobCounts> spawn_pre_job_count(TaskRuntime& runtime, const AccountConfig& source, const std::string& search,
-                                              std::vector<std::string> folders, const FolderSearchPlan& plan) {
-  auto promise = std::make_shared<std::promise<PreJobCounts>>();
-  auto future = promise->get_future();
-  runtime.spawn([promise, source, search, folders = std::move(folders), plan] {
+// What the source holds before and during the copy, for the check of the copy.
+struct SourceReadings {
+  std::future<PreJobCounts> counts;
+  std::shared_future<FolderSnapshots> snapshots;
+};
+
+// The count, then the reading of the counted folders, run on a worker of their own while the
+// copy runs; a start that fails later lets them run to their end.
+SourceReadings spawn_pre_job_count(TaskRuntime& runtime, const AccountConfig& source, const std::string& search,
+                                   std::vector<std::string> folders, const FolderSearchPlan& plan) {
+  auto counted = std::make_shared<std::promise<PreJobCounts>>();
+  auto read = std::make_shared<std::promise<FolderSnapshots>>();
+  SourceReadings readings{counted->get_future(), read->get_future().share()};
+  runtime.spawn([counted, read, source, search, folders = std::move(folders), plan] {
+    PreJobCounts counts;
     try {
-      promise->set_value(count_source_before_job(source, search, folders, plan));
+      counts = count_source_before_job(source, search, folders, plan);
+      counted->set_value(counts);
     } catch (...) {
-      promise->set_exception(std::current_exception());
+      counted->set_exception(std::current_exception());
+    }
+    try {
+      read->set_value(read_source_snapshots(source, search, counts, plan));
+    } catch (...) {
+      read->set_exception(std::current_exception());
     }
   });
-  return future;
+  return readings;
 }
 
 bool makes_check(const JobOptions& o) { return !o.dry_run && !o.just_folder_sizes && !o.just_create_folders; }
@@ -63,10 +78,10 @@ Expected<void> start_migration(const JobStartPlace& place, const JobRequest& r, 
 
   std::string search = build_imapsync_search(options, r.source.imap_host);
   auto plan = gmail_archive_plan(search, all_mail);
-  std::optional<std::future<PreJobCounts>> count;
+  std::optional<SourceReadings> readings;
   if (makes_check(options)) {
     auto folders = options.full_mailbox_copy ? std::vector<std::string>{} : options.include_folders;
-    count = spawn_pre_job_count(place.runtime, r.source, search, std::move(folders), plan);
+    readings = spawn_pre_job_count(place.runtime, r.source, search, std::move(folders), plan);
   }
 
   ImapsyncProgram program = imapsync_program();
@@ -76,8 +91,12 @@ Expected<void> start_migration(const JobStartPlace& place, const JobRequest& r, 
   if (!started) return started.failure();
   store_sidecar_child(*job, std::move(started->child));
 
-  MigrationRun run{std::move(tokens->files), r.source,   *r.destination, options, std::move(env),
-                   std::move(gmail_args),    std::move(plan), std::move(search), std::move(count)};
+  MigrationRun run{std::move(tokens->files), r.source, *r.destination, options, std::move(env), std::move(gmail_args),
+                   std::move(plan), std::move(search), std::nullopt};
+  if (readings) {
+    run.pre_job_count = std::move(readings->counts);
+    run.source_snapshots = readings->snapshots;
+  }
   auto task = std::make_shared<RunnerTask>(
       RunnerTask{std::move(run), std::move(started->lines), JobMigrationLink(job), JobMigrationCheck(report_parts(r))});
   place.runtime.spawn([task, job] {

@@ -12,8 +12,6 @@
 namespace korvanta {
 namespace {
 
-using FolderSearches = std::vector<std::pair<std::string, std::string>>;
-
 // The (folder, search) pairs to count, or none when the mailbox cannot be listed.
 std::optional<FolderSearches> folders_to_count(ImapSession& session, const std::string& search,
                                                const std::vector<std::string>& folders, const FolderSearchPlan& plan) {
@@ -56,6 +54,27 @@ PreJobCounts count_source_before_job(const AccountConfig& source, const std::str
   }
   logout_quietly(*session);
   return counts;
+}
+
+FolderSnapshots read_source_snapshots(const AccountConfig& source, const std::string& search, const PreJobCounts& counts,
+                                      const FolderSearchPlan& plan) {
+  FolderSearches folders;
+  for (const auto& [name, count] : counts) {
+    auto own = plan.find(name);
+    folders.emplace_back(name, own == plan.end() ? search : own->second);
+  }
+  std::optional<ImapSession> session;
+  try {
+    session.emplace(open_imap_session(source));
+  } catch (const MailError&) {
+    return {};
+  }
+  FolderSnapshots kept;
+  auto read = read_folder_snapshots(session, folders);
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    if (read[i]) kept.emplace(folders[i].first, std::move(*read[i]));
+  if (session) logout_quietly(*session);
+  return kept;
 }
 
 }  // namespace korvanta

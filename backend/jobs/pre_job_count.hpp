@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mail/account_config.hpp"
+#include "mail/folder_snapshot.hpp"
 
 namespace korvanta {
 
@@ -24,5 +25,12 @@ using FolderSearchPlan = std::map<std::string, std::string>;
 // and any other failure ends the count with what was counted so far. Blocks; call it on a worker.
 PreJobCounts count_source_before_job(const AccountConfig& source, const std::string& search,
                                      const std::vector<std::string>& folders, const FolderSearchPlan& plan);
+
+// The snapshots of the counted folders (`counts`' names), each read with the search it was
+// counted with (its own in `plan`, else `search`), over a session of their own: read while the
+// copy runs, for the check to reuse where a folder is unchanged since. Never fails: what cannot
+// be read is left out. Blocks; call it on a worker.
+FolderSnapshots read_source_snapshots(const AccountConfig& source, const std::string& search, const PreJobCounts& counts,
+                                      const FolderSearchPlan& plan);
 
 }  // namespace korvanta

@@ -50,8 +50,13 @@ bool add_sizes(ImapSession& session, const std::string& command, SizeSum& sum) {
 
 std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::string_view folder,
                                                    std::string_view search) {
-  if (auto checked = check_no_control_chars(search); !checked) throw MailError(checked.failure());
   MailboxStatus status;
+  return count_folder_messages(session, folder, search, status);
+}
+
+std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::string_view folder,
+                                                   std::string_view search, MailboxStatus& status) {
+  if (auto checked = check_no_control_chars(search); !checked) throw MailError(checked.failure());
   try {
     status = examine_mailbox(session, folder);
   } catch (const ImapFailure& e) {

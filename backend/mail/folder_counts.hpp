@@ -10,6 +10,7 @@
 
 #include "mail/folder_search.hpp"
 #include "mail/imap_session.hpp"
+#include "mail/response_data.hpp"
 
 namespace korvanta {
 
@@ -23,6 +24,9 @@ struct SizeEstimate {
 // server refuses the folder or the search.
 std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::string_view folder,
                                                    std::string_view search);
+// The same, with the folder's status as EXAMINE reported it put in `status`.
+std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::string_view folder,
+                                                   std::string_view search, MailboxStatus& status);
 
 // Count and bytes of all messages of the folder (sizes fetched in ranges of 5000). A folder
 // EXAMINE refuses counts 0, not exactly; sizes the server refuses are estimated from the count.

@@ -13,6 +13,7 @@
 #include "common/expected.hpp"
 #include "common/json.hpp"
 #include "mail/account_config.hpp"
+#include "mail/folder_snapshot.hpp"
 #include "mail/search_criteria.hpp"
 #include "migration/log_parser.hpp"
 #include "migration/run_progress.hpp"
@@ -49,6 +50,8 @@ struct MigrationCheckRequest {
   std::map<std::string, std::string> folder_searches;  // the Gmail pass's folder and its search
   bool tool_unconnected = false;  // the tool ended for a side it could not reach or sign in to
   std::optional<ListFilter> listing;  // the filter of a folder listed in place of `search`, where it can be
+  // The source's folders as read while the tool copied; blocks until that reading has ended.
+  std::function<FolderSnapshots()> source_snapshots = {};
 };
 
 // The figures of the check line.

@@ -121,13 +121,26 @@ std::map<std::string, std::uint64_t> pre_job_counts(MigrationRun& run) {
   }
 }
 
+// The reading of the source made during the copy, waited on when the check asks for it; an empty
+// map when it failed.
+std::function<FolderSnapshots()> kept_snapshots(const MigrationRun& run) {
+  if (!run.source_snapshots) return {};
+  return [kept = *run.source_snapshots] {
+    try {
+      return kept.get();
+    } catch (...) {
+      return FolderSnapshots{};
+    }
+  };
+}
+
 void check_copy(MigrationRun& run, MigrationJobLink& link, MigrationCopyCheck& check, const ImapsyncSummary& summary,
                 const std::vector<FolderPair>& pairs, bool unconnected) {
   link.with_progress([](RunProgress& p) {
     p.log_lines.push("Checking the copy: counting messages per folder in source and destination …");
   });
   MigrationCheckRequest request{summary, run.source, run.destination, pairs, run.search, pre_job_counts(run), run.gmail_plan,
-                               unconnected, build_listing_filter(run.options)};
+                               unconnected, build_listing_filter(run.options), kept_snapshots(run)};
   try {
     check.check(request);
   } catch (...) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "mail/folder_snapshot.hpp"
 #include "migration/imapsync_args.hpp"
 #include "migration/migration_ports.hpp"
 #include "migration/password_env.hpp"
@@ -31,6 +32,8 @@ struct MigrationRun {
   std::string search;
   // The pre-job count of the source; none when the job makes no check.
   std::optional<std::future<std::map<std::string, std::uint64_t>>> pre_job_count;
+  // The source's folders as read while the tool copies, for the check; none when it makes none.
+  std::optional<std::shared_future<FolderSnapshots>> source_snapshots = {};
 };
 
 // Runs the migration to its end over the first child's output. Blocks; run it on a worker.

@@ -8,6 +8,7 @@
 #include "mail/imap_error.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/folder_listing.hpp"
+#include "mail/folder_snapshot.hpp"
 #include "mail/uid_listing.hpp"
 #include "verification/migration_match.hpp"
 
@@ -92,11 +93,13 @@ void count_absent_as_empty(std::optional<ImapSession>& session, const FolderSear
 }
 
 // One side of the check: its session (none once it broke) and the folders' counts; on the
-// source, the folders that could be neither searched nor listed, counted by EXISTS.
+// source, the folders that could be neither searched nor listed, counted by EXISTS, and each
+// folder's status as its count's EXAMINE reported it (none for a folder counted another way).
 struct Side {
   std::optional<ImapSession> session;
   std::vector<Count> counts;
   std::set<std::size_t> unread = {};
+  std::vector<MailboxStatus> statuses = {};
 };
 
 // Opens the side's session again where it broke; false when it cannot be opened.
@@ -126,11 +129,16 @@ Count count_without_search(Side& side, const AccountConfig& account, const std::
 }
 
 // A source folder's count: by its search, else without it where the job's filter can list it.
-Count count_source_folder(Side& side, const AccountConfig& account, const std::string& folder,
-                          std::string_view search, const std::optional<ListFilter>& listing, bool& unread) {
+// `status` is the EXAMINE's of a count by the search, left empty otherwise.
+Count count_source_folder(Side& side, const AccountConfig& account, const std::string& folder, std::string_view search,
+                          const std::optional<ListFilter>& listing, bool& unread, MailboxStatus& status) {
   if (!side.session) return std::nullopt;
   try {
-    if (auto n = count_folder_messages(*side.session, folder, search)) return *n;
+    MailboxStatus seen;
+    if (auto n = count_folder_messages(*side.session, folder, search, seen)) {
+      status = seen;
+      return *n;
+    }
   } catch (const MailError& e) {
     if (!e.connection_broken()) return std::nullopt;
     side.session.reset();
@@ -139,7 +147,7 @@ Count count_source_folder(Side& side, const AccountConfig& account, const std::s
   return count_without_search(side, account, folder, *listing, unread);
 }
 
-// Each side's counts of the folders in order, over a session of its own that stays open for the
+// The destination's counts of the folders in order, over a session of its own that stays open for the
 // matching; a side that cannot be reached leaves its note in `record`, which only this side
 // touches. On the destination a folder that is not there counts 0.
 Side count_destination(const AccountConfig& account, const FolderSearches& folders, VerificationResult& record) {
@@ -157,7 +165,9 @@ Side count_source(const MigrationCheckInput& input, const FolderSearches& folder
     const auto& [name, search] = folders[i];
     bool unread = false;
     auto listing = search == input.search ? input.listing : std::nullopt;
-    side.counts.push_back(count_source_folder(side, input.source, name, search, listing, unread));
+    MailboxStatus status;
+    side.counts.push_back(count_source_folder(side, input.source, name, search, listing, unread, status));
+    side.statuses.push_back(status);
     if (unread) side.unread.insert(i);
   }
   return side;
@@ -171,21 +181,52 @@ bool needs_matching(const FolderCheck& f, Count s, Count d, bool copied) {
   return copied || f.surplus > 0;
 }
 
+// The source's identities of a folder in doubt as read during the copy, where the folder's count
+// found it unchanged since and they are as many as it counted.
+std::optional<std::vector<std::string>> kept_identities(const FolderSnapshots& kept, const FolderSearches& folders,
+                                                        const Side& source, std::size_t i) {
+  auto it = kept.find(folders[i].first);
+  if (it == kept.end() || it->second.search != folders[i].second || !unchanged_since(it->second.status, source.statuses[i]) ||
+      it->second.identities.size() != *source.counts[i])
+    return std::nullopt;
+  return it->second.identities;
+}
+
+// The source's identities of the folders in doubt: those kept from the copy's time where they
+// still stand, the others read now, over up to kMatchSessions sessions.
+Identities source_identities(const MigrationCheckInput& input, Side& source, const FolderSearches& folders,
+                             const std::vector<std::size_t>& doubtful, const std::vector<std::uint64_t>& sizes) {
+  FolderSnapshots kept = input.source_snapshots ? input.source_snapshots() : FolderSnapshots{};
+  Identities out(doubtful.size());
+  FolderSearches unread;
+  std::vector<std::uint64_t> unread_sizes;
+  std::vector<std::size_t> at;
+  for (std::size_t k = 0; k < doubtful.size(); ++k) {
+    out[k] = kept_identities(kept, folders, source, doubtful[k]);
+    if (out[k]) continue;
+    unread.push_back(folders[doubtful[k]]);
+    unread_sizes.push_back(sizes[k]);
+    at.push_back(k);
+  }
+  Identities read = spread_identities(source.session, input.source, unread, unread_sizes);
+  for (std::size_t j = 0; j < at.size(); ++j) out[at[j]] = std::move(read[j]);
+  return out;
+}
+
 // The folders in doubt matched message by message, both sides at the same time over their
 // sessions. A folder whose listing does not account for every message it counted keeps its counts.
 void match_folders(const MigrationCheckInput& input, Side& source, Side& destination, const FolderSearches& source_folders,
                    const FolderSearches& destination_folders, const std::vector<std::size_t>& doubtful,
                    VerificationResult& record) {
   if (doubtful.empty()) return;
-  FolderSearches sources, destinations;
+  FolderSearches destinations;
   std::vector<std::uint64_t> sizes;
   for (std::size_t i : doubtful) {
-    sources.push_back(source_folders[i]);
     destinations.push_back(destination_folders[i]);
     sizes.push_back(*destination.counts[i]);
   }
   auto source_listing = std::async(std::launch::async, [&] {
-    return spread_identities(source.session, input.source, sources, sizes);
+    return source_identities(input, source, source_folders, doubtful, sizes);
   });
   auto destination_ids = spread_identities(destination.session, input.destination, destinations, sizes);
   auto source_ids = source_listing.get();

@@ -5,6 +5,7 @@
 // as many or more, and the tool copied into it or it holds more than the source), the folder's
 // messages are matched one to one (migration_match.hpp).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "mail/account_config.hpp"
+#include "mail/folder_snapshot.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/search_criteria.hpp"
 #include "verification/verification_result.hpp"
@@ -42,6 +44,9 @@ struct MigrationCheckInput {
   // The job's filter as tested on the messages of a source folder listed in place of its failed
   // search (`search`, not a folder's own); none where the search asks more.
   std::optional<ListFilter> listing = {};
+  // The source's folders as read while the tool copied; asked for (and waited on) only when a
+  // folder is matched message by message. None: every folder in doubt is read at the check.
+  std::function<FolderSnapshots()> source_snapshots = {};
 };
 
 // Opens a session for the check; on failure notes "not_verified" with "{label}: {error}" in the

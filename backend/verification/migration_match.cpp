@@ -5,30 +5,11 @@
 #include <mutex>
 #include <numeric>
 
-#include "mail/envelopes.hpp"
-#include "mail/folder_search.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/imap_session.hpp"
-#include "mail/mailbox_commands.hpp"
-#include "mail/search_criteria.hpp"
-#include "mail/uid_sets.hpp"
 
 namespace korvanta {
 namespace {
-
-constexpr std::size_t kIdentityChunk = 500;
-
-std::vector<std::string> folder_identities(ImapSession& session, const std::string& folder, const std::string& search) {
-  if (is_blank(search)) {
-    if (examine_mailbox(session, folder).exists == 0) return {};
-    return fetch_identities(session, "1:*");
-  }
-  std::vector<std::uint32_t> uids = search_folder_uids(session, folder, server_only_plan(search), {}).uids;
-  std::vector<std::string> identities;
-  for (std::span<const std::uint32_t> group : uid_groups(uids, uid_fetch_around(kIdentityItems), kIdentityChunk))
-    for (std::string& identity : fetch_identities(session, uid_set_string(group))) identities.push_back(std::move(identity));
-  return identities;
-}
 
 // The folders' indexes dealt into `groups` groups of about as many messages, the largest first.
 std::vector<std::vector<std::size_t>> balanced_groups(const std::vector<std::uint64_t>& sizes, std::size_t groups) {
@@ -45,8 +26,6 @@ std::vector<std::vector<std::size_t>> balanced_groups(const std::vector<std::uin
   return out;
 }
 
-using Identities = std::vector<std::optional<std::vector<std::string>>>;
-
 // side_identities of the group's folders, put in their places of `out`.
 void list_group(std::optional<ImapSession>& session, const FolderSearches& folders, const std::vector<std::size_t>& group,
                 Identities& out) {
@@ -60,16 +39,9 @@ void list_group(std::optional<ImapSession>& session, const FolderSearches& folde
 
 std::vector<std::optional<std::vector<std::string>>> side_identities(std::optional<ImapSession>& session,
                                                                      const FolderSearches& folders) {
-  std::vector<std::optional<std::vector<std::string>>> out(folders.size());
-  for (std::size_t i = 0; i < folders.size() && session; ++i) {
-    try {
-      out[i] = folder_identities(*session, folders[i].first, folders[i].second);
-    } catch (const MailError& e) {
-      if (e.connection_broken()) session.reset();
-    } catch (const ImapFailure& e) {
-      if (!e.is_refusal()) session.reset();
-    }
-  }
+  std::vector<std::optional<std::vector<std::string>>> out;
+  for (auto& snapshot : read_folder_snapshots(session, folders))
+    out.push_back(snapshot ? std::optional{std::move(snapshot->identities)} : std::nullopt);
   return out;
 }
 

@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "mail/account_config.hpp"
+#include "mail/folder_snapshot.hpp"
 #include "mail/imap_session.hpp"
 #include "verification/verification_result.hpp"
 
 namespace korvanta {
-
-// A folder of one side and the search that selects its messages (blank: all).
-using FolderSearches = std::vector<std::pair<std::string, std::string>>;
 
 // The identities of each folder's messages over the side's session, in the folders' order; none
 // for a folder that could not be read. A broken connection ends the session, and with it the
 // listing of the folders after it.
 std::vector<std::optional<std::vector<std::string>>> side_identities(std::optional<ImapSession>& session,
                                                                      const FolderSearches& folders);
+
+using Identities = std::vector<std::optional<std::vector<std::string>>>;
 
 // side_identities over up to kMatchSessions sessions of the side at once: its own and sessions
 // opened for the matching, each given folders of about as many messages (`sizes`, in the folders'

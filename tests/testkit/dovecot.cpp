@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -383,6 +385,56 @@ std::vector<std::vector<std::string>> Dovecot::commands_by_connection() const {
     }
   }
   return connections;
+}
+
+namespace {
+
+// A rawlog line: its time stamp (seconds and microseconds as one number), tag and the rest.
+struct LoggedLine {
+  std::uint64_t micros = 0;
+  std::string tag;
+  std::string rest;
+};
+
+std::vector<LoggedLine> logged_lines(const fs::path& log) {
+  std::vector<LoggedLine> lines;
+  std::ifstream in(log, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    unsigned long long seconds = 0, micros = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "%llu.%6llu %n", &seconds, &micros, &used) != 2 || used == 0) continue;
+    std::string text = line.substr(static_cast<std::size_t>(used));
+    auto space = text.find(' ');
+    if (space == std::string::npos) continue;
+    lines.push_back({seconds * 1'000'000 + micros, text.substr(0, space), text.substr(space + 1)});
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::size_t Dovecot::most_in_flight(const std::string& verb) const {
+  std::size_t most = 0;
+  for (const auto& entry : fs::directory_iterator(dir_.path() / "rawlog")) {
+    if (entry.path().extension() != ".in") continue;
+    std::map<std::string, std::uint64_t> answered;
+    for (const LoggedLine& l : logged_lines(fs::path(entry.path()).replace_extension(".out")))
+      if (l.rest.starts_with("OK") || l.rest.starts_with("NO") || l.rest.starts_with("BAD")) answered.emplace(l.tag, l.micros);
+    std::vector<LoggedLine> sent;
+    for (LoggedLine& l : logged_lines(entry.path()))
+      if (l.rest.starts_with(verb + " ")) sent.push_back(std::move(l));
+    for (const LoggedLine& now : sent) {
+      std::size_t open = 0;
+      for (const LoggedLine& l : sent) {
+        auto answer = answered.find(l.tag);
+        open += l.micros <= now.micros && (answer == answered.end() || answer->second > now.micros);
+      }
+      most = std::max(most, open);
+    }
+  }
+  return most;
 }
 
 std::vector<std::string> Dovecot::commands_received() const {

@@ -105,6 +105,10 @@ class Dovecot {
   std::vector<std::string> commands_received() const;
   // The same, one list per connection.
   std::vector<std::vector<std::string>> commands_by_connection() const;
+  // The most commands starting with `verb` (e.g. "EXAMINE") that one connection had on their way
+  // at once, by the times the log gives: a command counts as answered for those received after
+  // its answer was sent, or at the same time.
+  std::size_t most_in_flight(const std::string& verb) const;
 
  private:
   void write_config(const DovecotOptions& options);

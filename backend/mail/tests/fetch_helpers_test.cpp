@@ -1,6 +1,7 @@
 // Counts, sizes and envelopes of folders and messages; encoded words.
 #include "mail/envelopes.hpp"
 #include "mail/folder_counts.hpp"
+#include "mail/folder_snapshot.hpp"
 #include "mail/rfc822_size.hpp"
 
 #include <fmt/format.h>
@@ -223,6 +224,56 @@ TEST(FetchHelpersFake, FoldersAreMeasuredTogether) {
   EXPECT_EQ(fetches, (std::vector<std::string>{"FETCH 1:3 (RFC822.SIZE)", "FETCH 1:4 (RFC822.SIZE)", "FETCH 1:2 (RFC822.SIZE)",
                                                "FETCH 1:5000 (RFC822.SIZE)", "FETCH 5001:10000 (RFC822.SIZE)",
                                                "FETCH 10001:12000 (RFC822.SIZE)", "FETCH 1:4 (RFC822.SIZE)"}));
+}
+
+// Folders read with their EXAMINE and UID FETCH sent together, on a server that keeps the last
+// folder open when an EXAMINE fails: the FETCH after a refused EXAMINE reads the folder before
+// it and counts for nothing; an empty folder whose "1:*" is refused is empty; a refused FETCH of
+// a folder with mail leaves it unread. Each snapshot keeps the status its EXAMINE reported.
+TEST(FetchHelpersFake, FolderSnapshotsTakeEachFetchUnderItsOwnExamine) {
+  struct Folder {
+    const char* name;
+    const char* examine;
+    std::uint32_t exists;
+    bool fetch_refused;
+    std::optional<std::size_t> identities;  // none: no snapshot
+  } folders[] = {
+      {"A", "OK", 2, false, 2}, {"Gone", "NO [NONEXISTENT] gone", 0, false, std::nullopt}, {"Empty", "OK", 0, true, 0},
+      {"Refused", "OK", 2, true, std::nullopt}, {"B", "OK", 3, false, 3},
+  };
+  const Folder* open = nullptr;
+  FakeImapServer server(FakeImapServer::kGreeting, [&](const ImapCommand& c) {
+    if (c.verb() == "EXAMINE") {
+      const Folder* named = nullptr;
+      for (const Folder& f : folders)
+        if (c.text == fmt::format("EXAMINE \"{}\"", f.name)) named = &f;
+      if (std::string_view(named->examine) != "OK") return FakeReply{tagged(c, named->examine)};
+      open = named;
+      return FakeReply{fmt::format("* {} EXISTS\r\n* OK [UIDVALIDITY 7] v\r\n* OK [UIDNEXT {}] n\r\n", open->exists,
+                                   open->exists + 1) +
+                       tagged(c, "OK")};
+    }
+    if (c.verb() != "UID FETCH" || open->fetch_refused) return FakeReply{tagged(c, c.verb() == "UID FETCH" ? "BAD no" : "OK")};
+    std::string answer;
+    for (std::uint32_t n = 1; n <= open->exists; ++n)
+      answer += fmt::format("* {0} FETCH (UID {0} ENVELOPE (NIL \"s\" NIL NIL NIL NIL NIL NIL NIL \"<{1}{0}@x>\"))\r\n", n,
+                            open->name);
+    return FakeReply{answer + tagged(c, "OK")};
+  });
+  std::optional<ImapSession> session(open_imap_session(mailtest::local_account(server.port())));
+  FolderSearches read;
+  for (const Folder& f : folders) read.emplace_back(f.name, "");
+  auto snapshots = read_folder_snapshots(session, read);
+  ASSERT_TRUE(session);
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    ASSERT_EQ(snapshots[i].has_value(), folders[i].identities.has_value()) << folders[i].name;
+    if (!snapshots[i]) continue;
+    EXPECT_EQ(snapshots[i]->identities.size(), *folders[i].identities) << folders[i].name;
+    for (const std::string& identity : snapshots[i]->identities)
+      EXPECT_NE(identity.find(std::string("<") + folders[i].name), std::string::npos) << identity;
+    EXPECT_EQ(snapshots[i]->status.uid_next, folders[i].exists + 1) << folders[i].name;
+    EXPECT_TRUE(unchanged_since(snapshots[i]->status, snapshots[i]->status));
+  }
 }
 
 TEST(FetchHelpers, EnvelopeSenders) {

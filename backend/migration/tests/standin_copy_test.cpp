@@ -267,6 +267,29 @@ TEST_F(StandIn, UsageErrorsEndBeforeConnecting) {
   EXPECT_EQ(src.commands_received(), std::vector<std::string>{});
 }
 
+// A search goes on one command line ("UID SEARCH {search}", its tag and CRLF within 8,192
+// octets): one that cannot is refused before connecting; at the room less one and at it the copy
+// runs (finding nothing).
+TEST_F(StandIn, ASearchLongerThanACommandLineIsRefused) {
+  constexpr std::size_t kRoom = 8192 - 16 - std::string_view("UID SEARCH \r\n").size();
+  for (std::size_t length : {kRoom - 1, kRoom, kRoom + 1, 10 * kRoom}) {
+    SCOPED_TRACE(length);
+    std::string search = "SUBJECT \"" + std::string(length - 10, 'x') + "\"";
+    auto args = arguments(kHeaderMode);
+    args.insert(args.end(), {"--search", search});
+    auto result = run(args);
+    auto lines = lines_of(result.out);
+    if (length <= kRoom) {
+      EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "Messages transferred : 0"), lines.end()) << result.out;
+      continue;
+    }
+    EXPECT_EQ(result.exit_code, 2) << result.out << result.err;
+    EXPECT_EQ(lines, (std::vector<std::string>{"ERR: --search is longer than a command line can be (8163 octets at most)",
+                                               "Exiting with return value 2"}));
+  }
+}
+
 TEST_F(StandIn, SignInAndCertificateFailures) {
   auto wrong = run(arguments(kHeaderMode), "wrong-password-123");
   EXPECT_EQ(wrong.exit_code, 16) << wrong.out;

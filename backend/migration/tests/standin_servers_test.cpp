@@ -177,13 +177,14 @@ class Copies : public testing::TestWithParam<Destination> {
 
 class Bounds : public Copies {};
 
-// The bounds as they are: a folder that opens with a batch larger than the window (9 MB, 20 MB)
-// is copied whole.
+// The bounds as they are: a folder that opens with a batch larger than the window (9 MB, 20 MB,
+// 30 MB) is copied whole.
 TEST_P(Bounds, AFirstMessageLargerThanTheWindowIsFollowedByTheRest) {
   std::vector<std::size_t> large(301, 600);
   large[0] = 9 << 20;
   seed("Large", large);
   seed("Huge", {20 << 20, 600});
+  seed("Largest", {30 << 20, 600, 600, 600});
   expect_two_runs({});
 }
 
@@ -251,6 +252,31 @@ TEST_P(Bounds, LongUidListsAreSplitOverLines) {
 TEST_P(Bounds, TwoRunsIntoAFolderOfFiveThousand) {
   seed("Many", std::vector<std::size_t>(5000, 300));
   expect_two_runs({"--skipcrossduplicates"});
+}
+
+// The folders counted before the copy, their EXAMINE and UID SEARCH sent kFolders at a time:
+// runs over the bound less one, at it, one past it and ten times it, each copying the folders the
+// runs before did not; every message's line counts all the messages of the run's folders, and the
+// source never has more EXAMINEs unanswered than the bound.
+TEST_P(Bounds, FoldersCountedInFlightAtTheirEdge) {
+  constexpr std::size_t kFolders = 3;
+  std::vector<std::string> args = {"--search", "ALL"};
+  std::size_t copied = 0;
+  for (std::size_t n : {kFolders - 1, kFolders, kFolders + 1, 10 * kFolders}) {
+    SCOPED_TRACE(n);
+    for (; copied < n; ++copied) {
+      std::string folder = "Counted" + std::to_string(copied);
+      seed(folder, {500});
+      args.insert(args.end(), {"--folder", folder});
+    }
+    auto result = run(args, kLowered + ",folders=" + std::to_string(kFolders));
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    auto copies = starting(result.out, "msg ");
+    EXPECT_FALSE(copies.empty()) << result.out;
+    for (const auto& line : copies) EXPECT_TRUE(line.ends_with("/" + std::to_string(n) + " msgs left")) << line;
+  }
+  expect_copied_once();
+  EXPECT_LE(src.most_in_flight("EXAMINE"), kFolders);
 }
 
 // A Dovecot of the test kit with options of its own, as a server of the table.
@@ -321,6 +347,27 @@ TEST_P(SizeLimits, AMessageOverTheLimitIsRefusedAlone) {
       << testing::PrintToString(flags);
 }
 
+class LargeFolders : public Copies {};
+
+// The makers that take 20,000 APPENDs in a minute or less. Courier and imap4d do more work for each
+// APPEND the more a folder holds: 20,000 took them 10 to 15 minutes.
+const std::vector<Destination>& large_folder_destinations() {
+  static const std::vector<Destination> all = [] {
+    std::vector<Destination> out;
+    for (const Destination& d : destinations())
+      if (std::string_view(d.name) == "dovecot" || std::string_view(d.name) == "cyrus" || std::string_view(d.name) == "goimap")
+        out.push_back(d);
+    return out;
+  }();
+  return all;
+}
+
+// The 5,000 case with 20,000 messages: four times the listing and its answers.
+TEST_P(LargeFolders, TwoRunsIntoAFolderOfTwentyThousand) {
+  seed("Most", std::vector<std::size_t>(20000, 300));
+  expect_two_runs({"--skipcrossduplicates"});
+}
+
 class Destinations : public Copies {};
 
 // The flags of the Maildir letters ("SF": "\\Flagged \\Seen"), sorted.
@@ -383,6 +430,8 @@ TEST_P(Destinations, AParentAfterItsChildAndTheFlagsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Makers, Bounds, testing::ValuesIn(destinations()),
+                         [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Makers, LargeFolders, testing::ValuesIn(large_folder_destinations()),
                          [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Makers, Destinations, testing::ValuesIn(destinations()),
                          [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });

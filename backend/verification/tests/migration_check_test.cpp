@@ -439,6 +439,16 @@ TEST(MigrationCheckDovecot, AMessageTwiceInTheSourceIsMatchedOnce) {
   EXPECT_EQ(record.status, "incomplete");
 }
 
+// The source "src" and the destination "dst" of the server, each with its password "{user}-pw".
+void sign_in_both(MigrationCheckInput& input, const testkit::Dovecot& server) {
+  for (const char* user : {"src", "dst"}) {
+    AccountConfig& a = std::string(user) == "src" ? input.source : input.destination;
+    a = mailtest::local_account(server.plain_port());
+    a.username = user;
+    a.password = std::string(user) + "-pw";
+  }
+}
+
 // A server that takes one session per user: the sessions the matching would open beside each
 // side's own are refused, and their folders are matched over the side's own.
 TEST(MigrationCheckDovecot, FoldersOfASessionThatCannotBeOpenedAreMatchedOnTheSidesOwn) {
@@ -450,12 +460,7 @@ TEST(MigrationCheckDovecot, FoldersOfASessionThatCannotBeOpenedAreMatchedOnTheSi
   server.add_messages("src", "B", messages("b", 2));
   server.add_messages("dst", "B", {seeded("b0"), seeded("b0")});
   MigrationCheckInput input;
-  for (const char* user : {"src", "dst"}) {
-    AccountConfig& a = std::string(user) == "src" ? input.source : input.destination;
-    a = mailtest::local_account(server.plain_port());
-    a.username = user;
-    a.password = std::string(user) + "-pw";
-  }
+  sign_in_both(input, server);
   input.folder_pairs = {{"A", "A"}, {"B", "B"}};
   input.copied_from = {"A", "B"};
   VerificationResult record = count_messages_task(input);
@@ -463,6 +468,57 @@ TEST(MigrationCheckDovecot, FoldersOfASessionThatCannotBeOpenedAreMatchedOnTheSi
   EXPECT_EQ(outcome(record.folders[0]), Outcome(2, 2, 0, 0, 0, 1, kCounted));
   EXPECT_EQ(outcome(record.folders[1]), Outcome(2, 1, 1, 0, 0, 1, kCounted));
   EXPECT_EQ(record.status, "incomplete");
+}
+
+// The source's folders read while the tool copied are taken at the check where a folder's
+// UIDVALIDITY, UIDNEXT and EXISTS are as they were then, and read again where not. Each folder
+// is a case: "Same" lacks a message in the destination, which the kept read still finds missing;
+// in "Swapped" a message was removed and another came (the count alone does not change), in
+// "Grew" one came; both are read again, and what came is counted. In "Forged" the kept read is
+// altered: that it decides the folder shows it was taken, not read again.
+TEST(MigrationCheckDovecot, FoldersReadDuringTheCopyAreTakenOnlyWhereUnchanged) {
+  testkit::DovecotOptions o{{{"src", "src-pw", ""}, {"dst", "dst-pw", ""}}};
+  testkit::Dovecot server(o);
+  struct Folder {
+    const char* name;
+    std::vector<std::string> source, destination, added;  // `added` reaches the source after the read
+    bool remove_last;                                     // the source's last message goes after the read
+    Outcome outcome;
+  };
+  const std::vector<Folder> folders = {
+      {"Same", messages("k", 3), {seeded("k0"), seeded("k1"), seeded("k1")}, {}, false, Outcome(3, 2, 1, 0, 0, 1, kCounted)},
+      {"Swapped", messages("s", 3), {seeded("s0"), seeded("s1"), seeded("s3")}, {seeded("s3")}, true,
+       Outcome(3, 3, 0, 0, 0, 0, kCounted)},
+      {"Grew", messages("g", 2), messages("g", 3), {seeded("g2")}, false, Outcome(2, 2, 0, 1, 0, 0, kCounted)},
+      {"Forged", messages("f", 2), {seeded("f0"), seeded("f0")}, {}, false, Outcome(2, 2, 0, 0, 0, 0, kCounted)},
+  };
+  MigrationCheckInput input;
+  FolderSearches read;
+  sign_in_both(input, server);
+  for (const Folder& f : folders) {
+    server.add_messages("src", f.name, f.source);
+    server.add_messages("dst", f.name, f.destination);
+    input.folder_pairs.emplace_back(f.name, f.name);
+    input.copied_from.insert(f.name);
+    read.emplace_back(f.name, "");
+  }
+  input.start_counts = {{"Grew", 2}};
+  std::optional<ImapSession> session(open_imap_session(input.source));
+  auto snapshots = read_folder_snapshots(session, read);
+  FolderSnapshots kept;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    ASSERT_TRUE(snapshots[i]) << folders[i].name;
+    kept.emplace(folders[i].name, std::move(*snapshots[i]));
+  }
+  kept["Forged"].identities = {kept["Forged"].identities[0], kept["Forged"].identities[0]};
+  for (const Folder& f : folders) {
+    if (f.remove_last) server.doveadm({"expunge", "-u", "src", "mailbox", f.name, "uid", std::to_string(f.source.size())});
+    if (!f.added.empty()) server.add_messages("src", f.name, f.added);
+  }
+  input.source_snapshots = [&kept] { return kept; };
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), folders.size());
+  for (std::size_t i = 0; i < folders.size(); ++i) EXPECT_EQ(outcome(record.folders[i]), folders[i].outcome) << folders[i].name;
 }
 
 }  // namespace
