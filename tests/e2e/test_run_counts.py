@@ -138,7 +138,7 @@ class ServerLost(RunCounts):
         self.assertEqual(title, "Interrompue\u00a0: la connexion au serveur de messagerie a été perdue")
         interruption = self.live()["interruption"]
         not_reached = app.text("[data-testid='folders-not-reached']")
-        self.assertTrue(not_reached.startswith("Dossiers non atteints\u00a0: "), not_reached)
+        self.assertTrue(not_reached.startswith("Dossiers non terminés\u00a0: "), not_reached)
         self.assertGreater(len(interruption["foldersNotReached"]), 0)
         for name in interruption["foldersNotReached"]:
             self.assertIn(decoded(name), not_reached)
