@@ -51,7 +51,7 @@ struct Deflated {
 };
 
 // The pieces of every file by its size now; an unreadable file gets one piece, which then fails.
-std::vector<Piece> plan_pieces(const std::vector<ArchiveFile>& files) {
+std::vector<Piece> plan_pieces(const ArchiveFiles& files) {
   std::vector<Piece> pieces;
   for (std::size_t i = 0; i < files.size(); ++i) {
     struct stat st {};
@@ -109,12 +109,12 @@ ssize_t read_at(int fd, char* out, std::size_t size, std::uint64_t offset) {
 // nothing may follow the last piece of a file.
 std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const Piece& piece, std::uint64_t read) {
   if (read < piece.length)
-    return Failure(FailureKind::Other, "Add " + file.entry_name + ": the file became shorter while it was copied");
+    return Failure(FailureKind::Other, "Add " + std::string(file.entry_name) + ": the file became shorter while it was copied");
   if (!piece.last) return std::nullopt;
   char extra;
   ssize_t n = read_at(fd, &extra, 1, piece.offset + read);
   if (n < 0) return Failure(FailureKind::Other, "ZIP write: " + system_text(errno));
-  if (n > 0) return Failure(FailureKind::Other, "Add " + file.entry_name + ": the file grew while it was copied");
+  if (n > 0) return Failure(FailureKind::Other, "Add " + std::string(file.entry_name) + ": the file grew while it was copied");
   return std::nullopt;
 }
 
@@ -123,7 +123,7 @@ std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const 
 void deflate_piece(const ArchiveFile& file, const Piece& piece, EntryFile& entry, Deflated& out) {
   std::call_once(entry.opened, [&] { entry.error = open_listed_file(file, entry.fd); });
   if (entry.error) {
-    out.failure = Failure(FailureKind::Other, "Read file: " + file.entry_name + ": " + entry.error.message());
+    out.failure = Failure(FailureKind::Other, "Read file: " + std::string(file.entry_name) + ": " + entry.error.message());
     return;
   }
   const int fd = entry.fd.get();
@@ -160,7 +160,7 @@ void deflate_piece(const ArchiveFile& file, const Piece& piece, EntryFile& entry
 // The pipeline of one run: pieces deflated on the pool, taken in order by the writer.
 class PackRun {
  public:
-  PackRun(const std::vector<ArchiveFile>& files, unsigned threads)
+  PackRun(const ArchiveFiles& files, unsigned threads)
       : files_(files), pieces_(plan_pieces(files)), done_(pieces_.size()), pool_(threads), ahead_(threads * 4) {}
   ~PackRun() { pool_.wait(); }
 
@@ -187,7 +187,7 @@ class PackRun {
     });
   }
 
-  const std::vector<ArchiveFile>& files_;
+  const ArchiveFiles& files_;
   std::vector<Piece> pieces_;
   std::vector<Deflated> done_;
   std::mutex mutex_;
@@ -205,7 +205,7 @@ Failure write_failure(const char* step, const std::error_code& ec, const fs::pat
 
 }  // namespace
 
-Expected<void> pack_zip_entries(ZipWriter& writer, const std::vector<ArchiveFile>& files,
+Expected<void> pack_zip_entries(ZipWriter& writer, const ArchiveFiles& files,
                                 const fs::path& disk_full_folder) {
   PackRun run(files, disk_work_threads());
   ZipWriter::Sizes sizes;

@@ -14,7 +14,7 @@ namespace korvanta {
 // Writes every file of the list as an entry and finishes the archive. Failures: "Read file: …"
 // (a file cannot be opened), "ZIP write: …", "ZIP start file: …", "ZIP finish: …", or the full disk
 // of `disk_full_folder` when a write meets one.
-Expected<void> pack_zip_entries(ZipWriter& writer, const std::vector<ArchiveFile>& files,
+Expected<void> pack_zip_entries(ZipWriter& writer, const ArchiveFiles& files,
                                 const std::filesystem::path& disk_full_folder);
 
 }  // namespace korvanta

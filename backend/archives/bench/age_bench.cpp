@@ -185,7 +185,7 @@ void bench_archive(const fs::path& work, int messages, std::size_t size) {
   if (!files) fail(files.error());
   const std::size_t listed = files->files.size();
   std::uint64_t bytes = 0;
-  for (const ArchiveFile& f : files->files) bytes += fs::file_size(f.path);
+  for (const ArchiveFile& f : files->files) bytes += fs::file_size(files->files.path_of(f));
 
   fs::path ours = work / "ours.kovault", theirs = work / "peers.kovault";
   double ours_write = testkit::seconds_of([&] {
