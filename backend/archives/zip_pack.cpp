@@ -157,19 +157,22 @@ void deflate_piece(const ArchiveFile& file, const Piece& piece, EntryFile& entry
   if (!ok && !out.failure) out.failure = Failure(FailureKind::Other, "ZIP write: deflate failed");
 }
 
-// The pipeline of one run: pieces deflated on the pool, taken in order by the writer.
+// The pipeline of one run: pieces deflated on the pool, taken in order by the writer. The pieces
+// under way have their places in a ring of `ahead_`, so that what a run holds does not grow with
+// the pieces written.
 class PackRun {
  public:
   PackRun(const ArchiveFiles& files, unsigned threads)
-      : files_(files), pieces_(plan_pieces(files)), done_(pieces_.size()), pool_(threads), ahead_(threads * 4) {}
+      : files_(files), pieces_(plan_pieces(files)), ahead_(threads * 4), done_(ahead_), pool_(threads) {}
   ~PackRun() { pool_.wait(); }
 
   // The next piece in order, once it is deflated; more are started meanwhile.
   Deflated& take(std::size_t index) {
     while (submitted_ < pieces_.size() && submitted_ < index + ahead_) submit(submitted_++);
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] { return done_[index].ready; });
-    return done_[index];
+    Deflated& place = done_[index % ahead_];
+    ready_.wait(lock, [&] { return place.ready; });
+    return place;
   }
   const std::vector<Piece>& pieces() const { return pieces_; }
 
@@ -177,25 +180,30 @@ class PackRun {
   void submit(std::size_t index) {
     const Piece& piece = pieces_[index];
     if (piece.first) entry_ = std::make_shared<EntryFile>();
+    {
+      // The place's last piece was taken and written before this one is submitted.
+      std::lock_guard lock(mutex_);
+      done_[index % ahead_] = Deflated();
+    }
     pool_.submit([this, index, entry = entry_] {
       Deflated result;
       deflate_piece(files_[pieces_[index].file], pieces_[index], *entry, result);
       result.ready = true;
       std::lock_guard lock(mutex_);
-      done_[index] = std::move(result);
+      done_[index % ahead_] = std::move(result);
       ready_.notify_all();
     });
   }
 
   const ArchiveFiles& files_;
   std::vector<Piece> pieces_;
+  std::size_t ahead_;
   std::vector<Deflated> done_;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::size_t submitted_ = 0;
   std::shared_ptr<EntryFile> entry_;  // the file of the pieces submitted last
   WorkPool pool_;
-  std::size_t ahead_;
 };
 
 Failure write_failure(const char* step, const std::error_code& ec, const fs::path& disk_full_folder) {
