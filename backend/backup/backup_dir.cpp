@@ -171,7 +171,7 @@ Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c, std::op
   std::filesystem::create_directories(dir->parent_path(), ec);
   if (ec) return Failure{FailureKind::Other, "Failed to create output directory: " + ec.message()};
   // A new backup folder is the user's alone (mode 0700); one that is a link is not used.
-  auto opened = FolderHandle::open(*dir, {}, true);
+  auto opened = FolderHandle::open(*dir, {}, IfMissing::Create);
   if (!opened) return Failure{opened.failure().kind, "Failed to create output directory: " + opened.failure().text};
   auto lock = lock_backup_folder(*opened);
   if (!lock) return lock.failure();

@@ -119,7 +119,7 @@ LoadedFolderMap load_folder_map(const std::filesystem::path& backup_root, const 
 
 Expected<void> write_folder_map(const std::map<std::string, DirPath>& dirs, const std::filesystem::path& backup_root) {
   std::error_code ec;
-  auto root = FolderHandle::open(backup_root, {}, false, &ec);
+  auto root = FolderHandle::open(backup_root, {}, IfMissing::Fail, &ec);
   if (!root) return io_failure("Failed to write folder map", backup_root, ec, root.failure());
   std::string part = std::string(kFolderMapFile) + ".part";
   std::filesystem::path failed;

@@ -146,7 +146,7 @@ Expected<std::filesystem::path> write_manifest_file(const std::filesystem::path&
                                                     std::uint64_t total_messages, std::uint64_t total_bytes,
                                                     const std::string& manifest_hash) {
   std::error_code ec;
-  auto root = FolderHandle::open(backup_root, {}, false, &ec);
+  auto root = FolderHandle::open(backup_root, {}, IfMissing::Fail, &ec);
   if (!root) return Failure{root.failure().kind, "Failed to write manifest: " + root.failure().text};
   std::filesystem::path failed;
   std::optional<std::string> unserializable;

@@ -59,10 +59,10 @@ Expected<MboxAppendInfo> append_to_mbox(const std::filesystem::path& backup_root
   info.mbox_path = mbox_path_for_folder(dirs, backup_root, imap_name);
   std::error_code ec;
   std::filesystem::path below = info.mbox_path.lexically_relative(backup_root).parent_path();
-  auto dir = FolderHandle::open(backup_root, below, true, &ec);
+  auto dir = FolderHandle::open(backup_root, below, IfMissing::Create, &ec);
   if (!dir) return io_failure("Failed to create MBOX directory", backup_root, ec, dir.failure());
   OwnedFd file;
-  if ((ec = dir->open_to_change(info.mbox_path.filename(), O_RDWR, true, file)))
+  if ((ec = dir->open_to_change(info.mbox_path.filename(), O_RDWR, IfMissing::Create, file)))
     return io_failure("Failed to open MBOX file", backup_root, info.mbox_path, ec);
   int fd = file.get();
   off_t end = ::lseek(fd, 0, SEEK_END);

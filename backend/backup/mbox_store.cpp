@@ -19,9 +19,9 @@ namespace {
 // Takes the record out of the MBOX file again after its UID could not be recorded.
 Failure take_record_out(const std::filesystem::path& backup_root, const MboxAppendInfo& info, Failure failure) {
   std::error_code ec;
-  auto dir = FolderHandle::open_holding(backup_root, info.mbox_path, false, &ec);
+  auto dir = FolderHandle::open_holding(backup_root, info.mbox_path, IfMissing::Fail, &ec);
   OwnedFd file;
-  if (dir) ec = dir->open_file(info.mbox_path.filename(), O_WRONLY, false, file);
+  if (dir) ec = dir->open_file(info.mbox_path.filename(), O_WRONLY, IfMissing::Fail, file);
   bool ok = dir && !ec && ::ftruncate(file.get(), static_cast<off_t>(info.record_offset)) == 0 &&
             ::fsync(file.get()) == 0;
   if (dir && !ec && !ok) ec.assign(errno, std::generic_category());
@@ -100,11 +100,11 @@ Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path
   auto appended = append_to_mbox(backup_root, dirs, imap_name, from_text, bytes);
   if (!appended) return appended;
   std::error_code ec;
-  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
+  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), IfMissing::Create, &ec);
   if (!dir)
     return take_record_out(backup_root, *appended, io_failure("Failed to create UID tracking dir", backup_root, ec, dir.failure()));
   OwnedFd file;
-  if ((ec = dir->open_to_change(kDownloadedUidsFile, O_WRONLY | O_APPEND, true, file)))
+  if ((ec = dir->open_to_change(kDownloadedUidsFile, O_WRONLY | O_APPEND, IfMissing::Create, file)))
     return take_record_out(backup_root, *appended, io_failure("Failed to open UID tracking file", backup_root,
                                                  dir->path_of(kDownloadedUidsFile), ec));
   int fd = file.get();

@@ -18,19 +18,22 @@
 
 namespace korvanta {
 
+// What an opening does where the folder or file it names is not there.
+enum class IfMissing { Fail, Create };
+
 class FolderHandle {
  public:
   // Opens the folder `root` (not followed where it is a link itself; the folders above it are the
-  // caller's choice), then each component of `below` beneath it, none followed. With `create`, a
-  // missing folder is made with mode 0700. Each folder opened, `root` too, must be the user's own
+  // caller's choice), then each component of `below` beneath it, none followed. With
+  // IfMissing::Create, a missing folder is made with mode 0700. Each folder opened, `root` too, must be the user's own
   // (not_own_error). Failure: UnexpectedEntry "{path}: not a folder (a link)", "{path}: owned by user
   // …" and the like, else Other "{path}: {system's description}"; the error in `error` when given.
   static Expected<FolderHandle> open(const std::filesystem::path& root, const std::filesystem::path& below = {},
-                                     bool create = false, std::error_code* error = nullptr);
+                                     IfMissing missing = IfMissing::Fail, std::error_code* error = nullptr);
 
   // The folder that holds `file`, a path below `root`, opened as open() opens root/below.
   static Expected<FolderHandle> open_holding(const std::filesystem::path& root, const std::filesystem::path& file,
-                                             bool create = false, std::error_code* error = nullptr);
+                                             IfMissing missing = IfMissing::Fail, std::error_code* error = nullptr);
 
   // A folder the user chose, such as an archive's output folder: a link to it is followed.
   static Expected<FolderHandle> open_chosen(const std::filesystem::path& folder);
@@ -43,11 +46,11 @@ class FolderHandle {
   // earlier attempt is removed first, a link or other entry there refused (not_regular_error).
   std::error_code create_file(const std::string& name, OwnedFd& out) const;
   // An existing regular file opened with `flags` (no link followed, not blocking on a pipe); with
-  // `create`, a missing one is made new (O_EXCL, mode 0600), and one that appears meanwhile is opened,
+  // IfMissing::Create, a missing one is made new (O_EXCL, mode 0600), and one that appears meanwhile is opened,
   // never removed as create_file would. Opened for writing, it must be the user's
   // own (not_own_error) before anything is written or, with O_TRUNC, emptied. `opened` gets its
   // status when given.
-  std::error_code open_file(const std::string& name, int flags, bool create, OwnedFd& out,
+  std::error_code open_file(const std::string& name, int flags, IfMissing missing, OwnedFd& out,
                             struct stat* opened = nullptr) const;
   // Gives the regular file `name` a copy of its own when it has more than one link (a snapshot made
   // by hard links shares it): the copy, with the same bytes and mode, is made beside it and renamed
@@ -55,7 +58,7 @@ class FolderHandle {
   // there, or one link, is left as it is; a file not the user's own (not_users_error) is refused.
   std::error_code break_link(const std::string& name) const;
   // open_file for changing the file in place, its link broken first (break_link).
-  std::error_code open_to_change(const std::string& name, int flags, bool create, OwnedFd& out) const;
+  std::error_code open_to_change(const std::string& name, int flags, IfMissing missing, OwnedFd& out) const;
   // Writes `bytes` into the regular file `name`, made when missing, emptied first unless `append`;
   // a file of more than one link gets its own copy first (break_link).
   std::error_code write_file(const std::string& name, std::string_view bytes, bool append) const;

@@ -60,7 +60,7 @@ Expected<std::filesystem::path> write_verification_report(VerificationResult& re
   std::string text = build_verification_report(result, context);
   std::error_code ec;
   if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
-  auto dir = FolderHandle::open(folder, {}, true);
+  auto dir = FolderHandle::open(folder, {}, IfMissing::Create);
   if (ec || !dir)
     return Failure{FailureKind::Other, "Could not create report folder: " + (ec ? ec.message() : dir.failure().text)};
   std::string name = free_report_name(

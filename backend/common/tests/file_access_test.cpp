@@ -82,12 +82,12 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
   ASSERT_FALSE(linked_root);
   EXPECT_EQ(linked_root.failure().kind, FailureKind::UnexpectedEntry);
   EXPECT_EQ(linked_root.error(), (dir.path() / "linked-root").string() + ": not a folder (a link)");
-  auto below_link = FolderHandle::open(root, "Linked/INBOX", true);
+  auto below_link = FolderHandle::open(root, "Linked/INBOX", IfMissing::Create);
   ASSERT_FALSE(below_link);
   EXPECT_EQ(below_link.error(), (root / "Linked").string() + ": not a folder (a link)");
   EXPECT_FALSE(fs::exists(elsewhere.path() / "INBOX"));
 
-  auto made = FolderHandle::open(root, "Work/Sub", true);
+  auto made = FolderHandle::open(root, "Work/Sub", IfMissing::Create);
   ASSERT_TRUE(made) << made.error();
   EXPECT_EQ(made->path(), root / "Work" / "Sub");
   EXPECT_EQ(mode_of(root / "Work"), 0700u);
@@ -169,7 +169,7 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
     SCOPED_TRACE(c.what);
     testkit::TempDir dir;
     fs::path root = dir.path() / "backup";
-    ASSERT_TRUE(FolderHandle::open(root, "Work", true));
+    ASSERT_TRUE(FolderHandle::open(root, "Work", IfMissing::Create));
     ASSERT_FALSE(write_file(root / "Work" / "f", "theirs"));
     c.plant(root);
     fs::path at = std::string(c.at).empty() ? root : root / c.at;
@@ -189,7 +189,7 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
       EXPECT_EQ(*read_file(at), "theirs");
     }
     OwnedFd read_only;
-    EXPECT_FALSE(opened->open_file("f", O_RDONLY, false, read_only));  // reading it is no harm
+    EXPECT_FALSE(opened->open_file("f", O_RDONLY, IfMissing::Fail, read_only));  // reading it is no harm
   }
 }
 
@@ -201,7 +201,7 @@ TEST(FolderHandle, TheUsersOwnSetupsAreWrittenAndALinkedFileIsCopiedFirst) {
     SCOPED_TRACE(append ? "append" : "replace");
     testkit::TempDir dir;
     fs::path root = dir.path() / "backup";
-    ASSERT_TRUE(FolderHandle::open(root, "Work", true));
+    ASSERT_TRUE(FolderHandle::open(root, "Work", IfMissing::Create));
     ASSERT_FALSE(write_file(root / "Work" / "f", "theirs"));
     ASSERT_FALSE(write_file(root / "Work" / "g", "kept"));
     fs::permissions(root / "Work", fs::perms::group_write | fs::perms::group_read, fs::perm_options::add);
