@@ -141,7 +141,8 @@ void ArchiveFiles::sort() {
 std::error_code open_listed_file(const ArchiveFile& file, OwnedFd& out, struct stat* opened) {
   OwnedFd held;
   struct stat st {};
-  if (std::error_code ec = open_regular_at(file.folder, file.name.data(), O_RDONLY, false, held, &st)) return ec;
+  if (std::error_code ec = open_regular_at(file.folder, file.name.data(), O_RDONLY, Links::NotFollowed, held, &st))
+    return ec;
   if (std::error_code ec = other_owner_error(st)) return ec;
   if (opened) *opened = st;
   out = std::move(held);

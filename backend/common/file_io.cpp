@@ -85,7 +85,9 @@ std::error_code read_file_at(int dir_fd, const char* path, std::string& out, str
   out.clear();
   OwnedFd fd;
   struct stat st {};
-  if (std::error_code ec = open_regular_at(dir_fd, path, O_RDONLY, limits.follow_link, fd, &st)) return ec;
+  if (std::error_code ec =
+          open_regular_at(dir_fd, path, O_RDONLY, limits.follow_link ? Links::Followed : Links::NotFollowed, fd, &st))
+    return ec;
   if (opened) *opened = st;
   // A file already longer than the limit is refused by its size, before any of it is read.
   std::error_code ec = static_cast<std::uint64_t>(st.st_size) > limits.max_bytes

@@ -180,7 +180,8 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, IfMi
   // Emptied only once it is known to be the user's own.
   OwnedFd file;
   struct stat st {};
-  if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags & ~O_TRUNC, false, file, &st)) return ec;
+  if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags & ~O_TRUNC, Links::NotFollowed, file, &st))
+    return ec;
   if ((flags & O_ACCMODE) != O_RDONLY) {
     if (std::error_code ec = not_own_error(st)) return ec;
     if ((flags & O_TRUNC) && ::ftruncate(file.get(), 0) != 0) return last_error();
@@ -193,7 +194,7 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, IfMi
 std::error_code FolderHandle::break_link(const std::string& name) const {
   OwnedFd source;
   struct stat st {};
-  std::error_code ec = open_regular_at(fd(), name.c_str(), O_RDONLY, false, source, &st);
+  std::error_code ec = open_regular_at(fd(), name.c_str(), O_RDONLY, Links::NotFollowed, source, &st);
   if (ec == std::errc::no_such_file_or_directory) return {};
   if (ec) return ec;
   if (st.st_nlink <= 1) return {};
