@@ -78,9 +78,9 @@ void write_markers(const FolderHandle& dir, const BackupDirChoice& c, bool new_f
   if (new_folder) {
     dir.write_file(kBackupInfoFile, "Source: " + c.source_email + "\nHost: " + c.source_host + "\nType: " +
                                         job_word(c.kind) + "\nFormat: " + format_word(c.format) + "\nCreated: " +
-                                        now + "\n", false);
+                                        now + "\n", WriteMode::Replace);
   } else {
-    dir.write_file(kLastRunFile, "\nLast run: " + now + "\n", false);
+    dir.write_file(kLastRunFile, "\nLast run: " + now + "\n", WriteMode::Replace);
   }
 }
 

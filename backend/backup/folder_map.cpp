@@ -123,7 +123,7 @@ Expected<void> write_folder_map(const std::map<std::string, DirPath>& dirs, cons
   if (!root) return io_failure("Failed to write folder map", backup_root, ec, root.failure());
   std::string part = std::string(kFolderMapFile) + ".part";
   std::filesystem::path failed;
-  ec = root->replace_file(kFolderMapFile, part, written_form(dirs), false, &failed);
+  ec = root->replace_file(kFolderMapFile, part, written_form(dirs), Durability::Cached, &failed);
   if (!ec) return {};
   return io_failure("Failed to write folder map", backup_root, failed, ec);
 }

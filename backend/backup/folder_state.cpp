@@ -99,7 +99,7 @@ Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const
   std::error_code ec;
   auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), IfMissing::Create, &ec);
   if (!dir) return io_failure("Failed to create folder directory", backup_root, ec, dir.failure());
-  ec = dir->write_file(kUidValidityFile, std::to_string(uid_validity) + "\n", false);
+  ec = dir->write_file(kUidValidityFile, std::to_string(uid_validity) + "\n", WriteMode::Replace);
   if (ec) return io_failure("Failed to write UIDVALIDITY", backup_root, dir->path_of(kUidValidityFile), ec);
   return {};
 }
@@ -141,7 +141,7 @@ Expected<RenumberedCopy> handle_renumbered_folder(const std::filesystem::path& b
   if (auto written = write_uidvalidity(backup_root, dirs, name, uid_validity); !written) return written.failure();
   std::error_code ec;
   auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), IfMissing::Create, &ec);
-  if (dir) ec = dir->write_file(kRenumberedFile, std::to_string(uid_validity) + "\t" + name + "\n", true);
+  if (dir) ec = dir->write_file(kRenumberedFile, std::to_string(uid_validity) + "\t" + name + "\n", WriteMode::Append);
   if (!dir || ec)
     return dir ? io_failure("Failed to record the renumbered folder", backup_root, tracking, ec)
                : io_failure("Failed to record the renumbered folder", backup_root, ec, dir.failure());

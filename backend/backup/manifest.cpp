@@ -160,7 +160,8 @@ Expected<std::filesystem::path> write_manifest_file(const std::filesystem::path&
     }
     return out.error();
   };
-  ec = root->replace_file_written(kManifestFile, std::string(kManifestFile) + ".part", write, true, &failed);
+  ec = root->replace_file_written(kManifestFile, std::string(kManifestFile) + ".part", write, Durability::Synced,
+                                  &failed);
   if (unserializable) return Failure{FailureKind::Other, "Failed to serialize manifest: " + *unserializable};
   if (ec && is_unexpected_file(ec)) return file_failure("Failed to write manifest", failed, ec);
   if (ec) return Failure{FailureKind::Other, "Failed to write manifest: " + ec.message()};

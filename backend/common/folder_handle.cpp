@@ -220,10 +220,10 @@ std::error_code FolderHandle::open_to_change(const std::string& name, int flags,
   return open_file(name, flags, missing, out);
 }
 
-std::error_code FolderHandle::write_file(const std::string& name, std::string_view bytes, bool append) const {
+std::error_code FolderHandle::write_file(const std::string& name, std::string_view bytes, WriteMode mode) const {
   OwnedFd file;
-  if (std::error_code ec = open_to_change(name, O_WRONLY | (append ? O_APPEND : O_TRUNC), IfMissing::Create, file))
-    return ec;
+  const int flags = O_WRONLY | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+  if (std::error_code ec = open_to_change(name, flags, IfMissing::Create, file)) return ec;
   std::error_code ec = write_all(file.get(), bytes);
   if (std::error_code closed = file.close(); !ec) ec = closed;
   return ec;
@@ -247,17 +247,18 @@ std::error_code FolderHandle::remove_all(const std::string& name, const Entering
 }
 
 std::error_code FolderHandle::replace_file(const std::string& name, const std::string& part, std::string_view bytes,
-                                           bool sync, std::filesystem::path* failed) const {
-  return replace_file_written(name, part, [&](int fd) { return write_all(fd, bytes); }, sync, failed);
+                                           Durability durability, std::filesystem::path* failed) const {
+  return replace_file_written(name, part, [&](int fd) { return write_all(fd, bytes); }, durability, failed);
 }
 
 std::error_code FolderHandle::replace_file_written(const std::string& name, const std::string& part,
-                                                   const Writing& write, bool sync, std::filesystem::path* failed) const {
+                                                   const Writing& write, Durability durability,
+                                                   std::filesystem::path* failed) const {
   OwnedFd file;
   std::error_code ec = create_file(part, file);
   bool made = !ec;  // what another put there is left alone
   if (!ec) ec = write(file.get());
-  if (!ec && sync && ::fsync(file.get()) != 0) ec = last_error();
+  if (!ec && durability == Durability::Synced && ::fsync(file.get()) != 0) ec = last_error();
   if (std::error_code closed = file.close(); !ec) ec = closed;
   bool written = !ec;
   if (written) ec = rename(part, name);

@@ -20,6 +20,10 @@ namespace korvanta {
 
 // What an opening does where the folder or file it names is not there.
 enum class IfMissing { Fail, Create };
+// Whether write_file() writes the file anew or adds to its end.
+enum class WriteMode { Replace, Append };
+// Whether a file written is forced to the disk before it takes its name.
+enum class Durability { Cached, Synced };
 
 class FolderHandle {
  public:
@@ -59,9 +63,9 @@ class FolderHandle {
   std::error_code break_link(const std::string& name) const;
   // open_file for changing the file in place, its link broken first (break_link).
   std::error_code open_to_change(const std::string& name, int flags, IfMissing missing, OwnedFd& out) const;
-  // Writes `bytes` into the regular file `name`, made when missing, emptied first unless `append`;
+  // Writes `bytes` into the regular file `name`, made when missing, emptied first unless Append;
   // a file of more than one link gets its own copy first (break_link).
-  std::error_code write_file(const std::string& name, std::string_view bytes, bool append) const;
+  std::error_code write_file(const std::string& name, std::string_view bytes, WriteMode mode) const;
   // Renames `from` to `to` inside the folder; what lies at `to` must be a regular file or nothing.
   std::error_code rename(const std::string& from, const std::string& to) const;
   // Renames `from` of this folder to `to` of the folder `into` (this one or another) without
@@ -77,13 +81,13 @@ class FolderHandle {
   using Entering = std::function<void(const std::filesystem::path&)>;
   std::error_code remove_all(const std::string& name, const Entering& entering = {}) const;
   // Writes `bytes` into the new file `part` and renames it to `name`, forced to the disk first when
-  // `sync`; on failure `part` is gone and `failed`, when given, gets the path the error concerns.
-  std::error_code replace_file(const std::string& name, const std::string& part, std::string_view bytes, bool sync,
-                               std::filesystem::path* failed = nullptr) const;
+  // Synced; on failure `part` is gone and `failed`, when given, gets the path the error concerns.
+  std::error_code replace_file(const std::string& name, const std::string& part, std::string_view bytes,
+                               Durability durability, std::filesystem::path* failed = nullptr) const;
   // As replace_file, with what `write` writes to the new file's descriptor in place of `bytes`.
   using Writing = std::function<std::error_code(int fd)>;
   std::error_code replace_file_written(const std::string& name, const std::string& part, const Writing& write,
-                                       bool sync, std::filesystem::path* failed = nullptr) const;
+                                       Durability durability, std::filesystem::path* failed = nullptr) const;
   // The whole regular file `name` (read_file_at, no link followed).
   std::error_code read_file(const std::string& name, std::string& out, struct stat* opened = nullptr,
                             ReadLimits limits = {}) const;

@@ -99,9 +99,10 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
     std::function<std::error_code(const FolderHandle&)> write;
   } cases[] = {
       {"new file", [](const FolderHandle& d) { OwnedFd fd; return d.create_file("planted", fd); }},
-      {"file written in place", [](const FolderHandle& d) { return d.write_file("planted", "x", true); }},
-      {"file replaced", [](const FolderHandle& d) { return d.replace_file("planted", ".planted.part", "x", true); }},
-      {"part file", [](const FolderHandle& d) { return d.replace_file("kept", "planted", "x", true); }},
+      {"file written in place", [](const FolderHandle& d) { return d.write_file("planted", "x", WriteMode::Append); }},
+      {"file replaced",
+       [](const FolderHandle& d) { return d.replace_file("planted", ".planted.part", "x", Durability::Synced); }},
+      {"part file", [](const FolderHandle& d) { return d.replace_file("kept", "planted", "x", Durability::Synced); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,11 +114,11 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
   EXPECT_FALSE(entry_exists(root / "Work" / "Sub" / ".planted.part"));
 
   ASSERT_FALSE(write_file(root / "Work" / "Sub" / ".kept.part", "left by a crash"));
-  ASSERT_FALSE(made->replace_file("kept", ".kept.part", "kept", true));
+  ASSERT_FALSE(made->replace_file("kept", ".kept.part", "kept", Durability::Synced));
   EXPECT_EQ(*read_file(root / "Work" / "Sub" / "kept"), "kept");
   EXPECT_EQ(mode_of(root / "Work" / "Sub" / "kept"), 0600u);
   std::string aside;
-  ASSERT_FALSE(made->write_file("kept.bad", "an earlier one", false));
+  ASSERT_FALSE(made->write_file("kept.bad", "an earlier one", WriteMode::Replace));
   ASSERT_FALSE(set_aside_at(made->fd(), "kept", aside));
   EXPECT_EQ(aside, "kept.bad.1");
   EXPECT_EQ(*read_file(root / "Work" / "Sub" / "kept.bad"), "an earlier one");
@@ -181,8 +182,8 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
       continue;
     }
     ASSERT_TRUE(opened) << opened.error();
-    for (bool append : {true, false}) {
-      std::error_code ec = opened->write_file("f", "mine", append);
+    for (WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
+      std::error_code ec = opened->write_file("f", "mine", mode);
       EXPECT_EQ(ec.message(), c.problem);
       EXPECT_TRUE(is_unexpected_file(ec));
       EXPECT_EQ(file_failure("Write", at, ec).kind, FailureKind::UnexpectedEntry);
@@ -197,8 +198,8 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
 // umask of 002) are written to, and a file of the user's with a second link (a snapshot by hard
 // links) gets a copy of its own, with its mode, before it changes: the other name keeps its bytes.
 TEST(FolderHandle, TheUsersOwnSetupsAreWrittenAndALinkedFileIsCopiedFirst) {
-  for (bool append : {true, false}) {
-    SCOPED_TRACE(append ? "append" : "replace");
+  for (WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
+    SCOPED_TRACE(mode == WriteMode::Append ? "append" : "replace");
     testkit::TempDir dir;
     fs::path root = dir.path() / "backup";
     ASSERT_TRUE(FolderHandle::open(root, "Work", IfMissing::Create));
@@ -209,10 +210,10 @@ TEST(FolderHandle, TheUsersOwnSetupsAreWrittenAndALinkedFileIsCopiedFirst) {
     fs::create_hard_link(root / "Work" / "g", root / "snapshot");
     auto opened = FolderHandle::open(root, "Work");  // its group is this user's alone
     ASSERT_TRUE(opened) << opened.error();
-    EXPECT_FALSE(opened->write_file("f", "mine", append));
-    EXPECT_EQ(*read_file(root / "Work" / "f"), append ? "theirsmine" : "mine");
-    EXPECT_FALSE(opened->write_file("g", "+new", append));
-    EXPECT_EQ(*read_file(root / "Work" / "g"), append ? "kept+new" : "+new");
+    EXPECT_FALSE(opened->write_file("f", "mine", mode));
+    EXPECT_EQ(*read_file(root / "Work" / "f"), mode == WriteMode::Append ? "theirsmine" : "mine");
+    EXPECT_FALSE(opened->write_file("g", "+new", mode));
+    EXPECT_EQ(*read_file(root / "Work" / "g"), mode == WriteMode::Append ? "kept+new" : "+new");
     EXPECT_EQ(*read_file(root / "snapshot"), "kept");
     struct stat st {};
     ASSERT_EQ(::stat((root / "Work" / "g").c_str(), &st), 0);
