@@ -113,7 +113,7 @@ StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector
     names.push_back(f.name);
     folders.push_back(&f);
   }
-  FolderDirs on_disk = load_folder_map(root_, names, true).dirs;
+  FolderDirs on_disk = load_folder_map(root_, names, UnreadableMap::MovedAside).dirs;
   CopiesTally tally;
   check_folders(on_disk, folders, tally);
   return recheck_of(std::move(tally), records);

@@ -55,7 +55,7 @@ std::vector<std::string> local_export_excludes(const std::vector<std::string>& e
 
 std::vector<std::uint32_t> messages_to_fetch(const AccountConfig& source, const std::vector<std::string>& folders,
                                              const SearchPlan& plan, const fs::path& backup_dir, ExportFormat format) {
-  backup::FolderDirs dirs = backup::load_folder_map(backup_dir, folders, false).dirs;
+  backup::FolderDirs dirs = backup::load_folder_map(backup_dir, folders, backup::UnreadableMap::Left).dirs;
   auto store = backup::open_message_store(format, backup_dir, dirs, std::nullopt);
   ImapSession session = open_imap_session(source);
   std::vector<std::uint32_t> fresh;
