@@ -124,7 +124,7 @@ ArchiveTestHooks& archive_test_hooks() {
 
 Expected<SkippedEntries> write_age_archive(const std::filesystem::path& source, const std::filesystem::path& archive,
                                            std::string_view password, int strength_level) {
-  Expected<ArchiveFileList> files = collect_archive_files(source, true);
+  Expected<ArchiveFileList> files = collect_archive_files(source, ManifestFile::Listed);
   if (!files) return files.failure();
   Expected<std::shared_ptr<AgeRecipient>> recipient =
       make_scrypt_recipient(password, kArchiveBaseWorkFactor + strength_level);

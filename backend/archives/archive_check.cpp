@@ -111,10 +111,11 @@ Expected<ArchiveCheckResult> compare_archive_with_source(const fs::path& archive
   if (!age) return age.failure();
   auto digests = *age ? age_digests(archive, password) : own_vault_digests(archive, password);
   if (!digests) return digests.failure();
-  auto files = collect_archive_files(source, *age);
+  const ManifestFile manifest = *age ? ManifestFile::Listed : ManifestFile::LeftOut;
+  auto files = collect_archive_files(source, manifest);
   if (!files) return files.failure();
   ArchiveCheckResult result;
-  result.keep_manifest = *age;
+  result.manifest = manifest;
   for (const auto& file : files->files) {
     // Taken before the file is read, so that a later change shows as a change of the list.
     result.compared.push_back(compared_file(file));

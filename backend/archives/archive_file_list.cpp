@@ -37,7 +37,7 @@ struct WalkedFolder {
 };
 
 struct Walk {
-  bool keep_manifest;
+  ManifestFile manifest;
   ArchiveFiles& files;
   std::vector<std::string> skipped;
   std::vector<std::pair<dev_t, ino_t>> descent;  // the folders being walked, outermost first
@@ -72,7 +72,7 @@ struct Walk {
       }
       std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
-      if (name.starts_with(".") && !(keep_manifest && at_top && name == ".manifest.json")) continue;
+      if (name.starts_with(".") && !(manifest == ManifestFile::Listed && at_top && name == ".manifest.json")) continue;
       const std::string path = at_top ? name : relative + "/" + name;
       // A link is packed neither as the file nor as the folder it points at: it is left out.
       struct stat target {};
@@ -164,9 +164,9 @@ std::string archive_entry_name(const std::filesystem::path& relative) {
   return name;
 }
 
-Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, bool keep_manifest) {
+Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, ManifestFile manifest) {
   ArchiveFileList list{ArchiveFiles(source), {}};
-  Walk walk{keep_manifest, list.files, {}, {}};
+  Walk walk{manifest, list.files, {}, {}};
   if (Expected<void> walked = walk.folder(source.native(), {}); !walked) return walked.failure();
   if (archive_test_hooks().after_listing) archive_test_hooks().after_listing(source);
   list.files.sort();

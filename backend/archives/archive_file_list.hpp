@@ -77,12 +77,15 @@ struct ArchiveFileList {
   std::vector<std::string> skipped;
 };
 
+// Whether a listing takes the folder's own ".manifest.json" (an encrypted archive holds it).
+enum class ManifestFile { LeftOut, Listed };
+
 // Every file below the folder; names beginning with "." are left out, except the folder's own
-// ".manifest.json" when `keep_manifest` is set. No link below the folder is followed: a link is
+// ".manifest.json" with ManifestFile::Listed. No link below the folder is followed: a link is
 // left out as skipped, whatever it points at, and so is a file another user owns (a file of the
 // user's own is listed whatever its links). Each
 // listed file's folder stays open while the list holds the file.
-Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, bool keep_manifest);
+Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, ManifestFile manifest);
 
 // Opens a listed file for reading by its name in the folder the walk held open, never through a
 // link: a folder of its path swapped for a link since the listing leads nowhere else, and what is

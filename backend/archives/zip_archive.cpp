@@ -41,7 +41,7 @@ Expected<void> write_and_move(OwnedFd& file, const ArchiveFiles& files, const Fo
 }  // namespace
 
 Expected<SkippedEntries> build_zip_archive(const fs::path& source, const fs::path& output) {
-  auto files = collect_archive_files(source, true);
+  auto files = collect_archive_files(source, ManifestFile::Listed);
   if (!files) return files.failure();
   std::string name = output.filename(), part = name + ".part";
   fs::path folder = output.parent_path().empty() ? fs::path(".") : output.parent_path();

@@ -73,7 +73,7 @@ TEST_F(ArchiveCommand, StrongArchiveWithRecoveryOfAnEngineBackupOpensWithAge) {
   EXPECT_TRUE(testkit::age_decrypt_with_passphrase(archive, dir_.path() / "out.tar.gz", kPassword));
   Expected<std::vector<ReadEntry>> entries = read_archive(archive, kPassword);
   ASSERT_TRUE(entries.ok()) << entries.error();
-  Expected<ArchiveFileList> listed = collect_archive_files(backup, true);
+  Expected<ArchiveFileList> listed = collect_archive_files(backup, ManifestFile::Listed);
   const ArchiveFiles& files = listed.value().files;
   ASSERT_EQ(entries->size(), files.size());
   EXPECT_GE(files.size(), 3u);  // the two messages and the manifest at least

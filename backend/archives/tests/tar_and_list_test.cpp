@@ -165,11 +165,12 @@ TEST(ArchiveFileList, SortsByBytesAndLeavesOutDotNames) {
                           {"9.eml", ""}, {".manifest.json", ""}, {".uidvalidity", ""}, {"Inbox/1.eml", ""},
                           {"Inbox/.manifest.json", ""}, {".hidden/x.eml", ""}, {".Manifest.json", ""}});
   fs::create_directory(dir.path() / "empty");
-  EXPECT_EQ(names_of(collect_archive_files(dir.path(), true)),
+  EXPECT_EQ(names_of(collect_archive_files(dir.path(), ManifestFile::Listed)),
             (std::vector<std::string>{".manifest.json", "10.eml", "9.eml", "Inbox/1.eml", "Z.eml", "a.eml", "a.txt",
                                       "a/b.txt"}));
-  EXPECT_EQ(names_of(collect_archive_files(dir.path(), false)).front(), "10.eml");
-  EXPECT_EQ(collect_archive_files(dir.path() / "missing", true).error(), "Read dir: No such file or directory");
+  EXPECT_EQ(names_of(collect_archive_files(dir.path(), ManifestFile::LeftOut)).front(), "10.eml");
+  EXPECT_EQ(collect_archive_files(dir.path() / "missing", ManifestFile::Listed).error(),
+            "Read dir: No such file or directory");
 }
 
 // Names that are not UTF-8 get entry names with U+FFFD, alike for two files here; the bytes of the
@@ -177,7 +178,7 @@ TEST(ArchiveFileList, SortsByBytesAndLeavesOutDotNames) {
 TEST(ArchiveFileList, NamesNotUtf8AreListedLossilyAndReadByTheirOwnBytes) {
   testkit::TempDir dir;
   write_tree(dir.path(), {{"F\xff/a\xff.eml", "ff"}, {"F\xff/a\xfe.eml", "fe"}, {"F\xff/b.eml", "b"}});
-  Expected<ArchiveFileList> files = collect_archive_files(dir.path(), true);
+  Expected<ArchiveFileList> files = collect_archive_files(dir.path(), ManifestFile::Listed);
   ASSERT_TRUE(files.ok()) << files.error();
   EXPECT_EQ(names_of(files), (std::vector<std::string>{"F\xef\xbf\xbd/a\xef\xbf\xbd.eml",
                                                        "F\xef\xbf\xbd/a\xef\xbf\xbd.eml", "F\xef\xbf\xbd/b.eml"}));
@@ -200,7 +201,7 @@ TEST(ArchiveFileList, NoLinkIsFollowedAndEachIsLeftOutAsSkipped) {
   fs::create_symlink(dir.path() / "nowhere.eml", dir.path() / "src" / "dead.eml");
   fs::create_symlink(dir.path() / "other" / "2.eml", dir.path() / "src" / "Inbox" / "99.eml");
   fs::create_directory_symlink("..", dir.path() / "src" / "Inbox" / "loop");
-  Expected<ArchiveFileList> files = collect_archive_files(dir.path() / "src", true);
+  Expected<ArchiveFileList> files = collect_archive_files(dir.path() / "src", ManifestFile::Listed);
   ASSERT_TRUE(files.ok()) << files.error();
   EXPECT_EQ(names_of(files), (std::vector<std::string>{"Inbox/1.eml"}));
   EXPECT_EQ(files->skipped, (std::vector<std::string>{"Inbox/99.eml", "Inbox/loop", "Link", "dead.eml"}));
