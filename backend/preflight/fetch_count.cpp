@@ -38,7 +38,7 @@ std::uint32_t not_held(const FolderSearchResult& found, const backup::StoreFolde
 
 SearchPlan run_search_plan(const CountFilters& f, const AccountConfig& source) {
   return build_count_plan(f.date_after, f.date_before, f.attachment_filter.value_or("all"), f.min_size_kb, f.max_size_kb,
-                          is_gmail_host(source.imap_host));
+                          search_dialect_of(source.imap_host));
 }
 
 SearchPlan job_search_plan(const JobOptions& o, const AccountConfig& source) {
