@@ -124,11 +124,13 @@ ArchiveTestHooks& archive_test_hooks() {
 
 Expected<SkippedEntries> write_age_archive(const std::filesystem::path& source, const std::filesystem::path& archive,
                                            std::string_view password, int strength_level) {
-  Expected<ArchiveFileList> files = collect_archive_files(source, ManifestFile::Listed);
-  if (!files) return files.failure();
+  // The key first: scrypt's memory (256 MB at the base work factor) is given back before the file
+  // list grows, so that the two never add up.
   Expected<std::shared_ptr<AgeRecipient>> recipient =
       make_scrypt_recipient(password, kArchiveBaseWorkFactor + strength_level);
   if (!recipient) return Failure(FailureKind::Other, "Encryption setup: " + recipient.error());
+  Expected<ArchiveFileList> files = collect_archive_files(source, ManifestFile::Listed);
+  if (!files) return files.failure();
   ArchiveAttempt attempt(archive);
   if (Expected<void> written = attempt.run(files->files, *recipient); !written) return written.failure();
   return skipped_entries_of(files->skipped);
