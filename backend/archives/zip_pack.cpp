@@ -163,7 +163,7 @@ void deflate_piece(const ArchiveFile& file, const Piece& piece, EntryFile& entry
 class PackRun {
  public:
   PackRun(const ArchiveFiles& files, unsigned threads)
-      : files_(files), pieces_(plan_pieces(files)), ahead_(threads * 4), done_(ahead_), pool_(threads) {}
+      : files_(files), pieces_(plan_pieces(files)), ahead_(zip_pieces_ahead()), done_(ahead_), pool_(threads) {}
   ~PackRun() { pool_.wait(); }
 
   // The next piece in order, once it is deflated; more are started meanwhile.
@@ -212,6 +212,8 @@ Failure write_failure(const char* step, const std::error_code& ec, const fs::pat
 }
 
 }  // namespace
+
+std::size_t zip_pieces_ahead() { return std::size_t{4} * disk_work_threads(); }
 
 Expected<void> pack_zip_entries(ZipWriter& writer, const ArchiveFiles& files,
                                 const fs::path& disk_full_folder) {
