@@ -22,8 +22,6 @@ namespace korvanta {
 enum class IfMissing { Fail, Create };
 // Whether write_file() writes the file anew or adds to its end.
 enum class WriteMode { Replace, Append };
-// Whether a file written is forced to the disk before it takes its name.
-enum class Durability { Cached, Synced };
 
 class FolderHandle {
  public:
