@@ -62,7 +62,7 @@ std::string bearer_get_request(std::string_view url, std::string_view access_tok
 Expected<std::string> https_request_to(const std::string& host, std::uint16_t port, std::string_view request) {
   std::unique_ptr<TlsConnector> tls;
   try {
-    tls = std::make_unique<TlsConnector>(false);
+    tls = std::make_unique<TlsConnector>(CertCheck::Verified);
   } catch (const std::runtime_error& e) {
     return Failure(FailureKind::Other, fmt::format("TLS init: {}", e.what()));
   }

@@ -106,8 +106,8 @@ struct Waiting {
   Seen seen = Seen::Nothing;
 };
 
-void answer(int fd, bool success, std::string_view locale) {
-  std::string text = redirect_result_answer(success, locale);
+void answer(int fd, SignInOutcome outcome, std::string_view locale) {
+  std::string text = redirect_result_answer(outcome, locale);
   (void)::send(fd, text.data(), text.size(), MSG_NOSIGNAL);  // a failure to write is ignored
   ::shutdown(fd, SHUT_WR);
 }
@@ -117,7 +117,7 @@ std::optional<Expected<std::string>> judge(Waiting& w, const Pending& p) {
   RedirectRequest r = read_redirect_request(p.head.text());
   bool ours = r.redirect && r.state && *r.state == w.expected_state;
   bool ends = ours && (r.code || r.error);
-  answer(p.fd.get(), ends && !r.error, w.locale);
+  answer(p.fd.get(), ends && !r.error ? SignInOutcome::Succeeded : SignInOutcome::Failed, w.locale);
   if (ends && r.error) return Expected<std::string>(Failure(FailureKind::Other, fmt::format("OAuth error: {}", *r.error)));
   if (ends) return require_auth_code(r.code);
   if (ours)
@@ -176,7 +176,7 @@ std::optional<Expected<std::string>> serve_ready(Waiting& w, const std::vector<p
     if (gone) {
       p.done = true;  // a connection gone before its head ends is not answered
     } else if (p.head.status() == RequestHead::Status::TooLarge) {
-      answer(p.fd.get(), false, w.locale);
+      answer(p.fd.get(), SignInOutcome::Failed, w.locale);
       p.answered = true;
     } else {
       p.done = true;

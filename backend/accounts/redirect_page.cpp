@@ -6,7 +6,8 @@
 
 namespace korvanta {
 
-std::string redirect_result_page(bool success, std::string_view locale) {
+std::string redirect_result_page(SignInOutcome outcome, std::string_view locale) {
+  const bool success = outcome == SignInOutcome::Succeeded;
   const SignInTexts& t = sign_in_texts(locale);
   return fmt::format(
       "<!doctype html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
@@ -27,8 +28,8 @@ std::string redirect_result_page(bool success, std::string_view locale) {
       success ? t.success_message : t.failure_message);
 }
 
-std::string redirect_result_answer(bool success, std::string_view locale) {
-  std::string page = redirect_result_page(success, locale);
+std::string redirect_result_answer(SignInOutcome outcome, std::string_view locale) {
+  std::string page = redirect_result_page(outcome, locale);
   return fmt::format(
       "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: {}\r\n"
       "Connection: close\r\n\r\n{}",

@@ -44,13 +44,13 @@ Expected<void> copy_exactly(int fd, std::uint64_t size, TarWriter& tar) {
   return {};
 }
 
-Expected<void> add_file(const ArchiveFile& file, TarWriter& tar) {
+Expected<void> add_file(const ArchiveFiles& files, const ArchiveFile& file, TarWriter& tar) {
   OwnedFd in;
   struct stat st {};
   if (std::error_code ec = open_listed_file(file, in, &st)) return Failure(FailureKind::Other, ec.message());
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   if (Expected<void> h = tar.begin_file(file.entry_name, size, mtime_seconds(st)); !h) return h;
-  if (archive_test_hooks().before_copy) archive_test_hooks().before_copy(file.path);
+  if (archive_test_hooks().before_copy) archive_test_hooks().before_copy(files.path_of(file));
   if (Expected<void> copied = copy_exactly(in.get(), size, tar); !copied) return copied;
   return tar.end_file(size);
 }
@@ -70,7 +70,7 @@ class ArchiveAttempt {
     return Failure(FailureKind::Other, what + failure_text(failure));
   }
 
-  Expected<void> run(const std::vector<ArchiveFile>& files, std::shared_ptr<AgeRecipient> recipient) {
+  Expected<void> run(const ArchiveFiles& files, std::shared_ptr<AgeRecipient> recipient) {
     // Made new in the chosen folder: a link or other entry in the place of either file is refused.
     auto dir = FolderHandle::open_chosen(folder_of(archive_));
     if (!dir) return Failure(dir.failure().kind, "Create archive file: " + dir.failure().text);
@@ -83,7 +83,8 @@ class ArchiveAttempt {
     GzipWriter gzip(age);
     TarWriter tar(gzip);
     for (const ArchiveFile& file : files)
-      if (Expected<void> added = add_file(file, tar); !added) return step("Add " + file.entry_name + ": ", added.failure());
+      if (Expected<void> added = add_file(files, file, tar); !added)
+        return step("Add " + std::string(file.entry_name) + ": ", added.failure());
     if (Expected<void> r = tar.finish(); !r) return step("Finish tar: ", r.failure());
     if (Expected<void> r = gzip.finish(); !r) return step("Finish compression: ", r.failure());
     if (Expected<void> r = age.finish(); !r) return step("Finish encryption: ", r.failure());
@@ -123,11 +124,13 @@ ArchiveTestHooks& archive_test_hooks() {
 
 Expected<SkippedEntries> write_age_archive(const std::filesystem::path& source, const std::filesystem::path& archive,
                                            std::string_view password, int strength_level) {
-  Expected<ArchiveFileList> files = collect_archive_files(source, true);
-  if (!files) return files.failure();
+  // The key first: scrypt's memory (256 MB at the base work factor) is given back before the file
+  // list grows, so that the two never add up.
   Expected<std::shared_ptr<AgeRecipient>> recipient =
       make_scrypt_recipient(password, kArchiveBaseWorkFactor + strength_level);
   if (!recipient) return Failure(FailureKind::Other, "Encryption setup: " + recipient.error());
+  Expected<ArchiveFileList> files = collect_archive_files(source, ManifestFile::Listed);
+  if (!files) return files.failure();
   ArchiveAttempt attempt(archive);
   if (Expected<void> written = attempt.run(files->files, *recipient); !written) return written.failure();
   return skipped_entries_of(files->skipped);

@@ -79,7 +79,7 @@ Expected<DigestMap> own_vault_digests(const fs::path& archive, std::string_view 
 Expected<std::string> file_digest(const ArchiveFile& file) {
   OwnedFd opened;
   if (std::error_code ec = open_listed_file(file, opened))
-    return Failure(FailureKind::Other, "Read file: " + file.entry_name + ": " + ec.message());
+    return Failure(FailureKind::Other, "Read file: " + std::string(file.entry_name) + ": " + ec.message());
   const int fd = opened.get();
   auto digest = digest_of(
       [fd](char* out, std::size_t size) -> Expected<std::size_t> {
@@ -111,16 +111,17 @@ Expected<ArchiveCheckResult> compare_archive_with_source(const fs::path& archive
   if (!age) return age.failure();
   auto digests = *age ? age_digests(archive, password) : own_vault_digests(archive, password);
   if (!digests) return digests.failure();
-  auto files = collect_archive_files(source, *age);
+  const ManifestFile manifest = *age ? ManifestFile::Listed : ManifestFile::LeftOut;
+  auto files = collect_archive_files(source, manifest);
   if (!files) return files.failure();
   ArchiveCheckResult result;
-  result.keep_manifest = *age;
+  result.manifest = manifest;
   for (const auto& file : files->files) {
     // Taken before the file is read, so that a later change shows as a change of the list.
     result.compared.push_back(compared_file(file));
-    auto entry = digests->find(file.entry_name);
+    auto entry = digests->find(std::string(file.entry_name));
     if (entry == digests->end()) {
-      keep_name(result.missing, file.entry_name);
+      keep_name(result.missing, std::string(file.entry_name));
       continue;
     }
     auto digest = file_digest(file);
@@ -128,7 +129,7 @@ Expected<ArchiveCheckResult> compare_archive_with_source(const fs::path& archive
     if (*digest == entry->second)
       ++result.matched;
     else
-      keep_name(result.differing, file.entry_name);
+      keep_name(result.differing, std::string(file.entry_name));
   }
   result.files = files->files.size();
   result.ok = result.files > 0 && result.matched == result.files;

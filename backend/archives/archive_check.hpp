@@ -20,7 +20,7 @@ struct ArchiveCheckResult {
   std::vector<std::string> differing;  // the first 20
   bool ok = false;
   // What a record of the check keeps: whether the manifest was listed, and each file as compared.
-  bool keep_manifest = true;
+  ManifestFile manifest = ManifestFile::Listed;
   std::vector<ComparedFile> compared;
 };
 

@@ -29,12 +29,12 @@ std::optional<ArchiveStamp> vault_file_stamp(const std::filesystem::path& path) 
 
 ComparedFile compared_file(const ArchiveFile& file) {
   struct stat st {};
-  if (listed_file_status(file, st)) return {file.entry_name, 0, 0};
-  return {file.entry_name, static_cast<std::uint64_t>(st.st_size), modified_ns(st)};
+  if (listed_file_status(file, st)) return {std::string(file.entry_name), 0, 0};
+  return {std::string(file.entry_name), static_cast<std::uint64_t>(st.st_size), modified_ns(st)};
 }
 
-Expected<std::vector<ComparedFile>> compared_file_list(const std::filesystem::path& folder, bool keep_manifest) {
-  auto files = collect_archive_files(folder, keep_manifest);
+Expected<std::vector<ComparedFile>> compared_file_list(const std::filesystem::path& folder, ManifestFile manifest) {
+  auto files = collect_archive_files(folder, manifest);
   if (!files) return files.failure();
   std::vector<ComparedFile> list;
   list.reserve(files->files.size());

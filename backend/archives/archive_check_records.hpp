@@ -36,13 +36,13 @@ ComparedFile compared_file(const ArchiveFile& file);
 
 // The folder's archive file list with each file's size and modification time (0 and 0 for a
 // file whose metadata cannot be read). Fails as the file list does.
-Expected<std::vector<ComparedFile>> compared_file_list(const std::filesystem::path& folder, bool keep_manifest);
+Expected<std::vector<ComparedFile>> compared_file_list(const std::filesystem::path& folder, ManifestFile manifest);
 
 struct ArchiveCheckRecord {
   std::filesystem::path source;
   std::filesystem::path archive;
   ArchiveStamp stamp;
-  bool keep_manifest = true;  // whether the folder's manifest was among the compared files
+  ManifestFile manifest = ManifestFile::Listed;  // whether the folder's manifest was among the compared files
   std::vector<ComparedFile> files;
 };
 

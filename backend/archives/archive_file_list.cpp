@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -21,34 +22,46 @@ namespace {
 
 std::string system_text(int error_number) { return std::error_code(error_number, std::generic_category()).message(); }
 
+std::uint32_t size32(std::size_t size) { return static_cast<std::uint32_t>(size); }
+
+// A folder being walked: its descriptor, handed to the list once a file of it is listed.
+struct WalkedFolder {
+  OwnedFd fd;
+  int raw = -1;
+  std::optional<std::uint32_t> held;
+
+  std::uint32_t number_in(ArchiveFiles& files) {
+    if (!held) held = files.hold_folder(std::move(fd));
+    return *held;
+  }
+};
+
 struct Walk {
-  const std::filesystem::path& source;
-  bool keep_manifest;
-  std::vector<ArchiveFile> files;
+  ManifestFile manifest;
+  ArchiveFiles& files;
   std::vector<std::string> skipped;
   std::vector<std::pair<dev_t, ino_t>> descent;  // the folders being walked, outermost first
 
   // The source itself is the caller's choice; a folder below it is opened only when no link.
-  Expected<void> folder(const std::filesystem::path& current, const std::filesystem::path& relative,
-                        int parent_fd = AT_FDCWD) {
-    const std::string name = parent_fd == AT_FDCWD ? current.native() : current.filename().native();
-    auto held = std::make_shared<const OwnedFd>(::openat(
-        parent_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (parent_fd == AT_FDCWD ? 0 : O_NOFOLLOW)));
+  Expected<void> folder(const std::string& name, const std::string& relative, int parent_fd = AT_FDCWD) {
+    WalkedFolder here{OwnedFd(::openat(parent_fd, name.c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC | (parent_fd == AT_FDCWD ? 0 : O_NOFOLLOW))),
+                      -1, std::nullopt};
+    here.raw = here.fd.get();
     // The listing reads a copy of the descriptor; the held one is kept for the files' reads.
-    OwnedFd listing(held->get() < 0 ? -1 : ::fcntl(held->get(), F_DUPFD_CLOEXEC, 0));
+    OwnedFd listing(here.raw < 0 ? -1 : ::fcntl(here.raw, F_DUPFD_CLOEXEC, 0));
     DIR* dir = listing.get() < 0 ? nullptr : ::fdopendir(listing.get());
     if (!dir) return Failure(FailureKind::Other, "Read dir: " + system_text(errno));
     listing.release();  // the listing's now, closed with it
     struct stat self {};
-    if (::fstat(held->get(), &self) == 0) descent.emplace_back(self.st_dev, self.st_ino);
-    Expected<void> result = entries(dir, held, current, relative);
+    if (::fstat(here.raw, &self) == 0) descent.emplace_back(self.st_dev, self.st_ino);
+    Expected<void> result = entries(dir, here, relative);
     ::closedir(dir);
     if (!descent.empty()) descent.pop_back();
     return result;
   }
 
-  Expected<void> entries(DIR* dir, const std::shared_ptr<const OwnedFd>& held, const std::filesystem::path& current,
-                         const std::filesystem::path& relative) {
+  Expected<void> entries(DIR* dir, WalkedFolder& here, const std::string& relative) {
     const bool at_top = relative.empty();
     while (true) {
       errno = 0;
@@ -59,22 +72,23 @@ struct Walk {
       }
       std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
-      if (name.starts_with(".") && !(keep_manifest && at_top && name == ".manifest.json")) continue;
+      if (name.starts_with(".") && !(manifest == ManifestFile::Listed && at_top && name == ".manifest.json")) continue;
+      const std::string path = at_top ? name : relative + "/" + name;
       // A link is packed neither as the file nor as the folder it points at: it is left out.
       struct stat target {};
-      const bool known = ::fstatat(held->get(), entry->d_name, &target, AT_SYMLINK_NOFOLLOW) == 0;
+      const bool known = ::fstatat(here.raw, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
       if (known && S_ISDIR(target.st_mode)) {
         if (on_descent(target)) continue;
-        if (Expected<void> below = folder(current / name, relative / name, held->get()); !below) return below;
+        if (Expected<void> below = folder(name, path, here.raw); !below) return below;
         continue;
       }
       // A file of another user (linked in, say) is left out too; the user's own is packed whatever
       // its links (a snapshot made by hard links).
       if (known && (!S_ISREG(target.st_mode) || other_owner_error(target))) {
-        skipped.push_back(archive_entry_name(relative / name));
+        skipped.push_back(archive_entry_name(path));
         continue;
       }
-      files.push_back({archive_entry_name(relative / name), current / name, held, name});
+      files.add(path, path.size() - name.size(), here.number_in(files));
     }
   }
 
@@ -83,17 +97,52 @@ struct Walk {
   }
 };
 
-bool path_less(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::vector<std::string> pa = path_parts(a), pb = path_parts(b);
-  return pa < pb;
+}  // namespace
+
+ArchiveFile ArchiveFiles::operator[](std::size_t i) const {
+  const Record& r = records_[i];
+  std::string_view relative(bytes_.data() + r.at, r.relative_size);
+  std::string_view entry =
+      r.entry_size == 0 ? relative : std::string_view(bytes_.data() + r.at + r.relative_size + 1, r.entry_size);
+  return {entry, relative, relative.substr(r.name_from), folders_[r.folder].get()};
 }
 
-}  // namespace
+std::uint32_t ArchiveFiles::hold_folder(OwnedFd folder) {
+  folders_.push_back(std::move(folder));
+  return size32(folders_.size() - 1);
+}
+
+void ArchiveFiles::add(std::string_view relative, std::size_t name_from, std::uint32_t folder) {
+  Record r{bytes_.size(), size32(relative.size()), size32(name_from), 0, folder};
+  bytes_.append(relative);
+  bytes_.push_back('\0');
+  if (!is_valid_utf8(relative)) {
+    std::string entry = archive_entry_name(std::filesystem::path(relative));
+    r.entry_size = size32(entry.size());
+    bytes_.append(entry);
+  }
+  records_.push_back(r);
+}
+
+void ArchiveFiles::sort() {
+  auto view = [this](const Record& r) {
+    std::string_view relative(bytes_.data() + r.at, r.relative_size);
+    return std::pair(r.entry_size == 0 ? relative : std::string_view(relative.data() + relative.size() + 1, r.entry_size), relative);
+  };
+  // Relative paths differ, so the order is total and needs no stable sort's buffer.
+  std::sort(records_.begin(), records_.end(), [&](const Record& a, const Record& b) {
+    auto [entry_a, relative_a] = view(a);
+    auto [entry_b, relative_b] = view(b);
+    if (entry_a != entry_b) return entry_a < entry_b;
+    return path_parts(std::filesystem::path(relative_a)) < path_parts(std::filesystem::path(relative_b));
+  });
+}
 
 std::error_code open_listed_file(const ArchiveFile& file, OwnedFd& out, struct stat* opened) {
   OwnedFd held;
   struct stat st {};
-  if (std::error_code ec = open_regular_at(file.folder->get(), file.name.c_str(), O_RDONLY, false, held, &st)) return ec;
+  if (std::error_code ec = open_regular_at(file.folder, file.name.data(), O_RDONLY, Links::NotFollowed, held, &st))
+    return ec;
   if (std::error_code ec = other_owner_error(st)) return ec;
   if (opened) *opened = st;
   out = std::move(held);
@@ -101,8 +150,7 @@ std::error_code open_listed_file(const ArchiveFile& file, OwnedFd& out, struct s
 }
 
 std::error_code listed_file_status(const ArchiveFile& file, struct stat& st) {
-  if (::fstatat(file.folder->get(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return {errno, std::generic_category()};
+  if (::fstatat(file.folder, file.name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {errno, std::generic_category()};
   return {};
 }
 
@@ -116,16 +164,15 @@ std::string archive_entry_name(const std::filesystem::path& relative) {
   return name;
 }
 
-Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, bool keep_manifest) {
-  Walk walk{source, keep_manifest, {}, {}, {}};
-  if (Expected<void> walked = walk.folder(source, {}); !walked) return walked.failure();
+Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& source, ManifestFile manifest) {
+  ArchiveFileList list{ArchiveFiles(source), {}};
+  Walk walk{manifest, list.files, {}, {}};
+  if (Expected<void> walked = walk.folder(source.native(), {}); !walked) return walked.failure();
   if (archive_test_hooks().after_listing) archive_test_hooks().after_listing(source);
-  std::stable_sort(walk.files.begin(), walk.files.end(), [](const ArchiveFile& a, const ArchiveFile& b) {
-    if (a.entry_name != b.entry_name) return a.entry_name < b.entry_name;
-    return path_less(a.path, b.path);
-  });
-  std::sort(walk.skipped.begin(), walk.skipped.end());
-  return ArchiveFileList{std::move(walk.files), std::move(walk.skipped)};
+  list.files.sort();
+  list.skipped = std::move(walk.skipped);
+  std::sort(list.skipped.begin(), list.skipped.end());
+  return list;
 }
 
 }  // namespace korvanta

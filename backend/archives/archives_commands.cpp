@@ -115,7 +115,7 @@ Json check_encrypted_archive(CommandContext& ctx, const ArchivesPlace& place) {
   if (checked.ok) {
     if (auto stamp = vault_file_stamp(vault))
       store_check_record(place.state.check_records,
-                         {source, vault, *stamp, checked.keep_manifest, std::move(checked.compared)});
+                         {source, vault, *stamp, checked.manifest, std::move(checked.compared)});
   }
   return json_text(archive_check_json(checked));
 }

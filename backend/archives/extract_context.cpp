@@ -112,7 +112,8 @@ void push_skipped(ExtractContext& ctx, std::string_view entry_name) { keep_skipp
 
 Expected<void> create_folder_path(const ExtractContext& ctx, const fs::path& folder) {
   std::error_code ec;
-  auto made = FolderHandle::open(ctx.output_folder, folder.lexically_relative(ctx.output_folder), true, &ec);
+  auto made =
+      FolderHandle::open(ctx.output_folder, folder.lexically_relative(ctx.output_folder), IfMissing::Create, &ec);
   if (!made && ec) return extract_error_text(ctx, "Create folder", ec);
   if (!made) return made.failure();
   return {};

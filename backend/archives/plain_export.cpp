@@ -46,7 +46,7 @@ Expected<void> check_checked_and_unchanged(ArchiveCheckRecords& records, const f
   if (!record) return record.failure();
   if (!*record) return Failure(FailureKind::Other, kNotChecked);
   // The folder must still hold exactly the files the check compared.
-  auto files = compared_file_list(source, (*record)->keep_manifest);
+  auto files = compared_file_list(source, (*record)->manifest);
   if (!files || *files != (*record)->files) return Failure(FailureKind::Other, kNotChecked);
   return {};
 }

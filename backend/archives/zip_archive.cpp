@@ -28,7 +28,7 @@ Failure step_failure(const char* step, int error, const fs::path& disk_full_fold
   return Failure(FailureKind::Other, std::string(step) + ": " + ec.message());
 }
 
-Expected<void> write_and_move(OwnedFd& file, const std::vector<ArchiveFile>& files, const FolderHandle& dir,
+Expected<void> write_and_move(OwnedFd& file, const ArchiveFiles& files, const FolderHandle& dir,
                               const std::string& part, const std::string& name, const fs::path& folder) {
   ZipWriter writer(file.get());
   if (auto packed = pack_zip_entries(writer, files, folder); !packed) return packed;
@@ -41,7 +41,7 @@ Expected<void> write_and_move(OwnedFd& file, const std::vector<ArchiveFile>& fil
 }  // namespace
 
 Expected<SkippedEntries> build_zip_archive(const fs::path& source, const fs::path& output) {
-  auto files = collect_archive_files(source, true);
+  auto files = collect_archive_files(source, ManifestFile::Listed);
   if (!files) return files.failure();
   std::string name = output.filename(), part = name + ".part";
   fs::path folder = output.parent_path().empty() ? fs::path(".") : output.parent_path();

@@ -51,7 +51,7 @@ struct Deflated {
 };
 
 // The pieces of every file by its size now; an unreadable file gets one piece, which then fails.
-std::vector<Piece> plan_pieces(const std::vector<ArchiveFile>& files) {
+std::vector<Piece> plan_pieces(const ArchiveFiles& files) {
   std::vector<Piece> pieces;
   for (std::size_t i = 0; i < files.size(); ++i) {
     struct stat st {};
@@ -109,12 +109,12 @@ ssize_t read_at(int fd, char* out, std::size_t size, std::uint64_t offset) {
 // nothing may follow the last piece of a file.
 std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const Piece& piece, std::uint64_t read) {
   if (read < piece.length)
-    return Failure(FailureKind::Other, "Add " + file.entry_name + ": the file became shorter while it was copied");
+    return Failure(FailureKind::Other, "Add " + std::string(file.entry_name) + ": the file became shorter while it was copied");
   if (!piece.last) return std::nullopt;
   char extra;
   ssize_t n = read_at(fd, &extra, 1, piece.offset + read);
   if (n < 0) return Failure(FailureKind::Other, "ZIP write: " + system_text(errno));
-  if (n > 0) return Failure(FailureKind::Other, "Add " + file.entry_name + ": the file grew while it was copied");
+  if (n > 0) return Failure(FailureKind::Other, "Add " + std::string(file.entry_name) + ": the file grew while it was copied");
   return std::nullopt;
 }
 
@@ -123,7 +123,7 @@ std::optional<Failure> piece_end_failure(int fd, const ArchiveFile& file, const 
 void deflate_piece(const ArchiveFile& file, const Piece& piece, EntryFile& entry, Deflated& out) {
   std::call_once(entry.opened, [&] { entry.error = open_listed_file(file, entry.fd); });
   if (entry.error) {
-    out.failure = Failure(FailureKind::Other, "Read file: " + file.entry_name + ": " + entry.error.message());
+    out.failure = Failure(FailureKind::Other, "Read file: " + std::string(file.entry_name) + ": " + entry.error.message());
     return;
   }
   const int fd = entry.fd.get();
@@ -157,19 +157,22 @@ void deflate_piece(const ArchiveFile& file, const Piece& piece, EntryFile& entry
   if (!ok && !out.failure) out.failure = Failure(FailureKind::Other, "ZIP write: deflate failed");
 }
 
-// The pipeline of one run: pieces deflated on the pool, taken in order by the writer.
+// The pipeline of one run: pieces deflated on the pool, taken in order by the writer. The pieces
+// under way have their places in a ring of `ahead_`, so that what a run holds does not grow with
+// the pieces written.
 class PackRun {
  public:
-  PackRun(const std::vector<ArchiveFile>& files, unsigned threads)
-      : files_(files), pieces_(plan_pieces(files)), done_(pieces_.size()), pool_(threads), ahead_(threads * 4) {}
+  PackRun(const ArchiveFiles& files, unsigned threads)
+      : files_(files), pieces_(plan_pieces(files)), ahead_(zip_pieces_ahead()), done_(ahead_), pool_(threads) {}
   ~PackRun() { pool_.wait(); }
 
   // The next piece in order, once it is deflated; more are started meanwhile.
   Deflated& take(std::size_t index) {
     while (submitted_ < pieces_.size() && submitted_ < index + ahead_) submit(submitted_++);
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] { return done_[index].ready; });
-    return done_[index];
+    Deflated& place = done_[index % ahead_];
+    ready_.wait(lock, [&] { return place.ready; });
+    return place;
   }
   const std::vector<Piece>& pieces() const { return pieces_; }
 
@@ -177,25 +180,30 @@ class PackRun {
   void submit(std::size_t index) {
     const Piece& piece = pieces_[index];
     if (piece.first) entry_ = std::make_shared<EntryFile>();
+    {
+      // The place's last piece was taken and written before this one is submitted.
+      std::lock_guard lock(mutex_);
+      done_[index % ahead_] = Deflated();
+    }
     pool_.submit([this, index, entry = entry_] {
       Deflated result;
       deflate_piece(files_[pieces_[index].file], pieces_[index], *entry, result);
       result.ready = true;
       std::lock_guard lock(mutex_);
-      done_[index] = std::move(result);
+      done_[index % ahead_] = std::move(result);
       ready_.notify_all();
     });
   }
 
-  const std::vector<ArchiveFile>& files_;
+  const ArchiveFiles& files_;
   std::vector<Piece> pieces_;
+  std::size_t ahead_;
   std::vector<Deflated> done_;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::size_t submitted_ = 0;
   std::shared_ptr<EntryFile> entry_;  // the file of the pieces submitted last
   WorkPool pool_;
-  std::size_t ahead_;
 };
 
 Failure write_failure(const char* step, const std::error_code& ec, const fs::path& disk_full_folder) {
@@ -205,7 +213,9 @@ Failure write_failure(const char* step, const std::error_code& ec, const fs::pat
 
 }  // namespace
 
-Expected<void> pack_zip_entries(ZipWriter& writer, const std::vector<ArchiveFile>& files,
+std::size_t zip_pieces_ahead() { return std::size_t{4} * disk_work_threads(); }
+
+Expected<void> pack_zip_entries(ZipWriter& writer, const ArchiveFiles& files,
                                 const fs::path& disk_full_folder) {
   PackRun run(files, disk_work_threads());
   ZipWriter::Sizes sizes;

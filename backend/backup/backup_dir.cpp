@@ -78,9 +78,9 @@ void write_markers(const FolderHandle& dir, const BackupDirChoice& c, bool new_f
   if (new_folder) {
     dir.write_file(kBackupInfoFile, "Source: " + c.source_email + "\nHost: " + c.source_host + "\nType: " +
                                         job_word(c.kind) + "\nFormat: " + format_word(c.format) + "\nCreated: " +
-                                        now + "\n", false);
+                                        now + "\n", WriteMode::Replace);
   } else {
-    dir.write_file(kLastRunFile, "\nLast run: " + now + "\n", false);
+    dir.write_file(kLastRunFile, "\nLast run: " + now + "\n", WriteMode::Replace);
   }
 }
 
@@ -171,7 +171,7 @@ Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c, std::op
   std::filesystem::create_directories(dir->parent_path(), ec);
   if (ec) return Failure{FailureKind::Other, "Failed to create output directory: " + ec.message()};
   // A new backup folder is the user's alone (mode 0700); one that is a link is not used.
-  auto opened = FolderHandle::open(*dir, {}, true);
+  auto opened = FolderHandle::open(*dir, {}, IfMissing::Create);
   if (!opened) return Failure{opened.failure().kind, "Failed to create output directory: " + opened.failure().text};
   auto lock = lock_backup_folder(*opened);
   if (!lock) return lock.failure();

@@ -209,7 +209,7 @@ class RunSteps {
   }
 
   std::optional<RunEnd> start_saving() {
-    FolderMapReading reading = read_or_recover_folder_map(plan_.root, plan_.all_names, true);
+    FolderMapReading reading = read_or_recover_folder_map(plan_.root, plan_.all_names, UnreadableMap::MovedAside);
     RunTurn turn(ledger_);
     if (!reading.warnings.empty()) {
       ProgressUpdate u;

@@ -53,7 +53,7 @@ void EarlyReadings::wait() const {
 
 // The folders of the folder map, in the directories the check of the copy looks in.
 void EarlyReadings::list_files(const std::filesystem::path& root) {
-  FolderMapReading reading = read_folder_map(root, false);
+  FolderMapReading reading = read_folder_map(root, UnreadableMap::Left);
   std::vector<std::string> names;
   for (const auto& [name, dir] : reading.map) names.push_back(name);
   FolderDirs dirs = assign_folder_dirs(reading.map, names);

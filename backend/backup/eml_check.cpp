@@ -116,7 +116,7 @@ StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector
     names.push_back(f.name);
     folders.push_back(&f);
   }
-  FolderDirs on_disk = load_folder_map(root_, names, true).dirs;
+  FolderDirs on_disk = load_folder_map(root_, names, UnreadableMap::MovedAside).dirs;
   std::vector<std::filesystem::path> dirs;
   for (const FolderManifest* f : folders) dirs.push_back(folder_dir_with_legacy_fallback(on_disk, root_, f->name));
   CopiesTally tally;

@@ -37,7 +37,7 @@ int EmlDir::fd(std::error_code& why) const {
   std::lock_guard lock(opening_);
   if (held_.get() >= 0) return held_.get();
   std::error_code ec;
-  auto opened = FolderHandle::open(root_, dir_.lexically_relative(root_), false, &ec);
+  auto opened = FolderHandle::open(root_, dir_.lexically_relative(root_), IfMissing::Fail, &ec);
   if (!opened) {
     why = ec ? ec : std::make_error_code(std::errc::not_a_directory);
     return -1;

@@ -24,7 +24,7 @@ std::string eml_file_name(std::uint64_t uid) { return std::to_string(uid) + ".em
 Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const DirPath& folder_dir,
                                     std::uint64_t uid, std::string_view bytes) {
   std::error_code ec;
-  auto dir = FolderHandle::open(backup_root, to_path(folder_dir), true, &ec);
+  auto dir = FolderHandle::open(backup_root, to_path(folder_dir), IfMissing::Create, &ec);
   if (!dir) return io_failure("Failed to create folder directory", backup_root, ec, dir.failure());
   std::string part = "." + eml_file_name(uid) + ".part";
   OwnedFd fd;
@@ -52,7 +52,7 @@ Expected<void> PendingEml::finish(const std::filesystem::path& backup_root, bool
   std::error_code ec;
   if (!already_synced) {
     OwnedFd file;
-    ec = dir_.open_file(part_, O_RDONLY, false, file);
+    ec = dir_.open_file(part_, O_RDONLY, IfMissing::Fail, file);
     if (!ec && ::fsync(file.get()) != 0) ec = last_error();
   }
   if (!ec) ec = dir_.rename(part_, final_);

@@ -51,12 +51,15 @@ void keep_arrival(FetchState& state, FetchedMessage& m) {
   }
 }
 
-// Reads the answer of the first request on its way (of its envelopes with `envelopes`), keeping
-// what arrives; its failure named by the context and the UID set.
-Expected<void> await_first(FetchState& state, ImapSession& session, bool envelopes, std::string_view context) {
+// Which answer of a request is awaited: its own, or that of its envelopes' request.
+enum class Awaited { Request, Envelopes };
+
+// Reads the answer of the first request on its way, keeping what arrives; its failure named by the
+// context and the UID set.
+Expected<void> await_first(FetchState& state, ImapSession& session, Awaited awaited, std::string_view context) {
   const SentRequest& request = state.sent.front();
   if (request.unsent) return *request.unsent;
-  const std::string& tag = envelopes ? *request.envelope_tag : request.tag;
+  const std::string& tag = awaited == Awaited::Envelopes ? *request.envelope_tag : request.tag;
   auto done = mail_request(
       [&] {
         await_uid_fetch(session, tag, [&](FetchedMessage& m) { keep_arrival(state, m); });
@@ -78,20 +81,20 @@ Map take_arrived(Map& arrived, const std::vector<std::uint32_t>& uids) {
 
 // Reads the answer of the first request on its way and takes its UIDs' entries out of `arrived`.
 template <class Map>
-Expected<Map> await_taken(FetchState& state, ImapSession& session, Map& arrived, bool envelopes,
+Expected<Map> await_taken(FetchState& state, ImapSession& session, Map& arrived, Awaited awaited,
                           std::string_view context) {
-  auto done = await_first(state, session, envelopes, context);
+  auto done = await_first(state, session, awaited, context);
   Map taken = take_arrived(arrived, state.sent.front().uids);
   if (!done) return done.failure();
   return taken;
 }
 
 Expected<SizeMap> await_sizes(FetchState& state, ImapSession& session) {
-  return await_taken(state, session, state.arrived_sizes, false, "Failed to fetch the sizes of UID");
+  return await_taken(state, session, state.arrived_sizes, Awaited::Request, "Failed to fetch the sizes of UID");
 }
 
 Expected<BodyMap> await_bodies(FetchState& state, ImapSession& session) {
-  auto done = await_first(state, session, false, "Failed to fetch messages UID");
+  auto done = await_first(state, session, Awaited::Request, "Failed to fetch messages UID");
   BodyMap bodies = take_arrived(state.arrived_bodies, state.sent.front().uids);
   for (const auto& [uid, body] : bodies) state.arrived_bytes -= body.size();  // failed or not
   if (!done) return done.failure();
@@ -99,7 +102,7 @@ Expected<BodyMap> await_bodies(FetchState& state, ImapSession& session) {
 }
 
 Expected<EnvelopeMap> await_envelopes(FetchState& state, ImapSession& session) {
-  return await_taken(state, session, state.arrived_envelopes, true, "Failed to fetch envelopes UID");
+  return await_taken(state, session, state.arrived_envelopes, Awaited::Envelopes, "Failed to fetch envelopes UID");
 }
 
 // The content of the one UID asked for; an answer for another UID is never taken for it.

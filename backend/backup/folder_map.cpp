@@ -77,8 +77,8 @@ std::string written_form(const std::map<std::string, DirPath>& dirs) {
 }
 
 // Sets the unreadable map aside under a name of its own, when asked, and tells what became of it.
-std::string unreadable_map_warning(const std::filesystem::path& backup_root, bool move_unreadable) {
-  if (move_unreadable) {
+std::string unreadable_map_warning(const std::filesystem::path& backup_root, UnreadableMap unreadable) {
+  if (unreadable == UnreadableMap::MovedAside) {
     auto root = FolderHandle::open(backup_root);
     std::string kept;
     if (root && !set_aside_at(root->fd(), kFolderMapFile, kept))
@@ -89,14 +89,14 @@ std::string unreadable_map_warning(const std::filesystem::path& backup_root, boo
 
 }  // namespace
 
-FolderMapReading read_folder_map(const std::filesystem::path& backup_root, bool move_unreadable) {
+FolderMapReading read_folder_map(const std::filesystem::path& backup_root, UnreadableMap unreadable) {
   FolderMapReading reading;
   std::filesystem::path file = backup_root / kFolderMapFile;
   auto text = read_file(file);
   if (!text || !valid_utf8_text(*text)) return reading;
   auto raw = parse_map(*text);
   if (!raw) {
-    reading.warnings.push_back(unreadable_map_warning(backup_root, move_unreadable));
+    reading.warnings.push_back(unreadable_map_warning(backup_root, unreadable));
     return reading;
   }
   reading.map = checked_entries(*raw, reading.warnings);
@@ -105,25 +105,25 @@ FolderMapReading read_folder_map(const std::filesystem::path& backup_root, bool 
 }
 
 FolderMapReading read_or_recover_folder_map(const std::filesystem::path& backup_root,
-                                            const std::vector<std::string>& names, bool move_unreadable) {
-  FolderMapReading reading = read_folder_map(backup_root, move_unreadable);
+                                            const std::vector<std::string>& names, UnreadableMap unreadable) {
+  FolderMapReading reading = read_folder_map(backup_root, unreadable);
   if (!reading.found) reading.map = recover_folder_map(backup_root, names);
   return reading;
 }
 
 LoadedFolderMap load_folder_map(const std::filesystem::path& backup_root, const std::vector<std::string>& names,
-                                bool move_unreadable) {
-  FolderMapReading reading = read_or_recover_folder_map(backup_root, names, move_unreadable);
+                                UnreadableMap unreadable) {
+  FolderMapReading reading = read_or_recover_folder_map(backup_root, names, unreadable);
   return {assign_folder_dirs(reading.map, names), std::move(reading.warnings)};
 }
 
 Expected<void> write_folder_map(const std::map<std::string, DirPath>& dirs, const std::filesystem::path& backup_root) {
   std::error_code ec;
-  auto root = FolderHandle::open(backup_root, {}, false, &ec);
+  auto root = FolderHandle::open(backup_root, {}, IfMissing::Fail, &ec);
   if (!root) return io_failure("Failed to write folder map", backup_root, ec, root.failure());
   std::string part = std::string(kFolderMapFile) + ".part";
   std::filesystem::path failed;
-  ec = root->replace_file(kFolderMapFile, part, written_form(dirs), false, &failed);
+  ec = root->replace_file(kFolderMapFile, part, written_form(dirs), Durability::Cached, &failed);
   if (!ec) return {};
   return io_failure("Failed to write folder map", backup_root, failed, ec);
 }

@@ -22,10 +22,13 @@ struct FolderMapReading {
   bool found = false;  // the file was there and could be read
 };
 
+// What a reading does with a map it finds unreadable.
+enum class UnreadableMap { Left, MovedAside };
+
 // Reads and checks the backup folder's map. A map that cannot be read counts as empty without a
-// warning; an unreadable one as empty with a warning (moved to ".folder_map.json.bad" when
-// `move_unreadable` is set); each invalid entry is dropped with a warning. Never fails.
-FolderMapReading read_folder_map(const std::filesystem::path& backup_root, bool move_unreadable);
+// warning; an unreadable one as empty with a warning (moved to ".folder_map.json.bad" with
+// UnreadableMap::MovedAside); each invalid entry is dropped with a warning. Never fails.
+FolderMapReading read_folder_map(const std::filesystem::path& backup_root, UnreadableMap unreadable);
 
 struct LoadedFolderMap {
   FolderDirs dirs;
@@ -35,11 +38,11 @@ struct LoadedFolderMap {
 // read_folder_map; when the map is missing or unreadable, what the manifest tells of the
 // directories (recover_folder_map).
 FolderMapReading read_or_recover_folder_map(const std::filesystem::path& backup_root,
-                                            const std::vector<std::string>& names, bool move_unreadable);
+                                            const std::vector<std::string>& names, UnreadableMap unreadable);
 
 // read_or_recover_folder_map, then assign_folder_dirs over `names`.
 LoadedFolderMap load_folder_map(const std::filesystem::path& backup_root, const std::vector<std::string>& names,
-                                bool move_unreadable);
+                                UnreadableMap unreadable);
 
 // Stores every entry of `dirs` through ".folder_map.json.part". Fails with DiskFull for the
 // backup folder, or "Failed to write folder map: {}".

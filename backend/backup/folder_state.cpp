@@ -97,9 +97,9 @@ std::optional<std::uint32_t> read_uidvalidity(const std::filesystem::path& backu
 Expected<void> write_uidvalidity(const std::filesystem::path& backup_root, const FolderDirs& dirs,
                                  std::string_view imap_name, std::uint32_t uid_validity) {
   std::error_code ec;
-  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
+  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), IfMissing::Create, &ec);
   if (!dir) return io_failure("Failed to create folder directory", backup_root, ec, dir.failure());
-  ec = dir->write_file(kUidValidityFile, std::to_string(uid_validity) + "\n", false);
+  ec = dir->write_file(kUidValidityFile, std::to_string(uid_validity) + "\n", WriteMode::Replace);
   if (ec) return io_failure("Failed to write UIDVALIDITY", backup_root, dir->path_of(kUidValidityFile), ec);
   return {};
 }
@@ -145,8 +145,8 @@ Expected<RenumberedCopy> handle_renumbered_folder(const std::filesystem::path& b
   if (auto given = give_copy_a_dir(backup_root, dirs, name); !given) return given.failure();
   if (auto written = write_uidvalidity(backup_root, dirs, name, uid_validity); !written) return written.failure();
   std::error_code ec;
-  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), true, &ec);
-  if (dir) ec = dir->write_file(kRenumberedFile, std::to_string(uid_validity) + "\t" + name + "\n", true);
+  auto dir = FolderHandle::open(backup_root, to_path(folder_dir_for(dirs, imap_name)), IfMissing::Create, &ec);
+  if (dir) ec = dir->write_file(kRenumberedFile, std::to_string(uid_validity) + "\t" + name + "\n", WriteMode::Append);
   if (!dir || ec)
     return dir ? io_failure("Failed to record the renumbered folder", backup_root, tracking, ec)
                : io_failure("Failed to record the renumbered folder", backup_root, ec, dir.failure());

@@ -54,7 +54,7 @@ std::optional<Failure> taken_place(const LegacyMove& m) {
 // no link on the way is followed (one there stops the folder, naming it).
 Expected<void> carry_out(const std::filesystem::path& root_path, const FolderHandle& root, const LegacyMove& m) {
   std::filesystem::path place = m.new_path.lexically_relative(root_path);
-  auto into = FolderHandle::open(root_path, place.parent_path(), true);
+  auto into = FolderHandle::open(root_path, place.parent_path(), IfMissing::Create);
   if (!into) return into.failure();
   if (std::error_code ec = root.move(m.old_path.filename(), *into, place.filename()))
     return Failure{FailureKind::Other, fmt::format("Failed to rename {} to {}: {}", path_text(m.old_path),

@@ -46,9 +46,12 @@ class ManifestOut {
   static constexpr std::size_t kManifestPiece = 1 << 20;
   explicit ManifestOut(int fd) : fd_(fd) { text_.reserve(kManifestPiece + 4096); }
   std::string& text() { return text_; }
-  // Writes the text made so far once it is a piece long (or, at the end, whatever is left).
-  void spill(bool end = false) {
-    if (!end && text_.size() < kManifestPiece) return;
+  // Writes the text made so far once it is a piece long.
+  void spill() {
+    if (text_.size() >= kManifestPiece) spill_rest();
+  }
+  // Writes whatever is left, at the end.
+  void spill_rest() {
     if (!error_) error_ = write_all(fd_, text_);
     text_.clear();
   }
@@ -137,7 +140,7 @@ void write_manifest_text(const ExportManifest& m, const std::vector<JoinedFolder
   }
   out += ",\n";
   key(2, "manifest_hash"), out += json_quote(manifest_hash) + "\n}";
-  sink.spill(true);
+  sink.spill_rest();
 }
 
 // Writes the manifest's text for the folders, its head taken from `m`.
@@ -146,7 +149,7 @@ Expected<std::filesystem::path> write_manifest_file(const std::filesystem::path&
                                                     std::uint64_t total_messages, std::uint64_t total_bytes,
                                                     const std::string& manifest_hash) {
   std::error_code ec;
-  auto root = FolderHandle::open(backup_root, {}, false, &ec);
+  auto root = FolderHandle::open(backup_root, {}, IfMissing::Fail, &ec);
   if (!root) return Failure{root.failure().kind, "Failed to write manifest: " + root.failure().text};
   std::filesystem::path failed;
   std::optional<std::string> unserializable;
@@ -160,7 +163,8 @@ Expected<std::filesystem::path> write_manifest_file(const std::filesystem::path&
     }
     return out.error();
   };
-  ec = root->replace_file_written(kManifestFile, std::string(kManifestFile) + ".part", write, true, &failed);
+  ec = root->replace_file_written(kManifestFile, std::string(kManifestFile) + ".part", write, Durability::Synced,
+                                  &failed);
   if (unserializable) return Failure{FailureKind::Other, "Failed to serialize manifest: " + *unserializable};
   if (ec && is_unexpected_file(ec)) return file_failure("Failed to write manifest", failed, ec);
   if (ec) return Failure{FailureKind::Other, "Failed to write manifest: " + ec.message()};

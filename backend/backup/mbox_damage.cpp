@@ -114,7 +114,7 @@ std::error_code put_repaired(const FolderHandle& dir, const std::string& name, c
   std::string uids;
   for (const auto& [uid, place] : kept) uids += std::to_string(uid) + "\n";
   std::string list_part = std::string(kDownloadedUidsFile) + ".part";
-  if (std::error_code ec = tracking->replace_file(kDownloadedUidsFile, list_part, uids, true)) return ec;
+  if (std::error_code ec = tracking->replace_file(kDownloadedUidsFile, list_part, uids, Durability::Synced)) return ec;
   if (std::error_code ec = keep_aside_at(dir.fd(), name, kept_as)) return ec;
   return dir.rename(part, name);
 }
@@ -167,7 +167,8 @@ MboxRepair set_damaged_mbox_aside(const std::filesystem::path& backup_root, cons
                                  shown, name, *damage, ec.message());
     return repair;
   }
-  if (tracking) tracking->replace_file(kDownloadedUidsFile, std::string(kDownloadedUidsFile) + ".part", "", true);
+  if (tracking)
+    tracking->replace_file(kDownloadedUidsFile, std::string(kDownloadedUidsFile) + ".part", "", Durability::Synced);
   for (const ManifestEntry& e : earlier.entries) repair.damaged.insert(e.uid);
   repair.kept_as = kept_as;
   std::string done =

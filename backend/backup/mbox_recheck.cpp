@@ -69,7 +69,8 @@ Expected<std::optional<std::string>> read_record(const FolderHandle& dir, const 
   OwnedFd file;
   struct stat st {};
   // Only a regular file is read: no link is followed and a named pipe does not hold the read up.
-  if (std::error_code ec = dir.open_file(name, O_RDONLY, false, file, &st)) return system_problem(dir.path_of(name), ec);
+  if (std::error_code ec = dir.open_file(name, O_RDONLY, IfMissing::Fail, file, &st))
+    return system_problem(dir.path_of(name), ec);
   auto size = static_cast<std::uint64_t>(st.st_size);
   if (offset > size || length > size - offset) return std::optional<std::string>();
   if (!seek_to(file.get(), offset)) return system_problem(dir.path_of(name));

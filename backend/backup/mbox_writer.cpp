@@ -36,18 +36,18 @@ Expected<MboxWriter> MboxWriter::open(const std::filesystem::path& backup_root, 
                                       const DirPath& folder_dir) {
   std::error_code ec;
   std::filesystem::path below = mbox_path.lexically_relative(backup_root).parent_path();
-  auto dir = FolderHandle::open(backup_root, below, true, &ec);
+  auto dir = FolderHandle::open(backup_root, below, IfMissing::Create, &ec);
   if (!dir) return io_failure("Failed to create MBOX directory", backup_root, ec, dir.failure());
   OwnedFd mbox;
-  if ((ec = dir->open_to_change(mbox_path.filename(), O_RDWR, true, mbox)))
+  if ((ec = dir->open_to_change(mbox_path.filename(), O_RDWR, IfMissing::Create, mbox)))
     return io_failure("Failed to open MBOX file", backup_root, mbox_path, ec);
   off_t end = ::lseek(mbox.get(), 0, SEEK_END);
   if (end < 0) return io_failure("Failed to open MBOX file", backup_root, last_error());
-  auto tracking = FolderHandle::open(backup_root, to_path(folder_dir), true, &ec);
+  auto tracking = FolderHandle::open(backup_root, to_path(folder_dir), IfMissing::Create, &ec);
   if (!tracking) return io_failure("Failed to create UID tracking dir", backup_root, ec, tracking.failure());
   MboxWriter writer(backup_root, mbox_path, std::move(*tracking));
   const FolderHandle& held = writer.tracking_;
-  if ((ec = held.open_to_change(kDownloadedUidsFile, O_WRONLY | O_APPEND, true, writer.list_)) ||
+  if ((ec = held.open_to_change(kDownloadedUidsFile, O_WRONLY | O_APPEND, IfMissing::Create, writer.list_)) ||
       (ec = length_of(writer.list_.get(), writer.list_end_)))
     return io_failure("Failed to open UID tracking file", backup_root, held.path_of(kDownloadedUidsFile), ec);
   writer.mbox_ = std::move(mbox);
@@ -64,7 +64,7 @@ MboxWriter::~MboxWriter() {
 // The mark is on the disk before the group's first record is written.
 std::error_code MboxWriter::mark_group() {
   std::error_code ec;
-  if (mark_.get() < 0 && (ec = tracking_.open_to_change(kMboxGroupFile, O_WRONLY | O_TRUNC, true, mark_))) return ec;
+  if (mark_.get() < 0 && (ec = tracking_.open_to_change(kMboxGroupFile, O_WRONLY | O_TRUNC, IfMissing::Create, mark_))) return ec;
   std::string text = group_mark_text({committed_end_, list_end_});
   ssize_t written = ::pwrite(mark_.get(), text.data(), text.size(), 0);
   if (written < 0) return last_error();
@@ -147,7 +147,7 @@ void cut_unlisted_records(const std::filesystem::path& backup_root, const std::f
     auto dir = FolderHandle::open_holding(backup_root, mbox_path);
     OwnedFd mbox;
     std::uint64_t length = 0;
-    if (!dir || dir->open_to_change(mbox_path.filename(), O_WRONLY, false, mbox) || length_of(mbox.get(), length))
+    if (!dir || dir->open_to_change(mbox_path.filename(), O_WRONLY, IfMissing::Fail, mbox) || length_of(mbox.get(), length))
       return;
     if (length > mark->mbox_end && cut_to(mbox.get(), mark->mbox_end)) return;
   }

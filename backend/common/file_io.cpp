@@ -30,11 +30,12 @@ std::error_code write_all(int fd, std::string_view bytes) {
 
 namespace {
 
-std::error_code write_with_flags(const std::filesystem::path& path, std::string_view bytes, int flags, bool sync) {
+std::error_code write_with_flags(const std::filesystem::path& path, std::string_view bytes, int flags,
+                                 Durability durability) {
   OwnedFd fd(::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return last_error();
   std::error_code ec = write_all(fd.get(), bytes);
-  if (!ec && sync && ::fsync(fd.get()) != 0) ec = last_error();
+  if (!ec && durability == Durability::Synced && ::fsync(fd.get()) != 0) ec = last_error();
   if (std::error_code closed = fd.close(); !ec) ec = closed;
   return ec;
 }
@@ -42,15 +43,15 @@ std::error_code write_with_flags(const std::filesystem::path& path, std::string_
 }  // namespace
 
 std::error_code write_file(const std::filesystem::path& path, std::string_view bytes) {
-  return write_with_flags(path, bytes, O_WRONLY | O_CREAT | O_TRUNC, false);
+  return write_with_flags(path, bytes, O_WRONLY | O_CREAT | O_TRUNC, Durability::Cached);
 }
 
 std::error_code write_file_synced(const std::filesystem::path& path, std::string_view bytes) {
-  return write_with_flags(path, bytes, O_WRONLY | O_CREAT | O_TRUNC, true);
+  return write_with_flags(path, bytes, O_WRONLY | O_CREAT | O_TRUNC, Durability::Synced);
 }
 
 std::error_code append_to_file(const std::filesystem::path& path, std::string_view bytes) {
-  return write_with_flags(path, bytes, O_WRONLY | O_CREAT | O_APPEND, false);
+  return write_with_flags(path, bytes, O_WRONLY | O_CREAT | O_APPEND, Durability::Cached);
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& path, ReadLimits limits) {
@@ -85,7 +86,9 @@ std::error_code read_file_at(int dir_fd, const char* path, std::string& out, str
   out.clear();
   OwnedFd fd;
   struct stat st {};
-  if (std::error_code ec = open_regular_at(dir_fd, path, O_RDONLY, limits.follow_link, fd, &st)) return ec;
+  if (std::error_code ec =
+          open_regular_at(dir_fd, path, O_RDONLY, limits.follow_link ? Links::Followed : Links::NotFollowed, fd, &st))
+    return ec;
   if (opened) *opened = st;
   // A file already longer than the limit is refused by its size, before any of it is read.
   std::error_code ec = static_cast<std::uint64_t>(st.st_size) > limits.max_bytes

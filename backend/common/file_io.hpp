@@ -10,6 +10,9 @@
 
 namespace korvanta {
 
+// Whether a file written is forced to the disk before it is done with.
+enum class Durability { Cached, Synced };
+
 // Creates the file (mode 0600) or empties an existing one, writes every byte and closes it; a link
 // in the file's place is not followed (the write fails).
 std::error_code write_file(const std::filesystem::path& path, std::string_view bytes);

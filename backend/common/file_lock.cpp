@@ -38,7 +38,7 @@ Failure lock_failure(const std::filesystem::path& file, const std::error_code& e
 
 // The lock file opened for reading alone (enough for flock, and never a write), made when missing.
 std::error_code open_lock_file(const FolderHandle& folder, const std::string& name, OwnedFd& out, struct stat& opened) {
-  if (std::error_code ec = folder.open_file(name, O_RDONLY, true, out, &opened)) return ec;
+  if (std::error_code ec = folder.open_file(name, O_RDONLY, IfMissing::Create, out, &opened)) return ec;
   return other_owner_error(opened);
 }
 

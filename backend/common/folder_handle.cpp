@@ -17,9 +17,9 @@ namespace {
 std::error_code last_error() { return {errno, std::generic_category()}; }
 
 // The folder `name` below `dir_fd`, made first when missing and `create`; never a link.
-std::error_code open_folder_at(int dir_fd, const char* name, bool create, OwnedFd& out) {
+std::error_code open_folder_at(int dir_fd, const char* name, IfMissing missing, OwnedFd& out) {
   int fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT && create) {
+  if (fd < 0 && errno == ENOENT && missing == IfMissing::Create) {
     if (::mkdirat(dir_fd, name, 0700) != 0 && errno != EEXIST) return last_error();
     fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   }
@@ -119,19 +119,19 @@ std::error_code remove_entry_at(int dir_fd, const std::string& name, const std::
 }  // namespace
 
 Expected<FolderHandle> FolderHandle::open(const std::filesystem::path& root, const std::filesystem::path& below,
-                                          bool create, std::error_code* error) {
+                                          IfMissing missing, std::error_code* error) {
   std::filesystem::path path = root;
   OwnedFd current;
   std::filesystem::path parent = root.parent_path().empty() ? "." : root.parent_path();
   OwnedFd above(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   std::error_code ec = above.get() < 0 ? last_error() : std::error_code();
-  if (!ec) ec = open_folder_at(above.get(), root.filename().empty() ? "." : root.filename().c_str(), create, current);
+  if (!ec) ec = open_folder_at(above.get(), root.filename().empty() ? "." : root.filename().c_str(), missing, current);
   for (auto part = below.begin(); !ec && part != below.end(); ++part) {
     if (part->empty() || *part == "." || *part == "/") continue;
     path /= *part;
     OwnedFd next;
     ec = *part == ".." ? std::make_error_code(std::errc::permission_denied)
-                       : open_folder_at(current.get(), part->c_str(), create, next);
+                       : open_folder_at(current.get(), part->c_str(), missing, next);
     current = std::move(next);
   }
   if (ec) {
@@ -142,8 +142,8 @@ Expected<FolderHandle> FolderHandle::open(const std::filesystem::path& root, con
 }
 
 Expected<FolderHandle> FolderHandle::open_holding(const std::filesystem::path& root, const std::filesystem::path& file,
-                                                  bool create, std::error_code* error) {
-  return open(root, file.lexically_relative(root).parent_path(), create, error);
+                                                  IfMissing missing, std::error_code* error) {
+  return open(root, file.lexically_relative(root).parent_path(), missing, error);
 }
 
 Expected<FolderHandle> FolderHandle::open_chosen(const std::filesystem::path& folder) {
@@ -169,9 +169,9 @@ std::error_code FolderHandle::create_file(const std::string& name, OwnedFd& out)
   return {};
 }
 
-std::error_code FolderHandle::open_file(const std::string& name, int flags, bool create, OwnedFd& out,
+std::error_code FolderHandle::open_file(const std::string& name, int flags, IfMissing missing, OwnedFd& out,
                                         struct stat* opened) const {
-  if (create) {
+  if (missing == IfMissing::Create) {
     // Made new when missing; one that another process made in between is opened as it is, never
     // removed (two runs locking one file must meet on the same file).
     OwnedFd made(::openat(fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -180,7 +180,8 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, bool
   // Emptied only once it is known to be the user's own.
   OwnedFd file;
   struct stat st {};
-  if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags & ~O_TRUNC, false, file, &st)) return ec;
+  if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags & ~O_TRUNC, Links::NotFollowed, file, &st))
+    return ec;
   if ((flags & O_ACCMODE) != O_RDONLY) {
     if (std::error_code ec = not_own_error(st)) return ec;
     if ((flags & O_TRUNC) && ::ftruncate(file.get(), 0) != 0) return last_error();
@@ -193,7 +194,7 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, bool
 std::error_code FolderHandle::break_link(const std::string& name) const {
   OwnedFd source;
   struct stat st {};
-  std::error_code ec = open_regular_at(fd(), name.c_str(), O_RDONLY, false, source, &st);
+  std::error_code ec = open_regular_at(fd(), name.c_str(), O_RDONLY, Links::NotFollowed, source, &st);
   if (ec == std::errc::no_such_file_or_directory) return {};
   if (ec) return ec;
   if (st.st_nlink <= 1) return {};
@@ -210,17 +211,19 @@ std::error_code FolderHandle::break_link(const std::string& name) const {
   return ec;
 }
 
-std::error_code FolderHandle::open_to_change(const std::string& name, int flags, bool create, OwnedFd& out) const {
+std::error_code FolderHandle::open_to_change(const std::string& name, int flags, IfMissing missing,
+                                             OwnedFd& out) const {
   // A file of one link, the usual case, is opened once; only a linked one is copied and opened again.
-  std::error_code ec = open_file(name, flags, create, out);
+  std::error_code ec = open_file(name, flags, missing, out);
   if (!is_second_link(ec)) return ec;
   if ((ec = break_link(name))) return ec;
-  return open_file(name, flags, create, out);
+  return open_file(name, flags, missing, out);
 }
 
-std::error_code FolderHandle::write_file(const std::string& name, std::string_view bytes, bool append) const {
+std::error_code FolderHandle::write_file(const std::string& name, std::string_view bytes, WriteMode mode) const {
   OwnedFd file;
-  if (std::error_code ec = open_to_change(name, O_WRONLY | (append ? O_APPEND : O_TRUNC), true, file)) return ec;
+  const int flags = O_WRONLY | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+  if (std::error_code ec = open_to_change(name, flags, IfMissing::Create, file)) return ec;
   std::error_code ec = write_all(file.get(), bytes);
   if (std::error_code closed = file.close(); !ec) ec = closed;
   return ec;
@@ -244,17 +247,18 @@ std::error_code FolderHandle::remove_all(const std::string& name, const Entering
 }
 
 std::error_code FolderHandle::replace_file(const std::string& name, const std::string& part, std::string_view bytes,
-                                           bool sync, std::filesystem::path* failed) const {
-  return replace_file_written(name, part, [&](int fd) { return write_all(fd, bytes); }, sync, failed);
+                                           Durability durability, std::filesystem::path* failed) const {
+  return replace_file_written(name, part, [&](int fd) { return write_all(fd, bytes); }, durability, failed);
 }
 
 std::error_code FolderHandle::replace_file_written(const std::string& name, const std::string& part,
-                                                   const Writing& write, bool sync, std::filesystem::path* failed) const {
+                                                   const Writing& write, Durability durability,
+                                                   std::filesystem::path* failed) const {
   OwnedFd file;
   std::error_code ec = create_file(part, file);
   bool made = !ec;  // what another put there is left alone
   if (!ec) ec = write(file.get());
-  if (!ec && sync && ::fsync(file.get()) != 0) ec = last_error();
+  if (!ec && durability == Durability::Synced && ::fsync(file.get()) != 0) ec = last_error();
   if (std::error_code closed = file.close(); !ec) ec = closed;
   bool written = !ec;
   if (written) ec = rename(part, name);

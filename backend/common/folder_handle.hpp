@@ -18,19 +18,24 @@
 
 namespace korvanta {
 
+// What an opening does where the folder or file it names is not there.
+enum class IfMissing { Fail, Create };
+// Whether write_file() writes the file anew or adds to its end.
+enum class WriteMode { Replace, Append };
+
 class FolderHandle {
  public:
   // Opens the folder `root` (not followed where it is a link itself; the folders above it are the
-  // caller's choice), then each component of `below` beneath it, none followed. With `create`, a
-  // missing folder is made with mode 0700. Each folder opened, `root` too, must be the user's own
+  // caller's choice), then each component of `below` beneath it, none followed. With
+  // IfMissing::Create, a missing folder is made with mode 0700. Each folder opened, `root` too, must be the user's own
   // (not_own_error). Failure: UnexpectedEntry "{path}: not a folder (a link)", "{path}: owned by user
   // …" and the like, else Other "{path}: {system's description}"; the error in `error` when given.
   static Expected<FolderHandle> open(const std::filesystem::path& root, const std::filesystem::path& below = {},
-                                     bool create = false, std::error_code* error = nullptr);
+                                     IfMissing missing = IfMissing::Fail, std::error_code* error = nullptr);
 
   // The folder that holds `file`, a path below `root`, opened as open() opens root/below.
   static Expected<FolderHandle> open_holding(const std::filesystem::path& root, const std::filesystem::path& file,
-                                             bool create = false, std::error_code* error = nullptr);
+                                             IfMissing missing = IfMissing::Fail, std::error_code* error = nullptr);
 
   // A folder the user chose, such as an archive's output folder: a link to it is followed.
   static Expected<FolderHandle> open_chosen(const std::filesystem::path& folder);
@@ -43,11 +48,11 @@ class FolderHandle {
   // earlier attempt is removed first, a link or other entry there refused (not_regular_error).
   std::error_code create_file(const std::string& name, OwnedFd& out) const;
   // An existing regular file opened with `flags` (no link followed, not blocking on a pipe); with
-  // `create`, a missing one is made new (O_EXCL, mode 0600), and one that appears meanwhile is opened,
+  // IfMissing::Create, a missing one is made new (O_EXCL, mode 0600), and one that appears meanwhile is opened,
   // never removed as create_file would. Opened for writing, it must be the user's
   // own (not_own_error) before anything is written or, with O_TRUNC, emptied. `opened` gets its
   // status when given.
-  std::error_code open_file(const std::string& name, int flags, bool create, OwnedFd& out,
+  std::error_code open_file(const std::string& name, int flags, IfMissing missing, OwnedFd& out,
                             struct stat* opened = nullptr) const;
   // Gives the regular file `name` a copy of its own when it has more than one link (a snapshot made
   // by hard links shares it): the copy, with the same bytes and mode, is made beside it and renamed
@@ -55,10 +60,10 @@ class FolderHandle {
   // there, or one link, is left as it is; a file not the user's own (not_users_error) is refused.
   std::error_code break_link(const std::string& name) const;
   // open_file for changing the file in place, its link broken first (break_link).
-  std::error_code open_to_change(const std::string& name, int flags, bool create, OwnedFd& out) const;
-  // Writes `bytes` into the regular file `name`, made when missing, emptied first unless `append`;
+  std::error_code open_to_change(const std::string& name, int flags, IfMissing missing, OwnedFd& out) const;
+  // Writes `bytes` into the regular file `name`, made when missing, emptied first unless Append;
   // a file of more than one link gets its own copy first (break_link).
-  std::error_code write_file(const std::string& name, std::string_view bytes, bool append) const;
+  std::error_code write_file(const std::string& name, std::string_view bytes, WriteMode mode) const;
   // Renames `from` to `to` inside the folder; what lies at `to` must be a regular file or nothing.
   std::error_code rename(const std::string& from, const std::string& to) const;
   // Renames `from` of this folder to `to` of the folder `into` (this one or another) without
@@ -74,13 +79,13 @@ class FolderHandle {
   using Entering = std::function<void(const std::filesystem::path&)>;
   std::error_code remove_all(const std::string& name, const Entering& entering = {}) const;
   // Writes `bytes` into the new file `part` and renames it to `name`, forced to the disk first when
-  // `sync`; on failure `part` is gone and `failed`, when given, gets the path the error concerns.
-  std::error_code replace_file(const std::string& name, const std::string& part, std::string_view bytes, bool sync,
-                               std::filesystem::path* failed = nullptr) const;
+  // Synced; on failure `part` is gone and `failed`, when given, gets the path the error concerns.
+  std::error_code replace_file(const std::string& name, const std::string& part, std::string_view bytes,
+                               Durability durability, std::filesystem::path* failed = nullptr) const;
   // As replace_file, with what `write` writes to the new file's descriptor in place of `bytes`.
   using Writing = std::function<std::error_code(int fd)>;
   std::error_code replace_file_written(const std::string& name, const std::string& part, const Writing& write,
-                                       bool sync, std::filesystem::path* failed = nullptr) const;
+                                       Durability durability, std::filesystem::path* failed = nullptr) const;
   // The whole regular file `name` (read_file_at, no link followed).
   std::error_code read_file(const std::string& name, std::string& out, struct stat* opened = nullptr,
                             ReadLimits limits = {}) const;

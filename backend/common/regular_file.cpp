@@ -217,8 +217,9 @@ bool is_unexpected_file(const std::error_code& error) {
   return error.category() == unexpected_file_category() || is_not_own(error);
 }
 
-std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool follow_link, OwnedFd& fd,
+std::error_code open_regular_at(int dir_fd, const char* name, int flags, Links links, OwnedFd& fd,
                                 struct stat* opened) {
+  const bool follow_link = links == Links::Followed;
   fd = OwnedFd();
   // O_NONBLOCK changes nothing for a regular file once it is open; a named pipe opens at once.
   OwnedFd opened_fd(::openat(dir_fd, name, flags | O_CLOEXEC | O_NONBLOCK | (follow_link ? 0 : O_NOFOLLOW), 0600));
@@ -238,9 +239,9 @@ std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool fo
   return {};
 }
 
-Expected<OwnedFd> open_regular_file(const std::filesystem::path& path, bool follow_link) {
+Expected<OwnedFd> open_regular_file(const std::filesystem::path& path, Links links) {
   OwnedFd fd;
-  if (std::error_code ec = open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, follow_link, fd))
+  if (std::error_code ec = open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, links, fd))
     return Failure(FailureKind::Other, is_unexpected_file(ec) ? ec.message() : system_text(ec.value()));
   return fd;
 }

@@ -14,17 +14,20 @@
 
 namespace korvanta {
 
+// Whether an opening follows a link in the place of the file it names.
+enum class Links { NotFollowed, Followed };
+
 // Opens `name` relative to the open folder `dir_fd` (AT_FDCWD: the working folder) with `flags`
-// (O_CLOEXEC and O_NONBLOCK added, O_NOFOLLOW too unless `follow_link`), and keeps the descriptor
+// (O_CLOEXEC and O_NONBLOCK added, O_NOFOLLOW too unless Links::Followed), and keeps the descriptor
 // in `fd` only when it is a regular file; `opened`, when given, gets its status. A link not
 // followed or an entry of another kind gives not_regular_error.
-std::error_code open_regular_at(int dir_fd, const char* name, int flags, bool follow_link, OwnedFd& fd,
+std::error_code open_regular_at(int dir_fd, const char* name, int flags, Links links, OwnedFd& fd,
                                 struct stat* opened = nullptr);
 
-// Opens a file for reading only when it is a regular file (a link in its place followed only when
-// `follow_link`). Failure: the system's description, or "not a regular file (a named pipe)" and the
+// Opens a file for reading only when it is a regular file (a link in its place followed only with
+// Links::Followed). Failure: the system's description, or "not a regular file (a named pipe)" and the
 // like.
-Expected<OwnedFd> open_regular_file(const std::filesystem::path& path, bool follow_link = true);
+Expected<OwnedFd> open_regular_file(const std::filesystem::path& path, Links links = Links::Followed);
 
 // The error for an entry found where a regular file was expected: its message is
 // "not a regular file (a named pipe)", "… (a link)" and the like.

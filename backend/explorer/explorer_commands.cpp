@@ -104,7 +104,8 @@ Json explorer_take_request(Windows windows) {
 }
 
 Json explorer_pick_files(CommandContext& ctx, Windows windows) {
-  OpenDialogRequest dialog{ctx.label(), false, true, "", {mail_file_filter(ctx.optional_string_arg("label"))}, {}};
+  OpenDialogRequest dialog{
+      .owner = ctx.label(), .multiple = true, .filters = {mail_file_filter(ctx.optional_string_arg("label"))}};
   Json picked = Json::array();
   for (const auto& entry : windows.desktop.open_dialog(dialog).value_or(std::vector<std::string>{})) {
     auto path = picked_path_text(entry);

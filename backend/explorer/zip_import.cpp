@@ -167,7 +167,7 @@ class Extraction {
   // reached through a link.
   std::error_code make_folder(const std::filesystem::path& target) const {
     std::error_code error;
-    (void)FolderHandle::open(folder_, target.lexically_relative(folder_), true, &error);
+    (void)FolderHandle::open(folder_, target.lexically_relative(folder_), IfMissing::Create, &error);
     return error;
   }
 

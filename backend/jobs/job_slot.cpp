@@ -10,7 +10,7 @@ Expected<std::shared_ptr<JobState>> install_new_job(JobSlot& slot) {
   {
     std::lock_guard lock(slot.mutex);
     if (slot.current->running.load()) return Failure(FailureKind::Other, std::string(kJobAlreadyRunning));
-    job = new_job_state(true);
+    job = new_job_state(JobPhase::Running);
     slot.current = job;
   }
   mark_started(*job);

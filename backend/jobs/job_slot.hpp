@@ -15,7 +15,7 @@ struct JobSlot {
   // The mutex is held only to read or replace the handle.
   std::mutex mutex;
   // The current job, an idle one until the first start.
-  std::shared_ptr<JobState> current = new_job_state(false);
+  std::shared_ptr<JobState> current = new_job_state(JobPhase::Idle);
 
   std::shared_ptr<JobState> job() {
     std::lock_guard lock(mutex);

@@ -5,9 +5,9 @@
 
 namespace korvanta {
 
-std::shared_ptr<JobState> new_job_state(bool running) {
+std::shared_ptr<JobState> new_job_state(JobPhase phase) {
   static std::atomic<std::uint64_t> runs{0};
-  return std::make_shared<JobState>(running, runs.fetch_add(1) + 1);
+  return std::make_shared<JobState>(phase == JobPhase::Running, runs.fetch_add(1) + 1);
 }
 
 void mark_started(JobState& job) {

@@ -67,9 +67,12 @@ struct JobState {
   std::atomic<bool> stop_logged{false};
 };
 
+// Whether a fresh job state is taken by a job that starts now or stands for no job.
+enum class JobPhase { Idle, Running };
+
 // A fresh job state: no stop request, no child, no start time, an empty progress record and the
 // next run number.
-std::shared_ptr<JobState> new_job_state(bool running);
+std::shared_ptr<JobState> new_job_state(JobPhase phase);
 
 // Sets the start time to now.
 void mark_started(JobState& job);

@@ -6,7 +6,6 @@
 #include "mail/folder_listing.hpp"
 #include "mail/folder_search.hpp"
 #include "mail/imap_session.hpp"
-#include "mail/provider_rules.hpp"
 #include "mail/search_criteria.hpp"
 
 namespace korvanta {
@@ -15,11 +14,11 @@ namespace {
 
 SearchPlan plan_for(const AccountConfig& account, const CountFilters& f) {
   std::string attachment = f.attachment_filter.value_or("all");
-  bool gmail = is_gmail_host(account.imap_host);
+  const SearchDialect dialect = search_dialect_of(account.imap_host);
   if (f.exact_attachments)
-    return build_count_plan(f.date_after, f.date_before, attachment, f.min_size_kb, f.max_size_kb, gmail);
+    return build_count_plan(f.date_after, f.date_before, attachment, f.min_size_kb, f.max_size_kb, dialect);
   return server_only_plan(
-      build_search_criteria(f.date_after, f.date_before, attachment, f.min_size_kb, f.max_size_kb, gmail));
+      build_search_criteria(f.date_after, f.date_before, attachment, f.min_size_kb, f.max_size_kb, dialect));
 }
 
 }  // namespace

@@ -104,15 +104,18 @@ SearchPlan with_filter_of(SearchPlan plan, const SearchPlan& from) {
 
 SearchPlan build_count_plan(const std::optional<std::string>& after, const std::optional<std::string>& before,
                             std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
-                            std::optional<std::uint32_t> max_size_kb, bool gmail) {
+                            std::optional<std::uint32_t> max_size_kb, SearchDialect dialect) {
   ListFilter filter = build_list_filter(after, before, min_size_kb, max_size_kb);
-  if (gmail)  // Gmail's attachment test is one of its search terms, which no filter tests
-    return SearchPlan{build_search_criteria(after, before, attachment_filter, min_size_kb, max_size_kb, true),
+  if (dialect == SearchDialect::Gmail)  // Gmail's attachment test is one of its terms, which no filter tests
+    return SearchPlan{build_search_criteria(after, before, attachment_filter, min_size_kb, max_size_kb, dialect),
                       AttachmentMode::All, filter, attachment_filter != "with" && attachment_filter != "without"};
   AttachmentMode mode = attachment_filter == "with"      ? AttachmentMode::With
                         : attachment_filter == "without" ? AttachmentMode::Without
                                                          : AttachmentMode::All;
-  return SearchPlan{build_search_criteria(after, before, "all", min_size_kb, max_size_kb, false), mode, filter, true};
+  return SearchPlan{.criteria = build_search_criteria(after, before, "all", min_size_kb, max_size_kb, dialect),
+                    .attachment_mode = mode,
+                    .filter = filter,
+                    .filter_is_criteria = true};
 }
 
 SearchPlan header_fallback_plan(const SearchPlan& plan) {

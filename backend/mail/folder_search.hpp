@@ -9,6 +9,7 @@
 #include "common/expected.hpp"
 #include "mail/imap_session.hpp"
 #include "mail/mailbox_commands.hpp"
+#include "mail/search_criteria.hpp"
 #include "mail/uid_listing.hpp"
 
 namespace korvanta {
@@ -56,7 +57,7 @@ inline constexpr std::size_t kStructureBatch = 500;
 SearchPlan server_only_plan(std::string criteria);
 SearchPlan build_count_plan(const std::optional<std::string>& after, const std::optional<std::string>& before,
                             std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
-                            std::optional<std::uint32_t> max_size_kb, bool gmail);
+                            std::optional<std::uint32_t> max_size_kb, SearchDialect dialect);
 // The plan with the attachment question asked of the headers instead of the structures.
 SearchPlan header_fallback_plan(const SearchPlan& plan);
 

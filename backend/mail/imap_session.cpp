@@ -154,7 +154,7 @@ void login_or_authenticate(ImapClient& client, const AccountConfig& account) {
 
 std::unique_ptr<TlsConnector> tls_connector(const AccountConfig& account) {
   try {
-    return std::make_unique<TlsConnector>(account.skip_cert_check);
+    return std::make_unique<TlsConnector>(account.skip_cert_check ? CertCheck::Skipped : CertCheck::Verified);
   } catch (const std::runtime_error& e) {
     throw told(FailureKind::TlsFailed, kTlsInitFailedText, e.what());
   }

@@ -249,7 +249,7 @@ void PlainStream::write_all(std::string_view bytes) {
   }
 }
 
-TlsConnector::TlsConnector(bool skip_cert_check) : skip_cert_check_(skip_cert_check) {
+TlsConnector::TlsConnector(CertCheck check) : skip_cert_check_(check == CertCheck::Skipped) {
   ignore_sigpipe();
   SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
   if (!ctx) throw std::runtime_error(openssl_errors());
@@ -257,7 +257,7 @@ TlsConnector::TlsConnector(bool skip_cert_check) : skip_cert_check_(skip_cert_ch
   bool ok = SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) == 1 &&
             SSL_CTX_set_max_proto_version(ctx, TLS1_3_VERSION) == 1;
   SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
-  if (ok && !skip_cert_check) {
+  if (ok && !skip_cert_check_) {
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
     ok = SSL_CTX_set_default_verify_paths(ctx) == 1;
   }

@@ -80,11 +80,14 @@ class PlainStream : public ByteStream {
   std::unique_ptr<Socket> socket_;
 };
 
+// Whether a TLS connection checks the server's certificate and host name.
+enum class CertCheck { Verified, Skipped };
+
 // TLS settings for one account: TLS 1.2 and 1.3, system trust store (honours SSL_CERT_FILE),
-// certificate and host-name checks unless `skip_cert_check`.
+// certificate and host-name checks unless CertCheck::Skipped.
 class TlsConnector {
  public:
-  explicit TlsConnector(bool skip_cert_check);  // throws std::runtime_error with OpenSSL's text
+  explicit TlsConnector(CertCheck check);  // throws std::runtime_error with OpenSSL's text
   ~TlsConnector();
   TlsConnector(const TlsConnector&) = delete;
   TlsConnector& operator=(const TlsConnector&) = delete;

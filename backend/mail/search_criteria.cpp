@@ -97,9 +97,14 @@ std::optional<std::string> imap_date_text(std::string_view text) {
   return fmt::format("{}-{}-{}", d->day, kMonths[d->month - 1], d->year);
 }
 
+SearchDialect search_dialect_of(std::string_view imap_host) {
+  return is_gmail_host(imap_host) ? SearchDialect::Gmail : SearchDialect::Standard;
+}
+
 std::string build_search_criteria(const std::optional<std::string>& after, const std::optional<std::string>& before,
                                   std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
-                                  std::optional<std::uint32_t> max_size_kb, bool gmail) {
+                                  std::optional<std::uint32_t> max_size_kb, SearchDialect dialect) {
+  const bool gmail = dialect == SearchDialect::Gmail;
   std::vector<std::string> terms;
   if (after)
     if (auto d = imap_date_text(*after)) terms.push_back("SENTSINCE " + *d);

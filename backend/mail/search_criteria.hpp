@@ -47,11 +47,16 @@ bool list_filter_keeps(const ListFilter& filter, const std::optional<std::string
 // The header test for attachments, and the prefilter of the exact test.
 extern const std::string_view kHeaderAttachmentTest;
 
+// Whose search terms a server takes: Gmail's has an attachment test of its own.
+enum class SearchDialect { Standard, Gmail };
+// The dialect of the server at `imap_host`.
+SearchDialect search_dialect_of(std::string_view imap_host);
+
 // The IMAP SEARCH criteria of a job's filters, with Gmail's attachment test for a Gmail source;
 // the empty text means no filter.
 std::string build_search_criteria(const std::optional<std::string>& after, const std::optional<std::string>& before,
                                   std::string_view attachment_filter, std::optional<std::uint32_t> min_size_kb,
-                                  std::optional<std::uint32_t> max_size_kb, bool gmail);
+                                  std::optional<std::uint32_t> max_size_kb, SearchDialect dialect);
 
 // Joins two criteria texts with one blank; a blank text (only white space) is left out.
 std::string join_criteria(std::string_view first, std::string_view second);

@@ -38,7 +38,7 @@ std::vector<std::pair<std::uint32_t, std::optional<bool>>> scan_structure_respon
           uid = n && *n <= std::numeric_limits<std::uint32_t>::max() ? std::optional<std::uint32_t>(*n)
                                                                       : std::nullopt;
         } else if (k == "BODY" || k == "BODYSTRUCTURE") {
-          result = has_attachment(node->items[i + 1], false);
+          result = has_attachment(node->items[i + 1]);
         }
       }
       if (uid) pairs.emplace_back(*uid, result);

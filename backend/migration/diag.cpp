@@ -69,7 +69,7 @@ std::string redact_secrets(std::string_view text) {
   static const Pattern secret_pair(
       R"((?i)\b(password|passwd|pass|token|access_token|refresh_token|secret|authorization|bearer)\b(["']?\s*[:=]\s*|\s+)("[^"]*"|'[^']*'|\S+))");
   std::string masked = jwt.replace_all(redact_log_line(text), "[REDACTED]");
-  return secret_pair.replace_all(masked, "$1$2[REDACTED]", false);
+  return secret_pair.replace_all(masked, "$1$2[REDACTED]", Pattern::Replacement::WithGroups);
 }
 
 std::vector<fs::path> list_run_logs(const fs::path& folder) {

@@ -95,7 +95,7 @@ void push_ssl_args(ImapsyncArgs& args, const AccountConfig& account, std::string
 
 std::string build_imapsync_search(const JobOptions& options, std::string_view source_host) {
   return build_search_criteria(options.date_filter_after, options.date_filter_before, options.attachment_filter,
-                               options.min_size_kb, options.max_size_kb, is_gmail_host(source_host));
+                               options.min_size_kb, options.max_size_kb, search_dialect_of(source_host));
 }
 
 std::optional<ListFilter> build_listing_filter(const JobOptions& options) {

@@ -55,9 +55,9 @@ std::optional<std::vector<std::string_view>> Pattern::first_match(std::string_vi
 
 bool Pattern::found_in(std::string_view text) const { return first_match(text).has_value(); }
 
-std::string Pattern::replace_all(std::string_view text, std::string_view replacement, bool literal) const {
+std::string Pattern::replace_all(std::string_view text, std::string_view replacement, Replacement kind) const {
   std::uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
-  if (literal) options |= PCRE2_SUBSTITUTE_LITERAL;
+  if (kind == Replacement::Literal) options |= PCRE2_SUBSTITUTE_LITERAL;
   std::string out(text.size() + 64, '\0');
   for (;;) {
     PCRE2_SIZE length = out.size();

@@ -24,9 +24,11 @@ class Pattern {
   std::optional<std::vector<std::string_view>> first_match(std::string_view text) const;
   bool found_in(std::string_view text) const;
 
-  // Every non-overlapping match, left to right, replaced by `replacement`: taken as it is when
-  // `literal`, else with "$1", "$2" … standing for the groups.
-  std::string replace_all(std::string_view text, std::string_view replacement, bool literal = true) const;
+  // How replace_all takes its replacement: as it is, or with "$1", "$2" … standing for the groups.
+  enum class Replacement { Literal, WithGroups };
+  // Every non-overlapping match, left to right, replaced by `replacement`.
+  std::string replace_all(std::string_view text, std::string_view replacement,
+                          Replacement kind = Replacement::Literal) const;
 
  private:
   void* code_;  // pcre2_code_8

@@ -38,7 +38,7 @@ std::uint32_t not_held(const FolderSearchResult& found, const backup::StoreFolde
 
 SearchPlan run_search_plan(const CountFilters& f, const AccountConfig& source) {
   return build_count_plan(f.date_after, f.date_before, f.attachment_filter.value_or("all"), f.min_size_kb, f.max_size_kb,
-                          is_gmail_host(source.imap_host));
+                          search_dialect_of(source.imap_host));
 }
 
 SearchPlan job_search_plan(const JobOptions& o, const AccountConfig& source) {
@@ -55,7 +55,7 @@ std::vector<std::string> local_export_excludes(const std::vector<std::string>& e
 
 std::vector<std::uint32_t> messages_to_fetch(const AccountConfig& source, const std::vector<std::string>& folders,
                                              const SearchPlan& plan, const fs::path& backup_dir, ExportFormat format) {
-  backup::FolderDirs dirs = backup::load_folder_map(backup_dir, folders, false).dirs;
+  backup::FolderDirs dirs = backup::load_folder_map(backup_dir, folders, backup::UnreadableMap::Left).dirs;
   auto store = backup::open_message_store(format, backup_dir, std::nullopt);
   ImapSession session = open_imap_session(source);
   std::vector<std::uint32_t> fresh;

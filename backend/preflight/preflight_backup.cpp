@@ -28,7 +28,7 @@ bool is_earlier_backup(const fs::path& dir) {
 std::vector<std::uint32_t> file_counts(const PreflightResult& report, const fs::path& dir, ExportFormat format) {
   std::vector<std::string> names;
   for (const auto& folder : report.folder_details) names.push_back(folder.name);
-  auto dirs = backup::load_folder_map(dir, names, false).dirs;
+  auto dirs = backup::load_folder_map(dir, names, backup::UnreadableMap::Left).dirs;
   std::vector<std::uint32_t> counts;
   counts.reserve(names.size());
   for (const auto& name : names) {

@@ -15,7 +15,7 @@ class ExportChecker {
   ExportChecker(const backup::ExportManifest& m, const fs::path& root) : m_(m), root_(root) {
     std::vector<std::string> names;
     for (const FolderManifest& f : m.folders) names.push_back(f.name);
-    dirs_ = backup::load_folder_map(root, names, false).dirs;
+    dirs_ = backup::load_folder_map(root, names, backup::UnreadableMap::Left).dirs;
   }
 
   ExportCheckResult run() {

@@ -60,15 +60,15 @@ Expected<std::filesystem::path> write_verification_report(VerificationResult& re
   std::string text = build_verification_report(result, context);
   std::error_code ec;
   if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
-  auto dir = FolderHandle::open(folder, {}, true);
+  auto dir = FolderHandle::open(folder, {}, IfMissing::Create);
   if (ec || !dir)
     return Failure{FailureKind::Other, "Could not create report folder: " + (ec ? ec.message() : dir.failure().text)};
   std::string name = free_report_name(
       *dir, std::string(report_texts(context.language).file_word) + "-" + local_time_text(context.time, "%Y-%m-%d-%H%M"));
   std::filesystem::path path = dir->path_of(name), failed;
   // Written aside and moved in; a link or other entry in the report's place is left alone.
-  if (std::error_code write_error =
-          dir->replace_file(name, "." + name + ".part", std::string(kByteOrderMark) + text, false, &failed))
+  if (std::error_code write_error = dir->replace_file(name, "." + name + ".part", std::string(kByteOrderMark) + text,
+                                                      Durability::Cached, &failed))
     return file_failure("Could not write verification report", failed, write_error);
   result.report_path = utf8_lossy(path.native());
   result.report_text = std::move(text);

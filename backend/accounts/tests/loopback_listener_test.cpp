@@ -219,12 +219,14 @@ TEST(LoopbackListener, PageLanguages) {
       {"de-DE", "<h2>Sign-in successful</h2>"},   {"", "<h2>Sign-in successful</h2>"},
       {"it", "<h2>Sign-in successful</h2>"},      {"DE", "<h2>Sign-in successful</h2>"},
   };
-  for (const auto& [locale, title] : cases) EXPECT_NE(redirect_result_page(true, locale).find(title), std::string::npos) << locale;
-  EXPECT_NE(redirect_result_page(false, "fr").find("<p>La connexion a été annulée ou refusée. Veuillez réessayer dans "
-                                                    "l\u2019application.</p>"),
+  for (const auto& [locale, title] : cases)
+    EXPECT_NE(redirect_result_page(SignInOutcome::Succeeded, locale).find(title), std::string::npos) << locale;
+  EXPECT_NE(redirect_result_page(SignInOutcome::Failed, "fr")
+                .find("<p>La connexion a été annulée ou refusée. Veuillez réessayer dans "
+                      "l\u2019application.</p>"),
             std::string::npos);
-  EXPECT_NE(redirect_result_page(false, "tr").find("background:#dc2626;"), std::string::npos);
-  EXPECT_NE(redirect_result_page(false, "tr").find("&#10007;"), std::string::npos);
+  EXPECT_NE(redirect_result_page(SignInOutcome::Failed, "tr").find("background:#dc2626;"), std::string::npos);
+  EXPECT_NE(redirect_result_page(SignInOutcome::Failed, "tr").find("&#10007;"), std::string::npos);
 }
 
 TEST(LoopbackListener, TheGermanSuccessAnswerByteForByte) {

@@ -181,11 +181,11 @@ void bench_archive(const fs::path& work, int messages, std::size_t size) {
   for (int k = 0; k < folders; ++k) names.push_back(testkit::bench_folder_name(k));
   fs::path backup = work / "backup";
   testkit::make_engine_backup(server, "user", "pw", names, backup);
-  Expected<ArchiveFileList> files = collect_archive_files(backup, true);
+  Expected<ArchiveFileList> files = collect_archive_files(backup, ManifestFile::Listed);
   if (!files) fail(files.error());
   const std::size_t listed = files->files.size();
   std::uint64_t bytes = 0;
-  for (const ArchiveFile& f : files->files) bytes += fs::file_size(f.path);
+  for (const ArchiveFile& f : files->files) bytes += fs::file_size(files->files.path_of(f));
 
   fs::path ours = work / "ours.kovault", theirs = work / "peers.kovault";
   double ours_write = testkit::seconds_of([&] {

@@ -27,8 +27,8 @@ AgeStreamWriter::AgeStreamWriter(ByteSink& out, const Key32& payload_key)
   plain_.reserve(kAgeChunk);
 }
 
-Expected<void> AgeStreamWriter::seal(std::string_view plain, bool last) {
-  auto nonce = chunk_nonce(counter_++, last);
+Expected<void> AgeStreamWriter::seal(std::string_view plain, Chunk chunk) {
+  auto nonce = chunk_nonce(counter_++, chunk == Chunk::Last);
   cipher_.seal(nonce.data(), plain, sealed_.data());
   return out_.write(std::string_view(sealed_.data(), plain.size() + ChaChaPoly::kTag));
 }
@@ -37,13 +37,13 @@ Expected<void> AgeStreamWriter::write(std::string_view bytes) {
   while (!bytes.empty()) {
     // A full chunk is sealed only when more follows: the last chunk may be full, never empty.
     if (plain_.size() == kAgeChunk) {
-      Expected<void> sealed = seal(plain_, false);
+      Expected<void> sealed = seal(plain_, Chunk::More);
       plain_.clear();
       if (!sealed) return sealed;
     }
     // Whole chunks with more behind them are sealed straight from the caller's bytes.
     while (plain_.empty() && bytes.size() > kAgeChunk) {
-      if (Expected<void> sealed = seal(bytes.substr(0, kAgeChunk), false); !sealed) return sealed;
+      if (Expected<void> sealed = seal(bytes.substr(0, kAgeChunk), Chunk::More); !sealed) return sealed;
       bytes.remove_prefix(kAgeChunk);
     }
     std::size_t n = std::min(bytes.size(), kAgeChunk - plain_.size());
@@ -54,7 +54,7 @@ Expected<void> AgeStreamWriter::write(std::string_view bytes) {
 }
 
 Expected<void> AgeStreamWriter::finish() {
-  Expected<void> sealed = seal(plain_, true);
+  Expected<void> sealed = seal(plain_, Chunk::Last);
   plain_.clear();
   return sealed;
 }

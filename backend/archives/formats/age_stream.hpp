@@ -22,7 +22,8 @@ class AgeStreamWriter : public ByteSink {
   Expected<void> finish();
 
  private:
-  Expected<void> seal(std::string_view plain, bool last);
+  enum class Chunk { More, Last };  // whether chunks follow the one sealed
+  Expected<void> seal(std::string_view plain, Chunk chunk);
   ByteSink& out_;
   ChaChaPoly cipher_;
   std::string plain_;

@@ -73,10 +73,11 @@ TEST_F(ArchiveCommand, StrongArchiveWithRecoveryOfAnEngineBackupOpensWithAge) {
   EXPECT_TRUE(testkit::age_decrypt_with_passphrase(archive, dir_.path() / "out.tar.gz", kPassword));
   Expected<std::vector<ReadEntry>> entries = read_archive(archive, kPassword);
   ASSERT_TRUE(entries.ok()) << entries.error();
-  std::vector<ArchiveFile> files = collect_archive_files(backup, true).value().files;
+  Expected<ArchiveFileList> listed = collect_archive_files(backup, ManifestFile::Listed);
+  const ArchiveFiles& files = listed.value().files;
   ASSERT_EQ(entries->size(), files.size());
   EXPECT_GE(files.size(), 3u);  // the two messages and the manifest at least
-  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ((*entries)[i].data, *read_file(files[i].path));
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ((*entries)[i].data, *read_file(files.path_of(files[i])));
 
   fs::path recovery = dir_.path() / "Mail.kovault.recovery";
   EXPECT_EQ(testkit::age_scrypt_work_factor(recovery), 18);

@@ -49,8 +49,8 @@ class PlainExportTest : public ::testing::Test {
     ArchiveCheckRecords records;
     if (c.registered) written.paths.push_back(source);
     if (c.checked)
-      store_check_record(records, {source, tmp_ / "Mail.kovault", *vault_file_stamp(tmp_ / "Mail.kovault"), true,
-                                   *compared_file_list(source, true)});
+      store_check_record(records, {source, tmp_ / "Mail.kovault", *vault_file_stamp(tmp_ / "Mail.kovault"),
+                                   ManifestFile::Listed, *compared_file_list(source, ManifestFile::Listed)});
     if (c.after) c.after(tmp_);
     hook(written, records);
     auto verdict = check_plain_export_deletion(written, records, source, tmp_ / "Mail.kovault");

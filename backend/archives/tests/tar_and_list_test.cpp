@@ -155,7 +155,7 @@ TEST(TarReader, DamageIsAFailureNeverAShortEntry) {
 
 std::vector<std::string> names_of(const Expected<ArchiveFileList>& files) {
   std::vector<std::string> names;
-  for (const ArchiveFile& f : files.value().files) names.push_back(f.entry_name);
+  for (const ArchiveFile& f : files.value().files) names.emplace_back(f.entry_name);
   return names;
 }
 
@@ -165,11 +165,32 @@ TEST(ArchiveFileList, SortsByBytesAndLeavesOutDotNames) {
                           {"9.eml", ""}, {".manifest.json", ""}, {".uidvalidity", ""}, {"Inbox/1.eml", ""},
                           {"Inbox/.manifest.json", ""}, {".hidden/x.eml", ""}, {".Manifest.json", ""}});
   fs::create_directory(dir.path() / "empty");
-  EXPECT_EQ(names_of(collect_archive_files(dir.path(), true)),
+  EXPECT_EQ(names_of(collect_archive_files(dir.path(), ManifestFile::Listed)),
             (std::vector<std::string>{".manifest.json", "10.eml", "9.eml", "Inbox/1.eml", "Z.eml", "a.eml", "a.txt",
                                       "a/b.txt"}));
-  EXPECT_EQ(names_of(collect_archive_files(dir.path(), false)).front(), "10.eml");
-  EXPECT_EQ(collect_archive_files(dir.path() / "missing", true).error(), "Read dir: No such file or directory");
+  EXPECT_EQ(names_of(collect_archive_files(dir.path(), ManifestFile::LeftOut)).front(), "10.eml");
+  EXPECT_EQ(collect_archive_files(dir.path() / "missing", ManifestFile::Listed).error(),
+            "Read dir: No such file or directory");
+}
+
+// Names that are not UTF-8 get entry names with U+FFFD, alike for two files here; the bytes of the
+// names as read put them in order, and each is still read by its own name.
+TEST(ArchiveFileList, NamesNotUtf8AreListedLossilyAndReadByTheirOwnBytes) {
+  testkit::TempDir dir;
+  write_tree(dir.path(), {{"F\xff/a\xff.eml", "ff"}, {"F\xff/a\xfe.eml", "fe"}, {"F\xff/b.eml", "b"}});
+  Expected<ArchiveFileList> files = collect_archive_files(dir.path(), ManifestFile::Listed);
+  ASSERT_TRUE(files.ok()) << files.error();
+  EXPECT_EQ(names_of(files), (std::vector<std::string>{"F\xef\xbf\xbd/a\xef\xbf\xbd.eml",
+                                                       "F\xef\xbf\xbd/a\xef\xbf\xbd.eml", "F\xef\xbf\xbd/b.eml"}));
+  std::vector<std::string> read;
+  for (const ArchiveFile& f : files->files) {
+    OwnedFd fd;
+    ASSERT_FALSE(open_listed_file(f, fd)) << f.relative;
+    char bytes[8];
+    ssize_t n = ::read(fd.get(), bytes, sizeof bytes);
+    read.emplace_back(bytes, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"fe", "ff", "b"}));
 }
 
 TEST(ArchiveFileList, NoLinkIsFollowedAndEachIsLeftOutAsSkipped) {
@@ -180,7 +201,7 @@ TEST(ArchiveFileList, NoLinkIsFollowedAndEachIsLeftOutAsSkipped) {
   fs::create_symlink(dir.path() / "nowhere.eml", dir.path() / "src" / "dead.eml");
   fs::create_symlink(dir.path() / "other" / "2.eml", dir.path() / "src" / "Inbox" / "99.eml");
   fs::create_directory_symlink("..", dir.path() / "src" / "Inbox" / "loop");
-  Expected<ArchiveFileList> files = collect_archive_files(dir.path() / "src", true);
+  Expected<ArchiveFileList> files = collect_archive_files(dir.path() / "src", ManifestFile::Listed);
   ASSERT_TRUE(files.ok()) << files.error();
   EXPECT_EQ(names_of(files), (std::vector<std::string>{"Inbox/1.eml"}));
   EXPECT_EQ(files->skipped, (std::vector<std::string>{"Inbox/99.eml", "Inbox/loop", "Link", "dead.eml"}));

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "archives/zip_archive.hpp"
+#include "archives/zip_pack.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
@@ -74,6 +75,34 @@ TEST(ZipArchive, EntriesInListOrderWithTheFixedSettings) {
   EXPECT_TRUE(testing::passes_unzip_test(zip));
   auto listing = testkit::run_process({"bsdtar", "-tf", zip.string()});
   EXPECT_EQ(listing.out, ".manifest.json\nGr\u00fc\u00dfe/\u00e4.eml\nINBOX/1.eml\nINBOX/10.eml\nZ.eml\nbig/large.mbox\n");
+}
+
+// The pieces under way take places in a ring: around its size, at ten times it, and with one file
+// of more pieces than it holds, every entry keeps its own bytes in list order.
+TEST(ZipArchive, PiecesAroundTheRingsSizeKeepTheirBytes) {
+  const std::size_t ring = zip_pieces_ahead();
+  const std::size_t large = (ring + 1) * 1024 * 1024 + 7;  // a piece a MiB
+  struct Case {
+    std::size_t files;
+    std::size_t large_file;  // 0: none
+  } cases[] = {{ring - 1, 0}, {ring, 0}, {ring + 1, 0}, {10 * ring, 0}, {3, large}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.files) + " files, a large one of " + std::to_string(c.large_file));
+    testkit::TempDir dir;
+    std::map<std::string, std::string> files;
+    for (std::size_t i = 0; i < c.files; ++i) files["F/" + std::to_string(1000 + i) + ".eml"] = random_text(100 + i);
+    if (c.large_file) files["G/large.mbox"] = random_text(c.large_file);
+    for (const auto& [name, bytes] : files) put(dir.path() / "src" / name, bytes);
+    ASSERT_TRUE(build_zip_archive(dir.path() / "src", dir.path() / "out.zip"));
+    Json facts = testing::zip_facts(dir.path() / "out.zip");
+    ASSERT_EQ(facts["entries"].size(), files.size());
+    auto expected = files.begin();
+    for (const auto& e : facts["entries"]) {
+      EXPECT_EQ(e["name"], expected->first);
+      EXPECT_EQ(e["sha256"], sha256_hex(expected->second)) << expected->first;
+      ++expected;
+    }
+  }
 }
 
 TEST(ZipArchive, AnEmptySourceGivesTheEndRecordAlone) {

@@ -1,9 +1,14 @@
-// The memory of create_zip_archive does not grow with the deflated bytes of the files it has
-// written: the peak of a run over ten times the files stays within what the longer list itself
-// takes, in a driver process of each run's own.
+// The memory of create_zip_archive and of the encrypted archive does not grow with the bytes of
+// the files written: the peak of a run over ten times the files stays within what the longer list
+// itself takes, in a process of each run's own.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "archive_test_support.hpp"
+#include "archives/age_archive_writer.hpp"
 #include "common/file_io.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/driver_session.hpp"
@@ -44,6 +49,43 @@ TEST(ZipMemory, ThePeakDoesNotGrowWithTheFilesWritten) {
   double many = peak_mb_of_zip(folder_of(dir.path(), 4000));
   // 3,600 files more are 28 MB of deflated bytes that a run holding them would add; their list
   // entries take a few hundred bytes each.
+  EXPECT_LT(many - few, 8.0) << "400 files: " << few << " MB, 4000 files: " << many << " MB";
+}
+
+double own_peak_mb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+  return -1;
+}
+
+// The peak resident memory of a child process that wrote the folder's encrypted archive. Its
+// scrypt runs at work factor 10 (1 MB): at the program's own 18 its 256 MB would cover the rest.
+double peak_mb_of_vault(const fs::path& folder) {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    Expected<SkippedEntries> written =
+        write_age_archive(folder, folder.string() + ".kovault", "memory-test", 10 - kArchiveBaseWorkFactor);
+    double peak = written.ok() ? own_peak_mb() : -1;
+    _exit(::write(ends[1], &peak, sizeof peak) == sizeof peak ? 0 : 1);
+  }
+  ::close(ends[1]);
+  double peak = -1;
+  if (child < 0 || ::read(ends[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+  ::close(ends[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  EXPECT_GT(peak, 0) << "the child wrote no archive of " << folder;
+  return peak;
+}
+
+TEST(VaultMemory, ThePeakDoesNotGrowWithTheFilesWritten) {
+  testkit::TempDir dir;
+  double few = peak_mb_of_vault(folder_of(dir.path(), 400));
+  double many = peak_mb_of_vault(folder_of(dir.path(), 4000));
   EXPECT_LT(many - few, 8.0) << "400 files: " << few << " MB, 4000 files: " << many << " MB";
 }
 

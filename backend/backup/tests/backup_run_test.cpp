@@ -44,7 +44,7 @@ class BackupRunTest : public BackupFixture {
 
   // Every seeded message lies in "<uid>.eml" of its folder's directory with the server's bytes.
   void expect_every_message_saved(const std::filesystem::path& root) {
-    FolderDirs dirs = load_folder_map(root, {}, false).dirs;
+    FolderDirs dirs = load_folder_map(root, {}, UnreadableMap::Left).dirs;
     std::map<std::string, std::map<std::string, std::uint32_t>> uids;  // per folder
     for (const Seeded& s : seeded) {
       if (!uids.contains(s.folder)) uids[s.folder] = server.uids_by_message_id("alice", s.folder);
@@ -59,7 +59,7 @@ class BackupRunTest : public BackupFixture {
   // The manifest names every .eml file on disk once, with its SHA-256, and nothing else.
   void expect_manifest_matches_files(const std::filesystem::path& root) {
     ExportManifest m = read_export_manifest(root);
-    FolderDirs dirs = load_folder_map(root, {}, false).dirs;
+    FolderDirs dirs = load_folder_map(root, {}, UnreadableMap::Left).dirs;
     std::size_t entries = 0;
     for (const FolderManifest& f : m.folders)
       for (const ManifestEntry& e : f.entries) {
@@ -102,7 +102,7 @@ TEST_F(BackupRunTest, EmlBackupSavesEveryMessageAsTheServerHasItAndChangesNothin
   expect_every_message_saved(root);
   expect_manifest_matches_files(root);
 
-  FolderDirs dirs = load_folder_map(root, {}, false).dirs;
+  FolderDirs dirs = load_folder_map(root, {}, UnreadableMap::Left).dirs;
   EXPECT_EQ(dir_text(dirs.dirs.at("CON")), "CON_");
   EXPECT_EQ(dir_text(dirs.dirs.at("Entw&APw-rfe")), "Entw\u00fcrfe");
   EXPECT_EQ(dir_text(dirs.dirs.at("What?")), "What_");

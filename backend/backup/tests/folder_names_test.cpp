@@ -168,7 +168,7 @@ TEST_F(FolderMapFile, WritesTheFixedFormAndReadsItBack) {
   EXPECT_EQ(*read_file(root.path() / kFolderMapFile),
             "{\n  \"folders\": {\n    \"INBOX\": \"INBOX\",\n    \"INBOX/Sub\": \"INBOX/Sub\",\n"
             "    \"Quote\\\"Tab\\t\": \"Quote_Tab_\"\n  },\n  \"version\": 1\n}");
-  auto loaded = load_folder_map(root.path(), {}, true);
+  auto loaded = load_folder_map(root.path(), {}, UnreadableMap::MovedAside);
   EXPECT_TRUE(loaded.warnings.empty());
   EXPECT_EQ(loaded.dirs.dirs, dirs.dirs);
   EXPECT_FALSE(exists(".folder_map.json.part"));
@@ -184,10 +184,10 @@ TEST_F(FolderMapFile, TreatsUnreadableMapsByTheFlag) {
   auto aside = [](std::size_t i) { return ".folder_map.json.bad" + (i == 0 ? "" : "." + std::to_string(i)); };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     write_map(texts[i]);
-    auto kept = load_folder_map(root.path(), {"INBOX"}, false);
+    auto kept = load_folder_map(root.path(), {"INBOX"}, UnreadableMap::Left);
     EXPECT_EQ(kept.warnings, std::vector<std::string>{"The folder map of this backup is unreadable (.folder_map.json)"});
     EXPECT_TRUE(exists(".folder_map.json"));
-    auto moved = load_folder_map(root.path(), {"INBOX"}, true);
+    auto moved = load_folder_map(root.path(), {"INBOX"}, UnreadableMap::MovedAside);
     EXPECT_EQ(moved.warnings,
               std::vector<std::string>{"The folder map of this backup was unreadable and was moved to " + aside(i)});
     EXPECT_FALSE(exists(".folder_map.json"));
@@ -195,7 +195,7 @@ TEST_F(FolderMapFile, TreatsUnreadableMapsByTheFlag) {
   }
   for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(*read_file(root.path() / aside(i)), texts[i]);
   write_map("{\"folders\": {\"\xff\": \"x\"}}");  // not UTF-8: as if missing
-  EXPECT_TRUE(load_folder_map(root.path(), {}, true).warnings.empty());
+  EXPECT_TRUE(load_folder_map(root.path(), {}, UnreadableMap::MovedAside).warnings.empty());
   EXPECT_TRUE(exists(".folder_map.json"));
 }
 
@@ -204,7 +204,7 @@ TEST_F(FolderMapFile, DropsInvalidEntriesWithAWarningEach) {
   write_map(R"({"version": 7, "folders": {"e1": "", "e2": "/abs", "e3": "x/../y", "e4": "x/./y", "e5": "x//y",
              "e6": "x/", "e7": "c:tmp", "e8": "a\\b", "ok": ")" + long255 + R"(", "long": ")" + long256 +
             R"(", "INBOX": "Inbox", "inbox": "INBOX"}})");
-  auto loaded = load_folder_map(root.path(), {"inbox"}, true);
+  auto loaded = load_folder_map(root.path(), {"inbox"}, UnreadableMap::MovedAside);
   EXPECT_EQ(loaded.warnings.size(), 10u);
   EXPECT_EQ(loaded.warnings.front(), "Ignored invalid folder map entry \"e1\" \u2192 \"\"");
   EXPECT_EQ(dir_text(loaded.dirs.dirs["INBOX"]), "Inbox");

@@ -26,7 +26,7 @@ TEST_F(LargeBackupTest, TenThousandMessagesAndOneOfTwentyMegabytes) {
   std::filesystem::path root = backup_root();
   ExportManifest m = read_export_manifest(root);
   EXPECT_EQ(m.total_messages, 10001u);
-  FolderDirs dirs = load_folder_map(root, {}, false).dirs;
+  FolderDirs dirs = load_folder_map(root, {}, UnreadableMap::Left).dirs;
   std::vector<std::uint32_t> uids = server.uids("alice", "INBOX");
   ASSERT_EQ(uids.size(), 10000u);
   for (std::size_t i = 0; i < uids.size(); i += 997)

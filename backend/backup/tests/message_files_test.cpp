@@ -238,7 +238,7 @@ TEST_F(MessageFiles, RenumberedFolderGetsOneCopyPerUidValidity) {
   EXPECT_TRUE(copy->created_now);
   EXPECT_EQ(read_uidvalidity(root.path(), dirs, copy->name), 9u);
   EXPECT_EQ(*read_file(dir("INBOX") / kRenumberedFile), "9\tINBOX (new from 2026-12-14, 2)\n");
-  EXPECT_EQ(read_folder_map(root.path(), false).map.at(copy->name), "INBOX (new from 2026-12-14, 2)");
+  EXPECT_EQ(read_folder_map(root.path(), UnreadableMap::Left).map.at(copy->name), "INBOX (new from 2026-12-14, 2)");
 
   auto again = handle_renumbered_folder(root.path(), dirs, "INBOX", 9, "new from 2027-01-01");
   ASSERT_TRUE(again);

@@ -82,12 +82,12 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
   ASSERT_FALSE(linked_root);
   EXPECT_EQ(linked_root.failure().kind, FailureKind::UnexpectedEntry);
   EXPECT_EQ(linked_root.error(), (dir.path() / "linked-root").string() + ": not a folder (a link)");
-  auto below_link = FolderHandle::open(root, "Linked/INBOX", true);
+  auto below_link = FolderHandle::open(root, "Linked/INBOX", IfMissing::Create);
   ASSERT_FALSE(below_link);
   EXPECT_EQ(below_link.error(), (root / "Linked").string() + ": not a folder (a link)");
   EXPECT_FALSE(fs::exists(elsewhere.path() / "INBOX"));
 
-  auto made = FolderHandle::open(root, "Work/Sub", true);
+  auto made = FolderHandle::open(root, "Work/Sub", IfMissing::Create);
   ASSERT_TRUE(made) << made.error();
   EXPECT_EQ(made->path(), root / "Work" / "Sub");
   EXPECT_EQ(mode_of(root / "Work"), 0700u);
@@ -99,9 +99,10 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
     std::function<std::error_code(const FolderHandle&)> write;
   } cases[] = {
       {"new file", [](const FolderHandle& d) { OwnedFd fd; return d.create_file("planted", fd); }},
-      {"file written in place", [](const FolderHandle& d) { return d.write_file("planted", "x", true); }},
-      {"file replaced", [](const FolderHandle& d) { return d.replace_file("planted", ".planted.part", "x", true); }},
-      {"part file", [](const FolderHandle& d) { return d.replace_file("kept", "planted", "x", true); }},
+      {"file written in place", [](const FolderHandle& d) { return d.write_file("planted", "x", WriteMode::Append); }},
+      {"file replaced",
+       [](const FolderHandle& d) { return d.replace_file("planted", ".planted.part", "x", Durability::Synced); }},
+      {"part file", [](const FolderHandle& d) { return d.replace_file("kept", "planted", "x", Durability::Synced); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,11 +114,11 @@ TEST(FolderHandle, NothingIsWrittenThroughALinkAndWhatIsMadeIsPrivate) {
   EXPECT_FALSE(entry_exists(root / "Work" / "Sub" / ".planted.part"));
 
   ASSERT_FALSE(write_file(root / "Work" / "Sub" / ".kept.part", "left by a crash"));
-  ASSERT_FALSE(made->replace_file("kept", ".kept.part", "kept", true));
+  ASSERT_FALSE(made->replace_file("kept", ".kept.part", "kept", Durability::Synced));
   EXPECT_EQ(*read_file(root / "Work" / "Sub" / "kept"), "kept");
   EXPECT_EQ(mode_of(root / "Work" / "Sub" / "kept"), 0600u);
   std::string aside;
-  ASSERT_FALSE(made->write_file("kept.bad", "an earlier one", false));
+  ASSERT_FALSE(made->write_file("kept.bad", "an earlier one", WriteMode::Replace));
   ASSERT_FALSE(set_aside_at(made->fd(), "kept", aside));
   EXPECT_EQ(aside, "kept.bad.1");
   EXPECT_EQ(*read_file(root / "Work" / "Sub" / "kept.bad"), "an earlier one");
@@ -169,7 +170,7 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
     SCOPED_TRACE(c.what);
     testkit::TempDir dir;
     fs::path root = dir.path() / "backup";
-    ASSERT_TRUE(FolderHandle::open(root, "Work", true));
+    ASSERT_TRUE(FolderHandle::open(root, "Work", IfMissing::Create));
     ASSERT_FALSE(write_file(root / "Work" / "f", "theirs"));
     c.plant(root);
     fs::path at = std::string(c.at).empty() ? root : root / c.at;
@@ -181,15 +182,15 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
       continue;
     }
     ASSERT_TRUE(opened) << opened.error();
-    for (bool append : {true, false}) {
-      std::error_code ec = opened->write_file("f", "mine", append);
+    for (WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
+      std::error_code ec = opened->write_file("f", "mine", mode);
       EXPECT_EQ(ec.message(), c.problem);
       EXPECT_TRUE(is_unexpected_file(ec));
       EXPECT_EQ(file_failure("Write", at, ec).kind, FailureKind::UnexpectedEntry);
       EXPECT_EQ(*read_file(at), "theirs");
     }
     OwnedFd read_only;
-    EXPECT_FALSE(opened->open_file("f", O_RDONLY, false, read_only));  // reading it is no harm
+    EXPECT_FALSE(opened->open_file("f", O_RDONLY, IfMissing::Fail, read_only));  // reading it is no harm
   }
 }
 
@@ -197,11 +198,11 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
 // umask of 002) are written to, and a file of the user's with a second link (a snapshot by hard
 // links) gets a copy of its own, with its mode, before it changes: the other name keeps its bytes.
 TEST(FolderHandle, TheUsersOwnSetupsAreWrittenAndALinkedFileIsCopiedFirst) {
-  for (bool append : {true, false}) {
-    SCOPED_TRACE(append ? "append" : "replace");
+  for (WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
+    SCOPED_TRACE(mode == WriteMode::Append ? "append" : "replace");
     testkit::TempDir dir;
     fs::path root = dir.path() / "backup";
-    ASSERT_TRUE(FolderHandle::open(root, "Work", true));
+    ASSERT_TRUE(FolderHandle::open(root, "Work", IfMissing::Create));
     ASSERT_FALSE(write_file(root / "Work" / "f", "theirs"));
     ASSERT_FALSE(write_file(root / "Work" / "g", "kept"));
     fs::permissions(root / "Work", fs::perms::group_write | fs::perms::group_read, fs::perm_options::add);
@@ -209,10 +210,10 @@ TEST(FolderHandle, TheUsersOwnSetupsAreWrittenAndALinkedFileIsCopiedFirst) {
     fs::create_hard_link(root / "Work" / "g", root / "snapshot");
     auto opened = FolderHandle::open(root, "Work");  // its group is this user's alone
     ASSERT_TRUE(opened) << opened.error();
-    EXPECT_FALSE(opened->write_file("f", "mine", append));
-    EXPECT_EQ(*read_file(root / "Work" / "f"), append ? "theirsmine" : "mine");
-    EXPECT_FALSE(opened->write_file("g", "+new", append));
-    EXPECT_EQ(*read_file(root / "Work" / "g"), append ? "kept+new" : "+new");
+    EXPECT_FALSE(opened->write_file("f", "mine", mode));
+    EXPECT_EQ(*read_file(root / "Work" / "f"), mode == WriteMode::Append ? "theirsmine" : "mine");
+    EXPECT_FALSE(opened->write_file("g", "+new", mode));
+    EXPECT_EQ(*read_file(root / "Work" / "g"), mode == WriteMode::Append ? "kept+new" : "+new");
     EXPECT_EQ(*read_file(root / "snapshot"), "kept");
     struct stat st {};
     ASSERT_EQ(::stat((root / "Work" / "g").c_str(), &st), 0);

@@ -279,7 +279,7 @@ TEST_F(JobControl, StoppingEndsTheChildAndWaitsForIt) {
 }
 
 TEST_F(JobControl, AChildThatEndedByItselfIsNoFailure) {
-  auto job = new_job_state(false);
+  auto job = new_job_state(JobPhase::Idle);
   app.jobs().current = job;
   auto child = std::make_unique<testkit::SleepingChild>();
   child->kill();
@@ -313,7 +313,7 @@ TEST_F(JobControl, AChildThatCannotBeEndedFailsTheStopAndStaysInTheSlot) {
 }
 
 TEST_F(JobControl, AChildStoredAfterTheStopRequestIsEndedAtOnce) {
-  auto job = new_job_state(true);
+  auto job = new_job_state(JobPhase::Running);
   job->stop_requested->store(true);
   auto child = std::make_unique<testkit::SleepingChild>();
   auto* held = child.get();

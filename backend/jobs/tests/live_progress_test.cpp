@@ -95,7 +95,7 @@ TEST(LiveProgressAnswer, CarriesTheRecordButNeverTheDebugLog) {
 }
 
 TEST(JobStateTime, ElapsedIsZeroWithoutAStartAndWhenTheClockWentBack) {
-  auto job = new_job_state(false);
+  auto job = new_job_state(JobPhase::Idle);
   EXPECT_EQ(elapsed_since_start(*job), 0u);
   job->start_time = std::chrono::system_clock::now() + std::chrono::hours(1);
   EXPECT_EQ(elapsed_since_start(*job), 0u);
@@ -104,7 +104,7 @@ TEST(JobStateTime, ElapsedIsZeroWithoutAStartAndWhenTheClockWentBack) {
 }
 
 TEST(JobStateTime, FinishRunRaisesTheElapsedTimeOnceAndNeverLowersIt) {
-  auto job = new_job_state(true);
+  auto job = new_job_state(JobPhase::Running);
   job->start_time = std::chrono::system_clock::now() - std::chrono::seconds(30);
   job->progress->update([](LiveProgress& p) { p.elapsed_seconds = 100; });
   finish_run(*job);
@@ -126,7 +126,7 @@ TEST(JobStateTime, FinishRunRaisesTheElapsedTimeOnceAndNeverLowersIt) {
 TEST(JobStateTime, AJobSeenFinishedNoLongerCountsAsRunning) {
   int seen_running = 0;
   for (int round = 0; round < 300; ++round) {
-    auto job = new_job_state(true);
+    auto job = new_job_state(JobPhase::Running);
     std::thread worker([&] { finish_run(*job); });
     bool finished = false;
     while (!finished)
@@ -150,7 +150,7 @@ TEST(JobWorker, AnExceptionThatEscapesEndsTheJobAsFailedAndTheRuntimeGoesOn) {
   };
   TaskRuntime runtime(1);
   for (const Case& c : cases) {
-    auto job = new_job_state(true);
+    auto job = new_job_state(JobPhase::Running);
     runtime.spawn([&] { run_job_worker(*job, c.worker); });
     runtime.wait();
     EXPECT_EQ(job->running.load(), c.error == nullptr);
@@ -168,7 +168,7 @@ TEST(JobWorker, AnExceptionThatEscapesEndsTheJobAsFailedAndTheRuntimeGoesOn) {
 }
 
 TEST(BackupLink, AppliesEveryFieldOfAnUpdateAndEndsTheJob) {
-  auto job = new_job_state(true);
+  auto job = new_job_state(JobPhase::Running);
   JobBackupLink link(job);
   for (int i = 0; i < 499; ++i) job->progress->update([](LiveProgress& p) { push_warning(p, "earlier"); });
   backup::ProgressUpdate u;

@@ -42,7 +42,7 @@ TEST_F(SidecarSlot, StopJobEndsTheStoredChildsGroupAndItsOutput) {
 }
 
 TEST_F(SidecarSlot, AChildStoredAfterTheStopRequestIsKilledAtOnce) {
-  auto job = new_job_state(true);
+  auto job = new_job_state(JobPhase::Running);
   job->stop_requested->store(true);
   auto sidecar = start();
   store_sidecar_child(*job, std::move(sidecar.child));

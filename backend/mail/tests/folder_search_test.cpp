@@ -258,7 +258,8 @@ TEST(FolderSearchFake, GmailSearchTermDecidesOnTheServer) {
     if (c.text == "UID SEARCH X-GM-RAW \"has:attachment\"") return FakeReply{search_reply(c, {2})};
     return FakeReply{tagged(c, c.verb() == "LOGIN" ? "OK" : "BAD unexpected")};
   });
-  SearchPlan gmail = build_count_plan(std::nullopt, std::nullopt, "with", std::nullopt, std::nullopt, true);
+  SearchPlan gmail =
+      build_count_plan(std::nullopt, std::nullopt, "with", std::nullopt, std::nullopt, SearchDialect::Gmail);
   ImapSession session = open_imap_session(mailtest::local_account(server.port()));
   EXPECT_EQ(search_folder_uids(session, "INBOX", gmail, {}).uids, (std::vector<std::uint32_t>{2}));
   mailtest::expect_only_read_commands(server.commands_received());
@@ -334,7 +335,8 @@ TEST(FolderSearchFake, ARefusedSearchListsTheFolderByUidFetch) {
     return FakeReply{out + tagged(c, "OK done")};
   });
   ImapSession session = open_imap_session(mailtest::local_account(server.port()));
-  SearchPlan asked = build_count_plan(std::string("2024-01-05"), std::string("2024-03-01"), "all", 10, 20, false);
+  SearchPlan asked =
+      build_count_plan(std::string("2024-01-05"), std::string("2024-03-01"), "all", 10, 20, SearchDialect::Standard);
   FolderSearchResult found = search_folder_uids(session, "INBOX", asked, {});
   EXPECT_EQ(found.uids, (std::vector<std::uint32_t>{2, 5, 7}));
   EXPECT_EQ(found.uid_validity, 9u);
@@ -345,20 +347,24 @@ TEST(FolderSearchFake, ARefusedSearchListsTheFolderByUidFetch) {
   EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("UID SEARCH"); }), 1);
   // Criteria the filter cannot test (a header test) are no plan to list by: the refusal stands.
   EXPECT_THROW(search_folder_uids(session, "INBOX", server_only_plan(std::string(kHeaderAttachmentTest)), {}), MailError);
-  EXPECT_FALSE(can_be_listed(build_count_plan(std::nullopt, std::nullopt, "with", std::nullopt, std::nullopt, true)));
-  EXPECT_TRUE(can_be_listed(build_count_plan(std::nullopt, std::nullopt, "with", 5, std::nullopt, false)));
-  EXPECT_FALSE(can_be_listed(header_fallback_plan(build_count_plan(std::nullopt, std::nullopt, "with", 5, std::nullopt, false))));
+  EXPECT_FALSE(can_be_listed(
+      build_count_plan(std::nullopt, std::nullopt, "with", std::nullopt, std::nullopt, SearchDialect::Gmail)));
+  EXPECT_TRUE(
+      can_be_listed(build_count_plan(std::nullopt, std::nullopt, "with", 5, std::nullopt, SearchDialect::Standard)));
+  EXPECT_FALSE(can_be_listed(header_fallback_plan(
+      build_count_plan(std::nullopt, std::nullopt, "with", 5, std::nullopt, SearchDialect::Standard))));
   mailtest::expect_only_read_commands(commands);
 }
 
 TEST(SearchPlans, CountAndFallbackPlans) {
-  SearchPlan other = build_count_plan(std::string("2024-01-05"), std::nullopt, "without", 10, std::nullopt, false);
+  SearchPlan other =
+      build_count_plan(std::string("2024-01-05"), std::nullopt, "without", 10, std::nullopt, SearchDialect::Standard);
   EXPECT_EQ(other.criteria, "SENTSINCE 5-Jan-2024 LARGER 10240");
   EXPECT_EQ(other.attachment_mode, AttachmentMode::Without);
   EXPECT_EQ(header_fallback_plan(other).criteria, "SENTSINCE 5-Jan-2024 LARGER 10240 NOT " + std::string(kHeaderAttachmentTest));
   EXPECT_EQ(header_fallback_plan(plan(AttachmentMode::With)).criteria, std::string(kHeaderAttachmentTest));
   EXPECT_EQ(header_fallback_plan(plan(AttachmentMode::All, "ALL")).criteria, "ALL");
-  EXPECT_EQ(build_count_plan({}, {}, "WITH", {}, {}, false).attachment_mode, AttachmentMode::All);
+  EXPECT_EQ(build_count_plan({}, {}, "WITH", {}, {}, SearchDialect::Standard).attachment_mode, AttachmentMode::All);
 }
 
 }  // namespace

@@ -28,16 +28,17 @@ TEST(FilterDates, AcceptsRealDaysFrom1970To2100) {
 TEST(SearchCriteria, TermsInTheirOrder) {
   const std::string header = "OR HEADER Content-Disposition attachment HEADER Content-Type multipart/mixed";
   std::optional<std::string> after = "2024-01-05", before = "2024-03-01", none;
-  EXPECT_EQ(build_search_criteria(after, before, "with", 10, 5000, true),
+  EXPECT_EQ(build_search_criteria(after, before, "with", 10, 5000, SearchDialect::Gmail),
             "SENTSINCE 5-Jan-2024 SENTBEFORE 1-Mar-2024 X-GM-RAW \"has:attachment\" LARGER 10240 SMALLER 5120000");
-  EXPECT_EQ(build_search_criteria(after, before, "with", 10, 5000, false),
+  EXPECT_EQ(build_search_criteria(after, before, "with", 10, 5000, SearchDialect::Standard),
             "SENTSINCE 5-Jan-2024 SENTBEFORE 1-Mar-2024 " + header + " LARGER 10240 SMALLER 5120000");
-  EXPECT_EQ(build_search_criteria(none, none, "without", {}, {}, true), "NOT X-GM-RAW \"has:attachment\"");
-  EXPECT_EQ(build_search_criteria(none, none, "without", {}, {}, false), "NOT " + header);
-  EXPECT_EQ(build_search_criteria(none, before, "WITH", {}, {}, false), "SENTBEFORE 1-Mar-2024");
-  EXPECT_EQ(build_search_criteria(std::string(""), std::string("bad"), "all", 0, 4194304, false),
+  EXPECT_EQ(build_search_criteria(none, none, "without", {}, {}, SearchDialect::Gmail),
+            "NOT X-GM-RAW \"has:attachment\"");
+  EXPECT_EQ(build_search_criteria(none, none, "without", {}, {}, SearchDialect::Standard), "NOT " + header);
+  EXPECT_EQ(build_search_criteria(none, before, "WITH", {}, {}, SearchDialect::Standard), "SENTBEFORE 1-Mar-2024");
+  EXPECT_EQ(build_search_criteria(std::string(""), std::string("bad"), "all", 0, 4194304, SearchDialect::Standard),
             "LARGER 0 SMALLER 4294967296");
-  EXPECT_EQ(build_search_criteria(none, none, "all", {}, {}, false), "");
+  EXPECT_EQ(build_search_criteria(none, none, "all", {}, {}, SearchDialect::Standard), "");
 }
 
 TEST(SearchCriteria, GmailHostsAndJoining) {

@@ -103,7 +103,7 @@ TEST(ListingFilter, TheSharedTableOfCases) {
   for (const auto& f : rows) {
     SCOPED_TRACE(f[0]);
     auto min_kb = given_number(f[3]), max_kb = given_number(f[4]);
-    EXPECT_EQ(build_search_criteria(given(f[1]), given(f[2]), "", min_kb, max_kb, false), f[5]);
+    EXPECT_EQ(build_search_criteria(given(f[1]), given(f[2]), "", min_kb, max_kb, SearchDialect::Standard), f[5]);
     ListFilter filter = build_list_filter(given(f[1]), given(f[2]), min_kb, max_kb);
     std::optional<std::uint64_t> size;
     if (!f[7].empty()) size = std::stoull(f[7]);

@@ -61,7 +61,7 @@ Counts folder_counts(const Json& verification) {
 
 // The path of a message file of a finished backup.
 fs::path eml_file(const fs::path& root, const std::string& folder, std::uint32_t uid) {
-  return backup::folder_path(root, backup::load_folder_map(root, {folder}, false).dirs, folder) /
+  return backup::folder_path(root, backup::load_folder_map(root, {folder}, backup::UnreadableMap::Left).dirs, folder) /
          backup::eml_file_name(uid);
 }
 

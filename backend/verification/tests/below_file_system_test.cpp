@@ -141,7 +141,7 @@ TEST(BelowTheFileSystem, TheNextDailyRunFindsAByteChangedOnTheDiskAndFetchesTheM
   ASSERT_NO_FATAL_FAILURE(run_backup(disk.mount_point(), first));
   fs::path root = *first.output_dir;
   fs::path file =
-      backup::folder_path(root, backup::load_folder_map(root, {"INBOX"}, false).dirs, "INBOX") / backup::eml_file_name(2);
+      backup::folder_path(root, backup::load_folder_map(root, {"INBOX"}, backup::UnreadableMap::Left).dirs, "INBOX") / backup::eml_file_name(2);
   std::string original = *read_file(file);
   auto offset = physical_offset(file);
   ASSERT_TRUE(offset) << "the file has no block of its own";

@@ -121,7 +121,7 @@ std::map<std::string, std::string> tree_of(const fs::path& root) {
 void expect_saved_as_on_server(const fs::path& root, ExportFormat format, const ServerMail& mail) {
   std::vector<std::string> names;  // as the server lists them
   for (const auto& [shown, messages] : mail) names.push_back(encode_modified_utf7(shown));
-  backup::FolderDirs dirs = backup::load_folder_map(root, names, false).dirs;
+  backup::FolderDirs dirs = backup::load_folder_map(root, names, backup::UnreadableMap::Left).dirs;
   for (const auto& [shown, messages] : mail) {
     std::string folder = encode_modified_utf7(shown);
     if (format == ExportFormat::Eml) {

@@ -116,7 +116,7 @@ class MboxReaders : public testing::Test {
     root = *link.output_dir;
     std::vector<std::string> names;
     for (const auto& [folder, raws] : verifytest::odd_messages()) names.push_back(folder);
-    dirs = backup::load_folder_map(root, names, false).dirs;
+    dirs = backup::load_folder_map(root, names, backup::UnreadableMap::Left).dirs;
   }
 
   Json verify() {

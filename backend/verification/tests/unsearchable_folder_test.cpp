@@ -116,7 +116,9 @@ TEST(UnsearchableFolder, IsListedByUidAndFilteredByTheFetchedDates) {
     testkit::TempDir destination;
     UnsearchableServer server(false);
     backup::BackupJob job = job_for(server.port(), destination.path());
-    if (filtered) job.plan = build_count_plan(std::string("2024-06-01"), std::nullopt, "all", std::nullopt, std::nullopt, false);
+    if (filtered)
+      job.plan = build_count_plan(std::string("2024-06-01"), std::nullopt, "all", std::nullopt, std::nullopt,
+                                  SearchDialect::Standard);
     verifytest::RecordingLink link;
     BackupCopyCheck check;
     backup::run_local_export_thread(job, link, &check);

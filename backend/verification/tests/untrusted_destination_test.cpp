@@ -133,7 +133,7 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
        "", theirs},
       {"their 0666 file in the user's folder", false,
        [&](const fs::path&, const fs::path& root, const fs::path&) {
-         ASSERT_TRUE(FolderHandle::open(root, {}, true));
+         ASSERT_TRUE(FolderHandle::open(root, {}, IfMissing::Create));
          ASSERT_FALSE(write_file(root / "INBOX.mbox", ""));
          fs::permissions(root / "INBOX.mbox", fs::perms(0666));
          other.give(root / "INBOX.mbox");
@@ -141,7 +141,7 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
        "INBOX.mbox", theirs},
       {"the user's file open to a group of another user", false,
        [&](const fs::path&, const fs::path& root, const fs::path&) {
-         ASSERT_TRUE(FolderHandle::open(root, {}, true));
+         ASSERT_TRUE(FolderHandle::open(root, {}, IfMissing::Create));
          ASSERT_FALSE(write_file(root / "INBOX.mbox", ""));
          fs::permissions(root / "INBOX.mbox", fs::perms(0620));
          ASSERT_EQ(::lchown((root / "INBOX.mbox").c_str(), ::geteuid(), other.gid()), 0);
