@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/file_io.hpp"
 #include "common/json.hpp"
 #include "common/json_reader.hpp"
@@ -107,6 +109,38 @@ TEST(Manifest, EntriesAddedApartAreWrittenAsIfAddedToTheManifest) {
   EXPECT_EQ(*read_file(apart.path() / kManifestFile), *read_file(whole.path() / kManifestFile));
   for (const ExportManifest* m : {&gathered, &added}) EXPECT_EQ(m->total_messages, 3u);  // neither changed
   EXPECT_EQ(read_export_manifest(apart.path()).total_messages, 6u);
+}
+
+TEST(Manifest, AStreamOfEntriesRefusesAnOversizedOrDamagedEntryWithItsKind) {
+  testkit::TempDir root;
+  ExportManifest m = sample();
+  m.folders[0].entries[0].mbox = MboxPlace{0, 60, {3, 40, 41}};
+  ASSERT_TRUE(write_export_manifest(root.path(), m));
+  const std::string text = *read_file(root.path() / kManifestFile);
+  // The first entry, from its opening brace to its closing one.
+  const std::size_t from = text.find('{', text.find("\"entries\": [")), to = text.find("\n        }", from) + 10;
+  const std::uint64_t first = to - from;
+  using Kind = JsonReadError::Kind;
+  auto kind_of = [](const std::string& manifest, std::uint64_t bound) -> std::optional<Kind> {
+    JsonReader reader(manifest);
+    try {
+      read_manifest_stream(reader, [](std::size_t, ManifestEntry) {}, bound);
+    } catch (const JsonReadError& e) {
+      return e.kind();
+    }
+    return std::nullopt;
+  };
+  auto replaced = [&](std::string_view from_text, std::string_view to_text) {
+    std::string t = text;
+    return t.replace(t.find(from_text), from_text.size(), to_text);
+  };
+  const std::uint64_t bounds[] = {first - 1, first, first + 1, 10 * first};
+  for (std::uint64_t bound : bounds)
+    EXPECT_EQ(kind_of(text, bound), bound < first ? std::optional(Kind::TooLarge) : std::nullopt) << bound;
+  EXPECT_EQ(kind_of(text, 10), Kind::TooLarge);  // every entry longer than the bound
+  EXPECT_EQ(kind_of(replaced("\"uid\": 1", "\"uid\": \"1\""), first + 2), Kind::Malformed);
+  EXPECT_EQ(kind_of(replaced("\"size_bytes\": 3,", ""), first), Kind::Malformed);
+  EXPECT_EQ(kind_of(text.substr(0, to), 10 * first), Kind::Malformed);  // cut after an entry
 }
 
 TEST(Manifest, FullReaderNamesTheFaultyField) {
