@@ -141,6 +141,11 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   expect_manifest_matches_files(root);
   EXPECT_EQ(again.progress.processed, 300u);
   EXPECT_EQ(again.progress.transferred, 0u);
+  // While the saved files are read, the count of those read moves on up to all of them.
+  const std::vector<std::uint64_t>& read = again.progress.files_read;
+  EXPECT_GT(read.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(read.begin(), read.end()) && std::adjacent_find(read.begin(), read.end()) == read.end());
+  EXPECT_EQ(read.empty() ? 0 : read.back(), 300u);
   EXPECT_EQ(again.progress.log_lines.back(),
             "Job completed successfully. 0 messages saved to " + root.string() + " in this run (0.0 MB); the copy holds 300.");
   std::vector<std::string> told, expected;
