@@ -25,10 +25,9 @@
 #include <vector>
 
 #include "backup/eml_dir.hpp"
+#include "backup/manifest.hpp"
 
 namespace korvanta::backup {
-
-using Digest = std::array<std::uint8_t, 32>;
 
 // What tells one state of a file from another.
 struct FileState {

@@ -9,6 +9,7 @@
 #include "common/app_version.hpp"
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
+#include "common/hex.hpp"
 #include "common/regular_file.hpp"
 #include "common/json_text.hpp"
 #include "common/owned_fd.hpp"
@@ -96,7 +97,9 @@ void append_entry(std::string& out, const ManifestEntry& e) {
   out += ",\n          \"size_bytes\": ";
   append_number(out, e.size_bytes);
   out += ",\n          \"sha256\": ";
-  append_json_quoted(out, e.sha256);
+  std::string hex;
+  e.sha256.append_hex(hex);
+  append_json_quoted(out, hex);
   if (e.mbox) append_mbox_place(out, *e.mbox);
   out += "\n";
 }
@@ -222,7 +225,7 @@ ManifestEntry read_entry(JsonReader& reader, std::uint64_t bound) {
               [&](const std::string& key) {
                 if (key == "uid") e.uid = reader.read_u64();
                 if (key == "size_bytes") e.size_bytes = reader.read_u64();
-                if (key == "sha256") e.sha256 = read_json_string(reader);
+                if (key == "sha256") e.sha256 = EntryChecksum(read_json_string(reader));
                 if (key.starts_with("mbox_")) ++place_members;
                 if (key == "mbox_offset") place.offset = reader.read_u64();
                 if (key == "mbox_length") place.length = reader.read_u64();
@@ -275,6 +278,36 @@ OwnedFd open_manifest(const std::filesystem::path& path) {
 
 }  // namespace
 
+EntryChecksum::EntryChecksum(std::string_view text) {
+  bool canonical = text.size() == 2 * bytes_.size() &&
+                   text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+  if (!canonical) {
+    other_ = std::make_unique<std::string>(text);
+    return;
+  }
+  for (std::size_t i = 0; i < bytes_.size(); ++i)
+    bytes_[i] = static_cast<std::uint8_t>(hex_digit_value(text[2 * i]) << 4 | hex_digit_value(text[2 * i + 1]));
+}
+
+EntryChecksum::EntryChecksum(const EntryChecksum& other)
+    : bytes_(other.bytes_), other_(other.other_ ? std::make_unique<std::string>(*other.other_) : nullptr) {}
+
+EntryChecksum& EntryChecksum::operator=(const EntryChecksum& other) {
+  if (this != &other) *this = EntryChecksum(other);
+  return *this;
+}
+
+std::string EntryChecksum::hex() const { return other_ ? *other_ : hex_lower(bytes_); }
+
+void EntryChecksum::append_hex(std::string& out) const {
+  out += other_ ? *other_ : hex_lower(bytes_);
+}
+
+bool EntryChecksum::operator==(const EntryChecksum& other) const {
+  if (!other_ && !other.other_) return bytes_ == other.bytes_;
+  return other_ && other.other_ && *other_ == *other.other_;
+}
+
 ExportManifest new_export_manifest(std::string job_type, std::string source_email, std::string source_host,
                                    std::string format) {
   ExportManifest m;
@@ -288,7 +321,7 @@ ExportManifest new_export_manifest(std::string job_type, std::string source_emai
 }
 
 void add_manifest_entry(ExportManifest& manifest, std::string_view folder, std::uint64_t uid, std::string_view bytes) {
-  add_manifest_entry(manifest, folder, ManifestEntry{uid, bytes.size(), sha256_hex(bytes)});
+  add_manifest_entry(manifest, folder, ManifestEntry{uid, bytes.size(), sha256_digest(bytes)});
 }
 
 void add_manifest_entry(ExportManifest& manifest, std::string_view folder, ManifestEntry entry) {
@@ -302,7 +335,7 @@ void add_manifest_entry(ExportManifest& manifest, std::string_view folder, Manif
 void compute_manifest_hash(ExportManifest& manifest) {
   Sha256 hash;
   for (const FolderManifest& f : manifest.folders)
-    for (const ManifestEntry& e : f.entries) hash.update(e.sha256);
+    for (const ManifestEntry& e : f.entries) hash.update(e.sha256.hex());
   manifest.manifest_hash = hash.hex_digest();
 }
 
@@ -318,7 +351,7 @@ Expected<std::filesystem::path> write_export_manifest(const std::filesystem::pat
   Sha256 hash;
   for (const JoinedFolder& f : folders)
     for (const auto* part : f.parts)
-      for (const ManifestEntry& e : *part) hash.update(e.sha256);
+      for (const ManifestEntry& e : *part) hash.update(e.sha256.hex());
   return write_manifest_file(backup_root, manifest, folders, manifest.total_messages + added.total_messages,
                              manifest.total_bytes + added.total_bytes, hash.hex_digest());
 }

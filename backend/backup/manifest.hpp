@@ -1,9 +1,11 @@
 #pragma once
 // ".manifest.json": every message a run holds, per folder, with its UID, size and SHA-256, and one
 // hash over all entries.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +29,35 @@ struct MboxPlace {
   bool operator==(const MboxPlace&) const = default;
 };
 
+using Digest = std::array<std::uint8_t, 32>;
+
+// An entry's checksum as its manifest gives it: 32 bytes where the text is 64 lower-case hex
+// digits, as this program writes it, else the text itself (compared, hashed and written as given).
+class EntryChecksum {
+ public:
+  EntryChecksum() = default;
+  EntryChecksum(const Digest& bytes) : bytes_(bytes) {}  // implicit: a digest is a checksum
+  explicit EntryChecksum(std::string_view text);
+  EntryChecksum(const EntryChecksum& other);
+  EntryChecksum& operator=(const EntryChecksum& other);
+  EntryChecksum(EntryChecksum&&) noexcept = default;
+  EntryChecksum& operator=(EntryChecksum&&) noexcept = default;
+
+  // The text of the manifest: 64 lower-case hex digits, or the other text as given.
+  std::string hex() const;
+  // Appends hex() to `out`.
+  void append_hex(std::string& out) const;
+  bool operator==(const EntryChecksum& other) const;
+
+ private:
+  Digest bytes_{};
+  std::unique_ptr<std::string> other_;  // none: the checksum is `bytes_`
+};
+
 struct ManifestEntry {
   std::uint64_t uid = 0;
   std::uint64_t size_bytes = 0;
-  std::string sha256;
+  EntryChecksum sha256;
   std::optional<MboxPlace> mbox = std::nullopt;  // MBOX entries only: "mbox_offset", "mbox_length", "mbox_quotes"
 };
 

@@ -50,7 +50,7 @@ class MboxFolder : public StoreFolder {
   std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) override {
     if (!holds(uid)) return std::nullopt;
     kept_ += 1;
-    return HeldMessage{earlier ? kept_entry(*earlier) : ManifestEntry{uid, 0, sha256_hex("")}, false};
+    return HeldMessage{earlier ? kept_entry(*earlier) : ManifestEntry{uid, 0, sha256_digest("")}, false};
   }
 
   ManifestEntry kept_entry(const ManifestEntry& recorded) const override {
@@ -74,7 +74,7 @@ class MboxFolder : public StoreFolder {
       return;
     }
     appended_.push_back(MboxAppendRecord{name_, *saved});
-    ManifestEntry entry{message.uid, message.bytes.size(), saved->message_sha256,
+    ManifestEntry entry{message.uid, message.bytes.size(), EntryChecksum(saved->message_sha256),
                         MboxPlace{saved->record_offset, saved->record_len, saved->quote_offsets}};
     on_saved(SaveOutcome{message.uid, message.position, std::move(entry)});
   }

@@ -58,7 +58,7 @@ class BackupRunTest : public BackupFixture {
         ++entries;
         auto bytes = read_file(folder_path(root, dirs, f.name) / eml_file_name(e.uid));
         ASSERT_TRUE(bytes) << f.name << " " << e.uid;
-        EXPECT_EQ(sha256_hex(*bytes), e.sha256);
+        EXPECT_EQ(sha256_hex(*bytes), e.sha256.hex());
         EXPECT_EQ(bytes->size(), e.size_bytes);
       }
     EXPECT_EQ(entries, files_ending(root, ".eml").size());
@@ -189,7 +189,7 @@ TEST_F(BackupRunTest, ChangedFileIsKeptAsideAndItsMessageFetchedAgain) {
   ExportManifest second = read_export_manifest(root);
   auto checksums = [](const ExportManifest& m) {
     std::vector<std::string> out;
-    for (const ManifestEntry& e : m.folders[0].entries) out.push_back(e.sha256);
+    for (const ManifestEntry& e : m.folders[0].entries) out.push_back(e.sha256.hex());
     std::sort(out.begin(), out.end());  // the message fetched again is entered once it is saved
     return out;
   };
