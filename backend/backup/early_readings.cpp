@@ -91,12 +91,10 @@ void EarlyReadings::find_and_read(const std::filesystem::path& root) {
 }
 
 void EarlyReadings::count_read(std::uint64_t step, std::uint64_t total) {
-  std::uint64_t read = ++read_;
-  if (!on_read_ || (read % step != 0 && read != total)) return;
+  if (!on_read_) return;
+  // Counted and told under one lock, so that no count overtakes another.
   std::lock_guard lock(telling_);
-  if (read <= told_) return;
-  told_ = read;
-  on_read_(read);
+  if (++read_ % step == 0 || read_ == total) on_read_(read_);
 }
 
 const std::vector<EarlyReadings::Reading>* EarlyReadings::readings_in(const EmlDir& dir) const {

@@ -50,7 +50,7 @@ struct EarlyReading {
 };
 
 // Told how many files have been read so far: every few files (a 128th of them, at least 64) and
-// once all are read; each count larger than the one told before.
+// once all are read, in their order.
 using FilesRead = std::function<void(std::uint64_t)>;
 
 class EarlyReadings {
@@ -96,9 +96,8 @@ class EarlyReadings {
 
   std::unordered_map<std::string, Folder> folders_;  // by directory
   FilesRead on_read_;
-  std::atomic<std::uint64_t> read_{0};
-  std::mutex telling_;  // one count told at a time, in their order
-  std::uint64_t told_ = 0;
+  std::mutex telling_;     // the count and its telling
+  std::uint64_t read_ = 0;
   std::atomic<bool> ending_{false};
   std::future<void> reading_;
 };
