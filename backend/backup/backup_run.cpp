@@ -142,7 +142,12 @@ class RunSteps {
       // The EML files already there are read and hashed while the server is reached, for the
       // folder pass and the check at the end.
       remove_retired_files(plan_.root);
-      if (job().format() == ExportFormat::Eml) early_readings_ = std::make_shared<EarlyReadings>(plan_.root);
+      if (job().format() == ExportFormat::Eml)
+        early_readings_ = std::make_shared<EarlyReadings>(plan_.root, [this](std::uint64_t read) {
+          ProgressUpdate u;
+          u.saved_files_read = read;
+          update(u);
+        });
       earlier_ = std::async(std::launch::async, [root = plan_.root] { return read_earlier_run(root); });
       plan_.previous_written = manifest_time(plan_.root);
     }

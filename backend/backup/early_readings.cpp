@@ -10,6 +10,8 @@
 namespace korvanta::backup {
 namespace {
 
+constexpr std::uint64_t kMinimumStep = 64;  // files read between two counts told
+
 std::uint64_t nanoseconds(const timespec& t) {
   return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
 }
@@ -39,8 +41,9 @@ bool settled_before(const struct stat& st, const timespec& moment) {
   return before(st.st_mtim, settled) && before(st.st_ctim, settled);
 }
 
-EarlyReadings::EarlyReadings(std::filesystem::path root)
-    : reading_(std::async(std::launch::async, [this, root = std::move(root)] { find_and_read(root); })) {}
+EarlyReadings::EarlyReadings(std::filesystem::path root, FilesRead on_read)
+    : on_read_(std::move(on_read)),
+      reading_(std::async(std::launch::async, [this, root = std::move(root)] { find_and_read(root); })) {}
 
 EarlyReadings::~EarlyReadings() {
   ending_ = true;
@@ -78,10 +81,20 @@ void EarlyReadings::find_and_read(const std::filesystem::path& root) {
     for (Reading& r : folder.files) all.emplace_back(folder.dir.get(), &r);
   std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.second->inode < b.second->inode; });
   WorkPool pool(core_threads());
+  const std::uint64_t step = std::max<std::uint64_t>(kMinimumStep, all.size() / 128);
   for_each_index(pool, all.size(), [&](std::size_t i) {
     auto [dir, r] = all[i];
-    if (!ending_) read_settled(*dir, now, *r);
+    if (ending_) return;
+    read_settled(*dir, now, *r);
+    count_read(step, all.size());
   });
+}
+
+void EarlyReadings::count_read(std::uint64_t step, std::uint64_t total) {
+  if (!on_read_) return;
+  // Counted and told under one lock, so that no count overtakes another.
+  std::lock_guard lock(telling_);
+  if (++read_ % step == 0 || read_ == total) on_read_(read_);
 }
 
 const std::vector<EarlyReadings::Reading>* EarlyReadings::readings_in(const EmlDir& dir) const {

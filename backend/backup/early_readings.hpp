@@ -15,18 +15,19 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "backup/eml_dir.hpp"
+#include "backup/manifest.hpp"
 
 namespace korvanta::backup {
-
-using Digest = std::array<std::uint8_t, 32>;
 
 // What tells one state of a file from another.
 struct FileState {
@@ -48,11 +49,15 @@ struct EarlyReading {
   Digest sha256{};
 };
 
+// Told how many files have been read so far: every few files (a 128th of them, at least 64) and
+// once all are read, in their order.
+using FilesRead = std::function<void(std::uint64_t)>;
+
 class EarlyReadings {
  public:
   // Starts reading the "<uid>.eml" files of the folders that the backup folder `root` maps, and
-  // returns at once.
-  explicit EarlyReadings(std::filesystem::path root);
+  // returns at once; `on_read`, when given, is told of the files read from the reading threads.
+  explicit EarlyReadings(std::filesystem::path root, FilesRead on_read = {});
   // Reads nothing more; waits only for the files being read.
   ~EarlyReadings();
   EarlyReadings(const EarlyReadings&) = delete;
@@ -86,8 +91,13 @@ class EarlyReadings {
 
   void find_and_read(const std::filesystem::path& root);
   void list_files(const std::filesystem::path& root);
+  // Counts a file read, telling `on_read_` at every `step` files and at the `total`.
+  void count_read(std::uint64_t step, std::uint64_t total);
 
   std::unordered_map<std::string, Folder> folders_;  // by directory
+  FilesRead on_read_;
+  std::mutex telling_;     // the count and its telling
+  std::uint64_t read_ = 0;
   std::atomic<bool> ending_{false};
   std::future<void> reading_;
 };

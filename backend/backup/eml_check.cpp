@@ -21,14 +21,14 @@ constexpr std::size_t kShownHashBytes = 12;
 // A file read and hashed, or why it could not be.
 struct FileReading {
   std::error_code error;
-  std::string sha256;
+  Digest sha256{};
 };
 
 // At most the size the manifest gives the message is read: a longer file is no copy of it.
 FileReading read_and_hash(const EmlDir& dir, const std::string& name, std::uint64_t size) {
   thread_local std::string bytes;  // one buffer for every file a thread reads
   if (std::error_code ec = dir.read_file(name, bytes, nullptr, size)) return {ec, {}};
-  return {{}, sha256_hex(bytes)};
+  return {{}, sha256_digest(bytes)};
 }
 
 // Nothing at the path, or a part of it that is no directory.
@@ -44,7 +44,7 @@ std::string shown_hash(const std::string& hash) {
 
 // What the reading of one entry's file shows, counted.
 void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileReading& r, CopiesTally& tally) {
-  if (!r.error && r.sha256 == e.sha256) {
+  if (!r.error && EntryChecksum(r.sha256) == e.sha256) {
     tally.verified += 1;
     return;
   }
@@ -57,7 +57,8 @@ void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileRe
     tally.failed += 1;
   } else {
     tally.add_problem(f.name, [&] {
-      return fmt::format("Hash mismatch: {} (expected {}, got {})", shown(), shown_hash(e.sha256), shown_hash(r.sha256));
+      return fmt::format("Hash mismatch: {} (expected {}, got {})", shown(), shown_hash(e.sha256.hex()),
+                         shown_hash(hex_lower(r.sha256)));
     });
     tally.failed += 1;
   }
@@ -103,7 +104,7 @@ void EmlStore::check_folders(const std::vector<const FolderManifest*>& folders,
   for_each_index(*pool_, files.size(), [&](std::size_t i) {
     const auto& [dir, entry] = files[i];
     auto early = early_ ? early_->unchanged(*dir, entry->uid) : std::nullopt;
-    readings[i] = early ? FileReading{{}, hex_lower(early->sha256)}
+    readings[i] = early ? FileReading{{}, early->sha256}
                         : read_and_hash(*dir, eml_file_name(entry->uid), entry->size_bytes);
   });
   for (std::size_t i = 0; i < files.size(); ++i) tally_reading(*folder_of[i], *files[i].second, readings[i], tally);

@@ -107,7 +107,7 @@ class EmlFolder : public StoreFolder {
     g.expect_one();
     pool_.submit([this, &g, &p] {
       p.file.emplace(write_eml_part(root_, folder_dir_, p.uid, p.bytes));
-      p.sha256 = sha256_hex(p.bytes);
+      p.sha256 = sha256_digest(p.bytes);
       p.size = p.bytes.size();
       p.bytes = std::string();
       g.mark_written();
@@ -139,7 +139,7 @@ class EmlFolder : public StoreFolder {
     std::size_t position;
     std::string bytes;  // until written
     std::uint64_t size = 0;
-    std::string sha256;
+    Digest sha256{};
     std::optional<Expected<PendingEml>> file;
     std::optional<Expected<void>> finished;
   };
@@ -221,10 +221,10 @@ class EmlFolder : public StoreFolder {
   // was in that state as it was read, else the file read now.
   std::optional<ManifestEntry> reading_of(std::uint64_t uid, const FileState& state) const {
     if (const EarlyReading* early = early_reading(uid); early && early->state == state)
-      return ManifestEntry{uid, early->state.size, hex_lower(early->sha256)};
+      return ManifestEntry{uid, early->state.size, early->sha256};
     thread_local std::string bytes;
     if (open_dir_.read_file(eml_file_name(uid), bytes)) return std::nullopt;
-    return ManifestEntry{uid, bytes.size(), sha256_hex(bytes)};
+    return ManifestEntry{uid, bytes.size(), sha256_digest(bytes)};
   }
 
   // What the file system says of the UID's file: for a file saved in this run as it is now, for

@@ -4,15 +4,18 @@
 #include <charconv>
 #include <stdexcept>
 
+#include <fcntl.h>
+
 #include "common/app_version.hpp"
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
+#include "common/hex.hpp"
 #include "common/regular_file.hpp"
-#include "common/json_reader.hpp"
 #include "common/json_text.hpp"
+#include "common/owned_fd.hpp"
 #include "common/rfc3339.hpp"
 #include "common/sha256.hpp"
-#include "common/utf8.hpp"
+#include "common/disk_space.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -97,7 +100,9 @@ void append_entry(std::string& out, const ManifestEntry& e) {
   out += ",\n          \"size_bytes\": ";
   append_number(out, e.size_bytes);
   out += ",\n          \"sha256\": ";
-  append_json_quoted(out, e.sha256);
+  std::string hex;
+  e.sha256.append_hex(hex);
+  append_json_quoted(out, hex);
   if (e.mbox) append_mbox_place(out, *e.mbox);
   out += "\n";
 }
@@ -193,46 +198,119 @@ void read_record(JsonReader& reader, std::initializer_list<const char*> required
   for (const char* name : required) seen.require(reader, name);
 }
 
-std::vector<std::uint64_t> read_u64_list(JsonReader& reader) {
+// Where an entry's text begins, and how long it may grow.
+struct EntryBound {
+  std::uint64_t start;
+  std::uint64_t bound;
+  // Fails once the entry has grown beyond its bound.
+  void check(const JsonReader& reader) const {
+    if (reader.offset() - start > bound)
+      reader.fail("an entry longer than " + std::to_string(bound) + " bytes", JsonReadError::Kind::TooLarge);
+  }
+};
+
+std::vector<std::uint64_t> read_u64_list(JsonReader& reader, const EntryBound& entry) {
   std::vector<std::uint64_t> list;
   reader.begin_array();
-  while (reader.next_element()) list.push_back(reader.read_u64());
+  while (reader.next_element()) {
+    list.push_back(reader.read_u64());
+    entry.check(reader);
+  }
   return list;
 }
 
 // The entry's required members, and its MBOX place when the entry has all three of its members.
-ManifestEntry read_entry(JsonReader& reader) {
+ManifestEntry read_entry(JsonReader& reader, std::uint64_t bound) {
   ManifestEntry e;
   MboxPlace place;
   int place_members = 0;
+  const EntryBound entry{reader.offset(), bound};
   read_record(reader, {"uid", "size_bytes", "sha256"}, {"mbox_offset", "mbox_length", "mbox_quotes"},
               [&](const std::string& key) {
                 if (key == "uid") e.uid = reader.read_u64();
                 if (key == "size_bytes") e.size_bytes = reader.read_u64();
-                if (key == "sha256") e.sha256 = read_json_string(reader);
+                if (key == "sha256") e.sha256 = EntryChecksum(read_json_string(reader));
                 if (key.starts_with("mbox_")) ++place_members;
                 if (key == "mbox_offset") place.offset = reader.read_u64();
                 if (key == "mbox_length") place.length = reader.read_u64();
-                if (key == "mbox_quotes") place.quotes = read_u64_list(reader);
+                if (key == "mbox_quotes") place.quotes = read_u64_list(reader, entry);
+                entry.check(reader);
               });
+  entry.check(reader);
   if (place_members == 3) e.mbox = std::move(place);
   return e;
 }
 
-FolderManifest read_folder(JsonReader& reader) {
-  FolderManifest f;
+// The folder's name and count into `f`, its entries, each as it is read, to `sink` as folder `index`.
+void read_folder(JsonReader& reader, FolderManifest& f, std::size_t index, const ManifestEntrySink& sink,
+                 std::uint64_t entry_bound) {
   read_record(reader, {"name", "message_count", "entries"}, {}, [&](const std::string& key) {
     if (key == "name") f.name = read_json_string(reader);
     if (key == "message_count") f.message_count = reader.read_u64();
     if (key == "entries") {
       reader.begin_array();
-      while (reader.next_element()) f.entries.push_back(read_entry(reader));
+      while (reader.next_element()) sink(index, read_entry(reader, entry_bound));
     }
   });
-  return f;
+}
+
+// The manifest's head: each member but "folders" read into `m`.
+void read_head_member(JsonReader& reader, const std::string& key, ExportManifest& m) {
+  if (key == "version") {
+    std::uint64_t v = reader.read_u64();
+    if (v > 65535) reader.fail("invalid value: integer `" + std::to_string(v) + "`, expected u16");
+    m.version = static_cast<std::uint16_t>(v);
+  }
+  if (key == "app_version") m.app_version = read_json_string(reader);
+  if (key == "created") m.created = read_json_string(reader);
+  if (key == "job_type") m.job_type = read_json_string(reader);
+  if (key == "source_email") m.source_email = read_json_string(reader);
+  if (key == "source_host") m.source_host = read_json_string(reader);
+  if (key == "format") m.format = read_json_string(reader);
+  if (key == "total_messages") m.total_messages = reader.read_u64();
+  if (key == "total_bytes") m.total_bytes = reader.read_u64();
+  if (key == "manifest_hash") m.manifest_hash = read_json_string(reader);
+}
+
+// The manifest file opened for reading: a regular file, no link followed.
+OwnedFd open_manifest(const std::filesystem::path& path) {
+  OwnedFd fd;
+  if (std::error_code ec = open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, Links::NotFollowed, fd))
+    throw std::system_error(ec, path_text(path));
+  return fd;
 }
 
 }  // namespace
+
+EntryChecksum::EntryChecksum(std::string_view text) {
+  bool canonical = text.size() == 2 * bytes_.size() &&
+                   text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+  if (!canonical) {
+    other_ = std::make_unique<std::string>(text);
+    return;
+  }
+  for (std::size_t i = 0; i < bytes_.size(); ++i)
+    bytes_[i] = static_cast<std::uint8_t>(hex_digit_value(text[2 * i]) << 4 | hex_digit_value(text[2 * i + 1]));
+}
+
+EntryChecksum::EntryChecksum(const EntryChecksum& other)
+    : bytes_(other.bytes_), other_(other.other_ ? std::make_unique<std::string>(*other.other_) : nullptr) {}
+
+EntryChecksum& EntryChecksum::operator=(const EntryChecksum& other) {
+  if (this != &other) *this = EntryChecksum(other);
+  return *this;
+}
+
+std::string EntryChecksum::hex() const { return other_ ? *other_ : hex_lower(bytes_); }
+
+void EntryChecksum::append_hex(std::string& out) const {
+  out += other_ ? *other_ : hex_lower(bytes_);
+}
+
+bool EntryChecksum::operator==(const EntryChecksum& other) const {
+  if (!other_ && !other.other_) return bytes_ == other.bytes_;
+  return other_ && other.other_ && *other_ == *other.other_;
+}
 
 ExportManifest new_export_manifest(std::string job_type, std::string source_email, std::string source_host,
                                    std::string format) {
@@ -247,7 +325,7 @@ ExportManifest new_export_manifest(std::string job_type, std::string source_emai
 }
 
 void add_manifest_entry(ExportManifest& manifest, std::string_view folder, std::uint64_t uid, std::string_view bytes) {
-  add_manifest_entry(manifest, folder, ManifestEntry{uid, bytes.size(), sha256_hex(bytes)});
+  add_manifest_entry(manifest, folder, ManifestEntry{uid, bytes.size(), sha256_digest(bytes)});
 }
 
 void add_manifest_entry(ExportManifest& manifest, std::string_view folder, ManifestEntry entry) {
@@ -261,7 +339,7 @@ void add_manifest_entry(ExportManifest& manifest, std::string_view folder, Manif
 void compute_manifest_hash(ExportManifest& manifest) {
   Sha256 hash;
   for (const FolderManifest& f : manifest.folders)
-    for (const ManifestEntry& e : f.entries) hash.update(e.sha256);
+    for (const ManifestEntry& e : f.entries) hash.update(e.sha256.hex());
   manifest.manifest_hash = hash.hex_digest();
 }
 
@@ -277,16 +355,15 @@ Expected<std::filesystem::path> write_export_manifest(const std::filesystem::pat
   Sha256 hash;
   for (const JoinedFolder& f : folders)
     for (const auto* part : f.parts)
-      for (const ManifestEntry& e : *part) hash.update(e.sha256);
+      for (const ManifestEntry& e : *part) hash.update(e.sha256.hex());
   return write_manifest_file(backup_root, manifest, folders, manifest.total_messages + added.total_messages,
                              manifest.total_bytes + added.total_bytes, hash.hex_digest());
 }
 
 std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root) {
-  auto text = read_file(backup_root / kManifestFile);
-  if (!text || !valid_utf8_text(*text)) return std::nullopt;
   try {
-    JsonReader reader(*text);
+    OwnedFd fd = open_manifest(backup_root / kManifestFile);
+    JsonReader reader(json_file_source(fd.get()));
     ManifestHead head;
     MemberSet seen;
     std::string key;
@@ -307,46 +384,59 @@ std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& back
     seen.require(reader, "format");
     reader.finish();
     return head;
-  } catch (const JsonReadError&) {
+  } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
-ExportManifest parse_export_manifest(std::string_view text) {
-  JsonReader reader(text);
+ExportManifest read_manifest_stream(JsonReader& reader, const ManifestEntrySink& sink, std::uint64_t entry_bound) {
   ExportManifest m;
   read_record(reader,
               {"version", "app_version", "created", "job_type", "source_email", "source_host", "format",
                "total_messages", "total_bytes", "folders", "manifest_hash"},
               {}, [&](const std::string& key) {
-                if (key == "version") {
-                  std::uint64_t v = reader.read_u64();
-                  if (v > 65535) reader.fail("invalid value: integer `" + std::to_string(v) + "`, expected u16");
-                  m.version = static_cast<std::uint16_t>(v);
-                }
-                if (key == "app_version") m.app_version = read_json_string(reader);
-                if (key == "created") m.created = read_json_string(reader);
-                if (key == "job_type") m.job_type = read_json_string(reader);
-                if (key == "source_email") m.source_email = read_json_string(reader);
-                if (key == "source_host") m.source_host = read_json_string(reader);
-                if (key == "format") m.format = read_json_string(reader);
-                if (key == "total_messages") m.total_messages = reader.read_u64();
-                if (key == "total_bytes") m.total_bytes = reader.read_u64();
-                if (key == "folders") {
-                  reader.begin_array();
-                  while (reader.next_element()) m.folders.push_back(read_folder(reader));
-                }
-                if (key == "manifest_hash") m.manifest_hash = read_json_string(reader);
+                if (key != "folders") return read_head_member(reader, key, m);
+                reader.begin_array();
+                for (std::size_t i = 0; reader.next_element(); ++i) read_folder(reader, m.folders.emplace_back(), i, sink, entry_bound);
               });
   reader.finish();
   return m;
 }
 
+namespace {
+
+// Reads the manifest from `reader`, each entry kept in its folder.
+ExportManifest read_whole(JsonReader& reader) {
+  std::vector<std::vector<ManifestEntry>> entries;
+  ExportManifest m = read_manifest_stream(reader, [&](std::size_t folder, ManifestEntry e) {
+    if (entries.size() <= folder) entries.resize(folder + 1);
+    entries[folder].push_back(std::move(e));
+  });
+  for (std::size_t i = 0; i < entries.size() && i < m.folders.size(); ++i) m.folders[i].entries = std::move(entries[i]);
+  return m;
+}
+
+}  // namespace
+
+ExportManifest parse_export_manifest(std::string_view text) {
+  JsonReader reader(text);
+  return read_whole(reader);
+}
+
+ExportManifest read_manifest_file(const std::filesystem::path& path, const ManifestEntrySink& sink) {
+  OwnedFd fd = open_manifest(path);
+  JsonReader reader(json_file_source(fd.get()));
+  return read_manifest_stream(reader, sink);
+}
+
+ExportManifest read_manifest_file(const std::filesystem::path& path) {
+  OwnedFd fd = open_manifest(path);
+  JsonReader reader(json_file_source(fd.get()));
+  return read_whole(reader);
+}
+
 ExportManifest read_export_manifest(const std::filesystem::path& backup_root) {
-  auto text = read_file(backup_root / kManifestFile);
-  if (!text) throw std::runtime_error("Could not read " + std::string(kManifestFile));
-  if (!valid_utf8_text(*text)) throw JsonReadError("invalid UTF-8 in " + std::string(kManifestFile));
-  return parse_export_manifest(*text);
+  return read_manifest_file(backup_root / kManifestFile);
 }
 
 ManifestIndex::ManifestIndex(const ExportManifest& manifest) {

@@ -1,8 +1,11 @@
 #pragma once
 // ".manifest.json": every message a run holds, per folder, with its UID, size and SHA-256, and one
 // hash over all entries.
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "common/expected.hpp"
+#include "common/json_reader.hpp"
 
 namespace korvanta::backup {
 
@@ -25,10 +29,35 @@ struct MboxPlace {
   bool operator==(const MboxPlace&) const = default;
 };
 
+using Digest = std::array<std::uint8_t, 32>;
+
+// An entry's checksum as its manifest gives it: 32 bytes where the text is 64 lower-case hex
+// digits, as this program writes it, else the text itself (compared, hashed and written as given).
+class EntryChecksum {
+ public:
+  EntryChecksum() = default;
+  EntryChecksum(const Digest& bytes) : bytes_(bytes) {}  // implicit: a digest is a checksum
+  explicit EntryChecksum(std::string_view text);
+  EntryChecksum(const EntryChecksum& other);
+  EntryChecksum& operator=(const EntryChecksum& other);
+  EntryChecksum(EntryChecksum&&) noexcept = default;
+  EntryChecksum& operator=(EntryChecksum&&) noexcept = default;
+
+  // The text of the manifest: 64 lower-case hex digits, or the other text as given.
+  std::string hex() const;
+  // Appends hex() to `out`.
+  void append_hex(std::string& out) const;
+  bool operator==(const EntryChecksum& other) const;
+
+ private:
+  Digest bytes_{};
+  std::unique_ptr<std::string> other_;  // none: the checksum is `bytes_`
+};
+
 struct ManifestEntry {
   std::uint64_t uid = 0;
   std::uint64_t size_bytes = 0;
-  std::string sha256;
+  EntryChecksum sha256;
   std::optional<MboxPlace> mbox = std::nullopt;  // MBOX entries only: "mbox_offset", "mbox_length", "mbox_quotes"
 };
 
@@ -85,11 +114,28 @@ Expected<std::filesystem::path> write_export_manifest(const std::filesystem::pat
 // The head of the folder's manifest; none when it is missing or malformed in any way.
 std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root);
 
-// Reads a whole manifest; every field is required. Throws JsonReadError with the reader's text
-// ("missing field `folders` at line 1 column 2", "duplicate field `uid` at ...").
+// The bound of one entry's text in a manifest that is read: a longer one fails with the kind TooLarge.
+inline constexpr std::uint64_t kManifestEntryBound = std::uint64_t{64} << 20;
+
+// Takes each entry of a manifest as it is read, with the number of its folder in the manifest's
+// order of folders.
+using ManifestEntrySink = std::function<void(std::size_t folder, ManifestEntry entry)>;
+
+// Reads a manifest as a stream of its entries, each handed to `sink` and not kept: the result is
+// its head and its folders' names and counts, without entries. Every field is required. Throws
+// JsonReadError with the reader's text ("missing field `folders` at line 1 column 2", "duplicate
+// field `uid` at ...") and its kind; an entry's text longer than `entry_bound` is TooLarge.
+ExportManifest read_manifest_stream(JsonReader& reader, const ManifestEntrySink& sink,
+                                    std::uint64_t entry_bound = kManifestEntryBound);
+// Reads a whole manifest from its text, its entries kept.
 ExportManifest parse_export_manifest(std::string_view text);
-// Reads the folder's ".manifest.json"; throws JsonReadError, or std::runtime_error when the file
-// cannot be read.
+// Reads the manifest file at `path` from the disk as a stream of its entries (a link or another
+// entry than a regular file is not read); throws JsonReadError, or std::system_error when the file
+// cannot be opened.
+ExportManifest read_manifest_file(const std::filesystem::path& path, const ManifestEntrySink& sink);
+// The same with the entries kept in their folders.
+ExportManifest read_manifest_file(const std::filesystem::path& path);
+// Reads the folder's ".manifest.json" with its entries kept; throws as read_manifest_file.
 ExportManifest read_export_manifest(const std::filesystem::path& backup_root);
 
 // The entries of an earlier manifest, found by folder name and UID (the first entry of a UID

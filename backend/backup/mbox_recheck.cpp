@@ -103,7 +103,7 @@ Expected<std::string> intact_mbox_record(const FolderHandle& dir, const std::str
   if (!record) return record.failure();
   if (!*record) return content_differs();
   auto message = message_of_record(**record, entry.size_bytes + place.quotes.size(), place.quotes);
-  if (!message || sha256_hex(*message) != entry.sha256) return content_differs();
+  if (!message || !(EntryChecksum(sha256_digest(*message)) == entry.sha256)) return content_differs();
   return std::move(**record);
 }
 

@@ -35,7 +35,7 @@ class MboxFolder : public StoreFolder {
   std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) override {
     if (!holds(uid)) return std::nullopt;
     kept_ += 1;
-    return HeldMessage{earlier ? kept_entry(*earlier) : ManifestEntry{uid, 0, sha256_hex("")}, false};
+    return HeldMessage{earlier ? kept_entry(*earlier) : ManifestEntry{uid, 0, sha256_digest("")}, false};
   }
 
   ManifestEntry kept_entry(const ManifestEntry& recorded) const override {
@@ -95,7 +95,7 @@ class MboxFolder : public StoreFolder {
     if (!committed) return SaveOutcome{w.uid, w.position, committed.failure()};
     const MboxAppendInfo& info = appended_.emplace_back(MboxAppendRecord{name_, std::move(*w.record)}).info;
     return SaveOutcome{w.uid, w.position,
-                       ManifestEntry{w.uid, w.size, info.message_sha256,
+                       ManifestEntry{w.uid, w.size, EntryChecksum(info.message_sha256),
                                      MboxPlace{info.record_offset, info.record_len, info.quote_offsets}}};
   }
 

@@ -19,6 +19,7 @@ struct ProgressUpdate {
   std::optional<std::uint64_t> processed_messages;
   std::optional<std::uint64_t> copied_messages;  // saved by this run, not found in the backup already
   std::optional<std::uint64_t> total_messages;
+  std::optional<std::uint64_t> saved_files_read;  // the files the backup held as the run began, read so far
   std::optional<std::uint64_t> transferred_bytes;
   std::optional<std::uint64_t> elapsed_seconds;
   std::vector<std::string> log_lines;        // appended through the bounded visible log

@@ -8,7 +8,12 @@
 // costs no second copy of itself.
 #include "common/json_reader.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "common/hex.hpp"
 #include "common/utf8.hpp"
@@ -59,8 +64,45 @@ std::size_t invalid_utf8_at(std::string_view run) {
 }
 }  // namespace
 
-void JsonReader::fail(const std::string& what) const {
-  std::size_t line = 1, column = 0;
+JsonReader::JsonReader(JsonSource source, std::size_t token_bound)
+    : source_(std::move(source)), token_bound_(std::max<std::size_t>(token_bound, 16)), at_end_(false) {
+  refill();
+}
+
+void JsonReader::refill() {
+  if (at_end_ || text_.size() - pos_ >= token_bound_) return;
+  for (std::size_t i = 0; i < pos_; ++i) {
+    passed_column_ = text_[i] == '\n' ? 0 : passed_column_ + 1;
+    passed_lines_ += text_[i] == '\n';
+  }
+  passed_ += pos_;
+  window_.erase(0, pos_);
+  pos_ = 0;
+  std::size_t kept = window_.size();
+  window_.resize(4 * token_bound_);
+  while (!at_end_ && kept < 2 * token_bound_) {
+    std::size_t n = source_(window_.data() + kept, window_.size() - kept);
+    at_end_ = n == 0;
+    kept += n;
+  }
+  window_.resize(kept);
+  text_ = window_;
+}
+
+std::size_t JsonReader::number_end_here() const {
+  // What may belong to a number running on to the end of the window may go on past it.
+  if (!at_end_ && text_.find_first_not_of("0123456789+-.eE", pos_) == std::string_view::npos)
+    fail_at_end("EOF while parsing a number");
+  return number_end(text_, pos_);
+}
+
+void JsonReader::fail_at_end(const char* what) const {
+  if (!at_end_) fail("a value longer than " + std::to_string(token_bound_) + " bytes", JsonReadError::Kind::TooLarge);
+  fail(what);
+}
+
+void JsonReader::fail(const std::string& what, JsonReadError::Kind kind) const {
+  std::size_t line = 1 + passed_lines_, column = passed_column_;
   for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
     if (text_[i] == '\n') {
       ++line;
@@ -69,18 +111,22 @@ void JsonReader::fail(const std::string& what) const {
       ++column;
     }
   }
-  throw JsonReadError(what + " at line " + std::to_string(line) + " column " + std::to_string(column));
+  throw JsonReadError(what + " at line " + std::to_string(line) + " column " + std::to_string(column), kind);
 }
 
 void JsonReader::skip_white_space() {
   // Indentation, the common case, is passed over eight blanks at a time.
   constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
-  for (std::uint64_t word = 0; pos_ + sizeof word <= text_.size(); pos_ += sizeof word) {
-    std::memcpy(&word, text_.data() + pos_, sizeof word);
-    if (word != kBlanks) break;
-  }
-  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
-    ++pos_;
+  do {
+    refill();
+    for (std::uint64_t word = 0; pos_ + sizeof word <= text_.size(); pos_ += sizeof word) {
+      std::memcpy(&word, text_.data() + pos_, sizeof word);
+      if (word != kBlanks) break;
+    }
+    while (pos_ < text_.size() &&
+           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+      ++pos_;
+  } while (pos_ == text_.size() && !at_end_);  // white space beyond the window
 }
 
 char JsonReader::peek() {
@@ -139,7 +185,12 @@ bool JsonReader::next_element() {
 
 template <class Out>
 void JsonReader::scan_string_token(Out& out) {
-  ++pos_;  // the opening quote
+  const std::size_t start = pos_++;  // the opening quote
+  if (!at_end_) {  // the string must end within the window
+    std::size_t end = pos_;
+    while (end < text_.size() && text_[end] != '"') end += text_[end] == '\\' ? 2 : 1;
+    if (end >= text_.size()) fail_at_end("EOF while parsing a string");
+  }
   while (true) {
     std::size_t run = pos_;
     while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' &&
@@ -147,15 +198,19 @@ void JsonReader::scan_string_token(Out& out) {
       ++run;
     if (std::size_t bad = invalid_utf8_at(text_.substr(pos_, run - pos_)); bad != std::string_view::npos) {
       pos_ += bad;
-      fail("invalid UTF-8 in a string");
+      fail("invalid UTF-8 in a string", JsonReadError::Kind::NotUtf8);
     }
     out.append(text_, pos_, run - pos_);
     pos_ = run;
-    if (pos_ >= text_.size()) fail("EOF while parsing a string");
+    if (pos_ >= text_.size()) fail_at_end("EOF while parsing a string");
     char c = text_[pos_++];
+    if (c == '"' && source_ && pos_ - start - 2 > token_bound_) {
+      pos_ = start;
+      fail("a value longer than " + std::to_string(token_bound_) + " bytes", JsonReadError::Kind::TooLarge);
+    }
     if (c == '"') return;
     if (c != '\\') fail("control character (\\u0000-\\u001F) found while parsing a string");
-    if (pos_ >= text_.size()) fail("EOF while parsing a string");
+    if (pos_ >= text_.size()) fail_at_end("EOF while parsing a string");
     char e = text_[pos_++];
     switch (e) {
       case '"': out += '"'; break;
@@ -168,7 +223,7 @@ void JsonReader::scan_string_token(Out& out) {
       case 't': out += '\t'; break;
       case 'u': {
         auto unit = [&]() {
-          if (pos_ + 4 > text_.size()) fail("EOF while parsing a string");
+          if (pos_ + 4 > text_.size()) fail_at_end("EOF while parsing a string");
           char32_t v = 0;
           for (int i = 0; i < 4; ++i) {
             int h = hex_digit_value(text_[pos_++]);
@@ -214,7 +269,7 @@ std::string JsonReader::describe_next_value() {
   if (text_.substr(pos_).starts_with("null")) return "null";
   if (text_.substr(pos_).starts_with("true")) return "boolean `true`";
   if (text_.substr(pos_).starts_with("false")) return "boolean `false`";
-  std::size_t end = number_end(text_, pos_);
+  std::size_t end = number_end_here();
   if (end == std::string_view::npos) fail("expected value");
   std::string_view number = text_.substr(pos_, end - pos_);
   bool fraction = number.find_first_of(".eE") != std::string_view::npos;
@@ -242,6 +297,7 @@ std::uint64_t JsonReader::read_digits(std::size_t start, std::uint64_t limit) {
 }
 
 std::uint32_t JsonReader::read_u32() {
+  peek();  // the window stands still from here on
   std::size_t start = pos_;
   std::uint64_t value = read_u64();
   if (value > UINT32_MAX) {
@@ -266,7 +322,7 @@ bool JsonReader::read_bool() {
 std::uint64_t JsonReader::read_u64() {
   char c = peek();
   std::size_t start = pos_;
-  std::size_t end = number_end(text_, pos_);
+  std::size_t end = number_end_here();
   bool plain = end != std::string_view::npos && c != '-' &&
                text_.substr(start, end - start).find_first_of(".eE") == std::string_view::npos;
   if (!plain) fail("invalid type: " + describe_next_value() + ", expected u64");
@@ -276,7 +332,7 @@ std::uint64_t JsonReader::read_u64() {
 std::int64_t JsonReader::read_i64() {
   char c = peek();
   std::size_t start = pos_;
-  std::size_t end = number_end(text_, pos_);
+  std::size_t end = number_end_here();
   bool plain = end != std::string_view::npos &&
                text_.substr(start, end - start).find_first_of(".eE") == std::string_view::npos;
   if (!plain) fail("invalid type: " + describe_next_value() + ", expected i64");
@@ -309,7 +365,7 @@ void JsonReader::skip_literal() {
       return;
     }
   }
-  std::size_t end = number_end(text_, pos_);
+  std::size_t end = number_end_here();
   if (end == std::string_view::npos) fail("expected value");
   pos_ = end;
 }
@@ -334,6 +390,17 @@ void JsonReader::skip_value() {
 void JsonReader::finish() {
   skip_white_space();
   if (pos_ != text_.size()) fail("trailing characters");
+}
+
+JsonSource json_file_source(int fd) {
+  return [fd](char* into, std::size_t room) {
+    while (true) {
+      ssize_t n = ::read(fd, into, room);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR)
+        throw JsonReadError(std::error_code(errno, std::generic_category()).message(), JsonReadError::Kind::Unreadable);
+    }
+  };
 }
 
 std::string read_json_string(JsonReader& reader) { return reader.read_string(); }

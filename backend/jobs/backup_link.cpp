@@ -16,6 +16,7 @@ void apply_progress_update(LiveProgress& p, const backup::ProgressUpdate& u) {
   set_if(p.folder_counter, u.folder_counter);
   set_if(p.processed_messages, u.processed_messages);
   set_if(p.copied_messages, u.copied_messages);
+  set_if(p.saved_files_read, u.saved_files_read);
   set_if(p.total_messages, u.total_messages);
   set_if(p.transferred_bytes, u.transferred_bytes);
   if (u.elapsed_seconds) raise_elapsed(p, *u.elapsed_seconds);

@@ -31,6 +31,7 @@ Json live_progress_json(const LiveProgress& p) {
   answer["transferredBytes"] = p.transferred_bytes;
   answer["wouldCopyMessages"] = p.would_copy_messages;
   answer["copiedMessages"] = p.copied_messages;
+  answer["savedFilesRead"] = p.saved_files_read;
   answer["elapsedSeconds"] = p.elapsed_seconds;
   answer["warnings"] = p.warnings;
   answer["errors"] = p.errors;

@@ -32,6 +32,7 @@ struct LiveProgress {
   std::uint64_t transferred_bytes = 0;
   std::uint64_t would_copy_messages = 0;  // a migration's dry run: the messages it would copy
   std::uint64_t copied_messages = 0;      // saved or copied by this run (not those there already)
+  std::uint64_t saved_files_read = 0;     // a backup run: its saved files read so far, as it begins
   std::uint64_t elapsed_seconds = 0;  // only ever raised
   std::vector<std::string> warnings;
   std::vector<std::string> errors;

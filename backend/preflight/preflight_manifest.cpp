@@ -1,11 +1,13 @@
 #include "preflight/preflight_manifest.hpp"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 
 #include "backup/manifest.hpp"
 #include "common/disk_space.hpp"
-#include "common/file_io.hpp"
 #include "common/json_reader.hpp"
+#include "common/owned_fd.hpp"
+#include "common/regular_file.hpp"
 #include "common/rfc3339.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
@@ -45,10 +47,11 @@ std::string fraction_text(std::string_view digits) {
 
 }  // namespace
 
-std::optional<ManifestCounts> parse_manifest_counts(std::string_view text) {
-  if (!is_valid_utf8(text)) return std::nullopt;
+namespace {
+
+// The counts read from `reader`, its entries passed over; none when the text does not parse.
+std::optional<ManifestCounts> read_counts(JsonReader& reader) {
   try {
-    JsonReader reader(text);
     ManifestCounts counts;
     MemberSet seen;
     std::string key;
@@ -67,18 +70,33 @@ std::optional<ManifestCounts> parse_manifest_counts(std::string_view text) {
     }
     reader.finish();
     return counts;
-  } catch (const JsonReadError&) {
-    return std::nullopt;  // an unreadable manifest counts as none
+  } catch (const JsonReadError& e) {
+    if (e.kind() == JsonReadError::Kind::Unreadable) throw;
+    return std::nullopt;  // a manifest that does not parse counts as none
   }
+}
+
+}  // namespace
+
+std::optional<ManifestCounts> parse_manifest_counts(std::string_view text) {
+  if (!is_valid_utf8(text)) return std::nullopt;
+  JsonReader reader(text);
+  return read_counts(reader);
 }
 
 Expected<std::optional<ManifestCounts>> read_manifest_counts(const std::filesystem::path& backup_dir) {
   std::filesystem::path path = backup_dir / backup::kManifestFile;
-  std::string text;
-  std::error_code ec = read_file(path, text);
+  OwnedFd fd;
+  std::error_code ec = open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, Links::NotFollowed, fd);
   if (ec == std::errc::no_such_file_or_directory) return std::optional<ManifestCounts>();
   if (ec) return Failure(FailureKind::ReadFailed, path_text(path) + "|" + ec.message());
-  return parse_manifest_counts(text);
+  // The entries stream past: only the head and the folders' counts are kept.
+  try {
+    JsonReader reader(json_file_source(fd.get()));
+    return read_counts(reader);
+  } catch (const JsonReadError& e) {
+    return Failure(FailureKind::ReadFailed, path_text(path) + "|" + e.what());
+  }
 }
 
 std::optional<std::string> normalized_created_time(std::string_view created) {

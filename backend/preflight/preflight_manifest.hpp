@@ -26,8 +26,9 @@ struct ManifestCounts {
 // a folder without "name", a member named twice, or anything but white space after the object.
 std::optional<ManifestCounts> parse_manifest_counts(std::string_view text);
 
-// The backup folder's manifest; none when there is none or its text does not parse. Something in
-// its place that cannot be read (a named pipe, a link, a file too long) is the failure ReadFailed,
+// The backup folder's manifest, read as a stream (its entries are passed over, not kept); none when
+// there is none or its text does not parse. Something in its place that cannot be read (a named
+// pipe, a link) is the failure ReadFailed,
 // its text the manifest's path and, after "|", the system's words.
 Expected<std::optional<ManifestCounts>> read_manifest_counts(const std::filesystem::path& backup_dir);
 

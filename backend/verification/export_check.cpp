@@ -42,7 +42,7 @@ class ExportChecker {
     if (m_.manifest_hash.empty()) return false;
     Sha256 hash;
     for (const FolderManifest& f : m_.folders)
-      for (const backup::ManifestEntry& e : f.entries) hash.update(e.sha256);
+      for (const backup::ManifestEntry& e : f.entries) hash.update(e.sha256.hex());
     return hash.hex_digest() != m_.manifest_hash;
   }
 

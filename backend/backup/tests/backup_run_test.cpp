@@ -66,7 +66,7 @@ class BackupRunTest : public BackupFixture {
         ++entries;
         auto bytes = read_file(folder_path(root, dirs, f.name) / eml_file_name(e.uid));
         ASSERT_TRUE(bytes) << f.name << " " << e.uid;
-        EXPECT_EQ(sha256_hex(*bytes), e.sha256);
+        EXPECT_EQ(sha256_hex(*bytes), e.sha256.hex());
         EXPECT_EQ(bytes->size(), e.size_bytes);
       }
     EXPECT_EQ(entries, files_ending(root, ".eml").size());
@@ -149,6 +149,11 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   expect_manifest_matches_files(root);
   EXPECT_EQ(again.progress.processed, 300u);
   EXPECT_EQ(again.progress.transferred, 0u);
+  // While the saved files are read, the count of those read moves on up to all of them.
+  const std::vector<std::uint64_t>& read = again.progress.files_read;
+  EXPECT_GT(read.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(read.begin(), read.end()) && std::adjacent_find(read.begin(), read.end()) == read.end());
+  EXPECT_EQ(read.empty() ? 0 : read.back(), 300u);
   EXPECT_EQ(again.progress.log_lines.back(),
             "Job completed successfully. 0 messages saved to " + root.string() + " in this run (0.0 MB); the copy holds 300.");
   std::vector<std::string> told, expected;
@@ -192,7 +197,7 @@ TEST_F(BackupRunTest, ChangedFileIsKeptAsideAndItsMessageFetchedAgain) {
   ExportManifest second = read_export_manifest(root);
   auto checksums = [](const ExportManifest& m) {
     std::vector<std::string> out;
-    for (const ManifestEntry& e : m.folders[0].entries) out.push_back(e.sha256);
+    for (const ManifestEntry& e : m.folders[0].entries) out.push_back(e.sha256.hex());
     std::sort(out.begin(), out.end());  // the message fetched again is entered once it is saved
     return out;
   };

@@ -57,7 +57,7 @@ class DiskFullTest : public ::testing::Test {
       for (const ManifestEntry& e : f.entries) {
         std::string rel = f.name + "/" + std::to_string(e.uid) + ".eml";
         listed.insert(rel);
-        EXPECT_EQ(e.sha256, sha256_hex(by_file.at(rel))) << rel;
+        EXPECT_EQ(e.sha256.hex(), sha256_hex(by_file.at(rel))) << rel;
       }
     std::set<std::string> on_disk;
     for (const auto& [rel, content] : files) on_disk.insert(rel);

@@ -85,7 +85,7 @@ TEST_F(EarlyReadingsTest, TheCheckOfTheCopyReadsAgainWhatChangedAfterTheEarlyRea
 
   FolderManifest inbox{"INBOX", 0, {}};
   for (std::uint64_t uid = 1; uid <= 6; ++uid)
-    inbox.entries.push_back({uid, content(uid).size(), sha256_hex(content(uid))});
+    inbox.entries.push_back({uid, content(uid).size(), sha256_digest(content(uid))});
   EmlStore store(root.path(), EmlStore::Held::Kept, early);
   CopiesTally tally;
   store.check_saved(inbox, folder_place(dirs, "INBOX"), tally);

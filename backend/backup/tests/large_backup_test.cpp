@@ -33,7 +33,7 @@ TEST_F(LargeBackupTest, TenThousandMessagesAndOneOfTwentyMegabytes) {
     EXPECT_EQ(*read_file(folder_path(root, dirs, "INBOX") / eml_file_name(uids[i])), raws[i]) << uids[i];
   for (const FolderManifest& f : m.folders)
     for (const ManifestEntry& e : f.entries)
-      ASSERT_EQ(sha256_hex(*read_file(folder_path(root, dirs, f.name) / eml_file_name(e.uid))), e.sha256);
+      ASSERT_EQ(sha256_hex(*read_file(folder_path(root, dirs, f.name) / eml_file_name(e.uid))), e.sha256.hex());
   EXPECT_EQ(*read_file(folder_path(root, dirs, "Big") / eml_file_name(server.uids("alice", "Big").front())), big);
   EXPECT_EQ(files_ending(root, ".eml").size(), 10001u);
 

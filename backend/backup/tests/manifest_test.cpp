@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/file_io.hpp"
 #include "common/json.hpp"
 #include "common/json_reader.hpp"
@@ -47,7 +49,7 @@ TEST(Manifest, KeepsTotalsAndHashesEntriesInOrder) {
   EXPECT_EQ(m.folders[0].message_count, 2u);
   EXPECT_EQ(m.total_messages, 3u);
   EXPECT_EQ(m.total_bytes, 8u);
-  EXPECT_EQ(m.folders[1].entries[0].sha256, kEmptyHash);
+  EXPECT_EQ(m.folders[1].entries[0].sha256.hex(), kEmptyHash);
   EXPECT_EQ(m.manifest_hash, sha256_hex(sha256_hex("abc") + sha256_hex("hello") + kEmptyHash));
   std::swap(m.folders[0], m.folders[1]);
   std::string before = m.manifest_hash;
@@ -87,7 +89,7 @@ TEST(Manifest, WritesTheFileAndReadsItBackWholeAndAsHead) {
 
   ManifestIndex index(back);
   ASSERT_TRUE(index.find("INBOX", 2));
-  EXPECT_EQ(index.find("INBOX", 2)->sha256, sha256_hex("hello"));
+  EXPECT_EQ(index.find("INBOX", 2)->sha256.hex(), sha256_hex("hello"));
   EXPECT_FALSE(index.find("Sent", 2));
 }
 
@@ -107,6 +109,61 @@ TEST(Manifest, EntriesAddedApartAreWrittenAsIfAddedToTheManifest) {
   EXPECT_EQ(*read_file(apart.path() / kManifestFile), *read_file(whole.path() / kManifestFile));
   for (const ExportManifest* m : {&gathered, &added}) EXPECT_EQ(m->total_messages, 3u);  // neither changed
   EXPECT_EQ(read_export_manifest(apart.path()).total_messages, 6u);
+}
+
+TEST(Manifest, AStreamOfEntriesRefusesAnOversizedOrDamagedEntryWithItsKind) {
+  testkit::TempDir root;
+  ExportManifest m = sample();
+  m.folders[0].entries[0].mbox = MboxPlace{0, 60, {3, 40, 41}};
+  ASSERT_TRUE(write_export_manifest(root.path(), m));
+  const std::string text = *read_file(root.path() / kManifestFile);
+  // The first entry, from its opening brace to its closing one.
+  const std::size_t from = text.find('{', text.find("\"entries\": [")), to = text.find("\n        }", from) + 10;
+  const std::uint64_t first = to - from;
+  using Kind = JsonReadError::Kind;
+  auto kind_of = [](const std::string& manifest, std::uint64_t bound) -> std::optional<Kind> {
+    JsonReader reader(manifest);
+    try {
+      read_manifest_stream(reader, [](std::size_t, ManifestEntry) {}, bound);
+    } catch (const JsonReadError& e) {
+      return e.kind();
+    }
+    return std::nullopt;
+  };
+  auto replaced = [&](std::string_view from_text, std::string_view to_text) {
+    std::string t = text;
+    return t.replace(t.find(from_text), from_text.size(), to_text);
+  };
+  const std::uint64_t bounds[] = {first - 1, first, first + 1, 10 * first};
+  for (std::uint64_t bound : bounds)
+    EXPECT_EQ(kind_of(text, bound), bound < first ? std::optional(Kind::TooLarge) : std::nullopt) << bound;
+  EXPECT_EQ(kind_of(text, 10), Kind::TooLarge);  // every entry longer than the bound
+  EXPECT_EQ(kind_of(replaced("\"uid\": 1", "\"uid\": \"1\""), first + 2), Kind::Malformed);
+  EXPECT_EQ(kind_of(replaced("\"size_bytes\": 3,", ""), first), Kind::Malformed);
+  EXPECT_EQ(kind_of(text.substr(0, to), 10 * first), Kind::Malformed);  // cut after an entry
+}
+
+// Checksums are kept as 32 bytes where they are lower-case hex, as written; any other text is
+// kept as it is, so the manifest is written back byte for byte as read.
+TEST(Manifest, IsWrittenBackAsReadWhateverTheTextOfItsChecksums) {
+  testkit::TempDir root;
+  ASSERT_TRUE(write_export_manifest(root.path(), sample()));
+  std::string text = *read_file(root.path() / kManifestFile);
+  const std::string abc = sha256_hex("abc"), hello = sha256_hex("hello");
+  std::string upper = abc;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  text.replace(text.find(abc), abc.size(), upper);
+  text.replace(text.find(hello), hello.size(), "short \u00e9");
+  ASSERT_FALSE(write_file(root.path() / kManifestFile, text));
+  ExportManifest back = read_export_manifest(root.path());
+  EXPECT_FALSE(back.folders[0].entries[0].sha256 == EntryChecksum(sha256_digest("abc")));
+  EXPECT_EQ(back.folders[0].entries[1].sha256.hex(), "short \u00e9");
+  compute_manifest_hash(back);
+  EXPECT_EQ(back.manifest_hash, sha256_hex(upper + "short \u00e9" + kEmptyHash));
+  back.manifest_hash = read_export_manifest(root.path()).manifest_hash;
+  ASSERT_TRUE(write_export_manifest(root.path(), back));
+  std::string again = *read_file(root.path() / kManifestFile);
+  EXPECT_EQ(again, text);
 }
 
 TEST(Manifest, FullReaderNamesTheFaultyField) {

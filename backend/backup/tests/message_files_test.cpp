@@ -131,19 +131,20 @@ TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
   for (const char* m : messages) {
     auto info = save_message_and_record_uid(root.path(), dirs, "INBOX", mbox_from_line("a@b", ""), m, 1);
     ASSERT_TRUE(info);
-    entries.push_back(ManifestEntry{1, std::string_view(m).size(), sha256_hex(m),
+    entries.push_back(ManifestEntry{1, std::string_view(m).size(), sha256_digest(m),
                                     MboxPlace{info->record_offset, info->record_len, info->quote_offsets}});
   }
   // A record with the separator line that folders begun by earlier versions hold.
   auto older = save_message_and_record_uid(root.path(), dirs, "INBOX", "a@b Tue, 15 Dec 2026 10:00:00 +0100", "S: old\n\nx\n", 2);
   ASSERT_TRUE(older);
-  entries.push_back(ManifestEntry{2, 10, sha256_hex("S: old\n\nx\n"), MboxPlace{older->record_offset, older->record_len, {}}});
+  entries.push_back(
+      ManifestEntry{2, 10, sha256_digest("S: old\n\nx\n"), MboxPlace{older->record_offset, older->record_len, {}}});
   auto path = mbox_path_for_folder(dirs, root.path(), "INBOX");
   auto dir = FolderHandle::open_holding(root.path(), path);
   ASSERT_TRUE(dir);
   auto recheck = [&](const ManifestEntry& e) { return recheck_mbox_entry(*dir, path.filename(), e); };
   for (const ManifestEntry& e : entries) EXPECT_TRUE(recheck(e));
-  EXPECT_TRUE(recheck(ManifestEntry{1, 3, sha256_hex("abc")}));  // no place: not read
+  EXPECT_TRUE(recheck(ManifestEntry{1, 3, sha256_digest("abc")}));  // no place: not read
   std::string good = *read_file(path);
   // A flipped byte in the separator, the header, the body or the end piece; a place past the end.
   for (std::size_t at : {std::size_t{1}, std::size_t{40}, entries[0].mbox->length - 3, entries[0].mbox->length - 1}) {
@@ -157,7 +158,7 @@ TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
   }
   ASSERT_FALSE(write_file(path, good));
   MboxPlace last = *entries[2].mbox;
-  EXPECT_FALSE(recheck(ManifestEntry{1, 0, sha256_hex(""), MboxPlace{last.offset + 1, last.length, {}}}));
+  EXPECT_FALSE(recheck(ManifestEntry{1, 0, sha256_digest(""), MboxPlace{last.offset + 1, last.length, {}}}));
   // Places and sizes a damaged manifest states, far beyond the file: damaged, nothing reserved for them.
   constexpr std::uint64_t kHuge = 1'000'000'000'000'000, kMax = ~std::uint64_t{0};
   struct Stated {
@@ -165,7 +166,7 @@ TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
   } stated[] = {{0, std::uint64_t{2} << 30, 0}, {0, kHuge, 0}, {0, kMax, 0}, {kMax, 1, 0}, {kHuge, kHuge, 0},
                 {0, last.offset + last.length, kMax}};
   for (const Stated& s : stated) {
-    auto rechecked = recheck(ManifestEntry{1, s.size, sha256_hex(""), MboxPlace{s.offset, s.length, {}}});
+    auto rechecked = recheck(ManifestEntry{1, s.size, sha256_digest(""), MboxPlace{s.offset, s.length, {}}});
     ASSERT_FALSE(rechecked) << s.offset << " " << s.length;
     EXPECT_EQ(rechecked.error(), "content differs");
   }

@@ -16,6 +16,7 @@ struct RecordedProgress {
   std::string current_folder, folder_counter;
   std::uint64_t processed = 0, total = 0, transferred = 0, elapsed = 0, copied = 0;
   std::optional<std::uint64_t> folders_done;
+  std::vector<std::uint64_t> files_read;  // each count of saved files read that was told
   std::vector<std::string> log_lines, debug_lines, warnings, errors;
   std::optional<Json> verification;
   std::optional<Json> interruption;
@@ -32,6 +33,7 @@ class RecordingJob : public BackupJobLink {
     if (u.processed_messages) p_.processed = *u.processed_messages;
     if (u.copied_messages) p_.copied = *u.copied_messages;
     if (u.folders_done) p_.folders_done = u.folders_done;
+    if (u.saved_files_read) p_.files_read.push_back(*u.saved_files_read);
     if (u.total_messages) p_.total = *u.total_messages;
     if (u.transferred_bytes) p_.transferred = *u.transferred_bytes;
     if (u.elapsed_seconds) p_.elapsed = *u.elapsed_seconds;

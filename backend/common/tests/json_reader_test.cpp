@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace korvanta {
@@ -9,9 +10,8 @@ namespace {
 
 // A record as the backup folder's files hold them: {"uid": u64, "name": text, "kept": bool}, with
 // members in any order, others skipped. Answers what it read, or the reader's failure text.
-std::string read_record(std::string_view text) {
+std::string read_record(JsonReader&& reader) {
   try {
-    JsonReader reader(text);
     MemberSet members;
     std::string key, out;
     reader.begin_object();
@@ -32,6 +32,16 @@ std::string read_record(std::string_view text) {
   } catch (const JsonReadError& e) {
     return std::string("! ") + e.what();
   }
+}
+
+// A source that hands out `text` a few bytes at a time, as a slow file would.
+JsonSource trickle(std::string text, std::size_t step = 3) {
+  return [text = std::move(text), at = std::size_t{0}, step](char* into, std::size_t room) mutable {
+    std::size_t n = std::min({step, room, text.size() - at});
+    text.copy(into, n, at);
+    at += n;
+    return n;
+  };
 }
 
 TEST(JsonReader, ReadsRecordsAndNamesWhereReadingStopped) {
@@ -63,7 +73,36 @@ TEST(JsonReader, ReadsRecordsAndNamesWhereReadingStopped) {
       {"[1]", "! invalid type: sequence, expected a map at line 1 column 0"},
       {deep, "! recursion limit exceeded at line 1 column 144"},
   };
-  for (const Case& c : cases) EXPECT_EQ(read_record(c.text), c.expected) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_record(JsonReader(c.text)), c.expected) << c.text;
+    // Read through a window a few times smaller than the text, each failure names the same place.
+    EXPECT_EQ(read_record(JsonReader(trickle(c.text), 32)), c.expected) << c.text;
+  }
+}
+
+TEST(JsonReader, ASourceTakesAStringUpToItsBoundAndRefusesALongerOne) {
+  constexpr std::size_t kBound = 64;
+  const std::string padding(5 * kBound, ' ');  // white space beyond a window is passed over
+  for (std::size_t length : {kBound - 1, kBound, kBound + 1, 10 * kBound}) {
+    std::string name(length, 'n');
+    std::string text = "{" + padding + "\"uid\": 3,\n\"name\": \"" + name + "\"}" + padding;
+    JsonReader reader(trickle(text, 1000), kBound);
+    std::string got = read_record(std::move(reader));
+    if (length <= kBound) {
+      EXPECT_EQ(got, "uid=3;name=" + name + ";") << length;
+      continue;
+    }
+    EXPECT_EQ(got.substr(0, got.find(" at ")), "! a value longer than 64 bytes") << length;
+    try {
+      JsonReader again(trickle(text), kBound);
+      again.begin_object();
+      std::string key;
+      while (again.next_key(key)) again.skip_value();
+      ADD_FAILURE() << "read " << length;
+    } catch (const JsonReadError& e) {
+      EXPECT_EQ(e.kind(), JsonReadError::Kind::TooLarge);
+    }
+  }
 }
 
 }  // namespace

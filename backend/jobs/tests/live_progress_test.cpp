@@ -61,7 +61,7 @@ TEST(LiveProgressLists, WarningsStopAtFiveHundredAndErrorsKeepAll) {
 }
 
 TEST(LiveProgressAnswer, AnIdleRecordHasEveryKeyInOrder) {
-  Json expected = Json::parse(R"({"currentFolder":"","processedMessages":0,"totalMessages":0,"transferredBytes":0,"wouldCopyMessages":0,"copiedMessages":0,
+  Json expected = Json::parse(R"({"currentFolder":"","processedMessages":0,"totalMessages":0,"transferredBytes":0,"wouldCopyMessages":0,"copiedMessages":0,"savedFilesRead":0,
     "elapsedSeconds":0,"warnings":[],"errors":[],"logLines":[],"debugLog":[],"finished":false,"folderCounter":"",
     "verification":null,"outputDir":null,"interruption":null,"foldersDone":null})");
   EXPECT_EQ(live_progress_json(LiveProgress{}).dump(), expected.dump());

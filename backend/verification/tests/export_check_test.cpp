@@ -110,8 +110,9 @@ TEST(ExportCheck, EmlDamageIsCountedNamedAndRated) {
        {"Missing: INBOX/1.eml", "Missing: INBOX/2.eml"}, "warnings", {{"INBOX", 2}}},
       {"checksum recorded in capitals",
        [](ExportFolder& e) {
-         std::string& h = e.manifest.folders[1].entries[0].sha256;
+         std::string h = e.manifest.folders[1].entries[0].sha256.hex();
          for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+         e.manifest.folders[1].entries[0].sha256 = backup::EntryChecksum(h);
          e.seal();
        },
        2, 1, 0, {"Hash mismatch: Sent/5.eml"}, "failed", {{"Sent", 1}}},
@@ -169,11 +170,11 @@ TEST(ExportCheck, AFolderListsItsFirstProblemsAndSaysHowManyMore) {
 TEST(ExportCheck, HashMismatchShowsTwelveCharactersOfEachChecksum) {
   ExportFolder e = eml_export();
   write_file(e.eml("INBOX", 1), "changed");
-  std::string recorded = e.manifest.folders[0].entries[0].sha256;
+  std::string recorded = e.manifest.folders[0].entries[0].sha256.hex();
   std::string got = sha256_hex("changed");
   EXPECT_EQ(e.check().issues.at(0), "Hash mismatch: INBOX/1.eml (expected " + recorded.substr(0, 12) + ", got " +
                                         got.substr(0, 12) + ")");
-  e.manifest.folders[0].entries[0].sha256 = "short";
+  e.manifest.folders[0].entries[0].sha256 = backup::EntryChecksum("short");
   e.seal();
   EXPECT_EQ(e.check().issues.at(0), "Hash mismatch: INBOX/1.eml (expected short, got " + got.substr(0, 12) + ")");
 }

@@ -98,6 +98,8 @@ export interface LiveProgress {
   wouldCopyMessages?: number;
   /** The emails this run saved or copied; those it found already there are not among them (absent from older answers). */
   copiedMessages?: number;
+  /** A backup run: the files its backup folder held as it began, read so far (absent from older answers). */
+  savedFilesRead?: number;
   elapsedSeconds: number;
   warnings: string[];
   errors: string[];

@@ -263,6 +263,7 @@ export const de: Record<string, string> = {
   "running.timeLeft": "noch ca.",
   "running.timeLeftSuffix": "",
   "running.checkingCopy": "Die Kopie wird geprüft: Jede gespeicherte E‑Mail wird erneut gelesen und mit dem Server verglichen",
+  "running.savedFilesRead": "Bisher gelesene gespeicherte Dateien: {count}",
   "running.now": "Gerade",
   "running.folderOf": "Ordner {i} von {n}",
   "running.showFolders": "Ordner anzeigen",

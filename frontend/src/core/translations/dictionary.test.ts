@@ -11,7 +11,7 @@ const allLocales = languages.map((l) => l.code);
 // Namespaces in table order with their number of keys.
 const namespaceCounts: [string, number][] = [
   ["a11y", 6], ["welcome", 20], ["jobType", 3], ["source", 16], ["dest", 37], ["account", 35],
-  ["preflight", 48], ["options", 80], ["running", 50], ["step", 11], ["finished", 145], ["verify", 60],
+  ["preflight", 48], ["options", 80], ["running", 51], ["step", 11], ["finished", 145], ["verify", 60],
   ["nav", 4], ["validation", 4], ["placeholder", 5], ["alert", 1], ["help", 13], ["providerHelp", 80],
   ["loginError", 26], ["wizard", 23], ["settings", 50], ["jobs", 64], ["trust", 6], ["helpCategory", 6],
   ["helpArticle", 30], ["quit", 20], ["errors", 21], ["space", 5], ["profile", 2], ["saved", 9],
@@ -78,7 +78,7 @@ const sameAsEnglish: Record<string, string[]> = {
 
 describe("dictionary structure", () => {
   it("holds the keys of every namespace in table order in English", () => {
-    expect(englishKeys).toHaveLength(1266);
+    expect(englishKeys).toHaveLength(1267);
     const expected = namespaceCounts.flatMap(([ns, n]) => Array<string>(n).fill(ns));
     expect(englishKeys.map((key) => key.split(".")[0])).toEqual(expected);
   });

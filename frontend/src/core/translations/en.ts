@@ -263,6 +263,7 @@ export const en: Record<string, string> = {
   "running.timeLeft": "about",
   "running.timeLeftSuffix": "left",
   "running.checkingCopy": "Checking the copy: every saved email is read again and compared with the server",
+  "running.savedFilesRead": "Saved files read so far: {count}",
   "running.now": "Now",
   "running.folderOf": "folder {i} of {n}",
   "running.showFolders": "Show folders",

@@ -263,6 +263,7 @@ export const es: Record<string, string> = {
   "running.timeLeft": "quedan aprox.",
   "running.timeLeftSuffix": "",
   "running.checkingCopy": "Comprobando la copia: cada correo guardado se vuelve a leer y se compara con el servidor",
+  "running.savedFilesRead": "Ficheros guardados leídos hasta ahora: {count}",
   "running.now": "Ahora",
   "running.folderOf": "carpeta {i} de {n}",
   "running.showFolders": "Mostrar carpetas",

@@ -263,6 +263,7 @@ export const fr: Record<string, string> = {
   "running.timeLeft": "encore env.",
   "running.timeLeftSuffix": "",
   "running.checkingCopy": "Vérification de la copie\u202f: chaque e\u2011mail enregistré est relu et comparé au serveur",
+  "running.savedFilesRead": "Fichiers enregistrés lus jusqu\u2019ici\u202f: {count}",
   "running.now": "En cours",
   "running.folderOf": "dossier {i} sur {n}",
   "running.showFolders": "Afficher les dossiers",

@@ -263,6 +263,7 @@ export const tr: Record<string, string> = {
   "running.timeLeft": "kalan yakl.",
   "running.timeLeftSuffix": "",
   "running.checkingCopy": "Kopya denetleniyor: kaydedilen her e-posta yeniden okunup sunucuyla karşılaştırılıyor",
+  "running.savedFilesRead": "Şimdiye kadar okunan kayıtlı dosyalar: {count}",
   "running.now": "Şu an",
   "running.folderOf": "klasör {i} / {n}",
   "running.showFolders": "Klasörleri göster",

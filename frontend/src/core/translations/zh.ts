@@ -263,6 +263,7 @@ export const zh: Record<string, string> = {
   "running.timeLeft": "剩余约",
   "running.timeLeftSuffix": "",
   "running.checkingCopy": "正在检查副本：重新读取每封已保存的邮件并与服务器比对",
+  "running.savedFilesRead": "已读取的已保存文件：{count}",
   "running.now": "当前",
   "running.folderOf": "第 {i} 个文件夹，共 {n} 个",
   "running.showFolders": "显示文件夹",

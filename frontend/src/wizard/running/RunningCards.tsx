@@ -68,6 +68,11 @@ export function ProgressCard({ lines, canStop, onStop }: { lines: readonly Folde
       ) : (
         <Phase currentFolder={progress.currentFolder} />
       )}
+      {status === "running" && done === 0 && (progress.savedFilesRead ?? 0) > 0 && (
+        <p className="text-sm text-gray-600" data-testid="running-files-read">
+          {translate(locale, "running.savedFilesRead", { count: formatNumber(progress.savedFilesRead ?? 0, locale) })}
+        </p>
+      )}
       {status === "running" && done > 0 && progress.currentFolder === phaseNames.checking && (
         <p className="flex items-center gap-2 text-sm" data-testid="running-checking">
           <Loader2 size={16} className="animate-spin" aria-hidden="true" />

@@ -159,6 +159,17 @@ describe("RunningView polling", () => {
     expect(screen.queryByTestId("running-current-folder")).toBeNull();
   });
 
+  it("counts the saved files read while the run has no email counted yet, and not after", async () => {
+    let shown = progress({ processedMessages: 0, totalMessages: 0, savedFilesRead: 1234, currentFolder: "CONNECTING" });
+    recordInvoke({ get_live_progress: () => shown });
+    enter("backup");
+    await pass(progressPollInterval);
+    expect(screen.getByTestId("running-files-read")).toHaveTextContent("Saved files read so far: 1,234");
+    shown = progress({ processedMessages: 5, totalMessages: 40, savedFilesRead: 1300 });
+    await pass(progressPollInterval);
+    expect(screen.queryByTestId("running-files-read")).toBeNull();
+  });
+
   it("shows the stall notice at the 60th failed poll in a row, and one answer hides it", async () => {
     let failing = true;
     recordInvoke({ get_live_progress: (() => { if (failing) throw "timeout"; return progress(); }) as Handler });
