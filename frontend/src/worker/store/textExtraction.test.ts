@@ -78,6 +78,22 @@ describe("texts taken out by a second worker", () => {
     expect([sent.length, new Set(sent).size]).toEqual([400, 400]);
   });
 
+  it("indexes the texts taken out here while the second worker holds those before them", async () => {
+    const worker = textWorker(() => null);
+    const store = new MessageStore(undefined, worker.start);
+    const { folderId } = (await store.addFile(virtualFile("a.mbox", mbox))) as { folderId: string };
+    const find = (query: string) => store.list({ folderId, query }).items.map((m) => m.subject);
+    for (let i = 0; i < 200 && find("walrus38").length === 0; i++) await new Promise((r) => setTimeout(r, 5));
+    // the short messages are all indexed, the long ones (odd numbers) wait for the second worker
+    expect([find("walrus38"), find("walrus37"), find("tusks").length]).toEqual([["Note 38"], [], 20]);
+    let replied = 0;
+    for (let i = 0; i < 400 && store.status().textProgress < 1; i++) {
+      while (replied < worker.jobs.length) worker.reply(worker.jobs[replied++]);
+      await new Promise((r) => setTimeout(r, 5));
+    }
+    expect([find("walrus37"), find("tusks").length]).toEqual([["Note 37"], 40]);
+  });
+
   it("keeps the second worker busy: one batch ahead of the one it works on, the messages that came meanwhile sent the moment it answers, at most 64 a batch", async () => {
     const worker = textWorker(() => null);
     let starts = 0;

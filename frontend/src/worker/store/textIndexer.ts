@@ -1,6 +1,7 @@
 // The background indexing of message texts: a queue of records whose texts are read one at a time
 // between the worker's other work, once no file is being added, up to 300 MiB of open files; with
-// a second worker taking the texts out of MIME messages, several are under way while one is indexed.
+// a second worker taking the texts out of MIME messages, several are under way while one is indexed,
+// each indexed once its text is had, before those ahead of it that are still under way.
 import { Turns } from "../../mailfiles/bytes/giveWay";
 import { mimeSearchText } from "../../mailfiles/mime/mimeText";
 import type { MailReader, TextSource } from "../../mailfiles/mailReader";
@@ -19,8 +20,14 @@ const TEXT_AFTER_ADDING_MS = 20;
 const TEXT_REPORT_MS = 300;
 /** The files of this many queued texts are read while the text before them is indexed. */
 const TEXT_READ_AHEAD = 8;
-/** Texts under way at once when a second worker takes them out. */
-const TEXTS_UNDER_WAY = 64;
+/**
+ * Texts under way at once when a second worker takes them out: enough that the texts taken out here
+ * keep this worker indexing while the second worker's answers make their way back (a trip through
+ * the page, in the window).
+ */
+const TEXTS_UNDER_WAY = 256;
+/** The messages of the texts under way hold at most this many bytes (32 MiB), beside the first of them. */
+const BYTES_UNDER_WAY = 33_554_432;
 /**
  * Messages smaller than this (4 KiB) have their texts taken out here: a trip to the second worker
  * and back (through the page, in the window) costs more than their texts.
@@ -33,6 +40,10 @@ interface Started {
   use: number;
   gen: number;
   text: Promise<string> | null;
+  /** Whether its text is had (or failed): it is indexed before the texts ahead of it that are still under way. */
+  ready: boolean;
+  /** The size of its message. */
+  bytes: number;
 }
 
 /** A message's search text, taken out here. */
@@ -57,6 +68,8 @@ export class TextIndexer {
   private read = new Set<MailReader>();
   /** Texts taken from the queue and not yet indexed, in queue order. */
   private started: Started[] = [];
+  /** The sizes of their messages, summed. */
+  private startedBytes = 0;
 
   constructor(
     private readonly registry: FolderRegistry,
@@ -86,6 +99,7 @@ export class TextIndexer {
     this.queue = [];
     this.next = 0;
     this.started = [];
+    this.startedBytes = 0;
   }
 
   /** A text its reader read with the message's header. */
@@ -124,6 +138,7 @@ export class TextIndexer {
     this.queue = [];
     this.next = 0;
     this.started = [];
+    this.startedBytes = 0;
     this.total = 0;
     this.done = 0;
   }
@@ -166,7 +181,7 @@ export class TextIndexer {
         if (!current() || this.left === 0 || this.board.searchesHeadersOnly) break;
         this.readAhead();
         this.startTexts();
-        await this.indexText(this.started.shift()!);
+        await this.indexText(this.takeStarted());
         if (!current()) break;
         if (Date.now() - reported > TEXT_REPORT_MS || this.left === 0) {
           this.board.texts(this.progress());
@@ -200,19 +215,32 @@ export class TextIndexer {
   /** Takes queued texts until enough are under way: one at a time, or several for a second worker. */
   private startTexts(): void {
     const underWay = this.extraction ? TEXTS_UNDER_WAY : 1;
-    while (this.started.length < underWay && this.waiting > 0) this.started.push(this.startText(this.queue[this.next++]));
+    while (this.started.length < underWay && this.waiting > 0 && (this.started.length === 0 || this.startedBytes < BYTES_UNDER_WAY)) {
+      const started = this.startText(this.queue[this.next++]);
+      this.started.push(started);
+      this.startedBytes += started.bytes;
+    }
   }
 
   private startText(id: number): Started {
     const { registry } = this;
     const gen = registry.generation;
     const use = registry.table.use(id);
-    if (!registry.table.has(id)) return { id, use, gen, text: null };
+    if (!registry.table.has(id)) return { id, use, gen, text: null, ready: true, bytes: 0 };
     const rec = registry.record(id);
     this.read.add(rec.reader);
-    const text = this.textOf(rec);
-    if (this.extraction) text.catch(() => undefined); // met when its turn comes, behind the others under way
-    return { id, use, gen, text };
+    const started: Started = { id, use, gen, text: this.textOf(rec), ready: false, bytes: rec.summary.size };
+    const had = () => void (started.ready = true);
+    started.text!.then(had, had); // a failure is met when the text is indexed
+    return started;
+  }
+
+  /** The first text under way that is had, else the first of them (to be waited for). */
+  private takeStarted(): Started {
+    const at = this.started.findIndex((started) => started.ready);
+    const [taken] = this.started.splice(Math.max(0, at), 1);
+    this.startedBytes -= taken!.bytes;
+    return taken!;
   }
 
   private textOf(rec: Rec): Promise<string> {
