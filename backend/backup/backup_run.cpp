@@ -339,6 +339,10 @@ class RunSteps {
     // messages gone from the server whose files are still there, is written meanwhile from the
     // gathered entries and those kept, neither changed while the check reads.
     const ExportManifest gathered = ledger_.take_manifest(turn);
+    // The last run's entries gathered again are let go before the check reads: only those left
+    // may be kept.
+    plan_.previous = ManifestIndex();
+    drop_gathered_entries(plan_.previous_manifest, gathered);
     ExportManifest kept;
     std::vector<std::string> damaged_kept;
     const FolderDirs dirs = ledger_.dirs_copy(turn);

@@ -64,7 +64,9 @@ void EarlyReadings::list_files(const std::filesystem::path& root) {
     auto dir = std::make_unique<EmlDir>(root, folder_dir_with_legacy_fallback(dirs, root, name));
     Folder& folder = folders_[dir->path().string()];
     if (folder.dir) continue;
-    for (const NamedEml& f : dir->named_files()) folder.files.push_back({f.uid, f.inode, std::nullopt});
+    std::vector<NamedEml> named = dir->named_files();
+    folder.files.reserve(named.size());  // room for their readings and no more: kept the whole run
+    for (const NamedEml& f : named) folder.files.push_back({f.uid, f.inode, std::nullopt});
     std::sort(folder.files.begin(), folder.files.end(),
               [](const Reading& a, const Reading& b) { return a.uid < b.uid; });
     folder.dir = std::move(dir);

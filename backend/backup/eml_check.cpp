@@ -2,7 +2,7 @@
 // its checksum.
 #include <fmt/format.h>
 
-#include <memory>
+#include <vector>
 
 #include "backup/early_readings.hpp"
 #include "backup/eml_dir.hpp"
@@ -64,6 +64,27 @@ void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileRe
   }
 }
 
+// One entry's file to check, in its folder's directory, and what reading it showed.
+struct CheckedFile {
+  const EmlDir* dir;
+  const FolderManifest* folder;
+  const ManifestEntry* entry;
+  FileReading reading;
+};
+
+// Reads the files side by side, each unchanged since its early reading taken from there, and
+// counts what they show in their order; `files` is emptied.
+void check_files(WorkPool& pool, const EarlyReadings* early, std::vector<CheckedFile>& files, CopiesTally& tally) {
+  for_each_index(pool, files.size(), [&](std::size_t i) {
+    CheckedFile& f = files[i];
+    auto unchanged = early ? early->unchanged(*f.dir, f.entry->uid) : std::nullopt;
+    f.reading = unchanged ? FileReading{{}, unchanged->sha256}
+                          : read_and_hash(*f.dir, eml_file_name(f.entry->uid), f.entry->size_bytes);
+  });
+  for (const CheckedFile& f : files) tally_reading(*f.folder, *f.entry, f.reading, tally);
+  files.clear();
+}
+
 StoreRecheck recheck_of(CopiesTally tally, const std::vector<FolderRunRecord>& records) {
   tally.tell_unlisted();
   StoreRecheck r{tally.verified + tally.failed + tally.missing,
@@ -84,30 +105,21 @@ void EmlStore::check_saved(const FolderManifest& f, const FolderPlace& place, Co
   check_folders({&f}, {folder_dir_with_legacy_fallback(place, root_, f.name)}, tally);
 }
 
-// The files of all the folders are read and hashed side by side in one go, with no wait between
-// folders, but for those read early and unchanged since; what they show is counted in the
-// manifest's order.
+// The files of all the folders are read and hashed side by side, kFilesCheckedAtOnce at a time whatever
+// folders they lie in, but for those read early and unchanged since; what they show is counted in
+// the manifest's order.
 void EmlStore::check_folders(const std::vector<const FolderManifest*>& folders,
                              const std::vector<std::filesystem::path>& dirs, CopiesTally& tally) const {
-  std::vector<std::unique_ptr<EmlDir>> opened;
-  std::vector<std::pair<const EmlDir*, const ManifestEntry*>> files;  // each file's directory and entry
-  std::vector<const FolderManifest*> folder_of;                       // and its folder
+  std::vector<CheckedFile> files;
+  files.reserve(EmlStore::kFilesCheckedAtOnce);
   for (std::size_t k = 0; k < folders.size(); ++k) {
-    const FolderManifest* f = folders[k];
-    opened.push_back(std::make_unique<EmlDir>(root_, dirs[k]));
-    for (const ManifestEntry& e : f->entries) {
-      files.emplace_back(opened.back().get(), &e);
-      folder_of.push_back(f);
+    const EmlDir dir(root_, dirs[k]);
+    for (const ManifestEntry& e : folders[k]->entries) {
+      files.push_back({&dir, folders[k], &e, {}});
+      if (files.size() == EmlStore::kFilesCheckedAtOnce) check_files(*pool_, early_.get(), files, tally);
     }
+    check_files(*pool_, early_.get(), files, tally);  // before the folder's directory is closed
   }
-  std::vector<FileReading> readings(files.size());
-  for_each_index(*pool_, files.size(), [&](std::size_t i) {
-    const auto& [dir, entry] = files[i];
-    auto early = early_ ? early_->unchanged(*dir, entry->uid) : std::nullopt;
-    readings[i] = early ? FileReading{{}, early->sha256}
-                        : read_and_hash(*dir, eml_file_name(entry->uid), entry->size_bytes);
-  });
-  for (std::size_t i = 0; i < files.size(); ++i) tally_reading(*folder_of[i], *files[i].second, readings[i], tally);
 }
 
 StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const {

@@ -17,6 +17,9 @@ class EarlyReadings;
 
 class EmlStore : public MessageStore {
  public:
+  // The files a check reads side by side before it counts what they show.
+  static constexpr std::size_t kFilesCheckedAtOnce = 8192;
+
   // Whether a run keeps the files it finds, or fetches and writes every message again.
   enum class Held { Kept, Rewritten };
 

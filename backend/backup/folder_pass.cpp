@@ -93,7 +93,7 @@ class FolderWork {
     record.verdicts = std::move(found->decisions);
     record.former_backup_name = former;
     record_ = ledger_.add_record(turn_, task_index_, std::move(record));
-    ledger_.note_target(turn_, target_, task_index_);
+    ledger_.note_target(turn_, target_, task_index_, found->uids.size());
     shown_target_ = decode_modified_utf7(target_);
     folder_ = looked && looked_at == target_ ? std::move(looked) : store_.open_folder(target_, place_of(target_));
     looked.reset();

@@ -412,7 +412,11 @@ ExportManifest read_whole(JsonReader& reader) {
     if (entries.size() <= folder) entries.resize(folder + 1);
     entries[folder].push_back(std::move(e));
   });
-  for (std::size_t i = 0; i < entries.size() && i < m.folders.size(); ++i) m.folders[i].entries = std::move(entries[i]);
+  // Kept for a whole run: each folder's list takes the room of its entries and no more.
+  for (std::size_t i = 0; i < entries.size() && i < m.folders.size(); ++i) {
+    m.folders[i].entries = std::move(entries[i]);
+    m.folders[i].entries.shrink_to_fit();
+  }
   return m;
 }
 

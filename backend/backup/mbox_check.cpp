@@ -117,26 +117,25 @@ StoreRecheck MboxStore::recheck(const ExportManifest&, const std::vector<FolderR
   StoreRecheck r;
   CopiesTally problems;  // their texts, as many listed per folder as a check lists
   r.failed_by_record.assign(records.size(), 0);
-  std::optional<Expected<FolderHandle>> dir;  // the folder of the last record read
-  for (const MboxAppendRecord& appended : appended_) {
-    r.checked += 1;
-    if (!dir || !*dir || (*dir)->path() != appended.info.mbox_path.parent_path())
-      dir = FolderHandle::open_holding(root_, appended.info.mbox_path);
-    auto rechecked = *dir ? recheck_mbox_message(**dir, appended.info) : Expected<void>((*dir).failure());
-    if (rechecked) {
-      r.verified += 1;
-      continue;
-    }
-    r.failed += 1;
-    problems.add_problem(appended.folder, [&] {
-      return fmt::format("{}: message at byte {} \u2014 {}", utf8_lossy(appended.info.mbox_path.filename().native()),
-                         appended.info.record_offset, rechecked.error());
-    });
-    for (std::size_t i = 0; i < records.size(); ++i)
-      if (records[i].backup_name == appended.folder) {
-        r.failed_by_record[i] += 1;
-        break;
+  for (const MboxAppended& file : appended_) {
+    auto dir = FolderHandle::open_holding(root_, file.mbox_path);
+    const std::string name = file.mbox_path.filename();
+    auto record = std::find_if(records.begin(), records.end(),
+                               [&](const FolderRunRecord& r) { return r.backup_name == file.folder; });
+    for (const MboxAppendInfo& appended : file.records) {
+      r.checked += 1;
+      auto rechecked = dir ? recheck_mbox_message(*dir, name, appended) : Expected<void>(dir.failure());
+      if (rechecked) {
+        r.verified += 1;
+        continue;
       }
+      r.failed += 1;
+      problems.add_problem(file.folder, [&] {
+        return fmt::format("{}: message at byte {} \u2014 {}", utf8_lossy(name), appended.record_offset,
+                           rechecked.error());
+      });
+      if (record != records.end()) r.failed_by_record[record - records.begin()] += 1;
+    }
   }
   problems.tell_unlisted();
   r.issues = std::move(problems.issues);

@@ -55,8 +55,8 @@ MboxRecord mbox_record(std::string_view from_text, std::string_view bytes) {
   MboxRecord r;
   r.bytes.reserve(separator.size() + quoted.body.size() + 2);
   r.bytes.append(separator).append(quoted.body).append(end_piece);
-  r.info.record_sha256 = sha256_hex(r.bytes);
-  r.info.message_sha256 = sha256_hex(bytes);
+  r.info.record_sha256 = sha256_digest(r.bytes);
+  r.info.message_sha256 = sha256_digest(bytes);
   r.info.quote_offsets = std::move(quoted.quote_offsets);
   r.info.record_len = r.bytes.size();
   r.info.from_line_len = separator.size();

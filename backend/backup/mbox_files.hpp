@@ -1,6 +1,7 @@
 #pragma once
 // The MBOX files of a backup folder: one per folder beside the folder's directory, a record per
 // message (separator line, quoted body, end piece).
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,12 +12,12 @@
 
 namespace korvanta::backup {
 
-// Where one appended MBOX record lies and what it holds, so the copy can be checked later.
+// Where one appended MBOX record lies in its file and what it holds, so the copy can be checked
+// later.
 struct MboxAppendInfo {
-  std::filesystem::path mbox_path;
-  std::string record_sha256;                // of the whole record as written
+  std::array<std::uint8_t, 32> record_sha256{};   // SHA-256 of the whole record as written
   std::vector<std::uint64_t> quote_offsets;  // each inserted ">", counted from the body's first byte
-  std::string message_sha256;               // of the message as fetched
+  std::array<std::uint8_t, 32> message_sha256{};  // and of the message as fetched
   std::uint64_t record_offset = 0;
   std::uint64_t record_len = 0;
   std::uint64_t from_line_len = 0;  // separator line with its LF

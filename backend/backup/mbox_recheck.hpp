@@ -13,8 +13,8 @@ namespace korvanta::backup {
 // Passes when the written bytes still match their checksum and, with the inserted ">" quoting
 // removed, the message matches the server's checksum. Otherwise fails with the problem: "{path}:
 // {system's text}" when the file cannot be opened or positioned, else "content differs". The file
-// is the one of that name in `dir`, the folder that holds it.
-Expected<void> recheck_mbox_message(const FolderHandle& dir, const MboxAppendInfo& written);
+// is the one named `name` in `dir`, the folder that holds it.
+Expected<void> recheck_mbox_message(const FolderHandle& dir, const std::string& name, const MboxAppendInfo& written);
 
 // Passes when the record that the entry places in the MBOX file opens with a line beginning
 // "From " and holds, with its quoting removed, the message of the entry's size and checksum,

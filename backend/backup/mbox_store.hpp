@@ -4,6 +4,7 @@
 // mbox_writer.hpp. A message held from an earlier run keeps the entry of the last manifest; the
 // check at the end of a run reads back what this run appended.
 #include <cstdint>
+#include <deque>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -20,10 +21,12 @@
 
 namespace korvanta::backup {
 
-// One MBOX record appended in this run, with the name of the folder it was saved under.
-struct MboxAppendRecord {
+// The records appended in this run to one folder's MBOX file, in their order, with the name of
+// the folder they were saved under.
+struct MboxAppended {
   std::string folder;
-  MboxAppendInfo info;
+  std::filesystem::path mbox_path;
+  std::vector<MboxAppendInfo> records;
 };
 
 // The manifest the last run left and when it was written: each folder's MBOX file is held against
@@ -36,9 +39,9 @@ struct EarlierManifest {
 class MboxStore : public MessageStore {
  public:
   // `appended`: records already written in this run; the store's own saves are added to them.
-  explicit MboxStore(std::filesystem::path backup_root, std::vector<MboxAppendRecord> appended = {},
+  explicit MboxStore(std::filesystem::path backup_root, std::vector<MboxAppended> appended = {},
                      EarlierManifest earlier = {})
-      : root_(std::move(backup_root)), appended_(std::move(appended)), earlier_(earlier) {}
+      : root_(std::move(backup_root)), appended_(appended.begin(), appended.end()), earlier_(earlier) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name, FolderPlace place) override;
   bool needs_envelopes() const override { return true; }
@@ -47,7 +50,8 @@ class MboxStore : public MessageStore {
   // (a missing or unreadable list is a warning); each entry that keeps its record's place is read
   // there: "{file}: UID {uid} at byte {offset} — {problem}" when it fails.
   void check_saved(const FolderManifest& folder, const FolderPlace& place, CopiesTally& tally) const override;
-  // Reads back each record appended in this run: "{file}: message at byte {offset} — {problem}".
+  // Reads back each record appended in this run, file by file: "{file}: message at byte {offset} —
+  // {problem}".
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
   std::uint64_t kept_unread() const override { return kept_; }
 
@@ -58,7 +62,7 @@ class MboxStore : public MessageStore {
   std::pair<std::optional<std::string>, const MboxRepair*> look_at_earlier_file(std::string_view name,
                                                                                const FolderPlace& place);
 
-  std::vector<MboxAppendRecord> appended_;
+  std::deque<MboxAppended> appended_;  // per file, in the order of their first record; its folders append
   std::uint64_t kept_ = 0;
   EarlierManifest earlier_;
   std::mutex looked_mutex_;

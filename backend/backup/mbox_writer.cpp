@@ -45,7 +45,7 @@ Expected<MboxWriter> MboxWriter::open(const std::filesystem::path& backup_root, 
   if (end < 0) return io_failure("Failed to open MBOX file", backup_root, last_error());
   auto tracking = FolderHandle::open(backup_root, to_path(folder_dir), IfMissing::Create, &ec);
   if (!tracking) return io_failure("Failed to create UID tracking dir", backup_root, ec, tracking.failure());
-  MboxWriter writer(backup_root, mbox_path, std::move(*tracking));
+  MboxWriter writer(backup_root, std::move(*tracking));
   const FolderHandle& held = writer.tracking_;
   if ((ec = held.open_to_change(kDownloadedUidsFile, O_WRONLY | O_APPEND, IfMissing::Create, writer.list_)) ||
       (ec = length_of(writer.list_.get(), writer.list_end_)))
@@ -78,7 +78,6 @@ Expected<MboxAppendInfo> MboxWriter::append(std::string_view from_text, std::str
   if (!waiting())
     if (std::error_code ec = mark_group()) return io_failure("Failed to write message to MBOX", root_, ec);
   MboxRecord record = mbox_record(from_text, bytes);
-  record.info.mbox_path = mbox_path_;
   record.info.record_offset = end_;
   if (std::error_code ec = write_all(mbox_.get(), record.bytes)) {
     Failure failure = io_failure("Failed to write message to MBOX", root_, ec);

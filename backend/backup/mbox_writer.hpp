@@ -43,13 +43,12 @@ class MboxWriter {
   bool waiting() const { return !uids_.empty(); }
 
  private:
-  MboxWriter(std::filesystem::path root, std::filesystem::path mbox_path, FolderHandle tracking)
-      : root_(std::move(root)), mbox_path_(std::move(mbox_path)), tracking_(std::move(tracking)) {}
+  MboxWriter(std::filesystem::path root, FolderHandle tracking)
+      : root_(std::move(root)), tracking_(std::move(tracking)) {}
   std::error_code mark_group();
   Failure take_group_out(Failure failure);
 
   std::filesystem::path root_;
-  std::filesystem::path mbox_path_;
   FolderHandle tracking_;  // the folder's directory, holding the UID list and the mark
   OwnedFd mbox_, list_, mark_;
   std::uint64_t committed_end_ = 0;  // the MBOX file's length before the waiting records

@@ -13,7 +13,7 @@ std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std:
                                                  const ExportManifest* previous) {
   switch (format) {
     case ExportFormat::Mbox:
-      return std::make_unique<MboxStore>(backup_root, std::vector<MboxAppendRecord>{},
+      return std::make_unique<MboxStore>(backup_root, std::vector<MboxAppended>{},
                                          EarlierManifest{previous, manifest_written});
     case ExportFormat::Pst:
       return std::make_unique<EmlStore>(backup_root, EmlStore::Held::Rewritten);

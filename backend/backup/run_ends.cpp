@@ -66,6 +66,15 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
   return damaged;
 }
 
+void drop_gathered_entries(ExportManifest& previous, const ExportManifest& manifest) {
+  for (FolderManifest& folder : previous.folders) {
+    std::unordered_set<std::uint64_t> gathered = uids_in(manifest, folder.name);
+    if (gathered.empty()) continue;
+    std::erase_if(folder.entries, [&](const ManifestEntry& e) { return gathered.contains(e.uid); });
+    folder.entries.shrink_to_fit();
+  }
+}
+
 void RunEnds::write_manifest_quietly(RunTurn& turn) {
   (void)ledger_.settle_left_folder(turn);  // the run ends already; what was saved is kept
   ledger_.order_by_tasks(turn);

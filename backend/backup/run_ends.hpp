@@ -37,6 +37,11 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
                                                 const FolderDirs& dirs, const ExportManifest& manifest,
                                                 ExportManifest& kept);
 
+// Takes out of the last manifest the entries that this run gathered again into `manifest` (of
+// the same folder and UID), which keep_unreached_entries passes by: what is left are the entries
+// it may keep. Their room is given back.
+void drop_gathered_entries(ExportManifest& previous, const ExportManifest& manifest);
+
 class RunEnds {
  public:
   // `own`: the run's own connection; `store`: the run's store once it is open.

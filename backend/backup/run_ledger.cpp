@@ -46,9 +46,18 @@ void RunLedger::drop_record(const Turn& turn, std::size_t index) {
   record_tasks_[index] = kDropped;
 }
 
-void RunLedger::note_target(const Turn& turn, const std::string& folder, std::size_t task) {
+void RunLedger::note_target(const Turn& turn, const std::string& folder, std::size_t task, std::size_t found) {
   check(turn);
   target_tasks_.emplace(folder, task);
+  found_[folder] += found;
+}
+
+void RunLedger::add_entry(std::string_view folder, ManifestEntry entry) {
+  add_manifest_entry(manifest_, folder, std::move(entry));
+  auto found = found_.find(folder);
+  if (found == found_.end()) return;
+  for (FolderManifest& f : manifest_.folders)
+    if (f.name == folder && f.entries.size() == 1) f.entries.reserve(found->second);
 }
 
 void RunLedger::order_by_tasks(const Turn& turn) {
@@ -78,7 +87,7 @@ void RunLedger::keep_held(const Turn& turn, std::size_t index, std::string_view 
                           const std::optional<ManifestEntry>& entry) {
   check(turn);
   if (entry) {
-    add_manifest_entry(manifest_, folder, *entry);
+    add_entry(folder, *entry);
     records_[index].saved_uids.insert(uid);
   }
   processed_ += 1;
@@ -91,7 +100,7 @@ bool RunLedger::keep_saved(const Turn& turn, std::size_t index, std::string_view
   processed_ += 1;
   saved_ += 1;
   transferred_ += entry.size_bytes;
-  add_manifest_entry(manifest_, folder, std::move(entry));
+  add_entry(folder, std::move(entry));
   records_[index].saved_uids.insert(uid);
   return ++saved_since_space_check_ >= kSavesBetweenSpaceChecks;
 }

@@ -83,8 +83,9 @@ class RunLedger {
   std::vector<FolderRunRecord> take_records(const Turn& turn);
   // A record replaced by another (its folder was searched again): left out of the ordered records.
   void drop_record(const Turn& turn, std::size_t index);
-  // The folder of the manifest that the task saves to.
-  void note_target(const Turn& turn, const std::string& folder, std::size_t task);
+  // The folder of the manifest that the task saves to, and how many messages its search found:
+  // the room its entries take is made once, at its first.
+  void note_target(const Turn& turn, const std::string& folder, std::size_t task, std::size_t found);
   // The records and the manifest's folders in the order of the tasks, replaced records left out;
   // after the pass, once no saved message is waiting any more.
   void order_by_tasks(const Turn& turn);
@@ -124,6 +125,7 @@ class RunLedger {
   static constexpr std::size_t kDropped = SIZE_MAX;
 
   void check(const Turn& turn) const;
+  void add_entry(std::string_view folder, ManifestEntry entry);
 
   std::mutex mutex_;
   ExportManifest manifest_;
@@ -131,6 +133,7 @@ class RunLedger {
   std::vector<FolderRunRecord> records_;
   std::vector<std::size_t> record_tasks_;            // per record: its task's index, kDropped once replaced
   std::map<std::string, std::size_t> target_tasks_;  // per folder of the manifest: its task's index
+  std::map<std::string, std::size_t, std::less<>> found_;  // per folder of the manifest: the messages found
   std::size_t next_task_ = 0;
   std::uint32_t folders_begun_ = 0;
   SaveFailureStreak streak_;

@@ -97,6 +97,36 @@ TEST_F(EarlyReadingsTest, TheCheckOfTheCopyReadsAgainWhatChangedAfterTheEarlyRea
   EXPECT_EQ(tally.issues[1], "Missing: INBOX/4.eml");
 }
 
+// The check reads a few thousand files at a time; what it finds is counted and named in the order
+// of the entries, also across its batches and folders.
+TEST_F(EarlyReadingsTest, TheCheckCountsWhatItFindsInTheEntriesOrderAcrossItsBatches) {
+  constexpr std::size_t kAtOnce = EmlStore::kFilesCheckedAtOnce;
+  write("INBOX", 2, content(9));
+  fs::remove(file("INBOX", 4));
+  EmlStore store(root.path(), EmlStore::Held::Kept);
+  for (std::size_t count : {kAtOnce - 1, kAtOnce, kAtOnce + 1, 10 * kAtOnce}) {
+    // Every entry names the file of UID 1 but those around the batches' bounds and the last.
+    FolderManifest inbox{"INBOX", 0, std::vector<ManifestEntry>(count, {1, content(1).size(), sha256_digest(content(1))})};
+    std::vector<std::string> expected;
+    for (std::size_t at : {kAtOnce - 2, kAtOnce - 1, kAtOnce, count - 1}) {
+      if (at >= count || inbox.entries[at].uid != 1) continue;
+      bool missing = expected.size() % 2 == 1;
+      inbox.entries[at] = {missing ? 4u : 2u, content(2).size(), sha256_digest(content(2))};
+      expected.push_back(missing ? "Missing: INBOX/4.eml" : "Hash mismatch: INBOX/2.eml");
+    }
+    FolderManifest archive{"Archive", 0, {{3, content(3).size(), sha256_digest(content(4))}}};
+    CopiesTally tally;
+    store.check_saved(inbox, folder_place(dirs, "INBOX"), tally);
+    store.check_saved(archive, folder_place(dirs, "Archive"), tally);
+    expected.push_back("Hash mismatch: Archive/3.eml");
+    EXPECT_EQ(tally.verified, count + 1 - expected.size()) << count;
+    EXPECT_EQ(tally.failed + tally.missing, expected.size()) << count;
+    ASSERT_EQ(tally.issues.size(), expected.size()) << count;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      EXPECT_TRUE(tally.issues[i].starts_with(expected[i])) << count << ": " << tally.issues[i];
+  }
+}
+
 // A folder's directory reached through a link planted on the way is not opened: its files are
 // neither read, nor looked at, nor set aside, nor removed there.
 TEST_F(EarlyReadingsTest, ADirectoryBehindALinkIsNeitherReadNorChanged) {

@@ -146,5 +146,47 @@ TEST_F(MboxGroups, TheStoreHandsOutAMessageOnlyOnceItIsListed) {
   }
 }
 
+TEST_F(MboxGroups, TheStoreReadsBackEveryRecordOfFoldersSavedInTurnsOrOpenedAgain) {
+  dirs = assign_folder_dirs({}, {"INBOX", "Sent"});
+  MboxStore store(root.path());
+  SenderDate envelope{"a@b", ""};
+  OnSaved on_saved = [](const SaveOutcome& o) {
+    EXPECT_TRUE(o.entry) << o.entry.error();
+    return true;
+  };
+  auto save = [&](StoreFolder& folder, std::uint32_t uid) {
+    folder.save(MessageToSave{uid, uid, message(uid), &envelope}, on_saved);
+    folder.settle(on_saved);
+  };
+  {
+    auto inbox = store.open_folder("INBOX", folder_place(dirs, "INBOX"));
+    auto sent = store.open_folder("Sent", folder_place(dirs, "Sent"));
+    for (std::uint32_t uid = 1; uid <= 4; ++uid) save(uid % 2 ? *inbox : *sent, uid);
+  }
+  save(*store.open_folder("INBOX", folder_place(dirs, "INBOX")), 5);
+  std::vector<FolderRunRecord> records = {new_folder_run_record("INBOX", "INBOX", {}, {1, 3, 5}, 1),
+                                          new_folder_run_record("Sent", "Sent", {}, {2, 4}, 1)};
+  StoreRecheck intact = store.recheck({}, records);
+  EXPECT_EQ((std::vector<std::uint64_t>{intact.checked, intact.verified, intact.failed}),
+            (std::vector<std::uint64_t>{5, 5, 0}));
+
+  // The last record of INBOX (saved after the folder was opened again) and the first of Sent.
+  auto damage = [&](const std::filesystem::path& path, std::size_t at) {
+    std::string bytes = file(path);
+    bytes[at] ^= 1;
+    write_file(path, bytes);
+  };
+  std::size_t last_inbox = file(mbox()).rfind("\nFrom ") + 1;
+  damage(mbox(), file(mbox()).rfind("body"));
+  damage(root.path() / "Sent.mbox", file(root.path() / "Sent.mbox").find("body"));
+  StoreRecheck damaged = store.recheck({}, records);
+  EXPECT_EQ((std::vector<std::uint64_t>{damaged.checked, damaged.verified, damaged.failed}),
+            (std::vector<std::uint64_t>{5, 3, 2}));
+  EXPECT_EQ(damaged.failed_by_record, (std::vector<std::uint64_t>{1, 1}));
+  EXPECT_EQ(damaged.issues, (std::vector<std::string>{
+                                "INBOX.mbox: message at byte " + std::to_string(last_inbox) + " \u2014 content differs",
+                                "Sent.mbox: message at byte 0 \u2014 content differs"}));
+}
+
 }  // namespace
 }  // namespace korvanta::backup

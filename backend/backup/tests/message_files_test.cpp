@@ -73,10 +73,10 @@ TEST_F(MessageFiles, MboxRecordsDescribeWhereEachMessageLies) {
             "From e@f date\n\n");
   for (const auto* info : {&*first, &*second, &*third}) {
     std::string record = read_file(path)->substr(info->record_offset, info->record_len);
-    EXPECT_EQ(sha256_hex(record), info->record_sha256);
+    EXPECT_EQ(sha256_digest(record), info->record_sha256);
     std::string body = record.substr(info->from_line_len, info->body_len);
     for (auto it = info->quote_offsets.rbegin(); it != info->quote_offsets.rend(); ++it) body.erase(*it, 1);
-    EXPECT_EQ(sha256_hex(body), info->message_sha256);
+    EXPECT_EQ(sha256_digest(body), info->message_sha256);
   }
   EXPECT_EQ(third->body_len, 0u);
 }

@@ -9,6 +9,7 @@
 #include "backup/fetch_layer.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/progress.hpp"
+#include "backup/run_ends.hpp"
 #include "backup/save_failures.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
@@ -18,6 +19,28 @@
 
 namespace korvanta::backup {
 namespace {
+
+TEST(KeptEntries, TheLastRunsEntriesGatheredAgainAreDroppedTheOthersLeft) {
+  auto manifest_of = [](const std::vector<std::pair<std::string, std::uint64_t>>& entries) {
+    ExportManifest m = new_export_manifest("backup", "a@b", "host", "eml");
+    for (const auto& [folder, uid] : entries) add_manifest_entry(m, folder, uid, "message " + std::to_string(uid));
+    return m;
+  };
+  auto left = [](const ExportManifest& m) {
+    std::vector<std::pair<std::string, std::uint64_t>> entries;
+    for (const FolderManifest& f : m.folders)
+      for (const ManifestEntry& e : f.entries) entries.emplace_back(f.name, e.uid);
+    return entries;
+  };
+  // A UID listed twice goes with both entries; the same UID of another folder, or of a folder only
+  // this run has, takes nothing away.
+  ExportManifest previous = manifest_of({{"A", 1}, {"A", 2}, {"A", 3}, {"A", 2}, {"B", 2}, {"B", 5}});
+  drop_gathered_entries(previous, manifest_of({{"A", 2}, {"C", 5}, {"A", 9}}));
+  EXPECT_EQ(left(previous), (std::vector<std::pair<std::string, std::uint64_t>>{{"A", 1}, {"A", 3}, {"B", 2}, {"B", 5}}));
+  drop_gathered_entries(previous, manifest_of({{"A", 1}, {"A", 3}, {"B", 2}, {"B", 5}}));
+  EXPECT_TRUE(left(previous).empty());
+  EXPECT_EQ(previous.folders.size(), 2u);  // the folders stay, their names for the store to look at
+}
 
 TEST(BundleLength, StopsAtUnknownOversizedOrTooManyBytes) {
   std::vector<std::uint32_t> uids;

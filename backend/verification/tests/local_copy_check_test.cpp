@@ -64,7 +64,7 @@ class LocalCopyCheckTest : public testing::Test {
 
   backup::RunConnection connection;
   backup::ExportManifest manifest = backup::new_export_manifest("backup", "erin@example.org", "127.0.0.1", "eml");
-  std::vector<backup::MboxAppendRecord> appends;
+  std::vector<backup::MboxAppended> appends;
   testkit::TempDir root;
   verifytest::RecordingLink link;
 };
@@ -183,12 +183,16 @@ TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   auto append = [&](const std::string& folder, const std::string& bytes, std::uint64_t uid) {
     auto info = backup::save_message_and_record_uid(root.path(), dirs, folder, "sender@example.org", bytes, uid);
     EXPECT_TRUE(info) << info.error();
-    appends.push_back(backup::MboxAppendRecord{folder, *info});
+    if (appends.empty() || appends.back().folder != folder)
+      appends.push_back({folder, backup::mbox_path_for_folder(dirs, root.path(), folder), {}});
+    appends.back().records.push_back(*info);
   };
   append("INBOX", "Subject: a\r\n\r\nFrom the start.\r\nFrom here.\r\n", 1);
   append("INBOX", "Subject: b\r\n\r\nPlain.\r\n", 2);
   append("Sent", "Subject: c\r\n\r\nSent.\r\n", 3);
-  ASSERT_EQ(appends[0].info.quote_offsets.size(), 2u);
+  ASSERT_EQ(appends.size(), 2u);
+  std::vector<backup::MboxAppendInfo>& inbox = appends[0].records;
+  ASSERT_EQ(inbox[0].quote_offsets.size(), 2u);
   std::vector<FolderRunRecord> records = {record("INBOX", {}, {}), record("Sent", {}, {})};
 
   VerificationResult intact = check(records, ExportFormat::Mbox);
@@ -199,15 +203,15 @@ TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   EXPECT_EQ(intact.status, "complete");
 
   // One byte of the second message changed on disk; the first message's quote moved.
-  fs::path mbox = appends[1].info.mbox_path;
+  fs::path mbox = appends[0].mbox_path;
   std::string bytes = *read_file(mbox);
-  bytes[appends[1].info.record_offset + appends[1].info.record_len - 4] ^= 1;
+  bytes[inbox[1].record_offset + inbox[1].record_len - 4] ^= 1;
   write_file(mbox, bytes);
-  appends[0].info.quote_offsets[0] += 1;
+  inbox[0].quote_offsets[0] += 1;
   VerificationResult damaged = check(records, ExportFormat::Mbox);
   EXPECT_EQ(damaged.hash_issues,
             (std::vector<std::string>{"INBOX.mbox: message at byte 0 \u2014 content differs",
-                                      "INBOX.mbox: message at byte " + std::to_string(appends[1].info.record_offset) +
+                                      "INBOX.mbox: message at byte " + std::to_string(inbox[1].record_offset) +
                                           " \u2014 content differs"}));
   EXPECT_EQ(damaged.folders[0].hash_failed, 2u);
   EXPECT_EQ(damaged.folders[1].hash_failed, 0u);
@@ -215,10 +219,10 @@ TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   EXPECT_EQ(damaged.status, "incomplete");
   EXPECT_EQ(link.debug_lines.back(), "CHECK: " + damaged.hash_issues.back());
 
-  fs::remove(appends[2].info.mbox_path);
+  fs::remove(appends[1].mbox_path);
   VerificationResult deleted = check(records, ExportFormat::Mbox);
   EXPECT_EQ(deleted.hash_issues.back(),
-            "Sent.mbox: message at byte 0 \u2014 " + appends[2].info.mbox_path.string() + ": No such file or directory");
+            "Sent.mbox: message at byte 0 \u2014 " + appends[1].mbox_path.string() + ": No such file or directory");
   EXPECT_EQ(deleted.folders[1].hash_failed, 1u);
 }
 
