@@ -117,7 +117,7 @@ StoreRecheck MboxStore::recheck(const ExportManifest&, const std::vector<FolderR
   StoreRecheck r;
   CopiesTally problems;  // their texts, as many listed per folder as a check lists
   r.failed_by_record.assign(records.size(), 0);
-  for (const MboxAppended& file : appended_) {
+  for (const MboxAppended& file : appended_.files()) {
     auto dir = FolderHandle::open_holding(root_, file.mbox_path);
     const std::string name = file.mbox_path.filename();
     auto record = std::find_if(records.begin(), records.end(),

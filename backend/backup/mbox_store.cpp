@@ -1,6 +1,5 @@
 #include "backup/mbox_store.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "backup/flush_group.hpp"
@@ -21,7 +20,7 @@ class MboxFolder : public StoreFolder {
   // `notice`: what the look at the file the last run left found, taken before the UID list is read;
   // `repair`: what that look repaired, when it did (it lives as long as the store).
   MboxFolder(const std::filesystem::path& root, FolderPlace place, std::string_view name,
-             std::deque<MboxAppended>& appended, std::uint64_t& kept, std::optional<std::string> notice,
+             AppendedFiles& appended, std::uint64_t& kept, std::optional<std::string> notice,
              const MboxRepair* repair)
       : root_(root), mbox_path_(mbox_path_for_folder(place.dir, root)), name_(name), notice_(std::move(notice)),
         repair_(repair), tracked_(read_downloaded_uids(root, place, name)), folder_dir_(std::move(place.dir)),
@@ -94,19 +93,11 @@ class MboxFolder : public StoreFolder {
   SaveOutcome outcome_of(Waiting& w, const Expected<void>& committed) {
     if (!w.record) return SaveOutcome{w.uid, w.position, w.record.failure()};
     if (!committed) return SaveOutcome{w.uid, w.position, committed.failure()};
-    const MboxAppendInfo& info = appended_records().emplace_back(std::move(*w.record));
+    if (!mine_) mine_ = &appended_.of(name_, mbox_path_);
+    const MboxAppendInfo& info = mine_->emplace_back(std::move(*w.record));
     return SaveOutcome{w.uid, w.position,
                        ManifestEntry{w.uid, w.size, info.message_sha256,
                                      MboxPlace{info.record_offset, info.record_len, info.quote_offsets}}};
-  }
-
-  // The records appended to the folder's file in this run, found at the first one.
-  std::vector<MboxAppendInfo>& appended_records() {
-    if (mine_) return *mine_;
-    auto same = [&](const MboxAppended& a) { return a.folder == name_ && a.mbox_path == mbox_path_; };
-    auto found = std::find_if(appended_.begin(), appended_.end(), same);
-    if (found == appended_.end()) found = appended_.insert(appended_.end(), MboxAppended{name_, mbox_path_, {}});
-    return *(mine_ = &found->records);
   }
 
   const std::filesystem::path& root_;
@@ -116,7 +107,7 @@ class MboxFolder : public StoreFolder {
   const MboxRepair* repair_;
   std::unordered_set<std::uint64_t> tracked_;
   DirPath folder_dir_;
-  std::deque<MboxAppended>& appended_;
+  AppendedFiles& appended_;
   std::vector<MboxAppendInfo>* mine_ = nullptr;  // this folder's file's, once it has one
   std::uint64_t& kept_;
   std::optional<MboxWriter> writer_;

@@ -4,7 +4,6 @@
 // mbox_writer.hpp. A message held from an earlier run keeps the entry of the last manifest; the
 // check at the end of a run reads back what this run appended.
 #include <cstdint>
-#include <deque>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -15,19 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "backup/mbox_appended.hpp"
 #include "backup/mbox_damage.hpp"
 #include "backup/mbox_files.hpp"
 #include "backup/message_store.hpp"
 
 namespace korvanta::backup {
-
-// The records appended in this run to one folder's MBOX file, in their order, with the name of
-// the folder they were saved under.
-struct MboxAppended {
-  std::string folder;
-  std::filesystem::path mbox_path;
-  std::vector<MboxAppendInfo> records;
-};
 
 // The manifest the last run left and when it was written: each folder's MBOX file is held against
 // it once, when the folder is first opened (mbox_damage.hpp).
@@ -41,7 +33,7 @@ class MboxStore : public MessageStore {
   // `appended`: records already written in this run; the store's own saves are added to them.
   explicit MboxStore(std::filesystem::path backup_root, std::vector<MboxAppended> appended = {},
                      EarlierManifest earlier = {})
-      : root_(std::move(backup_root)), appended_(appended.begin(), appended.end()), earlier_(earlier) {}
+      : root_(std::move(backup_root)), appended_(std::move(appended)), earlier_(earlier) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name, FolderPlace place) override;
   bool needs_envelopes() const override { return true; }
@@ -62,7 +54,7 @@ class MboxStore : public MessageStore {
   std::pair<std::optional<std::string>, const MboxRepair*> look_at_earlier_file(std::string_view name,
                                                                                const FolderPlace& place);
 
-  std::deque<MboxAppended> appended_;  // per file, in the order of their first record; its folders append
+  AppendedFiles appended_;  // its folders append to their files' lists
   std::uint64_t kept_ = 0;
   EarlierManifest earlier_;
   std::mutex looked_mutex_;
