@@ -2,6 +2,7 @@
 // its checksum.
 #include <fmt/format.h>
 
+#include <memory>
 #include <vector>
 
 #include "backup/early_readings.hpp"
@@ -106,20 +107,24 @@ void EmlStore::check_saved(const FolderManifest& f, const FolderPlace& place, Co
 }
 
 // The files of all the folders are read and hashed side by side, kFilesCheckedAtOnce at a time whatever
-// folders they lie in, but for those read early and unchanged since; what they show is counted in
-// the manifest's order.
+// folders they lie in, with no wait between folders, but for those read early and unchanged since;
+// what they show is counted in the manifest's order. The directories of a batch's files stay open
+// until it is read.
 void EmlStore::check_folders(const std::vector<const FolderManifest*>& folders,
                              const std::vector<std::filesystem::path>& dirs, CopiesTally& tally) const {
+  std::vector<std::unique_ptr<EmlDir>> opened;
   std::vector<CheckedFile> files;
   files.reserve(EmlStore::kFilesCheckedAtOnce);
   for (std::size_t k = 0; k < folders.size(); ++k) {
-    const EmlDir dir(root_, dirs[k]);
+    opened.push_back(std::make_unique<EmlDir>(root_, dirs[k]));
     for (const ManifestEntry& e : folders[k]->entries) {
-      files.push_back({&dir, folders[k], &e, {}});
-      if (files.size() == EmlStore::kFilesCheckedAtOnce) check_files(*pool_, early_.get(), files, tally);
+      files.push_back({opened.back().get(), folders[k], &e, {}});
+      if (files.size() < EmlStore::kFilesCheckedAtOnce) continue;
+      check_files(*pool_, early_.get(), files, tally);
+      opened.erase(opened.begin(), opened.end() - 1);  // the folder being listed stays open
     }
-    check_files(*pool_, early_.get(), files, tally);  // before the folder's directory is closed
   }
+  check_files(*pool_, early_.get(), files, tally);
 }
 
 StoreRecheck EmlStore::recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const {
