@@ -328,12 +328,13 @@ void add_manifest_entry(ExportManifest& manifest, std::string_view folder, std::
   add_manifest_entry(manifest, folder, ManifestEntry{uid, bytes.size(), sha256_digest(bytes)});
 }
 
-void add_manifest_entry(ExportManifest& manifest, std::string_view folder, ManifestEntry entry) {
+FolderManifest& add_manifest_entry(ExportManifest& manifest, std::string_view folder, ManifestEntry entry) {
   FolderManifest& f = folder_of(manifest, folder);
   manifest.total_messages += 1;
   manifest.total_bytes += entry.size_bytes;
   f.entries.push_back(std::move(entry));
   f.message_count += 1;
+  return f;
 }
 
 void compute_manifest_hash(ExportManifest& manifest) {

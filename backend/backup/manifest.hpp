@@ -95,8 +95,8 @@ ExportManifest new_export_manifest(std::string job_type, std::string source_emai
 
 // Adds the entry for `bytes` (its SHA-256 and length) to the folder's list.
 void add_manifest_entry(ExportManifest& manifest, std::string_view folder, std::uint64_t uid, std::string_view bytes);
-// Adds a ready entry, such as one kept from an earlier manifest.
-void add_manifest_entry(ExportManifest& manifest, std::string_view folder, ManifestEntry entry);
+// Adds a ready entry, such as one kept from an earlier manifest; gives the folder's list.
+FolderManifest& add_manifest_entry(ExportManifest& manifest, std::string_view folder, ManifestEntry entry);
 
 // manifest_hash := SHA-256 of all entries' sha256 texts, folder by folder, joined.
 void compute_manifest_hash(ExportManifest& manifest);

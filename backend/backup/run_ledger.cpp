@@ -53,11 +53,9 @@ void RunLedger::note_target(const Turn& turn, const std::string& folder, std::si
 }
 
 void RunLedger::add_entry(std::string_view folder, ManifestEntry entry) {
-  add_manifest_entry(manifest_, folder, std::move(entry));
-  auto found = found_.find(folder);
-  if (found == found_.end()) return;
-  for (FolderManifest& f : manifest_.folders)
-    if (f.name == folder && f.entries.size() == 1) f.entries.reserve(found->second);
+  FolderManifest& f = add_manifest_entry(manifest_, folder, std::move(entry));
+  if (f.entries.size() != 1) return;
+  if (auto found = found_.find(folder); found != found_.end()) f.entries.reserve(found->second);
 }
 
 void RunLedger::order_by_tasks(const Turn& turn) {
