@@ -70,7 +70,8 @@ JsonReader::JsonReader(JsonSource source, std::size_t token_bound)
 }
 
 void JsonReader::refill() {
-  if (at_end_ || text_.size() - pos_ >= token_bound_) return;
+  // A string of the bound's bytes stands whole with its two quotes, a number with the byte after it.
+  if (at_end_ || text_.size() - pos_ >= token_bound_ + 2) return;
   for (std::size_t i = 0; i < pos_; ++i) {
     passed_column_ = text_[i] == '\n' ? 0 : passed_column_ + 1;
     passed_lines_ += text_[i] == '\n';
@@ -127,6 +128,7 @@ void JsonReader::skip_white_space() {
            (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
       ++pos_;
   } while (pos_ == text_.size() && !at_end_);  // white space beyond the window
+  refill();  // the token after the white space stands whole in the window
 }
 
 char JsonReader::peek() {

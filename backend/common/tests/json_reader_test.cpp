@@ -105,5 +105,15 @@ TEST(JsonReader, ASourceTakesAStringUpToItsBoundAndRefusesALongerOne) {
   }
 }
 
+TEST(JsonReader, ATokenAfterWhiteSpaceIsReadWholeWhereverTheWindowEnds) {
+  constexpr std::size_t kBound = 32;
+  const std::string name(kBound, 'n');
+  for (std::size_t blanks = 0; blanks <= 3 * kBound; ++blanks) {
+    std::string text = "{\"uid\": 3," + std::string(blanks, '\n') + "\"name\": \"" + name + "\"," +
+                       std::string(blanks, ' ') + "\"kept\": false}";
+    EXPECT_EQ(read_record(JsonReader(trickle(text, 7), kBound)), "uid=3;name=" + name + ";kept=0;") << blanks;
+  }
+}
+
 }  // namespace
 }  // namespace korvanta
