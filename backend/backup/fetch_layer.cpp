@@ -200,11 +200,11 @@ struct Fetcher {
     }
   }
 
-  void send_bundle(std::vector<std::uint32_t> bundle) {
+  void send_bundle(std::vector<std::uint32_t> bundle, std::uint64_t announced) {
     SentRequest request;
     request.kind = SentRequest::Kind::Bundle;
     request.uids = std::move(bundle);
-    for (std::uint32_t uid : request.uids) request.announced += state.sizes[uid];
+    request.announced = announced;
     state.planned_upto = request.uids.back();
     state.bundles_sent += 1;
     state.bytes_sent += request.announced;
@@ -218,19 +218,24 @@ struct Fetcher {
   }
 
   // Sends the requests of the bundles after the ones sent, from the message at `index` on, as far
-  // as the bounds allow and their sizes are known; and the sizes ahead of them.
+  // as the bounds allow and their sizes are known; and the sizes ahead of them. What is asked for
+  // stays within what the answers that come mixed may keep (kAheadBytes), so none is dropped and
+  // fetched again alone.
   void top_up(std::size_t index) {
     if (state.bundles_off || state.folder_single) return;
     state.plan_index = next_unsaved(std::max(state.plan_index, index), state.planned_upto);
     while (state.plan_index < folder.uids.size()) {
       ask_sizes_ahead();
-      if (state.bundles_sent >= kAheadBundles || state.bytes_sent >= kAheadBytes) return;
+      if (state.bundles_sent >= kAheadBundles) return;
       std::vector<std::uint32_t> bundle = unsaved_from(state.plan_index, kBundleMessages, kBodyItems);
       if (!state.sizes_upto || bundle.back() > *state.sizes_upto) return;  // their sizes are on their way
       std::size_t n = bundle_length(bundle, state.sizes);
       if (n < 2) return;  // fetched alone when its turn comes
       bundle.resize(n);
-      send_bundle(std::move(bundle));
+      std::uint64_t announced = 0;
+      for (std::uint32_t uid : bundle) announced += state.sizes[uid];
+      if (state.bundles_sent > 0 && state.bytes_sent + announced > kAheadBytes) return;
+      send_bundle(std::move(bundle), announced);
       state.plan_index = next_unsaved(state.plan_index, state.planned_upto);
     }
   }

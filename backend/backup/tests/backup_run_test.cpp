@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "backup/eml_files.hpp"
+#include "backup/fetch_layer.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/message_files.hpp"
 #include "backup/folder_state.hpp"
@@ -388,10 +389,15 @@ TEST_F(BackupRunTest, BrokenConnectionIsResumedWithNothingMissingOrTwice) {
 // run, once the server is back, fetches only what is missing.
 TEST_F(BackupRunTest, AServerThatGoesAwayEndsTheRunInterruptedAndTheNextRunFetchesTheRest) {
   // Large messages taken in at a limited pace: most of them still wait on the server when it goes.
+  // While the first bundle is saved, the requests ahead ask for no more than their bound beyond
+  // it; a bundle past those is asked for only after the server has gone, however much of what was
+  // asked the connection's buffers already hold.
+  constexpr std::size_t kSize = 300'000;
+  const std::size_t count = (kBundleBytes + kAheadBytes) / kSize + kBundleMessages;
   std::vector<std::string> work;
-  for (int i = 0; i < 120; ++i) work.push_back("w" + std::to_string(i));
+  for (std::size_t i = 0; i < count; ++i) work.push_back("w" + std::to_string(i));
   seed("INBOX", {"i1", "i2"});
-  seed("R\u00e9unions", work, 300'000);
+  seed("R\u00e9unions", work, kSize);
   BackupJob limited = job();
   limited.limits.messages_per_second = 20;
   RecordingJob link;
@@ -410,7 +416,7 @@ TEST_F(BackupRunTest, AServerThatGoesAwayEndsTheRunInterruptedAndTheNextRunFetch
   std::filesystem::path root = backup_root();
   std::size_t saved = files_ending(root, ".eml").size();
   EXPECT_EQ(lost["savedMessages"], saved);
-  EXPECT_LT(saved, 122u);
+  EXPECT_LT(saved, count + 2);
   EXPECT_NE(std::find(lost["foldersDone"].begin(), lost["foldersDone"].end(), "INBOX"), lost["foldersDone"].end());
   EXPECT_EQ(lost["foldersNotReached"], Json::array({"R&AOk-unions"}));  // its name on the server
 
@@ -418,8 +424,8 @@ TEST_F(BackupRunTest, AServerThatGoesAwayEndsTheRunInterruptedAndTheNextRunFetch
   RunResult again = run(job());
   ASSERT_FALSE(again.failure) << *again.failure;
   EXPECT_FALSE(again.progress.interruption);
-  EXPECT_EQ(again.progress.processed, 122u);
-  EXPECT_EQ(uids_fetched() - fetched_before, 122u - saved);  // only what was missing
+  EXPECT_EQ(again.progress.processed, count + 2);
+  EXPECT_EQ(uids_fetched() - fetched_before, count + 2 - saved);  // only what was missing
   expect_every_message_saved(root);
   expect_manifest_matches_files(root);
 }
