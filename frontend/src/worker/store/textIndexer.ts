@@ -27,7 +27,7 @@ const TEXT_READ_AHEAD = 8;
  */
 const TEXTS_UNDER_WAY = 256;
 /** The messages of the texts under way hold at most this many bytes (32 MiB), beside the first of them. */
-const BYTES_UNDER_WAY = 33_554_432;
+export const BYTES_UNDER_WAY = 33_554_432;
 /**
  * Messages smaller than this (4 KiB) have their texts taken out here: a trip to the second worker
  * and back (through the page, in the window) costs more than their texts.
@@ -215,11 +215,19 @@ export class TextIndexer {
   /** Takes queued texts until enough are under way: one at a time, or several for a second worker. */
   private startTexts(): void {
     const underWay = this.extraction ? TEXTS_UNDER_WAY : 1;
-    while (this.started.length < underWay && this.waiting > 0 && (this.started.length === 0 || this.startedBytes < BYTES_UNDER_WAY)) {
+    while (this.started.length < underWay && this.waiting > 0 && this.fits(this.queue[this.next])) {
       const started = this.startText(this.queue[this.next++]);
       this.started.push(started);
       this.startedBytes += started.bytes;
     }
+  }
+
+  /** Whether the queued text may start: the first under way always, another while the messages beside the first keep within `BYTES_UNDER_WAY`. */
+  private fits(id: number): boolean {
+    if (this.started.length === 0) return true;
+    const { table } = this.registry;
+    const bytes = table.has(id) ? table.size(id) : 0;
+    return this.startedBytes - this.started[0].bytes + bytes <= BYTES_UNDER_WAY;
   }
 
   private startText(id: number): Started {
