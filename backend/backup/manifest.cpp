@@ -33,13 +33,14 @@ void append_number(std::string& out, std::uint64_t value) {
 }
 
 // The members of an entry's MBOX place, each on its own line after the entry's checksum.
-void append_mbox_place(std::string& out, const MboxPlace& place) {
-  out += ",\n          \"mbox_offset\": " + std::to_string(place.offset);
-  out += ",\n          \"mbox_length\": " + std::to_string(place.length);
+void append_mbox_place(std::string& out, const PackedPlace& place) {
+  out += ",\n          \"mbox_offset\": " + std::to_string(place.offset());
+  out += ",\n          \"mbox_length\": " + std::to_string(place.length());
   out += ",\n          \"mbox_quotes\": [";
-  for (std::size_t i = 0; i < place.quotes.size(); ++i)
-    out += (i ? ",\n" : "\n") + std::string(12, ' ') + std::to_string(place.quotes[i]);
-  out += place.quotes.empty() ? "]" : "\n          ]";
+  std::span<const std::uint64_t> quotes = place.quotes();
+  for (std::size_t i = 0; i < quotes.size(); ++i)
+    out += (i ? ",\n" : "\n") + std::string(12, ' ') + std::to_string(quotes[i]);
+  out += quotes.empty() ? "]" : "\n          ]";
 }
 
 // The manifest's text as it is made, written out in pieces: at most about kManifestPiece bytes of it
@@ -103,7 +104,7 @@ void append_entry(std::string& out, const ManifestEntry& e) {
   std::string hex;
   e.sha256.append_hex(hex);
   append_json_quoted(out, hex);
-  if (e.mbox) append_mbox_place(out, *e.mbox);
+  if (e.mbox) append_mbox_place(out, e.mbox);
   out += "\n";
 }
 
@@ -237,7 +238,7 @@ ManifestEntry read_entry(JsonReader& reader, std::uint64_t bound) {
                 entry.check(reader);
               });
   entry.check(reader);
-  if (place_members == 3) e.mbox = std::move(place);
+  if (place_members == 3) e.mbox = place;
   return e;
 }
 
@@ -310,6 +311,33 @@ void EntryChecksum::append_hex(std::string& out) const {
 bool EntryChecksum::operator==(const EntryChecksum& other) const {
   if (!other_ && !other.other_) return bytes_ == other.bytes_;
   return other_ && other.other_ && *other_ == *other.other_;
+}
+
+PackedPlace::PackedPlace(std::uint64_t offset, std::uint64_t length, std::span<const std::uint64_t> quotes)
+    : words_(std::make_unique_for_overwrite<std::uint64_t[]>(3 + quotes.size())) {
+  words_[0] = offset;
+  words_[1] = length;
+  words_[2] = quotes.size();
+  std::copy(quotes.begin(), quotes.end(), words_.get() + 3);
+}
+
+PackedPlace::PackedPlace(const PackedPlace& other) {
+  if (other) *this = PackedPlace(other.offset(), other.length(), other.quotes());
+}
+
+PackedPlace& PackedPlace::operator=(const PackedPlace& other) {
+  if (this != &other) *this = PackedPlace(other);
+  return *this;
+}
+
+MboxPlace PackedPlace::place() const {
+  std::span<const std::uint64_t> q = quotes();
+  return MboxPlace{offset(), length(), {q.begin(), q.end()}};
+}
+
+bool PackedPlace::operator==(const PackedPlace& other) const {
+  if (!*this || !other) return !*this && !other;
+  return offset() == other.offset() && length() == other.length() && std::ranges::equal(quotes(), other.quotes());
 }
 
 ExportManifest new_export_manifest(std::string job_type, std::string source_email, std::string source_host,

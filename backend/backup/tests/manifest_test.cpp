@@ -36,6 +36,11 @@ TEST(Manifest, KeepsTheMboxPlaceOfAnEntryAndReadsEntriesWithoutOne) {
   EXPECT_EQ(back.folders[0].entries[0].mbox, m.folders[0].entries[0].mbox);
   EXPECT_EQ(back.folders[0].entries[1].mbox, m.folders[0].entries[1].mbox);
   EXPECT_FALSE(back.folders[1].entries[0].mbox);  // entries as older manifests hold them
+  // A copy of an entry keeps its place whole; places differ in any of their parts.
+  ManifestEntry copy = back.folders[0].entries[1];
+  EXPECT_EQ(copy.mbox.place(), (MboxPlace{60, 90, {3, 40}}));
+  EXPECT_NE(copy.mbox, PackedPlace(MboxPlace{60, 90, {3}}));
+  EXPECT_NE(copy.mbox, PackedPlace());
   EXPECT_EQ(back.manifest_hash, m.manifest_hash);
   // An entry with only part of a place has none.
   Json partial = Json::parse(text);
