@@ -473,20 +473,36 @@ ExportManifest read_export_manifest(const std::filesystem::path& backup_root) {
 }
 
 ManifestIndex::ManifestIndex(const ExportManifest& manifest) {
-  for (const FolderManifest& f : manifest.folders) {
-    std::vector<const ManifestEntry*>& entries = folders_[f.name];
-    for (const ManifestEntry& e : f.entries) entries.push_back(&e);
-  }
-  for (auto& [name, entries] : folders_)
-    std::stable_sort(entries.begin(), entries.end(), [](const ManifestEntry* a, const ManifestEntry* b) { return a->uid < b->uid; });
+  std::unordered_map<std::string, std::vector<const FolderManifest*>> named;
+  for (const FolderManifest& f : manifest.folders) named[f.name].push_back(&f);
+  for (const auto& [name, lists] : named) folders_.emplace(name, folder_of(lists));
+}
+
+ManifestIndex::Folder ManifestIndex::folder_of(const std::vector<const FolderManifest*>& lists) {
+  auto by_uid = [](const ManifestEntry& a, const ManifestEntry& b) { return a.uid < b.uid; };
+  const std::vector<ManifestEntry>& first = lists.front()->entries;
+  if (lists.size() == 1 && std::is_sorted(first.begin(), first.end(), by_uid)) return Folder{first, {}};
+  Folder folder;
+  for (const FolderManifest* f : lists)
+    for (const ManifestEntry& e : f->entries) folder.sorted.push_back(&e);
+  std::stable_sort(folder.sorted.begin(), folder.sorted.end(), [&](auto* a, auto* b) { return by_uid(*a, *b); });
+  return folder;
 }
 
 const ManifestEntry* ManifestIndex::find(std::string_view folder, std::uint64_t uid) const {
   auto f = folders_.find(std::string(folder));
   if (f == folders_.end()) return nullptr;
-  auto e = std::lower_bound(f->second.begin(), f->second.end(), uid,
-                            [](const ManifestEntry* entry, std::uint64_t wanted) { return entry->uid < wanted; });
-  return e == f->second.end() || (*e)->uid != uid ? nullptr : *e;
+  auto below = [](const ManifestEntry& entry, std::uint64_t wanted) { return entry.uid < wanted; };
+  const ManifestEntry* found = nullptr;
+  if (f->second.sorted.empty()) {
+    auto e = std::lower_bound(f->second.in_order.begin(), f->second.in_order.end(), uid, below);
+    found = e == f->second.in_order.end() ? nullptr : &*e;
+  } else {
+    auto e = std::lower_bound(f->second.sorted.begin(), f->second.sorted.end(), uid,
+                              [&](const ManifestEntry* entry, std::uint64_t wanted) { return below(*entry, wanted); });
+    found = e == f->second.sorted.end() ? nullptr : *e;
+  }
+  return found && found->uid == uid ? found : nullptr;
 }
 
 }  // namespace korvanta::backup

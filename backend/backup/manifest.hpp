@@ -175,7 +175,15 @@ class ManifestIndex {
   bool empty() const { return folders_.empty(); }
 
  private:
-  std::unordered_map<std::string, std::vector<const ManifestEntry*>> folders_;  // per folder: sorted by UID
+  // A folder's entries in UID order: its one list of them where that is in that order already, as
+  // a run writes them, else pointers to them sorted.
+  struct Folder {
+    std::span<const ManifestEntry> in_order;
+    std::vector<const ManifestEntry*> sorted;
+  };
+  static Folder folder_of(const std::vector<const FolderManifest*>& lists);
+
+  std::unordered_map<std::string, Folder> folders_;
 };
 
 }  // namespace korvanta::backup
