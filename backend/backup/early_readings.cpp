@@ -55,7 +55,7 @@ void EarlyReadings::wait() const {
 }
 
 // The folders of the folder map, in the directories the check of the copy looks in.
-void EarlyReadings::list_files(const std::filesystem::path& root) {
+void EarlyReadings::list_files(const std::filesystem::path& root, std::vector<FileToRead>& files) {
   FolderMapReading reading = read_folder_map(root, UnreadableMap::Left);
   std::vector<std::string> names;
   for (const auto& [name, dir] : reading.map) names.push_back(name);
@@ -65,10 +65,10 @@ void EarlyReadings::list_files(const std::filesystem::path& root) {
     Folder& folder = folders_[dir->path().string()];
     if (folder.dir) continue;
     std::vector<NamedEml> named = dir->named_files();
+    std::sort(named.begin(), named.end(), [](const NamedEml& a, const NamedEml& b) { return a.uid < b.uid; });
     folder.files.reserve(named.size());  // room for their readings and no more: kept the whole run
-    for (const NamedEml& f : named) folder.files.push_back({f.uid, f.inode, std::nullopt});
-    std::sort(folder.files.begin(), folder.files.end(),
-              [](const Reading& a, const Reading& b) { return a.uid < b.uid; });
+    for (const NamedEml& f : named) folder.files.push_back({f.uid, std::nullopt});
+    for (std::size_t i = 0; i < named.size(); ++i) files.push_back({named[i].inode, dir.get(), &folder.files[i]});
     folder.dir = std::move(dir);
   }
 }
@@ -77,17 +77,14 @@ void EarlyReadings::list_files(const std::filesystem::path& root) {
 void EarlyReadings::find_and_read(const std::filesystem::path& root) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  list_files(root);
-  std::vector<std::pair<const EmlDir*, Reading*>> all;
-  for (auto& [path, folder] : folders_)
-    for (Reading& r : folder.files) all.emplace_back(folder.dir.get(), &r);
-  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.second->inode < b.second->inode; });
+  std::vector<FileToRead> all;
+  list_files(root, all);
+  std::sort(all.begin(), all.end(), [](const FileToRead& a, const FileToRead& b) { return a.inode < b.inode; });
   WorkPool pool(core_threads());
   const std::uint64_t step = std::max<std::uint64_t>(kMinimumStep, all.size() / 128);
   for_each_index(pool, all.size(), [&](std::size_t i) {
-    auto [dir, r] = all[i];
     if (ending_) return;
-    read_settled(*dir, now, *r);
+    read_settled(*all[i].dir, now, *all[i].reading);
     count_read(step, all.size());
   });
 }

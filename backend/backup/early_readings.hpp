@@ -72,7 +72,6 @@ class EarlyReadings {
   // One file's UID and, once read, its state and checksum.
   struct Reading {
     std::uint64_t uid = 0;
-    std::uint64_t inode = 0;
     std::optional<EarlyReading> read;
   };
   // The readings of the files of `dir`, ordered by UID; none when its files were not listed.
@@ -89,8 +88,16 @@ class EarlyReadings {
     std::vector<Reading> files;
   };
 
+  // A file to read: its inode as its directory lists it, the directory, and where its reading goes.
+  struct FileToRead {
+    std::uint64_t inode;
+    const EmlDir* dir;
+    Reading* reading;
+  };
+
   void find_and_read(const std::filesystem::path& root);
-  void list_files(const std::filesystem::path& root);
+  // Lists the folders' files into folders_, and each file into `files`.
+  void list_files(const std::filesystem::path& root, std::vector<FileToRead>& files);
   // Counts a file read, telling `on_read_` at every `step` files and at the `total`.
   void count_read(std::uint64_t step, std::uint64_t total);
 

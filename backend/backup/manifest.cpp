@@ -33,13 +33,14 @@ void append_number(std::string& out, std::uint64_t value) {
 }
 
 // The members of an entry's MBOX place, each on its own line after the entry's checksum.
-void append_mbox_place(std::string& out, const MboxPlace& place) {
-  out += ",\n          \"mbox_offset\": " + std::to_string(place.offset);
-  out += ",\n          \"mbox_length\": " + std::to_string(place.length);
+void append_mbox_place(std::string& out, const PackedPlace& place) {
+  out += ",\n          \"mbox_offset\": " + std::to_string(place.offset());
+  out += ",\n          \"mbox_length\": " + std::to_string(place.length());
   out += ",\n          \"mbox_quotes\": [";
-  for (std::size_t i = 0; i < place.quotes.size(); ++i)
-    out += (i ? ",\n" : "\n") + std::string(12, ' ') + std::to_string(place.quotes[i]);
-  out += place.quotes.empty() ? "]" : "\n          ]";
+  std::span<const std::uint64_t> quotes = place.quotes();
+  for (std::size_t i = 0; i < quotes.size(); ++i)
+    out += (i ? ",\n" : "\n") + std::string(12, ' ') + std::to_string(quotes[i]);
+  out += quotes.empty() ? "]" : "\n          ]";
 }
 
 // The manifest's text as it is made, written out in pieces: at most about kManifestPiece bytes of it
@@ -103,7 +104,7 @@ void append_entry(std::string& out, const ManifestEntry& e) {
   std::string hex;
   e.sha256.append_hex(hex);
   append_json_quoted(out, hex);
-  if (e.mbox) append_mbox_place(out, *e.mbox);
+  if (e.mbox) append_mbox_place(out, e.mbox);
   out += "\n";
 }
 
@@ -237,7 +238,7 @@ ManifestEntry read_entry(JsonReader& reader, std::uint64_t bound) {
                 entry.check(reader);
               });
   entry.check(reader);
-  if (place_members == 3) e.mbox = std::move(place);
+  if (place_members == 3) e.mbox = place;
   return e;
 }
 
@@ -310,6 +311,33 @@ void EntryChecksum::append_hex(std::string& out) const {
 bool EntryChecksum::operator==(const EntryChecksum& other) const {
   if (!other_ && !other.other_) return bytes_ == other.bytes_;
   return other_ && other.other_ && *other_ == *other.other_;
+}
+
+PackedPlace::PackedPlace(std::uint64_t offset, std::uint64_t length, std::span<const std::uint64_t> quotes)
+    : words_(std::make_unique_for_overwrite<std::uint64_t[]>(3 + quotes.size())) {
+  words_[0] = offset;
+  words_[1] = length;
+  words_[2] = quotes.size();
+  std::copy(quotes.begin(), quotes.end(), words_.get() + 3);
+}
+
+PackedPlace::PackedPlace(const PackedPlace& other) {
+  if (other) *this = PackedPlace(other.offset(), other.length(), other.quotes());
+}
+
+PackedPlace& PackedPlace::operator=(const PackedPlace& other) {
+  if (this != &other) *this = PackedPlace(other);
+  return *this;
+}
+
+MboxPlace PackedPlace::place() const {
+  std::span<const std::uint64_t> q = quotes();
+  return MboxPlace{offset(), length(), {q.begin(), q.end()}};
+}
+
+bool PackedPlace::operator==(const PackedPlace& other) const {
+  if (!*this || !other) return !*this && !other;
+  return offset() == other.offset() && length() == other.length() && std::ranges::equal(quotes(), other.quotes());
 }
 
 ExportManifest new_export_manifest(std::string job_type, std::string source_email, std::string source_host,
@@ -445,20 +473,36 @@ ExportManifest read_export_manifest(const std::filesystem::path& backup_root) {
 }
 
 ManifestIndex::ManifestIndex(const ExportManifest& manifest) {
-  for (const FolderManifest& f : manifest.folders) {
-    std::vector<const ManifestEntry*>& entries = folders_[f.name];
-    for (const ManifestEntry& e : f.entries) entries.push_back(&e);
-  }
-  for (auto& [name, entries] : folders_)
-    std::stable_sort(entries.begin(), entries.end(), [](const ManifestEntry* a, const ManifestEntry* b) { return a->uid < b->uid; });
+  std::unordered_map<std::string, std::vector<const FolderManifest*>> named;
+  for (const FolderManifest& f : manifest.folders) named[f.name].push_back(&f);
+  for (const auto& [name, lists] : named) folders_.emplace(name, folder_of(lists));
+}
+
+ManifestIndex::Folder ManifestIndex::folder_of(const std::vector<const FolderManifest*>& lists) {
+  auto by_uid = [](const ManifestEntry& a, const ManifestEntry& b) { return a.uid < b.uid; };
+  const std::vector<ManifestEntry>& first = lists.front()->entries;
+  if (lists.size() == 1 && std::is_sorted(first.begin(), first.end(), by_uid)) return Folder{first, {}};
+  Folder folder;
+  for (const FolderManifest* f : lists)
+    for (const ManifestEntry& e : f->entries) folder.sorted.push_back(&e);
+  std::stable_sort(folder.sorted.begin(), folder.sorted.end(), [&](auto* a, auto* b) { return by_uid(*a, *b); });
+  return folder;
 }
 
 const ManifestEntry* ManifestIndex::find(std::string_view folder, std::uint64_t uid) const {
   auto f = folders_.find(std::string(folder));
   if (f == folders_.end()) return nullptr;
-  auto e = std::lower_bound(f->second.begin(), f->second.end(), uid,
-                            [](const ManifestEntry* entry, std::uint64_t wanted) { return entry->uid < wanted; });
-  return e == f->second.end() || (*e)->uid != uid ? nullptr : *e;
+  auto below = [](const ManifestEntry& entry, std::uint64_t wanted) { return entry.uid < wanted; };
+  const ManifestEntry* found = nullptr;
+  if (f->second.sorted.empty()) {
+    auto e = std::lower_bound(f->second.in_order.begin(), f->second.in_order.end(), uid, below);
+    found = e == f->second.in_order.end() ? nullptr : &*e;
+  } else {
+    auto e = std::lower_bound(f->second.sorted.begin(), f->second.sorted.end(), uid,
+                              [&](const ManifestEntry* entry, std::uint64_t wanted) { return below(*entry, wanted); });
+    found = e == f->second.sorted.end() ? nullptr : *e;
+  }
+  return found && found->uid == uid ? found : nullptr;
 }
 
 }  // namespace korvanta::backup

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,31 @@ struct MboxPlace {
   std::uint64_t length = 0;
   std::vector<std::uint64_t> quotes;
   bool operator==(const MboxPlace&) const = default;
+};
+
+// An entry's MBOX place as the entry holds it: one pointer, null for an entry without a place (every
+// EML entry), else one block of exactly its offset, length, number of quotes and the quotes.
+class PackedPlace {
+ public:
+  PackedPlace() = default;
+  PackedPlace(std::uint64_t offset, std::uint64_t length, std::span<const std::uint64_t> quotes);
+  PackedPlace(const MboxPlace& place) : PackedPlace(place.offset, place.length, place.quotes) {}  // implicit: packed
+  PackedPlace(const PackedPlace& other);
+  PackedPlace& operator=(const PackedPlace& other);
+  PackedPlace(PackedPlace&&) noexcept = default;
+  PackedPlace& operator=(PackedPlace&&) noexcept = default;
+
+  explicit operator bool() const { return words_ != nullptr; }
+  // These three only where there is a place.
+  std::uint64_t offset() const { return words_[0]; }
+  std::uint64_t length() const { return words_[1]; }
+  std::span<const std::uint64_t> quotes() const { return {words_.get() + 3, words_[2]}; }
+  // The place unpacked; only where there is one.
+  MboxPlace place() const;
+  bool operator==(const PackedPlace& other) const;
+
+ private:
+  std::unique_ptr<std::uint64_t[]> words_;
 };
 
 using Digest = std::array<std::uint8_t, 32>;
@@ -58,7 +84,7 @@ struct ManifestEntry {
   std::uint64_t uid = 0;
   std::uint64_t size_bytes = 0;
   EntryChecksum sha256;
-  std::optional<MboxPlace> mbox = std::nullopt;  // MBOX entries only: "mbox_offset", "mbox_length", "mbox_quotes"
+  PackedPlace mbox = {};  // MBOX entries only: "mbox_offset", "mbox_length", "mbox_quotes"
 };
 
 struct FolderManifest {
@@ -149,7 +175,15 @@ class ManifestIndex {
   bool empty() const { return folders_.empty(); }
 
  private:
-  std::unordered_map<std::string, std::vector<const ManifestEntry*>> folders_;  // per folder: sorted by UID
+  // A folder's entries in UID order: its one list of them where that is in that order already, as
+  // a run writes them, else pointers to them sorted.
+  struct Folder {
+    std::span<const ManifestEntry> in_order;
+    std::vector<const ManifestEntry*> sorted;
+  };
+  static Folder folder_of(const std::vector<const FolderManifest*>& lists);
+
+  std::unordered_map<std::string, Folder> folders_;
 };
 
 }  // namespace korvanta::backup

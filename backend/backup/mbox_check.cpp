@@ -90,7 +90,7 @@ std::uint64_t check_records(const fs::path& root, const FolderHandle& dir, const
     if (rechecked) continue;
     failed += 1;
     tally.add_problem(f.name, [&] {
-      return fmt::format("{}: UID {} at byte {} \u2014 {}", relative_to(mbox, root), e.uid, e.mbox->offset,
+      return fmt::format("{}: UID {} at byte {} \u2014 {}", relative_to(mbox, root), e.uid, e.mbox.offset(),
                          rechecked.error());
     });
   }

@@ -35,7 +35,7 @@ std::optional<std::string> damage_of(const FolderHandle& dir, const std::string&
   if (std::error_code ec = not_users_error(st)) return fmt::format("is not the user's own: {}", ec.message());
   std::uint64_t end = 0;
   for (const ManifestEntry& e : earlier.entries)
-    if (e.mbox) end = std::max(end, e.mbox->offset + e.mbox->length);
+    if (e.mbox) end = std::max(end, e.mbox.offset() + e.mbox.length());
   auto size = static_cast<std::uint64_t>(st.st_size);
   if (size == 0) return "is empty";
   if (size < end) return fmt::format("ends at byte {}, before the end of its last message at byte {}", size, end);
@@ -44,7 +44,7 @@ std::optional<std::string> damage_of(const FolderHandle& dir, const std::string&
   if (untouched) return std::nullopt;
   for (const ManifestEntry& e : earlier.entries)
     if (!recheck_mbox_entry(dir, name, e))
-      return fmt::format("no longer holds the message of UID {} at byte {} as saved", e.uid, e.mbox->offset);
+      return fmt::format("no longer holds the message of UID {} at byte {} as saved", e.uid, e.mbox.offset());
   return std::nullopt;
 }
 
@@ -72,7 +72,7 @@ std::error_code clear_damaged(const FolderHandle& dir, const std::string& name, 
   return set_aside_at(dir.fd(), name, kept);
 }
 
-using KeptRecords = std::vector<std::pair<std::uint64_t, MboxPlace>>;
+using KeptRecords = std::vector<std::pair<std::uint64_t, PackedPlace>>;
 
 // Copies each record of the damaged file that still reads back as saved, in the order they lie in
 // it, into the new file `part`, forced to the disk; `kept` gets each one's UID and place there.
@@ -82,7 +82,7 @@ std::error_code copy_intact_records(const FolderHandle& dir, const std::string& 
   std::vector<const ManifestEntry*> placed;
   for (const ManifestEntry& e : earlier.entries)
     if (e.mbox) placed.push_back(&e);
-  std::sort(placed.begin(), placed.end(), [](auto* a, auto* b) { return a->mbox->offset < b->mbox->offset; });
+  std::sort(placed.begin(), placed.end(), [](auto* a, auto* b) { return a->mbox.offset() < b->mbox.offset(); });
   OwnedFd out;
   std::uint64_t written = 0;
   std::error_code ec;
@@ -91,7 +91,7 @@ std::error_code copy_intact_records(const FolderHandle& dir, const std::string& 
     if (!record) continue;
     if (out.get() < 0 && (ec = dir.create_file(part, out))) return ec;
     if ((ec = write_all(out.get(), *record))) break;
-    kept.emplace_back(e->uid, MboxPlace{written, record->size(), e->mbox->quotes});
+    kept.emplace_back(e->uid, PackedPlace(written, record->size(), e->mbox.quotes()));
     written += record->size();
   }
   if (out.get() < 0) return {};

@@ -20,7 +20,7 @@ namespace korvanta::backup {
 // that still holds whatever is left of them ("" when none does).
 struct MboxRepair {
   std::optional<std::string> warning;
-  std::unordered_map<std::uint64_t, MboxPlace> moved;
+  std::unordered_map<std::uint64_t, PackedPlace> moved;
   std::unordered_set<std::uint64_t> damaged;
   std::string kept_as;
 };

@@ -50,7 +50,7 @@ std::optional<std::string> read_exactly(int fd, std::uint64_t length) {
 // The message without the ">" the writer inserted; none when a position breaks the rules. The
 // positions it recorded, not a quoting rule, say which bytes those are: a record written when
 // only lines beginning "From " were quoted reads back as exactly as one that quotes ">From " too.
-std::optional<std::string> unquote(std::string_view body, const std::vector<std::uint64_t>& positions) {
+std::optional<std::string> unquote(std::string_view body, std::span<const std::uint64_t> positions) {
   std::string kept;
   std::uint64_t cursor = 0;
   for (std::uint64_t pos : positions) {
@@ -81,7 +81,7 @@ Expected<std::optional<std::string>> read_record(const FolderHandle& dir, const 
 // `body_len` bytes and the end piece, the quoting removed; none otherwise. The separator's date is
 // not read: the message's checksum, not its date, proves the content.
 std::optional<std::string> message_of_record(std::string_view record, std::uint64_t body_len,
-                                             const std::vector<std::uint64_t>& quotes) {
+                                             std::span<const std::uint64_t> quotes) {
   std::size_t lf = record.find('\n');
   if (lf == std::string_view::npos || !record.starts_with("From ")) return std::nullopt;
   std::string_view rest = record.substr(lf + 1);
@@ -97,12 +97,12 @@ std::optional<std::string> message_of_record(std::string_view record, std::uint6
 
 Expected<std::string> intact_mbox_record(const FolderHandle& dir, const std::string& name, const ManifestEntry& entry) {
   if (!entry.mbox) return content_differs();
-  const MboxPlace& place = *entry.mbox;
-  if (entry.size_bytes > place.length) return content_differs();
-  auto record = read_record(dir, name, place.offset, place.length);
+  const PackedPlace& place = entry.mbox;
+  if (entry.size_bytes > place.length()) return content_differs();
+  auto record = read_record(dir, name, place.offset(), place.length());
   if (!record) return record.failure();
   if (!*record) return content_differs();
-  auto message = message_of_record(**record, entry.size_bytes + place.quotes.size(), place.quotes);
+  auto message = message_of_record(**record, entry.size_bytes + place.quotes().size(), place.quotes());
   if (!message || !(EntryChecksum(sha256_digest(*message)) == entry.sha256)) return content_differs();
   return std::move(**record);
 }

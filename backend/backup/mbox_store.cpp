@@ -97,7 +97,7 @@ class MboxFolder : public StoreFolder {
     const MboxAppendInfo& info = mine_->emplace_back(std::move(*w.record));
     return SaveOutcome{w.uid, w.position,
                        ManifestEntry{w.uid, w.size, info.message_sha256,
-                                     MboxPlace{info.record_offset, info.record_len, info.quote_offsets}}};
+                                     PackedPlace(info.record_offset, info.record_len, info.quote_offsets)}};
   }
 
   const std::filesystem::path& root_;

@@ -28,7 +28,7 @@ Outcome read_with(JsonReader& reader) {
   try {
     ExportManifest m = read_manifest_stream(reader, [&](std::size_t folder, ManifestEntry e) {
       out.text += std::to_string(folder) + ":" + std::to_string(e.uid) + ":" + std::to_string(e.size_bytes) + ":" +
-                  e.sha256.hex() + (e.mbox ? ":" + std::to_string(e.mbox->quotes.size()) : "") + "\n";
+                  e.sha256.hex() + (e.mbox ? ":" + std::to_string(e.mbox.quotes().size()) : "") + "\n";
     }, 4096);
     for (const FolderManifest& f : m.folders) out.text += f.name + "=" + std::to_string(f.message_count) + "\n";
     out.text += m.format + m.created + m.manifest_hash + std::to_string(m.total_messages);

@@ -36,6 +36,11 @@ TEST(Manifest, KeepsTheMboxPlaceOfAnEntryAndReadsEntriesWithoutOne) {
   EXPECT_EQ(back.folders[0].entries[0].mbox, m.folders[0].entries[0].mbox);
   EXPECT_EQ(back.folders[0].entries[1].mbox, m.folders[0].entries[1].mbox);
   EXPECT_FALSE(back.folders[1].entries[0].mbox);  // entries as older manifests hold them
+  // A copy of an entry keeps its place whole; places differ in any of their parts.
+  ManifestEntry copy = back.folders[0].entries[1];
+  EXPECT_EQ(copy.mbox.place(), (MboxPlace{60, 90, {3, 40}}));
+  EXPECT_NE(copy.mbox, PackedPlace(MboxPlace{60, 90, {3}}));
+  EXPECT_NE(copy.mbox, PackedPlace());
   EXPECT_EQ(back.manifest_hash, m.manifest_hash);
   // An entry with only part of a place has none.
   Json partial = Json::parse(text);
@@ -91,6 +96,32 @@ TEST(Manifest, WritesTheFileAndReadsItBackWholeAndAsHead) {
   ASSERT_TRUE(index.find("INBOX", 2));
   EXPECT_EQ(index.find("INBOX", 2)->sha256.hex(), sha256_hex("hello"));
   EXPECT_FALSE(index.find("Sent", 2));
+}
+
+TEST(Manifest, IndexFindsTheFirstEntryOfAUidInEveryOrderOfEntries) {
+  // Each folder lists UIDs 1 to 3 and 5, UID 2 twice (the first of it named "2a").
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::pair<std::uint64_t, std::string>>> lists;  // the folder's lists in the manifest
+  } cases[] = {
+      {"in UID order", {{{1, "1"}, {2, "2a"}, {2, "2b"}, {3, "3"}, {5, "5"}}}},
+      {"out of order", {{{3, "3"}, {2, "2a"}, {5, "5"}, {1, "1"}, {2, "2b"}}}},
+      {"listed twice, each in order", {{{2, "2a"}, {5, "5"}}, {{1, "1"}, {2, "2b"}, {3, "3"}}}},
+  };
+  for (const Case& c : cases) {
+    ExportManifest m = new_export_manifest("backup", "", "", "eml");
+    for (const auto& list : c.lists) {
+      FolderManifest& f = m.folders.emplace_back(FolderManifest{"INBOX", 0, {}});
+      for (const auto& [uid, text] : list) f.entries.push_back(ManifestEntry{uid, 0, sha256_digest(text)});
+    }
+    ManifestIndex index(m);
+    for (std::uint64_t uid : {1, 2, 3, 5})
+      EXPECT_EQ(index.find("INBOX", uid) ? index.find("INBOX", uid)->sha256.hex() : "",
+                sha256_hex(uid == 2 ? "2a" : std::to_string(uid)))
+          << c.name << " " << uid;
+    for (std::uint64_t uid : {0, 4, 6}) EXPECT_FALSE(index.find("INBOX", uid)) << c.name << " " << uid;
+    EXPECT_FALSE(index.find("Sent", 1)) << c.name;
+  }
 }
 
 TEST(Manifest, EntriesAddedApartAreWrittenAsIfAddedToTheManifest) {

@@ -130,7 +130,7 @@ TEST_F(MboxGroups, TheStoreHandsOutAMessageOnlyOnceItIsListed) {
       EXPECT_TRUE(o.entry) << o.entry.error();
       std::string listed = "\n" + file(folder() / kDownloadedUidsFile);
       EXPECT_NE(listed.find("\n" + std::to_string(o.uid) + "\n"), std::string::npos) << o.uid;
-      EXPECT_GE(std::filesystem::file_size(mbox()), o.entry->mbox->offset + o.entry->mbox->length) << o.uid;
+      EXPECT_GE(std::filesystem::file_size(mbox()), o.entry->mbox.offset() + o.entry->mbox.length()) << o.uid;
       handed.push_back(o.uid);
       return true;
     };

@@ -147,7 +147,7 @@ TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
   EXPECT_TRUE(recheck(ManifestEntry{1, 3, sha256_digest("abc")}));  // no place: not read
   std::string good = *read_file(path);
   // A flipped byte in the separator, the header, the body or the end piece; a place past the end.
-  for (std::size_t at : {std::size_t{1}, std::size_t{40}, entries[0].mbox->length - 3, entries[0].mbox->length - 1}) {
+  for (std::size_t at : {std::size_t{1}, std::size_t{40}, entries[0].mbox.length() - 3, entries[0].mbox.length() - 1}) {
     std::string bad = good;
     bad[at] ^= 0x01;
     ASSERT_FALSE(write_file(path, bad));
@@ -157,7 +157,7 @@ TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
     EXPECT_TRUE(recheck(entries[1])) << at;
   }
   ASSERT_FALSE(write_file(path, good));
-  MboxPlace last = *entries[2].mbox;
+  MboxPlace last = entries[2].mbox.place();
   EXPECT_FALSE(recheck(ManifestEntry{1, 0, sha256_digest(""), MboxPlace{last.offset + 1, last.length, {}}}));
   // Places and sizes a damaged manifest states, far beyond the file: damaged, nothing reserved for them.
   constexpr std::uint64_t kHuge = 1'000'000'000'000'000, kMax = ~std::uint64_t{0};

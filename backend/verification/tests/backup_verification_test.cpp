@@ -287,7 +287,7 @@ std::map<std::uint64_t, std::string> mbox_records(const fs::path& root, const st
   std::map<std::uint64_t, std::string> records;
   for (const backup::FolderManifest& f : backup::read_export_manifest(root).folders)
     if (f.name == folder)
-      for (const backup::ManifestEntry& e : f.entries) records[e.uid] = bytes.substr(e.mbox->offset, e.mbox->length);
+      for (const backup::ManifestEntry& e : f.entries) records[e.uid] = bytes.substr(e.mbox.offset(), e.mbox.length());
   return records;
 }
 

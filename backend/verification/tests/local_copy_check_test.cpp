@@ -36,9 +36,9 @@ std::vector<std::uint32_t> seeded_folder(const std::string& name, int count) {
 }
 
 FolderRunRecord record(const std::string& mailbox, std::vector<std::uint32_t> uids,
-                       std::unordered_set<std::uint32_t> saved, std::optional<std::uint32_t> uid_validity = {}) {
+                       std::vector<std::uint32_t> saved, std::optional<std::uint32_t> uid_validity = {}) {
   FolderRunRecord r = backup::new_folder_run_record(mailbox, mailbox, SearchPlan{}, std::move(uids), uid_validity);
-  r.saved_uids = std::move(saved);
+  for (std::uint32_t uid : saved) r.saved_uids.insert(uid);
   return r;
 }
 

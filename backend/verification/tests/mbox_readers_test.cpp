@@ -87,10 +87,10 @@ void rewrite_in_older_quoting(const fs::path& root, const backup::FolderDirs& di
     fs::path mbox = backup::mbox_path_for_folder(dirs, root, f.name);
     std::string now = *read_file(mbox), older;
     for (backup::ManifestEntry& e : f.entries) {
-      std::string record = now.substr(e.mbox->offset, e.mbox->length);
+      std::string record = now.substr(e.mbox.offset(), e.mbox.length());
       std::size_t body = record.find('\n') + 1;
       backup::QuotedBody quoted = older_quoting(server.at(e.sha256.hex()));
-      std::string rebuilt = record.substr(0, body) + quoted.body + record.substr(body + e.size_bytes + e.mbox->quotes.size());
+      std::string rebuilt = record.substr(0, body) + quoted.body + record.substr(body + e.size_bytes + e.mbox.quotes().size());
       e.mbox = backup::MboxPlace{older.size(), rebuilt.size(), quoted.quote_offsets};
       older += rebuilt;
     }

@@ -1,0 +1,27 @@
+#include "backup/uid_set.hpp"
+
+#include <algorithm>
+
+namespace korvanta::backup {
+
+void UidSet::insert(std::uint32_t uid) {
+  if (sorted_.empty() || uid > sorted_.back()) {
+    sorted_.push_back(uid);
+    return;
+  }
+  if (std::binary_search(sorted_.begin(), sorted_.end(), uid)) return;
+  auto at = std::lower_bound(late_.begin(), late_.end(), uid);
+  if (at != late_.end() && *at == uid) return;
+  late_.insert(at, uid);
+  if (late_.size() < kMergeAt) return;
+  std::size_t held = sorted_.size();
+  sorted_.insert(sorted_.end(), late_.begin(), late_.end());
+  std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(held), sorted_.end());
+  late_.clear();
+}
+
+bool UidSet::contains(std::uint32_t uid) const {
+  return std::binary_search(sorted_.begin(), sorted_.end(), uid) || std::binary_search(late_.begin(), late_.end(), uid);
+}
+
+}  // namespace korvanta::backup
