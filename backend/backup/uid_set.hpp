@@ -7,7 +7,8 @@ namespace korvanta::backup {
 
 // UIDs kept sorted and found by binary search. A UID above all held joins at the end, as a folder's
 // messages come in ascending order; one out of that order waits in a short sorted list of its own,
-// merged in once it holds kMergeAt UIDs, so no order of insertion costs more than that list per UID.
+// merged in once it holds kMergeAt UIDs: a UID out of order costs a step through that list and a
+// share of one pass over the set (a folder saved wholly backwards, a pass every kMergeAt UIDs).
 class UidSet {
  public:
   static constexpr std::size_t kMergeAt = 1024;
