@@ -3,9 +3,30 @@
 #include "common/modified_utf7.hpp"
 #include "common/rfc3339.hpp"
 #include "common/unicode_text.hpp"
+#include "common/utf8.hpp"
 
 namespace korvanta {
 namespace {
+
+// ASCII is passed over eight bytes at a time: a sequence is judged wherever it falls in or
+// across those steps.
+TEST(Utf8, ASequenceIsJudgedWhereverItFallsAmongAsciiBytes) {
+  struct Case {
+    std::string sequence;
+    bool valid;
+  };
+  const Case cases[] = {{"\xC3\xA9", true},        {"\xF0\x9F\x93\xA7", true}, {"\xFF", false},
+                        {"\xC3", false},            {"\xE2\x82", false},        {"\xED\xA0\x80", false},
+                        {"\xC0\xAF", false},       {"\x80", false}};
+  for (const Case& c : cases)
+    for (std::size_t at = 0; at <= 17; ++at)
+      for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
+        std::string text = std::string(at, 'a') + c.sequence + std::string(after, 'b');
+        EXPECT_EQ(is_valid_utf8(text), c.valid) << testing::PrintToString(c.sequence) << " at " << at << " + " << after;
+      }
+  EXPECT_TRUE(is_valid_utf8(""));
+  EXPECT_TRUE(is_valid_utf8(std::string(40, 'x')));
+}
 
 TEST(DecodeModifiedUtf7, DecodesAndKeepsWhatDoesNotDecode) {
   struct Case {
