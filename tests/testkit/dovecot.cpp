@@ -183,7 +183,7 @@ void Dovecot::write_config(const DovecotOptions& options) {
     << "disable_plaintext_auth = no\nauth_mechanisms = plain login xoauth2 oauthbearer\n"
     << "mail_location = maildir:~/Maildir" << (options.fs_layout ? ":LAYOUT=fs" : "")
     << "\nmailbox_list_index = no\nmail_fsync = never\n"
-    << "auth_failure_delay = 0\nrawlog_dir = " << (d / "rawlog").string() << "\n"
+    << "auth_failure_delay = 0\n" << (options.rawlog ? "rawlog_dir = " + (d / "rawlog").string() + "\n" : "")
     << (options.imap_capability ? "imap_capability = " + *options.imap_capability + "\n" : "")
     << (options.connections_per_user
             ? "protocol imap {\n  mail_max_userip_connections = " + std::to_string(*options.connections_per_user) + "\n}\n"

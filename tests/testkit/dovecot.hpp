@@ -51,6 +51,9 @@ struct DovecotOptions {
   std::optional<int> connections_per_user = std::nullopt;
   // The largest message an APPEND may store ("20K"; the quota plugin's "quota_max_mail_size").
   std::optional<std::string> max_mail_size = std::nullopt;
+  // Whether every session's traffic is kept in rawlog/ (what the tests read of a conversation);
+  // a benchmark of gigabytes goes without.
+  bool rawlog = true;
 };
 
 struct SeedMessage {
