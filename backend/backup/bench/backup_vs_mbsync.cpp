@@ -336,6 +336,7 @@ struct BenchServer {
       testkit::DovecotOptions options;
       options.users = {{"user", "pw", ""}};
       options.special_folders.clear();
+      options.rawlog = false;
       dovecot.emplace(options);
       bytes = testkit::seed_bench_mailbox(*dovecot, "user", count, size, folders);
       dovecot->doveadm({"fetch", "-u", "user", "size.virtual date.received flags", "ALL"});  // indexes made once
