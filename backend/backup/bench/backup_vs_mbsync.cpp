@@ -5,7 +5,8 @@
 // copies' files in the page cache), each beside its floor: mbsync's run with nothing new plus
 // sha256sum of every file of the program's copy on all cores, the same work. The program is
 // timed as a user waits for it: through korvanta-invoke, from start_job to the progress that says
-// finished; the check before the job is timed on its own. Beside them the wire: a plain socket
+// finished; the check before each job is timed on its own, and a run with nothing new is set beside
+// its floor with that check as well (the user waits for both). Beside them the wire: a plain socket
 // reader that signs in and sends, per folder, EXAMINE and one "UID FETCH 1:* BODY.PEEK[]",
 // skipping the literals unparsed. Then an MBOX backup's full pull and run with nothing new, and
 // the ZIP and the encrypted archive of the EML copy against `zip -r -1` and
@@ -155,6 +156,7 @@ void write_mbsyncrc(const fs::path& rc, const fs::path& maildir, std::uint16_t p
 struct Measured {
   double seconds = 0;
   double peak_mb = 0;
+  double check_seconds = 0;  // of a job: the check before it, in its process
 };
 
 // Runs the command under GNU time, which writes the peak memory of its largest process to `peak`.
@@ -240,10 +242,13 @@ class OurRuns {
   }
 
   // From start_job to the progress that says finished, after the check that the job needs in its
-  // process (its memory left out of the job's peak).
+  // process (timed on its own, its memory left out of the job's peak).
   Measured job() {
-    return timed([&](testkit::DriverSession& session) {
-      expect_ok(session.call(testkit::driver_call("run_preflight", check_)), "check before the job");
+    double check_seconds = 0;
+    Measured m = timed([&](testkit::DriverSession& session) {
+      check_seconds = testkit::seconds_of([&] {
+        expect_ok(session.call(testkit::driver_call("run_preflight", check_)), "check before the job");
+      });
       session.reset_peak();
     }, [&](testkit::DriverSession& session) {
       expect_ok(session.call(testkit::driver_call("start_job", start_)), "start_job");
@@ -251,6 +256,8 @@ class OurRuns {
       expect_ok(end, "job");
       if (!end["ok"]["errors"].empty()) fail("backup job reported errors: " + end["ok"]["errors"].dump());
     });
+    m.check_seconds = check_seconds;
+    return m;
   }
 
   // One command, such as the making of an archive.
@@ -295,6 +302,19 @@ double median(std::vector<double> v) {
 double median_time(const std::vector<Measured>& runs) {
   std::vector<double> v;
   for (const Measured& m : runs) v.push_back(m.seconds);
+  return median(v);
+}
+
+// Of jobs: the median of each job with the check before it.
+double median_with_check(const std::vector<Measured>& runs) {
+  std::vector<double> v;
+  for (const Measured& m : runs) v.push_back(m.check_seconds + m.seconds);
+  return median(v);
+}
+
+double median_check(const std::vector<Measured>& runs) {
+  std::vector<double> v;
+  for (const Measured& m : runs) v.push_back(m.check_seconds);
   return median(v);
 }
 
@@ -504,13 +524,20 @@ int main(int argc, char** argv) {
             "korvanta / mbsync");
   print_row("nothing new / floor (mbsync + sha256sum)", median_time(ours_empty), median(floor_empty), "korvanta / floor");
   print_row("next day / floor (cold cache)", median_time(ours_again), median(floor_again), "korvanta / floor");
+  print_row("nothing new with its check / floor", median_with_check(ours_empty), median(floor_empty),
+            "korvanta / floor");
+  print_row("next day with its check / floor", median_with_check(ours_again), median(floor_again), "korvanta / floor");
   if (beside) {
     print_row("beside: full pull (incl. its check)", median_time(beside_full), median_time(mbsync_full),
               "beside / mbsync");
     print_row("beside: nothing new", median_time(beside_empty), median_time(mbsync_empty), "beside / mbsync");
     print_row("beside: nothing new, next day", median_time(beside_again), median_time(mbsync_again), "beside / mbsync");
+    print_row("beside: nothing new with its check", median_with_check(beside_empty), median(floor_empty),
+              "beside / floor");
+    print_row("beside: the check before nothing new", median_check(beside_empty), 0, "");
   }
-  print_row("the check before either job", median_time(checks), 0, "");
+  print_row("the check before a full pull", median_time(checks), 0, "");
+  print_row("the check before nothing new", median_check(ours_empty), 0, "");
   print_row("the wire (EXAMINE + 1 FETCH per folder)", median(wire), 0, "");
   std::printf("full pull / wire %.2f   mbsync full pull / wire %.2f\n", median_time(ours_full) / median(wire),
               median_time(mbsync_full) / median(wire));
@@ -520,7 +547,7 @@ int main(int argc, char** argv) {
   print_memory_row("EML full pull (incl. its check)", ours_full, "mbsync", mbsync_full);
   print_memory_row("EML nothing new", ours_empty, "mbsync", mbsync_empty);
   print_memory_row("EML nothing new, next day (cold cache)", ours_again, "mbsync", mbsync_again);
-  print_memory_row("the check before the job", checks, "", {});
+  print_memory_row("the check before a full pull", checks, "", {});
   print_memory_row("MBOX full pull (incl. its check)", further.mbox_full, "", {});
   print_memory_row("MBOX nothing new", further.mbox_empty, "", {});
   print_memory_row("create_zip_archive", further.zip, "zip -r -1", further.zip_peer);
