@@ -53,6 +53,59 @@ struct Discarded {
 void append_code_point(std::string& out, char32_t cp) { append_utf8(out, cp); }
 void append_code_point(Discarded&, char32_t) {}
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// A mark in the high bit of each byte of `word` that is zero (and possibly of bytes above one).
+std::uint64_t zero_bytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
+
+std::uint64_t word_at(std::string_view s, std::size_t pos) {
+  std::uint64_t word;
+  std::memcpy(&word, s.data() + pos, sizeof word);
+  return word;
+}
+
+// Whether any of the eight bytes may end a string's plain run: a quote, a backslash, a control
+// character or a byte beyond ASCII (a false yes only sends the bytes to the byte-wise scan).
+bool may_end_plain_run(std::uint64_t word) {
+  return (zero_bytes(word ^ (kOnes * '"')) | zero_bytes(word ^ (kOnes * '\\')) | ((word - kOnes * 0x20) & ~word) |
+          word) & kHighBits;
+}
+
+// The end of the run of bytes from `pos` on that a string holds as they stand: up to a quote, a
+// backslash or a control character.
+std::size_t plain_run_end(std::string_view s, std::size_t pos) {
+  while (pos + 8 <= s.size() && !may_end_plain_run(word_at(s, pos))) pos += 8;
+  while (pos < s.size() && s[pos] != '"' && s[pos] != '\\' && static_cast<unsigned char>(s[pos]) >= 0x20) ++pos;
+  return pos;
+}
+
+// The closing quote of the string whose text starts at `pos`, or npos when it is not in `s`.
+std::size_t closing_quote(std::string_view s, std::size_t pos) {
+  while (pos < s.size()) {
+    std::size_t quote = s.find('"', pos);
+    if (quote == std::string_view::npos) return quote;
+    const void* escape = std::memchr(s.data() + pos, '\\', quote - pos);
+    if (!escape) return quote;
+    pos = static_cast<std::size_t>(static_cast<const char*>(escape) - s.data()) + 2;
+  }
+  return std::string_view::npos;
+}
+
+// The high bit of exactly each byte of `word` that is zero.
+std::uint64_t each_zero_byte(std::uint64_t word) {
+  std::uint64_t nonzero = (((word & ~kHighBits) + ~kHighBits) | word) & kHighBits;
+  return nonzero ^ kHighBits;
+}
+
+// The number of line feeds in `s`, eight bytes at a time (the marks summed by one multiplication).
+std::size_t line_feeds(std::string_view s) {
+  std::size_t count = 0, pos = 0;
+  for (; pos + 8 <= s.size(); pos += 8)
+    count += static_cast<std::size_t>(((each_zero_byte(word_at(s, pos) ^ (kOnes * '\n')) >> 7) * kOnes) >> 56);
+  return count + static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(pos), s.end(), '\n'));
+}
+
 // Where the first byte that starts no valid UTF-8 sequence stands in the run; npos when there is none.
 std::size_t invalid_utf8_at(std::string_view run) {
   if (is_valid_utf8(run)) return std::string_view::npos;
@@ -69,12 +122,14 @@ JsonReader::JsonReader(JsonSource source, std::size_t token_bound)
   refill();
 }
 
-void JsonReader::refill() {
-  // A string of the bound's bytes stands whole with its two quotes, a number with the byte after it.
-  if (at_end_ || text_.size() - pos_ >= token_bound_ + 2) return;
-  for (std::size_t i = 0; i < pos_; ++i) {
-    passed_column_ = text_[i] == '\n' ? 0 : passed_column_ + 1;
-    passed_lines_ += text_[i] == '\n';
+// A string of the bound's bytes stands whole with its two quotes, a number with the byte after it.
+void JsonReader::move_window() {
+  std::string_view passed = text_.substr(0, pos_);
+  if (std::size_t feeds = line_feeds(passed); feeds > 0) {
+    passed_lines_ += feeds;
+    passed_column_ = passed.size() - 1 - passed.rfind('\n');
+  } else {
+    passed_column_ += passed.size();
   }
   passed_ += pos_;
   window_.erase(0, pos_);
@@ -188,16 +243,10 @@ bool JsonReader::next_element() {
 template <class Out>
 void JsonReader::scan_string_token(Out& out) {
   const std::size_t start = pos_++;  // the opening quote
-  if (!at_end_) {  // the string must end within the window
-    std::size_t end = pos_;
-    while (end < text_.size() && text_[end] != '"') end += text_[end] == '\\' ? 2 : 1;
-    if (end >= text_.size()) fail_at_end("EOF while parsing a string");
-  }
+  // the string must end within the window
+  if (!at_end_ && closing_quote(text_, pos_) == std::string_view::npos) fail_at_end("EOF while parsing a string");
   while (true) {
-    std::size_t run = pos_;
-    while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' &&
-           static_cast<unsigned char>(text_[run]) >= 0x20)
-      ++run;
+    std::size_t run = plain_run_end(text_, pos_);
     if (std::size_t bad = invalid_utf8_at(text_.substr(pos_, run - pos_)); bad != std::string_view::npos) {
       pos_ += bad;
       fail("invalid UTF-8 in a string", JsonReadError::Kind::NotUtf8);

@@ -72,8 +72,12 @@ class JsonReader {
   [[noreturn]] void fail(const std::string& what, JsonReadError::Kind kind = JsonReadError::Kind::Malformed) const;
 
  private:
-  // With a source: moves the window on once less than a token's bound of it is left ahead.
-  void refill();
+  // With a source: moves the window on once less than a token's bound of it is left ahead (the
+  // test stands here, where every token makes it).
+  void refill() {
+    if (!at_end_ && text_.size() - pos_ < token_bound_ + 2) move_window();
+  }
+  void move_window();
   // Fails where the text ran out within a token: the end of the text, or of the window past a
   // token longer than the bound.
   [[noreturn]] void fail_at_end(const char* what) const;

@@ -115,5 +115,32 @@ TEST(JsonReader, ATokenAfterWhiteSpaceIsReadWholeWhereverTheWindowEnds) {
   }
 }
 
+// Strings are scanned eight bytes at a time: whatever ends a plain run is found at every place in
+// or across those steps, and a failure there names its column, after lines passed in the window.
+TEST(JsonReader, WhatEndsAStringsPlainRunIsFoundAtEveryPlace) {
+  struct Case {
+    std::string in, out;  // `out` "!" + the column past the text before it
+  };
+  const Case cases[] = {{"\\\"", "\""}, {"\\u00e9", "\u00e9"}, {"\u00e9", "\u00e9"}, {"\xF0\x9F\x93\xA7", "\U0001F4E7"},
+                        {"\x01", "!control"},   {"\xff", "!UTF-8"},     {"\x7f", "\x7f"}};
+  for (const Case& c : cases)
+    for (std::size_t at = 0; at <= 17; ++at) {
+      std::string before(at, 'a'), after(9, 'b');
+      std::string lines = std::string(at % 3, '\n') + std::string(300 + at, ' ');  // past a window
+      std::string text = "{" + lines + "\"uid\": 1, \"name\": \"" + before + c.in + after + "\"}";
+      std::string expected = "uid=1;name=" + before + c.out + after + ";";
+      if (c.out[0] == '!') {
+        std::size_t place = text.size() - c.in.size() - after.size() - 2;  // before `"}`
+        std::size_t line_start = text.find_last_of('\n', place);
+        std::size_t column = place - (line_start == std::string::npos ? 0 : line_start + 1);
+        expected = std::string("! ") + (c.out == "!control" ? "control character (\\u0000-\\u001F) found while parsing a string"
+                                                            : "invalid UTF-8 in a string") +
+                   " at line " + std::to_string(1 + at % 3) + " column " + std::to_string(column + (c.out == "!control"));
+      }
+      EXPECT_EQ(read_record(JsonReader(text)), expected) << at << " " << testing::PrintToString(c.in);
+      EXPECT_EQ(read_record(JsonReader(trickle(text, 5), 64)), expected) << at << " " << testing::PrintToString(c.in);
+    }
+}
+
 }  // namespace
 }  // namespace korvanta
