@@ -46,7 +46,7 @@ Failure folder_failure(const std::filesystem::path& path, const std::error_code&
 
 }  // namespace
 
-std::error_code entry_names(int folder_fd, std::vector<std::string>& names) {
+std::error_code folder_entries(int folder_fd, std::vector<FolderEntry>& entries) {
   OwnedFd listing(::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   DIR* dir = listing.get() < 0 ? nullptr : ::fdopendir(listing.get());
   if (!dir) return last_error();
@@ -54,7 +54,7 @@ std::error_code entry_names(int folder_fd, std::vector<std::string>& names) {
   errno = 0;
   for (const dirent* entry = ::readdir(dir); entry; entry = ::readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+    if (name != "." && name != "..") entries.push_back({std::string(name), entry->d_type});
     errno = 0;
   }
   std::error_code ec = errno != 0 ? last_error() : std::error_code();
@@ -89,10 +89,10 @@ std::error_code copy_bytes(int from, int to) {
 }
 
 std::error_code remove_entries(int folder_fd, const std::filesystem::path& path, const FolderHandle::Entering& entering) {
-  std::vector<std::string> names;
-  if (std::error_code ec = entry_names(folder_fd, names)) return ec;
-  for (const std::string& entry : names)
-    if (std::error_code ec = remove_entry_at(folder_fd, entry, path / entry, entering)) return ec;
+  std::vector<FolderEntry> entries;
+  if (std::error_code ec = folder_entries(folder_fd, entries)) return ec;
+  for (const FolderEntry& entry : entries)
+    if (std::error_code ec = remove_entry_at(folder_fd, entry.name, path / entry.name, entering)) return ec;
   return {};
 }
 

@@ -104,8 +104,15 @@ class FolderHandle {
 // is there.
 std::error_code rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to);
 
-// Adds the names in the open folder `folder_fd` to `names`, "." and ".." left out.
-std::error_code entry_names(int folder_fd, std::vector<std::string>& names);
+// An entry of a folder as its listing gives it: its name and its kind (DT_DIR, DT_REG, ...; DT_UNKNOWN
+// where the file system does not say, so that only a stat can tell).
+struct FolderEntry {
+  std::string name;
+  unsigned char kind;
+};
+
+// Adds the entries in the open folder `folder_fd` to `entries`, "." and ".." left out.
+std::error_code folder_entries(int folder_fd, std::vector<FolderEntry>& entries);
 
 // The failure of a file operation of `context` on `path`: UnexpectedEntry "{context}: {path}: not a
 // regular file (a link)" for what is not a regular file, else Other "{context}: {path}: {system's

@@ -1,5 +1,6 @@
 #include "preflight/destination_owner.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -50,9 +51,13 @@ void look_at_folder(OwnedFd folder, const fs::path& path, std::vector<Refused>& 
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) continue;
     if (std::error_code why = not_users_error(st)) refused.push_back({at, why});
-    std::vector<std::string> names;
-    if (entry_names(fd.get(), names)) continue;
-    for (const std::string& name : names) {
+    std::vector<FolderEntry> entries;
+    if (folder_entries(fd.get(), entries)) continue;
+    for (const auto& [name, kind] : entries) {
+      // What the listing calls a file not written in place is not looked at: only a stat of a
+      // folder, or of a file the run writes into, can refuse anything.
+      bool may_be_folder = kind == DT_DIR || kind == DT_UNKNOWN;
+      if (!may_be_folder && !backup::is_written_in_place(name)) continue;
       struct stat entry {};
       if (::fstatat(fd.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) continue;
       if (S_ISDIR(entry.st_mode)) {

@@ -53,11 +53,14 @@ TEST(DestinationOwner, EveryPathOpenToAnotherUserIsNamedOnceWithTheCommandThatMe
   fs::create_directory(backup.root / "Sent");
   fs::permissions(backup.root / "Sent", fs::perms::others_write, fs::perm_options::add);  // the user's group, but open to all
   fs::create_symlink("/etc/passwd", backup.root / "Sent.mbox");                         // not followed
+  fs::create_directory(backup.root / "Old.eml");  // a folder, though named like a saved message
+  fs::permissions(backup.root / "Old.eml", fs::perms::others_write, fs::perm_options::add);
 
   auto blocker = not_own_blocker(backup.root);
   ASSERT_TRUE(blocker);
   std::vector<fs::path> named = backup.written_in_place;
   named.push_back(backup.root / "Sent");
+  named.push_back(backup.root / "Old.eml");
   std::string chmod = "chmod go-w";
   for (const fs::path& entry : named) {
     EXPECT_NE(blocker->find("\n" + entry.string() + ": writable by its group or others (mode 0"), std::string::npos)
