@@ -421,7 +421,7 @@ Expected<std::string> obtain_message_body(FetchState& state, BackupJobLink& link
 
 Expected<SenderDate> obtain_message_envelope(FetchState& state, RunConnection& connection, std::string_view folder,
                                              std::uint32_t uid) {
-  if (auto it = state.envelopes.find(uid); it != state.envelopes.end()) return it->second;
+  if (auto taken = state.envelopes.extract(uid)) return std::move(taken.mapped());
   drop_sent_requests(state);  // rare: the bundle's envelope batch left this one out
   auto envelope = with_retry<SenderDate>(connection, folder, [&](ImapSession& session) {
     return mail_request([&] { return fetch_sender_and_date(session, uid); });

@@ -99,7 +99,9 @@ struct FetchFolder {
 Expected<std::string> obtain_message_body(FetchState& state, BackupJobLink& link, RunConnection& connection,
                                           const FetchFolder& folder, std::size_t index);
 
-// Sender and date of a message (placeholder sender and empty date when they cannot be read).
+// Sender and date of a message (placeholder sender and empty date when they cannot be read). An
+// envelope that came with the message's bundle is handed out once and let go: a folder's envelopes
+// are not all kept until its end.
 Expected<SenderDate> obtain_message_envelope(FetchState& state, RunConnection& connection, std::string_view folder,
                                              std::uint32_t uid);
 

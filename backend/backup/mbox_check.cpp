@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
 
 #include "backup/folder_state.hpp"
 #include "backup/mbox_recheck.hpp"
@@ -97,6 +98,68 @@ std::uint64_t check_records(const fs::path& root, const FolderHandle& dir, const
   return failed;
 }
 
+// The folder's entries in the manifest; none when it has no such folder.
+std::span<const ManifestEntry> entries_of(const ExportManifest& manifest, const std::string& folder) {
+  for (const FolderManifest& f : manifest.folders)
+    if (f.name == folder) return f.entries;
+  return {};
+}
+
+// The first entry from `next` on that places a record in the stretch, `next` then just past it;
+// none when no entry does, `next` left as it was.
+const ManifestEntry* entry_within(std::span<const ManifestEntry> entries, std::size_t& next,
+                                  const MboxAppended::Stretch& stretch) {
+  for (std::size_t k = next; k < entries.size(); ++k) {
+    const PackedPlace& place = entries[k].mbox;
+    if (place && place.offset() >= stretch.offset && place.offset() < stretch.end) {
+      next = k + 1;
+      return &entries[k];
+    }
+  }
+  return nullptr;
+}
+
+// The record whose bytes had the SHA-256 `written`, read back against its entry.
+Expected<void> recheck_record(const Expected<FolderHandle>& dir, const std::string& name, const ManifestEntry* entry,
+                              const Digest& written) {
+  if (!entry) return Failure{FailureKind::Other, "no entry in the manifest"};
+  if (!dir) return dir.failure();
+  return recheck_written_mbox_record(dir.value(), name, *entry, written);
+}
+
+// Reads back each record of the file against its entry: the folder's entries that place records in
+// a stretch, in their order, are its records' in theirs. How many failed; a record left without an
+// entry fails, told where the one before it ends.
+std::uint64_t recheck_file(const fs::path& root, const MboxAppended& file, std::span<const ManifestEntry> entries,
+                           StoreRecheck& r, CopiesTally& problems) {
+  auto dir = FolderHandle::open_holding(root, file.mbox_path());
+  const std::string name = file.mbox_path().filename();
+  const std::vector<MboxAppended::Stretch>& stretches = file.stretches();
+  std::uint64_t failed = 0;
+  std::size_t next = 0;
+  for (std::size_t s = 0; s < stretches.size(); ++s) {
+    std::size_t end = s + 1 < stretches.size() ? stretches[s + 1].first : file.written().size();
+    std::uint64_t offset = stretches[s].offset;
+    for (std::size_t i = stretches[s].first; i < end; ++i) {
+      const ManifestEntry* entry = entry_within(entries, next, stretches[s]);
+      if (entry) offset = entry->mbox.offset();
+      Expected<void> rechecked = recheck_record(dir, name, entry, file.written()[i]);
+      r.checked += 1;
+      if (rechecked) {
+        r.verified += 1;
+      } else {
+        r.failed += 1;
+        failed += 1;
+        problems.add_problem(file.folder(), [&] {
+          return fmt::format("{}: message at byte {} \u2014 {}", utf8_lossy(name), offset, rechecked.error());
+        });
+      }
+      if (entry) offset += entry->mbox.length();
+    }
+  }
+  return failed;
+}
+
 }  // namespace
 
 void MboxStore::check_saved(const FolderManifest& f, const FolderPlace& place, CopiesTally& tally) const {
@@ -113,29 +176,15 @@ void MboxStore::check_saved(const FolderManifest& f, const FolderPlace& place, C
   tally.verified += listed - std::min(listed, failed);
 }
 
-StoreRecheck MboxStore::recheck(const ExportManifest&, const std::vector<FolderRunRecord>& records) const {
+StoreRecheck MboxStore::recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const {
   StoreRecheck r;
   CopiesTally problems;  // their texts, as many listed per folder as a check lists
   r.failed_by_record.assign(records.size(), 0);
   for (const MboxAppended& file : appended_.files()) {
-    auto dir = FolderHandle::open_holding(root_, file.mbox_path);
-    const std::string name = file.mbox_path.filename();
     auto record = std::find_if(records.begin(), records.end(),
-                               [&](const FolderRunRecord& r) { return r.backup_name == file.folder; });
-    for (const MboxAppendInfo& appended : file.records) {
-      r.checked += 1;
-      auto rechecked = dir ? recheck_mbox_message(*dir, name, appended) : Expected<void>(dir.failure());
-      if (rechecked) {
-        r.verified += 1;
-        continue;
-      }
-      r.failed += 1;
-      problems.add_problem(file.folder, [&] {
-        return fmt::format("{}: message at byte {} \u2014 {}", utf8_lossy(name), appended.record_offset,
-                           rechecked.error());
-      });
-      if (record != records.end()) r.failed_by_record[record - records.begin()] += 1;
-    }
+                               [&](const FolderRunRecord& r) { return r.backup_name == file.folder(); });
+    std::uint64_t failed = recheck_file(root_, file, entries_of(manifest, file.folder()), r, problems);
+    if (record != records.end()) r.failed_by_record[record - records.begin()] += failed;
   }
   problems.tell_unlisted();
   r.issues = std::move(problems.issues);

@@ -59,8 +59,6 @@ MboxRecord mbox_record(std::string_view from_text, std::string_view bytes) {
   r.info.message_sha256 = sha256_digest(bytes);
   r.info.quote_offsets = std::move(quoted.quote_offsets);
   r.info.record_len = r.bytes.size();
-  r.info.from_line_len = separator.size();
-  r.info.body_len = quoted.body.size();
   return r;
 }
 

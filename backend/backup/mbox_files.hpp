@@ -20,8 +20,6 @@ struct MboxAppendInfo {
   std::array<std::uint8_t, 32> message_sha256{};  // and of the message as fetched
   std::uint64_t record_offset = 0;
   std::uint64_t record_len = 0;
-  std::uint64_t from_line_len = 0;  // separator line with its LF
-  std::uint64_t body_len = 0;       // the quoted body, without the end piece
 };
 
 // The folder's directory inside the backup folder with ".mbox" added to its last component.

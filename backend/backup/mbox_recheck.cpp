@@ -114,14 +114,11 @@ Expected<void> recheck_mbox_entry(const FolderHandle& dir, const std::string& na
   return {};
 }
 
-Expected<void> recheck_mbox_message(const FolderHandle& dir, const std::string& name, const MboxAppendInfo& w) {
-  auto bytes = read_record(dir, name, w.record_offset, w.record_len);
-  if (!bytes) return bytes.failure();
-  if (!*bytes || sha256_digest(**bytes) != w.record_sha256) return content_differs();
-  std::string_view record = **bytes;
-  if (w.from_line_len > record.size() || w.body_len > record.size() - w.from_line_len) return content_differs();
-  auto message = unquote(record.substr(w.from_line_len, w.body_len), w.quote_offsets);
-  if (!message || sha256_digest(*message) != w.message_sha256) return content_differs();
+Expected<void> recheck_written_mbox_record(const FolderHandle& dir, const std::string& name, const ManifestEntry& entry,
+                                           const Digest& written) {
+  auto record = intact_mbox_record(dir, name, entry);
+  if (!record) return record.failure();
+  if (sha256_digest(*record) != written) return content_differs();
   return {};
 }
 

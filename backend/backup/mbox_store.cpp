@@ -94,7 +94,8 @@ class MboxFolder : public StoreFolder {
     if (!w.record) return SaveOutcome{w.uid, w.position, w.record.failure()};
     if (!committed) return SaveOutcome{w.uid, w.position, committed.failure()};
     if (!mine_) mine_ = &appended_.of(name_, mbox_path_);
-    const MboxAppendInfo& info = mine_->emplace_back(std::move(*w.record));
+    const MboxAppendInfo& info = *w.record;
+    mine_->add(info.record_offset, info.record_len, info.record_sha256);
     return SaveOutcome{w.uid, w.position,
                        ManifestEntry{w.uid, w.size, info.message_sha256,
                                      PackedPlace(info.record_offset, info.record_len, info.quote_offsets)}};
@@ -108,7 +109,7 @@ class MboxFolder : public StoreFolder {
   std::unordered_set<std::uint64_t> tracked_;
   DirPath folder_dir_;
   AppendedFiles& appended_;
-  std::vector<MboxAppendInfo>* mine_ = nullptr;  // this folder's file's, once it has one
+  MboxAppended* mine_ = nullptr;  // this folder's file's records, once it has one
   std::uint64_t& kept_;
   std::optional<MboxWriter> writer_;
   std::vector<Waiting> waiting_;

@@ -42,8 +42,9 @@ class MboxStore : public MessageStore {
   // (a missing or unreadable list is a warning); each entry that keeps its record's place is read
   // there: "{file}: UID {uid} at byte {offset} — {problem}" when it fails.
   void check_saved(const FolderManifest& folder, const FolderPlace& place, CopiesTally& tally) const override;
-  // Reads back each record appended in this run, file by file: "{file}: message at byte {offset} —
-  // {problem}".
+  // Reads back each record appended in this run, file by file, against its entry in `manifest`, the
+  // run's: "{file}: message at byte {offset} — {problem}", the problem "no entry in the manifest"
+  // for a record that has none.
   StoreRecheck recheck(const ExportManifest& manifest, const std::vector<FolderRunRecord>& records) const override;
   std::uint64_t kept_unread() const override { return kept_; }
 

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "backup/flush_group.hpp"
 #include "backup/folder_state.hpp"
 #include "backup/mbox_store.hpp"
 #include "backup/mbox_writer.hpp"
 #include "common/file_io.hpp"
+#include "common/sha256.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta::backup {
@@ -146,46 +149,123 @@ TEST_F(MboxGroups, TheStoreHandsOutAMessageOnlyOnceItIsListed) {
   }
 }
 
+// Saves messages through a store, their entries gathered in a manifest as a run gathers them.
+struct SavingStore {
+  explicit SavingStore(const std::filesystem::path& root) : store(root) {}
+  void save(StoreFolder& folder, const std::string& name, std::uint32_t uid, const std::string& bytes) {
+    OnSaved on_saved = [&](const SaveOutcome& o) {
+      EXPECT_TRUE(o.entry) << o.entry.error();
+      if (o.entry) add_manifest_entry(manifest, name, o.entry.value());
+      return true;
+    };
+    SenderDate envelope{"a@b", ""};
+    folder.save(MessageToSave{uid, uid, bytes, &envelope}, on_saved);
+    folder.settle(on_saved);
+  }
+  MboxStore store;
+  ExportManifest manifest;
+};
+
+void damage(const std::filesystem::path& path, std::size_t at) {
+  std::string bytes = *read_file(path);
+  bytes[at] ^= 1;
+  write_file(path, bytes);
+}
+
 TEST_F(MboxGroups, TheStoreReadsBackEveryRecordOfFoldersSavedInTurnsOrOpenedAgain) {
   dirs = assign_folder_dirs({}, {"INBOX", "Sent"});
-  MboxStore store(root.path());
-  SenderDate envelope{"a@b", ""};
-  OnSaved on_saved = [](const SaveOutcome& o) {
-    EXPECT_TRUE(o.entry) << o.entry.error();
-    return true;
-  };
-  auto save = [&](StoreFolder& folder, std::uint32_t uid) {
-    folder.save(MessageToSave{uid, uid, message(uid), &envelope}, on_saved);
-    folder.settle(on_saved);
-  };
+  SavingStore saving(root.path());
+  MboxStore& store = saving.store;
   {
     auto inbox = store.open_folder("INBOX", folder_place(dirs, "INBOX"));
     auto sent = store.open_folder("Sent", folder_place(dirs, "Sent"));
-    for (std::uint32_t uid = 1; uid <= 4; ++uid) save(uid % 2 ? *inbox : *sent, uid);
+    for (std::uint32_t uid = 1; uid <= 4; ++uid)
+      saving.save(uid % 2 ? *inbox : *sent, uid % 2 ? "INBOX" : "Sent", uid, message(uid));
   }
-  save(*store.open_folder("INBOX", folder_place(dirs, "INBOX")), 5);
+  saving.save(*store.open_folder("INBOX", folder_place(dirs, "INBOX")), "INBOX", 5, message(5));
   std::vector<FolderRunRecord> records = {new_folder_run_record("INBOX", "INBOX", {}, {1, 3, 5}, 1),
                                           new_folder_run_record("Sent", "Sent", {}, {2, 4}, 1)};
-  StoreRecheck intact = store.recheck({}, records);
+  StoreRecheck intact = store.recheck(saving.manifest, records);
   EXPECT_EQ((std::vector<std::uint64_t>{intact.checked, intact.verified, intact.failed}),
             (std::vector<std::uint64_t>{5, 5, 0}));
 
   // The last record of INBOX (saved after the folder was opened again) and the first of Sent.
-  auto damage = [&](const std::filesystem::path& path, std::size_t at) {
-    std::string bytes = file(path);
-    bytes[at] ^= 1;
-    write_file(path, bytes);
-  };
   std::size_t last_inbox = file(mbox()).rfind("\nFrom ") + 1;
   damage(mbox(), file(mbox()).rfind("body"));
   damage(root.path() / "Sent.mbox", file(root.path() / "Sent.mbox").find("body"));
-  StoreRecheck damaged = store.recheck({}, records);
+  StoreRecheck damaged = store.recheck(saving.manifest, records);
   EXPECT_EQ((std::vector<std::uint64_t>{damaged.checked, damaged.verified, damaged.failed}),
             (std::vector<std::uint64_t>{5, 3, 2}));
   EXPECT_EQ(damaged.failed_by_record, (std::vector<std::uint64_t>{1, 1}));
   EXPECT_EQ(damaged.issues, (std::vector<std::string>{
                                 "INBOX.mbox: message at byte " + std::to_string(last_inbox) + " \u2014 content differs",
                                 "Sent.mbox: message at byte 0 \u2014 content differs"}));
+}
+
+// Each record this run wrote is read back against its entry in the run's manifest and against the
+// checksum of its bytes as written: an entry the record does not match, a separator line changed
+// (the message itself intact) and a record without an entry each fail alone, while an entry kept
+// from an earlier run is not read and a record left out of the run (its group stopped) splits the
+// records into two stretches.
+TEST_F(MboxGroups, EachRecordIsReadBackAgainstItsEntryAndItsBytesAsWritten) {
+  auto earlier = save_message_and_record_uid(root.path(), dirs, "INBOX", "a@b x", message(1), 1);
+  ASSERT_TRUE(earlier);
+  SavingStore saving(root.path());
+  add_manifest_entry(saving.manifest, "INBOX",
+                     ManifestEntry{1, message(1).size(), earlier->message_sha256,
+                                   PackedPlace(earlier->record_offset, earlier->record_len, earlier->quote_offsets)});
+  auto inbox = saving.store.open_folder("INBOX", folder_place(dirs, "INBOX"));
+  SenderDate envelope{"a@b", ""};
+  OnSaved first_only = [&](const SaveOutcome& o) {
+    add_manifest_entry(saving.manifest, "INBOX", o.entry.value());
+    return false;
+  };
+  for (std::uint32_t uid : {2, 3}) inbox->save(MessageToSave{uid, uid, message(uid), &envelope}, first_only);
+  inbox->settle(first_only);
+  saving.save(*inbox, "INBOX", 4, "Subject: 4\n\nFrom here\n");
+  std::vector<FolderRunRecord> records = {new_folder_run_record("INBOX", "INBOX", {}, {2, 3, 4}, 1)};
+  const std::string text = file(mbox());
+  std::vector<ManifestEntry>& entries = saving.manifest.folders.at(0).entries;
+  ASSERT_EQ(entries.size(), 3u);
+  const std::uint64_t second = entries[1].mbox.offset(), fourth = entries[2].mbox.offset();
+  ASSERT_EQ(second, text.find("From a@b", 1));
+  ASSERT_EQ(entries[2].mbox.quotes().size(), 1u);
+  ASSERT_GT(fourth, second + entries[1].mbox.length());  // record 3 lies between
+
+  struct Case {
+    const char* what;
+    std::function<void(ExportManifest&)> change;
+    std::vector<std::string> issues;
+  } cases[] = {
+      {"intact", [](ExportManifest&) {}, {}},
+      {"another checksum",
+       [](ExportManifest& m) { m.folders[0].entries[1].sha256 = sha256_digest("other"); },
+       {"INBOX.mbox: message at byte " + std::to_string(second) + " \u2014 content differs"}},
+      {"another quote",
+       [](ExportManifest& m) {
+         ManifestEntry& e = m.folders[0].entries[2];
+         e.mbox = PackedPlace(e.mbox.offset(), e.mbox.length(), std::vector<std::uint64_t>{e.mbox.quotes()[0] + 1});
+       },
+       {"INBOX.mbox: message at byte " + std::to_string(fourth) + " \u2014 content differs"}},
+      {"separator changed",
+       [&](ExportManifest&) { damage(mbox(), second + 6); },
+       {"INBOX.mbox: message at byte " + std::to_string(second) + " \u2014 content differs"}},
+      {"no entry",
+       [](ExportManifest& m) { m.folders[0].entries.pop_back(); },
+       {"INBOX.mbox: message at byte " + std::to_string(fourth) + " \u2014 no entry in the manifest"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(write_file(mbox(), text));
+    ExportManifest manifest = saving.manifest;
+    c.change(manifest);
+    StoreRecheck r = saving.store.recheck(manifest, records);
+    std::uint64_t failed = c.issues.size();
+    EXPECT_EQ((std::vector<std::uint64_t>{r.checked, r.verified, r.failed}),
+              (std::vector<std::uint64_t>{2, 2 - failed, failed}))
+        << c.what;
+    EXPECT_EQ(r.issues, c.issues) << c.what;
+    EXPECT_EQ(r.failed_by_record, std::vector<std::uint64_t>{failed}) << c.what;
+  }
 }
 
 }  // namespace

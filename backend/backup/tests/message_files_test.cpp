@@ -71,14 +71,17 @@ TEST_F(MessageFiles, MboxRecordsDescribeWhereEachMessageLies) {
             "From a@b Mon Dec 14 16:05:09 2026\nS: 1\r\n\r\n>From x\r\n\n"
             "From c@d date\nno final line feed\n\n"
             "From e@f date\n\n");
-  for (const auto* info : {&*first, &*second, &*third}) {
-    std::string record = read_file(path)->substr(info->record_offset, info->record_len);
-    EXPECT_EQ(sha256_digest(record), info->record_sha256);
-    std::string body = record.substr(info->from_line_len, info->body_len);
-    for (auto it = info->quote_offsets.rbegin(); it != info->quote_offsets.rend(); ++it) body.erase(*it, 1);
-    EXPECT_EQ(sha256_digest(body), info->message_sha256);
+  auto dir = FolderHandle::open_holding(root.path(), path);
+  ASSERT_TRUE(dir);
+  std::uint64_t sizes[] = {16, 18, 0};  // the messages' own bytes
+  for (std::size_t k = 0; k < 3; ++k) {
+    const MboxAppendInfo& info = *(k == 0 ? first : k == 1 ? second : third);
+    std::string record = read_file(path)->substr(info.record_offset, info.record_len);
+    EXPECT_EQ(sha256_digest(record), info.record_sha256);
+    ManifestEntry entry{k + 1, sizes[k], info.message_sha256,
+                        PackedPlace(info.record_offset, info.record_len, info.quote_offsets)};
+    EXPECT_TRUE(recheck_mbox_entry(*dir, path.filename(), entry)) << k;
   }
-  EXPECT_EQ(third->body_len, 0u);
 }
 
 TEST_F(MessageFiles, FromLineIsTheTraditionalFormWithAOneWordSender) {

@@ -180,18 +180,23 @@ TEST_F(LocalCopyCheckTest, WithoutAReconnectTheCheckGoesOnWithoutTheServer) {
 
 TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   backup::FolderDirs dirs = backup::assign_folder_dirs({}, {"INBOX", "Sent"});
+  std::vector<backup::MboxAppendInfo> inbox;
   auto append = [&](const std::string& folder, const std::string& bytes, std::uint64_t uid) {
     auto info = backup::save_message_and_record_uid(root.path(), dirs, folder, "sender@example.org", bytes, uid);
-    EXPECT_TRUE(info) << info.error();
-    if (appends.empty() || appends.back().folder != folder)
-      appends.push_back({folder, backup::mbox_path_for_folder(dirs, root.path(), folder), {}});
-    appends.back().records.push_back(*info);
+    ASSERT_TRUE(info) << info.error();
+    backup::add_manifest_entry(manifest, folder,
+                               backup::ManifestEntry{uid, bytes.size(), info->message_sha256,
+                                                     backup::PackedPlace(info->record_offset, info->record_len,
+                                                                         info->quote_offsets)});
+    if (appends.empty() || appends.back().folder() != folder)
+      appends.emplace_back(folder, backup::mbox_path_for_folder(dirs, root.path(), folder));
+    appends.back().add(info->record_offset, info->record_len, info->record_sha256);
+    if (folder == "INBOX") inbox.push_back(*info);
   };
   append("INBOX", "Subject: a\r\n\r\nFrom the start.\r\nFrom here.\r\n", 1);
   append("INBOX", "Subject: b\r\n\r\nPlain.\r\n", 2);
   append("Sent", "Subject: c\r\n\r\nSent.\r\n", 3);
   ASSERT_EQ(appends.size(), 2u);
-  std::vector<backup::MboxAppendInfo>& inbox = appends[0].records;
   ASSERT_EQ(inbox[0].quote_offsets.size(), 2u);
   std::vector<FolderRunRecord> records = {record("INBOX", {}, {}), record("Sent", {}, {})};
 
@@ -202,12 +207,14 @@ TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   EXPECT_TRUE(intact.hash_issues.empty());
   EXPECT_EQ(intact.status, "complete");
 
-  // One byte of the second message changed on disk; the first message's quote moved.
-  fs::path mbox = appends[0].mbox_path;
+  // One byte of the second message changed on disk; the first message's quote moved in its entry.
+  fs::path mbox = appends[0].mbox_path();
   std::string bytes = *read_file(mbox);
   bytes[inbox[1].record_offset + inbox[1].record_len - 4] ^= 1;
   write_file(mbox, bytes);
-  inbox[0].quote_offsets[0] += 1;
+  std::vector<std::uint64_t> moved = inbox[0].quote_offsets;
+  moved[0] += 1;
+  manifest.folders[0].entries[0].mbox = backup::PackedPlace(inbox[0].record_offset, inbox[0].record_len, moved);
   VerificationResult damaged = check(records, ExportFormat::Mbox);
   EXPECT_EQ(damaged.hash_issues,
             (std::vector<std::string>{"INBOX.mbox: message at byte 0 \u2014 content differs",
@@ -219,10 +226,10 @@ TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   EXPECT_EQ(damaged.status, "incomplete");
   EXPECT_EQ(link.debug_lines.back(), "CHECK: " + damaged.hash_issues.back());
 
-  fs::remove(appends[1].mbox_path);
+  fs::remove(appends[1].mbox_path());
   VerificationResult deleted = check(records, ExportFormat::Mbox);
   EXPECT_EQ(deleted.hash_issues.back(),
-            "Sent.mbox: message at byte 0 \u2014 " + appends[1].mbox_path.string() + ": No such file or directory");
+            "Sent.mbox: message at byte 0 \u2014 " + appends[1].mbox_path().string() + ": No such file or directory");
   EXPECT_EQ(deleted.folders[1].hash_failed, 1u);
 }
 
