@@ -6,7 +6,7 @@ import { describe, expect, it } from "vitest";
 import { virtualFile } from "../../test/standInReaders";
 import type { MailFile } from "../bytes/mailFile";
 import { loadMimeMessage } from "../mime/mimeMessage";
-import { MBOX_BLOCK, rawMbox, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
+import { MBOX_BLOCK, rawMbox, readFirstBlock, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
 import type { MessageSummary } from "../mime/mailMessage";
 import type { MboxStart } from "./mbox";
 
@@ -66,6 +66,18 @@ describe("mbox scanning", () => {
     await scanMbox(file, () => seen.push([...reads]), () => undefined, () => seen.length > 0);
     expect(seen).toEqual([[firstRead, ...sevenAhead]]);
     expect(reads).toEqual([firstRead, ...sevenAhead]);
+  });
+
+  it("scans a first block read before it without reading it again, the blocks after it told once it is there", async () => {
+    const { file, reads } = recordedFile();
+    const firstBlock = readFirstBlock(file);
+    expect(reads).toEqual([firstRead]);
+    await firstBlock;
+    expect(reads).toEqual([firstRead, ...sevenAhead]);
+    const found: number[] = [];
+    await scanMbox(file, ({ start }) => found.push(start), () => undefined, () => found.length > 0, firstBlock);
+    expect(found).toEqual([0]);
+    expect(reads.filter((read) => read.length === 2)).toEqual([firstRead]);
   });
 
   it("cuts a header longer than 64 KiB and ignores text before the first From line", async () => {

@@ -77,8 +77,9 @@ function blockRange(file: MailFile, block: number): { base: number; end: number 
 }
 
 /**
- * Reports every message start of the file, block by block. The file is told the next seven blocks
- * while this one is scanned (a back-end file has them read meanwhile), and the scan gives way to the
+ * Reports every message start of the file, block by block, the first one the bytes of
+ * `readFirstBlock` when they are given. The file is told the next seven blocks while this one is
+ * scanned (a back-end file has them read meanwhile), and the scan gives way to the
  * worker's other work every 50 ms, or less often where a turn is dear (see `Turns`), at most 200 ms.
  */
 export async function scanMbox(
@@ -86,12 +87,13 @@ export async function scanMbox(
   onMessage: (start: MboxStart) => void,
   onProgress: (bytesDone: number) => void,
   cancelled: () => boolean,
+  firstBlock?: Promise<Uint8Array>,
 ): Promise<void> {
   const turns = new Turns(GIVE_WAY_MS, GIVE_WAY_MAX_MS);
   for (let block = 0; block < file.size; block += MBOX_BLOCK) {
     if (cancelled()) return;
     const { base, end } = blockRange(file, block);
-    const read = readBytes(file, base, end);
+    const read = block === 0 && firstBlock ? firstBlock : readBytes(file, base, end);
     readBlocksAhead(file, block + MBOX_BLOCK, AHEAD_BLOCKS);
     const bytes = await read;
     const limit = Math.min(file.size, block + MBOX_BLOCK) - base;
@@ -127,6 +129,17 @@ function readBlocksAhead(file: MailFile, block: number, count: number): void {
     const range = blockRange(file, next);
     file.fetchAhead?.(range.base, range.end);
   }
+}
+
+/**
+ * The first block of a scan, read before the scan starts, alone (it comes soonest when no other read
+ * shares the way); the file is told the blocks after it once it is there.
+ */
+export async function readFirstBlock(file: MailFile): Promise<Uint8Array> {
+  const { base, end } = blockRange(file, 0);
+  const first = await readBytes(file, base, end);
+  readBlocksAhead(file, MBOX_BLOCK, AHEAD_BLOCKS);
+  return first;
 }
 
 /** Whether the line at `at` is ">" one or more times, then "From ". */
