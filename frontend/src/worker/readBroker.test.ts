@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ChangeThrottle } from "../core/changeThrottle";
 import { ReadClosedError } from "./errors";
-import type { ReadRequest } from "./protocol";
-import { FILES_AHEAD, ReadBroker } from "./readBroker";
+import { READ_CHUNK, type ReadRequest } from "./protocol";
+import { AHEAD_BYTES, FILES_AHEAD, ReadBroker } from "./readBroker";
 import { RemoteFile } from "./remoteFile";
 import { FILE_CHANGED, WindowedReader } from "../mailfiles/bytes/windowedReader";
 import { MBOX_BLOCK, scanMbox } from "../mailfiles/mbox/mbox";
@@ -194,24 +194,21 @@ describe("ReadBroker's reading ahead", () => {
     expect(sent.map((m) => m.path)).toEqual(["/m/a.eml", "/m/b.eml", "/m/a.eml", "/m/b.eml"]);
   });
 
-  it("has the MBOX scan of a back-end file read one block ahead, never more", async () => {
-    // Four blocks and a little: enough for a scan that read two blocks ahead to show it.
-    const size = 4 * MBOX_BLOCK + 2 * MiB;
+  it("has the MBOX scan of a back-end file read seven blocks ahead, never more, each block one read", async () => {
+    // Eleven blocks: enough for a scan that read eight blocks ahead to show it.
+    const size = 10 * MBOX_BLOCK + 2 * MiB;
     const data = new Uint8Array(size).fill(0x20);
     const from = new TextEncoder().encode("From a@b Mon Jan  1 10:00:00 2024\nSubject: x\n\n");
-    const every = 4 * MiB;
+    const every = MiB;
     for (let at = 0; at + from.length < size; at += every) {
       data.set(from, at);
       if (at > 0) data[at - 1] = 0x0a;
     }
     const sent: ReadRequest[] = [];
-    const broker = new ReadBroker(
-      (m) => {
-        sent.push(m);
-        setImmediate(() => broker.answer({ op: "readResult", gen: 1, reqId: m.reqId, data: data.slice(m.start, m.end).buffer }));
-      },
-      { chunk: 2 * MBOX_BLOCK },
-    );
+    const broker = new ReadBroker((m) => {
+      sent.push(m);
+      setImmediate(() => broker.answer({ op: "readResult", gen: 1, reqId: m.reqId, data: data.slice(m.start, m.end).buffer }));
+    });
     broker.setGeneration(1);
     const aheadSeen: number[] = [];
     let found = 0;
@@ -226,9 +223,50 @@ describe("ReadBroker's reading ahead", () => {
       () => false,
     );
     expect(found).toBe(Math.ceil(size / every));
-    expect(Math.max(...aheadSeen)).toBe(1);
-    expect(aheadSeen.slice(0, 4 * (MBOX_BLOCK / every))).not.toContain(0);
+    expect(Math.max(...aheadSeen)).toBe(7);
+    expect(aheadSeen.slice(0, 3 * Math.floor(MBOX_BLOCK / every))).not.toContain(0);
+    expect(sent).toHaveLength(Math.ceil(size / MBOX_BLOCK));
+    expect(Math.max(...sent.map((m) => m.end - m.start))).toBe(READ_CHUNK);
   }, 60_000);
+
+  it.each([
+    ["a byte under the bound", [...Array<number>(27).fill(MiB), MiB - 1], 0],
+    ["the bound", Array<number>(28).fill(MiB), 0],
+    ["a byte past it", [...Array<number>(28).fill(MiB), 1], 1],
+    ["ten times it", Array<number>(280).fill(MiB), 252],
+    ["one range longer than it", [AHEAD_BYTES + 1], 0],
+  ])("keeps a file's ranges read ahead within 28 MiB, the earliest let go: %s", async (_, lengths, letGo) => {
+    expect(AHEAD_BYTES).toBe(28 * MiB);
+    // A file told the ranges one after another; `reads` answers how many requests a read of range i added.
+    const toldAhead = async () => {
+      const sent: ReadRequest[] = [];
+      const broker = new ReadBroker((m) => {
+        sent.push(m);
+        setImmediate(() => broker.answer({ op: "readResult", gen: 1, reqId: m.reqId, data: new ArrayBuffer(m.end - m.start) }));
+      });
+      broker.setGeneration(1);
+      const f = file(broker, 1000 * MiB);
+      let at = 0;
+      const ranges = lengths.map((length) => [at, (at += length)] as const);
+      for (const [start, end] of ranges) f.fetchAhead(start, end);
+      const settled = async () => {
+        for (let idle = 0; idle < 3; idle++) {
+          const before = sent.length;
+          await new Promise((resolve) => setImmediate(resolve));
+          if (sent.length !== before) idle = -1;
+        }
+        return sent.length;
+      };
+      const told = await settled();
+      expect(told).toBe(ranges.reduce((sum, [start, end]) => sum + Math.ceil((end - start) / READ_CHUNK), 0));
+      return async (i: number) => {
+        await f.read(...ranges[i]!);
+        return (await settled()) - told;
+      };
+    };
+    expect(await (await toldAhead())(letGo)).toBe(0);
+    if (letGo > 0) expect(await (await toldAhead())(letGo - 1)).toBe(1);
+  });
 
   it("has a forward run of a back-end PST's largest read windows read one window ahead, never more", async () => {
     const size = 8 * MiB;

@@ -1,14 +1,16 @@
 // The worker's file broker: back-end files cannot be opened in the worker, so their byte ranges are
 // asked of the page ("read" messages) and come back as "readResult" or "readError". Every read of a
-// back-end file passes here, and so does all reading ahead: one range per file (the next block of a
-// scan, told by the reader or guessed from a run of equal steps), and the next small files of the
-// additions the page announced, each read whole. This module is the policy (what is read, kept and
-// read ahead); the queue of the messages to the page is `readQueue.ts`.
+// back-end file passes here, and so does all reading ahead: up to 28 MiB of ranges per file (the next
+// blocks of a scan, told by the reader, or a step guessed from a run of equal steps), and the next
+// small files of the additions the page announced, each read whole. This module is the policy (what
+// is read, kept and read ahead); the queue of the messages to the page is `readQueue.ts`.
 import { type ReadAnswer, type ReadRequest, READ_CHUNK, readsWhole, WHOLE_BELOW } from "./protocol";
 import { type Group, ReadQueue } from "./readQueue";
 
 /** Reads shorter than this are never guessed ahead. */
 export const READ_AHEAD_FROM = 1_048_576;
+/** A file's ranges read ahead are at most this many bytes in all (one range alone may be longer). */
+export const AHEAD_BYTES = 7 * READ_CHUNK;
 /** At most this many announced small files are read ahead at once. */
 export const FILES_AHEAD = 8;
 
@@ -45,8 +47,8 @@ export class ReadBroker {
   private wholes = new Map<object, WholeEntry>();
   private wholeBytes = 0;
   private paths = new Map<string, number>();
-  /** The one range read ahead of each file, and the last range read of it. */
-  private aheads = new Map<object, Range & { bytes: Promise<Uint8Array> }>();
+  /** The ranges read ahead of each file, in the order told, and the last range read of it. */
+  private aheads = new Map<object, (Range & { bytes: Promise<Uint8Array> })[]>();
   private lastRead = new Map<object, Range>();
   /** The small files the page is about to add, in order, and those of them read ahead. */
   private announced: Announced[] = [];
@@ -75,24 +77,34 @@ export class ReadBroker {
 
   /**
    * Bytes `start` to `end` of the file at `path` (of `size` bytes); fewer when the page answers short.
+   * A range read ahead is taken, and those told before it are let go; a read of none lets all go.
    * After two reads of the same length of at least READ_AHEAD_FROM, the second starting after the
    * first and not past its end, the next one a step further is read ahead.
    */
   read(owner: object, path: string, start: number, end: number, size = Infinity): Promise<Uint8Array> {
-    const ahead = this.aheads.get(owner);
-    this.aheads.delete(owner);
-    const bytes = ahead && ahead.start === start && ahead.end === end ? ahead.bytes : this.fetch(owner, path, start, end);
+    const aheads = this.aheads.get(owner) ?? [];
+    const at = aheads.findIndex((ahead) => ahead.start === start && ahead.end === end);
+    const rest = at < 0 ? [] : aheads.slice(at + 1);
+    if (rest.length > 0) this.aheads.set(owner, rest);
+    else this.aheads.delete(owner);
+    const bytes = at >= 0 ? aheads[at]!.bytes : this.fetch(owner, path, start, end);
     this.guessAhead(owner, path, { start, end }, size);
     return bytes;
   }
 
-  /** Starts reading bytes `start` to `end`, asked for soon; the file's earlier range read ahead is let go. */
+  /**
+   * Starts reading bytes `start` to `end`, asked for soon, after the file's other ranges read ahead;
+   * the earliest are let go while they pass AHEAD_BYTES in all.
+   */
   readAhead(owner: object, path: string, start: number, end: number): void {
-    const known = this.aheads.get(owner);
-    if (known && known.start === start && known.end === end) return;
+    const aheads = this.aheads.get(owner) ?? [];
+    if (aheads.some((known) => known.start === start && known.end === end)) return;
     const bytes = this.fetch(owner, path, start, end);
     bytes.catch(() => undefined); // a failure reaches the read that takes these bytes, if any does
-    this.aheads.set(owner, { start, end, bytes });
+    aheads.push({ start, end, bytes });
+    let held = aheads.reduce((sum, ahead) => sum + rangeLength(ahead), 0);
+    while (aheads.length > 1 && held > AHEAD_BYTES) held -= rangeLength(aheads.shift()!);
+    this.aheads.set(owner, aheads);
   }
 
   /**
@@ -238,6 +250,10 @@ export class ReadBroker {
       if (entry !== keep && entry.size > 0) this.dropWhole(owner);
     }
   }
+}
+
+function rangeLength(range: Range): number {
+  return range.end - range.start;
 }
 
 function cut(data: ArrayBuffer, n: number): Uint8Array {

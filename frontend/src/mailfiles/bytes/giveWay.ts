@@ -1,22 +1,14 @@
 // Giving way to the worker's other work (answers to its reads, requests of the page) between two
-// pieces of long work, without the delay of a timer: browsers hold 0 ms timers back by up to 4 ms
-// after a few rounds, Node by 1 ms. Node has setImmediate; a worker posts itself a message instead.
-let channel: MessageChannel | undefined;
-const waiting: (() => void)[] = [];
+// pieces of long work. Node has setImmediate. A worker of the window takes a 0 ms timer, which stays
+// on the worker's own thread: a message through a MessageChannel passes the page's thread in this
+// engine, so such a turn waited for the busy page (10 to 90 ms while the page read and drew), where
+// a timer's turn takes 0 to 2 ms, rarely up to 10.
 
-/** Resolves once the tasks that were waiting when it was called have had their turn. */
+/** Resolves once the worker's other tasks waiting when it was called have had a turn. */
 export function giveWay(): Promise<void> {
   return new Promise((resolve) => {
-    if (typeof setImmediate === "function") {
-      setImmediate(resolve);
-      return;
-    }
-    if (!channel) {
-      channel = new MessageChannel();
-      channel.port1.onmessage = () => waiting.shift()?.();
-    }
-    waiting.push(resolve);
-    channel.port2.postMessage(null);
+    if (typeof setImmediate === "function") setImmediate(resolve);
+    else setTimeout(resolve, 0);
   });
 }
 
@@ -25,8 +17,8 @@ const TURN_SHARE = 20;
 
 /**
  * Gives way after `everyMs` of work, or after twenty times what the last turn given away cost, at
- * most `atMostMs`: where a turn is dear (in the window's worker, whose turns wait for its busy page,
- * a turn took 3 to 10 ms against microseconds in Node), fewer are taken.
+ * most `atMostMs`: where a turn is dear (one that waits behind a long task of the worker's own), fewer
+ * are taken.
  */
 export class Turns {
   private slice: number;

@@ -6,7 +6,7 @@ import { describe, expect, it } from "vitest";
 import { virtualFile } from "../../test/standInReaders";
 import type { MailFile } from "../bytes/mailFile";
 import { loadMimeMessage } from "../mime/mimeMessage";
-import { MBOX_BLOCK, rawMbox, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
+import { MBOX_BLOCK, rawMbox, readFirstBlock, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
 import type { MessageSummary } from "../mime/mailMessage";
 import type { MboxStart } from "./mbox";
 
@@ -32,33 +32,52 @@ describe("mbox scanning", () => {
     const first = "From a@b Mon Jan  1 10:00:00 2024\nSubject: one\n\nbody\n";
     const second = "From b@c Tue Jan  2 10:00:00 2024\nSubject: two\n\nmore\n";
     const padding = " ".repeat(MBOX_BLOCK - first.length - 1) + "\n";
-    const file = virtualFile("big.mbox", first + padding + second, 17 * 1_048_576);
+    const file = virtualFile("big.mbox", first + padding + second, MBOX_BLOCK + 1_048_576);
     const { starts, progress } = await scan(file);
     expect(starts.map((s) => [s.start, text(s.header)])).toEqual([
       [0, "Subject: one\n"],
       [MBOX_BLOCK, "Subject: two\n"],
     ]);
-    expect(progress).toEqual([MBOX_BLOCK, 17 * 1_048_576]);
+    expect(progress).toEqual([MBOX_BLOCK, MBOX_BLOCK + 1_048_576]);
   });
 
-  it("tells the file the next block before it scans this one, and reads no further when cancelled", async () => {
+  // A file of ten blocks whose first message is the only one found; every read and every block told
+  // ahead (marked 1) is recorded.
+  function recordedFile() {
     const data = bytes("From a@b Mon Jan  1 10:00:00 2024\nSubject: one\n\nbody\n");
     const reads: number[][] = [];
     const file: MailFile = {
       name: "big.mbox",
-      size: 3 * MBOX_BLOCK,
+      size: 10 * MBOX_BLOCK,
       slice: (s = 0, e) => {
         reads.push([s, e!]);
         return { arrayBuffer: async () => (s === 0 ? data.slice().buffer : new ArrayBuffer(16)) };
       },
       fetchAhead: (s, e) => void reads.push([s!, e!, 1]),
     };
+    return { file, reads };
+  }
+  const firstRead = [0, MBOX_BLOCK + 65_536];
+  const sevenAhead = Array.from({ length: 7 }, (_, i) => [(i + 1) * MBOX_BLOCK - 1, (i + 2) * MBOX_BLOCK + 65_536, 1]);
+
+  it("tells the file the next seven blocks before it scans one, and reads no further when cancelled", async () => {
+    const { file, reads } = recordedFile();
     const seen: number[][][] = [];
     await scanMbox(file, () => seen.push([...reads]), () => undefined, () => seen.length > 0);
-    const first = [0, MBOX_BLOCK + 65_536];
-    const ahead = [MBOX_BLOCK - 1, 2 * MBOX_BLOCK + 65_536, 1];
-    expect(seen).toEqual([[first, ahead]]);
-    expect(reads).toEqual([first, ahead]);
+    expect(seen).toEqual([[firstRead, ...sevenAhead]]);
+    expect(reads).toEqual([firstRead, ...sevenAhead]);
+  });
+
+  it("scans a first block read before it without reading it again, the blocks after it told once it is there", async () => {
+    const { file, reads } = recordedFile();
+    const firstBlock = readFirstBlock(file);
+    expect(reads).toEqual([firstRead]);
+    await firstBlock;
+    expect(reads).toEqual([firstRead, ...sevenAhead]);
+    const found: number[] = [];
+    await scanMbox(file, ({ start }) => found.push(start), () => undefined, () => found.length > 0, firstBlock);
+    expect(found).toEqual([0]);
+    expect(reads.filter((read) => read.length === 2)).toEqual([firstRead]);
   });
 
   it("cuts a header longer than 64 KiB and ignores text before the first From line", async () => {

@@ -1,13 +1,19 @@
-// MBOX files: found message starts in 16 MiB blocks (only each message's header is kept), and a
-// message's bytes read back without its From line, unquoted.
+// MBOX files: found message starts in blocks of about 4 MiB (only each message's header is kept), and
+// a message's bytes read back without its From line, unquoted.
 import { textStart } from "../bytes/bytes";
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import type { RawMessage } from "../mime/mailMessage";
 import { utf8Cut } from "../bytes/utf8Cut";
 import { Turns } from "../bytes/giveWay";
 
-export const MBOX_BLOCK = 16_777_216;
 const OVERLAP = 65_536;
+/**
+ * A block with the byte before it and the 64 KiB after it is 4 MiB: one read of a file read in pieces
+ * of 4 MiB, taken as it comes, without a copy.
+ */
+export const MBOX_BLOCK = 4_194_304 - OVERLAP - 1;
+/** The scan holds its block and has the next seven read ahead: 32 MiB in all. */
+const AHEAD_BLOCKS = 7;
 const HEADER_LIMIT = 65_536;
 const GIVE_WAY_MS = 50;
 const GIVE_WAY_MAX_MS = 200;
@@ -71,8 +77,9 @@ function blockRange(file: MailFile, block: number): { base: number; end: number 
 }
 
 /**
- * Reports every message start of the file, block by block. The file is told the next block while
- * this one is scanned (a back-end file has it read meanwhile), and the scan gives way to the
+ * Reports every message start of the file, block by block, the first one the bytes of
+ * `readFirstBlock` when they are given. The file is told the next seven blocks while this one is
+ * scanned (a back-end file has them read meanwhile), and the scan gives way to the
  * worker's other work every 50 ms, or less often where a turn is dear (see `Turns`), at most 200 ms.
  */
 export async function scanMbox(
@@ -80,16 +87,15 @@ export async function scanMbox(
   onMessage: (start: MboxStart) => void,
   onProgress: (bytesDone: number) => void,
   cancelled: () => boolean,
+  firstBlock?: Promise<Uint8Array>,
 ): Promise<void> {
   const turns = new Turns(GIVE_WAY_MS, GIVE_WAY_MAX_MS);
   for (let block = 0; block < file.size; block += MBOX_BLOCK) {
     if (cancelled()) return;
     const { base, end } = blockRange(file, block);
-    const bytes = await readBytes(file, base, end);
-    if (block + MBOX_BLOCK < file.size) {
-      const next = blockRange(file, block + MBOX_BLOCK);
-      file.fetchAhead?.(next.base, next.end);
-    }
+    const read = block === 0 && firstBlock ? firstBlock : readBytes(file, base, end);
+    readBlocksAhead(file, block + MBOX_BLOCK, AHEAD_BLOCKS);
+    const bytes = await read;
     const limit = Math.min(file.size, block + MBOX_BLOCK) - base;
     let at = block === 0 ? textStart(bytes) : block - base;
     if (block > 0 && bytes[0] !== LF) {
@@ -115,6 +121,25 @@ export async function scanMbox(
     }
     onProgress(Math.min(file.size, block + MBOX_BLOCK));
   }
+}
+
+/** Tells the file the `count` blocks from `block` on, to be read meanwhile (a back-end file has them read). */
+function readBlocksAhead(file: MailFile, block: number, count: number): void {
+  for (let next = block; next < file.size && next < block + count * MBOX_BLOCK; next += MBOX_BLOCK) {
+    const range = blockRange(file, next);
+    file.fetchAhead?.(range.base, range.end);
+  }
+}
+
+/**
+ * The first block of a scan, read before the scan starts, alone (it comes soonest when no other read
+ * shares the way); the file is told the blocks after it once it is there.
+ */
+export async function readFirstBlock(file: MailFile): Promise<Uint8Array> {
+  const { base, end } = blockRange(file, 0);
+  const first = await readBytes(file, base, end);
+  readBlocksAhead(file, MBOX_BLOCK, AHEAD_BLOCKS);
+  return first;
 }
 
 /** Whether the line at `at` is ">" one or more times, then "From ". */

@@ -6,7 +6,7 @@ import { type MailReader, type ScanOptions, type ScanSink, type TextSource, read
 import { loadMimeMessage } from "../mime/emlReader";
 import { type HeaderSummary, parseHeaderSummary } from "../mime/mailHeaders";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
-import { rawMbox, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
+import { rawMbox, readFirstBlock, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
 
 /**
  * A message's reference is the offset of its From line; it ends where the next one starts, so its
@@ -16,11 +16,26 @@ export class MboxReader implements MailReader<number> {
   /** Read windows over the file while its texts are being indexed. */
   private texts: WindowedReader | null = null;
 
-  constructor(private readonly file: MailFile) {}
+  private constructor(
+    private readonly file: MailFile,
+    private firstBlock: Promise<Uint8Array> | undefined,
+  ) {}
+
+  /**
+   * The reader once the first block of its scan is read: what shows the file (its folder drawn by the
+   * page) comes while the scan has bytes to work on, not while it waits for them.
+   */
+  static async open(file: MailFile): Promise<MboxReader> {
+    const first = readFirstBlock(file);
+    await first;
+    return new MboxReader(file, first);
+  }
 
   /** Each message is announced once the next one is found (or the file ends), with its size. */
   async scan(sink: ScanSink<number>, options: ScanOptions): Promise<void> {
     const { file } = this;
+    const first = this.firstBlock;
+    this.firstBlock = undefined;
     let start = -1;
     let fields: HeaderSummary | null = null;
     const announce = (end: number) => {
@@ -41,6 +56,7 @@ export class MboxReader implements MailReader<number> {
         if (!options.cancelled()) sink.progress(file.size > 0 ? Math.min(1, bytesDone / file.size) : 1);
       },
       options.cancelled,
+      first,
     );
     if (fields && !options.cancelled()) announce(file.size);
   }

@@ -72,7 +72,7 @@ export const defaultFormats: Formats = {
   readers: {
     eml: { open: async (file, _progress, head) => new EmlReader(afterFromLine(file, head)), placement: sharedFolder(true) },
     msg: { open: async (file) => new MsgReader(file), placement: sharedFolder(false) },
-    mbox: { open: async (file) => new MboxReader(file), placement: fileFolder },
+    mbox: { open: (file) => MboxReader.open(file), placement: fileFolder },
     pst,
     ost: pst,
     olm: {

@@ -1,5 +1,7 @@
 // A file shown as one folder of its own (an MBOX file): its messages listed as the scan finds them,
-// their texts queued once it ends; a scan that fails keeps nothing of the file.
+// their texts queued once it ends; a scan that fails keeps nothing of the file. The folder is made once
+// the reader is open (an MBOX reader has the first block of its scan then): the page draws it while
+// the scan works, not while the scan waits for its first bytes.
 import { StoreClosedError } from "../errors";
 import { type Addition, normalizeFolder } from "./placement";
 
@@ -9,10 +11,10 @@ import { type Addition, normalizeFolder } from "./placement";
  */
 export async function fileFolder({ file, format, path, open, sink }: Addition): Promise<number> {
   const inFolder = normalizeFolder(path);
+  const reader = await open(() => undefined);
   const folder = sink.newFolder({ name: inFolder ? `${inFolder}/${file.name}` : file.name, format, count: 0, ready: false });
   sink.scanning();
   try {
-    const reader = await open(() => undefined);
     sink.opened(reader);
     await reader.scan(
       {
