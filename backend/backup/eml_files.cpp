@@ -31,7 +31,6 @@ Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, co
   if (std::error_code open_error = dir->create_file(part, fd))
     return io_failure("Failed to write EML file", backup_root, dir->path_of(part), open_error);
   std::error_code write_error = write_all(fd.get(), bytes);
-  if (!write_error) ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);  // the disk may start on it now
   if (std::error_code closed = fd.close(); !write_error) write_error = closed;
   PendingEml pending(std::move(dir.value()), part, eml_file_name(uid));
   if (write_error) return io_failure("Failed to write EML file", backup_root, write_error);
