@@ -2,6 +2,7 @@
 // The EML files of a backup folder: one "<uid>.eml" per message in its folder's directory.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace korvanta::backup {
 // and given its final name. Dropping it unfinished deletes the temporary file.
 class PendingEml {
  public:
-  PendingEml(FolderHandle dir, std::string part, std::string final_name)
+  PendingEml(std::shared_ptr<const FolderHandle> dir, std::string part, std::string final_name)
       : dir_(std::move(dir)), part_(std::move(part)), final_(std::move(final_name)) {}
   PendingEml(PendingEml&& other) noexcept;
   PendingEml& operator=(PendingEml&&) = delete;
@@ -28,16 +29,22 @@ class PendingEml {
 
  private:
   void discard();
-  FolderHandle dir_;
+  std::shared_ptr<const FolderHandle> dir_;
   std::string part_, final_;  // part_ empty once finished or moved from
 };
 
-// Writes "<uid>.eml" through ".<uid>.eml.part" (forced to the disk and renamed by its finish); the
-// folder's directory `dir` (folder_dir_for) is reached from the backup folder without following a
-// link, the temporary file is made new and a link or other entry in the place of either file is
-// refused (UnexpectedEntry naming it). A failure leaves no temporary file; it comes from io_failure.
-Expected<PendingEml> write_eml_part(const std::filesystem::path& backup_root, const DirPath& dir, std::uint64_t uid,
-                                    std::string_view bytes);
+// The folder's directory `dir` (folder_dir_for), reached from the backup folder without following a
+// link and made when missing, held for the EML files written into it. A failure comes from
+// io_failure.
+Expected<std::shared_ptr<const FolderHandle>> open_eml_dir(const std::filesystem::path& backup_root,
+                                                           const DirPath& dir);
+
+// Writes "<uid>.eml" through ".<uid>.eml.part" (forced to the disk and renamed by its finish) in the
+// folder's directory `dir` (open_eml_dir): the temporary file is made new and a link or other
+// entry in the place of either file is refused (UnexpectedEntry naming it). A failure leaves no
+// temporary file; it comes from io_failure.
+Expected<PendingEml> write_eml_part(std::shared_ptr<const FolderHandle> dir, const std::filesystem::path& backup_root,
+                                    std::uint64_t uid, std::string_view bytes);
 
 // "<uid>.eml".
 std::string eml_file_name(std::uint64_t uid);

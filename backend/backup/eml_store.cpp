@@ -104,14 +104,7 @@ class EmlFolder : public StoreFolder {
     Group& g = *filling_;
     g.count.add(message.bytes.size());
     Pending& p = g.items.emplace_back(message.uid, message.position, std::string(message.bytes));
-    g.expect_one();
-    pool_.submit([this, &g, &p] {
-      p.file.emplace(write_eml_part(root_, folder_dir_, p.uid, p.bytes));
-      p.sha256 = sha256_digest(p.bytes);
-      p.size = p.bytes.size();
-      p.bytes = std::string();
-      g.mark_written();
-    });
+    write(g, p);
     // A due group waits while the one before it is still being flushed, up to its limit: the
     // slower the disk, the fewer and larger the flushes.
     if (g.count.full() || (g.count.due() && !flush_running())) hand_over(on_saved);
@@ -166,6 +159,33 @@ class EmlFolder : public StoreFolder {
       all_written.wait(lock, [this] { return unwritten == 0; });
     }
   };
+
+  // Writes the message's file and takes its checksum on the store's threads, once the folder's
+  // directory is open.
+  void write(Group& g, Pending& p) {
+    Expected<std::shared_ptr<const FolderHandle>> dir = writing_dir();
+    if (!dir) {
+      p.file.emplace(dir.failure());
+      return;
+    }
+    g.expect_one();
+    pool_.submit([this, &g, &p, dir = std::move(dir.value())] {
+      p.file.emplace(write_eml_part(dir, root_, p.uid, p.bytes));
+      p.sha256 = sha256_digest(p.bytes);
+      p.size = p.bytes.size();
+      p.bytes = std::string();
+      g.mark_written();
+    });
+  }
+
+  // The folder's directory that the files are written into: opened at the first save that can
+  // open it (every save tries until one does), then held for the run's saves.
+  Expected<std::shared_ptr<const FolderHandle>> writing_dir() {
+    if (writing_dir_) return writing_dir_;
+    auto opened = open_eml_dir(root_, folder_dir_);
+    if (opened) writing_dir_ = opened.value();
+    return opened;
+  }
 
   // The flushes run in the order they were begun.
   bool flush_running() const { return !flushing_.empty() && !flushing_.back()->flushed; }
@@ -283,6 +303,7 @@ class EmlFolder : public StoreFolder {
   mutable const std::vector<EarlyReadings::Reading>* early_files_ = nullptr;  // the early readings of the folder
   WorkPool& pool_;
   WorkPool& flusher_;
+  std::shared_ptr<const FolderHandle> writing_dir_;  // none until a save opened it
   std::unique_ptr<Group> filling_;
   std::deque<std::unique_ptr<Group>> flushing_;  // flushed or being flushed, oldest first
   bool refused_ = false;  // the loop asked to stop taking outcomes

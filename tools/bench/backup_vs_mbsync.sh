@@ -3,7 +3,9 @@
 # on one private Dovecot and the same messages (default 10,000 of about 3 kB in 10 folders): a full
 # pull (ours with the check of the copy), a run with nothing new, the check before the job, and the
 # wire (a plain socket reader: per folder EXAMINE and one "UID FETCH 1:* BODY.PEEK[]", literals
-# skipped); prints the medians of the rounds and the ratios. --rtt-ms N runs every side through a
+# skipped), and the floor of a backup that keeps what it fetches (the same reader, each message
+# written to a file of its own, hashed with SHA-256 and made durable by one syncfs per folder);
+# prints the medians of the rounds and the ratios. --rtt-ms N runs every side through a
 # relay that delays each direction by N/2 ms; --beside PROGRAM runs another build of korvanta-invoke
 # (the one before a change) in every round as well; --imap4d takes GNU mailutils imap4d (no CONDSTORE)
 # as the server in place of Dovecot; --program PROGRAM measures that build in place of the built one;

@@ -8,7 +8,10 @@
 // finished; the check before each job is timed on its own, and a run with nothing new is set beside
 // its floor with that check as well (the user waits for both). Beside them the wire: a plain socket
 // reader that signs in and sends, per folder, EXAMINE and one "UID FETCH 1:* BODY.PEEK[]",
-// skipping the literals unparsed. Then an MBOX backup's full pull and run with nothing new, and
+// skipping the literals by the sizes their lines announce; and beside it the floor of a backup
+// that keeps what it fetches: the same reader on one connection, each message written to a file
+// of its own, hashed (SHA-256) and made durable (FolderKeeper), against which the full pull is
+// held. Then an MBOX backup's full pull and run with nothing new, and
 // the ZIP and the encrypted archive of the EML copy against `zip -r -1` and
 // `tar | gzip -1 | age -p`. Every run of the program has a driver process of its own, whose peak
 // resident memory is its run's; the peers' peaks are GNU time's (for a pipeline: its largest
@@ -27,16 +30,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "common/file_io.hpp"
+#include "common/owned_fd.hpp"
+#include "common/sha256.hpp"
 #include "testkit/account_json.hpp"
 #include "testkit/age_tool.hpp"
 #include "testkit/bench_mail.hpp"
@@ -58,8 +67,13 @@ namespace fs = std::filesystem;
   std::exit(1);
 }
 
+// What a reader does with a literal of an answer: takes its bytes in pieces as they arrive, the
+// last piece marked (a literal of no bytes is one empty last piece).
+using LiteralPieces = std::function<void(std::string_view piece, bool last)>;
+
 // The wire's side of an IMAP conversation: commands sent one at a time, each answer read up to
-// its tagged line with every literal skipped as it arrives, nothing parsed.
+// its tagged line, every literal read by the size its line announces and skipped, or handed to
+// `pieces` when given; nothing else parsed.
 class WireReader {
  public:
   explicit WireReader(std::uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -70,7 +84,7 @@ class WireReader {
   ~WireReader() { ::close(fd_); }
 
   // Sends the command and reads its answer; answers the bytes read.
-  std::uint64_t command(const std::string& text) {
+  std::uint64_t command(const std::string& text, const LiteralPieces& pieces = {}) {
     std::string tag = "w" + std::to_string(++tags_);
     std::string out = tag + " " + text + "\r\n";
     if (::send(fd_, out.data(), out.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(out.size())) fail("wire: send");
@@ -84,7 +98,7 @@ class WireReader {
       }
       if (l.size() >= 3 && l.ends_with("}\r\n")) {
         std::uint64_t length = std::strtoull(l.c_str() + l.rfind('{') + 1, nullptr, 10);
-        skip(length);
+        read_literal(length, pieces);
         bytes += length;
       }
     }
@@ -114,10 +128,12 @@ class WireReader {
       fill();
     }
   }
-  void skip(std::uint64_t length) {
+  void read_literal(std::uint64_t length, const LiteralPieces& pieces) {
+    if (length == 0 && pieces) pieces({}, true);
     while (length > 0) {
       if (begin_ == end_) fill();
       std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(length, end_ - begin_));
+      if (pieces) pieces(std::string_view(buffer_.data() + begin_, n), n == length);
       begin_ += n;
       length -= n;
     }
@@ -129,18 +145,80 @@ class WireReader {
   std::size_t begin_ = 0, end_ = 0;
 };
 
-double run_wire(std::uint16_t port, const std::string& login, int folders, std::uint64_t expected_bytes) {
-  std::uint64_t received = 0;
-  double t = testkit::seconds_of([&] {
+// The time of one connection that signs in and, per folder, sends EXAMINE and then what `fetch`
+// sends for the folder.
+double time_folders(std::uint16_t port, const std::string& login, int folders,
+                    const std::function<void(WireReader&, int folder)>& fetch) {
+  return testkit::seconds_of([&] {
     WireReader wire(port);
     wire.command("LOGIN " + login + " pw");
     for (int k = 0; k < folders; ++k) {
       wire.command("EXAMINE \"" + testkit::bench_folder_name(k) + "\"");
-      received += wire.command("UID FETCH 1:* BODY.PEEK[]");
+      fetch(wire, k);
     }
     wire.command("LOGOUT");
   });
+}
+
+const char* kFetchAll = "UID FETCH 1:* BODY.PEEK[]";
+
+double run_wire(std::uint16_t port, const std::string& login, int folders, std::uint64_t expected_bytes) {
+  std::uint64_t received = 0;
+  double t = time_folders(port, login, folders, [&](WireReader& wire, int) { received += wire.command(kFetchAll); });
   if (received < expected_bytes) fail("the wire reader received fewer bytes than the messages hold");
+  return t;
+}
+
+// The floor of a backup that keeps what it fetches, for one folder: each literal written to a
+// file of its own ("<n>.eml") in the folder's directory and hashed with SHA-256 as its pieces
+// arrive. The files are made durable by one syncfs once the folder's files are all written and
+// closed, before the folder counts as done: one call forces every file's bytes and inode and the
+// directory's entries to the disk, where an fsync of each file would commit the journal once a
+// file and still leave the directory's entries to an fsync of their own.
+class FolderKeeper {
+ public:
+  explicit FolderKeeper(fs::path dir) : dir_(std::move(dir)) { fs::create_directories(dir_); }
+
+  void take(std::string_view piece, bool last) {
+    if (file_.get() < 0) open_next();
+    if (write_all(file_.get(), piece)) fail("floor: cannot write " + dir_.string());
+    hash_->update(piece);
+    if (!last) return;
+    digests_.push_back(hash_->digest());
+    if (file_.close()) fail("floor: cannot close a file in " + dir_.string());
+  }
+
+  // Answers the number of files kept.
+  std::size_t make_durable() {
+    OwnedFd dir(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || ::syncfs(dir.get()) != 0) fail("floor: syncfs failed on " + dir_.string());
+    return digests_.size();
+  }
+
+ private:
+  void open_next() {
+    fs::path path = dir_ / (std::to_string(digests_.size() + 1) + ".eml");
+    file_ = OwnedFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (file_.get() < 0) fail("floor: cannot create " + path.string());
+    hash_.emplace();
+  }
+
+  fs::path dir_;
+  OwnedFd file_;
+  std::optional<Sha256> hash_;
+  std::vector<std::array<std::uint8_t, 32>> digests_;
+};
+
+// The wire that keeps what it fetches: the same one connection, each folder's messages kept below
+// `floor` (FolderKeeper).
+double run_floor(std::uint16_t port, const std::string& login, int folders, const fs::path& floor, int messages) {
+  std::size_t kept = 0;
+  double t = time_folders(port, login, folders, [&](WireReader& wire, int k) {
+    FolderKeeper keeper(floor / std::to_string(k));
+    wire.command(kFetchAll, [&](std::string_view piece, bool last) { keeper.take(piece, last); });
+    kept += keeper.make_durable();
+  });
+  if (kept != static_cast<std::size_t>(messages)) fail("the floor kept " + std::to_string(kept) + " messages");
   return t;
 }
 
@@ -460,13 +538,14 @@ int main(int argc, char** argv) {
   AccountConfig account = mailtest::local_account(port);
   account.username = server.login;
 
-  std::vector<double> wire, floor_empty, floor_again;
+  std::vector<double> wire, floor_full, floor_empty, floor_again;
   std::vector<Measured> mbsync_full, ours_full, mbsync_empty, ours_empty, checks, beside_full, beside_empty;
   std::vector<Measured> mbsync_again, ours_again, beside_again;
   FurtherRuns further;
   for (int round = 0; round < rounds; ++round) {
     wire.push_back(run_wire(port, server.login, folders, bytes));
     testkit::TempDir work;
+    floor_full.push_back(run_floor(port, server.login, folders, work.path() / "floor", count));
     auto rc = work.path() / "mbsyncrc";
     write_mbsyncrc(rc, work.path() / "mbsync", port, server.login);
     fs::create_directories(work.path() / "mbsync");
@@ -539,7 +618,9 @@ int main(int argc, char** argv) {
   print_row("the check before a full pull", median_time(checks), 0, "");
   print_row("the check before nothing new", median_check(ours_empty), 0, "");
   print_row("the wire (EXAMINE + 1 FETCH per folder)", median(wire), 0, "");
-  std::printf("full pull / wire %.2f   mbsync full pull / wire %.2f\n", median_time(ours_full) / median(wire),
+  print_row("the floor (the wire, each file kept)", median(floor_full), 0, "");
+  std::printf("full pull / wire %.2f   full pull / floor %.2f   mbsync full pull / wire %.2f\n",
+              median_time(ours_full) / median(wire), median_time(ours_full) / median(floor_full),
               median_time(mbsync_full) / median(wire));
   std::printf("\nPeak resident memory of each run (medians)\n");
   std::printf("| %-40s | %10s | %10s | %-14s | %8s | %10s | %5s |\n", "run", "korvanta", "peak", "peer", "time",

@@ -28,7 +28,9 @@ class MessageFiles : public ::testing::Test {
 
 TEST_F(MessageFiles, EmlIsWrittenWholeUnderItsFinalName) {
   auto write = [&](std::uint64_t uid, std::string_view bytes) -> Expected<void> {
-    auto pending = write_eml_part(root.path(), folder_dir_for(dirs, "INBOX"), uid, bytes);
+    auto dir = open_eml_dir(root.path(), folder_dir_for(dirs, "INBOX"));
+    if (!dir) return dir.failure();
+    auto pending = write_eml_part(dir.value(), root.path(), uid, bytes);
     if (!pending) return pending.failure();
     return pending->finish(root.path(), false);
   };
@@ -42,6 +44,27 @@ TEST_F(MessageFiles, EmlIsWrittenWholeUnderItsFinalName) {
   EXPECT_TRUE(written.error().starts_with("Failed to write EML file: ")) << written.error();
   EXPECT_FALSE(std::filesystem::exists(dir("INBOX") / ".7.eml.part"));
   EXPECT_TRUE(std::filesystem::is_directory(dir("INBOX") / "7.eml"));
+}
+
+// The folder's directory is held from its opening: a link in its place is refused then, and one
+// planted there later is never written through, the files going on into the directory held.
+TEST_F(MessageFiles, EmlFolderIsNeverReachedThroughALink) {
+  testkit::TempDir elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.path(), dir("INBOX"));
+  auto refused = open_eml_dir(root.path(), folder_dir_for(dirs, "INBOX"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().kind, FailureKind::UnexpectedEntry);
+
+  std::filesystem::remove(dir("INBOX"));
+  auto held = open_eml_dir(root.path(), folder_dir_for(dirs, "INBOX"));
+  ASSERT_TRUE(held);
+  std::filesystem::rename(dir("INBOX"), root.path() / "moved");
+  std::filesystem::create_directory_symlink(elsewhere.path(), dir("INBOX"));
+  auto pending = write_eml_part(held.value(), root.path(), 3, "x");
+  ASSERT_TRUE(pending);
+  ASSERT_TRUE(pending->finish(root.path(), false));
+  EXPECT_EQ(*read_file(root.path() / "moved" / "3.eml"), "x");
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
 }
 
 TEST_F(MessageFiles, MboxQuotesFromLinesInHeaderAndBody) {
