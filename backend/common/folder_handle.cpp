@@ -153,12 +153,15 @@ Expected<FolderHandle> FolderHandle::open_chosen(const std::filesystem::path& fo
 }
 
 std::error_code FolderHandle::create_file(const std::string& name, OwnedFd& out) const {
+  auto make = [&] { return ::openat(fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); };
+  // Most often nothing stands there: only a name taken is looked at, and a file there removed.
+  int fd_new = make();
   struct stat found {};
-  if (status(name, found)) {
+  if (fd_new < 0 && errno == EEXIST && status(name, found)) {
     if (!S_ISREG(found.st_mode)) return not_regular_error(found.st_mode);
     if (::unlinkat(fd(), name.c_str(), 0) != 0 && errno != ENOENT) return last_error();
+    fd_new = make();
   }
-  int fd_new = ::openat(fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_new < 0) {
     std::error_code ec = last_error();
     // Something came in between: whatever it is, it is not written to.
@@ -230,6 +233,9 @@ std::error_code FolderHandle::write_file(const std::string& name, std::string_vi
 }
 
 std::error_code FolderHandle::rename(const std::string& from, const std::string& to) const {
+  // Most often nothing stands at `to`: only a name taken is looked at before it is replaced.
+  if (::renameat2(fd(), from.c_str(), fd(), to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) return last_error();
   struct stat found {};
   if (status(to, found) && !S_ISREG(found.st_mode)) return not_regular_error(found.st_mode);
   if (::renameat(fd(), from.c_str(), fd(), to.c_str()) != 0) return last_error();
