@@ -1,6 +1,7 @@
 #include "backup/early_readings.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
@@ -60,6 +61,10 @@ void EarlyReadings::list_files(const std::filesystem::path& root, std::vector<Fi
   std::vector<std::string> names;
   for (const auto& [name, dir] : reading.map) names.push_back(name);
   FolderDirs dirs = assign_folder_dirs(reading.map, names);
+  // Each folder's names with their inodes, until the list of all files to read takes the room of
+  // them all at once: it is held while the files are read, beside all else the run reads then.
+  std::vector<std::pair<Folder*, std::vector<NamedEml>>> listed;
+  std::size_t count = 0;
   for (const std::string& name : names) {
     auto dir = std::make_unique<EmlDir>(root, folder_dir_with_legacy_fallback(dirs, root, name));
     Folder& folder = folders_[dir->path().string()];
@@ -68,8 +73,15 @@ void EarlyReadings::list_files(const std::filesystem::path& root, std::vector<Fi
     std::sort(named.begin(), named.end(), [](const NamedEml& a, const NamedEml& b) { return a.uid < b.uid; });
     folder.files.reserve(named.size());  // room for their readings and no more: kept the whole run
     for (const NamedEml& f : named) folder.files.push_back({f.uid, std::nullopt});
-    for (std::size_t i = 0; i < named.size(); ++i) files.push_back({named[i].inode, dir.get(), &folder.files[i]});
     folder.dir = std::move(dir);
+    count += named.size();
+    listed.emplace_back(&folder, std::move(named));
+  }
+  files.reserve(count);
+  for (auto& [folder, named] : listed) {
+    for (std::size_t i = 0; i < named.size(); ++i)
+      files.push_back({named[i].inode, folder->dir.get(), &folder->files[i]});
+    named = {};
   }
 }
 

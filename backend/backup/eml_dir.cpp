@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <string_view>
@@ -103,9 +104,15 @@ std::vector<NamedEml> EmlDir::named_files(std::vector<std::string>* set_aside) c
   return files;
 }
 
-std::unordered_set<std::uint64_t> EmlDir::named_uids(std::vector<std::string>* set_aside) const {
-  std::unordered_set<std::uint64_t> uids;
-  for (const NamedEml& f : named_files(set_aside)) uids.insert(f.uid);
+std::vector<std::uint64_t> EmlDir::named_uids(std::vector<std::string>* set_aside) const {
+  std::vector<std::uint64_t> uids;
+  {
+    std::vector<NamedEml> files = named_files(set_aside);
+    uids.reserve(files.size());
+    for (const NamedEml& f : files) uids.push_back(f.uid);
+  }
+  std::sort(uids.begin(), uids.end());
+  uids.erase(std::unique(uids.begin(), uids.end()), uids.end());  // "7.eml" and "007.eml" name one UID
   return uids;
 }
 

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <string>
 #include <system_error>
-#include <unordered_set>
 #include <vector>
 
 #include "common/file_io.hpp"
@@ -49,10 +48,11 @@ class EmlDir {
   // directory's descriptor); false when that failed or the directory cannot be opened.
   bool sync_volume() const;
   const std::filesystem::path& path() const { return dir_; }
-  // The UIDs of the names "<digits>.eml" in the directory now (none when it could not be read).
+  // The UIDs of the names "<digits>.eml" in the directory now, ascending and each once (none when it
+  // could not be read).
   // `set_aside`, when given, gets the names of the files set aside as damaged ("<uid>.eml.bad",
   // "<uid>.eml.bad.1", …).
-  std::unordered_set<std::uint64_t> named_uids(std::vector<std::string>* set_aside = nullptr) const;
+  std::vector<std::uint64_t> named_uids(std::vector<std::string>* set_aside = nullptr) const;
   // The same names with their inodes, in the directory's order.
   std::vector<NamedEml> named_files(std::vector<std::string>* set_aside = nullptr) const;
 

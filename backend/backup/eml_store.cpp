@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -34,6 +33,12 @@ struct EmlFile {
   FileState state;
 };
 
+// A file a directory names, and what a look at it found.
+struct FoundFile {
+  std::uint64_t uid = 0;
+  EmlFile file;
+};
+
 // One folder's EML files. Files are written as their messages arrive and made durable in groups
 // (flush_group.hpp); each file gets its final name, and its manifest entry, only after the flush
 // of its group. Files wait open until then.
@@ -54,7 +59,7 @@ class EmlFolder : public StoreFolder {
   }
 
   bool holds(std::uint64_t uid) const override { return look_at(uid).saved; }
-  void look_at_held() override { found_files(); }
+  void look_at_held() override { look_once(); }
 
   // The file is read and hashed (or its early reading taken) and held against its entry in the
   // last manifest: a file that no longer matches is moved aside, for its message to be fetched
@@ -69,7 +74,7 @@ class EmlFolder : public StoreFolder {
     std::string aside;
     if (std::error_code ec = open_dir_.set_aside(eml_file_name(uid), aside))
       return HeldMessage{*earlier, false, {}, ec.message()};
-    if (found_) found_->erase(uid);
+    if (EmlFile* found = found_file(uid)) *found = EmlFile{};
     saved_now_.erase(uid);
     return HeldMessage{std::nullopt, true, aside, std::nullopt};
   }
@@ -78,7 +83,7 @@ class EmlFolder : public StoreFolder {
   // ended before it wrote its manifest (it was killed, say), so no report told of them.
   std::optional<std::string> take_notice() override {
     if (!manifest_written_ || std::exchange(told_, true)) return std::nullopt;
-    found_files();
+    look_once();
     std::vector<std::string> names;
     for (const std::string& name : set_aside_found_) {
       struct stat st {};
@@ -251,9 +256,8 @@ class EmlFolder : public StoreFolder {
   // the others as the first look at the folder found them.
   EmlFile look_at(std::uint64_t uid) const {
     if (saved_now_.contains(uid)) return file_state(uid);
-    const auto& found = found_files();
-    auto it = found.find(uid);
-    return it == found.end() ? EmlFile{} : it->second;
+    const EmlFile* found = found_file(uid);
+    return found ? *found : EmlFile{};
   }
 
   EmlFile file_state(std::uint64_t uid) const {
@@ -269,22 +273,35 @@ class EmlFolder : public StoreFolder {
   }
 
   // The files the directory names, each looked at once, side by side, at the first need.
-  const std::unordered_map<std::uint64_t, EmlFile>& found_files() const {
+  void look_once() const {
     if (!found_) look_at_together(pool_, {this});
-    return *found_;
+  }
+
+  // What the first look found of the UID's file, where the directory named it.
+  EmlFile* found_file(std::uint64_t uid) const {
+    look_once();
+    auto it = std::lower_bound(found_->begin(), found_->end(), uid,
+                               [](const FoundFile& f, std::uint64_t u) { return f.uid < u; });
+    return it == found_->end() || it->uid != uid ? nullptr : &it->file;
   }
 
  public:
   // The files the folders' directories name, all looked at side by side in one go.
   static void look_at_together(WorkPool& pool, const std::vector<const EmlFolder*>& folders) {
-    std::vector<std::pair<const EmlFolder*, std::uint64_t>> files;
-    for (const EmlFolder* f : folders)
-      for (std::uint64_t uid : f->open_dir_.named_uids(&f->set_aside_found_)) files.emplace_back(f, uid);
-    std::vector<EmlFile> states(files.size());
-    for_each_index(pool, files.size(), [&](std::size_t i) { states[i] = files[i].first->file_state(files[i].second); });
-    for (const EmlFolder* f : folders) f->found_.emplace();
-    for (std::size_t i = 0; i < files.size(); ++i)
-      if (states[i].saved) files[i].first->found_->emplace(files[i].second, states[i]);
+    std::vector<std::size_t> ends;  // per folder: where its files end among all of them
+    std::size_t all = 0;
+    for (const EmlFolder* f : folders) {
+      std::vector<FoundFile>& found = f->found_.emplace();
+      std::vector<std::uint64_t> uids = f->open_dir_.named_uids(&f->set_aside_found_);
+      found.reserve(uids.size());
+      for (std::uint64_t uid : uids) found.push_back({uid, {}});
+      ends.push_back(all += found.size());
+    }
+    for_each_index(pool, all, [&](std::size_t i) {
+      std::size_t k = std::upper_bound(ends.begin(), ends.end(), i) - ends.begin();
+      FoundFile& file = (*folders[k]->found_)[i - (k == 0 ? 0 : ends[k - 1])];
+      file.file = folders[k]->file_state(file.uid);
+    });
   }
 
  private:
@@ -296,7 +313,8 @@ class EmlFolder : public StoreFolder {
   std::optional<std::chrono::nanoseconds> manifest_written_;
   bool told_ = false;
   mutable std::vector<std::string> set_aside_found_;  // the damaged files set aside, as the first look found them
-  mutable std::optional<std::unordered_map<std::uint64_t, EmlFile>> found_;
+  // The files the directory named at the first look, by ascending UID, with what that look found.
+  mutable std::optional<std::vector<FoundFile>> found_;
   std::unordered_set<std::uint64_t> saved_now_;  // files this run gave their final name
   const EarlyReadings* early_;  // may be none
   mutable std::once_flag early_looked_up_;

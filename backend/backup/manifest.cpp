@@ -242,15 +242,19 @@ ManifestEntry read_entry(JsonReader& reader, std::uint64_t bound) {
   return e;
 }
 
+// Takes each entry of a manifest as it is read, with its folder as read so far (its name and
+// count, where they come before the entries, as this program writes them) and its number.
+using FolderEntrySink = std::function<void(FolderManifest& folder, std::size_t index, ManifestEntry entry)>;
+
 // The folder's name and count into `f`, its entries, each as it is read, to `sink` as folder `index`.
-void read_folder(JsonReader& reader, FolderManifest& f, std::size_t index, const ManifestEntrySink& sink,
+void read_folder(JsonReader& reader, FolderManifest& f, std::size_t index, const FolderEntrySink& sink,
                  std::uint64_t entry_bound) {
   read_record(reader, {"name", "message_count", "entries"}, {}, [&](const std::string& key) {
     if (key == "name") f.name = read_json_string(reader);
     if (key == "message_count") f.message_count = reader.read_u64();
     if (key == "entries") {
       reader.begin_array();
-      while (reader.next_element()) sink(index, read_entry(reader, entry_bound));
+      while (reader.next_element()) sink(f, index, read_entry(reader, entry_bound));
     }
   });
 }
@@ -418,7 +422,10 @@ std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& back
   }
 }
 
-ExportManifest read_manifest_stream(JsonReader& reader, const ManifestEntrySink& sink, std::uint64_t entry_bound) {
+namespace {
+
+// read_manifest_stream with each entry handed to `sink` beside its folder.
+ExportManifest read_folders_stream(JsonReader& reader, const FolderEntrySink& sink, std::uint64_t entry_bound) {
   ExportManifest m;
   read_record(reader,
               {"version", "app_version", "created", "job_type", "source_email", "source_host", "format",
@@ -432,24 +439,28 @@ ExportManifest read_manifest_stream(JsonReader& reader, const ManifestEntrySink&
   return m;
 }
 
-namespace {
+// The most entries of a folder whose room its count makes before they are read: a count that
+// says more than the folder holds takes no more than this, and room never written to.
+constexpr std::uint64_t kEntriesReservedAhead = std::uint64_t{1} << 20;
 
 // Reads the manifest from `reader`, each entry kept in its folder.
 ExportManifest read_whole(JsonReader& reader) {
-  std::vector<std::vector<ManifestEntry>> entries;
-  ExportManifest m = read_manifest_stream(reader, [&](std::size_t folder, ManifestEntry e) {
-    if (entries.size() <= folder) entries.resize(folder + 1);
-    entries[folder].push_back(std::move(e));
-  });
-  // Kept for a whole run: each folder's list takes the room of its entries and no more.
-  for (std::size_t i = 0; i < entries.size() && i < m.folders.size(); ++i) {
-    m.folders[i].entries = std::move(entries[i]);
-    m.folders[i].entries.shrink_to_fit();
-  }
+  // A folder's list takes the room of its count at once, not twice and thrice its entries as it
+  // grew; kept for a whole run, it takes the room of its entries and no more.
+  ExportManifest m = read_folders_stream(reader, [](FolderManifest& f, std::size_t, ManifestEntry e) {
+    if (f.entries.capacity() == 0) f.entries.reserve(std::min(f.message_count, kEntriesReservedAhead));
+    f.entries.push_back(std::move(e));
+  }, kManifestEntryBound);
+  for (FolderManifest& f : m.folders) f.entries.shrink_to_fit();
   return m;
 }
 
 }  // namespace
+
+ExportManifest read_manifest_stream(JsonReader& reader, const ManifestEntrySink& sink, std::uint64_t entry_bound) {
+  return read_folders_stream(
+      reader, [&](FolderManifest&, std::size_t index, ManifestEntry e) { sink(index, std::move(e)); }, entry_bound);
+}
 
 ExportManifest parse_export_manifest(std::string_view text) {
   JsonReader reader(text);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "backup/progress.hpp"
 #include "common/failure_text.hpp"
@@ -12,14 +11,21 @@
 namespace korvanta::backup {
 namespace {
 
-// The UIDs of the folder's entries in the manifest.
-std::unordered_set<std::uint64_t> uids_in(const ExportManifest& manifest, const std::string& folder) {
-  std::unordered_set<std::uint64_t> uids;
-  for (const FolderManifest& f : manifest.folders)
-    if (f.name == folder)
-      for (const ManifestEntry& e : f.entries) uids.insert(e.uid);
-  return uids;
-}
+// The UIDs of the folder's entries in the manifest, kept sorted and found by binary search.
+class UidsIn {
+ public:
+  UidsIn(const ExportManifest& manifest, const std::string& folder) {
+    for (const FolderManifest& f : manifest.folders)
+      if (f.name == folder)
+        for (const ManifestEntry& e : f.entries) uids_.push_back(e.uid);
+    std::sort(uids_.begin(), uids_.end());
+  }
+  bool empty() const { return uids_.empty(); }
+  bool contains(std::uint64_t uid) const { return std::binary_search(uids_.begin(), uids_.end(), uid); }
+
+ private:
+  std::vector<std::uint64_t> uids_;
+};
 
 }  // namespace
 
@@ -42,7 +48,7 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
                                                 ExportManifest& kept) {
   std::vector<std::string> damaged;
   for (const FolderManifest& folder : previous.folders) {
-    std::unordered_set<std::uint64_t> gathered = uids_in(manifest, folder.name);
+    const UidsIn gathered(manifest, folder.name);
     // Opened only for an entry to look at: a store folder waits for the store's threads when it
     // closes, and those may be reading the copy for its check meanwhile.
     std::unique_ptr<StoreFolder> saved;
@@ -68,7 +74,7 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
 
 void drop_gathered_entries(ExportManifest& previous, const ExportManifest& manifest) {
   for (FolderManifest& folder : previous.folders) {
-    std::unordered_set<std::uint64_t> gathered = uids_in(manifest, folder.name);
+    const UidsIn gathered(manifest, folder.name);
     if (gathered.empty()) continue;
     std::erase_if(folder.entries, [&](const ManifestEntry& e) { return gathered.contains(e.uid); });
     folder.entries.shrink_to_fit();

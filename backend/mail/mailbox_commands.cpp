@@ -24,12 +24,12 @@ std::string uid_fetch_command(std::string_view uid_set, std::string_view items) 
   return command;
 }
 
+}  // namespace
+
 void sort_distinct(std::vector<std::uint32_t>& uids) {
   std::sort(uids.begin(), uids.end());
   uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
 }
-
-}  // namespace
 
 std::size_t uid_fetch_around(std::string_view items) { return kUidFetch.size() + 1 + items.size(); }
 

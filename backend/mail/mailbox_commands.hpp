@@ -13,6 +13,9 @@
 
 namespace korvanta {
 
+// Puts the UIDs in ascending order, each once.
+void sort_distinct(std::vector<std::uint32_t>& uids);
+
 // EXAMINE with the folder name as a quoted string: opens the folder read-only.
 MailboxStatus examine_mailbox(ImapSession& session, std::string_view folder);
 

@@ -27,8 +27,7 @@ ListedUids list_folder_uids(ImapSession& session, std::string_view folder, const
   }
   for (const FetchedMessage& m : messages)
     if (m.uid && list_filter_keeps(filter, m.internal_date, m.rfc822_size)) listed.uids.push_back(*m.uid);
-  std::sort(listed.uids.begin(), listed.uids.end());
-  listed.uids.erase(std::unique(listed.uids.begin(), listed.uids.end()), listed.uids.end());
+  sort_distinct(listed.uids);
   keep_folder_uids(listed.uids, status);
   return listed;
 }

@@ -1,7 +1,7 @@
 #include "verification/local_copy_check.hpp"
 
+#include <algorithm>
 #include <future>
-#include <unordered_set>
 
 #include "backup/folder_selection.hpp"
 #include "backup/mail_request.hpp"
@@ -54,8 +54,9 @@ class LocalCopyCheck {
     });
   }
 
-  // The server's UIDs of the folder now, when it can be asked and has not renumbered it.
-  std::optional<std::unordered_set<std::uint32_t>> server_uids(const FolderRunRecord& record, std::size_t index,
+  // The server's UIDs of the folder now, ascending and each once, when it can be asked and has not
+  // renumbered it.
+  std::optional<std::vector<std::uint32_t>> server_uids(const FolderRunRecord& record, std::size_t index,
                                                                FolderCheck& check) {
     if (!usable_) return std::nullopt;
     auto found = search(record, index);
@@ -70,7 +71,8 @@ class LocalCopyCheck {
       check.unchecked = "uidvalidity_changed";
       return std::nullopt;
     }
-    return std::unordered_set<std::uint32_t>(found->uids.begin(), found->uids.end());
+    sort_distinct(found->uids);
+    return std::move(found->uids);
   }
 
   FolderCheck check_folder(const FolderRunRecord& record, std::size_t index) {
@@ -87,18 +89,23 @@ class LocalCopyCheck {
     check.unchecked = record.reason;
     auto server = server_uids(record, index, check);
     std::vector<std::uint32_t> missing;
-    std::unordered_set<std::uint32_t> seen;
+    // The UIDs found, ascending and each once, and of each whether it was counted.
+    std::vector<std::uint32_t> seen = record.uids;
+    sort_distinct(seen);
+    std::vector<bool> counted(seen.size(), false);
     for (std::uint32_t uid : record.uids) {
-      if (!seen.insert(uid).second) continue;
+      auto at = static_cast<std::size_t>(std::lower_bound(seen.begin(), seen.end(), uid) - seen.begin());
+      if (counted[at]) continue;
+      counted[at] = true;
       if (record.saved_uids.contains(uid))
         check.present += 1;
-      else if (!server || server->contains(uid))
+      else if (!server || std::binary_search(server->begin(), server->end(), uid))
         missing.push_back(uid);
       else
         check.gone_during_run += 1;
     }
     if (server)
-      for (std::uint32_t uid : *server) check.new_during_run += seen.contains(uid) ? 0 : 1;
+      for (std::uint32_t uid : *server) check.new_during_run += std::binary_search(seen.begin(), seen.end(), uid) ? 0 : 1;
     check.expected = record.uids.size();
     check.missing = missing.size();
     name_missing(record, index, missing, server.has_value(), check);

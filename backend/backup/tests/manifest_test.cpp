@@ -197,6 +197,34 @@ TEST(Manifest, IsWrittenBackAsReadWhateverTheTextOfItsChecksums) {
   EXPECT_EQ(again, text);
 }
 
+TEST(Manifest, AWholeReadKeepsTheEntriesGivenWhateverTheFolderCountSays) {
+  std::string head = R"({"version": 1, "app_version": "x", "created": "c", "job_type": "backup", "source_email": "",
+      "source_host": "", "format": "eml", "total_messages": 3, "total_bytes": 0, "manifest_hash": "", "folders": [)";
+  std::string entries = R"("entries": [{"uid": 1, "size_bytes": 1, "sha256": "a"}, {"uid": 2, "size_bytes": 2,
+      "sha256": "b"}, {"uid": 3, "size_bytes": 3, "sha256": "c"}])";
+  struct Case {
+    const char* name;
+    std::string folder;  // the folder's members
+  } cases[] = {
+      {"its count", R"("name": "A", "message_count": 3, )" + entries},
+      {"a count below", R"("name": "A", "message_count": 1, )" + entries},
+      {"a count far above", R"("name": "A", "message_count": 18446744073709551615, )" + entries},
+      {"the count after the entries", R"("name": "A", )" + entries + R"(, "message_count": 2)"},
+  };
+  for (const Case& c : cases) {
+    ExportManifest m = parse_export_manifest(head + "{" + c.folder + "}, {" + c.folder + "}]}");
+    ASSERT_EQ(m.folders.size(), 2u) << c.name;
+    for (const FolderManifest& f : m.folders) {
+      ASSERT_EQ(f.entries.size(), 3u) << c.name;
+      EXPECT_EQ(f.entries.capacity(), 3u) << c.name;  // the room of its entries, kept for a whole run
+      for (std::uint64_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(f.entries[i].uid, i + 1) << c.name;
+        EXPECT_EQ(f.entries[i].sha256.hex(), std::string(1, static_cast<char>('a' + i))) << c.name;
+      }
+    }
+  }
+}
+
 TEST(Manifest, FullReaderNamesTheFaultyField) {
   auto error_of = [](const std::string& text) {
     try {
