@@ -257,6 +257,7 @@ void read_folder(JsonReader& reader, FolderManifest& f, std::size_t index, const
       while (reader.next_element()) sink(f, index, read_entry(reader, entry_bound));
     }
   });
+  f.entries.shrink_to_fit();  // what the sink kept takes no room its count made and it did not fill
 }
 
 // The manifest's head: each member but "folders" read into `m`.
@@ -446,13 +447,12 @@ constexpr std::uint64_t kEntriesReservedAhead = std::uint64_t{1} << 20;
 // Reads the manifest from `reader`, each entry kept in its folder.
 ExportManifest read_whole(JsonReader& reader) {
   // A folder's list takes the room of its count at once, not twice and thrice its entries as it
-  // grew; kept for a whole run, it takes the room of its entries and no more.
-  ExportManifest m = read_folders_stream(reader, [](FolderManifest& f, std::size_t, ManifestEntry e) {
+  // grew; kept for a whole run, it takes the room of its entries and no more from the folder's end
+  // on (read_folder), so only the folder being read holds room its count made.
+  return read_folders_stream(reader, [](FolderManifest& f, std::size_t, ManifestEntry e) {
     if (f.entries.capacity() == 0) f.entries.reserve(std::min(f.message_count, kEntriesReservedAhead));
     f.entries.push_back(std::move(e));
   }, kManifestEntryBound);
-  for (FolderManifest& f : m.folders) f.entries.shrink_to_fit();
-  return m;
 }
 
 }  // namespace
