@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utime.h>
 
 #include <algorithm>
 #include <atomic>
@@ -45,12 +44,35 @@ void write_text(const fs::path& path, const std::string& text, mode_t mode = 064
   chmod(path.c_str(), mode);
 }
 
+void chown_one(const fs::path& path) {
+  if (lchown(path.c_str(), kMailUid, kMailUid) != 0) throw std::runtime_error("chown failed: " + path.string());
+}
+
 void chown_tree(const fs::path& root) {
-  if (lchown(root.c_str(), kMailUid, kMailUid) != 0) throw std::runtime_error("chown failed: " + root.string());
+  chown_one(root);
   if (!fs::is_directory(root)) return;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (lchown(entry.path().c_str(), kMailUid, kMailUid) != 0)
-      throw std::runtime_error("chown failed: " + entry.path().string());
+  for (const auto& entry : fs::recursive_directory_iterator(root)) chown_one(entry.path());
+}
+
+// A seeded message is written as the mail user's own, with its mtime as the internal date.
+void write_mail_file(const fs::path& path, const std::string& raw, std::time_t internal_date) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot create " + path.string());
+  bool ok = fchown(fd, kMailUid, kMailUid) == 0;
+  for (std::size_t done = 0; ok && done < raw.size();) {
+    ssize_t n = write(fd, raw.data() + done, raw.size() - done);
+    ok = n > 0;
+    done += ok ? static_cast<std::size_t>(n) : 0;
+  }
+  timespec times[2] = {{internal_date, 0}, {internal_date, 0}};
+  ok = ok && futimens(fd, times) == 0;
+  if (close(fd) != 0 || !ok) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The folders from the home down to a box, and the box's own, belong to the mail user.
+void chown_box(const fs::path& home, const fs::path& box) {
+  for (const char* sub : {"cur", "new", "tmp"}) chown_one(box / sub);
+  for (fs::path dir = box; dir != home && dir.has_relative_path(); dir = dir.parent_path()) chown_one(dir);
 }
 
 std::atomic<unsigned> instance_counter{0};
@@ -268,13 +290,9 @@ void Dovecot::add_messages(const std::string& user, const std::string& folder,
     unsigned n = ++file_counter_;
     std::string name = std::to_string(1600000000 + n) + ".M" + std::to_string(n) + "P" + std::to_string(getpid()) +
                        ".korvanta,S=" + std::to_string(m.raw.size()) + ":2," + m.flags;
-    fs::path file = box / "cur" / name;
-    write_text(file, m.raw);
-    std::time_t t = m.internal_date.value_or(now);
-    utimbuf times{t, t};
-    utime(file.c_str(), &times);
+    write_mail_file(box / "cur" / name, m.raw, m.internal_date.value_or(now));
   }
-  chown_tree(dir_.path() / "home" / user);
+  chown_box(dir_.path() / "home" / user, box);
 }
 
 void Dovecot::add_messages(const std::string& user, const std::string& folder, const std::vector<std::string>& raws) {
