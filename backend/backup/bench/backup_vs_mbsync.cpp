@@ -304,13 +304,15 @@ class OurRuns {
       : home_(program ? testkit::DriverHome(*program) : testkit::DriverHome()), folder_(folder) {
     Json source = testkit::account_json(account);
     Json destination = {{"folderPath", folder.string()}, {"format", format}};
-    check_ = {{"source", source}, {"destination", nullptr}, {"localDestination", destination}, {"jobType", "backup"}};
+    Json options = {{"fullMailboxCopy", true},      {"preserveFolderStructure", true},
+                    {"automapCommonFolders", true}, {"includeFolders", Json::array()},
+                    {"excludeFolders", Json::array()}, {"dryRun", false},
+                    {"justFolderSizes", false},     {"justCreateFolders", false},
+                    {"skipSpamJunkTrash", false}};
+    // The page's check sends the job's options, with which it counts what the run will fetch.
+    check_ = {{"source", source},   {"destination", nullptr}, {"localDestination", destination},
+              {"jobType", "backup"}, {"options", options}};
     start_ = check_;
-    start_["options"] = Json{{"fullMailboxCopy", true},      {"preserveFolderStructure", true},
-                             {"automapCommonFolders", true}, {"includeFolders", Json::array()},
-                             {"excludeFolders", Json::array()}, {"dryRun", false},
-                             {"justFolderSizes", false},     {"justCreateFolders", false},
-                             {"skipSpamJunkTrash", false}};
   }
 
   Measured check() {
