@@ -25,9 +25,7 @@ bool is_earlier_backup(const fs::path& dir) {
 }
 
 // Messages of each listed folder by the files of the format.
-std::vector<std::uint32_t> file_counts(const PreflightResult& report, const fs::path& dir, ExportFormat format) {
-  std::vector<std::string> names;
-  for (const auto& folder : report.folder_details) names.push_back(folder.name);
+std::vector<std::uint32_t> file_counts(const std::vector<std::string>& names, const fs::path& dir, ExportFormat format) {
   auto dirs = backup::load_folder_map(dir, names, backup::UnreadableMap::Left).dirs;
   std::vector<std::uint32_t> counts;
   counts.reserve(names.size());
@@ -94,21 +92,29 @@ std::uint32_t count_eml_entries(const fs::path& folder) {
   return count;
 }
 
-void add_earlier_backup(PreflightResult& report, const std::optional<fs::path>& backup_dir,
-                        ExportFormat format) {
+bool EarlierBackup::holds_messages() const {
+  return std::any_of(counts.begin(), counts.end(), [](std::uint32_t n) { return n != 0; });
+}
+
+std::optional<EarlierBackup> read_earlier_backup(const std::vector<std::string>& folders,
+                                                 const std::optional<fs::path>& backup_dir, ExportFormat format) {
+  if (!backup_dir || !is_earlier_backup(*backup_dir)) return std::nullopt;
+  std::vector<std::uint32_t> counts = file_counts(folders, *backup_dir, format);
+  return EarlierBackup{std::move(counts), read_manifest_counts(*backup_dir)};
+}
+
+void add_earlier_backup(PreflightResult& report, const std::optional<EarlierBackup>& earlier) {
   report.existing_messages = 0;
   report.existing_created.reset();
   for (auto& folder : report.folder_details) folder.existing_messages.reset();
-  std::vector<std::uint32_t> counts;
-  if (backup_dir && is_earlier_backup(*backup_dir)) {
-    counts = file_counts(report, *backup_dir, format);
-    for (auto n : counts) report.existing_messages += n;
-    auto manifest = read_manifest_counts(*backup_dir);
+  if (earlier) {
+    for (auto n : earlier->counts) report.existing_messages += n;
+    const auto& manifest = earlier->manifest;
     if (!manifest) report.warnings.push_back(manifest.error());
-    if (manifest && *manifest) add_manifest_counts(report, **manifest, counts);
+    if (manifest && manifest.value()) add_manifest_counts(report, *manifest.value(), earlier->counts);
   }
   report.is_incremental = report.existing_messages != 0;
-  report.new_messages = report.is_incremental ? new_in_folders(report, counts) : report.total_messages;
+  report.new_messages = report.is_incremental ? new_in_folders(report, earlier->counts) : report.total_messages;
 }
 
 }  // namespace korvanta

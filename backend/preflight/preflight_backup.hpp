@@ -3,19 +3,36 @@
 // shows it. Only reads; an unreadable file or folder counts as missing, but for the manifest.
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "common/expected.hpp"
 #include "model/local_destination.hpp"
+#include "preflight/preflight_manifest.hpp"
 #include "preflight/preflight_snapshot.hpp"
 
 namespace korvanta {
 
+// What an earlier backup in the planned backup folder holds, read from the folder alone: each
+// listed folder's messages by its files, and its manifest (a failure when one is there but cannot
+// be read).
+struct EarlierBackup {
+  std::vector<std::uint32_t> counts;
+  Expected<std::optional<ManifestCounts>> manifest;
+
+  bool holds_messages() const;
+};
+
+// None without a planned folder, or when it holds neither ".backup_info" nor ".last_run".
+std::optional<EarlierBackup> read_earlier_backup(const std::vector<std::string>& folders,
+                                                 const std::optional<std::filesystem::path>& backup_dir,
+                                                 ExportFormat format);
+
 // Fills the report's existingMessages, newMessages, isIncremental and existingCreated and each
-// folder's existingMessages, from the folder details (names) and totalMessages already in it.
-// Without a planned folder, or when it holds neither ".backup_info" nor ".last_run", there is no
-// earlier backup. A manifest that is there but cannot be read adds its failure (ReadFailed, naming
-// the path) to the warnings; the counts are then those of the files.
-void add_earlier_backup(PreflightResult& report, const std::optional<std::filesystem::path>& backup_dir,
-                        ExportFormat format);
+// folder's existingMessages, from what `read_earlier_backup` found for the report's folder details
+// (in their order) and the totalMessages already in it. A manifest that could not be read adds its
+// failure (ReadFailed, naming the path) to the warnings; the counts are then those of the files.
+void add_earlier_backup(PreflightResult& report, const std::optional<EarlierBackup>& earlier);
 
 // The entries of the folder whose name ends in ".eml" (exactly; sub-folders included, nothing
 // entered); 0 when it cannot be read.

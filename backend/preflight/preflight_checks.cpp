@@ -41,25 +41,30 @@ std::string unnamable_folder_warning(const std::string& name) {
   return "Folder \"" + shown + "\" cannot be copied: its name holds a line break";
 }
 
-// Lists and measures every folder over one session, in listing order; a folder whose name holds
-// CR or LF is left out of what can be chosen and named in `warnings`.
-std::vector<ImapFolder> measured_folders(const AccountConfig& source, std::vector<std::string>& warnings) {
-  ImapSession session = open_imap_session(source);
+std::vector<std::string> folder_names(const std::vector<ImapFolder>& folders) {
+  std::vector<std::string> names;
+  for (const auto& folder : folders) names.push_back(folder.name);
+  return names;
+}
+
+// The folders listed over the session, in listing order; a folder whose name holds CR or LF is
+// left out of what can be chosen and named in `warnings`.
+std::vector<ImapFolder> listed_folders(ImapSession& session, std::vector<std::string>& warnings) {
   std::vector<ImapFolder> folders;
   for (ImapFolder& folder : list_folders(session)) {
     if (folder.name.find_first_of("\r\n") == std::string::npos) folders.push_back(std::move(folder));
     else warnings.push_back(unnamable_folder_warning(folder.name));
   }
-  std::vector<std::string> names;
-  for (const auto& folder : folders) names.push_back(folder.name);
-  std::vector<SizeEstimate> sizes = examine_folders(session, names);
+  return folders;
+}
+
+void measure_folders(ImapSession& session, std::vector<ImapFolder>& folders) {
+  std::vector<SizeEstimate> sizes = examine_folders(session, folder_names(folders));
   for (std::size_t i = 0; i < folders.size(); ++i) {
     folders[i].messages = sizes[i].messages;
     folders[i].size_estimate = sizes[i].bytes;
     folders[i].size_exact = sizes[i].exact;
   }
-  logout_quietly(session);
-  return folders;
 }
 
 void add_folders(PreflightResult& report, const std::vector<ImapFolder>& folders) {
@@ -115,9 +120,50 @@ void take_destination(PreflightResult& report, PreflightResult part) {
 
 // What the run would refuse of the backup folder, as one blocker: every entry that is not the user's
 // own with the command that mends it, or else a lock file the run could not lock (no regular file).
-void add_refused_entries(PreflightResult& report, const std::filesystem::path& backup_dir) {
-  if (auto blocker = not_own_blocker(backup_dir)) report.blockers.push_back(std::move(*blocker));
-  else if (auto usable = backup::check_backup_folder(backup_dir); !usable) report.blockers.push_back(usable.error());
+std::optional<std::string> refused_entries(const std::filesystem::path& backup_dir) {
+  if (auto blocker = not_own_blocker(backup_dir)) return blocker;
+  if (auto usable = backup::check_backup_folder(backup_dir); !usable) return usable.error();
+  return std::nullopt;
+}
+
+ExportFormat backup_format(const PreflightRequest& r) {
+  return r.local_destination ? r.local_destination->format : ExportFormat::Eml;
+}
+
+// What the check finds in the backup folder: an earlier backup, what the run would refuse of the
+// folder and, for an earlier backup and the job's options, what the run will fetch (in the folder
+// details of `fetch`).
+struct BackupPart {
+  std::optional<EarlierBackup> earlier;
+  std::optional<std::string> blocker;
+  std::optional<PreflightResult> fetch;
+};
+
+// The backup folder's part of the report, found while the source's folders are measured: it needs
+// only the folders' names and kinds, and counts what to fetch over a session of its own.
+std::future<BackupPart> backup_part(const PreflightRequest& r, const std::optional<fs::path>& backup_dir,
+                                    const std::vector<ImapFolder>& folders) {
+  PreflightResult listed;
+  add_folders(listed, folders);
+  return std::async(std::launch::async, [&r, &backup_dir, listed = std::move(listed)]() mutable {
+    BackupPart part;
+    part.earlier = read_earlier_backup(listed.folders, backup_dir, backup_format(r));
+    if (backup_dir) part.blocker = refused_entries(*backup_dir);
+    if (part.earlier && part.earlier->holds_messages() && r.options) {
+      count_messages_to_fetch(listed, r.source, *r.options, *backup_dir, backup_format(r));
+      part.fetch = std::move(listed);
+    }
+    return part;
+  });
+}
+
+void take_backup_part(PreflightResult& report, const BackupPart& part) {
+  add_earlier_backup(report, part.earlier);
+  if (part.blocker) report.blockers.push_back(*part.blocker);
+  if (!report.is_incremental || !part.fetch) return;
+  for (std::size_t i = 0; i < report.folder_details.size(); ++i)
+    report.folder_details[i].new_messages = part.fetch->folder_details[i].new_messages;
+  report.new_messages = part.fetch->new_messages;
 }
 
 }  // namespace
@@ -141,11 +187,13 @@ PreflightResult preflight_checks(const PreflightRequest& r) {
   if (!source_check.ok) return unreachable_source_report(r, source_check.message, backup_dir);
   std::future<PreflightResult> destination = destination_part(r);
   PreflightResult report;
-  add_folders(report, measured_folders(r.source, report.warnings));
-  ExportFormat format = r.local_destination ? r.local_destination->format : ExportFormat::Eml;
-  add_earlier_backup(report, backup_dir, format);
-  if (backup_dir) add_refused_entries(report, *backup_dir);
-  if (report.is_incremental && r.options) count_messages_to_fetch(report, r.source, *r.options, *backup_dir, format);
+  ImapSession session = open_imap_session(r.source);
+  std::vector<ImapFolder> folders = listed_folders(session, report.warnings);
+  std::future<BackupPart> backup = backup_part(r, backup_dir, folders);
+  measure_folders(session, folders);
+  logout_quietly(session);
+  add_folders(report, folders);
+  take_backup_part(report, backup.get());
   take_destination(report, destination.get());
   report.source_reachable = true;
   report.auth_mode_source = r.source.auth_method;

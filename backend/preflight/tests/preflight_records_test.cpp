@@ -115,6 +115,13 @@ PreflightResult listed(const std::vector<std::pair<std::string, std::uint32_t>>&
   return r;
 }
 
+// The earlier backup as the check reads it for the report's listed folders.
+void add_earlier(PreflightResult& r, const std::optional<fs::path>& dir, ExportFormat format) {
+  std::vector<std::string> names;
+  for (const auto& folder : r.folder_details) names.push_back(folder.name);
+  add_earlier_backup(r, read_earlier_backup(names, dir, format));
+}
+
 fs::path folder_dir(const fs::path& root, const std::string& name) {
   return root / backup::to_path(backup::folder_to_dir_path(name));
 }
@@ -125,7 +132,7 @@ TEST(PreflightRecords, EarlierBackupCounts) {
   const std::vector<std::pair<std::string, std::uint32_t>> ten = {{"INBOX", 5}, {"Sent", 0}, {"Archive", 5}};
 
   auto none = listed({{"INBOX", 5}, {"Sent", 0}, {"Archive", 0}});
-  add_earlier_backup(none, root, ExportFormat::Eml);  // no markers: no earlier backup
+  add_earlier(none, root, ExportFormat::Eml);  // no markers: no earlier backup
   EXPECT_EQ(none.existing_messages, 0u);
   EXPECT_EQ(none.new_messages, 5u);
   EXPECT_FALSE(none.is_incremental);
@@ -138,7 +145,7 @@ TEST(PreflightRecords, EarlierBackupCounts) {
   write_file(folder_dir(root, "Sent") / ".downloaded_uids", "4\n 5 \n4\nnot a uid\n");
 
   auto eml = listed(ten);
-  add_earlier_backup(eml, root, ExportFormat::Eml);
+  add_earlier(eml, root, ExportFormat::Eml);
   EXPECT_EQ(eml.existing_messages, 3u);
   EXPECT_EQ(eml.new_messages, 8u);  // per folder: Sent's message deleted on the server takes none off
   EXPECT_TRUE(eml.is_incremental);
@@ -146,12 +153,12 @@ TEST(PreflightRecords, EarlierBackupCounts) {
   for (const auto& f : eml.folder_details) EXPECT_EQ(f.existing_messages, std::nullopt) << f.name;  // no manifest
 
   auto mbox = listed({{"INBOX", 0}, {"Sent", 1}, {"Archive", 0}});
-  add_earlier_backup(mbox, root, ExportFormat::Mbox);
+  add_earlier(mbox, root, ExportFormat::Mbox);
   EXPECT_EQ(mbox.existing_messages, 2u);  // the distinct UIDs of Sent
   EXPECT_EQ(mbox.new_messages, 0u);       // more saved than the source holds
 
   auto pst = listed({{"INBOX", 4}, {"Sent", 0}, {"Archive", 0}});
-  add_earlier_backup(pst, root, ExportFormat::Pst);
+  add_earlier(pst, root, ExportFormat::Pst);
   EXPECT_EQ(pst.existing_messages, 0u);
   EXPECT_FALSE(pst.is_incremental);
 
@@ -159,7 +166,7 @@ TEST(PreflightRecords, EarlierBackupCounts) {
              R"({"created":"2024-03-05 10:20:30Z","folders":[{"name":"INBOX","message_count":1},)"
              R"({"name":"INBOX","message_count":5000000000},{"name":"Gone","message_count":3}]})");
   auto with_manifest = listed(ten);
-  add_earlier_backup(with_manifest, root, ExportFormat::Eml);
+  add_earlier(with_manifest, root, ExportFormat::Eml);
   EXPECT_EQ(with_manifest.existing_messages, 3u);  // still the files
   EXPECT_EQ(with_manifest.new_messages, 5u);       // by the manifest's count where it names the folder
   EXPECT_EQ(with_manifest.folder_details[0].existing_messages, 4294967295u);  // the later entry, capped
@@ -168,7 +175,7 @@ TEST(PreflightRecords, EarlierBackupCounts) {
   EXPECT_EQ(with_manifest.existing_created, "2024-03-05T10:20:30+00:00");
 
   auto no_folder = listed(ten);
-  add_earlier_backup(no_folder, std::nullopt, ExportFormat::Eml);
+  add_earlier(no_folder, std::nullopt, ExportFormat::Eml);
   EXPECT_EQ(no_folder.existing_messages, 0u);
   EXPECT_EQ(no_folder.folder_details[0].existing_messages, std::nullopt);
 }
