@@ -20,10 +20,6 @@ bool entry_exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-bool is_earlier_backup(const fs::path& dir) {
-  return entry_exists(dir / backup::kBackupInfoFile) || entry_exists(dir / backup::kLastRunFile);
-}
-
 // Messages of each listed folder by the files of the format.
 std::vector<std::uint32_t> file_counts(const std::vector<std::string>& names, const fs::path& dir, ExportFormat format) {
   auto dirs = backup::load_folder_map(dir, names, backup::UnreadableMap::Left).dirs;
@@ -92,8 +88,8 @@ std::uint32_t count_eml_entries(const fs::path& folder) {
   return count;
 }
 
-bool EarlierBackup::holds_messages() const {
-  return std::any_of(counts.begin(), counts.end(), [](std::uint32_t n) { return n != 0; });
+bool is_earlier_backup(const fs::path& dir) {
+  return entry_exists(dir / backup::kBackupInfoFile) || entry_exists(dir / backup::kLastRunFile);
 }
 
 std::optional<EarlierBackup> read_earlier_backup(const std::vector<std::string>& folders,

@@ -19,11 +19,12 @@ namespace korvanta {
 struct EarlierBackup {
   std::vector<std::uint32_t> counts;
   Expected<std::optional<ManifestCounts>> manifest;
-
-  bool holds_messages() const;
 };
 
-// None without a planned folder, or when it holds neither ".backup_info" nor ".last_run".
+// Whether the folder holds an earlier backup: a ".backup_info" or a ".last_run" file.
+bool is_earlier_backup(const std::filesystem::path& dir);
+
+// None without a planned folder, or when it holds no earlier backup.
 std::optional<EarlierBackup> read_earlier_backup(const std::vector<std::string>& folders,
                                                  const std::optional<std::filesystem::path>& backup_dir,
                                                  ExportFormat format);

@@ -130,40 +130,52 @@ ExportFormat backup_format(const PreflightRequest& r) {
   return r.local_destination ? r.local_destination->format : ExportFormat::Eml;
 }
 
-// What the check finds in the backup folder: an earlier backup, what the run would refuse of the
-// folder and, for an earlier backup and the job's options, what the run will fetch (in the folder
-// details of `fetch`).
-struct BackupPart {
+// What the check finds in the backup folder: an earlier backup, and what the run would refuse of the
+// folder.
+struct BackupFolderPart {
   std::optional<EarlierBackup> earlier;
   std::optional<std::string> blocker;
-  std::optional<PreflightResult> fetch;
 };
 
-// The backup folder's part of the report, found while the source's folders are measured: it needs
-// only the folders' names and kinds, and counts what to fetch over a session of its own.
-std::future<BackupPart> backup_part(const PreflightRequest& r, const std::optional<fs::path>& backup_dir,
-                                    const std::vector<ImapFolder>& folders) {
+// The backup folder's part of the report and, for the job's options, what the run will fetch (in the
+// folder details of `fetch`), both found while the source's folders are measured: they need only the
+// folders' names and kinds. What to fetch is counted, over a session of its own, wherever the folder
+// holds an earlier backup, and taken only where that backup holds messages.
+struct BackupPart {
+  std::future<BackupFolderPart> folder;
+  std::future<std::optional<PreflightResult>> fetch;
+};
+
+BackupPart backup_part(const PreflightRequest& r, const std::optional<fs::path>& backup_dir,
+                       const std::vector<ImapFolder>& folders) {
   PreflightResult listed;
   add_folders(listed, folders);
-  return std::async(std::launch::async, [&r, &backup_dir, listed = std::move(listed)]() mutable {
-    BackupPart part;
-    part.earlier = read_earlier_backup(listed.folders, backup_dir, backup_format(r));
-    if (backup_dir) part.blocker = refused_entries(*backup_dir);
-    if (part.earlier && part.earlier->holds_messages() && r.options) {
-      count_messages_to_fetch(listed, r.source, *r.options, *backup_dir, backup_format(r));
-      part.fetch = std::move(listed);
-    }
-    return part;
+  BackupPart part;
+  part.folder = std::async(std::launch::async, [&r, &backup_dir, names = listed.folders] {
+    BackupFolderPart found{read_earlier_backup(names, backup_dir, backup_format(r)), std::nullopt};
+    if (backup_dir) found.blocker = refused_entries(*backup_dir);
+    return found;
   });
+  part.fetch = std::async(std::launch::async, [&r, &backup_dir, listed = std::move(listed)]() mutable {
+    std::optional<PreflightResult> counted;
+    if (!r.options || !backup_dir || !is_earlier_backup(*backup_dir)) return counted;
+    count_messages_to_fetch(listed, r.source, *r.options, *backup_dir, backup_format(r));
+    counted = std::move(listed);
+    return counted;
+  });
+  return part;
 }
 
-void take_backup_part(PreflightResult& report, const BackupPart& part) {
-  add_earlier_backup(report, part.earlier);
-  if (part.blocker) report.blockers.push_back(*part.blocker);
-  if (!report.is_incremental || !part.fetch) return;
+void take_backup_part(PreflightResult& report, BackupPart& part) {
+  BackupFolderPart folder = part.folder.get();
+  add_earlier_backup(report, folder.earlier);
+  if (folder.blocker) report.blockers.push_back(std::move(*folder.blocker));
+  if (!report.is_incremental) return;
+  std::optional<PreflightResult> fetch = part.fetch.get();
+  if (!fetch) return;
   for (std::size_t i = 0; i < report.folder_details.size(); ++i)
-    report.folder_details[i].new_messages = part.fetch->folder_details[i].new_messages;
-  report.new_messages = part.fetch->new_messages;
+    report.folder_details[i].new_messages = fetch->folder_details[i].new_messages;
+  report.new_messages = fetch->new_messages;
 }
 
 }  // namespace
@@ -189,11 +201,11 @@ PreflightResult preflight_checks(const PreflightRequest& r) {
   PreflightResult report;
   ImapSession session = open_imap_session(r.source);
   std::vector<ImapFolder> folders = listed_folders(session, report.warnings);
-  std::future<BackupPart> backup = backup_part(r, backup_dir, folders);
+  BackupPart backup = backup_part(r, backup_dir, folders);
   measure_folders(session, folders);
   logout_quietly(session);
   add_folders(report, folders);
-  take_backup_part(report, backup.get());
+  take_backup_part(report, backup);
   take_destination(report, destination.get());
   report.source_reachable = true;
   report.auth_mode_source = r.source.auth_method;

@@ -294,6 +294,20 @@ TEST_F(PreflightCommand, WithTheJobsOptionsNewIsWhatTheRunWillFetch) {
   EXPECT_EQ(fresh["Sent"], 1);
 }
 
+// Marks of an earlier backup that holds no message make no incremental run, with the job's options
+// too: every message is new, and no folder has a count of what to fetch.
+TEST_F(PreflightCommand, WithTheJobsOptionsABackupOfNoMessageCountsNothingToFetch) {
+  fs::path root = dir_.path() / "backup-alice@example.test-eml";
+  fs::create_directories(folder_dir(root, "INBOX"));
+  write_file(root / ".backup_info", "Source: alice@example.test\nHost: 127.0.0.1\nType: backup\nFormat: eml\n");
+  Json call = backup_preflight(alice(), dir_.path());
+  call["args"]["options"] = job_options({});
+  Json r = only_ok(run({call})[0]);
+  EXPECT_EQ(r["isIncremental"], false);
+  EXPECT_EQ(r["newMessages"], r["totalMessages"]);
+  for (const Json& folder : r["folderDetails"]) EXPECT_EQ(folder.value("newMessages", Json()), nullptr) << folder["name"];
+}
+
 // Another user's named pipes in the place of the manifest and the folder map hold nothing up: the
 // check counts the files, as for a backup without a manifest, and warns of the manifest it could not
 // read, naming it; a manifest that is simply not there is no warning.
