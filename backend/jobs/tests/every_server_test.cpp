@@ -143,19 +143,26 @@ Json options() {
           {"justFolderSizes", false}, {"justCreateFolders", false}, {"skipSpamJunkTrash", false}};
 }
 
-// The check and the job through the driver in the user's home; the progress of the finished job.
-Json run_job(const testkit::DriverHome& home, const Json& source, const Json& destination, const Json& local,
-             const std::string& type) {
+struct JobRun {
+  Json check;  // the check's report
+  Json end;    // the progress of the finished job
+};
+
+// The check and the job through the driver in the user's home; a local job's check sends the job's
+// options, as the page does.
+JobRun run_job(const testkit::DriverHome& home, const Json& source, const Json& destination, const Json& local,
+               const std::string& type) {
   Json target = {{"source", source}, {"destination", destination}, {"localDestination", local}, {"jobType", type}};
   Json start = target;
   start["options"] = options();
+  if (!local.is_null()) target["options"] = options();
   auto run = home.run({driver_call("run_preflight", target), driver_call("start_job", start),
                        Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 240000}}}}});
   EXPECT_EQ(run.answers.size(), 3u) << run.err;
-  if (run.answers.size() != 3u) return Json::object();
+  if (run.answers.size() != 3u) return {};
   EXPECT_TRUE(run.answers[0].contains("ok")) << run.answers[0].dump();
   EXPECT_TRUE(run.answers[1].contains("ok")) << run.answers[1].dump();
-  return run.answers[2].value("ok", Json::object());
+  return {run.answers[0].value("ok", Json::object()), run.answers[2].value("ok", Json::object())};
 }
 
 void expect_complete(const Json& end, std::size_t expected) {
@@ -194,8 +201,11 @@ TEST_P(EveryServer, BackupsFullAndWithNothingNew) {
     testkit::DriverHome home;
     for (int run = 1; run <= 2; ++run) {
       SCOPED_TRACE("run " + std::to_string(run));
-      Json end = run_job(home, account(*server), nullptr, local, "backup");
-      expect_complete(end, corpus_size());
+      JobRun job = run_job(home, account(*server), nullptr, local, "backup");
+      expect_complete(job.end, corpus_size());
+      // The second check counts, beside the measuring, that the run will fetch nothing.
+      EXPECT_EQ(job.check["isIncremental"], run == 2) << job.check.dump();
+      EXPECT_EQ(job.check["newMessages"], run == 2 ? 0 : corpus_size()) << job.check.dump();
       if (run == 1) first = saved_files(destination.path());
       EXPECT_EQ(saved_files(destination.path()), first);
     }
@@ -211,8 +221,7 @@ void migrate_twice(const ImapServer& src, const ImapServer& dst) {
   testkit::DriverHome home;
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    Json end = run_job(home, account(src), account(dst), nullptr, "migration");
-    expect_complete(end, corpus_size());
+    expect_complete(run_job(home, account(src), account(dst), nullptr, "migration").end, corpus_size());
     expect_copy_of(before, contents(dst), src, dst);
     EXPECT_EQ(contents(src), before);
   }
