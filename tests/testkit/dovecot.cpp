@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "common/file_io.hpp"
 #include "common/modified_utf7.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/server_process.hpp"
@@ -58,12 +59,7 @@ void chown_tree(const fs::path& root) {
 void write_mail_file(const fs::path& path, const std::string& raw, std::time_t internal_date) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("cannot create " + path.string());
-  bool ok = fchown(fd, kMailUid, kMailUid) == 0;
-  for (std::size_t done = 0; ok && done < raw.size();) {
-    ssize_t n = write(fd, raw.data() + done, raw.size() - done);
-    ok = n > 0;
-    done += ok ? static_cast<std::size_t>(n) : 0;
-  }
+  bool ok = fchown(fd, kMailUid, kMailUid) == 0 && !write_all(fd, raw);
   timespec times[2] = {{internal_date, 0}, {internal_date, 0}};
   ok = ok && futimens(fd, times) == 0;
   if (close(fd) != 0 || !ok) throw std::runtime_error("cannot write " + path.string());
