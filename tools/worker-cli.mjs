@@ -350,8 +350,7 @@ async function pass(o, library, emit) {
       }),
     );
     if (o.extractDir) {
-      out.extract = await extractTo(o, call, descs[0]);
-      lap("extract");
+      out.extract = await extractTo(o, call, descs[0], lap);
     } else if (o.read) {
       const [start, len] = o.read;
       const bytes = await readThroughBroker(library, descs[0], reader, start, start + len);
@@ -386,13 +385,15 @@ async function pass(o, library, emit) {
 /**
  * The Outlook file read through the message loop's "extract", as the window asks for it, and every
  * export the view offers written into the folder with the window's writers and file names; answers
- * the file, the counts, the warnings and the files written (name, type, entries, bytes).
+ * the file, the counts, the warnings and the files written (name, type, entries, bytes). The steps
+ * "extract" (reading) and "write" (writing every export) are timed with `lap`.
  */
-async function extractTo(o, call, desc) {
+async function extractTo(o, call, desc, lap) {
   const exports = await loadLibrary(o.library, join(dirname(o.library), "extract-library.mjs"));
   const answer = await call({ op: "extract", desc });
   if (!answer.ok) throw new Error(`${desc.name}: ${answer.reason}${answer.detail ? `: ${answer.detail}` : ""}`);
   const { result } = answer;
+  lap("extract");
   mkdirSync(o.extractDir, { recursive: true });
   const files = [];
   for (const writing of exports.offeredExports(result, exports.extractWriters)) {
@@ -400,6 +401,7 @@ async function extractTo(o, call, desc) {
     writeFileSync(join(o.extractDir, name), bytes);
     files.push({ name, type: writing.type, count: writing.count, bytes: bytes.length });
   }
+  lap("write");
   return { file: result.file, counts: result.counts, warnings: result.warnings, files };
 }
 
