@@ -3,10 +3,10 @@
 import { bodyText, instant, isTrue, num, optional, smtpAddress, str, validDate, type ItemSource, type Value } from "./pstItemSource";
 import { isMeetingRequest } from "../outlook/itemClasses";
 import { LID, PID, PSETID } from "../outlook/mapiIds";
-import { dateOnly, isoInstant, utcDate } from "../outlook/itemText";
+import { isoInstant } from "../outlook/itemText";
 import type { Attendee, EventPerson, EventRecord } from "../outlook/itemRecords";
 import { parseRecurrenceBlob, recurrenceToIcal, shiftRuleDays, type DecodedRecurrence, type LocalToUtc } from "../outlook/recurrence";
-import { localToUtc, parseTimeZoneStruct, utcToLocal, zoneName, type TimeZoneRule } from "../outlook/timeZones";
+import { allDayDate, localToUtc, parseTimeZoneStruct, zoneName, type TimeZoneRule } from "../outlook/timeZones";
 
 /** Bytes in lower-case hexadecimal. */
 export const hex = (bytes: Uint8Array) => [...bytes].map((b) => b.toString(16).padStart(2, "0")).join("");
@@ -38,12 +38,6 @@ async function organizerOf(source: ItemSource): Promise<EventPerson | undefined>
     if (n || address) return { ...optional("name", n), ...optional("address", address) };
   }
   return undefined;
-}
-
-/** An all-day event's date: in its own zone when that is known, else by the stored-date rule. */
-function allDayDate(instant: Date, zone: TimeZoneRule | null): string | undefined {
-  const date = dateOnly(instant);
-  return zone && date ? utcDate(utcToLocal(zone, instant.getTime())) : date;
 }
 
 /**
@@ -87,8 +81,8 @@ export async function mapEvent(source: ItemSource, folderPath: string): Promise<
   let startText = isoInstant(start.getTime());
   let endText = isoInstant(end.getTime());
   if (allDay) {
-    startText = allDayDate(start, zone)!;
-    endText = allDayDate(end, zone)!;
+    startText = allDayDate(start.getTime(), zone)!;
+    endText = allDayDate(end.getTime(), zone)!;
     if (Date.parse(endText) < Date.parse(startText) + DAY) endText = new Date(Date.parse(startText) + DAY).toISOString().slice(0, 10);
   }
   let undecoded = false;
