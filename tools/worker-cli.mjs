@@ -138,8 +138,11 @@ async function invokeReader(driver, files) {
   };
 }
 
-async function loadLibrary(path, entry = path) {
-  if (!existsSync(entry)) {
+/** The extract view's exports, built beside the worker library. */
+const extractLibraryOf = (library) => join(dirname(library), "extract-library.mjs");
+
+async function loadLibrary(path) {
+  if (!existsSync(path) || !existsSync(extractLibraryOf(path))) {
     const { spawnSync } = await import("node:child_process");
     // Each run builds into a folder of its own, so the builder's lock against parallel builds of the
     // project is not needed, and would fail runs started side by side.
@@ -149,7 +152,7 @@ async function loadLibrary(path, entry = path) {
     });
     if (built.status !== 0) throw new Error("the worker library could not be built");
   }
-  return import(pathToFileURL(entry).href);
+  return import(pathToFileURL(path).href);
 }
 
 /** The bytes as a buffer of their own: theirs when they fill it, else a copy. */
@@ -389,7 +392,7 @@ async function pass(o, library, emit) {
  * "extract" (reading) and "write" (writing every export) are timed with `lap`.
  */
 async function extractTo(o, call, desc, lap) {
-  const exports = await loadLibrary(o.library, join(dirname(o.library), "extract-library.mjs"));
+  const exports = await import(pathToFileURL(extractLibraryOf(o.library)).href);
   const answer = await call({ op: "extract", desc });
   if (!answer.ok) throw new Error(`${desc.name}: ${answer.reason}${answer.detail ? `: ${answer.detail}` : ""}`);
   const { result } = answer;
