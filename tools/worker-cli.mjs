@@ -27,7 +27,10 @@ const usage = `usage: worker-cli.mjs [options] FILE...
   --repeat S                do the whole work again and again in this process until S seconds
                             passed (--raw-dir emptied before each pass, untimed); print the
                             seconds of each pass and their median instead
-  --time-query Q            time the query Q (repeatable) over every folder: the best of 5 runs, in ms`;
+  --time-query Q            time the query Q (repeatable) over every folder: the best of 5 runs, in ms
+  --extract OUTDIR          read the Outlook file's contacts, events, tasks and notes as the extract
+                            view does, write into OUTDIR every export the view offers, as the window
+                            saves them (names of --locale L, default en), and print the warnings`;
 
 function parseArgs(argv) {
   const o = { via: "fs", invoke: join(repo, "build/korvanta-invoke"), files: [], list: false, timeQueries: [] };
@@ -56,6 +59,7 @@ function parseArgs(argv) {
     else if (a === "--timing") o.timing = true;
     else if (a === "--repeat") o.repeat = Number(next());
     else if (a === "--time-query") (o.timeQueries ??= []).push(next());
+    else if (a === "--extract") o.extractDir = resolve(next());
     else if (a === "--help") {
       console.log(usage);
       process.exit(0);
@@ -64,6 +68,7 @@ function parseArgs(argv) {
   }
   if (o.files.length === 0) throw new Error(usage);
   if (o.via !== "fs" && o.via !== "korvanta-invoke") throw new Error(`--via must be fs or korvanta-invoke`);
+  if (o.extractDir && o.files.length !== 1) throw new Error("--extract reads one file");
   return o;
 }
 
@@ -133,8 +138,11 @@ async function invokeReader(driver, files) {
   };
 }
 
+/** The extract view's exports, built beside the worker library. */
+const extractLibraryOf = (library) => join(dirname(library), "extract-library.mjs");
+
 async function loadLibrary(path) {
-  if (!existsSync(path)) {
+  if (!existsSync(path) || !existsSync(extractLibraryOf(path))) {
     const { spawnSync } = await import("node:child_process");
     // Each run builds into a folder of its own, so the builder's lock against parallel builds of the
     // project is not needed, and would fail runs started side by side.
@@ -344,7 +352,9 @@ async function pass(o, library, emit) {
         return desc;
       }),
     );
-    if (o.read) {
+    if (o.extractDir) {
+      out.extract = await extractTo(o, call, descs[0], lap);
+    } else if (o.read) {
       const [start, len] = o.read;
       const bytes = await readThroughBroker(library, descs[0], reader, start, start + len);
       out.read = { start, length: bytes.length, sha256: sha256(bytes) };
@@ -373,6 +383,29 @@ async function pass(o, library, emit) {
     reader.close();
   }
   return out;
+}
+
+/**
+ * The Outlook file read through the message loop's "extract", as the window asks for it, and every
+ * export the view offers written into the folder with the window's writers and file names; answers
+ * the file, the counts, the warnings and the files written (name, type, entries, bytes). The steps
+ * "extract" (reading) and "write" (writing every export) are timed with `lap`.
+ */
+async function extractTo(o, call, desc, lap) {
+  const exports = await import(pathToFileURL(extractLibraryOf(o.library)).href);
+  const answer = await call({ op: "extract", desc });
+  if (!answer.ok) throw new Error(`${desc.name}: ${answer.reason}${answer.detail ? `: ${answer.detail}` : ""}`);
+  const { result } = answer;
+  lap("extract");
+  mkdirSync(o.extractDir, { recursive: true });
+  const files = [];
+  for (const writing of exports.offeredExports(result, exports.extractWriters)) {
+    const { name, bytes } = exports.writtenExport(o.locale ?? "en", result.file.name, writing);
+    writeFileSync(join(o.extractDir, name), bytes);
+    files.push({ name, type: writing.type, count: writing.count, bytes: bytes.length });
+  }
+  lap("write");
+  return { file: result.file, counts: result.counts, warnings: result.warnings, files };
 }
 
 /** A read of a range through a RemoteFile over the same broker machinery the worker uses. */

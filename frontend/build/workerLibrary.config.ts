@@ -1,5 +1,6 @@
 // Builds the explorer's worker code as an ES library for Node 20, which runs no TypeScript:
-// tools/worker-cli.mjs and the worker-thread test load it. The output folder may be given on the
+// tools/worker-cli.mjs and the worker-thread test load it; beside it the extract view's exports
+// (extract-library.mjs), which worker-cli.mjs --extract writes with. The output folder may be given on the
 // command line (--outDir); the default is dist-worker/. fflate is taken in its browser build, as in the
 // window: its Node build loads worker_threads at once, which adds to the start of every run.
 import { fileURLToPath } from "node:url";
@@ -17,7 +18,7 @@ export default defineConfig({
     target: "node20",
     ssr: true,
     rolldownOptions: {
-      input: { "worker-library": here("../src/worker/library.ts") },
+      input: { "worker-library": here("../src/worker/library.ts"), "extract-library": here("../src/explorer/extract/extractLibrary.ts") },
       output: { format: "es", entryFileNames: "[name].mjs", chunkFileNames: "[name]-[hash].mjs" },
     },
   },

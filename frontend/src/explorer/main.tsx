@@ -4,11 +4,7 @@ import { appStore } from "../core/appStore";
 import { followAppearance } from "../features/settings/appearance";
 import { followExplorerSettings } from "../features/settings/explorerSettings";
 import "../core/styles.css";
-import { toContactsCsv } from "./extract/formats/contactsCsv";
-import type { ExtractWriters } from "./extract/ExtractPanel";
-import { toICalendar } from "./extract/formats/icalendar";
-import { toNotesZip } from "./extract/formats/notesZip";
-import { toVCard } from "./extract/formats/vcard";
+import { extractWriters } from "./extract/formats/extractWriters";
 import { explorerFileOptions } from "./explorerFiles";
 import { FileSource } from "./fileSource";
 import { ExplorerBoundary, ExplorerPage } from "./page/ExplorerPage";
@@ -23,17 +19,10 @@ followAppearance();
 const makeSource = () => new FileSource(explorerFileOptions(appStore.getState().locale));
 
 // The Outlook files are read in the worker (FileSource.extract); the page writes what it answers.
-const extractor: ExtractWriters = {
-  toVCard,
-  toContactsCsv,
-  toICalendar,
-  toNotesZip,
-};
-
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
     <ExplorerBoundary>
-      {() => <MountedSource make={makeSource}>{(source) => <ExplorerPage source={source} extractor={extractor} />}</MountedSource>}
+      {() => <MountedSource make={makeSource}>{(source) => <ExplorerPage source={source} extractor={extractWriters} />}</MountedSource>}
     </ExplorerBoundary>
   </StrictMode>,
 );

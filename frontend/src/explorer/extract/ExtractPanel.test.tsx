@@ -79,6 +79,15 @@ describe("ExtractPanel", () => {
     expect(alert).toHaveTextContent(t(text, { name: "old.pst" }));
   });
 
+  it("counts in the preview's caption as the page writes its numbers", async () => {
+    const contacts = Array.from({ length: 100_000 }, (_, i) => ({ id: `c${i}`, displayName: `N${i}`, emails: [], phones: [], addresses: [], urls: [], categories: [], folder: "C" }));
+    renderPanel(fileNamed("many.pst"), extractorWith(async () => resultOf("many.pst", { contacts })));
+    await screen.findByRole("heading", { name: "many.pst" });
+    const caption = document.querySelector("caption")!;
+    expect(caption).toHaveTextContent(t("extractor.previewCaption", { kind: t("extractor.tileContacts"), shown: "25", total: "100,000" }));
+    expect(screen.getByText(t("extractor.previewMore", { count: "99,975" }))).toBeInTheDocument();
+  });
+
   it("stops a reading on Cancel without a notice", async () => {
     renderPanel(fileNamed("big.pst"), extractorWith((_f, o) => new Promise((_r, reject) => o.signal!.addEventListener("abort", () => reject(new ExtractError("aborted"))))));
     fireEvent.click(screen.getByRole("button", { name: t("extractor.cancelLabel") }));

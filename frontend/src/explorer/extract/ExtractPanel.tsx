@@ -5,17 +5,10 @@ import { baseName, parentFolder } from "../../core/pathNames";
 import { NoticeCenter } from "../notices/NoticeCenter";
 import { NoticeList } from "../notices/noticeList";
 import { ExtractPreview, kindLabel, noEntriesText } from "./ExtractPreview";
-import { exportFileName, extractText, KIND_ORDER, sizeText, warningLines, type ExportFile, type ExtractKind } from "./extractTexts";
-import { ExtractError, type ContactRecord, type EventRecord, type ExtractResult, type NoteRecord, type TaskRecord } from "../../mailfiles/outlook/itemRecords";
+import { exportsOf, writtenExport, type ExportWriting, type ExtractWriters } from "./exportFiles";
+import { extractText, KIND_ORDER, sizeText, warningLines, type ExportFile, type ExtractKind } from "./extractTexts";
+import { ExtractError, type ExtractResult } from "../../mailfiles/outlook/itemRecords";
 import { useExtraction, type ExtractFile, type ExtractFromFile, type ExtractState } from "./useExtraction";
-
-/** The writers of the files the extract mode saves. */
-export interface ExtractWriters {
-  toVCard(contacts: ContactRecord[]): string;
-  toContactsCsv(contacts: ContactRecord[], variant: "google" | "outlook"): string;
-  toICalendar(events: EventRecord[], tasks: TaskRecord[]): string;
-  toNotesZip(notes: NoteRecord[]): Uint8Array;
-}
 
 /** The reading of an Outlook file (in the worker) and the writers of what it answers. */
 export interface Extractor extends ExtractWriters {
@@ -34,14 +27,15 @@ export interface ExtractPanelProps {
   onClose(): void;
 }
 
-interface ExportButton {
+interface ExportButton extends ExportWriting {
   label: string;
-  file: ExportFile;
-  type: string;
-  count: number;
-  write(): string | Uint8Array;
   primary?: boolean;
 }
+
+const BUTTON_LABELS: Record<ExportFile, string> = {
+  vcf: "extractor.btnVcf", "csv-google": "extractor.btnCsvGoogle", "csv-outlook": "extractor.btnCsvOutlook",
+  events: "extractor.btnIcs", "events-tasks": "extractor.btnIcs", tasks: "extractor.btnIcs", notes: "extractor.btnNotesZip",
+};
 
 const HINTS: Record<ExtractKind, string> = { contacts: "extractor.contactsHint", events: "extractor.eventsHint", tasks: "extractor.tasksHint", notes: "extractor.notesHint" };
 
@@ -63,23 +57,9 @@ function progressView(locale: string, state: Extract<ExtractState, { kind: "load
 }
 
 function exportButtons(locale: string, result: ExtractResult, extractor: Extractor, withTasks: boolean): Record<ExtractKind, ExportButton[]> {
-  const t = (key: string) => extractText(locale, key);
-  const { contacts, events, tasks, notes } = result;
-  const ics = "text/calendar;charset=utf-8";
-  return {
-    contacts: [
-      { label: t("extractor.btnVcf"), file: "vcf", type: "text/vcard;charset=utf-8", count: contacts.length, write: () => extractor.toVCard(contacts), primary: true },
-      { label: t("extractor.btnCsvGoogle"), file: "csv-google", type: "text/csv;charset=utf-8", count: contacts.length, write: () => extractor.toContactsCsv(contacts, "google") },
-      { label: t("extractor.btnCsvOutlook"), file: "csv-outlook", type: "text/csv;charset=utf-8", count: contacts.length, write: () => extractor.toContactsCsv(contacts, "outlook") },
-    ],
-    events: [
-      withTasks
-        ? { label: t("extractor.btnIcs"), file: "events-tasks", type: ics, count: events.length + tasks.length, write: () => extractor.toICalendar(events, tasks) }
-        : { label: t("extractor.btnIcs"), file: "events", type: ics, count: events.length, write: () => extractor.toICalendar(events, []) },
-    ],
-    tasks: [{ label: t("extractor.btnIcs"), file: "tasks", type: ics, count: tasks.length, write: () => extractor.toICalendar([], tasks) }],
-    notes: [{ label: t("extractor.btnNotesZip"), file: "notes", type: "application/zip", count: notes.length, write: () => extractor.toNotesZip(notes) }],
-  };
+  const writings = exportsOf(result, extractor, withTasks);
+  const button = (w: ExportWriting): ExportButton => ({ ...w, label: extractText(locale, BUTTON_LABELS[w.file]), ...(w.file === "vcf" ? { primary: true } : {}) });
+  return Object.fromEntries(KIND_ORDER.map((k) => [k, writings[k].map(button)])) as Record<ExtractKind, ExportButton[]>;
 }
 
 const firstKindWithEntries = (result: ExtractResult) => KIND_ORDER.find((k) => result[k].length > 0) ?? "contacts";
@@ -114,9 +94,7 @@ export function ExtractPanel(props: ExtractPanelProps) {
   const download = async (button: ExportButton) => {
     const started = run.current;
     try {
-      const written = button.write();
-      const bytes = typeof written === "string" ? new TextEncoder().encode(written) : written;
-      const name = exportFileName(locale, state.kind === "ready" ? state.result.file.name : "", button.file);
+      const { name, bytes } = writtenExport(locale, state.kind === "ready" ? state.result.file.name : "", button);
       const path = await props.saveFile(name, bytes, button.type);
       if (run.current !== started || path === null) return;
       const where = { name: baseName(path), folder: parentFolder(path) };

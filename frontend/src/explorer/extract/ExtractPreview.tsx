@@ -1,5 +1,6 @@
 import { useRef, type KeyboardEvent } from "react";
 import { extractText, KIND_ORDER, type ExtractKind } from "./extractTexts";
+import { formatNumber } from "../../core/format";
 import type { ContactRecord, EventRecord, ExtractResult, NoteRecord, TaskRecord } from "../../mailfiles/outlook/itemRecords";
 
 const SHOWN = 25;
@@ -112,7 +113,7 @@ export function ExtractPreview({ locale, result, tab, onTab }: PreviewProps) {
         ) : (
           <div role="region" tabIndex={0} aria-label={extractText(locale, "extractor.previewRegion", { kind })} className="overflow-x-auto">
             <table className="w-full text-left text-sm">
-              <caption className="sr-only">{extractText(locale, "extractor.previewCaption", { kind, shown: cells.length, total })}</caption>
+              <caption className="sr-only">{extractText(locale, "extractor.previewCaption", { kind, shown: formatNumber(cells.length, locale), total: formatNumber(total, locale) })}</caption>
               <thead>
                 <tr>{head.map((h) => <th key={h} scope="col">{h}</th>)}</tr>
               </thead>

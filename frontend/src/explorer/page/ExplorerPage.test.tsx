@@ -6,7 +6,7 @@ import { appStore } from "../../core/appStore";
 import { translate } from "../../core/i18n";
 import type { DragDropEvent } from "../../shell/window";
 import type { AddResult, FileDescriptor, FolderInfo } from "../../worker/protocol";
-import type { ExtractWriters } from "../extract/ExtractPanel";
+import type { ExtractWriters } from "../extract/exportFiles";
 import type { ExplorerBackend } from "./explorerCalls";
 import { ExplorerBoundary, ExplorerPage, type ExplorerSource } from "./ExplorerPage";
 

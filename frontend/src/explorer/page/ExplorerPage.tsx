@@ -11,7 +11,7 @@ import { localeTags } from "../../core/format";
 import { translate, type LocaleCode } from "../../core/i18n";
 import { getCurrentWindow, type DragDropEvent } from "../../shell/window";
 import { ExtractView } from "../extract/ExtractView";
-import type { ExtractWriters } from "../extract/ExtractPanel";
+import type { ExtractWriters } from "../extract/exportFiles";
 import type { FileSource } from "../fileSource";
 import { DropOverlay } from "../mail/DropOverlay";
 import type { MailSource } from "../mail/mailSession";

@@ -106,6 +106,14 @@ describe("OLM item rules", () => {
     expect(personOf(text)).toEqual(expected);
   });
 
+  it("dates an all-day event in its zone when the item gives one, 14 hours east of UTC too", () => {
+    const kiritimati = "BEGIN:VTIMEZONE\nTZID:Line Islands Standard Time\nBEGIN:STANDARD\nDTSTART:16010101T000000\nTZOFFSETFROM:+1400\nTZOFFSETTO:+1400\nEND:STANDARD\nEND:VTIMEZONE";
+    const event = (zone: string) =>
+      mapOlmEvent(parseOlmXml(`<e><OPFCalendarEventGetIsAllDayEvent>1</OPFCalendarEventGetIsAllDayEvent><OPFCalendarEventCopyStartTime>2026-01-09T10:00:00Z</OPFCalendarEventCopyStartTime><OPFCalendarEventCopyEndTime>2026-01-10T10:00:00Z</OPFCalendarEventCopyEndTime>${zone}</e>`).children[0]!, "", "e1", [])!.event;
+    expect(event(`<OPFCalendarEventGetStartTimeZoneICSData>${kiritimati}</OPFCalendarEventGetStartTimeZoneICSData>`)).toMatchObject({ start: "2026-01-10", end: "2026-01-11" });
+    expect(event("")).toMatchObject({ start: "2026-01-09", end: "2026-01-10" });
+  });
+
   it("leaves a recurrence end in 2001 or earlier out, and an absolute yearly rule without month undecoded", () => {
     const event = (recurrence: string) =>
       mapOlmEvent(parseOlmXml(`<e><OPFCalendarEventCopyStartTime>2024-01-01T10:00:00Z</OPFCalendarEventCopyStartTime>${recurrence}</e>`).children[0]!, "", "e1", [])!.event;

@@ -1,10 +1,10 @@
 // OLM item elements as the records of the extract mode: contacts, events, tasks and notes.
 import { childNamed, childText, type XmlNode } from "./olmXml";
 import { categoriesOf, cleaned, dateOf, flagOf, personOf, timeOf } from "./olmItemFields";
-import { dateOnly, htmlToText, isoInstant, looksLikeAddress, normalizeText, utcDate } from "../outlook/itemText";
+import { htmlToText, isoInstant, looksLikeAddress, normalizeText, utcDate } from "../outlook/itemText";
 import type { Attendee, ContactAddress, ContactRecord, EventRecord, NoteRecord, PhoneType, TaskRecord } from "../outlook/itemRecords";
 import { buildRrule, untilText, type RecurrenceEnd, type RecurrenceRule } from "../outlook/recurrence";
-import { localToUtc, parseVtimezone, utcToLocal, type TimeZoneRule } from "../outlook/timeZones";
+import { allDayDate, localToUtc, parseVtimezone, utcToLocal, type TimeZoneRule } from "../outlook/timeZones";
 
 const DAY = 86_400_000;
 const HTML_TAG = /<\s*(?:\/\s*)?(html|body|div|p|br)\b/i;
@@ -101,14 +101,14 @@ function attendeesOf(element: XmlNode): Attendee[] {
   return out;
 }
 
-function eventTimes(element: XmlNode, allDay: boolean): { start: string; end: string } | null {
+function eventTimes(element: XmlNode, allDay: boolean, zone: TimeZoneRule | null): { start: string; end: string } | null {
   const start = timeOf(childText(element, "OPFCalendarEventCopyStartTime"));
   if (start === 0) return null;
   const storedEnd = timeOf(childText(element, "OPFCalendarEventCopyEndTime"));
   const end = storedEnd >= start ? storedEnd : start;
   if (!allDay) return { start: isoInstant(start), end: isoInstant(end) };
-  const startDate = dateOnly(start);
-  const endDate = dateOnly(end) ?? "";
+  const startDate = allDayDate(start, zone);
+  const endDate = allDayDate(end, zone) ?? "";
   if (!startDate) return null;
   return { start: startDate, end: endDate >= nextDay(startDate) ? endDate : nextDay(startDate) };
 }
@@ -117,7 +117,7 @@ const BUSY: Record<number, EventRecord["busyStatus"]> = { 0: "free", 1: "tentati
 
 export function mapOlmEvent(element: XmlNode, folder: string, id: string, categories: string[]): { event: EventRecord; undecoded: boolean } | null {
   const allDay = flagOf(childText(element, "OPFCalendarEventGetIsAllDayEvent")) === true;
-  const times = eventTimes(element, allDay);
+  const times = eventTimes(element, allDay, parseVtimezone(childText(element, "OPFCalendarEventGetStartTimeZoneICSData")));
   if (!times) return null;
   const attendees = attendeesOf(element);
   const event: EventRecord = {

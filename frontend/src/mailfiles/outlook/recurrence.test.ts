@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { execFileSync } from "node:child_process";
 import { describe, expect, it } from "vitest";
-import { buildRrule, parseRecurrenceBlob, recurrenceToIcal } from "./recurrence";
+import { buildRrule, parseRecurrenceBlob, recurrenceToIcal, shiftRuleDays, type RecurrenceRule } from "./recurrence";
 
 const EPOCH_MINUTES = 194_074_560;
 const minutesOf = (iso: string) => Date.parse(iso) / 60_000 + EPOCH_MINUTES;
@@ -49,15 +49,17 @@ const WED = 1 << 3;
 const FRI = 1 << 5;
 const WEEKDAYS = 0b0111110;
 
-// The first five occurrences of a rule as Python's dateutil expands it.
-function firstFive(rrule: string, start: string): string[] {
+// The first occurrences of a rule as Python's dateutil expands it.
+function firstFive(rrule: string, start: string, count = 5): string[] {
   const script = `import sys
 from dateutil.rrule import rrulestr
 from datetime import datetime
 rule = rrulestr(sys.argv[1], dtstart=datetime.fromisoformat(sys.argv[2]))
-print(",".join(d.date().isoformat() for d in list(rule[:5])))`;
-  return execFileSync("/usr/bin/python3", ["-c", script, rrule, start]).toString().trim().split(",");
+print(",".join(d.date().isoformat() for d in list(rule[:int(sys.argv[3])])))`;
+  return execFileSync("/usr/bin/python3", ["-c", script, rrule, start, String(count)]).toString().trim().split(",");
 }
+
+const movedDate = (date: string, days: number) => new Date(Date.parse(`${date}T00:00:00Z`) + days * 86_400_000).toISOString().slice(0, 10);
 
 describe("parseRecurrenceBlob and buildRrule", () => {
   it.each([
@@ -112,5 +114,41 @@ describe("parseRecurrenceBlob and buildRrule", () => {
     expect(recurrenceToIcal(decoded, true, (l) => l).exdates).toEqual(["2024-01-03", "2024-01-05"]);
     const noOffset = parseRecurrenceBlob(blob({ frequency: 0x200a, patternType: 0, period: 1440, startOffset: 2880 }))!;
     expect(noOffset.startMinutes).toBeUndefined();
+  });
+});
+
+describe("shiftRuleDays", () => {
+  const never = { kind: "never" } as const;
+  it.each<[string, RecurrenceRule, number, string, string]>([
+    ["Monday and Wednesday every two weeks, a day back", { freq: "WEEKLY", interval: 2, weekdays: [1, 3], firstDow: 1, end: never }, -1, "2024-01-01", "FREQ=WEEKLY;INTERVAL=2;BYDAY=TU,SU;WKST=SU"],
+    ["Saturday, a day on", { freq: "WEEKLY", interval: 1, weekdays: [6], firstDow: 0, end: never }, 1, "2024-01-06", "FREQ=WEEKLY;BYDAY=SU"],
+    ["the first of the month, a day back", { freq: "MONTHLY", interval: 1, monthDay: 1, end: never }, -1, "2024-01-01", "FREQ=MONTHLY;BYMONTHDAY=-1"],
+    ["the month's last day, a day back", { freq: "MONTHLY", interval: 1, monthDay: 31, end: never }, -1, "2024-01-31", "FREQ=MONTHLY;BYMONTHDAY=-2"],
+    ["the month's last day, a day on", { freq: "MONTHLY", interval: 2, monthDay: 31, end: never }, 1, "2024-01-31", "FREQ=MONTHLY;INTERVAL=2;BYMONTHDAY=1"],
+    ["the 27th, a day on", { freq: "MONTHLY", interval: 1, monthDay: 27, end: never }, 1, "2024-01-27", "FREQ=MONTHLY;BYMONTHDAY=28"],
+    ["1 March every year, a day back", { freq: "YEARLY", interval: 1, month: 3, monthDay: 1, end: never }, -1, "2024-03-01", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1"],
+    ["31 December every year, a day on", { freq: "YEARLY", interval: 1, month: 12, monthDay: 31, end: never }, 1, "2023-12-31", "FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=1"],
+  ])("%s falls on the moved days", (_case, rule, days, start, rrule) => {
+    const moved = shiftRuleDays(rule, days)!;
+    expect(buildRrule(moved)).toBe(rrule);
+    const local = firstFive(buildRrule(rule), start, 14);
+    expect(firstFive(rrule, movedDate(start, days), 14)).toEqual(local.map((d) => movedDate(d, days)));
+  });
+
+  it.each<[string, RecurrenceRule, number]>([
+    ["the 28th, a day on (1 March after a short February)", { freq: "MONTHLY", interval: 1, monthDay: 28, end: never }, 1],
+    ["the 30th or the month's end, a day back", { freq: "MONTHLY", interval: 1, monthDay: 30, end: never }, -1],
+    ["the first Monday, a day back", { freq: "MONTHLY", interval: 1, nth: { n: 1, days: [1] }, end: never }, -1],
+    ["28 February every year, a day on", { freq: "YEARLY", interval: 1, month: 2, monthDay: 28, end: never }, 1],
+    ["the 15th, two days on", { freq: "MONTHLY", interval: 1, monthDay: 15, end: never }, 2],
+  ])("%s has no moved rule", (_case, rule, days) => {
+    expect(shiftRuleDays(rule, days)).toBeNull();
+  });
+
+  it("leaves daily rules and a shift of no day alone", () => {
+    const daily: RecurrenceRule = { freq: "DAILY", interval: 2, end: never };
+    expect(shiftRuleDays(daily, -1)).toBe(daily);
+    const nth: RecurrenceRule = { freq: "MONTHLY", interval: 1, nth: { n: 1, days: [1] }, end: never };
+    expect(shiftRuleDays(nth, 0)).toBe(nth);
   });
 });

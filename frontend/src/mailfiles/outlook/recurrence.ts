@@ -11,6 +11,7 @@ export interface RecurrenceRule {
   weekdays?: number[];
   firstDow?: number;
   month?: number;
+  /** 1 to 31, or -1 and -2 for the last and the second to last day of the month. */
   monthDay?: number;
   nth?: { n: number; days: number[] };
   end: RecurrenceEnd;
@@ -181,6 +182,7 @@ const MONDAY_FIRST = [1, 2, 3, 4, 5, 6, 0];
 const dayList = (days: number[]) => MONDAY_FIRST.filter((d) => days.includes(d)).map((d) => WEEKDAY_CODES[d]).join(",");
 
 function monthDayParts(rule: RecurrenceRule, day: number): string[] {
+  if (day < 0) return [`BYMONTHDAY=${day}`];
   if (rule.freq === "MONTHLY" && day === 31) return ["BYMONTHDAY=-1"];
   if (rule.freq === "MONTHLY" && (day === 29 || day === 30)) {
     const days = Array.from({ length: day - 27 }, (_, i) => 28 + i).join(",");
@@ -208,6 +210,43 @@ export function buildRrule(rule: RecurrenceRule, until?: string): string {
   if (rule.end.kind === "count") parts.push(`COUNT=${rule.end.count}`);
   else if (until !== undefined) parts.push(`UNTIL=${until}`);
   return parts.join(";");
+}
+
+const MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+const weekday = (day: number, days: number) => (((day + days) % 7) + 7) % 7;
+
+/** The month day one day before or after `day` of every month, when one rule day says it. */
+function monthlyDay(day: number, days: -1 | 1): number | null {
+  if (days === -1) return day === 1 ? -1 : day === 31 ? -2 : day <= 28 ? day - 1 : null;
+  return day === 31 ? 1 : day <= 27 ? day + 1 : null;
+}
+
+/** The date one day before or after `day` of `month` every year, when one rule date says it (not after 28 February). */
+function yearlyDay(month: number, day: number, days: -1 | 1): { month: number; monthDay: number } | null {
+  const last = MONTH_DAYS[month - 1]!;
+  if (day > last || (month === 2 && day === 28 && days === 1)) return null;
+  if (days === -1) return day === 1 ? { month: month === 1 ? 12 : month - 1, monthDay: -1 } : { month, monthDay: day - 1 };
+  return day === last ? { month: month === 12 ? 1 : month + 1, monthDay: 1 } : { month, monthDay: day + 1 };
+}
+
+/**
+ * The rule with its days moved by `days` whole days, for a series whose start is written on another
+ * day than its own local one: every occurrence moves with the start. Null when no rule of this form
+ * says it (a month's end that moves into the next month, an n-th weekday of the month).
+ */
+export function shiftRuleDays(rule: RecurrenceRule, days: number): RecurrenceRule | null {
+  if (days === 0 || rule.freq === "DAILY") return rule;
+  if (rule.freq === "WEEKLY") {
+    const moved = { ...rule, weekdays: rule.weekdays?.map((d) => weekday(d, days)) };
+    return rule.firstDow === undefined ? moved : { ...moved, firstDow: weekday(rule.firstDow, days) };
+  }
+  if (rule.nth || rule.monthDay === undefined || (days !== 1 && days !== -1)) return null;
+  if (rule.freq === "MONTHLY") {
+    const monthDay = monthlyDay(rule.monthDay, days);
+    return monthDay === null ? null : { ...rule, monthDay };
+  }
+  const moved = rule.month === undefined ? null : yearlyDay(rule.month, rule.monthDay, days);
+  return moved && { ...rule, ...moved };
 }
 
 const dateMs = (date: string) => Date.parse(`${date}T00:00:00Z`);

@@ -2,6 +2,7 @@
 // rule, conversions between UTC and local wall time, and the VTIMEZONE written for a rule.
 // Times are milliseconds since 1970; a local wall time is the same kind of number read as if the
 // local clock were UTC.
+import { dateOnly, utcDate } from "./itemText";
 
 export interface Transition {
   month: number;
@@ -98,6 +99,12 @@ export function offsetAt(rule: TimeZoneRule, utc: number): number {
 }
 
 export const utcToLocal = (rule: TimeZoneRule, utc: number) => utc + offsetAt(rule, utc) * MINUTE;
+
+/** An all-day event's date of a stored instant: in its zone when that is known, else by the stored-date rule. */
+export function allDayDate(instant: number, zone: TimeZoneRule | null): string | undefined {
+  const date = dateOnly(instant);
+  return zone && date ? utcDate(utcToLocal(zone, instant)) : date;
+}
 
 export function localToUtc(rule: TimeZoneRule, local: number): number {
   const standard = local - rule.offset * MINUTE;

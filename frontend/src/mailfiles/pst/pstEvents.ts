@@ -3,10 +3,10 @@
 import { bodyText, instant, isTrue, num, optional, smtpAddress, str, validDate, type ItemSource, type Value } from "./pstItemSource";
 import { isMeetingRequest } from "../outlook/itemClasses";
 import { LID, PID, PSETID } from "../outlook/mapiIds";
-import { dateOnly, isoInstant } from "../outlook/itemText";
+import { isoInstant } from "../outlook/itemText";
 import type { Attendee, EventPerson, EventRecord } from "../outlook/itemRecords";
-import { parseRecurrenceBlob, recurrenceToIcal } from "../outlook/recurrence";
-import { localToUtc, parseTimeZoneStruct } from "../outlook/timeZones";
+import { parseRecurrenceBlob, recurrenceToIcal, shiftRuleDays, type DecodedRecurrence, type LocalToUtc } from "../outlook/recurrence";
+import { allDayDate, localToUtc, parseTimeZoneStruct, zoneName, type TimeZoneRule } from "../outlook/timeZones";
 
 /** Bytes in lower-case hexadecimal. */
 export const hex = (bytes: Uint8Array) => [...bytes].map((b) => b.toString(16).padStart(2, "0")).join("");
@@ -24,6 +24,7 @@ export function uidOfGlobalObjectId(goid: Uint8Array | undefined, clean: Uint8Ar
 }
 
 const DAY = 86_400_000;
+const MINUTE = 60_000;
 const ROLE: Record<number, Attendee["role"]> = { 2: "optional", 3: "resource" };
 const STATUS: Record<number, Attendee["status"]> = { 2: "tentative", 3: "accepted", 4: "declined", 5: "needs-action" };
 
@@ -37,6 +38,28 @@ async function organizerOf(source: ItemSource): Promise<EventPerson | undefined>
     if (n || address) return { ...optional("name", n), ...optional("address", address) };
   }
   return undefined;
+}
+
+/**
+ * A decoded pattern as the record's recurrence. In the event's zone when it is known; otherwise in
+ * UTC, each local time moved by the fixed shift between the event's start and the pattern's local
+ * start, with the rule's days moved as far as that shift moves the start's day. A rule whose days
+ * cannot be moved so is kept in a zone of that fixed shift instead.
+ */
+function recurrenceOf(decoded: DecodedRecurrence, allDay: boolean, zone: TimeZoneRule | null, start: number): EventRecord["recurrence"] {
+  if (zone) return icalRecurrence(decoded, allDay, (local) => localToUtc(zone, local), zone);
+  const localStart = allDay || decoded.startMinutes === undefined ? start : Date.parse(decoded.startDate) + decoded.startMinutes * MINUTE;
+  const shift = start - localStart;
+  const rule = shiftRuleDays(decoded.rule, Math.floor(start / DAY) - Math.floor(localStart / DAY));
+  if (rule) return icalRecurrence({ ...decoded, rule }, allDay, (local) => local + shift);
+  const offset = -Math.round(shift / MINUTE);
+  const fixed: TimeZoneRule = { id: zoneName({ offset }), offset };
+  return icalRecurrence(decoded, allDay, (local) => localToUtc(fixed, local), fixed);
+}
+
+function icalRecurrence(decoded: DecodedRecurrence, allDay: boolean, toUtc: LocalToUtc, zone?: TimeZoneRule): EventRecord["recurrence"] {
+  const { rrule, exdates } = recurrenceToIcal(decoded, allDay, toUtc);
+  return { rrule, ...(exdates.length > 0 ? { exdates } : {}), ...(zone ? { timezone: zone } : {}) };
 }
 
 export interface MappedEvent {
@@ -53,11 +76,13 @@ export async function mapEvent(source: ItemSource, folderPath: string): Promise<
   const storedEnd = validDate(await source.named(LID.appointmentEndWhole, PSETID.appointment));
   const end = storedEnd && storedEnd.getTime() >= start.getTime() ? storedEnd : start;
   const allDay = isTrue(await source.named(LID.appointmentSubType, PSETID.appointment));
+  const zoneBytes = await source.named(LID.timeZoneStruct, PSETID.appointment);
+  const zone = zoneBytes instanceof Uint8Array ? parseTimeZoneStruct(zoneBytes) : null;
   let startText = isoInstant(start.getTime());
   let endText = isoInstant(end.getTime());
   if (allDay) {
-    startText = dateOnly(start)!;
-    endText = dateOnly(end)!;
+    startText = allDayDate(start.getTime(), zone)!;
+    endText = allDayDate(end.getTime(), zone)!;
     if (Date.parse(endText) < Date.parse(startText) + DAY) endText = new Date(Date.parse(startText) + DAY).toISOString().slice(0, 10);
   }
   let undecoded = false;
@@ -67,12 +92,7 @@ export async function mapEvent(source: ItemSource, folderPath: string): Promise<
   if (isTrue(await source.named(LID.recurring, PSETID.appointment)) || (pattern instanceof Uint8Array && pattern.length > 0)) {
     const decoded = parseRecurrenceBlob(pattern instanceof Uint8Array ? pattern : null);
     if (decoded) {
-      const zoneBytes = allDay ? undefined : await source.named(LID.timeZoneStruct, PSETID.appointment);
-      const zone = zoneBytes instanceof Uint8Array ? parseTimeZoneStruct(zoneBytes) : null;
-      const shift = allDay || decoded.startMinutes === undefined ? 0 : start.getTime() - (Date.parse(decoded.startDate) + decoded.startMinutes * 60_000);
-      const toUtc = zone ? (local: number) => localToUtc(zone, local) : (local: number) => local + shift;
-      const { rrule, exdates } = recurrenceToIcal(decoded, allDay, toUtc);
-      recurrence = { rrule, ...(exdates.length > 0 ? { exdates } : {}), ...(zone ? { timezone: zone } : {}) };
+      recurrence = recurrenceOf(decoded, allDay, allDay ? null : zone, start.getTime());
       exceptionsDropped = decoded.modified > 0;
     } else {
       recurrence = { undecoded: true };

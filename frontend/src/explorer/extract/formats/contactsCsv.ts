@@ -33,7 +33,10 @@ function quote(field: string): string {
   return /[",\r\n]/.test(field) ? `"${field.replace(/"/g, '""')}"` : field;
 }
 
-const row = (fields: string[]) => fields.map((f) => quote(clean(f))).join(",") + "\r\n";
+/** A cell a spreadsheet would run as a formula or a function (begun with "=" or "@") is written as text. */
+const inert = (field: string) => (/^[=@]/.test(field) ? `'${field}` : field);
+
+const row = (fields: string[]) => fields.map((f) => quote(inert(clean(f)))).join(",") + "\r\n";
 
 function outlookRow(c: ContactRecord): string[] {
   const cells = new Map<string, string>();

@@ -2,7 +2,8 @@
 import { zipSync, type Zippable } from "fflate";
 import type { NoteRecord } from "../../../mailfiles/outlook/itemRecords";
 
-const RESERVED = /^(con|prn|aux|nul|com[0-9]|lpt[0-9])$/i;
+// Windows takes a device name followed by blanks or by any extension for the device itself.
+const RESERVED = /^(con|prn|aux|nul|com[0-9]|lpt[0-9])(?= *(?:\.|$))/i;
 
 function baseName(note: NoteRecord): string {
   const source = note.title || note.body.split(/\r\n|\r|\n/)[0] || "";
@@ -12,7 +13,7 @@ function baseName(note: NoteRecord): string {
     .replace(/^[. _]+/, "")
     .replace(/[. ]+$/, "");
   const name = cleaned || "Note";
-  return RESERVED.test(name) ? `${name}_` : name;
+  return name.replace(RESERVED, "$1_");
 }
 
 function uniqueName(base: string, taken: Set<string>): string {
@@ -38,12 +39,17 @@ function entryTime(note: NoteRecord, exportTime: Date): Date {
   return year >= 1980 && year <= 2099 ? local : exportTime;
 }
 
+// Entries say they were made on Unix, as a regular file readable by all: unzip reads the names of
+// entries made on MS-DOS in the DOS code page, UTF-8 flag or not.
+const UNIX = 3;
+const REGULAR_FILE = 0o100644 * 0x10000;
+
 export function toNotesZip(notes: NoteRecord[], exportTime = new Date()): Uint8Array {
   const taken = new Set<string>();
   const files: Zippable = {};
   const utf8 = new TextEncoder();
   for (const note of notes) {
-    files[uniqueName(baseName(note), taken)] = [utf8.encode(content(note)), { level: 6, mtime: entryTime(note, exportTime) }];
+    files[uniqueName(baseName(note), taken)] = [utf8.encode(content(note)), { level: 6, mtime: entryTime(note, exportTime), os: UNIX, attrs: REGULAR_FILE }];
   }
   return zipSync(files, { level: 6 });
 }

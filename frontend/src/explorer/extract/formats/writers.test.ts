@@ -58,6 +58,22 @@ describe("contacts as CSV", () => {
   });
 });
 
+describe("contacts as CSV cells a spreadsheet reads", () => {
+  const risky = contact({
+    displayName: "=1+2", firstName: "=1+2", company: '=HYPERLINK("http://evil.example","x")', jobTitle: "@SUM(A1)",
+    notes: "=cmd|' /C notepad'!A1", phones: [{ number: "+49 30 1234", type: "work" }], categories: ["-x"],
+  });
+
+  it.each([
+    ["outlook", { "First Name": "'=1+2", Company: `'=HYPERLINK("http://evil.example","x")`, "Job Title": "'@SUM(A1)", Notes: "'=cmd|' /C notepad'!A1", "Business Phone": "+49 30 1234", Categories: "-x" }],
+    ["google", { Name: "'=1+2", "Organization 1 - Name": `'=HYPERLINK("http://evil.example","x")`, "Organization 1 - Title": "'@SUM(A1)", Notes: "'=cmd|' /C notepad'!A1", "Phone 1 - Value": "+49 30 1234", "Group Membership": "-x" }],
+  ] as const)("%s: a cell begun with = or @ is text, a phone with + and the rest stay", (variant, cells) => {
+    const [header, row] = JSON.parse(csvRows(toContactsCsv([risky], variant))) as string[][];
+    expect(row).toHaveLength(header!.length);
+    for (const [column, value] of Object.entries(cells)) expect([column, row![header!.indexOf(column)]]).toEqual([column, value]);
+  });
+});
+
 describe("vCard and iCalendar", () => {
   it.each([
     ["a 100-character ASCII line", "x".repeat(100), [75, 25]],
@@ -139,6 +155,13 @@ print(json.dumps([[i.filename, i.flag_bits & 0x800, list(i.date_time), z.read(i)
     expect(read.map((e) => e[0])).toEqual(["Plan.txt", "plan (2).txt", "con_.txt", "Note.txt", "Grüße.txt"]);
     expect(read[0]![3]).toBe("2024-05-01T10:00:00Z\r\n\r\na\r\nb");
     expect(read.map((e) => e[1])).toEqual([0, 0, 0, 0, 0x800]);
+  });
+
+  it("mends a device name with an extension or blanks as the bare one, and leaves longer names", () => {
+    const names = ["nul.txt", "LPT1.tar.gz", "aux .log", "console", "com10", "nul_x"];
+    expect(entries(toNotesZip(names.map((n) => note(n, "")))).map((e) => e[0])).toEqual([
+      "nul_.txt.txt", "LPT1_.tar.gz.txt", "aux_ .log.txt", "console.txt", "com10.txt", "nul_x.txt",
+    ]);
   });
 
   it("dates entries from the note when its local year fits a ZIP, else from the export", () => {
