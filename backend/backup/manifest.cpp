@@ -440,10 +440,6 @@ ExportManifest read_folders_stream(JsonReader& reader, const FolderEntrySink& si
   return m;
 }
 
-// The most entries of a folder whose room its count makes before they are read: a count that
-// says more than the folder holds takes no more than this, and room never written to.
-constexpr std::uint64_t kEntriesReservedAhead = std::uint64_t{1} << 20;
-
 // Reads the manifest from `reader`, each entry kept in its folder.
 ExportManifest read_whole(JsonReader& reader) {
   // A folder's list takes the room of its count at once, not twice and thrice its entries as it

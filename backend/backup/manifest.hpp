@@ -153,6 +153,10 @@ using ManifestEntrySink = std::function<void(std::size_t folder, ManifestEntry e
 // field `uid` at ...") and its kind; an entry's text longer than `entry_bound` is TooLarge.
 ExportManifest read_manifest_stream(JsonReader& reader, const ManifestEntrySink& sink,
                                     std::uint64_t entry_bound = kManifestEntryBound);
+// The most entries of a folder whose room its count makes before they are read: a count that
+// says more than the folder holds takes no more than this, and room never written to.
+inline constexpr std::uint64_t kEntriesReservedAhead = std::uint64_t{1} << 20;
+
 // Reads a whole manifest from its text, its entries kept.
 ExportManifest parse_export_manifest(std::string_view text);
 // Reads the manifest file at `path` from the disk as a stream of its entries (a link or another

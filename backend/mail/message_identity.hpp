@@ -3,17 +3,10 @@
 // that survive a server's rewriting of its header in ENVELOPE (one adds the weekday, pads the day,
 // drops a zone's comment, or gives the date in another zone). The copy tool computes the same from
 // the header fields (its header_digest); tests/fixtures/message-identity/cases.tsv holds both to it.
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace korvanta {
-
-// The instant of an RFC 5322 date ("Wed, 1 Feb 2023 11:00:00 +0100 (CET)", weekday, seconds and
-// zone optional, obsolete zone names and two-digit years read as RFC 5322 says) in seconds since
-// 1970 UTC; nothing for a text that is not such a date.
-std::optional<std::int64_t> mail_date_seconds(std::string_view date);
 
 // The text with every run of blanks (space, tab, CR, LF) made one space, none at either end.
 std::string blanks_made_one(std::string_view text);

@@ -13,19 +13,13 @@
 #include "common/calendar.hpp"
 #include "common/failure_codes.hpp"
 #include "common/unicode_text.hpp"
+#include "mail/mail_date.hpp"
 #include "mail/provider_rules.hpp"
 
 namespace korvanta {
 
 const std::string_view kHeaderAttachmentTest =
     "OR HEADER Content-Disposition attachment HEADER Content-Type multipart/mixed";
-
-namespace {
-
-constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-}  // namespace
 
 std::optional<CalendarDate> parse_filter_date(std::string_view t) {
   if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
@@ -56,12 +50,10 @@ std::optional<CalendarDate> parse_imap_date(std::string_view t) {
     return std::nullopt;
   auto day = parse_decimal_u64(t.substr(0, dash));
   auto year = parse_decimal_u64(t.substr(dash + 5, 4));
-  auto month = std::find_if(kMonths.begin(), kMonths.end(),
-                            [&](std::string_view m) { return ascii_eq_ignore_case(m, t.substr(dash + 1, 3)); });
-  if (!day || !year || month == kMonths.end() || *year < 1 || *year > 9999) return std::nullopt;
-  auto m = static_cast<unsigned>(month - kMonths.begin() + 1);
-  if (*day < 1 || *day > days_in_month(static_cast<int>(*year), m)) return std::nullopt;
-  return CalendarDate{static_cast<int>(*year), m, static_cast<unsigned>(*day)};
+  auto month = month_of_name(t.substr(dash + 1, 3));
+  if (!day || !year || !month || *year < 1 || *year > 9999) return std::nullopt;
+  if (*day < 1 || *day > days_in_month(static_cast<int>(*year), *month)) return std::nullopt;
+  return CalendarDate{static_cast<int>(*year), *month, static_cast<unsigned>(*day)};
 }
 
 namespace {
@@ -94,7 +86,7 @@ bool list_filter_keeps(const ListFilter& filter, const std::optional<std::string
 std::optional<std::string> imap_date_text(std::string_view text) {
   auto d = parse_filter_date(text);
   if (!d) return std::nullopt;
-  return fmt::format("{}-{}-{}", d->day, kMonths[d->month - 1], d->year);
+  return fmt::format("{}-{}-{}", d->day, kMonthAbbreviations[d->month - 1], d->year);
 }
 
 SearchDialect search_dialect_of(std::string_view imap_host) {

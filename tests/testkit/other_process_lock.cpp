@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace korvanta::testkit {
 
@@ -36,6 +41,23 @@ void OtherProcessLock::let_go() {
   ::close(go_);
   ::waitpid(pid_, nullptr, 0);
   pid_ = -1;
+}
+
+bool lock_awaited(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  // "1: -> FLOCK  ADVISORY  WRITE 4242 fd:01:131 0 EOF": the device's numbers, then the inode.
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find(" -> FLOCK ") == std::string::npos) continue;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      std::size_t last = word.rfind(':');
+      if (last != std::string::npos && word.find(':') < last && word.substr(last + 1) == std::to_string(st.st_ino))
+        return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace korvanta::testkit

@@ -23,4 +23,8 @@ class OtherProcessLock {
   int go_ = -1;  // the child waits until this end is closed
 };
 
+// Whether a flock of `file` is being waited for (a blocked request in /proc/locks): a waiter that
+// has opened the file and sleeps in the kernel's queue.
+bool lock_awaited(const std::filesystem::path& file);
+
 }  // namespace korvanta::testkit

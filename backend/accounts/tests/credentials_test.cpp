@@ -12,6 +12,7 @@
 
 #include "accounts/tests/vault_fixture.hpp"
 #include "accounts/vault_admin.hpp"
+#include "testkit/bounded_wait.hpp"
 #include "testkit/other_process_lock.hpp"
 #include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
@@ -237,7 +238,9 @@ TEST(VaultLock, AStoreWaitsForAnotherProcessesLockAsLongAsItsWait) {
     testkit::OtherProcessLock other(home.dir.path() / "vault.enc.lock", operation);
     std::string before = home.file();
     auto started = std::chrono::steady_clock::now();
-    auto refused = store_credential_entry(waiting, "q", "source", "second", std::nullopt);
+    auto refused = testkit::ends_within(std::chrono::seconds(10), "the store beside a held lock", [&] {
+      return store_credential_entry(waiting, "q", "source", "second", std::nullopt);
+    });
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(),

@@ -17,6 +17,8 @@
 #include "testkit/owner_only.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/small_volume.hpp"
+#include "testkit/space_filler.hpp"
+#include "archives/extract_context.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -246,6 +248,22 @@ TEST_F(DecryptTest, AFileBeyondTheBudgetIsADiskFull) {
   EXPECT_EQ(failure_text(result.failure()),
             "DISK_FULL:" + folder.string() + "|" + std::to_string(available_space(volume.path()).value_or(0)));
   EXPECT_FALSE(fs::exists(folder));
+}
+
+// What an extraction may write is the free space less the 50 MiB kept, to the byte: nothing a
+// block below the kept space and at it, one block a block above it.
+TEST(DecryptArchive, TheKeptFreeSpaceHoldsAtItsEdge) {
+  testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 64);
+  if (!volume.available()) KORVANTA_SKIP(volume.why_not());
+  constexpr std::uint64_t kBlock = 4096;
+  for (auto [free, budget] : {std::pair{kKeptFreeBytes - kBlock, std::uint64_t{0}}, std::pair{kKeptFreeBytes, std::uint64_t{0}},
+                              std::pair{kKeptFreeBytes + kBlock, kBlock}}) {
+    SCOPED_TRACE(free);
+    ASSERT_TRUE(testkit::leave_free(volume.path() / "filler", free));
+    ExtractContext ctx = new_extract_context(volume.path());
+    EXPECT_TRUE(ctx.space_known);
+    EXPECT_EQ(ctx.budget, budget);
+  }
 }
 
 }  // namespace

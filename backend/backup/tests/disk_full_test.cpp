@@ -10,6 +10,8 @@
 #include "common/sha256.hpp"
 #include "testkit/must_run.hpp"
 #include "testkit/small_volume.hpp"
+#include "testkit/space_filler.hpp"
+#include "backup/save_failures.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -150,6 +152,25 @@ INSTANTIATE_TEST_SUITE_P(
         DiskFullCase{"FullDiskDuringAWriteStopsTheRunCleanly", Kind::Ext4Loop, 80, {{"INBOX", 45}}, 2'000'000, 4,
                      {{"", 0, 44}}}),
     [](const ::testing::TestParamInfo<DiskFullCase>& info) { return std::string(info.param.name); });
+
+// The free space a run keeps is exact: a block less stops it, the bound itself and a block more
+// let it go on.
+TEST(LeastFreeSpace, HoldsAtItsEdge) {
+  SmallVolume volume(SmallVolume::Kind::Tmpfs, 64);
+  if (!volume.available()) KORVANTA_SKIP(volume.why_not());
+  constexpr std::uint64_t kBlock = 4096;
+  for (std::uint64_t free : {kLeastFreeSpace - kBlock, kLeastFreeSpace, kLeastFreeSpace + kBlock}) {
+    SCOPED_TRACE(free);
+    ASSERT_TRUE(testkit::leave_free(volume.path() / "filler", free));
+    auto checked = check_free_space(volume.path());
+    if (free >= kLeastFreeSpace) {
+      EXPECT_TRUE(checked) << checked.failure().text;
+    } else {
+      ASSERT_FALSE(checked);
+      EXPECT_EQ(checked.failure().kind, FailureKind::DiskFull);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace korvanta::backup

@@ -123,6 +123,12 @@ TEST_F(MessageFiles, FromLineIsTheTraditionalFormWithAOneWordSender) {
       {"x@y", "Fri, 1 Jan 102 10:00:00 +0000", "x@y Tue Jan 01 10:00:00 2002"},  // three digits: from 1900
       {"x@y", "1 Jan 1970 00:00:00 +0100", "x@y Thu Jan 01 00:00:00 1970"},
       {"x@y", "31 Dec 9999 23:59:59 -1200", "x@y Fri Dec 31 23:59:59 9999"},
+      // The forms the identity of a message reads as well.
+      {"x@y", "15 DEC 2026 10:00:00 +0100", "x@y Tue Dec 15 10:00:00 2026"},
+      {"x@y", "tue, 15 Dec 2026 10:00:00 +0100", "x@y Tue Dec 15 10:00:00 2026"},
+      {"x@y", "Tuesday, 15 Dec 2026 10:00:00 +0100", "x@y Tue Dec 15 10:00:00 2026"},
+      {"x@y", "Tue,15 Dec 2026 10:00:00 +0100", "x@y Tue Dec 15 10:00:00 2026"},
+      {"x@y", "Tue, 15 Dec 2026 (sent) 10:00:00 +0100", "x@y Tue Dec 15 10:00:00 2026"},
   };
   for (const Case& c : cases) EXPECT_EQ(mbox_from_line(c.sender, c.date), c.line) << c.date;
   // Unreadable, or a year before 1970 or beyond four digits: the current time.

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "common/file_io.hpp"
+#include "testkit/bounded_wait.hpp"
 #include "testkit/other_process_lock.hpp"
 #include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
@@ -40,7 +42,7 @@ TEST(FileLock, AnotherProcessesLockIsWaitedForOnlyAsLongAsAsked) {
     testkit::OtherProcessLock other(dir.path() / "x.lock", operation);
     for (auto wait : {0ms, 1ms, 200ms}) {
       auto started = std::chrono::steady_clock::now();
-      auto lock = take(dir.path(), wait);
+      auto lock = testkit::ends_within(wait + 10s, "the wait for a held lock", [&] { return take(dir.path(), wait); });
       ASSERT_FALSE(lock);
       EXPECT_GE(std::chrono::steady_clock::now() - started, wait);
       EXPECT_EQ(lock.failure().kind, FailureKind::Busy);
@@ -92,9 +94,7 @@ TEST(FileLock, ALockFileNotTheUsersOwnIsRefusedAtOnce) {
   ASSERT_FALSE(write_file(file, ""));
   other.give(file);
   testkit::OtherProcessLock holder(file, LOCK_EX);
-  auto started = std::chrono::steady_clock::now();
-  auto lock = take(dir.path(), 60s);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
+  auto lock = testkit::ends_within(10s, "the refusal of another user's lock file", [&] { return take(dir.path(), 600s); });
   ASSERT_FALSE(lock);
   EXPECT_EQ(lock.failure().kind, FailureKind::UnexpectedEntry);
   EXPECT_EQ(lock.failure().text, file.string() + ": owned by user " + std::to_string(other.uid()) + " (" +
@@ -107,7 +107,8 @@ TEST(FileLock, ALockFileNotTheUsersOwnIsRefusedAtOnce) {
 }
 
 // A lock file replaced while the lock was awaited is locked anew: the waiter holds the file the
-// name now gives, so that it meets every later taker.
+// name now gives, so that it meets every later taker. The file is replaced only once the waiter
+// sleeps in the queue of the one it opened.
 TEST(FileLock, ALockFileReplacedDuringTheWaitIsLockedAnew) {
   testkit::TempDir dir;
   const fs::path file = dir.path() / "x.lock";
@@ -115,10 +116,13 @@ TEST(FileLock, ALockFileReplacedDuringTheWaitIsLockedAnew) {
   auto handle = FolderHandle::open(dir.path());
   ASSERT_TRUE(handle);
   auto waiting = std::async(std::launch::async, [&] { return FileLock::take(*handle, "x.lock", 10s); });
+  testkit::ends_within(10s, "the waiter's queueing", [&] {
+    while (!testkit::lock_awaited(file)) std::this_thread::yield();
+  });
   ASSERT_FALSE(write_file(dir.path() / "new.lock", ""));
   fs::rename(dir.path() / "new.lock", file);
   holder.let_go();
-  auto lock = waiting.get();
+  auto lock = testkit::ends_within(20s, "the waiter", [&] { return waiting.get(); });
   ASSERT_TRUE(lock) << lock.error();
   EXPECT_EQ(take(dir.path(), 0ms).failure().kind, FailureKind::Busy);
 }

@@ -13,6 +13,7 @@
 #include "testkit/recording_desktop.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/small_volume.hpp"
+#include "testkit/space_filler.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace korvanta {
@@ -164,6 +165,22 @@ TEST(ZipImportVolume, TheBudgetKeepsFiftyMebibytesFree) {
   ASSERT_TRUE(answer["error"].get<std::string>().starts_with(prefix)) << answer;
   EXPECT_GT(std::stoull(answer["error"].get<std::string>().substr(prefix.size())), 0u);
   EXPECT_EQ(tree(volume.path() / "backup"), (std::set<std::string>{"empty.eml"}));
+}
+
+// What an unpacking may write is the free space less 50 MiB, to the byte: nothing a block below
+// that and at it, one block a block above it.
+TEST(UnpackSpaceBudget, TheKeptFreeSpaceHoldsAtItsEdge) {
+  testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 64);
+  if (!volume.available()) KORVANTA_SKIP(volume.why_not());
+  constexpr std::uint64_t kKept = 52'428'800, kBlock = 4096;
+  for (auto [free, budget] : {std::pair{kKept - kBlock, std::uint64_t{0}}, std::pair{kKept, std::uint64_t{0}},
+                              std::pair{kKept + kBlock, kBlock}}) {
+    SCOPED_TRACE(free);
+    ASSERT_TRUE(testkit::leave_free(volume.path() / "filler", free));
+    SpaceBudget space = unpack_space_budget(volume.path());
+    EXPECT_FALSE(space.unknown);
+    EXPECT_EQ(space.bytes, budget);
+  }
 }
 
 }  // namespace
