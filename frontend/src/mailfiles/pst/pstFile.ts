@@ -261,21 +261,26 @@ export class PstFile {
     return this.nodes.find(nid) >= 0;
   }
 
-  private children: Map<number, NodeEntry[]> | null = null;
+  /** The rows of the node index in the order of their parents, then of their own: four bytes a node. */
+  private byParent: Uint32Array | null = null;
 
-  /** The nodes whose entry names `parent` as parent, in the node tree's order. */
+  /** The nodes whose entry names `parent` as parent (a node naming itself left out), in the node tree's order. */
   childNodes(parent: number): NodeEntry[] {
-    if (!this.children) {
-      this.children = new Map();
-      for (let row = 0; row < this.nodes.size; row++) {
-        const node = this.nodeAt(row);
-        if (node.nid === node.parent) continue;
-        const list = this.children.get(node.parent) ?? [];
-        list.push(node);
-        this.children.set(node.parent, list);
-      }
+    const n = this.nodes;
+    if (!this.byParent) this.byParent = Uint32Array.from({ length: n.size }, (_, row) => row).sort((a, b) => n.value(a, 3) - n.value(b, 3) || a - b);
+    const order = this.byParent;
+    let low = 0;
+    let high = order.length;
+    while (low < high) {
+      const mid = (low + high) >>> 1;
+      if (n.value(order[mid], 3) < parent) low = mid + 1;
+      else high = mid;
     }
-    return this.children.get(parent) ?? [];
+    const out: NodeEntry[] = [];
+    for (let at = low; at < order.length && n.value(order[at], 3) === parent; at++) {
+      if (n.value(order[at], 0) !== parent) out.push(this.nodeAt(order[at]));
+    }
+    return out;
   }
 
   /**
