@@ -264,8 +264,8 @@ export class PstFile {
   /** The rows of the node index in the order of their parents, then of their own: four bytes a node. */
   private byParent: Uint32Array | null = null;
 
-  /** The nodes whose entry names `parent` as parent (a node naming itself left out), in the node tree's order. */
-  childNodes(parent: number): NodeEntry[] {
+  /** The places in `byParent` of the rows whose entry names `parent` as parent. */
+  private childRows(parent: number): [Uint32Array, number, number] {
     const n = this.nodes;
     if (!this.byParent) this.byParent = Uint32Array.from({ length: n.size }, (_, row) => row).sort((a, b) => n.value(a, 3) - n.value(b, 3) || a - b);
     const order = this.byParent;
@@ -276,9 +276,18 @@ export class PstFile {
       if (n.value(order[mid], 3) < parent) low = mid + 1;
       else high = mid;
     }
-    const out: NodeEntry[] = [];
-    for (let at = low; at < order.length && n.value(order[at], 3) === parent; at++) {
-      if (n.value(order[at], 0) !== parent) out.push(this.nodeAt(order[at]));
+    let end = low;
+    while (end < order.length && n.value(order[end], 3) === parent) end++;
+    return [order, low, end];
+  }
+
+  /** The ids of the nodes of one type (the low five bits of their ids) whose entry names `parent`, ascending. */
+  childIds(parent: number, type: number): number[] {
+    const [order, from, to] = this.childRows(parent);
+    const out: number[] = [];
+    for (let at = from; at < to; at++) {
+      const nid = this.nodes.value(order[at], 0);
+      if ((nid & 0x1f) === type && nid !== parent) out.push(nid);
     }
     return out;
   }

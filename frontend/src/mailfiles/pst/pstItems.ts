@@ -104,7 +104,7 @@ function readNameMap(guids: Uint8Array, entries: Uint8Array, strings: Uint8Array
 }
 
 /** The node ids of the messages the node tree holds directly below a folder, in node order. */
-const messageNodes = (file: PstFile, folderNid: number): number[] => file.childNodes(folderNid).filter((n) => (n.nid & 0x1f) === 4).map((n) => n.nid);
+const messageNodes = (file: PstFile, folderNid: number): number[] => file.childIds(folderNid, 4);
 
 /** One entry of a folder's quick listing of its items. */
 export interface ListedItem {
@@ -171,9 +171,17 @@ export class PstFolder {
   /** The folder's items: the nodes its contents table names, then those the node tree holds below it that the table leaves out. */
   private async itemNodes(): Promise<{ table: Table | null; untabled: number[] }> {
     const table = await this.table(0x0e);
-    const rows = new Set<number>();
-    for (let i = 0; i < (table?.length ?? 0); i++) rows.add(table!.rowId(i));
-    return { table, untabled: messageNodes(this.file, this.nid).filter((nid) => !rows.has(nid)) };
+    const nodes = messageNodes(this.file, this.nid);
+    if (!table || nodes.length === 0) return { table, untabled: nodes };
+    // Both ascending, the nodes are walked beside the rows: four bytes a row, however many.
+    const rows = Uint32Array.from({ length: table.length }, (_, i) => table.rowId(i)).sort();
+    const untabled: number[] = [];
+    let at = 0;
+    for (const nid of nodes) {
+      while (at < rows.length && rows[at] < nid) at++;
+      if (rows[at] !== nid) untabled.push(nid);
+    }
+    return { table, untabled };
   }
 
   /** How many items the folder holds: the rows of its contents table and the message nodes below it that no row names. */
