@@ -1,10 +1,15 @@
 // The words of an index in sorted order, for the ranges of the words a prefix begins: runs of sorted
-// word numbers, each new batch sorted into a run of its own and runs of like length merged, as a binary
-// counter carries, so that sorting N words costs a copy of each number a few times over, whatever the
-// order the words come in. A batch is sorted by the digits of a number made of each word's first
-// characters, its key, and runs merged by their keys, kept beside them; only words alike in those are
-// compared as strings.
+// word numbers, each new batch sorted into a run of its own and runs of like length merged, as a
+// binary counter carries, up to a bound, so that sorting N words costs a copy of each number a few
+// times, whatever the order the words come in. A batch is sorted by the digits of a number made of
+// each word's first characters, its key, and runs merged by their keys, kept beside them; only words
+// alike in those are compared as strings.
 
+/**
+ * Runs grow by merging up to this many words: beyond, they stand side by side, which costs a query a
+ * search more each and spares the copies (and the memory while one is made) of merging them.
+ */
+const MAX_RUN = 1 << 21;
 /** The characters of a word its key holds, at seven bits each. */
 const KEY_CHARS = 5;
 
@@ -61,12 +66,17 @@ export class WordOrder {
       this.runs.push(this.sortBatch(this.pending));
       this.pending = [];
       const runs = this.runs;
-      while (runs.length > 1 && runs[runs.length - 2].words.length < 2 * runs[runs.length - 1].words.length) {
+      while (runs.length > 1 && runs[runs.length - 2].words.length < 2 * runs[runs.length - 1].words.length && this.mergeable(runs)) {
         const last = runs.pop()!;
         runs.push(this.merge(runs.pop()!, last));
       }
     }
     return this.runs.map((run) => run.words);
+  }
+
+  /** Whether the last two runs together stay within MAX_RUN. */
+  private mergeable(runs: Run[]): boolean {
+    return runs[runs.length - 2].words.length + runs[runs.length - 1].words.length <= MAX_RUN;
   }
 
   /** Every word number in the order of the words. */
