@@ -22,7 +22,7 @@ if [ "$purpose" = test ]; then
     dovecot-imapd dnsmasq iproute2 gnome-keyring dbus libsecret-tools argon2 age isync mutt tmux
     zip unzip libarchive-tools python3-cryptography python3-argon2 wamerican time
     libemail-outlook-message-perl libemail-address-perl maildir-utils pst-utils
-    python3-vobject python3-icalendar python3-dateutil python3-recurring-ical-events
+    python3-vobject python3-icalendar python3-dateutil python3-recurring-ical-events python3-html5lib
     libmailutils9 mailutils-common
   )
 fi

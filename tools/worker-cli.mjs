@@ -16,6 +16,8 @@ const usage = `usage: worker-cli.mjs [options] FILE...
   --invoke PATH             the korvanta-invoke driver (default build/korvanta-invoke)
   --library PATH            the worker library (default frontend/dist-worker/worker-library.mjs)
   --folder REL              relative EML folder of the files
+  --files-from LIST         add the files named in LIST too, one path a line (for more than a
+                            command line holds)
   --max-bytes N             the largest file added
   --wait-text               wait until every message text is indexed
   --list                    print the messages of every folder (with --query Q, --sort S, --locale L)
@@ -45,6 +47,7 @@ function parseArgs(argv) {
     else if (a === "--invoke") o.invoke = resolve(next());
     else if (a === "--library") o.library = resolve(next());
     else if (a === "--folder") o.folder = next();
+    else if (a === "--files-from") o.files.push(...readFileSync(next(), "utf8").split("\n").filter(Boolean).map((f) => resolve(f)));
     else if (a === "--max-bytes") o.maxBytes = Number(next());
     else if (a === "--wait-text") o.waitText = true;
     else if (a === "--list") o.list = true;
@@ -73,27 +76,27 @@ function parseArgs(argv) {
 }
 
 /**
- * Reads ranges straight from the file system, through one descriptor per file kept open until the
- * end; plain descriptors and callbacks, which cost far less per read than file handle objects. Each
- * range is read into a buffer of its own that is not zeroed first (as fs.readFile does), since the
- * read fills it.
+ * Reads ranges straight from the file system, each through a descriptor of its own closed when it is
+ * read, so that a folder of any number of files is read with a few descriptors open at a time; plain
+ * descriptors and callbacks, which cost far less per read than file handle objects. Each range is read
+ * into a buffer of its own that is not zeroed first (as fs.readFile does), since the read fills it.
  */
 function fsReader() {
-  const fds = new Map();
   const opened = (path) => new Promise((resolve, reject) => fsOpen(path, "r", (error, fd) => (error ? reject(error) : resolve(fd))));
   return {
     async read(path, start, end) {
-      if (!fds.has(path)) fds.set(path, opened(path));
-      const fd = await fds.get(path);
-      const buffer = Buffer.allocUnsafeSlow(end - start);
-      const bytesRead = await new Promise((resolve, reject) =>
-        fsRead(fd, buffer, 0, buffer.length, start, (error, n) => (error ? reject(error) : resolve(n))),
-      );
-      return buffer.subarray(0, bytesRead);
+      const fd = await opened(path);
+      try {
+        const buffer = Buffer.allocUnsafeSlow(end - start);
+        const bytesRead = await new Promise((resolve, reject) =>
+          fsRead(fd, buffer, 0, buffer.length, start, (error, n) => (error ? reject(error) : resolve(n))),
+        );
+        return buffer.subarray(0, bytesRead);
+      } finally {
+        fsClose(fd, () => {});
+      }
     },
-    close() {
-      for (const fd of fds.values()) fd.then((n) => fsClose(n, () => {}), () => {});
-    },
+    close() {},
   };
 }
 
@@ -169,7 +172,9 @@ async function main() {
   const library = await loadLibrary(o.library);
   if (o.load || o.read) ({ createHash } = await import("node:crypto"));
   if (!(o.repeat > 0)) {
-    await pass(o, library, writeJson);
+    const out = await pass(o, library, writeJson);
+    // A file the store refused (unreadable, of no format it reads) fails the run, as it was printed.
+    if (out.adds?.some((added) => !added.ok)) process.exitCode = 1;
     return;
   }
   const seconds = [];

@@ -198,10 +198,14 @@ def wire_reads(route, path, rounds):
 
 def node_round(s, library):
     files = [str(s["mbox"])] if "mbox" in s else sorted(str(f) for f in s["eml"].iterdir())
-    # No size limit per file, as in the window.
-    out = subprocess.run(["node", str(ROOT / "tools/worker-cli.mjs"), "--library", str(library), "--via", "fs",
-                          "--max-bytes", str(2**53 - 1), "--wait-text", "--timing", *files],
-                         check=True, capture_output=True, text=True).stdout
+    # The files are named in a list: a folder of 100,000 does not fit a command line.
+    with tempfile.NamedTemporaryFile("w", suffix=".list") as listed:
+        listed.write("".join(f"{f}\n" for f in files))
+        listed.flush()
+        # No size limit per file, as in the window.
+        out = subprocess.run(["node", str(ROOT / "tools/worker-cli.mjs"), "--library", str(library), "--via", "fs",
+                              "--max-bytes", str(2**53 - 1), "--wait-text", "--timing", "--files-from", listed.name],
+                             check=True, capture_output=True, text=True).stdout
     answer = json.loads(out)
     listed = sum(f["count"] for f in answer["folders"])
     assert listed == s["count"], f"Node listed {listed} of {s['count']}"

@@ -14,6 +14,8 @@ Usage: make_hostile.py KIND OUT_FILE [COUNT]
   pst-size        a PST of one message whose size property is COUNT (4,294,967,040) bytes
   pst-folders     a PST of COUNT (300,000) folders below its root, each holding one message
   pst-one-folder  a PST of one folder of COUNT (300,000) messages, the control of pst-folders
+  pst-empty-table a PST of a folder "Inbox" listing one message and a folder "Emptytable" whose contents
+                  table has no rows, below which the node tree holds COUNT (5) messages
   pst-deep        a PST of a chain of COUNT (10,000) folders, each the only subfolder of the one before,
                   the last holding one message
   olm-attach      an OLM message that lists one 300 MiB attachment COUNT (50) times
@@ -353,6 +355,25 @@ def pst_items(path, count):
     pst.write(path, max(size, -(-count // per) * per * 5 // 8 + PAGE))
 
 
+def message_store(pst):
+    """The message store, naming the root folder as its top of the personal folders (readpst starts there)."""
+    top = struct.pack("<I16sI", 0, bytes(16), 0x122)
+    pst.node(0x21, pst.block(property_context([(0x3001, 0x1F, utf16("Personal Folders")), (0x35E0, 0x102, top)])))
+
+
+def pst_empty_table(path, count):
+    pst = Pst()
+    message_store(pst)
+    inbox_message = 0x10004
+    listing = pst.block(table_context(rows_ref=id_rows([inbox_message]), **ID_ROWS))
+    empty = pst.block(table_context(rows_ref=id_rows([]), **ID_ROWS))
+    nids = folders(pst, [("Inbox", listing, 0), ("Emptytable", empty, 0)])
+    pst.node(inbox_message, pst.block(property_context(message_props("in the inbox"))), 0, nids[0])
+    for i in range(count):
+        pst.node((0x900 + i) << 5 | 4, pst.block(property_context(message_props(f"untabled {i + 1}"))), 0, nids[1])
+    pst.write(path)
+
+
 def pst_deep(path, count):
     pst = Pst()
     nids = [(0x800 + i) << 5 | 2 for i in range(count)]
@@ -491,7 +512,7 @@ def base64_text(path, mib, letter):
 
 KINDS = {
     "pst-rows": (pst_rows, 1_000_000), "pst-embed": (pst_embed, 6), "pst-attach": (pst_attach, 1_000),
-    "pst-recipients": (pst_recipients, 1_000_000), "pst-deep": (pst_deep, 10_000), "pst-items": (pst_items, 1_000_000), "olm-attach": (olm_attach, 50), "olm-calendar": (olm_calendar, 20_000),
+    "pst-recipients": (pst_recipients, 1_000_000), "pst-deep": (pst_deep, 10_000), "pst-empty-table": (pst_empty_table, 5), "pst-items": (pst_items, 1_000_000), "olm-attach": (olm_attach, 50), "olm-calendar": (olm_calendar, 20_000),
     "olm-messages": (olm_messages, 2_000), "olm-body": (olm_body, 200), "olm-amp": (olm_amp, 6_700_000), "olm-items": (olm_items, 1_000_000), "zip-shared": (zip_shared, 200),
     "pst-size": (pst_size, 0xFFFFFF00), "pst-folders": (lambda p, n: pst_spread(p, n, n), 300_000), "pst-one-folder": (lambda p, n: pst_spread(p, n, 1), 300_000),
     "mbox-zeros": (lambda p, n: zeros_message(p, n, True), 900), "eml-zeros": (lambda p, n: zeros_message(p, n, False), 900),

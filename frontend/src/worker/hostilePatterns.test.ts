@@ -42,8 +42,12 @@ describe("texts of a hundred thousand blanks or brackets", () => {
     ["an HTML body of brackets", () => extractSearchText({ html: "<".repeat(3 * N) }).length, 20_000],
     // a style element never closed hides the rest of the body, as a browser shows it
     ["an HTML body of unclosed style elements", () => extractSearchText({ html: `visible${"<style>".repeat(N)}hidden` }), "visible"],
-    ["an HTML body of style elements opened without end", () => extractSearchText({ html: `x${"<style".repeat(N)}>y` }), "x"],
+    // one tag whose name holds every "<style" after the first, no style element: a browser shows the y
+    ["an HTML body of style elements opened without end", () => extractSearchText({ html: `x${"<style".repeat(N)}>y` }), "x y"],
     ["an HTML body of script openings and one close", () => extractSearchText({ html: `${"<script>".repeat(N)}hidden</script>shown` }), "shown"],
+    ["an HTML body of svg elements nested deep, then end tags that close none", () => extractSearchText({ html: `<svg>${"<g>".repeat(N)}${"</q>".repeat(N)}</svg>shown` }), "shown"],
+    ["an HTML body of end tags beyond the HTML within an svg", () => extractSearchText({ html: `<svg><g><foreignObject>${"<i>".repeat(N)}${"</g>".repeat(N)}shown` }), "shown"],
+    ["an HTML body of comments and scripts opened without end", () => extractSearchText({ html: `${"<!--".repeat(N)}-->x${"<script><!--<script>".repeat(N)}` }), "x"],
     ["an item body of brackets", () => htmlToText(`<p>a</p>${"<".repeat(3 * N)}`).length, 3 * N + 2],
     ["an item body of line breaks before a list item", () => htmlToText(`${"<br>".repeat(N)}<li>x`), "- x"],
     ["an item body of unclosed line-break tags", () => htmlToText(`${"<br".repeat(N)}`).length, 3 * N],

@@ -5,7 +5,7 @@
 // messages loaded and read raw, as the window does, or read for its contacts and events as the
 // extract mode does; each keeps its bound.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
@@ -33,7 +33,32 @@ async function added(path: string) {
   return { store, result, ids, error: store.status().error };
 }
 
+/** The subjects of the messages `readpst -e` writes, by the folder it writes them in. */
+function readpstSubjects(path: string): Record<string, string[]> {
+  const out = mkdtempSync(join(work, "readpst-"));
+  execFileSync("readpst", ["-e", "-q", "-j", "0", "-o", out, path]);
+  const byFolder: Record<string, string[]> = {};
+  for (const entry of readdirSync(out, { recursive: true, withFileTypes: true })) {
+    if (!entry.isFile()) continue;
+    const subject = /^Subject: (.*)$/m.exec(readFileSync(join(entry.parentPath, entry.name), "utf8"))?.[1] ?? "";
+    (byFolder[entry.parentPath.split("/").at(-1)!] ??= []).push(subject);
+  }
+  return byFolder;
+}
+
 describe("PST files that repeat one structure", () => {
+  it("lists the messages the node tree holds below a folder whose contents table is empty, once, as readpst writes them", async () => {
+    const path = made("pst-empty-table");
+    const { store, ids } = await added(path);
+    const ours = Object.fromEntries(
+      store.listFolders().filter((f) => f.fileId !== f.id).map((f) => [f.name, store.list({ folderId: f.id, offset: 0, limit: 100 }).items.map((m) => m.subject).sort()]),
+    );
+    expect(ours.Emptytable).toHaveLength(5);
+    expect(ids).toHaveLength(6);
+    const theirs = readpstSubjects(path);
+    expect(ours).toEqual(Object.fromEntries(Object.entries(theirs).map(([folder, subjects]) => [folder, subjects.sort()])));
+  }, 60_000);
+
   it("lists a message of 2 GiB and more by its size read unsigned", async () => {
     const { store } = await added(made("pst-size"));
     const inbox = store.listFolders().find((f) => f.name === "Inbox")!;

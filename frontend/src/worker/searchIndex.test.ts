@@ -49,6 +49,24 @@ describe("the terms of a query", () => {
 });
 
 describe("prefix matching", () => {
+  it("finds every word a prefix begins across many batches of new words sorted in, of any characters", () => {
+    const letters = ["a", "b", "é", "ā", "ω", "z", "0"];
+    let seed = 11;
+    const next = (n: number) => (seed = (seed * 1103515245 + 12345) % 2 ** 31) % n;
+    const word = () => Array.from({ length: 1 + next(10) }, () => letters[next(letters.length)]).join("");
+    const index = new TermIndex();
+    const docs: string[][] = [];
+    for (let id = 0; id < 600; id++) {
+      docs.push(Array.from({ length: 500 }, word));
+      index.add(id, [docs[id]!.join(" ")]);
+    }
+    for (let q = 0; q < 60; q++) {
+      const prefix = word().slice(0, 1 + next(6));
+      const expected = docs.flatMap((words, id) => (words.some((w) => w.startsWith(prefix)) ? [id] : []));
+      expect([prefix, index.matching([prefix])]).toEqual([prefix, expected]);
+    }
+  });
+
   it("finds the documents an AND search with prefixes of MiniSearch finds, through removals and re-additions", () => {
     const words = ["apple", "Apricot", "banana", "BAND", "bandit", "cherry", "2024", "05", "Grüße", "ΟΔΟΣ", "köln", "a+b"];
     const glue = [" ", ", ", "\n", ".", "—", " «"];

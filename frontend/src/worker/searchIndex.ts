@@ -1,6 +1,7 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
 import { PostingLists } from "./postingLists";
 import { ASCII_SEPARATOR, MAX_WORD, NOT_ASCII, queryTerms, words } from "../core/searchTerms";
+import { WordOrder, prefixRange } from "./wordOrder";
 import { WordTable, hashStep, randomSeed, wordHash } from "./wordTable";
 
 /** Removed documents are dropped from the postings once there are this many and more than live ones. */
@@ -11,14 +12,13 @@ const SORT_AT = 50_000;
 /**
  * An inverted index answering which documents hold, for every term of a query, a word beginning with
  * it: the documents of each word (`PostingLists`) by the word's number in its word table, and the
- * words in sorted order for the prefix ranges, sorted in when a query comes or many new words wait.
+ * words in sorted order (`WordOrder`) for the prefix ranges, sorted in when a query comes or many new
+ * words wait.
  */
 export class TermIndex {
   private table: WordTable;
   private postings = new PostingLists();
-  /** Word numbers, in the order of their words. */
-  private sorted: number[] = [];
-  private unsorted: number[] = [];
+  private order: WordOrder;
   /** The document of each number, -1 once removed. */
   private docs: number[] = [];
   /** The number of each document (a record id), -1 or none once removed. */
@@ -31,6 +31,7 @@ export class TermIndex {
   /** `seed` starts the hashes of its first word table (a test's known seed); the others start from random ones. */
   constructor(private readonly seed = randomSeed()) {
     this.table = new WordTable(seed);
+    this.order = new WordOrder(this.table.words);
   }
 
   /**
@@ -48,7 +49,7 @@ export class TermIndex {
     }
     const long = this.longWords[n];
     if (long !== undefined) this.longWords[n] = [...new Set(long)];
-    if (this.unsorted.length >= SORT_AT) this.words();
+    if (this.order.waiting >= SORT_AT) this.order.sorted();
   }
 
   /** The words of a lower-case ASCII text between its separators, looked up where they stand. */
@@ -91,7 +92,7 @@ export class TermIndex {
       this.numbers[id] = n;
       this.live++;
     }
-    if (w === this.postings.size) this.unsorted.push(w);
+    if (w === this.postings.size) this.order.add(w);
     this.postings.add(w, n);
   }
 
@@ -109,8 +110,7 @@ export class TermIndex {
   clear(): void {
     this.table = new WordTable(this.seed);
     this.postings = new PostingLists();
-    this.sorted = [];
-    this.unsorted = [];
+    this.order = new WordOrder(this.table.words);
     this.docs = [];
     this.numbers = [];
     this.longWords = [];
@@ -120,28 +120,33 @@ export class TermIndex {
 
   /**
    * The documents holding, for every term, a word that begins with it. Each term's words are a range
-   * of the sorted words, walked from the narrowest; the terms of a query (`queryTerms`) never begin
-   * one another, so their ranges are disjoint and a query reads each posting at most once. A term
-   * longer than MAX_WORD is looked up by its cut form and checked against its documents' whole words.
+   * of each sorted run of the words, the terms walked from the fewest words; the terms of a query
+   * (`queryTerms`) never begin one another, so their ranges are disjoint and a query reads each posting
+   * at most once. A term longer than MAX_WORD is looked up by its cut form and checked against its
+   * documents' whole words.
    */
   matching(terms: string[]): number[] {
     if (terms.length === 0 || this.live === 0) return [];
-    const sorted = this.words();
+    const runs = this.order.sorted();
     const { words } = this.table;
     const cuts = [...new Set(terms.map((term) => term.slice(0, MAX_WORD)))];
-    const ranges = cuts.map((cut) => prefixRange(sorted, words, cut)).sort((a, b) => a[1] - a[0] - (b[1] - b[0]));
-    // hits[n] counts the ranges found so far in document n; a document counts a range only when it
-    // held all the ranges before it.
+    const ranges = cuts
+      .map((cut) => runs.map((run) => run.subarray(...prefixRange(run, words, cut))))
+      .sort((a, b) => a.reduce((n, part) => n + part.length, 0) - b.reduce((n, part) => n + part.length, 0));
+    // hits[n] counts the terms found so far in document n; a document counts a term only when it
+    // held all the terms before it.
     const hits = new Uint32Array(this.docs.length);
     for (let t = 0; t < ranges.length; t++) {
       let found = 0;
-      for (let i = ranges[t][0]; i < ranges[t][1]; i++) {
-        const holding = this.postings.docs(sorted[i]);
-        for (let k = 0; k < holding.length; k++) {
-          const n = holding[k];
-          if (hits[n] !== t) continue;
-          hits[n] = t + 1;
-          found++;
+      for (const part of ranges[t]) {
+        for (let i = 0; i < part.length; i++) {
+          const holding = this.postings.docs(part[i]);
+          for (let k = 0; k < holding.length; k++) {
+            const n = holding[k];
+            if (hits[n] !== t) continue;
+            hits[n] = t + 1;
+            found++;
+          }
         }
       }
       if (found === 0) return [];
@@ -154,16 +159,6 @@ export class TermIndex {
       if (long.every((term) => whole?.some((word) => word.startsWith(term)))) ids.push(this.docs[n]);
     }
     return ids;
-  }
-
-  private words(): number[] {
-    if (this.unsorted.length > 0) {
-      const { words } = this.table;
-      this.unsorted.sort((a, b) => (words[a] < words[b] ? -1 : 1));
-      this.sorted = mergeSorted(this.sorted, this.unsorted, words);
-      this.unsorted = [];
-    }
-    return this.sorted;
   }
 
   /**
@@ -183,7 +178,7 @@ export class TermIndex {
     }
     const table = new WordTable();
     const postings = new PostingLists();
-    for (const w of this.words()) {
+    for (const w of this.order.all()) {
       const kept = this.postings.docs(w).filter((n) => renumbered[n] >= 0);
       if (kept.length === 0) continue;
       const word = this.table.words[w];
@@ -192,48 +187,11 @@ export class TermIndex {
     }
     this.table = table;
     this.postings = postings;
-    this.sorted = Array.from({ length: postings.size }, (_, w) => w);
+    this.order = WordOrder.inOrder(table.words);
     this.docs = docs;
     this.longWords = longWords;
     this.removed = 0;
   }
-}
-
-/** The first place whose word is not below `key`. */
-function lowerBound(sorted: number[], words: string[], key: string): number {
-  let lo = 0;
-  let hi = sorted.length;
-  while (lo < hi) {
-    const mid = (lo + hi) >> 1;
-    if (words[sorted[mid]] < key) lo = mid + 1;
-    else hi = mid;
-  }
-  return lo;
-}
-
-/** The places `[first, end)` of the words that begin with `prefix`. */
-function prefixRange(sorted: number[], words: string[], prefix: string): [number, number] {
-  const first = lowerBound(sorted, words, prefix);
-  let lo = first;
-  let hi = sorted.length;
-  while (lo < hi) {
-    const mid = (lo + hi) >> 1;
-    if (words[sorted[mid]].startsWith(prefix)) lo = mid + 1;
-    else hi = mid;
-  }
-  return [first, lo];
-}
-
-function mergeSorted(a: number[], b: number[], words: string[]): number[] {
-  if (a.length === 0) return b;
-  const out: number[] = new Array(a.length + b.length);
-  let i = 0;
-  let j = 0;
-  let k = 0;
-  while (i < a.length && j < b.length) out[k++] = words[a[i]] < words[b[j]] ? a[i++] : b[j++];
-  while (i < a.length) out[k++] = a[i++];
-  while (j < b.length) out[k++] = b[j++];
-  return out;
 }
 
 /** "2024-05-03 03.05.2024" for a date in May 2024 (UTC); empty for 0. */

@@ -2,7 +2,8 @@
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import type { LoadedMessage, RawMessage } from "./mailMessage";
 import { utf8Cut } from "../bytes/utf8Cut";
-import { HtmlText, SearchText } from "./searchText";
+import { HtmlText } from "./htmlText";
+import { SearchText } from "./searchText";
 
 export async function rawEml(file: MailFile, maxBytes?: number): Promise<RawMessage> {
   if (maxBytes === undefined || file.size <= maxBytes) {

@@ -8,7 +8,8 @@
 import { Base64Decoding } from "./base64Decoding";
 import { isSpaceCode } from "./htmlScan";
 import { decodeHeaderWords, headerFields, headerText } from "./mailHeaders";
-import { HtmlText, SearchText } from "./searchText";
+import { HtmlText } from "./htmlText";
+import { SearchText } from "./searchText";
 import { decoderFor } from "../rtf/rtf";
 
 /** Parts nest at most this deep (multiparts and messages forwarded inline alike), as the reader reads them. */

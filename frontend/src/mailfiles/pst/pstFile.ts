@@ -261,21 +261,35 @@ export class PstFile {
     return this.nodes.find(nid) >= 0;
   }
 
-  private children: Map<number, NodeEntry[]> | null = null;
+  /** The rows of the node index in the order of their parents, then of their own: four bytes a node. */
+  private byParent: Uint32Array | null = null;
 
-  /** The nodes whose entry names `parent` as parent, in the node tree's order. */
-  childNodes(parent: number): NodeEntry[] {
-    if (!this.children) {
-      this.children = new Map();
-      for (let row = 0; row < this.nodes.size; row++) {
-        const node = this.nodeAt(row);
-        if (node.nid === node.parent) continue;
-        const list = this.children.get(node.parent) ?? [];
-        list.push(node);
-        this.children.set(node.parent, list);
-      }
+  /** The places in `byParent` of the rows whose entry names `parent` as parent. */
+  private childRows(parent: number): [Uint32Array, number, number] {
+    const n = this.nodes;
+    if (!this.byParent) this.byParent = Uint32Array.from({ length: n.size }, (_, row) => row).sort((a, b) => n.value(a, 3) - n.value(b, 3) || a - b);
+    const order = this.byParent;
+    let low = 0;
+    let high = order.length;
+    while (low < high) {
+      const mid = (low + high) >>> 1;
+      if (n.value(order[mid], 3) < parent) low = mid + 1;
+      else high = mid;
     }
-    return this.children.get(parent) ?? [];
+    let end = low;
+    while (end < order.length && n.value(order[end], 3) === parent) end++;
+    return [order, low, end];
+  }
+
+  /** The ids of the nodes of one type (the low five bits of their ids) whose entry names `parent`, ascending. */
+  childIds(parent: number, type: number): number[] {
+    const [order, from, to] = this.childRows(parent);
+    const out: number[] = [];
+    for (let at = from; at < to; at++) {
+      const nid = this.nodes.value(order[at], 0);
+      if ((nid & 0x1f) === type && nid !== parent) out.push(nid);
+    }
+    return out;
   }
 
   /**

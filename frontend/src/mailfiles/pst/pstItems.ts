@@ -55,7 +55,7 @@ export class PstArchive {
 
   /** The node ids of the messages directly below a folder, in node order. */
   messageNodes(folderNid: number): number[] {
-    return this.file.childNodes(folderNid).filter((n) => (n.nid & 0x1f) === 4).map((n) => n.nid);
+    return messageNodes(this.file, folderNid);
   }
 
   /** Named properties: property id (0x8000 and up) to {guid index or GUID, name or number}. */
@@ -103,12 +103,18 @@ function readNameMap(guids: Uint8Array, entries: Uint8Array, strings: Uint8Array
   return map;
 }
 
+/** The node ids of the messages the node tree holds directly below a folder, in node order. */
+const messageNodes = (file: PstFile, folderNid: number): number[] => file.childIds(folderNid, 4);
+
 /** One entry of a folder's quick listing of its items. */
 export interface ListedItem {
   nid: number;
   subject: string;
   messageClass: string;
 }
+
+/** The properties an item is listed by when its folder's contents table has no row for it. */
+const ITEM_LISTED = [PID.subject, PID.messageClass];
 
 /** The properties a folder is listed by: name, class and count of its items. */
 const FOLDER_LISTED = [PID.displayName, PID.containerClass, PID.contentCount];
@@ -162,29 +168,66 @@ export class PstFolder {
     return out;
   }
 
-  /** How many items the folder's contents table holds. */
+  /** The folder's items: the nodes its contents table names, then those the node tree holds below it that the table leaves out. */
+  private async itemNodes(): Promise<{ table: Table | null; untabled: number[] }> {
+    const table = await this.table(0x0e);
+    const nodes = messageNodes(this.file, this.nid);
+    if (!table || nodes.length === 0) return { table, untabled: nodes };
+    // Both ascending, the nodes are walked beside the rows: four bytes a row, however many.
+    const rows = Uint32Array.from({ length: table.length }, (_, i) => table.rowId(i)).sort();
+    const untabled: number[] = [];
+    let at = 0;
+    for (const nid of nodes) {
+      while (at < rows.length && rows[at] < nid) at++;
+      if (rows[at] !== nid) untabled.push(nid);
+    }
+    return { table, untabled };
+  }
+
+  /** How many items the folder holds: the rows of its contents table and the message nodes below it that no row names. */
   async itemCount(): Promise<number> {
-    return (await this.table(0x0e))?.length ?? 0;
+    const { table, untabled } = await this.itemNodes();
+    return (table?.length ?? 0) + untabled.length;
   }
 
   /**
-   * The folder's items with subject and class, reporting (index, total) before each. A node named by
-   * an earlier row, or found in `listed` (the nodes listed before, to which this listing adds its
-   * own), is not listed again.
+   * The folder's items with subject and class, reporting (index, total) before each: those its contents
+   * table names, then the message nodes the node tree holds below the folder that the table leaves out
+   * (a table may be empty or short while its messages are there). A node named by an earlier row, or
+   * found in `listed` (the nodes listed before, to which this listing adds its own), is not listed again.
    */
   async listItems(progress: (index: number, total: number) => void = () => {}, listed = new Set<number>()): Promise<ListedItem[]> {
-    const table = await this.table(0x0e);
-    if (!table) return [];
+    const { table, untabled } = await this.itemNodes();
+    const rows = table?.length ?? 0;
+    const total = rows + untabled.length;
     const out: ListedItem[] = [];
-    for (let i = 0; i < table.length; i++) {
-      progress(i, table.length);
-      const nid = table.rowId(i);
+    for (let i = 0; i < rows; i++) {
+      progress(i, total);
+      const nid = table!.rowId(i);
       if (listed.has(nid)) continue;
       listed.add(nid);
-      const row = table.row(i);
+      const row = table!.row(i);
       out.push({ nid, subject: await row.string(PID.subject), messageClass: await row.string(PID.messageClass) });
     }
+    for (let i = 0; i < untabled.length; i++) {
+      progress(rows + i, total);
+      const nid = untabled[i];
+      if (listed.has(nid)) continue;
+      listed.add(nid);
+      out.push(await this.untabledItem(nid));
+    }
     return out;
+  }
+
+  /** An item no row of the contents table names, listed by its own properties (a mail item when they cannot be read). */
+  private async untabledItem(nid: number): Promise<ListedItem> {
+    try {
+      const node = this.file.node(nid);
+      const props = Properties.fromContext(await NodeContext.open(this.file, node.data, node.sub), ITEM_LISTED);
+      return { nid, subject: await props.string(PID.subject), messageClass: await props.string(PID.messageClass) };
+    } catch {
+      return { nid, subject: "", messageClass: "" };
+    }
   }
 }
 
