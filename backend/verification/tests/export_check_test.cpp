@@ -17,6 +17,7 @@
 #include "testkit/temp_dir.hpp"
 #include "verification/export_check.hpp"
 #include "verification/export_verification.hpp"
+#include "backup/tests/mbox_saved_alone.hpp"
 
 namespace korvanta {
 namespace {
@@ -36,7 +37,7 @@ class ExportFolder {
     dirs_ = backup::assign_folder_dirs({}, names_);
     EXPECT_TRUE(backup::write_folder_map(dirs_.dirs, root()));
     if (manifest.format == "mbox") {
-      EXPECT_TRUE(backup::save_message_and_record_uid(root(), dirs_, folder, "sender@example.org", bytes, uid));
+      EXPECT_TRUE(backup::save_alone(root(), dirs_, folder, "sender@example.org", bytes, uid));
     } else {
       fs::create_directories(folder_dir(folder));
       EXPECT_FALSE(write_file(eml(folder, uid), bytes));
