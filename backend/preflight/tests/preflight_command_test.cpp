@@ -165,6 +165,7 @@ TEST_F(PreflightCommand, BackupIntoANewFolderListsAggregatesWithoutCountingThem)
                       refused_start(alice(), chosen, {"INBOX", "Nope"})});
   Json r = only_ok(answers[0]);
   EXPECT_EQ(testkit::object_keys(r), testkit::answer_keys("PreflightResult"));
+  EXPECT_EQ(testkit::answer_problems(r, "PreflightResult"), std::vector<std::string>{});
   EXPECT_EQ(r["sourceReachable"], true);
   EXPECT_EQ(r["destinationReachable"], true);
   EXPECT_TRUE(r["destinationFreeBytes"].is_number_unsigned()) << r["destinationFreeBytes"];
