@@ -13,6 +13,7 @@
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "mail/envelopes.hpp"
+#include "testkit/appended_file.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
 #include "backup/tests/mbox_saved_alone.hpp"
@@ -272,7 +273,7 @@ TEST_F(MessageFiles, RenumberedFolderGetsOneCopyPerUidValidity) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again->name, copy->name);
   EXPECT_FALSE(again->created_now);
-  ASSERT_FALSE(append_to_file(dir("INBOX") / kRenumberedFile, "x\tignored\n11\t\n"));
+  ASSERT_FALSE(testkit::append_to_file(dir("INBOX") / kRenumberedFile, "x\tignored\n11\t\n"));
   EXPECT_EQ(handle_renumbered_folder(root.path(), dirs, "INBOX", 11, "new from 2027-01-01")->name,
             "INBOX (new from 2027-01-01)");
 }
