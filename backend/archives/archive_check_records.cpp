@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/file_times.hpp"
 #include "common/path_parts.hpp"
 
 namespace korvanta {
@@ -16,7 +17,7 @@ std::optional<struct stat> stat_of(const std::filesystem::path& path) {
 }
 
 std::int64_t modified_ns(const struct stat& st) {
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  return nanoseconds_of(st.st_mtim).count();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "backup/unsaved_report.hpp"
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
+#include "common/file_times.hpp"
 #include "common/folder_handle.hpp"
 #include "common/modified_utf7.hpp"
 #include "mail/folder_listing.hpp"
@@ -58,7 +59,7 @@ std::optional<std::chrono::nanoseconds> manifest_time(const std::filesystem::pat
   auto dir = FolderHandle::open(root);
   struct stat st {};
   if (!dir || !dir->status(kManifestFile, st) || !S_ISREG(st.st_mode)) return std::nullopt;
-  return std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+  return nanoseconds_of(st.st_mtim);
 }
 
 // A server whose folder listing takes this long is far: each exchange costs so much that further

@@ -5,6 +5,7 @@
 
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
+#include "common/file_times.hpp"
 #include "common/sha256.hpp"
 #include "common/work_pool.hpp"
 
@@ -13,13 +14,7 @@ namespace {
 
 constexpr std::uint64_t kMinimumStep = 64;  // files read between two counts told
 
-std::uint64_t nanoseconds(const timespec& t) {
-  return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
-}
-
-bool before(const timespec& a, const timespec& b) {
-  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-}
+std::uint64_t nanoseconds(const timespec& t) { return static_cast<std::uint64_t>(nanoseconds_of(t).count()); }
 
 // Reads and hashes the file of `r.uid` into `r` when it is a regular file whose times lie a second
 // before `now`; `r` stays unread otherwise.
@@ -38,8 +33,8 @@ FileState state_of(const struct stat& st) {
 }
 
 bool settled_before(const struct stat& st, const timespec& moment) {
-  timespec settled{moment.tv_sec - 1, moment.tv_nsec};
-  return before(st.st_mtim, settled) && before(st.st_ctim, settled);
+  auto settled = nanoseconds_of(moment) - std::chrono::seconds(1);
+  return nanoseconds_of(st.st_mtim) < settled && nanoseconds_of(st.st_ctim) < settled;
 }
 
 EarlyReadings::EarlyReadings(std::filesystem::path root, FilesRead on_read)

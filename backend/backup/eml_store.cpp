@@ -18,6 +18,7 @@
 #include "backup/flush_group.hpp"
 #include "backup/message_files.hpp"
 #include "common/file_io.hpp"
+#include "common/file_times.hpp"
 #include "common/hex.hpp"
 #include "common/modified_utf7.hpp"
 #include "common/regular_file.hpp"

@@ -13,6 +13,7 @@
 #include "backup/mbox_files.hpp"
 #include "backup/mbox_recheck.hpp"
 #include "common/file_io.hpp"
+#include "common/file_times.hpp"
 #include "common/folder_handle.hpp"
 #include "common/modified_utf7.hpp"
 #include "common/regular_file.hpp"

@@ -53,8 +53,9 @@ class MboxFolder : public StoreFolder {
   // A group goes out once it is due, and at once after a record that could not be written.
   void save(const MessageToSave& message, const OnSaved& on_saved) override {
     std::string from = mbox_from_line(message.envelope->sender, message.envelope->date);
-    Waiting& w = waiting_.emplace_back(Waiting{message.uid, message.position, message.bytes.size(),
-                                                append(from, message.bytes, message.uid)});
+    MboxFolderFiles files{root_, mbox_path_, folder_dir_};
+    auto record = save_message_and_record_uid(writer_, files, from, message.bytes, message.uid);
+    Waiting& w = waiting_.emplace_back(Waiting{message.uid, message.position, message.bytes.size(), std::move(record)});
     group_.add(message.bytes.size());
     if (!w.record || group_.due()) hand_out(on_saved);
   }
@@ -69,16 +70,6 @@ class MboxFolder : public StoreFolder {
     std::uint64_t size;
     Expected<MboxAppendInfo> record;
   };
-
-  // The file and the UID list are opened at the first save, and again after an opening failed.
-  Expected<MboxAppendInfo> append(const std::string& from, std::string_view bytes, std::uint32_t uid) {
-    if (!writer_) {
-      auto opened = MboxWriter::open(root_, mbox_path_, folder_dir_);
-      if (!opened) return opened.failure();
-      writer_.emplace(std::move(*opened));
-    }
-    return writer_->append(from, bytes, uid);
-  }
 
   // Commits the group, then hands out its messages in their order until the loop asks to stop:
   // the messages after that are kept in the file, and listed, all the same.

@@ -122,16 +122,15 @@ Failure MboxWriter::take_group_out(Failure failure) {
   return failure;
 }
 
-Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                                     std::string_view imap_name, std::string_view from_text,
-                                                     std::string_view bytes, std::uint64_t uid) {
-  auto writer = MboxWriter::open(backup_root, mbox_path_for_folder(dirs, backup_root, imap_name),
-                                 folder_dir_for(dirs, imap_name));
-  if (!writer) return writer.failure();
-  auto appended = writer->append(from_text, bytes, uid);
-  if (!appended) return appended;
-  if (auto committed = writer->commit(); !committed) return committed.failure();
-  return appended;
+Expected<MboxAppendInfo> save_message_and_record_uid(std::optional<MboxWriter>& writer, const MboxFolderFiles& place,
+                                                     std::string_view from_text, std::string_view bytes,
+                                                     std::uint64_t uid) {
+  if (!writer) {
+    auto opened = MboxWriter::open(place.backup_root, place.mbox_path, place.folder_dir);
+    if (!opened) return opened.failure();
+    writer.emplace(std::move(*opened));
+  }
+  return writer->append(from_text, bytes, uid);
 }
 
 void cut_unlisted_records(const std::filesystem::path& backup_root, const std::filesystem::path& mbox_path,

@@ -58,11 +58,19 @@ class MboxWriter {
   bool marked_ = false;  // a mark was written and is still there
 };
 
-// One message written and made durable by itself, as a group of one: what a backup made of a few
-// known messages holds.
-Expected<MboxAppendInfo> save_message_and_record_uid(const std::filesystem::path& backup_root, const FolderDirs& dirs,
-                                                     std::string_view imap_name, std::string_view from_text,
-                                                     std::string_view bytes, std::uint64_t uid);
+// Where one folder's messages are saved: its MBOX file and its directory, holding the UID list.
+struct MboxFolderFiles {
+  const std::filesystem::path& backup_root;
+  const std::filesystem::path& mbox_path;
+  const DirPath& folder_dir;
+};
+
+// Saves one message of the folder: its record written at the end of the MBOX file now, its UID
+// listed by the writer's next commit(), once the record is on the disk. The writer is opened at
+// the folder's first save, and again after an opening failed.
+Expected<MboxAppendInfo> save_message_and_record_uid(std::optional<MboxWriter>& writer, const MboxFolderFiles& place,
+                                                     std::string_view from_text, std::string_view bytes,
+                                                     std::uint64_t uid);
 
 // Cuts off the records a run killed in a group left behind the mark's MBOX length when the UID list
 // still ends at the mark's length, then removes the mark. Nothing happens without a mark, or where

@@ -50,10 +50,6 @@ std::error_code write_file_synced(const std::filesystem::path& path, std::string
   return write_with_flags(path, bytes, O_WRONLY | O_CREAT | O_TRUNC, Durability::Synced);
 }
 
-std::error_code append_to_file(const std::filesystem::path& path, std::string_view bytes) {
-  return write_with_flags(path, bytes, O_WRONLY | O_CREAT | O_APPEND, Durability::Cached);
-}
-
 std::optional<std::string> read_file(const std::filesystem::path& path, ReadLimits limits) {
   std::string out;
   if (read_file(path, out, limits)) return std::nullopt;

@@ -47,7 +47,4 @@ std::error_code write_all(int fd, std::string_view bytes);
 // Whether anything is at the path itself (a dangling link too; links are not followed).
 bool entry_exists(const std::filesystem::path& path);
 
-// Appends the bytes in one write (the file is created when missing).
-std::error_code append_to_file(const std::filesystem::path& path, std::string_view bytes);
-
 }  // namespace korvanta

@@ -60,11 +60,6 @@ bool is_open_to_others(const std::error_code& error);
 // Whether the error is one of not_regular_error, too_large_error or not_own_error.
 bool is_unexpected_file(const std::error_code& error);
 
-// A time of a file's status (st_mtim, st_ctim) as nanoseconds since the epoch.
-inline std::chrono::nanoseconds nanoseconds_of(const struct timespec& t) {
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-
 // What a file of this mode is, for a text: "a named pipe", "a socket", "a device", "a folder", …
 std::string file_kind_text(mode_t mode);
 

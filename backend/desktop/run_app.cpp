@@ -16,7 +16,7 @@
 #include "app/quit.hpp"
 #include "app/startup.hpp"
 #include "common/descriptor_limit.hpp"
-#include "common/malloc_arenas.hpp"
+#include "common/malloc_settings.hpp"
 #include "config/app_context.hpp"
 #include "desktop/app_window.hpp"
 #include "desktop/gtk_desktop.hpp"
@@ -84,7 +84,7 @@ int on_command_line(GApplication*, GApplicationCommandLine* command_line, gpoint
 }  // namespace
 
 int run_app(int argc, char** argv) {
-  share_malloc_arenas();
+  set_malloc_settings();
   choose_locale();
   raise_descriptor_limit();
   std::vector<std::string> arguments(argv, argv + argc);

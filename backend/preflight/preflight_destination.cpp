@@ -2,13 +2,14 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "mail/folder_listing.hpp"
-#include "mail/imap_session.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/provider_rules.hpp"
 #include "preflight/preflight_snapshot.hpp"
@@ -53,9 +54,10 @@ std::optional<std::uint64_t> count_over_session(ImapSession& session, std::chron
 }  // namespace
 
 std::optional<std::uint64_t> count_destination_messages(const AccountConfig& account,
-                                                        std::chrono::steady_clock::time_point deadline) {
+                                                        std::chrono::steady_clock::time_point deadline,
+                                                        const SessionControls& controls) {
   try {
-    ImapSession session = open_imap_session(account);
+    ImapSession session = open_imap_session(account, controls);
     return count_over_session(session, deadline);
   } catch (const MailError&) {
     return std::nullopt;  // no count: the report shows none
@@ -65,12 +67,14 @@ std::optional<std::uint64_t> count_destination_messages(const AccountConfig& acc
 std::optional<std::uint64_t> count_destination_in_time(const AccountConfig& account, std::chrono::milliseconds limit) {
   auto channel = std::make_shared<CountChannel>();
   auto deadline = std::chrono::steady_clock::now() + limit;
+  auto waited_for = std::make_shared<std::atomic<bool>>(false);
+  SessionControls controls{waited_for, std::min(limit, kResponseDeadline)};
   try {
-    std::thread([account, deadline, channel] {
+    std::thread([account, deadline, channel, controls] {
       pthread_setname_np(pthread_self(), kCountThreadName);
       std::optional<std::uint64_t> total;
       try {
-        total = count_destination_messages(account, deadline);
+        total = count_destination_messages(account, deadline, controls);
       } catch (const std::exception&) {
         // an unexpected failure is a count that did not come
       }
@@ -81,6 +85,7 @@ std::optional<std::uint64_t> count_destination_in_time(const AccountConfig& acco
   }
   std::unique_lock lock(channel->mutex);
   channel->answered.wait_for(lock, limit, [&] { return channel->sent; });
+  waited_for->store(true);  // a count still under way ends its session now
   return channel->sent ? channel->total : std::nullopt;
 }
 

@@ -10,7 +10,6 @@
 #include "common/regular_file.hpp"
 #include "common/rfc3339.hpp"
 #include "common/unicode_text.hpp"
-#include "common/utf8.hpp"
 
 namespace korvanta {
 namespace {
@@ -77,12 +76,6 @@ std::optional<ManifestCounts> read_counts(JsonReader& reader) {
 }
 
 }  // namespace
-
-std::optional<ManifestCounts> parse_manifest_counts(std::string_view text) {
-  if (!is_valid_utf8(text)) return std::nullopt;
-  JsonReader reader(text);
-  return read_counts(reader);
-}
 
 Expected<std::optional<ManifestCounts>> read_manifest_counts(const std::filesystem::path& backup_dir) {
   std::filesystem::path path = backup_dir / backup::kManifestFile;

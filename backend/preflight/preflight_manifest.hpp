@@ -22,12 +22,10 @@ struct ManifestCounts {
   std::vector<FolderCount> folders;
 };
 
-// None when the text is not UTF-8 JSON of this shape: a value of the wrong type (null included),
-// a folder without "name", a member named twice, or anything but white space after the object.
-std::optional<ManifestCounts> parse_manifest_counts(std::string_view text);
-
 // The backup folder's manifest, read as a stream (its entries are passed over, not kept); none when
-// there is none or its text does not parse. Something in its place that cannot be read (a named
+// there is none or its text is not UTF-8 JSON of this shape: a value of the wrong type (null
+// included), a folder without "name", a member named twice, or anything but white space after the
+// object. Something in its place that cannot be read (a named
 // pipe, a link) is the failure ReadFailed,
 // its text the manifest's path and, after "|", the system's words.
 Expected<std::optional<ManifestCounts>> read_manifest_counts(const std::filesystem::path& backup_dir);

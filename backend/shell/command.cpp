@@ -46,18 +46,6 @@ bool CommandContext::bool_arg(std::string_view key) const {
   return v.get<bool>();
 }
 
-std::int64_t CommandContext::int_arg(std::string_view key) const {
-  const Json& v = value_arg(key);
-  if (!v.is_number_integer()) fail(key, fmt::format("invalid type: {}, expected an integer", v.type_name()));
-  return v.get<std::int64_t>();
-}
-
-const Json& CommandContext::object_arg(std::string_view key) const {
-  const Json& v = value_arg(key);
-  if (!v.is_object()) fail(key, fmt::format("invalid type: {}, expected a map", v.type_name()));
-  return v;
-}
-
 const Json& CommandContext::array_arg(std::string_view key) const {
   const Json& v = value_arg(key);
   if (!v.is_array()) fail(key, fmt::format("invalid type: {}, expected a sequence", v.type_name()));

@@ -53,8 +53,6 @@ class CommandContext {
   // the file calls would read it only up to the NUL.
   std::string path_arg(std::string_view key) const;
   bool bool_arg(std::string_view key) const;
-  std::int64_t int_arg(std::string_view key) const;
-  const Json& object_arg(std::string_view key) const;
   const Json& array_arg(std::string_view key) const;
   // Optional arguments: missing or null gives nothing; another type is an argument error.
   std::optional<std::string> optional_string_arg(std::string_view key) const;

@@ -35,7 +35,7 @@
 #include "archives/written_paths.hpp"
 #include "common/ascii.hpp"
 #include "common/descriptor_limit.hpp"
-#include "common/malloc_arenas.hpp"
+#include "common/malloc_settings.hpp"
 #include "common/json_call.hpp"
 #include "shell/awaited_call.hpp"
 #include "shell/headless_desktop.hpp"
@@ -161,7 +161,7 @@ std::vector<std::string> apply_start_options(korvanta::App& app, const std::vect
 }  // namespace
 
 int main(int argc, char** argv) {
-  korvanta::share_malloc_arenas();
+  korvanta::set_malloc_settings();
   std::setlocale(LC_ALL, "C.UTF-8");
   korvanta::raise_descriptor_limit();
   korvanta::HeadlessDesktop desktop(std::cerr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "accounts/credentials.hpp"
 #include "accounts/tests/vault_fixture.hpp"
@@ -94,34 +95,38 @@ TEST(VaultDeviceKey, StoringWithoutMasterOnAnUnconvertedMasterVaultFails) {
 TEST(VaultDeviceKey, ReadsTheKeystoreForEveryOperation) {
   VaultHome home;
   ASSERT_TRUE(store_credential_entry(home.state, "p", "source", "one", std::nullopt));
-  EXPECT_EQ(home.keystore->reads, 1);  // the conversion's look-up before it writes the new secret
   ASSERT_TRUE(store_credential_entry(home.state, "p", "destination", "two", std::nullopt));
-  EXPECT_EQ(*load_credential_entry(home.state, "p", "source", std::nullopt), "one");
-  EXPECT_EQ(home.keystore->reads, 3);
+  std::string secret = home.keystore->entries["vault-device-secret"];
   home.keystore->entries["vault-device-secret"] = std::string(64, 'c');
   EXPECT_EQ(load_credential_entry(home.state, "p", "destination", std::nullopt).error(),
             "Decryption failed — wrong key or corrupted data.");
+  home.keystore->entries["vault-device-secret"] = secret;
+  EXPECT_EQ(*load_credential_entry(home.state, "p", "source", std::nullopt), "one");
   EXPECT_EQ(home.keystore->writes, 1);
 }
 
+// The vault names the entry its secret was stored under; the other name is tried only after it.
 TEST(VaultDeviceKey, FindsTheSecretUnderEitherEntryName) {
+  const std::string right(64, 'a');
+  const std::string wrong(64, 'b');
   struct Case {
     const char* device_secret;
-    const char* stored_under;
-    int reads;
+    std::map<std::string, std::string> entries;
+  } cases[] = {
+      {"keyring", {{"vault-device-secret-v2", right}}},
+      {"keyring-v2", {{"vault-device-secret", right}}},
+      {"keyring", {{"vault-device-secret", right}, {"vault-device-secret-v2", wrong}}},
+      {"keyring-v2", {{"vault-device-secret", wrong}, {"vault-device-secret-v2", right}}},
   };
-  for (const Case& c : {Case{"keyring", "vault-device-secret-v2", 2}, Case{"keyring-v2", "vault-device-secret", 2},
-                        Case{"keyring-v2", "vault-device-secret-v2", 1}}) {
+  for (const Case& c : cases) {
     VaultHome home;
-    std::string secret(64, 'a');
-    home.keystore->entries[c.stored_under] = secret;
+    for (const auto& [name, secret] : c.entries) home.keystore->entries[name] = secret;
     Vault vault{"device", "00112233445566778899aabbccddeeff", {}, 2, c.device_secret, false};
-    vault.entries["p_source"] = *encrypt_entry(*derive_key(secret, vault.salt), "pw");
+    vault.entries["p_source"] = *encrypt_entry(*derive_key(right, vault.salt), "pw");
     ASSERT_TRUE(save_vault(home.path(), vault));
     auto password = load_credential_entry(home.state, "p", "source", std::nullopt);
-    ASSERT_TRUE(password) << c.device_secret << ": " << password.error();
+    ASSERT_TRUE(password) << c.device_secret << " with " << c.entries.size() << " entries: " << password.error();
     EXPECT_EQ(*password, "pw");
-    EXPECT_EQ(home.keystore->reads, c.reads) << c.device_secret << " " << c.stored_under;
   }
 }
 

@@ -31,8 +31,6 @@ void read_arguments(const CommandContext& ctx) {
   read_quietly([&] { ctx.string_arg("path"); });
   read_quietly([&] { ctx.path_arg("path"); });
   read_quietly([&] { ctx.bool_arg("unsaved"); });
-  read_quietly([&] { ctx.int_arg("n"); });
-  read_quietly([&] { ctx.object_arg("args"); });
   read_quietly([&] { ctx.array_arg("list"); });
   read_quietly([&] { ctx.optional_string_arg("locale"); });
   read_quietly([&] { ctx.optional_bool_arg("guess"); });

@@ -10,6 +10,7 @@
 
 #include "archives/formats/gzip_stream.hpp"
 #include "common/failure_text.hpp"
+#include "common/file_times.hpp"
 #include "common/regular_file.hpp"
 #include "common/rfc3339.hpp"
 
@@ -95,9 +96,8 @@ VaultHeader age_vault_info(const std::filesystem::path& path) {
   info.content_type = "tar.gz";
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
-    auto since_epoch = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
     info.created = rfc3339_utc(std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(since_epoch)));
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(nanoseconds_of(st.st_mtim))));
   }
   return info;
 }

@@ -11,6 +11,7 @@
 #include "common/failure_text.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/appended_file.hpp"
 #include "testkit/must_run.hpp"
 #include "testkit/small_volume.hpp"
 #include "testkit/temp_dir.hpp"
@@ -46,7 +47,7 @@ TEST(AgeArchiveDisk, AFileThatChangesDuringItsCopyFails) {
     std::function<void(const fs::path&)> change;
     std::string text;
   } cases[] = {
-      {"grown", [](const fs::path& p) { ASSERT_FALSE(append_to_file(p, "more")); },
+      {"grown", [](const fs::path& p) { ASSERT_FALSE(testkit::append_to_file(p, "more")); },
        "Add INBOX/1.eml: the file grew while it was copied"},
       {"shrunk", [](const fs::path& p) { fs::resize_file(p, 10); },
        "Add INBOX/1.eml: the file became shorter while it was copied"},

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <utility>
 
 #include "archive_test_support.hpp"
 #include "archives/age_archive_writer.hpp"
@@ -43,15 +44,6 @@ double peak_mb_of_zip(const fs::path& folder) {
   return static_cast<double>(session.peak_bytes()) / 1048576.0;
 }
 
-TEST(ZipMemory, ThePeakDoesNotGrowWithTheFilesWritten) {
-  testkit::TempDir dir;
-  double few = peak_mb_of_zip(folder_of(dir.path(), 400));
-  double many = peak_mb_of_zip(folder_of(dir.path(), 4000));
-  // 3,600 files more are 28 MB of deflated bytes that a run holding them would add; their list
-  // entries take a few hundred bytes each.
-  EXPECT_LT(many - few, 8.0) << "400 files: " << few << " MB, 4000 files: " << many << " MB";
-}
-
 double own_peak_mb() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -82,11 +74,19 @@ double peak_mb_of_vault(const fs::path& folder) {
   return peak;
 }
 
-TEST(VaultMemory, ThePeakDoesNotGrowWithTheFilesWritten) {
+TEST(ArchiveMemory, ThePeakDoesNotGrowWithTheFilesWritten) {
   testkit::TempDir dir;
-  double few = peak_mb_of_vault(folder_of(dir.path(), 400));
-  double many = peak_mb_of_vault(folder_of(dir.path(), 4000));
-  EXPECT_LT(many - few, 8.0) << "400 files: " << few << " MB, 4000 files: " << many << " MB";
+  const fs::path few_files = folder_of(dir.path(), 400);
+  const fs::path many_files = folder_of(dir.path(), 4000);
+  const std::pair<const char*, double (*)(const fs::path&)> writers[] = {{"ZIP", &peak_mb_of_zip},
+                                                                         {"encrypted", &peak_mb_of_vault}};
+  for (const auto& [archive, peak_mb] : writers) {
+    double few = peak_mb(few_files);
+    double many = peak_mb(many_files);
+    // 3,600 files more are 28 MB of deflated bytes that a run holding them would add; their list
+    // entries take a few hundred bytes each.
+    EXPECT_LT(many - few, 8.0) << archive << ": 400 files: " << few << " MB, 4000 files: " << many << " MB";
+  }
 }
 
 }  // namespace

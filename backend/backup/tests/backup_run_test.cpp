@@ -18,6 +18,7 @@
 #include "backup/mbox_group_mark.hpp"
 #include "backup_fixture.hpp"
 #include "common/file_io.hpp"
+#include "common/file_times.hpp"
 #include "common/modified_utf7.hpp"
 #include "common/sha256.hpp"
 #include "testkit/run_process.hpp"
@@ -127,11 +128,11 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   ASSERT_FALSE(run(job()).failure);
   std::filesystem::path root = backup_root();
   EXPECT_EQ(uids_fetched(), 300u);
-  std::map<std::string, std::pair<ino_t, long long>> stamps;
+  std::map<std::string, std::pair<ino_t, std::chrono::nanoseconds>> stamps;
   for (const auto& [rel, content] : files_ending(root, ".eml")) {
     struct stat st {};
     ::stat((root / rel).c_str(), &st);
-    stamps[rel] = {st.st_ino, static_cast<long long>(st.st_mtim.tv_nsec) + st.st_mtim.tv_sec * 1'000'000'000LL};
+    stamps[rel] = {st.st_ino, nanoseconds_of(st.st_mtim)};
   }
   std::string first_manifest_entries = read_file(root / kManifestFile)->substr(300);
 
@@ -145,7 +146,7 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   for (const auto& [rel, stamp] : stamps) {
     struct stat st {};
     ::stat((root / rel).c_str(), &st);
-    EXPECT_EQ(stamp, std::make_pair(st.st_ino, static_cast<long long>(st.st_mtim.tv_nsec) + st.st_mtim.tv_sec * 1'000'000'000LL)) << rel;
+    EXPECT_EQ(stamp, std::make_pair(st.st_ino, nanoseconds_of(st.st_mtim))) << rel;
   }
   expect_manifest_matches_files(root);
   EXPECT_EQ(again.progress.processed, 300u);

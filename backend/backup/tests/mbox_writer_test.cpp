@@ -14,6 +14,7 @@
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "testkit/temp_dir.hpp"
+#include "backup/tests/mbox_saved_alone.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(MboxGroups, TheStoreReadsBackEveryRecordOfFoldersSavedInTurnsOrOpenedAgai
 // from an earlier run is not read and a record left out of the run (its group stopped) splits the
 // records into two stretches.
 TEST_F(MboxGroups, EachRecordIsReadBackAgainstItsEntryAndItsBytesAsWritten) {
-  auto earlier = save_message_and_record_uid(root.path(), dirs, "INBOX", "a@b x", message(1), 1);
+  auto earlier = save_alone(root.path(), dirs, "INBOX", "a@b x", message(1), 1);
   ASSERT_TRUE(earlier);
   SavingStore saving(root.path());
   add_manifest_entry(saving.manifest, "INBOX",

@@ -13,8 +13,10 @@
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "mail/envelopes.hpp"
+#include "testkit/appended_file.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/temp_dir.hpp"
+#include "backup/tests/mbox_saved_alone.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -84,9 +86,9 @@ TEST_F(MessageFiles, MboxQuotesFromLinesInHeaderAndBody) {
 TEST_F(MessageFiles, MboxRecordsDescribeWhereEachMessageLies) {
   auto path = mbox_path_for_folder(dirs, root.path(), "INBOX/Work");
   EXPECT_EQ(path, root.path() / "INBOX" / "Work.mbox");
-  auto first = save_message_and_record_uid(root.path(), dirs, "INBOX/Work", "a@b Mon Dec 14 16:05:09 2026", "S: 1\r\n\r\nFrom x\r\n", 1);
-  auto second = save_message_and_record_uid(root.path(), dirs, "INBOX/Work", "c@d date", "no final line feed", 2);
-  auto third = save_message_and_record_uid(root.path(), dirs, "INBOX/Work", "e@f date", "", 3);
+  auto first = save_alone(root.path(), dirs, "INBOX/Work", "a@b Mon Dec 14 16:05:09 2026", "S: 1\r\n\r\nFrom x\r\n", 1);
+  auto second = save_alone(root.path(), dirs, "INBOX/Work", "c@d date", "no final line feed", 2);
+  auto third = save_alone(root.path(), dirs, "INBOX/Work", "e@f date", "", 3);
   ASSERT_TRUE(first && second && third);
   EXPECT_EQ(second->record_offset, first->record_len);
   EXPECT_EQ(third->record_offset, first->record_len + second->record_len);
@@ -161,13 +163,13 @@ TEST_F(MessageFiles, MboxEntryIsCheckedAtThePlaceTheManifestKeeps) {
                             ""};
   std::vector<ManifestEntry> entries;
   for (const char* m : messages) {
-    auto info = save_message_and_record_uid(root.path(), dirs, "INBOX", mbox_from_line("a@b", ""), m, 1);
+    auto info = save_alone(root.path(), dirs, "INBOX", mbox_from_line("a@b", ""), m, 1);
     ASSERT_TRUE(info);
     entries.push_back(ManifestEntry{1, std::string_view(m).size(), sha256_digest(m),
                                     MboxPlace{info->record_offset, info->record_len, info->quote_offsets}});
   }
   // A record with the separator line that folders begun by earlier versions hold.
-  auto older = save_message_and_record_uid(root.path(), dirs, "INBOX", "a@b Tue, 15 Dec 2026 10:00:00 +0100", "S: old\n\nx\n", 2);
+  auto older = save_alone(root.path(), dirs, "INBOX", "a@b Tue, 15 Dec 2026 10:00:00 +0100", "S: old\n\nx\n", 2);
   ASSERT_TRUE(older);
   entries.push_back(
       ManifestEntry{2, 10, sha256_digest("S: old\n\nx\n"), MboxPlace{older->record_offset, older->record_len, {}}});
@@ -212,7 +214,7 @@ TEST_F(MessageFiles, PythonMailboxReadsTheMessagesBack) {
   const char* messages[] = {"Subject: one\n\nline\n>From quoted\nFrom here\nend\n",
                             "Subject: two\r\n\r\nFrom the start\r\n", "Subject: three\n\nno newline",
                             "Subject: four\nFrom old@host Mon Jan  1 00:00:00 2001\n\nx\n"};
-  for (const char* m : messages) ASSERT_TRUE(save_message_and_record_uid(root.path(), dirs, "INBOX", "a@b x", m, 1));
+  for (const char* m : messages) ASSERT_TRUE(save_alone(root.path(), dirs, "INBOX", "a@b x", m, 1));
   std::string script =
       "import mailbox,sys\n"
       "box = mailbox.mbox(sys.argv[1])\n"
@@ -237,7 +239,7 @@ TEST_F(MessageFiles, UidTrackingReadsWhatItCanAndUndoesAFailedRecord) {
 
   // A directory in place of the tracking file: the UID cannot be recorded, the record goes again.
   std::filesystem::create_directories(dir("INBOX/Work") / kDownloadedUidsFile);
-  auto saved = save_message_and_record_uid(root.path(), dirs, "INBOX/Work", "a@b x", "S: 1\n\nbody\n", 3);
+  auto saved = save_alone(root.path(), dirs, "INBOX/Work", "a@b x", "S: 1\n\nbody\n", 3);
   ASSERT_FALSE(saved);
   EXPECT_TRUE(saved.error().starts_with("Failed to open UID tracking file: ")) << saved.error();
   EXPECT_EQ(std::filesystem::file_size(mbox_path_for_folder(dirs, root.path(), "INBOX/Work")), 0u);
@@ -277,7 +279,7 @@ TEST_F(MessageFiles, RenumberedFolderGetsOneCopyPerUidValidity) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again->name, copy->name);
   EXPECT_FALSE(again->created_now);
-  ASSERT_FALSE(append_to_file(dir("INBOX") / kRenumberedFile, "x\tignored\n11\t\n"));
+  ASSERT_FALSE(testkit::append_to_file(dir("INBOX") / kRenumberedFile, "x\tignored\n11\t\n"));
   EXPECT_EQ(handle_renumbered_folder(root.path(), dirs, "INBOX", 11, "new from 2027-01-01")->name,
             "INBOX (new from 2027-01-01)");
 }

@@ -55,7 +55,9 @@ TEST(RateLimiter, AStopRequestEndsAWait) {
   int looks = 0;
   RateLimiter limiter(RateLimits{std::nullopt, 1}, [&] { return ++looks > 2; }, t.clock());
   limiter.after_message(3600 * 1024);  // an hour's worth
-  EXPECT_LT(t.seconds(), 1);
+  // Looked at before each wait of at most 200 ms: two that said go on, then the stop.
+  EXPECT_EQ(looks, 3);
+  EXPECT_LE(t.seconds(), 0.4 + 1e-9);
 }
 
 TEST(RateLimiter, SaysWhatItLimits) {

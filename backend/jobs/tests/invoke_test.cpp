@@ -38,6 +38,7 @@ TEST(JobInvoke, ProgressKeysAndTheRefusalsBeforeAnyCheck) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(run.answers.size(), 7u);
   EXPECT_EQ(testkit::object_keys(run.answers[0]["ok"]), testkit::answer_keys("LiveProgress"));
+  EXPECT_EQ(testkit::answer_problems(run.answers[0]["ok"], "LiveProgress"), std::vector<std::string>{});
   EXPECT_EQ(run.answers[0]["ok"]["finished"], false);
   EXPECT_EQ(run.answers[1], (Json{{"error", kCheckMissingText}}));
   EXPECT_EQ(run.answers[2],

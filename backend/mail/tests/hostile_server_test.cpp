@@ -114,10 +114,15 @@ std::function<std::string()> exists_lines(std::uint64_t count, std::string tail)
   };
 }
 
-// A byte every 20 ms, without end.
-std::string trickle() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return "x";
+// A byte every 20 ms for 10 s, then the end of the connection: a client that waited on without its
+// deadline fails with another text in place of hanging the test.
+FakeReply trickling(std::string first) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  return FakeReply{std::move(first), true, [end]() -> std::string {
+                     if (std::chrono::steady_clock::now() > end) return "";
+                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                     return "x";
+                   }};
 }
 
 // The answer to the command under test (every command but LOGIN and LOGOUT).
@@ -252,19 +257,21 @@ TEST(HostileServer, AnAnswerThatTricklesMeetsItsDeadline) {
   SessionControls controls;
   controls.response_deadline = std::chrono::milliseconds(500);
   FakeImapServer slow(FakeImapServer::kGreeting,
-                      welcoming_then([](const ImapCommand&) { return FakeReply{"* OK ", false, trickle}; }));
+                      welcoming_then([](const ImapCommand&) { return trickling("* OK "); }));
   ImapSession session = open_imap_session(mailtest::local_account(slow.port()), controls);
   auto start = std::chrono::steady_clock::now();
   // The answer trickles on without end: that it fails at all shows the deadline is the whole answer's.
   EXPECT_EQ(failure_of([&] { examine_mailbox(session, "INBOX"); }), "server answer not complete within 500 ms");
   EXPECT_GE(seconds_since(start), 0.5);
+  EXPECT_LT(seconds_since(start), 5.0);
 
-  FakeImapServer slow_greeting(FakeReply{"* OK ", false, trickle}, ok);
+  FakeImapServer slow_greeting(trickling("* OK "), ok);
   start = std::chrono::steady_clock::now();
   EXPECT_EQ(failure_of([&] { open_imap_session(mailtest::local_account(slow_greeting.port()), controls); }),
             "Failed to read IMAP greeting from 127.0.0.1:" + std::to_string(slow_greeting.port()) +
                 ": server answer not complete within 500 ms");
   EXPECT_GE(seconds_since(start), 0.5);
+  EXPECT_LT(seconds_since(start), 5.0);
   EXPECT_TRUE(slow_greeting.lines_received().empty());
 }
 
@@ -274,16 +281,18 @@ TEST(HostileServer, AStopEndsAStalledReadAndOpensNothingMore) {
                            return FakeReply{"* 1 FETCH (UID 1 BODY[] {1000}\r\n0123456789"};  // and no more
                          }));
   AccountConfig account = mailtest::local_account(stalled.port());
-  ImapSession session = open_imap_session(account, SessionControls{stop});
+  // An answer deadline of 20 s ends the stall with another text, and the test with it, should the
+  // stop not end it.
+  ImapSession session = open_imap_session(account, SessionControls{stop, std::chrono::seconds(20)});
   std::thread stopper([stop] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     stop->store(true);
   });
   auto start = std::chrono::steady_clock::now();
-  // The answer deadline is the default one of minutes: only the stop can have ended the stall.
   EXPECT_EQ(failure_of([&] { fetch_text(session); }), kStoppedText);
   stopper.join();
   EXPECT_GE(seconds_since(start), 0.3);
+  EXPECT_LT(seconds_since(start), 5.0);  // soon after the stop
 
   EXPECT_EQ(failure_of([&] { open_imap_session(account, SessionControls{stop}); }), kStoppedText);
   EXPECT_EQ(stalled.connections(), 1);

@@ -216,8 +216,8 @@ TEST_F(Sidecar, TheChildsGroupEndsWithTheProgramThatStartedIt) {
   std::istringstream(first) >> group >> pid;
   ASSERT_GT(group, 0) << first;
   EXPECT_EQ(getpgid(pid), group);
-  std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(group_alive(group));
+  // The shell and both its sleeps run before the holder is killed.
+  ASSERT_TRUE(testkit::group_has_within(group, 3, 5000ms));
 
   kill(holder->pid(), SIGKILL);
   EXPECT_EQ(holder->wait(), 128 + SIGKILL);
@@ -238,8 +238,8 @@ TEST_F(Sidecar, AChildStartedFromAThreadThatEndsRunsUntilStopped) {
 
 TEST_F(Sidecar, ReleasingTheHandleEndsTheWholeGroup) {
   std::optional<SidecarProcess> sidecar(start({script("two.sh", "sleep 30 & exec sleep 30\n").string()}));
-  std::this_thread::sleep_for(100ms);
   pid_t group = sidecar->child.process_group();
+  ASSERT_TRUE(testkit::group_has_within(group, 2, 5000ms));  // both sleeps run before the release
   sidecar.reset();
   EXPECT_TRUE(group_gone_within(group, 1000ms));
 }

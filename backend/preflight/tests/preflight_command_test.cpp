@@ -5,15 +5,18 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "backup/folder_names.hpp"
 #include "common/file_io.hpp"
 #include "mail/account_config.hpp"
+#include "preflight/preflight_destination.hpp"
 #include "preflight/write_probe.hpp"
 #include "testkit/answer_shapes.hpp"
 #include "testkit/account_json.hpp"
@@ -165,6 +168,7 @@ TEST_F(PreflightCommand, BackupIntoANewFolderListsAggregatesWithoutCountingThem)
                       refused_start(alice(), chosen, {"INBOX", "Nope"})});
   Json r = only_ok(answers[0]);
   EXPECT_EQ(testkit::object_keys(r), testkit::answer_keys("PreflightResult"));
+  EXPECT_EQ(testkit::answer_problems(r, "PreflightResult"), std::vector<std::string>{});
   EXPECT_EQ(r["sourceReachable"], true);
   EXPECT_EQ(r["destinationReachable"], true);
   EXPECT_TRUE(r["destinationFreeBytes"].is_number_unsigned()) << r["destinationFreeBytes"];
@@ -515,6 +519,31 @@ TEST_F(PreflightCommand, SlowDestinationCountIsGivenUpAfterItsWait) {
   EXPECT_EQ(r["destinationReachable"], true);
   EXPECT_EQ(r["destinationMessages"], nullptr);
   EXPECT_GE(waited, std::chrono::milliseconds(9500));
+  EXPECT_LT(waited, std::chrono::seconds(15));
+}
+
+TEST(PreflightDestination, ACountGivenUpEndsItsSessionWithTheWait) {
+  using namespace std::chrono_literals;
+  using Clock = std::chrono::steady_clock;
+  std::atomic<Clock::rep> last_line{0};
+  // EXAMINE's answer never ends: a line every 20 ms for as long as the client reads them.
+  FakeImapServer server(FakeImapServer::kGreeting, [&](const ImapCommand& c) -> FakeReply {
+    if (c.verb() == "LIST") return {"* LIST () \"/\" INBOX\r\n" + tagged(c, "OK")};
+    if (c.verb() != "EXAMINE") return {tagged(c, "OK")};
+    return {"", false, [&] {
+              std::this_thread::sleep_for(20ms);
+              last_line = Clock::now().time_since_epoch().count();
+              return std::string("* OK still counting\r\n");
+            }};
+  });
+  auto start = Clock::now();
+  EXPECT_EQ(count_destination_in_time(mailtest::local_account(server.port()), 500ms), std::nullopt);
+  EXPECT_LT(Clock::now() - start, 2s);
+  // Once nobody reads them the server's lines stop going out.
+  auto quiet = [&] { return Clock::now() - Clock::time_point(Clock::duration(last_line.load())) > 300ms; };
+  auto bound = Clock::now() + 5s;
+  while (!quiet() && Clock::now() < bound) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(quiet()) << "the count's session still read the server 5 s after its wait";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "backup/folder_names.hpp"
+#include "backup/manifest.hpp"
 #include "common/file_io.hpp"
 #include "preflight/preflight_backup.hpp"
 #include "preflight/preflight_json.hpp"
@@ -50,7 +51,13 @@ TEST(PreflightRecords, ManifestCountsReader) {
       {"[]", "unreadable"},
       {"{\"created\":\"\xFF\"}", "unreadable"},
   };
-  for (const auto& c : cases) EXPECT_EQ(counts_text(parse_manifest_counts(c.text)), c.read) << c.text;
+  testkit::TempDir dir;
+  for (const auto& c : cases) {
+    write_file(dir.path() / backup::kManifestFile, c.text);
+    auto counts = read_manifest_counts(dir.path());
+    ASSERT_TRUE(counts) << c.text;
+    EXPECT_EQ(counts_text(*counts), c.read) << c.text;
+  }
 }
 
 TEST(PreflightRecords, CreationTimeWrittenAgainWithItsOwnOffset) {

@@ -14,9 +14,11 @@
 #include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/appended_file.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/export_check.hpp"
 #include "verification/export_verification.hpp"
+#include "backup/tests/mbox_saved_alone.hpp"
 
 namespace korvanta {
 namespace {
@@ -36,7 +38,7 @@ class ExportFolder {
     dirs_ = backup::assign_folder_dirs({}, names_);
     EXPECT_TRUE(backup::write_folder_map(dirs_.dirs, root()));
     if (manifest.format == "mbox") {
-      EXPECT_TRUE(backup::save_message_and_record_uid(root(), dirs_, folder, "sender@example.org", bytes, uid));
+      EXPECT_TRUE(backup::save_alone(root(), dirs_, folder, "sender@example.org", bytes, uid));
     } else {
       fs::create_directories(folder_dir(folder));
       EXPECT_FALSE(write_file(eml(folder, uid), bytes));
@@ -236,8 +238,9 @@ TEST(ExportCheck, MboxFoldersAreCheckedByTheirFileAndUidTracking) {
          write_file(e.folder_dir("INBOX") / ".downloaded_uids", "1\n2\n \n3\r\n4\n5\n\n6\n7");
        },
        8, 3, {"MBOX folder INBOX: expected 10 UIDs, found 7 in tracking file"}, "warnings"},
-      {"tracking lists more", [](ExportFolder& e) { append_to_file(e.folder_dir("INBOX") / ".downloaded_uids", "4\n4\n"); },
-       4, 0, {}, "verified"},
+      {"tracking lists more",
+       [](ExportFolder& e) { testkit::append_to_file(e.folder_dir("INBOX") / ".downloaded_uids", "4\n4\n"); }, 4, 0,
+       {}, "verified"},
       {"legacy file name", [](ExportFolder& e) {
          fs::rename(e.folder_dir("Sent").string() + ".mbox", e.root() / "Sent.mbox");
        }, 4, 0, {}, "verified"},

@@ -106,6 +106,15 @@ TEST(JobReportJson, TheRecordIsWrittenBackInItsOwnOrderAndForm) {
   EXPECT_EQ(written["isIncremental"], false);
   EXPECT_EQ(written["packaging"], "");
   EXPECT_EQ(testkit::object_keys(written), testkit::answer_keys("JobReport"));
+  EXPECT_EQ(testkit::answer_problems(written, "JobReport"), std::vector<std::string>{});
+  Json wrong = written;
+  wrong["foldersSelected"] = Json::array({"INBOX", 7});
+  wrong["messagesCopied"] = "3";
+  wrong.erase("appVersion");
+  wrong["extra"] = 1;
+  EXPECT_EQ(testkit::answer_problems(wrong, "JobReport"),
+            (std::vector<std::string>{"foldersSelected[1]: 7 is not string", "messagesCopied: \"3\" is not number",
+                                      "appVersion: missing", "extra: not in JobReport"}));
 }
 
 TEST(JobReportJson, RefusalsNameTheArgumentAndTheReadersMessage) {

@@ -16,6 +16,7 @@
 #include "mail/folder_search.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification_mailbox.hpp"
+#include "backup/tests/mbox_saved_alone.hpp"
 
 namespace korvanta {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(LocalCopyCheckTest, MboxMessagesAreReadBackAndUnquoted) {
   backup::FolderDirs dirs = backup::assign_folder_dirs({}, {"INBOX", "Sent"});
   std::vector<backup::MboxAppendInfo> inbox;
   auto append = [&](const std::string& folder, const std::string& bytes, std::uint64_t uid) {
-    auto info = backup::save_message_and_record_uid(root.path(), dirs, folder, "sender@example.org", bytes, uid);
+    auto info = backup::save_alone(root.path(), dirs, folder, "sender@example.org", bytes, uid);
     ASSERT_TRUE(info) << info.error();
     backup::add_manifest_entry(manifest, folder,
                                backup::ManifestEntry{uid, bytes.size(), info->message_sha256,

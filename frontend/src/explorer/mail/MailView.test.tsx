@@ -282,8 +282,7 @@ describe("MailView", () => {
     fireEvent.click(screen.getByRole("checkbox", { name: "Mark message: odd" }));
     fireEvent.click(screen.getAllByRole("checkbox", { name: "Mark message: even" })[1]!);
     await act(async () => fireEvent.click(screen.getByTestId("mail-print-marked")));
-    await act(() => new Promise((wait) => setTimeout(wait, PRINT_PROGRESS_MS + 30)));
-    expect(screen.getByTestId("mail-print-marked")).toHaveTextContent(en("viewer.printPreparing", { done: "2", total: "2" }));
+    await vi.waitFor(() => expect(screen.getByTestId("mail-print-marked")).toHaveTextContent(en("viewer.printPreparing", { done: "2", total: "2" })), { timeout: PRINT_PROGRESS_MS + 2_000 });
     await act(async () => handOver());
     expect(screen.getByTestId("mail-print-marked")).toHaveTextContent(en("viewer.savePdfMarked", { count: "2" }));
   });

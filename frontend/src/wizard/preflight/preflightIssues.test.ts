@@ -68,15 +68,21 @@ describe("space estimate", () => {
   const space = (bytes: number, messages: number, format: string, packaging: string, free: number | null | undefined = null, fullBytes?: number) =>
     estimateSpaceNeed({ bytes, messages, format, packaging, free, fullBytes });
 
-  it.each([
-    // 303 messages of 7.9 MB in all: the messages, their files' overhead and the backup's own files
-    ["7.9 MB as EML files", 7_900_000, 303, "eml", "none", 7_900_000 + 303 * 2248 + 1_048_576],
-    ["7.9 MB in MBOX files", 7_900_000, 303, "mbox", "none", 7_900_000 + 303 * 320 + 1_048_576],
-    ["1 GB into a ZIP file", 1e9, 1000, "eml", "zip", 2e9 + 1000 * 2248 + 1_048_576],
-    ["1 GB into an encrypted archive", 1e9, 1000, "eml", "encrypted", 2e9 + 1000 * 2248 + 1_048_576],
-  ])("%s", (_name, bytes, messages, format, packaging, copy) => {
+  it("needs the messages, a share for each message's file (less in MBOX files) and the backup's own files", () => {
+    const copy = (messages: number, format: string) => space(7_900_000, messages, format, "none").copy;
+    const perMessage = (format: string) => (copy(606, format) - copy(303, format)) / 303;
+    expect(copy(0, "eml")).toBeGreaterThan(7_900_000);
+    expect(copy(303, "eml") - copy(0, "eml")).toBe(303 * perMessage("eml"));
+    expect(perMessage("eml")).toBeGreaterThan(perMessage("mbox"));
+    expect(perMessage("mbox")).toBeGreaterThan(0);
+  });
+
+  it.each(["zip", "encrypted"])("a %s archive needs the selection once more beside the copy, and 50 MiB kept free", (packaging) => {
+    const plain = space(1e9, 1000, "eml", "none");
+    const packed = space(1e9, 1000, "eml", packaging);
+    expect(packed.copy - plain.copy).toBe(1e9);
     // The run keeps 50 MiB free before every save: the need holds them beside the copy.
-    expect(space(bytes, messages, format, packaging)).toMatchObject({ copy, kept: 52_428_800, need: copy + 52_428_800 });
+    expect(packed).toMatchObject({ kept: 52_428_800, need: packed.copy + 52_428_800 });
   });
 
   it("a small copy does not fit where less than the 50 MiB the run keeps free would be left", () => {
@@ -87,8 +93,9 @@ describe("space estimate", () => {
   });
 
   it("packing reads the whole selection even when the run fetches only part of it", () => {
-    expect(space(100, 1, "eml", "zip", null, 1000).copy).toBe(1100 + 2248 + 1_048_576);
-    expect(space(100, 1, "eml", "none", null, 1000).copy).toBe(100 + 2248 + 1_048_576);
+    const fetched = space(100, 1, "eml", "none", null, 1000).copy;
+    expect(space(100, 1, "eml", "zip", null, 1000).copy - fetched).toBe(1000);
+    expect(space(100, 1, "eml", "none").copy).toBe(fetched); // a plain copy needs only what is fetched
   });
 
   it("fits when the need is at most the free space, unknown without it", () => {

@@ -1,7 +1,7 @@
 // The texts taken out by a second worker: found as those taken out here are, sent in batches, and
 // none lost when the second worker can't start, fails while it holds texts, answers nonsense or
 // misses a batch's deadline.
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { virtualFile } from "../../test/standInReaders";
 import { MessageStore } from "../messageStore";
 import { STARTED, type TextAnswer, type TextJob, type TextPort, TextExtraction, takeTexts } from "./textExtraction";
@@ -60,6 +60,8 @@ async function indexed(store: MessageStore, name = "a.mbox", text = mbox) {
 }
 
 describe("texts taken out by a second worker", () => {
+  afterEach(() => vi.useRealTimers());
+
   it("finds every body, the messages sent in batches", async () => {
     const worker = textWorker();
     const find = await indexed(new MessageStore(undefined, worker.start));
@@ -153,6 +155,8 @@ describe("texts taken out by a second worker", () => {
 
   it("gives each batch its deadline from when the second worker starts it: a large batch's small ones behind it wait without ending it", async () => {
     // batches answered in turn, as a worker works on them: the large one takes 150 ms of its 2 s, each small one 1 ms of its 40 ms
+    // (on a fake clock, so that only the deadlines' starts decide)
+    vi.useFakeTimers();
     let free = Date.now();
     const worker = textWorker((job) => {
       free = Math.max(free, Date.now()) + (job.batch === 1 ? 150 : 1);
@@ -165,16 +169,20 @@ describe("texts taken out by a second worker", () => {
     const large = extraction.text(message("large", 200_000), async () => "here");
     await worker.posted();
     const small = Array.from({ length: 12 }, (_, i) => extraction.text(message(`small${i}`), async () => "here"));
+    await vi.runAllTimersAsync();
     expect([await large, ...(await Promise.all(small)).map((t) => t.trim())]).toEqual([`large ${"x".repeat(200_000)}`.slice(0, 20_000), ...Array.from({ length: 12 }, (_, i) => `small${i}`)]);
     expect([worker.ended(), starts]).toEqual([0, 1]);
   });
 
   it("gives the first batch its deadline from when the second worker says it is started, not while its code loads", async () => {
+    vi.useFakeTimers();
     const worker = textWorker(takeTexts, 150);
     let starts = 0;
     const extraction = new TextExtraction(() => (starts++, worker.start()), () => 40);
     const message = (word: string) => new TextEncoder().encode(`Subject: x\r\n\r\n${word}\r\n`);
-    expect(await Promise.all([extraction.text(message("one"), async () => "here"), extraction.text(message("two"), async () => "here")])).toEqual(["one", "two"]);
+    const texts = Promise.all([extraction.text(message("one"), async () => "here"), extraction.text(message("two"), async () => "here")]);
+    await vi.runAllTimersAsync();
+    expect(await texts).toEqual(["one", "two"]);
     expect([worker.ended(), starts]).toEqual([0, 1]);
   });
 

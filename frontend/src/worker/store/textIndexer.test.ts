@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { MailReader } from "../../mailfiles/mailReader";
 import { SearchIndexes } from "../searchIndex";
 import { FolderRegistry } from "./folderRegistry";
@@ -23,11 +23,13 @@ async function textsAsked(sizes: number[]): Promise<number> {
   let asked = 0;
   const extraction = { text: () => (asked++, new Promise<string>(() => {})) } as unknown as TextExtraction;
   new TextIndexer(registry, index, board, { bytes: 0 }, extraction).enqueue(ids);
-  await new Promise((resolve) => setTimeout(resolve, 50));
+  await vi.runAllTimersAsync(); // everything the indexer does before a text is answered
   return asked;
 }
 
 describe("the texts under way for a second worker", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
   const MiB = 1_048_576;
   const first = 150 * MiB;
   it.each([

@@ -62,8 +62,6 @@ export function archiveMaking(input: ArchiveMakingInput) {
         input.holdSecret(null);
         dispatch({ type: "failed", message: input.failText(failure) });
       }
-    } finally {
-      dispatch({ type: "idle" });
     }
   };
 

@@ -1,5 +1,5 @@
-// The packing step's own state and how each event of the step changes it: the work under way, its error
-// or name clash, the archive made with what it left out, the archive check, and what the user chose to skip.
+// The packing step's own state and how each event of the step changes it: where the making stands (under
+// way, its error or name clash, made, skipped), the archive made with what it left out, and the archive check.
 import type { SkippedFiles } from "../../../features/archives/decryptProgress";
 
 export type ArchiveKind = "zip" | "encrypted";
@@ -16,15 +16,19 @@ export type VaultCheck =
   | { state: "done"; files: number; matched: number; ok: boolean }
   | { state: "error"; message: string };
 
+/** Where the making of the archive stands: one of these at a time, as the archive check has. */
+export type ArchivePhase =
+  | { state: "waiting" }
+  | { state: "started" }
+  | { state: "working" }
+  | { state: "clash"; clash: NameClash }
+  | { state: "failed"; message: string }
+  | { state: "packed" }
+  | { state: "skipped"; kind: ArchiveKind };
+
 export interface ArchiveStepState {
-  started: boolean;
-  busy: boolean;
-  error: string | null;
-  clash: NameClash | null;
-  packed: boolean;
-  encryptionSkipped: boolean;
-  zipSkipped: boolean;
-  /** The user chose to pack although the run had errors. */
+  phase: ArchivePhase;
+  /** The user chose to pack although the run had errors; kept when the step starts over. */
   packAnyway: boolean;
   archivePath: string | null;
   leftOut: SkippedFiles;
@@ -41,7 +45,6 @@ export type ArchiveStepEvent =
   | { type: "packed" }
   | { type: "clashed"; clash: NameClash }
   | { type: "failed"; message: string }
-  | { type: "idle" }
   | { type: "skipped"; kind: ArchiveKind }
   | { type: "retried" }
   | { type: "packAnyway" }
@@ -50,13 +53,7 @@ export type ArchiveStepEvent =
 const nothingLeftOut: SkippedFiles = { count: 0, names: [] };
 
 export const initialArchiveStep: ArchiveStepState = {
-  started: false,
-  busy: false,
-  error: null,
-  clash: null,
-  packed: false,
-  encryptionSkipped: false,
-  zipSkipped: false,
+  phase: { state: "waiting" },
   packAnyway: false,
   archivePath: null,
   leftOut: nothingLeftOut,
@@ -66,9 +63,9 @@ export const initialArchiveStep: ArchiveStepState = {
 export function archiveStepReducer(state: ArchiveStepState, event: ArchiveStepEvent): ArchiveStepState {
   switch (event.type) {
     case "started":
-      return { ...state, started: true };
+      return { ...state, phase: { state: "started" } };
     case "working":
-      return { ...state, busy: true, error: null, clash: null };
+      return { ...state, phase: { state: "working" } };
     case "written":
       return { ...state, archivePath: event.path, leftOut: event.leftOut ?? state.leftOut };
     case "checking":
@@ -78,17 +75,15 @@ export function archiveStepReducer(state: ArchiveStepState, event: ArchiveStepEv
     case "checkFailed":
       return { ...state, vaultCheck: { state: "error", message: event.message } };
     case "packed":
-      return { ...state, packed: true };
+      return { ...state, phase: { state: "packed" } };
     case "clashed":
-      return { ...state, clash: event.clash };
+      return { ...state, phase: { state: "clash", clash: event.clash } };
     case "failed":
-      return { ...state, clash: null, error: event.message };
-    case "idle":
-      return { ...state, busy: false };
+      return { ...state, phase: { state: "failed", message: event.message } };
     case "skipped":
-      return { ...state, clash: null, error: null, encryptionSkipped: event.kind === "encrypted", zipSkipped: event.kind === "zip" };
+      return { ...state, phase: { state: "skipped", kind: event.kind } };
     case "retried":
-      return { ...state, error: null };
+      return { ...state, phase: { state: "started" } };
     case "packAnyway":
       return { ...state, packAnyway: true };
     case "restarted":

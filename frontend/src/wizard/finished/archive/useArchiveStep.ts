@@ -58,7 +58,7 @@ interface StepParts extends Stages {
 /** What the user can do at the step: each answer turns into the making of the archive or an event. */
 function stepActions({ input, kind, extension, defaultPath, state, dispatch, making, failText, form, recoveryCode, plain }: StepParts) {
   const { create } = making;
-  const clash = state.clash;
+  const clash = state.phase.state === "clash" ? state.phase.clash : null;
   return {
     answerPackAnyway: () => dispatch({ type: "packAnyway" }),
     encrypt: () => {
@@ -102,7 +102,7 @@ function stepActions({ input, kind, extension, defaultPath, state, dispatch, mak
 /** The step as the finished view reads it: the state, its stages' fields and what follows from them. */
 function stepModel(parts: StepParts, askFirst: boolean) {
   const { input, kind, extension, defaultPath, state, form, recoveryCode, plain } = parts;
-  const { vaultCheck, leftOut } = state;
+  const { vaultCheck, leftOut, phase } = state;
   const encryptedJob = input.needed && kind === "encrypted";
   return {
     kind,
@@ -113,15 +113,15 @@ function stepModel(parts: StepParts, askFirst: boolean) {
     defaultPath,
     archivePath: state.archivePath ?? defaultPath,
     large: input.sizeBytes > LARGE_ARCHIVE_BYTES,
-    busy: state.busy,
-    error: state.error,
-    clash: state.clash,
-    packed: state.packed,
+    busy: phase.state === "working",
+    error: phase.state === "failed" ? phase.message : null,
+    clash: phase.state === "clash" ? phase.clash : null,
+    packed: phase.state === "packed",
     /** What the archive left out (files not the user's own, links, special files), named on the page. */
     leftOut,
-    encryptionSkipped: state.encryptionSkipped,
-    zipSkipped: state.zipSkipped,
-    skipped: state.encryptionSkipped || state.zipSkipped,
+    encryptionSkipped: phase.state === "skipped" && phase.kind === "encrypted",
+    zipSkipped: phase.state === "skipped" && phase.kind === "zip",
+    skipped: phase.state === "skipped",
     askFirst,
     ...form.fields,
     ...recoveryCode.fields,
@@ -148,8 +148,8 @@ export function useArchiveStep(input: ArchiveStepInput) {
   const plain = usePlainFolder({
     outputFolder: input.outputFolder,
     encryptedJob,
-    wanted: encryptedJob && !state.encryptionSkipped,
-    packed: state.packed,
+    wanted: encryptedJob && state.phase.state !== "skipped",
+    packed: state.phase.state === "packed",
     recoveryUnsecured: recoveryCode.fields.recoveryUnsecured,
   });
   const failText = (failure: unknown) => mapBackendError(errorText(failure), input.locale);
@@ -169,11 +169,11 @@ export function useArchiveStep(input: ArchiveStepInput) {
 
   const askFirst = input.needed && input.hasErrors && !state.packAnyway;
   useEffect(() => {
-    if (!input.active || !input.needed || state.started || askFirst) return;
+    if (!input.active || !input.needed || state.phase.state !== "waiting" || askFirst) return;
     dispatch({ type: "started" });
     if (kind === "zip") void making.create(defaultPath, false, 0);
     else form.show();
-  }, [input.active, input.needed, state.started, askFirst]);
+  }, [input.active, input.needed, state.phase.state, askFirst]);
 
   return stepModel({ input, kind, extension, defaultPath, state, dispatch, making, failText, form, recoveryCode, plain }, askFirst);
 }
