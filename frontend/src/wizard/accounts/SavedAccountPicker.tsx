@@ -76,7 +76,7 @@ export function SavedAccountPicker({ side, exclude, onApplied }: SavedAccountPic
     const store = appStore.getState();
     setStatus("");
     actions.setProvider(entry.providerId);
-    actions.setAccount(accountFromEntry(entry));
+    actions.setAccount(accountFromEntry(entry, actions.account()));
     actions.setConnectionOk(null);
     store.setPreflightResult(null);
     onApplied(entry);
