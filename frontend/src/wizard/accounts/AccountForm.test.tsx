@@ -67,6 +67,19 @@ describe("account form edge cases", () => {
     expect(document.activeElement).toBe(screen.getByTestId("connection-error"));
   });
 
+  it("announces a success that comes back and gives it the focus, but not one the form opens with", () => {
+    recordInvoke();
+    const complete = { email: "a@x.org", username: "a", imapHost: "h", password: "p" };
+    const { rerender, unmount } = render(<Form start={complete} />);
+    screen.getByLabelText(en("account.password")).focus();
+    rerender(<Form start={complete} connectionOk={true} />);
+    expect(screen.getByRole("status")).toHaveTextContent(en("account.connected"));
+    expect(screen.getByTestId("connection-ok")).toHaveFocus();
+    unmount();
+    render(<Form start={complete} connectionOk={true} />);
+    expect(screen.getByTestId("connection-ok")).not.toHaveFocus();
+  });
+
   it("stores a pasted Gmail app password without blanks", () => {
     recordInvoke();
     render(<Form providerId="gmail" start={{ imapHost: "imap.gmail.com" }} />);

@@ -22,7 +22,7 @@ import { providerNote } from "../../features/providers/providerNotes";
 import { openUrl } from "../../shell/opener";
 import { getCurrentWindow } from "../../shell/window";
 import { onEnter } from "../../core/keys";
-import { useFocusOnShow } from "../frame/keepInView";
+import { useFocusOnShow, useMessageShown } from "../frame/keepInView";
 import { LargeViewNote } from "../frame/LargeViewNote";
 import { isSignedIn, oauthFailureText, oauthKind, signedInAccount, signedOutAccount } from "./oauthSignIn";
 import { ProviderBadge } from "./ProviderBadge";
@@ -335,8 +335,13 @@ function TestResult({ connectionOk, error, guide, locale, onHowTo }: {
   onHowTo: () => void;
 }) {
   const errorBox = useFocusOnShow<HTMLDivElement>(connectionOk === false ? error : "");
+  const success = useMessageShown<HTMLParagraphElement>(connectionOk === true);
   if (connectionOk === true) {
-    return <p className="flex items-center gap-1 text-sm text-green-700"><CheckCircle2 size={16} aria-hidden="true" />{translate(locale, "account.connected")}</p>;
+    return (
+      <p ref={success} tabIndex={-1} role="status" data-testid="connection-ok" className="flex items-center gap-1 text-sm text-green-700">
+        <CheckCircle2 size={16} aria-hidden="true" />{translate(locale, "account.connected")}
+      </p>
+    );
   }
   if (connectionOk !== false) return null;
   if (error === "") {

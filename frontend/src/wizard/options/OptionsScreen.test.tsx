@@ -311,6 +311,13 @@ describe("OptionsScreen start", () => {
         " " + en("space.keptFree", { copy: formatBytes(copy, "en"), kept: "52.4 MB" }),
     );
     expect(appStore.getState().currentStep).toBe("options");
+    // the warning is announced and takes the focus from Start, at every press
+    const warning = screen.getByRole("alert");
+    expect(warning).toBe(screen.getByTestId("space-warning"));
+    expect(warning).toHaveFocus();
+    screen.getByTestId("start-job").focus();
+    fireEvent.click(screen.getByTestId("start-job"));
+    expect(screen.getByTestId("space-warning")).toHaveFocus();
   });
 
   it("blocks the start while the after date lies later than the before date", () => {
