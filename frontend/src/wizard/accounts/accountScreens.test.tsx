@@ -9,6 +9,7 @@ import { SETTINGS_KEY } from "../../features/settings/settings";
 import { recordInvoke, type Handler } from "../../test/recordingInvoke";
 import { DestinationScreen } from "./DestinationScreen";
 import { SourceScreen } from "./SourceScreen";
+import { setFocusTarget } from "../frame/focusTarget";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
 vi.mock("../../shell/path", () => ({
@@ -153,6 +154,21 @@ describe("a loaded job without its password", () => {
     render(<SourceScreen />);
     fireEvent.click(screen.getByTestId("enter-manually"));
     expect(screen.queryByText(en("validation.passwordRequired"))).toBeNull();
+  });
+});
+
+describe("a loaded saved job on the source screen", () => {
+  it.each([
+    ["saved without its password", "", "account-password"],
+    ["saved with its password", "app-pass", "heading"],
+  ])("starts at the first field it leaves to the user (%s)", async (_name, password, expected) => {
+    recordInvoke();
+    start("backup", { sourceProvider: "generic", sourceAccount: withAccount({ email: "a@x.org", username: "a@x.org", imapHost: "imap.x.org", password }) });
+    setFocusTarget("loadedJob");
+    render(<SourceScreen />);
+    await act(async () => new Promise((done) => requestAnimationFrame(() => done(undefined))));
+    const focused = document.activeElement as HTMLElement;
+    expect(focused.tagName === "H1" ? "heading" : focused.id).toBe(expected);
   });
 });
 

@@ -167,8 +167,9 @@ describe("PreflightScreen", () => {
     expect(screen.getByTestId("destination-has-mail")).toHaveTextContent(en("preflight.destinationHasMail.one"));
     fireEvent.click(screen.getByTestId("destination-has-mail-jump"));
     expect(appStore.getState().currentStep).toBe("options");
-    expect(takeFocusTarget()).toBe("avoidDuplicates");
-    expect(takeFocusTarget()).toBeNull();
+    expect(takeFocusTarget("loadedJob")).toBe(false);
+    expect(takeFocusTarget("avoidDuplicates")).toBe(true);
+    expect(takeFocusTarget("avoidDuplicates")).toBe(false);
   });
 
   it("leaves out the duplicate notice when duplicates are already avoided", async () => {
