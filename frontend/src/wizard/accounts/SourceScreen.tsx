@@ -2,6 +2,7 @@
 import { useEffect } from "react";
 import { appStore } from "../../core/appStore";
 import { takeFocusTarget } from "../frame/focusTarget";
+import { keepInView } from "../frame/keepInView";
 import { translate } from "../../core/i18n";
 import { AccountFormStep, AddressStep, DiscoveryLines, readyToTest, ScreenButtons, useAccountScreen } from "./accountScreen";
 import { SavedAccountPicker } from "./SavedAccountPicker";
@@ -20,10 +21,17 @@ function useLoadedJobFocus(): void {
       const password = document.getElementById("account-password") as HTMLInputElement | null;
       const heading = document.querySelector<HTMLElement>("[data-testid=source-screen] h1");
       const target = password && password.value === "" ? password : heading;
-      if (target === heading && heading) heading.tabIndex = -1;
-      target?.focus();
+      if (!target) return;
+      if (target === heading) target.tabIndex = -1;
+      target.focus({ preventScroll: true });
+      // the screen's notices above the form are laid out by now
+      later = requestAnimationFrame(() => keepInView(target));
     });
-    return () => cancelAnimationFrame(frame);
+    let later = 0;
+    return () => {
+      cancelAnimationFrame(frame);
+      cancelAnimationFrame(later);
+    };
   }, []);
 }
 
