@@ -210,16 +210,8 @@ return {kind, inMain: !!main && main.contains(e), id: e.id || e.dataset.testid |
 """
 
 
-class BritishKeyboardUser(FirstUserFlow):
-    """A British user in an English window who goes through a backup by keyboard alone."""
-
-    def setUp(self):
-        super().setUp()
-        self.app.close()
-        self.app = App(self.home, env={**self.mail.env(), "LANGUAGE": "en_GB"})
-        self.app.use_locale("en")
-
-    connected = "Connected"
+class KeyboardFlow(FirstUserFlow):
+    """The keys of a user who goes by keyboard alone; the test classes below hold the tests."""
 
     def focus(self):
         return self.app.js(FOCUS)
@@ -242,6 +234,19 @@ class BritishKeyboardUser(FirstUserFlow):
                            what=f"the focus on {what}'s heading or first field")
         self.assertTrue(self.in_view()["inside"], (what, self.in_view()))
         return where
+
+
+
+class BritishKeyboardUser(KeyboardFlow):
+    """A British user in an English window who goes through a backup by keyboard alone."""
+
+    def setUp(self):
+        super().setUp()
+        self.app.close()
+        self.app = App(self.home, env={**self.mail.env(), "LANGUAGE": "en_GB"})
+        self.app.use_locale("en")
+
+    connected = "Connected"
 
     def test_5_a_backup_by_keyboard_alone_in_british_english(self):
         app = self.app
@@ -345,6 +350,163 @@ class BritishKeyboardUser(FirstUserFlow):
         wait_until(lambda: (self.focus() or {}).get("id") == "open-jobs", what="the focus back on the Jobs button")
         app.open_window("explorer", "explorer.html")
         self.open_and_search_in("en_GB", target / f"backup-{SOURCE}-eml")
+
+# What is announced where the focus is: the focused element's role and live region, and whether it lies in view.
+ANNOUNCED = """
+const e = document.querySelector(arguments[0]);
+if (!e) return null;
+return {role: e.getAttribute('role'), focused: document.activeElement === e};
+"""
+
+# The saved jobs the picker offers (each with its password in the keyring) and one saved without it.
+PICKER_JOBS = ("Alpha", "Bravo", "Charlie")
+
+
+class KeyboardWalk(KeyboardFlow):
+    """A new user in French, then in Turkish, by keyboard alone: every message a step shows is above the button
+    bar and announced, the focus stays on what each step showed, the saved-account picker works as a listbox,
+    and a saved job loaded without its password starts at its password field."""
+
+    def seed_saved_jobs(self):
+        app = self.app
+        account = {"email": SOURCE, "imapHost": self.mail.host, "imapPort": self.mail.plain_port,
+                   "encryption": "STARTTLS", "username": "src"}
+        jobs = [(name, True) for name in PICKER_JOBS] + [("Delta", False)]
+        for n, (name, with_password) in enumerate(jobs):
+            job_id = f"job-{name.lower()}"
+            job = {"id": job_id, "name": name, "createdAt": f"2026-12-0{n + 1}T10:00:00.000Z",
+                   "updatedAt": f"2026-12-0{n + 1}T10:00:00.000Z", "jobType": "backup", "sourceProvider": "generic",
+                   "sourceAccount": account, "destinationProvider": "generic",
+                   "destinationAccount": {"email": "", "imapHost": "", "imapPort": 993, "encryption": "SSL/TLS", "username": ""},
+                   "localDestination": {"folderPath": "", "format": "eml", "packaging": "none"},
+                   "jobOptions": {}, "optionsVersion": 2, "credentialsSaved": with_password}
+            if with_password:
+                self.assertEqual(app.command("store_credential", {"profileId": job_id, "key": "source", "password": "src-pass",
+                                                                  "masterPassword": None}), {"ok": None})
+            self.assertEqual(app.command("db_save_profile", {"id": job_id, "name": name, "dataJson": json.dumps(job)}), {"ok": None})
+
+    def shown_and_announced(self, css, role):
+        """The message is in the band above the button bar, announced in its role, and holds the focus."""
+        app = self.app
+        app.wait_for(css, timeout=30)
+        wait_until(lambda: (app.js(ANNOUNCED, css) or {}).get("focused"), what=f"the focus on {css}")
+        app.settle()
+        self.assertEqual(app.js(ANNOUNCED, css)["role"], role, css)
+        self.assertTrue(self.in_view(css)["inside"], (css, self.in_view(css)))
+
+    def focused_on(self, testid, what):
+        wait_until(lambda: (lambda f: isinstance(f, dict) and f["id"] == testid)(self.focus()), timeout=30,
+                   what=f"the focus on {testid} after {what} (it is on {self.focus()})")
+
+    def active_option(self):
+        return self.app.js("const id = document.activeElement.getAttribute('aria-activedescendant');"
+                           "return id ? document.getElementById(id).textContent : null")
+
+    def walk(self, locale):
+        app = self.app
+        enter, escape, down, up, home, end = "\ue007", "\ue00c", "\ue015", "\ue013", "\ue011", "\ue010"
+        self.seed_saved_jobs()
+        app.use_locale(locale)
+        self.step_starts_at_its_heading_or_field("the welcome screen")
+        self.tab_to("task-tile-backup")
+        app.press(enter)
+        app.wait_for("[data-testid='saved-account-picker']", timeout=30)
+        # the picker as a listbox: the arrows, Home and End move the active entry, Enter chooses it
+        app.js("document.querySelector('[data-testid=saved-account-picker] [aria-haspopup=listbox]').id = 'saved-account-choice'")
+        self.tab_to("saved-account-choice")
+        app.press(down)
+        wait_until(lambda: app.js("return document.activeElement.getAttribute('role')") == "combobox", what="the list open")
+        labels = app.js("return [...document.querySelectorAll('[data-testid=saved-account-picker] [role=option]')].map((o) => o.textContent)")
+        self.assertEqual(sorted(label.split(" · ")[0] for label in labels), list(PICKER_JOBS))
+        walked = []
+        for key in (down, down, up, end, home, down):
+            app.press(key)
+            walked.append(self.active_option())
+        self.assertEqual(walked, [labels[1], labels[2], labels[1], labels[2], labels[0], labels[1]])
+        app.press(enter)
+        self.focused_on("saved-account-choice", "choosing a saved account")
+        self.assertEqual(app.text("[data-testid=saved-account-picker] [aria-haspopup=listbox]"), labels[1])
+        self.tab_to("saved-account-use")
+        app.press(enter)
+        self.focused_on("saved-account-status", "using the saved account")
+        # the connection's success, tested from the password field, above the bar and announced
+        self.tab_to("account-password")
+        self.assertEqual(app.js("return document.activeElement.value"), "src-pass")
+        app.press(enter)
+        self.shown_and_announced("[data-testid='connection-ok']", "status")
+        app.screenshot(f"keyboard-connected-{locale}.png")
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='destination-screen']", timeout=30)
+        return enter, escape
+
+    def too_small_then_home_question(self, locale, volume, enter, escape):
+        """A destination too small: the check, the options with a counted filter, the space warning on Start; then
+        the back-to-start question closed by Escape twice."""
+        app = self.app
+        app.answer_dialogs([str(volume)])
+        self.tab_to("browse-folder")
+        app.press(enter)
+        wait_until(lambda: str(volume) in (app.text("[data-testid='final-path']") or ""), what="the chosen folder")
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='preflight-results']", timeout=60)
+        wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), what="the check")
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='options-screen']")
+        self.tab_to("date-after")
+        self.keys("01/01/2020" if locale == "fr" else "01.01.2020")
+        self.tab_to("count-preview")
+        app.press(enter)
+        self.focused_on("selection-summary", "computing the preview")
+        self.assertTrue(self.in_view()["inside"], self.in_view())
+        self.tab_to("start-job")
+        app.press(enter)
+        self.shown_and_announced("[data-testid='space-warning']", "alert")
+        app.screenshot(f"keyboard-space-warning-{locale}.png")
+        for _ in range(2):
+            self.tab_to("go-home")
+            app.press(enter)
+            app.wait_for("[data-testid='go-home-cancel']")
+            app.press(escape)
+            wait_until(lambda: not app.exists("[data-testid='go-home-cancel']"), what="the question closed")
+            self.focused_on("go-home", "Escape on the back-to-start question")
+        self.assertTrue(app.exists("[data-testid='options-screen']"))
+
+    def load_job_without_password(self, enter):
+        app = self.app
+        self.tab_to("open-jobs")
+        app.press(enter)
+        app.wait_for("[data-testid=saved-job-job-delta] [data-testid=job-load]", timeout=20)
+        app.js("document.querySelector('[data-testid=saved-job-job-delta] [data-testid=job-load]').id = 'load-delta'")
+        self.tab_to("load-delta")
+        app.press(enter)
+        app.wait_for("[data-testid=jobs-load-discard]")  # the job on the screen is not saved: load without it
+        self.tab_to("jobs-load-discard")
+        app.press(enter)
+        self.focused_on("account-password", "loading a job saved without its password")
+        self.assertEqual(app.js("return document.activeElement.value"), "")
+        self.assertTrue(self.in_view()["inside"], self.in_view())
+
+    def keyboard_walk(self, locale):
+        volume = SmallVolume(30)
+        if volume.path is None:
+            volume.stop()
+            skip_here(self, f"no small volume here: {volume.why_not}")
+        try:
+            enter, escape = self.walk(locale)
+            self.too_small_then_home_question(locale, volume.path, enter, escape)
+        finally:
+            volume.stop()
+        self.load_job_without_password(enter)
+
+    def test_1_french(self):
+        self.keyboard_walk("fr")
+
+    def test_2_turkish(self):
+        self.keyboard_walk("tr")
+
 
 if __name__ == "__main__":
     unittest.main()
