@@ -78,6 +78,14 @@ describe("account form edge cases", () => {
     unmount();
     render(<Form start={complete} connectionOk={true} />);
     expect(screen.getByTestId("connection-ok")).not.toHaveFocus();
+    // a field emptied and typed again shows the success again, but leaves the focus in the field
+    const password = screen.getByLabelText(en("account.password"));
+    password.focus();
+    fireEvent.change(password, { target: { value: "" } });
+    expect(screen.queryByTestId("connection-ok")).toBeNull();
+    fireEvent.change(password, { target: { value: "q" } });
+    expect(screen.getByTestId("connection-ok")).toBeInTheDocument();
+    expect(password).toHaveFocus();
   });
 
   it("stores a pasted Gmail app password without blanks", () => {
