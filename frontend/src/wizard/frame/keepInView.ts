@@ -29,14 +29,26 @@ export function keepInView(element: Element): void {
   }
 }
 
-/** Keeps every element that takes the focus in view while the frame is shown. */
+/**
+ * Keeps every element that takes the focus in view while the frame is shown, and the focused element of the
+ * step in view when the step's content changes its size (a list that arrives above it pushes it down).
+ */
 export function useFocusKeptInView(): void {
   useEffect(() => {
     const onFocus = (event: FocusEvent) => {
       if (event.target instanceof Element) keepInView(event.target);
     };
     document.addEventListener("focusin", onFocus);
-    return () => document.removeEventListener("focusin", onFocus);
+    const content = document.querySelector("[data-testid=wizard-content]");
+    const resized = typeof ResizeObserver === "undefined" ? undefined : new ResizeObserver(() => {
+      const active = document.activeElement;
+      if (active && active !== document.body && content?.contains(active)) keepInView(active);
+    });
+    if (content) resized?.observe(content);
+    return () => {
+      document.removeEventListener("focusin", onFocus);
+      resized?.disconnect();
+    };
   }, []);
 }
 
