@@ -5,7 +5,11 @@ field Tab reaches, stands clear of the header and the button bar at the window's
 backup with nothing new, whose summary says 0 copied; a British user's backup from the start screen to the
 finished view by keyboard alone, the focus on each step's heading or first field, dates written the British
 way. Screenshots of the check, the finished view, the history and Open & Search in Spanish, Chinese, German,
-English and British English go to test-artifacts/."""
+English and British English go to test-artifacts/. A French and a Turkish user by keyboard alone: the
+saved-account picker as a listbox, the connection's success and the space warning above the button bar and
+announced, and the focus on what each step showed (a chosen saved account, a counted preview, the
+back-to-start question closed by Escape, a loaded job's empty password, the recovery code after Enter, an
+archive decrypted or unpacked in Open & Search)."""
 
 import json
 import os
@@ -229,6 +233,17 @@ class KeyboardFlow(FirstUserFlow):
         for key in text:
             self.app.press(key)
 
+    def folder_to_check(self, target):
+        """On the destination screen: the folder chosen through the scripted dialog, then on to the check."""
+        app = self.app
+        app.answer_dialogs([str(target)])
+        self.tab_to("browse-folder")
+        app.press("\ue007")
+        wait_until(lambda: str(target) in (app.text("[data-testid='final-path']") or ""), what="the chosen folder")
+        self.tab_to("nav-next")
+        app.press("\ue007")
+        app.wait_for("[data-testid='preflight-results']", timeout=60)
+
     def step_starts_at_its_heading_or_field(self, what):
         where = wait_until(lambda: (lambda f: f if isinstance(f, dict) and f["inMain"] and f["kind"] in ("heading", "field") else None)(self.focus()),
                            what=f"the focus on {what}'s heading or first field")
@@ -289,13 +304,7 @@ class BritishKeyboardUser(KeyboardFlow):
         app.press(enter)
         app.wait_for("[data-testid='destination-screen']", timeout=30)
         self.step_starts_at_its_heading_or_field("the destination")
-        app.answer_dialogs([str(target)])
-        self.tab_to("browse-folder")
-        app.press(enter)
-        wait_until(lambda: str(target) in (app.text("[data-testid='final-path']") or ""), what="the chosen folder")
-        self.tab_to("nav-next")
-        app.press(enter)
-        app.wait_for("[data-testid='preflight-results']", timeout=60)
+        self.folder_to_check(target)
         self.step_starts_at_its_heading_or_field("the check")
         app.settle()
         app.screenshot("first-user-check-en_GB.png")
@@ -444,13 +453,7 @@ class KeyboardWalk(KeyboardFlow):
         """A destination too small: the check, the options with a counted filter, the space warning on Start; then
         the back-to-start question closed by Escape twice."""
         app = self.app
-        app.answer_dialogs([str(volume)])
-        self.tab_to("browse-folder")
-        app.press(enter)
-        wait_until(lambda: str(volume) in (app.text("[data-testid='final-path']") or ""), what="the chosen folder")
-        self.tab_to("nav-next")
-        app.press(enter)
-        app.wait_for("[data-testid='preflight-results']", timeout=60)
+        self.folder_to_check(volume)
         wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), what="the check")
         self.tab_to("nav-next")
         app.press(enter)
@@ -489,6 +492,80 @@ class KeyboardWalk(KeyboardFlow):
         self.assertEqual(app.js("return document.activeElement.value"), "")
         self.assertTrue(self.in_view()["inside"], self.in_view())
 
+    def recovery_code_after_enter(self, enter):
+        """The loaded job, given its password, backed up into an encrypted archive: Enter in the repeated
+        password brings the recovery code, with the focus on it."""
+        app = self.app
+        self.keys("src-pass")
+        app.press(enter)
+        self.shown_and_announced("[data-testid='connection-ok']", "status")
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='destination-screen']", timeout=30)
+        self.tab_to("packaging-encrypted")
+        app.press(enter)
+        self.folder_to_check(Path(tempfile.mkdtemp(prefix="target-", dir=self.home.root)))
+        try:
+            wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), timeout=30, what="the check")
+        except AssertionError:
+            app.screenshot("dbg.png")
+            print(app.text("[data-testid=wizard-content]"))
+            raise
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='options-screen']")
+        self.tab_to("start-job")
+        app.press(enter)
+        app.wait_for("[data-testid='vault-password-input']", timeout=90)
+        self.focused_on("vault-password-input", "the run's end")
+        self.keys("a long password")
+        self.tab_to("vault-password-confirm")
+        self.keys("a long password")
+        app.press(enter)
+        self.focused_on("recovery-copy", "Enter in the repeated password")
+        self.assertTrue(self.in_view()["inside"], self.in_view())
+
+    def archives_opened_in_open_and_search(self, locale, enter):
+        """An encrypted archive decrypted and a ZIP backup unpacked in Open & Search: the focus goes to the first
+        message of each."""
+        app = self.app
+        archives = self.home.root / "archives"
+        archives.mkdir()
+        for name, command, extra in (("walk.kovault", "create_encrypted_archive",
+                                      {"password": "vault-pass", "sourceEmail": SOURCE, "folders": ["INBOX"]}),
+                                     ("walk.zip", "create_zip_archive", {})):
+            source = self.home.root / "backups" / name.replace(".", "-")
+            source.mkdir(parents=True)
+            (source / "INBOX.mbox").write_text(f"From x@example.org Mon Jan  1 10:00:00 2024\nFrom: x@example.org\n"
+                                               f"Subject: {name}\nDate: Mon, 01 Jan 2024 10:00:00 +0000\n\nBody\n\n")
+            self.assertIn("ok", app.command(command, {"sourceDir": str(source), "outputPath": str(archives / name), **extra}))
+        app.open_window("explorer", "explorer.html")
+        app.js("localStorage.setItem('korvanta_settings', JSON.stringify({firstLaunchDone: true, locale: arguments[0]}));"
+               "location.reload();", locale)
+        app.wait_for_page()
+        app.wait_for("[data-testid=explorer-empty] .btn-secondary", timeout=30)
+        app.answer_dialogs([str(archives)])
+        app.js("document.querySelector('[data-testid=explorer-empty] .btn-secondary').id = 'open-folder'")
+        self.tab_to("open-folder")
+        app.press(enter)
+        # the first files shown put the focus on the folder menu; later ones on their first message
+        for name, password, where in (("walk.kovault", "vault-pass", "[data-testid=mail-folder]"),
+                                      ("walk.zip", None, "[data-testid=message-list] button[data-index]")):
+            opener = f"[data-testid=explorer-archive]:has([title$='{name}']) button"
+            app.wait_for(opener, timeout=30)
+            app.js("document.querySelector(arguments[0]).id = 'open-archive'", opener)
+            self.tab_to("open-archive")
+            app.press(enter)
+            if password:
+                wait_until(lambda: app.js("return document.activeElement.tagName") == "INPUT", what="the password field")
+                self.keys(password)
+            else:
+                self.tab_to("archive-start")
+            app.press(enter)
+            wait_until(lambda: app.js("return document.activeElement.matches(arguments[0])", where), timeout=60,
+                       what=f"the focus on {where} after opening {name} (it is on {self.focus()})")
+            wait_until(lambda: name in (app.text("[data-testid=message-list]") or ""), timeout=30, what=f"the mail of {name}")
+
     def keyboard_walk(self, locale):
         volume = SmallVolume(30)
         if volume.path is None:
@@ -500,6 +577,8 @@ class KeyboardWalk(KeyboardFlow):
         finally:
             volume.stop()
         self.load_job_without_password(enter)
+        self.recovery_code_after_enter(enter)
+        self.archives_opened_in_open_and_search(locale, enter)
 
     def test_1_french(self):
         self.keyboard_walk("fr")
