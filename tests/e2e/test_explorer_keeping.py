@@ -6,8 +6,7 @@ import subprocess
 import unittest
 
 import test_explorer_page as page
-from harness import wait_until
-from test_explorer_safety import written_size
+from harness import wait_until, written_size
 
 SAMPLE_PST = page.FRONTEND / "node_modules" / "pst-extractor" / "example" / "testdata" / "enron.pst"
 # A letter as a mail program writes it: CRLF line ends, a header folded over two lines, an encoded word and
@@ -40,20 +39,8 @@ class KeptMail(unittest.TestCase):
 
     def test_a_message_printed_to_a_pdf_file_holds_its_text(self):
         self.show_letter("Printed")
-        handles = set(self.app.handles())
-        self.app.click("[data-testid=mail-print]")
-        printing = wait_until(lambda: next(iter(set(self.app.handles()) - handles), None), timeout=30,
-                              what="the print window")
-        self.app.switch_to(printing)
-        try:
-            self.app.wait_for_page()
-            wait_until(lambda: self.app.exists("button.ko-print-primary"), timeout=20, what="the print bar")
-            pdf = self.home.root / "letter.pdf"
-            self.app.answer_dialogs([str(pdf)])
-            self.app.click("button.ko-print-primary")
-            wait_until(lambda: written_size(pdf) > 0, timeout=30, what="the PDF")
-        finally:
-            self.app.switch_to(self.explorer)
+        pdf = self.home.root / "letter.pdf"
+        self.app.print_to_pdf("[data-testid=mail-print]", pdf)
         self.assertTrue(pdf.read_bytes().startswith(b"%PDF-"))
         text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True, check=True).stdout
         for words in ("Réunion du lundi", "Anna Berg", "The agenda for Monday’s meeting", "Ça commence à neuf heures."):
