@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 // Ports tried when [::1] is taken at the one the system gave for 127.0.0.1.
 constexpr int kBindTries = 16;
 
+constexpr std::string_view kStateMismatchText = "OAuth state mismatch \u2014 possible CSRF attack. Please try again.";
+
 std::string os_error_text(int err) { return fmt::format("{} (os error {})", std::strerror(err), err); }
 
 Failure bind_failure(int err) {
@@ -96,14 +98,10 @@ struct Pending {
   bool done = false;
 };
 
-// What the wait has seen that the time limit reports, the most telling last.
-enum class Seen { Nothing, OtherState, StateWithoutCode };
-
 struct Waiting {
   std::string_view expected_state;
   std::string_view locale;
   std::deque<Pending> open;  // in the order they came, so the first is the first to time out
-  Seen seen = Seen::Nothing;
 };
 
 void answer(int fd, SignInOutcome outcome, std::string_view locale) {
@@ -112,19 +110,19 @@ void answer(int fd, SignInOutcome outcome, std::string_view locale) {
   ::shutdown(fd, SHUT_WR);
 }
 
-// Answers a whole head and tells whether it ends the wait, and how.
-std::optional<Expected<std::string>> judge(Waiting& w, const Pending& p) {
+// Answers a whole head and tells whether it ends the wait, and how. A redirect that carries a code,
+// a state or an error ends it at once, in the wrong state too; other requests (the browser's icon,
+// another path) are answered and the wait goes on. The page shows success only for the sign-in's
+// own state with a code and no error.
+std::optional<Expected<std::string>> judge(const Waiting& w, const Pending& p) {
   RedirectRequest r = read_redirect_request(p.head.text());
-  bool ours = r.redirect && r.state && *r.state == w.expected_state;
-  bool ends = ours && (r.code || r.error);
-  answer(p.fd.get(), ends && !r.error ? SignInOutcome::Succeeded : SignInOutcome::Failed, w.locale);
-  if (ends && r.error) return Expected<std::string>(Failure(FailureKind::Other, fmt::format("OAuth error: {}", *r.error)));
-  if (ends) return require_auth_code(r.code);
-  if (ours)
-    w.seen = Seen::StateWithoutCode;
-  else if (r.redirect && (r.state || r.code || r.error))
-    w.seen = std::max(w.seen, Seen::OtherState);
-  return std::nullopt;
+  bool ours = r.state && *r.state == w.expected_state;
+  answer(p.fd.get(), r.redirect && ours && r.code && !r.error ? SignInOutcome::Succeeded : SignInOutcome::Failed,
+         w.locale);
+  if (!r.redirect || !(r.state || r.code || r.error)) return std::nullopt;
+  if (!ours) return Expected<std::string>(Failure(FailureKind::Other, std::string(kStateMismatchText)));
+  if (r.error) return Expected<std::string>(Failure(FailureKind::Other, fmt::format("OAuth error: {}", *r.error)));
+  return require_auth_code(r.code);
 }
 
 // Reads what the connection holds; true once its head is whole, too large, or the peer is gone.
@@ -156,14 +154,6 @@ Expected<void> accept_waiting(Waiting& w, int listen_fd) {
 
 // The failure at the time limit.
 Failure at_limit(const Waiting& w) {
-  switch (w.seen) {
-    case Seen::OtherState:
-      return Failure(FailureKind::Other, "OAuth state mismatch \u2014 possible CSRF attack. Please try again.");
-    case Seen::StateWithoutCode:
-      return require_auth_code(std::nullopt).failure();
-    case Seen::Nothing:
-      break;
-  }
   return Failure(FailureKind::Other, std::string(sign_in_texts(w.locale).timed_out));
 }
 
@@ -216,7 +206,7 @@ Expected<std::string> wait_for_oauth_redirect(const LoopbackListener& listener, 
     if (!set_nonblocking(fd.get()))
       return Failure(FailureKind::Other, fmt::format("Failed to set nonblocking: {}", os_error_text(errno)));
   const Clock::time_point deadline = Clock::now() + limit;
-  Waiting w{expected_state, locale, {}, Seen::Nothing};
+  Waiting w{expected_state, locale, {}};
   for (;;) {
     Clock::time_point now = Clock::now();
     std::erase_if(w.open, [now](const Pending& p) { return p.deadline <= now; });

@@ -12,7 +12,9 @@ void push_warning(LiveProgress& progress, std::string text) {
   push_capped(progress.warnings, std::move(text), kWarningCapacity);
 }
 
-void push_error(LiveProgress& progress, std::string text) { progress.errors.push_back(std::move(text)); }
+void push_error(LiveProgress& progress, std::string text) {
+  push_capped(progress.errors, std::move(text), kWarningCapacity);
+}
 
 bool SharedProgress::wait_finished(std::chrono::steady_clock::time_point deadline) {
   std::unique_lock lock(mutex_);

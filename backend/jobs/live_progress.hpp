@@ -56,7 +56,7 @@ void push_log_line(LiveProgress& progress, std::string line);
 void push_debug_line(LiveProgress& progress, std::string line);
 // Warnings stop at 500; later ones are dropped.
 void push_warning(LiveProgress& progress, std::string text);
-// Errors are all kept: none may be lost to a bound.
+// Errors likewise stop at 500.
 void push_error(LiveProgress& progress, std::string text);
 
 // Raises the stored elapsed seconds to `seconds` when that is larger.

@@ -22,7 +22,8 @@ inline constexpr std::size_t kLongestLine = 64 * kMiB;
 // Every byte of the answer to one command, untagged responses that the client passes over
 // included: one message of the largest size with its line.
 inline constexpr std::uint64_t kLongestResponse = kLargestMessage + kLongestLine;
-// The greeting line and each line of the ID reply, CRLF included.
+// What is taken of the greeting line and of each line of the ID reply, CRLF included; the rest of a
+// longer line is passed over.
 inline constexpr std::size_t kLongestGreeting = 8192;
 // The time a whole answer (the greeting, the reply to one command) may take, however its bytes
 // trickle in; each wait for the next bytes is besides bounded by the socket's idle time-out.

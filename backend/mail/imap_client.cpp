@@ -155,7 +155,7 @@ std::optional<ImapFailure> ImapClient::await_answer(const std::string& tag, cons
 
 std::string ImapClient::read_greeting() {
   reader_.begin_answer(Deadline::after(response_deadline_));
-  return reader_.read_line(kLongestGreeting, "greeting");
+  return reader_.read_cut_line(kLongestGreeting);
 }
 
 void ImapClient::authenticate_xoauth2(std::string_view initial_response, int max_continuations) {

@@ -76,8 +76,8 @@ class ImapClient {
   // From here on the server's words in this client's failures have the account's secrets masked.
   void mask_secrets(SecretMask mask) { mask_ = std::move(mask); }
 
-  // Reads the greeting line through the client's buffer (before STARTTLS): at most
-  // kLongestGreeting bytes, by the response deadline.
+  // Reads the greeting line through the client's buffer (before STARTTLS), by the response
+  // deadline: its first kLongestGreeting bytes, the rest of a longer line passed over.
   std::string read_greeting();
 
  private:

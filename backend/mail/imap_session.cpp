@@ -69,13 +69,13 @@ std::unique_ptr<Socket> connect_or_throw(const Opening& o) {
   return std::move(r.socket);
 }
 
-// One line read a byte at a time, so that nothing beyond it is taken from the stream; at most
-// kLongestGreeting bytes.
-std::string read_greeting_line(ByteStream& stream, const Deadline& deadline, std::string_view what) {
+// One line read a byte at a time, so that nothing beyond it is taken from the stream. A line longer
+// than kLongestGreeting bytes is taken in its first kLongestGreeting bytes; the rest of it stays in
+// the stream, where the session's reader later passes it over as a line of its own.
+std::string read_greeting_line(ByteStream& stream, const Deadline& deadline) {
   std::string line;
   char c = 0;
-  while (c != '\n') {
-    if (line.size() == kLongestGreeting) throw too_long(what, kLongestGreeting);
+  while (c != '\n' && line.size() < kLongestGreeting) {
     if (stream.read_some(&c, 1, deadline) == 0) throw ImapFailure(ImapErrorKind::Io, "connection closed");
     line += c;
   }
@@ -97,7 +97,7 @@ void exchange_id(ByteStream& stream, const Opening& o, const std::string& greeti
   if (!host_needs_id(o.account.imap_host) && !greeting_offers_id(greeting)) return;
   stream.write_all(kIdCommand);
   for (int i = 0; i < kMostIdReplyLines; ++i) {
-    std::string line = read_greeting_line(stream, o.greeting_deadline, "ID reply");
+    std::string line = read_greeting_line(stream, o.greeting_deadline);
     if (line.size() >= 3 && line.starts_with("m0 ")) return;
   }
 }
@@ -109,7 +109,7 @@ MailError greeting_failure(const Opening& o, const ImapFailure& e) {
 // Greeting and ID over an unbuffered stream (implicit TLS and plain text).
 void greet(ByteStream& stream, const Opening& o) {
   try {
-    std::string greeting = read_greeting_line(stream, o.greeting_deadline, "greeting");
+    std::string greeting = read_greeting_line(stream, o.greeting_deadline);
     refuse_bye(greeting, o);
     exchange_id(stream, o, greeting);
   } catch (const ImapFailure& e) {

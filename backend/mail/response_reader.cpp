@@ -72,6 +72,23 @@ std::string ResponseReader::read_line(std::size_t longest, std::string_view what
   }
 }
 
+std::string ResponseReader::read_cut_line(std::size_t kept) {
+  std::string line;
+  std::size_t seen = 0;
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    std::size_t available = end_ - begin_;
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', available));
+    std::size_t len = lf ? static_cast<std::size_t>(lf - start) + 1 : available;
+    if (seen + len + (lf ? 0 : 1) > kLongestLine) throw too_long("line", kLongestLine);
+    line.append(start, std::min(len, kept - line.size()));
+    seen += len;
+    take(len);
+    if (lf) return line;
+    fill();
+  }
+}
+
 // What the buffer holds of the literal is copied; the rest is read straight into the line, so a
 // large message is copied from the stream once, in reads as large as the stream gives. The line
 // grows a piece ahead of what has arrived, so that a literal announced but never sent costs no

@@ -31,6 +31,9 @@ class ResponseReader {
   // One line up to and including LF, of at most `longest` bytes; a longer one is a Limit failure
   // "server {what} longer than ...". Throws ImapFailure (ConnectionLost) at the end of the stream.
   std::string read_line(std::size_t longest, std::string_view what);
+  // The first `kept` bytes of one line up to and including LF; the rest of a longer line is passed
+  // over, up to kLongestLine bytes in all (beyond them a Limit failure "server line longer than ...").
+  std::string read_cut_line(std::size_t kept);
   // One whole response line with its literals inline: each stretch of line text at most
   // kLongestLine bytes, each literal at most kLargestMessage.
   std::string read_response_line();

@@ -33,7 +33,7 @@ constexpr JobReportLabels kEnglish{
     .site_path = "/en",
     .this_computer = "This computer",
     .time_form = {"%m/%d/%Y", true},
-    .number_form = {",", ".", 4, "KB", "MB", "GB"},
+    .number_form = {",", 4},
     .duration_form = {"h", "min", "s", " "},
 };
 
@@ -61,7 +61,7 @@ constexpr JobReportLabels kGerman{
     .site_path = "",
     .this_computer = "Dieser Computer",
     .time_form = {"%d.%m.%Y", false},
-    .number_form = {".", ",", 4, "KB", "MB", "GB"},
+    .number_form = {".", 4},
     .duration_form = {"Std.", "Min.", "Sek.", " "},
 };
 
@@ -89,7 +89,7 @@ constexpr JobReportLabels kFrench{
     .site_path = "/fr",
     .this_computer = "Cet ordinateur",
     .time_form = {"%d/%m/%Y", false},
-    .number_form = {"\u202f", ",", 4, "Ko", "Mo", "Go"},
+    .number_form = {"\u202f", 4},
     .duration_form = {"h", "min", "s", " "},
 };
 
@@ -117,7 +117,7 @@ constexpr JobReportLabels kSpanish{
     .site_path = "/es",
     .this_computer = "Este equipo",
     .time_form = {"%d/%m/%Y", false},
-    .number_form = {".", ",", 5, "KB", "MB", "GB"},
+    .number_form = {".", 5},
     .duration_form = {"h", "min", "s", " "},
 };
 
@@ -145,7 +145,7 @@ constexpr JobReportLabels kTurkish{
     .site_path = "/tr",
     .this_computer = "Bu bilgisayar",
     .time_form = {"%d.%m.%Y", false},
-    .number_form = {".", ",", 4, "KB", "MB", "GB"},
+    .number_form = {".", 4},
     .duration_form = {"sa", "dk", "sn", " "},
 };
 
@@ -173,7 +173,7 @@ constexpr JobReportLabels kChinese{
     .site_path = "/zh",
     .this_computer = "本机",
     .time_form = {"%Y/%m/%d", false},
-    .number_form = {",", ".", 4, "KB", "MB", "GB"},
+    .number_form = {",", 4},
     .duration_form = {"小时", "分", "秒", ""},
 };
 

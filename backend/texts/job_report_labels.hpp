@@ -12,15 +12,11 @@ struct DateTimeForm {
   bool twelve_hour;
 };
 
-// How a language writes numbers, as the window writes them: the mark between groups of three
-// digits (only in whole parts of at least `grouped_from` digits), the decimal mark, the size units.
+// How a language writes counts, as the window writes them: the mark between groups of three
+// digits (only in whole parts of at least `grouped_from` digits).
 struct NumberForm {
   const char* group;
-  const char* decimal;
   unsigned grouped_from;
-  const char* kilobytes;
-  const char* megabytes;
-  const char* gigabytes;
 };
 
 // A duration's unit words, as the page writes them ("1 h 5 min", "6 sn", "7秒"): each number is

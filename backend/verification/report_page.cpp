@@ -86,7 +86,7 @@ std::vector<std::string> grid_lines(const JobReport& r, const JobReportLabels& l
                html_escape(migration ? r.destination_email : r.destination_provider)),
           cell(l.server, html_escape(destination_server(r, l))),
           cell(l.messages, number_text(r.messages_copied, l.number_form)),
-          cell(l.transferred, size_text(r.estimated_size_bytes, l.number_form)),
+          cell(l.transferred, size_text(r.estimated_size_bytes)),
           cell(l.folders, number_text(r.folders_processed, l.number_form)),
           cell(l.duration, duration_text(r.start_time, r.end_time, l.duration_form)),
           cell(l.start, html_escape(format_report_time(r.start_time, l.time_form))),

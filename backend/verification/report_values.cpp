@@ -55,25 +55,10 @@ std::string number_text(std::uint64_t n, const NumberForm& form) {
   return out;
 }
 
-namespace {
-
-// `units` of 1/10^decimals of `unit` bytes each, rounded half up, with `decimals` decimals.
-std::string scaled(std::uint64_t bytes, std::uint64_t unit, unsigned decimals, const char* name, const NumberForm& form) {
-  std::uint64_t step = unit;
-  for (unsigned i = 0; i < decimals; ++i) step /= 10;
-  std::uint64_t units = bytes / step + (bytes % step >= step / 2 ? 1 : 0);
-  std::uint64_t divisor = unit / step;
-  std::string text = number_text(units / divisor, form);
-  if (decimals > 0) text += form.decimal + fmt::format("{:0{}}", units % divisor, decimals);
-  return text + " " + name;
-}
-
-}  // namespace
-
-std::string size_text(std::uint64_t bytes, const NumberForm& form) {
-  if (bytes >= 1'000'000'000) return scaled(bytes, 1'000'000'000, 2, form.gigabytes, form);
-  if (bytes >= 1'000'000) return scaled(bytes, 1'000'000, 1, form.megabytes, form);
-  return scaled(bytes, 1'000, 0, form.kilobytes, form);
+std::string size_text(std::uint64_t bytes) {
+  double megabytes = static_cast<double>(bytes) / 1048576.0;
+  if (megabytes >= 1024.0) return fmt::format("{:.2f} GB", megabytes / 1024.0);
+  return fmt::format("{:.1f} MB", megabytes);
 }
 
 std::string duration_text(std::string_view start, std::string_view end, const DurationForm& form) {

@@ -18,9 +18,9 @@ std::string format_report_time(std::string_view text, const DateTimeForm& form);
 // A whole number in the language's form ("2.000" in German, "2,000" in English).
 std::string number_text(std::uint64_t n, const NumberForm& form);
 
-// Bytes in decimal units as the window writes them: below 1,000,000 whole kilobytes ("12 KB"),
-// then megabytes with one decimal ("2,5 MB" in German), from 1,000,000,000 on gigabytes with two.
-std::string size_text(std::uint64_t bytes, const NumberForm& form);
+// Bytes in binary units, the same in every language: mebibytes with one decimal ("0.0 MB",
+// "1024.0 MB"), from 1024.0 of them on gibibytes with two ("1.00 GB"); a point, no grouping.
+std::string size_text(std::uint64_t bytes);
 
 // The time from start to end in whole seconds in the language's units: "25 h 1 min" above 3599,
 // "1 min 0 s" from 60, else "-5 s" (English); "—" when either time does not parse.

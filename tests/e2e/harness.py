@@ -71,6 +71,15 @@ def wait_until(check, timeout=10.0, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
+def written_size(path):
+    """The file's size once it stayed the same for half a second, else 0."""
+    if not path.exists():
+        return 0
+    size = path.stat().st_size
+    time.sleep(0.5)
+    return size if path.stat().st_size == size else 0
+
+
 def skips_are_failures():
     """Whether the environment says this is a CI run (CI is "true" or "1"), where every test must run."""
     return os.environ.get("CI") in ("true", "1")
@@ -421,6 +430,22 @@ class App:
         self.switch_to(handle)
         self.wait_for_page()
         return handle
+
+    def print_to_pdf(self, button, pdf):
+        """Clicks the print button `button` of the current window, saves the print window's document as the PDF
+        file `pdf` through its print-to-file and comes back to the window it started from."""
+        start, before = self.current_handle(), set(self.handles())
+        self.click(button)
+        printing = wait_until(lambda: next(iter(set(self.handles()) - before), None), timeout=30, what="the print window")
+        self.switch_to(printing)
+        try:
+            self.wait_for_page()
+            wait_until(lambda: self.exists("button.ko-print-primary"), timeout=20, what="the print bar")
+            self.answer_dialogs([str(pdf)])
+            self.click("button.ko-print-primary")
+            wait_until(lambda: written_size(pdf) > 0, timeout=30, what="the PDF")
+        finally:
+            self.switch_to(start)
 
     def _element(self, css):
         element = self._session("POST", "/element", {"using": "css selector", "value": css})

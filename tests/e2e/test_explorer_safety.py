@@ -5,10 +5,9 @@ images, its link goes to the default handler, and marked messages print to a PDF
 import socket
 import subprocess
 import threading
-import time
 import unittest
 
-from harness import App, Home, wait_until
+from harness import App, Home, wait_until, written_size
 
 # The page's and the frame's text and title, where a script that ran would have left its marker.
 MARKS = """
@@ -117,15 +116,6 @@ def plain_eml(subject, day, body):
             "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + body + "\r\n")
 
 
-def written_size(path):
-    """The file's size once it stayed the same for half a second, else 0."""
-    if not path.exists():
-        return 0
-    size = path.stat().st_size
-    time.sleep(0.5)
-    return size if path.stat().st_size == size else 0
-
-
 class ExplorerSafety(unittest.TestCase):
     def setUp(self):
         self.home = Home()
@@ -212,17 +202,8 @@ class ExplorerSafety(unittest.TestCase):
             self.app.click(box)
             wait_until(lambda: self.app.js("return document.querySelector(arguments[0]).checked", box),
                        what=f"the message in row {row} marked")
-        before = set(self.app.handles())
-        self.app.click("[data-testid=mail-print-marked]")
-        print_window = wait_until(lambda: next(iter(set(self.app.handles()) - before), None), timeout=30,
-                                  what="the print window")
-        self.app.switch_to(print_window)
-        self.app.wait_for_page()
-        wait_until(lambda: self.app.exists("button.ko-print-primary"), timeout=20, what="the print bar")
         pdf = self.home.root / "printed.pdf"
-        self.app.answer_dialogs([str(pdf)])
-        self.app.click("button.ko-print-primary")
-        wait_until(lambda: written_size(pdf) > 0, timeout=30, what="the PDF")
+        self.app.print_to_pdf("[data-testid=mail-print-marked]", pdf)
 
         def tool(*command):
             return subprocess.run([command[0], str(pdf), *command[1:]], capture_output=True, text=True, check=True).stdout

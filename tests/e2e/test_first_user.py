@@ -5,7 +5,11 @@ field Tab reaches, stands clear of the header and the button bar at the window's
 backup with nothing new, whose summary says 0 copied; a British user's backup from the start screen to the
 finished view by keyboard alone, the focus on each step's heading or first field, dates written the British
 way. Screenshots of the check, the finished view, the history and Open & Search in Spanish, Chinese, German,
-English and British English go to test-artifacts/."""
+English and British English go to test-artifacts/. A French and a Turkish user by keyboard alone: the
+saved-account picker as a listbox, the connection's success and the space warning above the button bar and
+announced, and the focus on what each step showed (a chosen saved account, a counted preview, the
+back-to-start question closed by Escape, a loaded job's empty password, the recovery code after Enter, an
+archive decrypted or unpacked in Open & Search)."""
 
 import json
 import os
@@ -210,16 +214,8 @@ return {kind, inMain: !!main && main.contains(e), id: e.id || e.dataset.testid |
 """
 
 
-class BritishKeyboardUser(FirstUserFlow):
-    """A British user in an English window who goes through a backup by keyboard alone."""
-
-    def setUp(self):
-        super().setUp()
-        self.app.close()
-        self.app = App(self.home, env={**self.mail.env(), "LANGUAGE": "en_GB"})
-        self.app.use_locale("en")
-
-    connected = "Connected"
+class KeyboardFlow(FirstUserFlow):
+    """The keys of a user who goes by keyboard alone; the test classes below hold the tests."""
 
     def focus(self):
         return self.app.js(FOCUS)
@@ -237,11 +233,35 @@ class BritishKeyboardUser(FirstUserFlow):
         for key in text:
             self.app.press(key)
 
+    def folder_to_check(self, target):
+        """On the destination screen: the folder chosen through the scripted dialog, then on to the check."""
+        app = self.app
+        app.answer_dialogs([str(target)])
+        self.tab_to("browse-folder")
+        app.press("\ue007")
+        wait_until(lambda: str(target) in (app.text("[data-testid='final-path']") or ""), what="the chosen folder")
+        self.tab_to("nav-next")
+        app.press("\ue007")
+        app.wait_for("[data-testid='preflight-results']", timeout=60)
+
     def step_starts_at_its_heading_or_field(self, what):
         where = wait_until(lambda: (lambda f: f if isinstance(f, dict) and f["inMain"] and f["kind"] in ("heading", "field") else None)(self.focus()),
                            what=f"the focus on {what}'s heading or first field")
         self.assertTrue(self.in_view()["inside"], (what, self.in_view()))
         return where
+
+
+
+class BritishKeyboardUser(KeyboardFlow):
+    """A British user in an English window who goes through a backup by keyboard alone."""
+
+    def setUp(self):
+        super().setUp()
+        self.app.close()
+        self.app = App(self.home, env={**self.mail.env(), "LANGUAGE": "en_GB"})
+        self.app.use_locale("en")
+
+    connected = "Connected"
 
     def test_5_a_backup_by_keyboard_alone_in_british_english(self):
         app = self.app
@@ -284,13 +304,7 @@ class BritishKeyboardUser(FirstUserFlow):
         app.press(enter)
         app.wait_for("[data-testid='destination-screen']", timeout=30)
         self.step_starts_at_its_heading_or_field("the destination")
-        app.answer_dialogs([str(target)])
-        self.tab_to("browse-folder")
-        app.press(enter)
-        wait_until(lambda: str(target) in (app.text("[data-testid='final-path']") or ""), what="the chosen folder")
-        self.tab_to("nav-next")
-        app.press(enter)
-        app.wait_for("[data-testid='preflight-results']", timeout=60)
+        self.folder_to_check(target)
         self.step_starts_at_its_heading_or_field("the check")
         app.settle()
         app.screenshot("first-user-check-en_GB.png")
@@ -345,6 +359,233 @@ class BritishKeyboardUser(FirstUserFlow):
         wait_until(lambda: (self.focus() or {}).get("id") == "open-jobs", what="the focus back on the Jobs button")
         app.open_window("explorer", "explorer.html")
         self.open_and_search_in("en_GB", target / f"backup-{SOURCE}-eml")
+
+# What is announced where the focus is: the focused element's role and live region, and whether it lies in view.
+ANNOUNCED = """
+const e = document.querySelector(arguments[0]);
+if (!e) return null;
+return {role: e.getAttribute('role'), focused: document.activeElement === e};
+"""
+
+# The saved jobs the picker offers (each with its password in the keyring) and one saved without it.
+PICKER_JOBS = ("Alpha", "Bravo", "Charlie")
+
+
+class KeyboardWalk(KeyboardFlow):
+    """A new user in French, then in Turkish, by keyboard alone: every message a step shows is above the button
+    bar and announced, the focus stays on what each step showed, the saved-account picker works as a listbox,
+    and a saved job loaded without its password starts at its password field."""
+
+    def seed_saved_jobs(self):
+        app = self.app
+        account = {"email": SOURCE, "imapHost": self.mail.host, "imapPort": self.mail.plain_port,
+                   "encryption": "STARTTLS", "username": "src"}
+        jobs = [(name, True) for name in PICKER_JOBS] + [("Delta", False)]
+        for n, (name, with_password) in enumerate(jobs):
+            job_id = f"job-{name.lower()}"
+            job = {"id": job_id, "name": name, "createdAt": f"2026-12-0{n + 1}T10:00:00.000Z",
+                   "updatedAt": f"2026-12-0{n + 1}T10:00:00.000Z", "jobType": "backup", "sourceProvider": "generic",
+                   "sourceAccount": account, "destinationProvider": "generic",
+                   "destinationAccount": {"email": "", "imapHost": "", "imapPort": 993, "encryption": "SSL/TLS", "username": ""},
+                   "localDestination": {"folderPath": "", "format": "eml", "packaging": "none"},
+                   "jobOptions": {}, "optionsVersion": 2, "credentialsSaved": with_password}
+            if with_password:
+                self.assertEqual(app.command("store_credential", {"profileId": job_id, "key": "source", "password": "src-pass",
+                                                                  "masterPassword": None}), {"ok": None})
+            self.assertEqual(app.command("db_save_profile", {"id": job_id, "name": name, "dataJson": json.dumps(job)}), {"ok": None})
+
+    def shown_and_announced(self, css, role):
+        """The message is in the band above the button bar, announced in its role, and holds the focus."""
+        app = self.app
+        app.wait_for(css, timeout=30)
+        wait_until(lambda: (app.js(ANNOUNCED, css) or {}).get("focused"), what=f"the focus on {css}")
+        app.settle()
+        self.assertEqual(app.js(ANNOUNCED, css)["role"], role, css)
+        self.assertTrue(self.in_view(css)["inside"], (css, self.in_view(css)))
+
+    def focused_on(self, testid, what):
+        wait_until(lambda: (lambda f: isinstance(f, dict) and f["id"] == testid)(self.focus()), timeout=30,
+                   what=f"the focus on {testid} after {what} (it is on {self.focus()})")
+
+    def active_option(self):
+        return self.app.js("const id = document.activeElement.getAttribute('aria-activedescendant');"
+                           "return id ? document.getElementById(id).textContent : null")
+
+    def walk(self, locale):
+        app = self.app
+        enter, escape, down, up, home, end = "\ue007", "\ue00c", "\ue015", "\ue013", "\ue011", "\ue010"
+        self.seed_saved_jobs()
+        app.use_locale(locale)
+        self.step_starts_at_its_heading_or_field("the welcome screen")
+        self.tab_to("task-tile-backup")
+        app.press(enter)
+        app.wait_for("[data-testid='saved-account-picker']", timeout=30)
+        # the picker as a listbox: the arrows, Home and End move the active entry, Enter chooses it
+        app.js("document.querySelector('[data-testid=saved-account-picker] [aria-haspopup=listbox]').id = 'saved-account-choice'")
+        self.tab_to("saved-account-choice")
+        app.press(down)
+        wait_until(lambda: app.js("return document.activeElement.getAttribute('role')") == "combobox", what="the list open")
+        labels = app.js("return [...document.querySelectorAll('[data-testid=saved-account-picker] [role=option]')].map((o) => o.textContent)")
+        self.assertEqual(sorted(label.split(" · ")[0] for label in labels), list(PICKER_JOBS))
+        walked = []
+        for key in (down, down, up, end, home, down):
+            app.press(key)
+            walked.append(self.active_option())
+        self.assertEqual(walked, [labels[1], labels[2], labels[1], labels[2], labels[0], labels[1]])
+        app.press(enter)
+        self.focused_on("saved-account-choice", "choosing a saved account")
+        self.assertEqual(app.text("[data-testid=saved-account-picker] [aria-haspopup=listbox]"), labels[1])
+        self.tab_to("saved-account-use")
+        app.press(enter)
+        self.focused_on("saved-account-status", "using the saved account")
+        # the connection's success, tested from the password field, above the bar and announced
+        self.tab_to("account-password")
+        self.assertEqual(app.js("return document.activeElement.value"), "src-pass")
+        app.press(enter)
+        self.shown_and_announced("[data-testid='connection-ok']", "status")
+        app.screenshot(f"keyboard-connected-{locale}.png")
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='destination-screen']", timeout=30)
+        return enter, escape
+
+    def too_small_then_home_question(self, locale, volume, enter, escape):
+        """A destination too small: the check, the options with a counted filter, the space warning on Start; then
+        the back-to-start question closed by Escape twice."""
+        app = self.app
+        self.folder_to_check(volume)
+        wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), what="the check")
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='options-screen']")
+        self.tab_to("date-after")
+        self.keys("01/01/2020" if locale == "fr" else "01.01.2020")
+        self.tab_to("count-preview")
+        app.press(enter)
+        self.focused_on("selection-summary", "computing the preview")
+        self.assertTrue(self.in_view()["inside"], self.in_view())
+        self.tab_to("start-job")
+        app.press(enter)
+        self.shown_and_announced("[data-testid='space-warning']", "alert")
+        app.screenshot(f"keyboard-space-warning-{locale}.png")
+        for _ in range(2):
+            self.tab_to("go-home")
+            app.press(enter)
+            app.wait_for("[data-testid='go-home-cancel']")
+            app.press(escape)
+            wait_until(lambda: not app.exists("[data-testid='go-home-cancel']"), what="the question closed")
+            self.focused_on("go-home", "Escape on the back-to-start question")
+        self.assertTrue(app.exists("[data-testid='options-screen']"))
+
+    def load_job_without_password(self, enter):
+        app = self.app
+        self.tab_to("open-jobs")
+        app.press(enter)
+        app.wait_for("[data-testid=saved-job-job-delta] [data-testid=job-load]", timeout=20)
+        app.js("document.querySelector('[data-testid=saved-job-job-delta] [data-testid=job-load]').id = 'load-delta'")
+        self.tab_to("load-delta")
+        app.press(enter)
+        app.wait_for("[data-testid=jobs-load-discard]")  # the job on the screen is not saved: load without it
+        self.tab_to("jobs-load-discard")
+        app.press(enter)
+        self.focused_on("account-password", "loading a job saved without its password")
+        self.assertEqual(app.js("return document.activeElement.value"), "")
+        self.assertTrue(self.in_view()["inside"], self.in_view())
+
+    def recovery_code_after_enter(self, enter):
+        """The loaded job, given its password, backed up into an encrypted archive: Enter in the repeated
+        password brings the recovery code, with the focus on it."""
+        app = self.app
+        self.keys("src-pass")
+        app.press(enter)
+        self.shown_and_announced("[data-testid='connection-ok']", "status")
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='destination-screen']", timeout=30)
+        self.tab_to("packaging-encrypted")
+        app.press(enter)
+        self.folder_to_check(Path(tempfile.mkdtemp(prefix="target-", dir=self.home.root)))
+        try:
+            wait_until(lambda: app.js("return !document.querySelector('[data-testid=nav-next]').disabled"), timeout=30, what="the check")
+        except AssertionError:
+            app.screenshot("dbg.png")
+            print(app.text("[data-testid=wizard-content]"))
+            raise
+        self.tab_to("nav-next")
+        app.press(enter)
+        app.wait_for("[data-testid='options-screen']")
+        self.tab_to("start-job")
+        app.press(enter)
+        app.wait_for("[data-testid='vault-password-input']", timeout=90)
+        self.focused_on("vault-password-input", "the run's end")
+        self.keys("a long password")
+        self.tab_to("vault-password-confirm")
+        self.keys("a long password")
+        app.press(enter)
+        self.focused_on("recovery-copy", "Enter in the repeated password")
+        self.assertTrue(self.in_view()["inside"], self.in_view())
+
+    def archives_opened_in_open_and_search(self, locale, enter):
+        """An encrypted archive decrypted and a ZIP backup unpacked in Open & Search: the focus goes to the first
+        message of each."""
+        app = self.app
+        archives = self.home.root / "archives"
+        archives.mkdir()
+        for name, command, extra in (("walk.kovault", "create_encrypted_archive",
+                                      {"password": "vault-pass", "sourceEmail": SOURCE, "folders": ["INBOX"]}),
+                                     ("walk.zip", "create_zip_archive", {})):
+            source = self.home.root / "backups" / name.replace(".", "-")
+            source.mkdir(parents=True)
+            (source / "INBOX.mbox").write_text(f"From x@example.org Mon Jan  1 10:00:00 2024\nFrom: x@example.org\n"
+                                               f"Subject: {name}\nDate: Mon, 01 Jan 2024 10:00:00 +0000\n\nBody\n\n")
+            self.assertIn("ok", app.command(command, {"sourceDir": str(source), "outputPath": str(archives / name), **extra}))
+        app.open_window("explorer", "explorer.html")
+        app.js("localStorage.setItem('korvanta_settings', JSON.stringify({firstLaunchDone: true, locale: arguments[0]}));"
+               "location.reload();", locale)
+        app.wait_for_page()
+        app.wait_for("[data-testid=explorer-empty] .btn-secondary", timeout=30)
+        app.answer_dialogs([str(archives)])
+        app.js("document.querySelector('[data-testid=explorer-empty] .btn-secondary').id = 'open-folder'")
+        self.tab_to("open-folder")
+        app.press(enter)
+        # the first files shown put the focus on the folder menu; later ones on their first message
+        for name, password, where in (("walk.kovault", "vault-pass", "[data-testid=mail-folder]"),
+                                      ("walk.zip", None, "[data-testid=message-list] button[data-index]")):
+            opener = f"[data-testid=explorer-archive]:has([title$='{name}']) button"
+            app.wait_for(opener, timeout=30)
+            app.js("document.querySelector(arguments[0]).id = 'open-archive'", opener)
+            self.tab_to("open-archive")
+            app.press(enter)
+            if password:
+                wait_until(lambda: app.js("return document.activeElement.tagName") == "INPUT", what="the password field")
+                self.keys(password)
+            else:
+                self.tab_to("archive-start")
+            app.press(enter)
+            wait_until(lambda: app.js("return document.activeElement.matches(arguments[0])", where), timeout=60,
+                       what=f"the focus on {where} after opening {name} (it is on {self.focus()})")
+            wait_until(lambda: name in (app.text("[data-testid=message-list]") or ""), timeout=30, what=f"the mail of {name}")
+
+    def keyboard_walk(self, locale):
+        volume = SmallVolume(30)
+        if volume.path is None:
+            volume.stop()
+            skip_here(self, f"no small volume here: {volume.why_not}")
+        try:
+            enter, escape = self.walk(locale)
+            self.too_small_then_home_question(locale, volume.path, enter, escape)
+        finally:
+            volume.stop()
+        self.load_job_without_password(enter)
+        self.recovery_code_after_enter(enter)
+        self.archives_opened_in_open_and_search(locale, enter)
+
+    def test_1_french(self):
+        self.keyboard_walk("fr")
+
+    def test_2_turkish(self):
+        self.keyboard_walk("tr")
+
 
 if __name__ == "__main__":
     unittest.main()

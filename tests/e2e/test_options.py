@@ -196,8 +196,8 @@ class OptionsAndRunning(FreshAppTestCase):
     # The free space the notice gives (errors.diskFull), the step bar's word for a failed run (running.failed)
     # and the summary's folders label (finished.foldersProcessed.backup).
     FAILED_WORDS = {
-        "en": (r"\(\d[\d.,]* (B|KB|MB|GB) free\)", "Failed", "Folders backed up"),
-        "de": (r"\(\d[\d.,]* (B|KB|MB|GB) frei\)", "Fehlgeschlagen", "Gesicherte Ordner"),
+        "en": (r"\(\d[\d.,]* (B|KB|MB|GB) free\)", "Failed", "Folders processed"),
+        "de": (r"\(\d[\d.,]* (B|KB|MB|GB) frei\)", "Fehlgeschlagen", "Bearbeitete Ordner"),
     }
 
     def test_4_a_backup_onto_a_disk_that_fills_after_the_check_fails_and_says_so_in_english_and_german(self):

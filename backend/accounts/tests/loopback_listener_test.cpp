@@ -90,13 +90,13 @@ TEST(LoopbackListener, RequestsAndThePagesTheyShow) {
       {"a head near its bound", get("/?code=abc&" + s + "&pad=" + std::string(kRedirectHeadLimit - 200, 'x')), "abc",
        Page::Success},
       {"60 KiB of cookies", with_cookies("/?code=abc&" + s, 60 * 1024), "abc", Page::Success},
-      {"code without state", get("/?code=abc"), std::nullopt, Page::Failure},
-      {"state in other letter case", get("/?code=abc&state=st4te0ftHESIGNiN"), std::nullopt, Page::Failure},
-      {"longer state", get("/?code=abc&" + s + "x"), std::nullopt, Page::Failure},
-      {"the first state does not count", get("/?" + s + "&code=abc&state=other"), std::nullopt, Page::Failure},
-      {"state after a second ?", get("/?code=abc?" + s), std::nullopt, Page::Failure},
-      {"state but neither code nor error", get("/?" + s), std::nullopt, Page::Failure},
-      {"keys are case-sensitive", get("/?CODE=abc&" + s), std::nullopt, Page::Failure},
+      {"code without state", get("/?code=abc"), kMismatch, Page::Failure},
+      {"state in other letter case", get("/?code=abc&state=st4te0ftHESIGNiN"), kMismatch, Page::Failure},
+      {"longer state", get("/?code=abc&" + s + "x"), kMismatch, Page::Failure},
+      {"the first state does not count", get("/?" + s + "&code=abc&state=other"), kMismatch, Page::Failure},
+      {"state after a second ?", get("/?code=abc?" + s), kMismatch, Page::Failure},
+      {"state but neither code nor error", get("/?" + s), "!No authorization code received.", Page::Failure},
+      {"keys are case-sensitive", get("/?CODE=abc&" + s), "!No authorization code received.", Page::Failure},
       {"a path without query", get("/favicon.ico"), std::nullopt, Page::Failure},
       {"another path with the state", get("/other?code=abc&" + s), std::nullopt, Page::Failure},
       {"another method", "POST /?code=abc&" + s + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n", std::nullopt,
@@ -143,10 +143,6 @@ TEST(LoopbackListener, OtherConnectionsBeforeTheRedirect) {
       {"random bytes, held open", [&](auto port, auto& held) { hold(port, held)->send_text(random_bytes(600)); }},
       {"random bytes beyond the bound",
        [&](auto port, auto&) { Client(port).send_text(random_bytes(kRedirectHeadLimit + 20000)); }},
-      {"a forged redirect with a wrong state",
-       [](auto port, auto&) { EXPECT_TRUE(shows_failure(Client(port).exchange(get("/?code=forged&state=guess")))); }},
-      {"a forged redirect without state",
-       [](auto port, auto&) { EXPECT_TRUE(shows_failure(Client(port).exchange(get("/?code=forged")))); }},
   };
   for (const auto& [what, before] : kinds) {
     Waiting waiting;
@@ -164,13 +160,12 @@ TEST(LoopbackListener, OtherConnectionsBeforeTheRedirect) {
   EXPECT_EQ(waiting.outcome(), "real-code");
 }
 
-// At the time limit (short here) the failure tells what came, if anything did.
-TEST(LoopbackListener, TheTimeLimitTellsWhatCame) {
+// The time limit (short here) ends a wait that no redirect ended; a redirect in the wrong state
+// ends it at once, long before the limit.
+TEST(LoopbackListener, TheTimeLimitOrAWrongStateEndsTheWait) {
   const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
       {std::nullopt, "!Sign-in cancelled: the browser window was closed or the time ran out."},
       {get("/favicon.ico"), "!Sign-in cancelled: the browser window was closed or the time ran out."},
-      {get("/?code=forged&state=guess"), kMismatch},
-      {get("/?state=" + std::string(kState)), "!No authorization code received."},
   };
   std::vector<std::future<std::string>> runs;
   for (const auto& [request, text] : cases) {
@@ -196,7 +191,7 @@ TEST(LoopbackListener, BothLoopbackAddressesForLocalhost) {
   Waiting waiting(LoopbackAddresses::Ipv4AndIpv6);
   ASSERT_EQ(waiting.listener->fds().size(), 2u);
   EXPECT_EQ(testkit::listen_tcp_ipv6_loopback(waiting.port()), -1) << "another socket took [::1] at the listener's port";
-  EXPECT_TRUE(shows_failure(Client(waiting.port(), AF_INET6).exchange(get("/?code=forged"))));
+  EXPECT_TRUE(shows_failure(Client(waiting.port(), AF_INET6).exchange(get("/favicon.ico"))));
   EXPECT_TRUE(shows_success(Client(waiting.port(), AF_INET6).exchange(kRealRedirect)));
   EXPECT_EQ(waiting.outcome(), "real-code");
 

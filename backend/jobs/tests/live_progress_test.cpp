@@ -50,14 +50,14 @@ TEST(LiveProgressLists, TheDebugLogDropsTenThousandWhenFull) {
   EXPECT_EQ(p.debug_log.lines().front(), "line 10001");
 }
 
-TEST(LiveProgressLists, WarningsStopAtFiveHundredAndErrorsKeepAll) {
+TEST(LiveProgressLists, WarningsAndErrorsStopAtFiveHundred) {
   LiveProgress p;
   for (int i = 1; i <= 10'000; ++i) {
     push_warning(p, "line " + std::to_string(i));
     push_error(p, "line " + std::to_string(i));
   }
   EXPECT_EQ(p.warnings, numbered(1, 500));
-  EXPECT_EQ(p.errors, numbered(1, 10'000));
+  EXPECT_EQ(p.errors, numbered(1, 500));
 }
 
 TEST(LiveProgressAnswer, AnIdleRecordHasEveryKeyInOrder) {

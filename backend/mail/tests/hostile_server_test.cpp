@@ -170,7 +170,6 @@ TEST(HostileServer, EveryEndlessOrOversizedAnswerEndsSoonAndSmall) {
   const FakeReply ready{FakeImapServer::kGreeting};
   const std::string big_literal = "{" + std::to_string(kLargestMessage) + "}\r\n";
   const std::string filler(4096, 'x');
-  std::string bad_greeting = "Failed to read IMAP greeting from {address}: server greeting longer than 8192 bytes";
   HostileCase cases[] = {
       {"a literal announced beyond the largest message", ready,
        [&](const ImapCommand&) { return endless("* 1 FETCH (UID 1 BODY[] {99999999999}\r\n", filler); }, fetch_text,
@@ -190,12 +189,14 @@ TEST(HostileServer, EveryEndlessOrOversizedAnswerEndsSoonAndSmall) {
        fetch_ahead_text, "server response longer than 320 MiB"},
       {"a line without end", ready, [&](const ImapCommand&) { return endless("* OK ", filler); }, examine_text,
        "server line longer than 64 MiB"},
+      // The first 8192 bytes of a greeting are taken; the rest of its line is passed over within the
+      // bound of a line.
       {"a greeting without end", FakeReply{"* OK ", false, repeated("x")}, ok, examine_text,
-       bad_greeting},
+       "authentication failed: server line longer than 64 MiB"},
       {"a greeting without end before STARTTLS", FakeReply{"* OK ", false, repeated("x")}, ok,
-       examine_text, bad_greeting, Encryption::StartTls},
+       examine_text, "Failed to read IMAP greeting from {address}: server line longer than 64 MiB", Encryption::StartTls},
       {"a greeting of 10,000 bytes", FakeReply{"* OK " + std::string(9993, 'x') + "\r\n"}, ok,
-       examine_text, bad_greeting},
+       examine_text, "EXISTS 0"},
       {"10,000,000 EXISTS lines", ready,
        [](const ImapCommand& c) { return FakeReply{"", false, exists_lines(10'000'000, tagged(c, "OK done"))}; },
        examine_text, "EXISTS 10000000"},

@@ -264,15 +264,18 @@ TEST(ImapSessionFake, GreetingThatEndsTooEarlyOrNeverEnds) {
   EXPECT_EQ(open_error(local_account(silent.port(), Encryption::StartTls)),
             "Failed to read IMAP greeting from " + address + ": Connection Lost");
 
-  // 10,000 bytes without a line end: a greeting longer than the client takes ends the opening
-  // before anything is sent, the password above all.
-  FakeImapServer endless("* OK " + std::string(9995, 'x'), [](const ImapCommand& c) {
-    return FakeReply{"\r\n" + tagged(c, "OK welcome")};
+  // 10,000 bytes before the line end: the client takes the first 8192 and goes on; the rest of the
+  // line is passed over as the sign-in's answer is read.
+  FakeImapServer longer("* OK [ID] " + std::string(9990, 'x'), [](const ImapCommand& c) {
+    return FakeReply{c.tag == "m0" ? "\r\n" + tagged(c, "OK") : tagged(c, "OK welcome")};
   });
-  EXPECT_EQ(open_error(local_account(endless.port())),
-            "Failed to read IMAP greeting from 127.0.0.1:" + std::to_string(endless.port()) +
-                ": server greeting longer than 8192 bytes");
-  EXPECT_TRUE(endless.lines_received().empty());
+  EXPECT_EQ(open_error(local_account(longer.port())), "opened");
+  EXPECT_TRUE(sent_id(longer));
+  FakeImapServer before_starttls("* OK " + std::string(9995, 'x') + "\r\n", [](const ImapCommand& c) {
+    return FakeReply{tagged(c, "NO not today")};
+  });
+  EXPECT_EQ(open_error(local_account(before_starttls.port(), Encryption::StartTls)),
+            "STARTTLS upgrade failed: No Response: not today");
 }
 
 TEST(ImapSessionFake, IdReplyIsAwaitedForAtMostTwentyLines) {

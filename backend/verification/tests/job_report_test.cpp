@@ -228,8 +228,9 @@ TEST(JobReportHtml, ComputedCellsFollowTheRecord) {
       {"an end before the start", {{"endTime", "2025-03-05T13:06:55Z"}}, {cell("Duration", "-5 s")}},
       {"an unparsable start", {{"startTime", "yesterday <noon>"}},
        {cell("Duration", "\u2014"), cell("Start", "yesterday &lt;noon&gt;")}},
-      {"just under a GB", {{"estimatedSizeBytes", 999'949'999}}, {cell("Transferred", "999.9 MB")}},
-      {"a GB", {{"estimatedSizeBytes", 1'000'000'000}}, {cell("Transferred", "1.00 GB")}},
+      {"a byte under a GB", {{"estimatedSizeBytes", 1'073'741'823}}, {cell("Transferred", "1024.0 MB")}},
+      {"a GB", {{"estimatedSizeBytes", 1'073'741'824}}, {cell("Transferred", "1.00 GB")}},
+      {"nothing", {{"estimatedSizeBytes", 0}}, {cell("Transferred", "0.0 MB")}},
       {"generic provider", {{"sourceProvider", "generic"}, {"sourceEmail", "a@b.c"}}, {cell("Server", "b.c")}},
       {"two at signs", {{"sourceProvider", ""}, {"sourceEmail", "a@b@c"}}, {cell("Server", "b")}},
       {"no at sign", {{"sourceProvider", ""}, {"sourceEmail", "nobody"}}, {cell("Server", "nobody")}},
@@ -290,25 +291,17 @@ TEST(ReportValues, TimesFollowTheComputersTimeZone) {
   EXPECT_EQ(duration_text("2025-03-05T13:07:00Z", "2025-03-05T13:07:06Z", job_report_labels("tr").duration_form), "6 sn");
   EXPECT_EQ(duration_text("2025-03-05T13:07:00Z", "2025-03-05T13:08:07Z", job_report_labels("zh").duration_form), "1分 7秒");
   EXPECT_EQ(duration_text("2025-03-01T00:00:00Z", "2025-03-01T00:59:59Z", en), "59 min 59 s");
-  // Decimal units, as their names say, in each language's number form as the window writes it.
-  const std::tuple<const char*, std::uint64_t, const char*> sizes[] = {
-      {"en", 0, "0 KB"},
-      {"en", 499, "0 KB"},
-      {"en", 999'499, "999 KB"},
-      {"en", 1'048'576, "1.0 MB"},
-      {"en", 2'500'000, "2.5 MB"},
-      {"en", 999'960'000, "1,000.0 MB"},
-      {"en", 1'000'000'000, "1.00 GB"},
-      {"en", 1'073'741'824, "1.07 GB"},
-      {"de", 2'500'000, "2,5 MB"},
-      {"de", 1'234'567'890'123, "1.234,57 GB"},
-      {"fr", 2'500'000, "2,5 Mo"},
-      {"fr", 1'234'000'000'000, "1\u202f234,00 Go"},
-      {"es", 1'234'500'000, "1,23 GB"},
-      {"zh", 12'345'600'000, "12.35 GB"},
+  // Binary units, one form in every language: a point, no grouping, gigabytes from 1024.0 MB on.
+  const std::pair<std::uint64_t, const char*> sizes[] = {
+      {0, "0.0 MB"},
+      {52'428, "0.0 MB"},
+      {52'429, "0.1 MB"},
+      {1'048'576, "1.0 MB"},
+      {1'073'741'823, "1024.0 MB"},
+      {1'073'741'824, "1.00 GB"},
+      {1'234'567'890'123, "1149.78 GB"},
   };
-  for (const auto& [language, bytes, text] : sizes)
-    EXPECT_EQ(size_text(bytes, job_report_labels(language).number_form), text) << language << " " << bytes;
+  for (const auto& [bytes, text] : sizes) EXPECT_EQ(size_text(bytes), text) << bytes;
   const std::tuple<const char*, std::uint64_t, const char*> numbers[] = {
       {"de", 2000, "2.000"}, {"de", 999, "999"},     {"en", 1'234'567, "1,234,567"}, {"fr", 2000, "2\u202f000"},
       {"es", 2000, "2000"},  {"es", 20000, "20.000"}, {"tr", 2000, "2.000"},         {"zh", 2000, "2,000"},

@@ -1,5 +1,7 @@
 // A drop-down list with a search box. Closed, it is a button showing the chosen entry; open, it lists the
-// entries below it, filtered by the search text, which also offers the extra entries.
+// entries below it, filtered by the search text, which also offers the extra entries. By keyboard it works as
+// a listbox: the arrows, Home and End move the active entry, a typed letter searches and makes the first
+// match active, Enter chooses, Escape closes; the focus then goes back to the button.
 import { Check, ChevronDown, Search } from "lucide-react";
 import { useEffect, useId, useRef, useState, type ReactNode } from "react";
 
@@ -40,14 +42,24 @@ export function visibleOptions(
   );
 }
 
-function OptionRow({ option, chosen, iconColumn, onPick }: { option: SelectOption; chosen: boolean; iconColumn: boolean; onPick: () => void }) {
+function OptionRow({ id, option, chosen, active, iconColumn, onPick }: {
+  id: string;
+  option: SelectOption;
+  chosen: boolean;
+  active: boolean;
+  iconColumn: boolean;
+  onPick: () => void;
+}) {
   return (
     <button
       type="button"
+      id={id}
       role="option"
       aria-selected={chosen}
+      data-active={active || undefined}
+      tabIndex={-1}
       onClick={onPick}
-      className={`flex w-full items-center gap-2 px-3 py-2 text-left hover:bg-gray-50 ${chosen ? "bg-brand-50" : ""}`}
+      className={`flex w-full items-center gap-2 px-3 py-2 text-left hover:bg-gray-50 ${chosen ? "bg-brand-50" : ""} ${active ? "outline outline-2 -outline-offset-2 outline-brand-600" : ""}`}
     >
       {iconColumn && <span className="flex w-[28px] shrink-0 items-center justify-center">{option.icon}</span>}
       <span className="min-w-0 flex-1">
@@ -57,6 +69,23 @@ function OptionRow({ option, chosen, iconColumn, onPick }: { option: SelectOptio
       {chosen && <Check size={16} className="shrink-0 text-brand-600" aria-hidden="true" />}
     </button>
   );
+}
+
+/** Where a key moves the active entry of `count` entries from `at`; undefined for a key that does not move it. */
+export function movedActive(key: string, at: number, count: number): number | undefined {
+  if (count === 0) return undefined;
+  switch (key) {
+    case "ArrowDown":
+      return Math.min(at + 1, count - 1);
+    case "ArrowUp":
+      return Math.max(at - 1, 0);
+    case "Home":
+      return 0;
+    case "End":
+      return count - 1;
+    default:
+      return undefined;
+  }
 }
 
 export function SearchableSelect({
@@ -73,12 +102,15 @@ export function SearchableSelect({
 }: SearchableSelectProps) {
   const [open, setOpen] = useState(false);
   const [search, setSearch] = useState("");
+  const [active, setActive] = useState(0);
   const boxRef = useRef<HTMLDivElement>(null);
   const searchRef = useRef<HTMLInputElement>(null);
+  const triggerRef = useRef<HTMLButtonElement>(null);
   const listId = useId();
   const chosen = options.find((o) => o.value === value) ?? searchableExtras.find((o) => o.value === value);
   const shown = visibleOptions(options, searchableExtras, search);
   const iconColumn = options.some((o) => o.icon !== undefined);
+  const optionId = (index: number) => `${listId}-${index}`;
 
   useEffect(() => {
     if (!open) return;
@@ -89,7 +121,7 @@ export function SearchableSelect({
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== "Escape") return;
       event.preventDefault();
-      setOpen(false);
+      close();
     };
     document.addEventListener("mousedown", onPress);
     document.addEventListener("keydown", onKey, true);
@@ -100,9 +132,43 @@ export function SearchableSelect({
     };
   }, [open]);
 
-  const toggle = () => {
-    if (!open) setSearch("");
-    setOpen(!open);
+  useEffect(() => {
+    if (open) document.getElementById(optionId(active))?.scrollIntoView?.({ block: "nearest" });
+  }, [open, active]);
+
+  const openList = (typed = "") => {
+    setSearch(typed);
+    setActive(typed === "" ? Math.max(0, options.findIndex((o) => o.value === value)) : 0);
+    setOpen(true);
+  };
+  /** Closes the list; the focus goes back to the button that opened it. */
+  const close = () => {
+    setOpen(false);
+    triggerRef.current?.focus();
+  };
+  const pick = (option: SelectOption) => {
+    onChange(option.value);
+    close();
+  };
+  const toggle = () => (open ? close() : openList());
+
+  const onTriggerKey = (event: React.KeyboardEvent) => {
+    if (open || event.ctrlKey || event.metaKey || event.altKey) return;
+    const letter = event.key.length === 1 && event.key !== " ";
+    if (!letter && event.key !== "ArrowDown" && event.key !== "ArrowUp") return;
+    event.preventDefault();
+    openList(letter ? event.key : "");
+  };
+  const onSearchKey = (event: React.KeyboardEvent) => {
+    if (event.nativeEvent.isComposing) return;
+    const moved = movedActive(event.key, active, shown.length);
+    if (moved !== undefined) {
+      event.preventDefault();
+      setActive(moved);
+    } else if (event.key === "Enter" && shown[active]) {
+      event.preventDefault();
+      pick(shown[active]);
+    }
   };
 
   return (
@@ -113,6 +179,7 @@ export function SearchableSelect({
         </label>
       )}
       <button
+        ref={triggerRef}
         type="button"
         id={id}
         className="select-trigger flex items-center gap-2 text-left"
@@ -121,6 +188,7 @@ export function SearchableSelect({
         aria-controls={open ? listId : undefined}
         aria-describedby={describedBy}
         onClick={toggle}
+        onKeyDown={onTriggerKey}
       >
         {chosen?.icon && <span className="flex h-[20px] w-[20px] shrink-0 items-center justify-center">{chosen.icon}</span>}
         <span className={`min-w-0 flex-1 truncate ${chosen ? "" : "text-[rgb(var(--app-muted))]"}`}>
@@ -137,8 +205,16 @@ export function SearchableSelect({
               type="text"
               value={search}
               placeholder={searchPlaceholder}
-              aria-label={searchPlaceholder || undefined}
-              onChange={(event) => setSearch(event.target.value)}
+              role="combobox"
+              aria-expanded
+              aria-controls={listId}
+              aria-activedescendant={shown[active] ? optionId(active) : undefined}
+              aria-label={searchPlaceholder || label || placeholder || undefined}
+              onKeyDown={onSearchKey}
+              onChange={(event) => {
+                setSearch(event.target.value);
+                setActive(0);
+              }}
               className="w-full bg-transparent outline-none"
             />
           </div>
@@ -146,16 +222,15 @@ export function SearchableSelect({
             {shown.length === 0 ? (
               <div className="px-3 py-2 text-center text-gray-500">—</div>
             ) : (
-              shown.map((option) => (
+              shown.map((option, index) => (
                 <OptionRow
                   key={option.value}
+                  id={optionId(index)}
                   option={option}
                   chosen={option.value === value}
+                  active={index === active}
                   iconColumn={iconColumn}
-                  onPick={() => {
-                    onChange(option.value);
-                    setOpen(false);
-                  }}
+                  onPick={() => pick(option)}
                 />
               ))
             )}

@@ -71,6 +71,37 @@ describe("SearchableSelect", () => {
     expect(screen.getByRole("button", { name: "France" })).toBeInTheDocument();
   });
 
+  it("works by keyboard as a listbox: arrows, Home, End and a typed letter move the active entry, Enter chooses", async () => {
+    const user = userEvent.setup();
+    const onChange = vi.fn();
+    const many: SelectOption[] = ["Anna", "Bert", "Cleo", "Dora"].map((name) => ({ value: name.toLowerCase(), label: name }));
+    render(<SearchableSelect options={many} value="" placeholder="Pick one" onChange={onChange} />);
+    const trigger = screen.getByRole("button", { name: "Pick one" });
+    trigger.focus();
+    await user.keyboard("{ArrowDown}");
+    const search = await screen.findByRole("combobox");
+    await vi.waitFor(() => expect(search).toHaveFocus());
+    const active = () => document.getElementById(screen.getByRole("combobox").getAttribute("aria-activedescendant") ?? "")?.textContent;
+    expect(active()).toBe("Anna");
+    const walk: [string, string][] = [["{ArrowDown}", "Bert"], ["{ArrowDown}", "Cleo"], ["{ArrowUp}", "Bert"], ["{End}", "Dora"],
+      ["{ArrowDown}", "Dora"], ["{Home}", "Anna"], ["{ArrowUp}", "Anna"]];
+    for (const [key, name] of walk) {
+      await user.keyboard(key);
+      expect(active(), key).toBe(name);
+    }
+    await user.keyboard("{ArrowDown}{ArrowDown}{Enter}");
+    expect(onChange).toHaveBeenCalledWith("cleo");
+    expect(screen.queryByRole("listbox")).toBeNull();
+    expect(trigger).toHaveFocus();
+    // a letter typed on the closed list searches and makes the first match active
+    await user.keyboard("d");
+    await vi.waitFor(() => expect(screen.getByRole("combobox")).toHaveFocus());
+    expect(screen.getByRole("combobox")).toHaveValue("d");
+    expect(active()).toBe("Dora");
+    await user.keyboard("{Escape}");
+    expect(trigger).toHaveFocus();
+  });
+
   it("closes on Escape anywhere and on a press outside", async () => {
     const user = userEvent.setup();
     render(<><Chooser /><p>elsewhere</p></>);

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { languages, type LocaleCode } from "../i18n";
+import { fixedInEveryLanguage, quotedEnglish } from "../../test/quotedTexts";
 import { translations } from "./index";
 
 type Rule = [name: string, offends: (text: string, key: string) => boolean];
@@ -53,7 +54,23 @@ const rules: Record<LocaleCode, Rule[]> = {
 
 const cases = languages.flatMap(({ code }) => rules[code].map(([name, offends]) => ({ code, name, offends })));
 
+/** The apostrophes a text writes inside or at the end of a word ("l’instant", "1 dk'dan"), plain or typographic. */
+function apostrophes(text: string): string[] {
+  return [...text.matchAll(/[\p{L}\p{N}](['\u2019])\p{L}/gu)].map((match) => match[1]!);
+}
+
 describe("typography", () => {
+  // Texts quoted word for word are left as quoted, whichever apostrophe they write.
+  it.each(languages.map((l) => l.code))("%s keeps one apostrophe style in its own texts", (code) => {
+    const table = translations[code];
+    const quoted = new Set([...Object.keys(fixedInEveryLanguage), ...(code === "en" ? Object.keys(quotedEnglish) : [])]);
+    const byStyle: Record<string, string[]> = { "'": [], "\u2019": [] };
+    for (const key of Object.keys(table).filter((k) => !quoted.has(k)))
+      for (const sign of new Set(apostrophes(table[key]))) byStyle[sign]!.push(key);
+    const [plain, typographic] = [byStyle["'"]!, byStyle["\u2019"]!];
+    expect(plain.length <= typographic.length ? plain : typographic).toEqual([]);
+  });
+
   it.each(cases)("$code $name", ({ code, offends }) => {
     const table = translations[code];
     expect(Object.keys(table).filter((key) => offends(table[key], key))).toEqual([]);

@@ -80,6 +80,41 @@ function useDragDrop(controller: ExplorerController, subscribe: NonNullable<Expl
   }, [controller, subscribe]);
 }
 
+/** How long the focus waits for the first message of an archive that was opened. */
+const OPENED_FOCUS_WAIT_MS = 15_000;
+
+/**
+ * When an archive's dialog closes and the focus went with it (its list entry is gone), the focus goes to the
+ * first message of what was opened, once it is listed; a user who moved the focus meanwhile keeps it.
+ */
+function useFocusOnOpened(dialogOpen: boolean): void {
+  const wasOpen = useRef(false);
+  useEffect(() => {
+    const closed = wasOpen.current && !dialogOpen;
+    wasOpen.current = dialogOpen;
+    if (!closed) return;
+    const lost = () => document.activeElement === null || document.activeElement === document.body;
+    const firstRow = () => document.querySelector<HTMLElement>("[data-testid=message-list] button[data-index]");
+    const settle = () => {
+      const row = firstRow();
+      if (!lost() || !row) return !lost();
+      row.focus();
+      return true;
+    };
+    if (settle()) return;
+    const observer = new MutationObserver(() => {
+      if (settle()) stop();
+    });
+    const timer = setTimeout(() => stop(), OPENED_FOCUS_WAIT_MS);
+    const stop = () => {
+      observer.disconnect();
+      clearTimeout(timer);
+    };
+    observer.observe(document.body, { childList: true, subtree: true });
+    return stop;
+  }, [dialogOpen]);
+}
+
 const defaultRequests = { take: takeRequest, listen: listenForRequests };
 const windowDragDrop = (handler: (event: DragDropEvent) => void) => getCurrentWindow().onDragDropEvent(handler);
 
@@ -101,6 +136,7 @@ export function ExplorerPage({ source, extractor, backend = explorerBackend, dec
   }, [controller]);
   useRequests(controller, requests);
   useDragDrop(controller, onDragDrop);
+  useFocusOnOpened(state.dialog !== null);
   useEffect(() => {
     if (state.mode === "extract") setExtractMade(true);
   }, [state.mode]);

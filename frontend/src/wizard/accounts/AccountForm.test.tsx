@@ -67,6 +67,27 @@ describe("account form edge cases", () => {
     expect(document.activeElement).toBe(screen.getByTestId("connection-error"));
   });
 
+  it("announces a success that comes back and gives it the focus, but not one the form opens with", () => {
+    recordInvoke();
+    const complete = { email: "a@x.org", username: "a", imapHost: "h", password: "p" };
+    const { rerender, unmount } = render(<Form start={complete} />);
+    screen.getByLabelText(en("account.password")).focus();
+    rerender(<Form start={complete} connectionOk={true} />);
+    expect(screen.getByRole("status")).toHaveTextContent(en("account.connected"));
+    expect(screen.getByTestId("connection-ok")).toHaveFocus();
+    unmount();
+    render(<Form start={complete} connectionOk={true} />);
+    expect(screen.getByTestId("connection-ok")).not.toHaveFocus();
+    // a field emptied and typed again shows the success again, but leaves the focus in the field
+    const password = screen.getByLabelText(en("account.password"));
+    password.focus();
+    fireEvent.change(password, { target: { value: "" } });
+    expect(screen.queryByTestId("connection-ok")).toBeNull();
+    fireEvent.change(password, { target: { value: "q" } });
+    expect(screen.getByTestId("connection-ok")).toBeInTheDocument();
+    expect(password).toHaveFocus();
+  });
+
   it("stores a pasted Gmail app password without blanks", () => {
     recordInvoke();
     render(<Form providerId="gmail" start={{ imapHost: "imap.gmail.com" }} />);

@@ -22,7 +22,7 @@ import { providerNote } from "../../features/providers/providerNotes";
 import { openUrl } from "../../shell/opener";
 import { getCurrentWindow } from "../../shell/window";
 import { onEnter } from "../../core/keys";
-import { useFocusOnShow } from "../frame/keepInView";
+import { useFocusOnShow, useMessageShown } from "../frame/keepInView";
 import { LargeViewNote } from "../frame/LargeViewNote";
 import { isSignedIn, oauthFailureText, oauthKind, signedInAccount, signedOutAccount } from "./oauthSignIn";
 import { ProviderBadge } from "./ProviderBadge";
@@ -327,16 +327,25 @@ function AccountFields({ account, providerId, locale, destination, onChange, onS
   );
 }
 
-function TestResult({ connectionOk, error, guide, locale, onHowTo }: {
+function TestResult({ connectionOk, incomplete, error, guide, locale, onHowTo }: {
   connectionOk: boolean | null;
+  /** A field was emptied since the test: its success is not shown. */
+  incomplete: boolean;
   error: string;
   guide: boolean;
   locale: string;
   onHowTo: () => void;
 }) {
   const errorBox = useFocusOnShow<HTMLDivElement>(connectionOk === false ? error : "");
+  // the focus comes with the test's answer, not when a field is filled in again
+  const success = useMessageShown<HTMLParagraphElement>(connectionOk === true);
+  if (connectionOk === true && incomplete) return null;
   if (connectionOk === true) {
-    return <p className="flex items-center gap-1 text-sm text-green-700"><CheckCircle2 size={16} aria-hidden="true" />{translate(locale, "account.connected")}</p>;
+    return (
+      <p ref={success} tabIndex={-1} role="status" data-testid="connection-ok" className="flex items-center gap-1 text-sm text-green-700">
+        <CheckCircle2 size={16} aria-hidden="true" />{translate(locale, "account.connected")}
+      </p>
+    );
   }
   if (connectionOk !== false) return null;
   if (error === "") {
@@ -430,7 +439,7 @@ export function AccountForm(props: AccountFormProps) {
           {translate(locale, testing ? "account.testing" : "account.testConnection")}
         </button>
         {/* a connection that passed counts only while the account still has all it needs to connect again */}
-        <TestResult connectionOk={connectionOk === true && !complete ? null : connectionOk} error={error} guide={guide} locale={locale} onHowTo={howTo} />
+        <TestResult connectionOk={connectionOk} incomplete={!complete} error={error} guide={guide} locale={locale} onHowTo={howTo} />
       </div>
     </section>
   );

@@ -10,6 +10,7 @@ import type { AccountConfig } from "../../core/types";
 import { sideActions, type DiscoverySide } from "../../features/providers/providerDiscovery";
 import { loadSavedJobs, readSavedPassword } from "../../features/savedJobs/savedJobs";
 import { accountFromEntry, savedAccountEntries, type SavedAccountEntry } from "./savedAccounts";
+import { keepInView } from "../frame/keepInView";
 
 export interface SavedAccountPickerProps {
   side: DiscoverySide;
@@ -53,6 +54,7 @@ export function SavedAccountPicker({ side, exclude, onApplied }: SavedAccountPic
   const [busy, setBusy] = useState(false);
   const [status, setStatus] = useState("");
   const uses = useRef(0);
+  const statusRef = useRef<HTMLParagraphElement>(null);
   const excludeKey = exclude ? accountIdentity(exclude) : "";
 
   useEffect(() => {
@@ -76,7 +78,7 @@ export function SavedAccountPicker({ side, exclude, onApplied }: SavedAccountPic
     const store = appStore.getState();
     setStatus("");
     actions.setProvider(entry.providerId);
-    actions.setAccount(accountFromEntry(entry));
+    actions.setAccount(accountFromEntry(entry, actions.account()));
     actions.setConnectionOk(null);
     store.setPreflightResult(null);
     onApplied(entry);
@@ -84,16 +86,25 @@ export function SavedAccountPicker({ side, exclude, onApplied }: SavedAccountPic
       const notice = appStore.getState().credentialNotice;
       appStore.getState().setCredentialNotice({ ...notice, [side]: false });
       setStatus(translate(locale, "saved.appliedSignIn", { email: entry.email }));
+      showApplied(true);
       return;
     }
     setBusy(true);
     try {
       const read = await fillPassword(side, entry, () => use === uses.current);
       if (read) setStatus(translate(locale, "saved.applied", { email: entry.email }));
+      if (use === uses.current) showApplied(read);
     } finally {
       if (use === uses.current) setBusy(false);
     }
   };
+  /** The focus goes to what the use showed: its status, or the empty password field that needs the user. */
+  const showApplied = (done: boolean) =>
+    requestAnimationFrame(() => {
+      const target = done ? statusRef.current : document.getElementById("account-password");
+      target?.focus({ preventScroll: true });
+      if (target) keepInView(target);
+    });
 
   return (
     <section data-testid="saved-account-picker" className="card flex flex-col gap-2">
@@ -113,7 +124,7 @@ export function SavedAccountPicker({ side, exclude, onApplied }: SavedAccountPic
       </div>
       <p className="text-xs text-gray-500">{translate(locale, "saved.hint")}</p>
       {entry?.browserSignIn && <p data-testid="saved-signin-note" className="text-xs text-gray-600">{translate(locale, "saved.signInFirst")}</p>}
-      <p data-testid="saved-account-status" role="status" className="text-sm text-green-700">{status}</p>
+      <p ref={statusRef} tabIndex={-1} data-testid="saved-account-status" role="status" className="text-sm text-green-700">{status}</p>
     </section>
   );
 }

@@ -77,6 +77,8 @@ export function useAccountScreen(side: DiscoverySide) {
   const test = async (): Promise<boolean> => {
     setTesting(true);
     setError("");
+    // a test under way has no result yet: the one it gives is shown and announced anew
+    actions.setConnectionOk(null);
     const context = { providerId, imapHost: account.imapHost };
     try {
       const run = side === "source" ? testSourceConnection : testDestinationConnection;

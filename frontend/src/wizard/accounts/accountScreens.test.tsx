@@ -9,6 +9,7 @@ import { SETTINGS_KEY } from "../../features/settings/settings";
 import { recordInvoke, type Handler } from "../../test/recordingInvoke";
 import { DestinationScreen } from "./DestinationScreen";
 import { SourceScreen } from "./SourceScreen";
+import { setFocusTarget } from "../frame/focusTarget";
 
 vi.mock("../../shell/invoke", () => ({ invoke: vi.fn() }));
 vi.mock("../../shell/path", () => ({
@@ -156,11 +157,30 @@ describe("a loaded job without its password", () => {
   });
 });
 
-describe("saved credentials on an account screen", () => {
+describe("a loaded saved job on the source screen", () => {
   it.each([
-    ["without a certificate exception", {}, false],
-    ["with its certificate exception", { skipCertCheck: true }, true],
-  ])("switch the screen to the form with the saved address, the saved job's provider and settings (%s)", async (_name, exception, skipped) => {
+    ["saved without its password", "", "account-password"],
+    ["saved with its password", "app-pass", "heading"],
+  ])("starts at the first field it leaves to the user (%s)", async (_name, password, expected) => {
+    recordInvoke();
+    start("backup", { sourceProvider: "generic", sourceAccount: withAccount({ email: "a@x.org", username: "a@x.org", imapHost: "imap.x.org", password }) });
+    setFocusTarget("loadedJob");
+    render(<SourceScreen />);
+    await act(async () => new Promise((done) => requestAnimationFrame(() => done(undefined))));
+    const focused = document.activeElement as HTMLElement;
+    expect(focused.tagName === "H1" ? "heading" : focused.id).toBe(expected);
+  });
+});
+
+describe("saved credentials on an account screen", () => {
+  // The certificate exception stays only when the account on the screen had it for the same host; the saved
+  // job's own exception is never taken.
+  it.each([
+    ["no exception anywhere", {}, {}, false],
+    ["the saved job's exception alone", { skipCertCheck: true }, {}, false],
+    ["the screen's exception for the same host", {}, { skipCertCheck: true, imapHost: " IMAP.Gmail.com " }, true],
+    ["the screen's exception for another host", { skipCertCheck: true }, { skipCertCheck: true, imapHost: "imap.other.example" }, false],
+  ])("switch the screen to the form with the saved address, the saved job's provider and settings (%s)", async (_name, exception, current, skipped) => {
     const saved = {
       id: "p1", name: "Old job", createdAt: "", updatedAt: "", jobType: "backup", sourceProvider: "gmail",
       sourceAccount: { email: "anna@gmail.com", imapHost: "imap.gmail.com", imapPort: 993, encryption: "SSL/TLS", username: "anna@gmail.com", ...exception },
@@ -171,10 +191,9 @@ describe("saved credentials on an account screen", () => {
       db_load_profiles: () => [{ id: "p1", name: "Old job", data: JSON.stringify(saved) }],
       load_credential: () => "app-pass",
     });
-    start("backup");
+    start("backup", { sourceAccount: withAccount(current) });
     render(<SourceScreen />);
     const picker = await screen.findByTestId("saved-account-picker");
-    expect(screen.getByTestId("address-field")).toBeInTheDocument();
     fireEvent.click(picker.querySelector('[aria-haspopup="listbox"]')!);
     fireEvent.click(screen.getByRole("option", { name: /Old job/ }));
     fireEvent.click(screen.getByTestId("saved-account-use"));

@@ -65,10 +65,10 @@ function validPort(port: unknown): number {
 }
 
 /**
- * The account an entry fills in, still without its password: the saved account's settings, its certificate
- * exception included (it was given for the saved host, which comes with it).
+ * The account an entry fills in, still without its password. A certificate exception is never taken from the
+ * saved job: it stays only when the account on the screen had it for the same host (trimmed, any case).
  */
-export function accountFromEntry(entry: SavedAccountEntry): AccountConfig {
+export function accountFromEntry(entry: SavedAccountEntry, current: AccountConfig): AccountConfig {
   const saved = entry.account;
   const host = (saved.imapHost ?? "").trim();
   return {
@@ -80,6 +80,6 @@ export function accountFromEntry(entry: SavedAccountEntry): AccountConfig {
     authMethod: entry.browserSignIn ? "oauth2" : "password",
     oauthAccessToken: undefined,
     password: "",
-    skipCertCheck: saved.skipCertCheck === true,
+    skipCertCheck: current.skipCertCheck === true && current.imapHost.trim().toLowerCase() === host.toLowerCase(),
   };
 }

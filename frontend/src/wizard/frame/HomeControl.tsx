@@ -5,6 +5,8 @@ import { translate } from "../../core/i18n";
 import { homeDecision, runHoldsWindow } from "../../core/navigation";
 import { frameStore } from "./frameStore";
 import { leaveResultPage } from "./resultPageGuard";
+import { useEffect, useRef } from "react";
+import { focusLost } from "./keepInView";
 import { usePopover } from "./usePopover";
 
 /** A job type is chosen and the source has a host: the job can be saved. */
@@ -56,13 +58,35 @@ function HomeConfirm({ locale }: { locale: string }) {
   );
 }
 
+/**
+ * When the question closes without leaving the step (Cancel, Escape), the focus it held goes back to the
+ * logo that opened it.
+ */
+function useFocusBackOnClose(open: boolean): React.RefObject<HTMLButtonElement | null> {
+  const button = useRef<HTMLButtonElement | null>(null);
+  const openedOn = useRef<string | null>(null);
+  useEffect(() => {
+    const step = appStore.getState().currentStep;
+    if (open) {
+      openedOn.current = step;
+      return;
+    }
+    const stayed = openedOn.current === step && frameStore.getState().popover === null;
+    openedOn.current = null;
+    if (stayed && focusLost()) button.current?.focus();
+  }, [open]);
+  return button;
+}
+
 export function HomeControl({ locale }: { locale: string }) {
   const running = appStore(runHoldsWindow);
   const { open, area } = usePopover("homeConfirm");
+  const button = useFocusBackOnClose(open);
   const title = translate(locale, running ? "wizard.homeLockedRunning" : "wizard.goHome");
   return (
     <div ref={area} className="relative">
       <button
+        ref={button}
         type="button"
         data-testid="go-home"
         className="flex items-center rounded-lg p-1 disabled:cursor-not-allowed disabled:opacity-60"

@@ -226,6 +226,19 @@ describe("home button", () => {
     expect(appStore.getState()).toMatchObject({ currentStep: "welcome", jobType: null });
   });
 
+  it("gives the focus back to the logo when the question closes by Escape or Cancel", () => {
+    jobOnStep("options");
+    renderFrame();
+    for (const close of [() => fireEvent.keyDown(document.activeElement!, { key: "Escape" }), () => fireEvent.click(screen.getByTestId("go-home-cancel"))]) {
+      screen.getByTestId("go-home").focus();
+      fireEvent.click(screen.getByTestId("go-home"));
+      expect(screen.getByTestId("go-home-cancel")).toHaveFocus();
+      close();
+      expect(frame().popover).toBeNull();
+      expect(screen.getByTestId("go-home")).toHaveFocus();
+    }
+  });
+
   it("warns about an unsecured recovery code that is not saved", () => {
     jobOnStep("finished");
     appStore.setState({ recoveryUnsecured: true });

@@ -1,6 +1,7 @@
-// A field that the next screen focuses once, set by the screen that sends the user there.
+// A field that the next screen focuses once, set by the screen or action that sends the user there.
 
-export type FocusTarget = "avoidDuplicates";
+/** "avoidDuplicates": the option of that name; "loadedJob": the first field a loaded job leaves to the user. */
+export type FocusTarget = "avoidDuplicates" | "loadedJob";
 
 let pending: FocusTarget | null = null;
 
@@ -8,9 +9,9 @@ export function setFocusTarget(target: FocusTarget): void {
   pending = target;
 }
 
-/** The pending target, cleared by reading it. */
-export function takeFocusTarget(): FocusTarget | null {
-  const target = pending;
+/** Whether `target` is pending; reading it clears it. Another pending target stays for its own screen. */
+export function takeFocusTarget(target: FocusTarget): boolean {
+  if (pending !== target) return false;
   pending = null;
-  return target;
+  return true;
 }

@@ -29,14 +29,26 @@ export function keepInView(element: Element): void {
   }
 }
 
-/** Keeps every element that takes the focus in view while the frame is shown. */
+/**
+ * Keeps every element that takes the focus in view while the frame is shown, and the focused element of the
+ * step in view when the step's content changes its size (a list that arrives above it pushes it down).
+ */
 export function useFocusKeptInView(): void {
   useEffect(() => {
     const onFocus = (event: FocusEvent) => {
       if (event.target instanceof Element) keepInView(event.target);
     };
     document.addEventListener("focusin", onFocus);
-    return () => document.removeEventListener("focusin", onFocus);
+    const content = document.querySelector("[data-testid=wizard-content]");
+    const resized = typeof ResizeObserver === "undefined" ? undefined : new ResizeObserver(() => {
+      const active = document.activeElement;
+      if (active && active !== document.body && content?.contains(active)) keepInView(active);
+    });
+    if (content) resized?.observe(content);
+    return () => {
+      document.removeEventListener("focusin", onFocus);
+      resized?.disconnect();
+    };
   }, []);
 }
 
@@ -72,4 +84,29 @@ export function useStepFocus(step: string): void {
     });
     return () => cancelAnimationFrame(frame);
   }, [step]);
+}
+
+/** Whether the focus is on nothing in particular: the page itself, or an element that went away. */
+export function focusLost(): boolean {
+  const active = document.activeElement;
+  return active === null || active === document.body;
+}
+
+/**
+ * A ref for a message a step shows in answer to the user (a warning, a success): each time `shown` changes
+ * after the first render to a value that shows it, the message comes into the band above the button bar
+ * and takes the focus (it needs tabIndex -1), so that it is seen and read out where the user is.
+ */
+export function useMessageShown<T extends HTMLElement>(shown: unknown): React.RefObject<T | null> {
+  const ref = useRef<T | null>(null);
+  const first = useRef(true);
+  useEffect(() => {
+    const initial = first.current;
+    first.current = false;
+    const element = ref.current;
+    if (initial || !element || shown === "" || shown === false || shown === null) return;
+    element.focus({ preventScroll: true });
+    keepInView(element);
+  }, [shown]);
+  return ref;
 }

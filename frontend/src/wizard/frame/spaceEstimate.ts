@@ -68,7 +68,11 @@ export function estimateSpaceNeed(input: SpaceInput): SpaceNeed {
 
 /** Why the need is larger than the copy: the part of it that must stay free. */
 export function keptFreeText(space: SpaceNeed, locale: string): string {
-  return translate(locale, "space.keptFree", { copy: formatBytes(space.copy, locale), kept: formatBytes(space.kept, locale) });
+  return translate(locale, "space.keptFree", {
+    need: formatBytes(space.need, locale),
+    copy: formatBytes(space.copy, locale),
+    kept: formatBytes(space.kept, locale),
+  });
 }
 
 export function spaceHintText(space: SpaceNeed, free: number, locale: string): string {

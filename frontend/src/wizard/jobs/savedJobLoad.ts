@@ -14,6 +14,7 @@ import {
   type SavedJob,
 } from "../../features/savedJobs/savedJobs";
 import { frameStore } from "../frame/frameStore";
+import { setFocusTarget } from "../frame/focusTarget";
 
 /** The background test of the loaded source gives up after this long. */
 export const BACKGROUND_TEST_MS = 10_000;
@@ -78,6 +79,7 @@ export async function loadSavedJob(job: SavedJob): Promise<void> {
   store.setJobSaved(true, { id: job.id, name: job.name });
   const missing = missingPasswords(job, source, destination);
   store.setCredentialNotice(problem ? { ...missing, vault: problem } : missing);
+  setFocusTarget("loadedJob");
   frameStore.getState().closePanel();
   showSourceStep();
   if (source.imapHost !== "" && source.password !== "") void testLoadedSource(source);

@@ -5,7 +5,7 @@ import { appStore } from "../../core/appStore";
 import { dayFieldPattern, formatDayField, parseDayField } from "../../core/format";
 import { translate } from "../../core/i18n";
 import type { AttachmentFilter, JobOptions } from "../../core/types";
-import { keepInView } from "../frame/keepInView";
+import { keepInView, useMessageShown } from "../frame/keepInView";
 import type { FilterCounts } from "./filterCounts";
 import { type DateProblems, filtersActive, hasDateProblem, kbToMegabytes, megabytesToKb, noFilters } from "./optionFilters";
 
@@ -118,6 +118,7 @@ export function FilterCard({ counts, problems }: { counts: FilterCounts; problem
     : counts.outdated || counts.counts === null ? "options.calculatePreview" : "options.updateResults";
   const before = translate(locale, "options.sentBefore");
   const after = translate(locale, "options.sentAfter");
+  const previewError = useMessageShown<HTMLParagraphElement>(counts.failed);
   const orderError = useErrorInView<HTMLParagraphElement>(problems.order, () => document.querySelector("[data-testid=date-before]"));
 
   return (
@@ -154,7 +155,7 @@ export function FilterCard({ counts, problems }: { counts: FilterCounts; problem
           <button type="button" className="btn-secondary" data-testid="clear-filters" onClick={clearFilters}>{translate(locale, "options.clearFilters")}</button>
         </div>
       )}
-      {counts.failed && <p className="notice notice-error" data-testid="preview-error">{translate(locale, "options.previewError")}</p>}
+      {counts.failed && <p ref={previewError} tabIndex={-1} role="alert" className="notice notice-error" data-testid="preview-error">{translate(locale, "options.previewError")}</p>}
     </section>
   );
 }

@@ -308,9 +308,16 @@ describe("OptionsScreen start", () => {
     const need = copy + 52_428_800;
     expect(screen.getByTestId("space-warning")).toHaveTextContent(
       en("options.notEnoughSpace", { needed: formatBytes(need, "en"), free: formatBytes(3_100_000, "en") }) +
-        " " + en("space.keptFree", { copy: formatBytes(copy, "en"), kept: "52.4 MB" }),
+        " " + en("space.keptFree", { need: formatBytes(need, "en"), copy: formatBytes(copy, "en"), kept: "52.4 MB" }),
     );
     expect(appStore.getState().currentStep).toBe("options");
+    // the warning is announced and takes the focus from Start, at every press
+    const warning = screen.getByRole("alert");
+    expect(warning).toBe(screen.getByTestId("space-warning"));
+    expect(warning).toHaveFocus();
+    screen.getByTestId("start-job").focus();
+    fireEvent.click(screen.getByTestId("start-job"));
+    expect(screen.getByTestId("space-warning")).toHaveFocus();
   });
 
   it("blocks the start while the after date lies later than the before date", () => {

@@ -1,7 +1,7 @@
 // Step "options": which folders to copy, the filters with their preview count, the resume choice of a local
 // job, the job's settings, and the start, which checks the room a local copy needs.
 import { Loader2 } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { appStore, isLocalJob } from "../../core/appStore";
 import { formatBytes, formatNumber } from "../../core/format";
 import { sentences, translate } from "../../core/i18n";
@@ -18,6 +18,7 @@ import {
   type SelectionTotals,
 } from "../frame/folderTree";
 import { takeFocusTarget } from "../frame/focusTarget";
+import { focusLost, keepInView, useMessageShown } from "../frame/keepInView";
 import { JobOptionsCard } from "./JobOptionsCard";
 import { dateProblems, filtersActive, hasDateProblem } from "./optionFilters";
 import { LargeViewNote } from "../frame/LargeViewNote";
@@ -30,7 +31,7 @@ const gmailHosts = new Set(["imap.gmail.com", "imap.googlemail.com"]);
 
 function useFocusTarget(): void {
   useEffect(() => {
-    if (takeFocusTarget() !== "avoidDuplicates") return;
+    if (!takeFocusTarget("avoidDuplicates")) return;
     let flashTimer: ReturnType<typeof setTimeout> | undefined;
     const frame = requestAnimationFrame(() => {
       const box = document.getElementById("option-avoid-duplicates");
@@ -76,6 +77,21 @@ function spaceFor(totals: SelectionTotals, result: PreflightResult | null): Spac
   });
 }
 
+/** A count that ends with its figures brings the focus from its button (disabled while counting) to the line that shows them. */
+function useCountShown(counts: FilterCounts): React.RefObject<HTMLSpanElement | null> {
+  const line = useRef<HTMLSpanElement | null>(null);
+  const wasBusy = useRef(false);
+  useEffect(() => {
+    const ended = wasBusy.current && !counts.busy;
+    wasBusy.current = counts.busy;
+    const onButton = document.activeElement?.matches("[data-testid=count-preview]") === true;
+    if (!ended || counts.counts === null || !line.current || !(focusLost() || onButton)) return;
+    line.current.focus({ preventScroll: true });
+    keepInView(line.current);
+  }, [counts.busy, counts.counts]);
+  return line;
+}
+
 function SelectionSummary({ totals, folders, selected, counts, filtering }: {
   totals: SelectionTotals;
   folders: readonly FolderDetail[];
@@ -90,9 +106,10 @@ function SelectionSummary({ totals, folders, selected, counts, filtering }: {
   const outdatedText = translate(locale, "options.outdated").replace(/[,，]\s*$/, "");
   // until the filters are counted the figures are the folders' whole contents, and say so
   const lineKey = filtering && counts.counts === null ? "options.selectionLineUnfiltered" : "options.selectionLine";
+  const summary = useCountShown(counts);
   return (
     <div className="flex flex-wrap items-center gap-2 text-sm">
-      <span data-testid="selection-summary" className={stale ? "opacity-50" : ""}>
+      <span ref={summary} tabIndex={-1} role="status" data-testid="selection-summary" className={stale ? "opacity-50" : ""}>
         {translate(locale, lineKey, {
           count: formatNumber(totals.folders, locale),
           folders: translate(locale, totals.folders === 1 ? "options.folderSelected" : "options.foldersSelected"),
@@ -130,7 +147,9 @@ export function OptionsScreen() {
   const [selected, setSelected] = useState(() => initialFolderSelection(folders, options.includeFolders));
   const [collapsed, setCollapsed] = useState(() => initialCollapsed(rows, selected));
   const [recheckBusy, setRecheckBusy] = useState(false);
-  const [spaceWarning, setSpaceWarning] = useState("");
+  // Each press of Start that finds too little space shows the warning anew, with the focus on it.
+  const [spaceWarning, setSpaceWarning] = useState<{ text: string; press: number } | null>(null);
+  const spaceWarningRef = useMessageShown<HTMLParagraphElement>(spaceWarning);
   const counts = useFilterCounts();
   const outputDir = useOutputDir();
   useFocusTarget();
@@ -170,7 +189,8 @@ export function OptionsScreen() {
         free: formatBytes(current.preflightResult.destinationFreeBytes, locale),
       });
       const reason = space.reason ? [translate(locale, `space.reason.${space.reason}`)] : [];
-      setSpaceWarning(sentences(locale, [text, keptFreeText(space, locale), ...reason]));
+      const shown = sentences(locale, [text, keptFreeText(space, locale), ...reason]);
+      setSpaceWarning((before) => ({ text: shown, press: (before?.press ?? 0) + 1 }));
       return;
     }
     // A run that ended (stopped, failed) is over: the running view starts the job anew only from "idle".
@@ -227,7 +247,9 @@ export function OptionsScreen() {
         </p>
       )}
       <JobOptionsCard />
-      {spaceWarning !== "" && <p className="notice notice-warning" data-testid="space-warning">{spaceWarning}</p>}
+      {spaceWarning && (
+        <p ref={spaceWarningRef} tabIndex={-1} role="alert" className="notice notice-warning" data-testid="space-warning">{spaceWarning.text}</p>
+      )}
       <div className="wizard-actions flex items-center justify-between gap-2">
         <button type="button" data-testid="nav-back" className="btn-secondary" onClick={() => state.setStep("preflight")}>{translate(locale, "nav.back")}</button>
         <span className="text-sm">

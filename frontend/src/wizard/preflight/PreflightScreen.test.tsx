@@ -65,7 +65,7 @@ describe("PreflightScreen", () => {
     expect(appStore.getState().currentStep).toBe("options");
   });
 
-  it("is not all set where the mailbox leaves less than the 50 MiB the run keeps free, and says why", async () => {
+  it("ends with its finished title where the mailbox leaves less than the 50 MiB the run keeps free, and says why", async () => {
     recordInvoke({ run_preflight: () => preflightResult({ destinationFreeBytes: 3_100_000, sourceMailboxEstimatedBytes: 51_000 }) });
     start("backup", { localDestination: { ...local, packaging: "none" } });
     render(<PreflightScreen />);
@@ -74,7 +74,7 @@ describe("PreflightScreen", () => {
     expect(screen.getByTestId("space-hint")).toHaveAttribute("data-fits", "false");
     expect(screen.getByTestId("space-hint")).toHaveTextContent("and 52.4 MB must stay free.");
     expect(screen.getByTestId("space-hint")).toHaveTextContent(en("space.tooLittle"));
-    expect(screen.queryByText(en("preflight.titleReady"))).toBeNull();
+    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent(en("preflight.titleReady"));
     // Fewer folders may still fit: the choice stays open.
     expect(screen.getByTestId("nav-next")).toBeEnabled();
   });
@@ -167,8 +167,9 @@ describe("PreflightScreen", () => {
     expect(screen.getByTestId("destination-has-mail")).toHaveTextContent(en("preflight.destinationHasMail.one"));
     fireEvent.click(screen.getByTestId("destination-has-mail-jump"));
     expect(appStore.getState().currentStep).toBe("options");
-    expect(takeFocusTarget()).toBe("avoidDuplicates");
-    expect(takeFocusTarget()).toBeNull();
+    expect(takeFocusTarget("loadedJob")).toBe(false);
+    expect(takeFocusTarget("avoidDuplicates")).toBe(true);
+    expect(takeFocusTarget("avoidDuplicates")).toBe(false);
   });
 
   it("leaves out the duplicate notice when duplicates are already avoided", async () => {

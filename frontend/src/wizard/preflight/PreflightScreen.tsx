@@ -286,10 +286,9 @@ export function PreflightScreen() {
     void run();
   }, [run]);
 
-  const localDestination = appStore((s) => s.localDestination);
-  // A destination too small for the mailbox is not "all set", though fewer folders may still fit.
-  const tooSmall = local && result !== null && mailboxSpace(result, localDestination).fits === false;
-  const ready = revealed && result !== null && result.sourceReachable && result.destinationReachable && !tooSmall;
+  // A finished check with both sides reached has its finished title; a destination too small for the whole
+  // mailbox says so in its space hint (fewer folders may still fit).
+  const ready = revealed && result !== null && result.sourceReachable && result.destinationReachable;
   const canGoOn = revealed && result !== null && result.blockers.length === 0 && result.destinationReachable;
   const showProgress = (loading || (result !== null && !revealed)) && error === "";
   const jump = () => {

@@ -124,12 +124,12 @@ describe("space estimate", () => {
   it("says what is needed, why, and that it is too little", () => {
     const zip = space(1e9, 0, "eml", "zip", 1e9);
     expect(spaceHintText(zip, 1e9, "en")).toBe(
-      "Needs about 2.05 GB, 1.00 GB is free. That is 2.00 GB for the copy, and 52.4 MB must stay free. " +
+      "Needs about 2.05 GB, 1.00 GB is free. Of the 2.05 GB, 2.00 GB is for the copy, and 52.4 MB must stay free. " +
         "The ZIP file needs about the same room again while it is made. " +
         "That is not enough. Choose fewer folders, another location, or free up disk space.",
     );
     expect(spaceHintText(space(1e6, 10, "eml", "none", 1e9), 1e9, "en")).toBe(
-      "Needs about 54.5 MB, 1.00 GB is free. That is 2.1 MB for the copy, and 52.4 MB must stay free.",
+      "Needs about 54.5 MB, 1.00 GB is free. Of the 54.5 MB, 2.1 MB is for the copy, and 52.4 MB must stay free.",
     );
   });
 });

@@ -14,6 +14,7 @@ import {
 } from "../../../features/archives/recoveryCode";
 import { ChoiceDialog } from "../ChoiceDialog";
 import type { ArchiveStepModel } from "./useArchiveStep";
+import { focusLost } from "../../frame/keepInView";
 
 const COPIED_MS = 3000;
 export const RECOVERY_COPY_ID = "recovery-copy";
@@ -52,6 +53,10 @@ export function RecoveryCodeCard({ step, locale }: { step: ArchiveStepModel; loc
   const shown = recoveryFeedback(feedback, locale);
 
   useEffect(() => holdPrintingRecovery(), []);
+  // The code appears where the password form was: the focus the form held comes to the code.
+  useEffect(() => {
+    if (focusLost()) focusRecoveryCard();
+  }, []);
   useEffect(() => {
     if (!copied) return;
     const timer = setTimeout(() => setCopied(false), COPIED_MS);
