@@ -37,4 +37,10 @@ struct MboxRepair {
 MboxRepair set_damaged_mbox_aside(const std::filesystem::path& backup_root, const FolderPlace& place,
                                   const FolderManifest& earlier, std::optional<std::chrono::nanoseconds> manifest_written);
 
+// The folder's MBOX file when the last manifest could not be read: no record of it can be proved
+// as saved, so the file is kept aside as a damaged one is (a link removed), its UID list emptied and
+// every message saved again; the warning says where the old file is kept.
+MboxRepair set_unproven_mbox_aside(const std::filesystem::path& backup_root, const FolderPlace& place,
+                                   std::string_view folder);
+
 }  // namespace korvanta::backup

@@ -10,11 +10,11 @@ std::vector<std::unique_ptr<StoreFolder>> MessageStore::open_looked_at(const std
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
                                                  std::optional<std::chrono::nanoseconds> manifest_written,
                                                  std::shared_ptr<const EarlyReadings> early,
-                                                 const ExportManifest* previous) {
+                                                 const ExportManifest* previous, const bool* previous_unreadable) {
   switch (format) {
     case ExportFormat::Mbox:
       return std::make_unique<MboxStore>(backup_root, std::vector<MboxAppended>{},
-                                         EarlierManifest{previous, manifest_written});
+                                         EarlierManifest{previous, manifest_written, previous_unreadable});
     case ExportFormat::Pst:
       return std::make_unique<EmlStore>(backup_root, EmlStore::Held::Rewritten);
     case ExportFormat::Eml:

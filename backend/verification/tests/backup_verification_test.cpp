@@ -345,6 +345,50 @@ TEST_F(BackupVerification, RepairedMboxKeepsWhatOnlyTheBackupHolds) {
   EXPECT_EQ(backup::read_export_manifest(root).total_messages, 9u);
 }
 
+// A manifest that cannot be read records no checksum: a checksum taken from a saved file proves
+// nothing of it, so each saved copy is held against the server's message before it is kept. A
+// changed byte is then found in an EML file (set aside, the message fetched again) and in an MBOX
+// file (kept aside whole, every message saved again); nothing damaged is counted verified.
+TEST_F(BackupVerification, AnUnreadableManifestLetsNoDamagedCopyPass) {
+  struct Breakage {
+    const char* what;
+    std::function<void(std::string&)> change;
+  } breakages[] = {
+      {"a duplicate key", [](std::string& m) { m.insert(m.find('{') + 1, "\n  \"format\": \"eml\","); }},
+      {"cut in half", [](std::string& m) { m.resize(m.size() / 2); }},
+  };
+  for (ExportFormat format : {ExportFormat::Eml, ExportFormat::Mbox})
+    for (const Breakage& b : breakages) {
+      bool eml = format == ExportFormat::Eml;
+      std::string what = std::string(eml ? "EML, " : "MBOX, ") + b.what;
+      testkit::TempDir into;
+      auto job = [&] { return verifytest::backup_job(into.path(), format); };
+      verifytest::RecordingLink first, second;
+      ASSERT_NO_FATAL_FAILURE(run_backup(job(), first));
+      fs::path root = *first.output_dir;
+      fs::path damaged_file = eml ? eml_file(root, "INBOX", 2) : root / "INBOX.mbox";
+      std::string whole = *read_file(damaged_file);
+      std::string damaged = damage_in_place(damaged_file, [](std::string& m) { m[m.find("Hello in2") + 1] ^= 0x20; });
+      damage_in_place(root / backup::kManifestFile, b.change);
+      ASSERT_NO_FATAL_FAILURE(run_backup(job(), second));
+
+      EXPECT_EQ(read_file(damaged_file).value_or("(none)"), whole) << what;
+      EXPECT_EQ(read_file(damaged_file.string() + ".bad").value_or("(none)"), damaged) << what;
+      std::string told = eml ? "Folder \"INBOX\": the saved file of UID 2 differed from the server's message; the "
+                               "message was fetched again from the server and the damaged file kept as \"2.eml.bad\"."
+                             : "Folder \"INBOX\": INBOX.mbox cannot be held against the last manifest, which could not "
+                               "be read; it was kept as INBOX.mbox.bad and its messages are saved again from the "
+                               "server. Those it no longer has are only in INBOX.mbox.bad.";
+      EXPECT_TRUE(has(second.warnings, told)) << what << "\n" << testing::PrintToString(second.warnings);
+      EXPECT_EQ((*second.verification)["status"], "complete") << what << second.verification->dump(1);
+      EXPECT_EQ((*second.verification)["hashVerified"], 6) << what;
+      auto checked = verify_export_manifest(root / backup::kManifestFile, root);
+      ASSERT_TRUE(checked) << what;
+      EXPECT_EQ(checked->status, "verified") << what;
+      EXPECT_EQ(checked->verified, 6u) << what;
+    }
+}
+
 // A run killed while it repaired left damaged files set aside that no report named: the next run
 // names each file set aside since the last manifest was written (the killed run had fetched the
 // message of UID 1 again, not yet that of UID 2), never one an earlier finished run told of.
