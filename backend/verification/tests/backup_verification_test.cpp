@@ -19,6 +19,7 @@
 #include "backup/manifest.hpp"
 #include "backup/eml_files.hpp"
 #include "common/file_io.hpp"
+#include "common/sha256.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_default_handler.hpp"
 #include "testkit/temp_dir.hpp"
@@ -531,6 +532,10 @@ TEST_F(DamagedCopies, VerifyExportAnswersForEachDamage) {
          change_mbox_byte(r);  // not seen without the places, as before
        },
        {{"verified", 6}, {"failed", 0}, {"issues", Json::array()}, {"status", "verified"}}},
+      {"one byte added to an .eml",
+       eml_root_,
+       [](const fs::path& r) { append_to_file(eml_file(r, "Sent", 2), "x"); },
+       {{"verified", 5}, {"failed", 1}, {"missing", 0}, {"status", "failed"}, {"problems_by_folder", {{"Sent", 1}}}}},
   };
   std::vector<Json> calls;
   for (auto& c : cases)
@@ -546,6 +551,12 @@ TEST_F(DamagedCopies, VerifyExportAnswersForEachDamage) {
   Json changed = Json::parse(run.answers[2]["ok"].get<std::string>());
   EXPECT_TRUE(changed["issues"][0].get<std::string>().starts_with("Hash mismatch: " + kDraftsImap + "/1.eml (expected "))
       << changed;
+  Json longer = Json::parse(run.answers[8]["ok"].get<std::string>());
+  std::string whole = *read_file(eml_file(eml_root_, "Sent", 2));
+  EXPECT_EQ(longer["issues"][0].get<std::string>().substr(0, 23), "Hash mismatch: Sent/2.e") << longer;
+  EXPECT_NE(longer["issues"][0].get<std::string>().find("got " + sha256_hex(whole + "x").substr(0, 12) + ")"),
+            std::string::npos)
+      << longer;
 }
 
 TEST_F(DamagedCopies, VerifyExportRefusesWhatIsNoExport) {
