@@ -67,27 +67,6 @@ namespace {
 std::error_code remove_entry_at(int dir_fd, const std::string& name, const std::filesystem::path& path,
                                 const FolderHandle::Entering& entering);
 
-// Copies what is left of `from` from its position to `to`: in the kernel where the file system can,
-// else through a buffer.
-std::error_code copy_bytes(int from, int to) {
-  for (;;) {
-    ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
-    if (n == 0) return {};
-    if (n > 0) continue;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return last_error();
-    break;
-  }
-  std::vector<char> buffer(std::size_t{1} << 20);
-  for (;;) {
-    ssize_t n = ::read(from, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return last_error();
-    if (n == 0) return {};
-    if (std::error_code ec = write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return ec;
-  }
-}
-
 std::error_code remove_entries(int folder_fd, const std::filesystem::path& path, const FolderHandle::Entering& entering) {
   std::vector<FolderEntry> entries;
   if (std::error_code ec = folder_entries(folder_fd, entries)) return ec;
@@ -205,7 +184,7 @@ std::error_code FolderHandle::break_link(const std::string& name) const {
   std::string part = name + ".unlinked.part";
   OwnedFd copy;
   if ((ec = create_file(part, copy))) return ec;
-  ec = copy_bytes(source.get(), copy.get());
+  ec = copy_rest_of_file(source.get(), copy.get());
   if (!ec && ::fchmod(copy.get(), st.st_mode & 07777) != 0) ec = last_error();
   if (!ec && ::fsync(copy.get()) != 0) ec = last_error();
   if (std::error_code closed = copy.close(); !ec) ec = closed;
