@@ -265,6 +265,27 @@ bool FolderHandle::status(const std::string& name, struct stat& st) const {
 std::error_code rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to) {
   if (::renameat2(from_dir, from.c_str(), to_dir, to.c_str(), RENAME_NOREPLACE) == 0) return {};
   if (errno != EINVAL && errno != ENOSYS) return last_error();
+  return rename_over_reserved(from_dir, from, to_dir, to);
+}
+
+std::error_code rename_over_reserved(int from_dir, const std::string& from, int to_dir, const std::string& to) {
+  struct stat moved {};
+  if (::fstatat(from_dir, from.c_str(), &moved, AT_SYMLINK_NOFOLLOW) != 0) return last_error();
+  const bool folder = S_ISDIR(moved.st_mode);
+  if (folder) {
+    if (::mkdirat(to_dir, to.c_str(), 0700) != 0) return last_error();
+  } else {
+    OwnedFd reserved(::openat(to_dir, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (reserved.get() < 0) return last_error();
+  }
+  if (::renameat(from_dir, from.c_str(), to_dir, to.c_str()) == 0) return {};
+  std::error_code ec = last_error();
+  ::unlinkat(to_dir, to.c_str(), folder ? AT_REMOVEDIR : 0);
+  // A file system that will not rename a folder over an empty one (cgroup, FAT) replaces no folder
+  // at all, and a rename never puts a folder over anything else: the plain rename cannot replace.
+  bool refused = ec == std::errc::file_exists || ec == std::errc::directory_not_empty ||
+                 ec == std::errc::operation_not_permitted;
+  if (!folder || !refused) return ec;
   return ::renameat(from_dir, from.c_str(), to_dir, to.c_str()) == 0 ? std::error_code() : last_error();
 }
 

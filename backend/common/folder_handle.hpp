@@ -100,9 +100,16 @@ class FolderHandle {
 
 // Renames `from` below the open folder `from_dir` to `to` below `to_dir` (AT_FDCWD: the working
 // folder) without replacing what is at `to` (file_exists, or directory_not_empty for a folder); a
-// file system without that kind of rename gets a plain one, after the caller's check that nothing
-// is there.
+// file system without that kind of rename (some FUSE drivers answer EINVAL) gets
+// rename_over_reserved.
 std::error_code rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to);
+
+// The same without RENAME_NOREPLACE or links: `to` is first taken by an empty entry of the moved
+// one's kind (a file made only where nothing stands, or a folder), which the rename then replaces;
+// file_exists when something stands there. A rename that fails takes the empty entry away again;
+// where the file system will not put a folder over even an empty one, which it then never does, a
+// folder gets a plain rename.
+std::error_code rename_over_reserved(int from_dir, const std::string& from, int to_dir, const std::string& to);
 
 // An entry of a folder as its listing gives it: its name and its kind (DT_DIR, DT_REG, ...; DT_UNKNOWN
 // where the file system does not say, so that only a stat can tell).

@@ -223,9 +223,9 @@ TEST(FolderHandle, TheUsersOwnSetupsAreWrittenAndALinkedFileIsCopiedFirst) {
   }
 }
 
-// A file system that knows no rename without replacing (a cgroup hierarchy's folders here) gets a
-// plain rename; what the caller made sure is free is then taken.
-TEST(RenameNoReplace, AFileSystemWithoutItGetsAPlainRename) {
+// A file system that knows no rename without replacing (a cgroup hierarchy's folders here) still
+// gets a folder moved where nothing stands, and never over a folder that stands there.
+TEST(RenameNoReplace, AFileSystemWithoutItStillNeverReplaces) {
   testkit::TempDir dir;
   if (::mount("none", dir.path().c_str(), "cgroup", 0, "none,name=korvanta-rename-test") != 0)
     KORVANTA_SKIP(std::string("no cgroup hierarchy can be mounted here: ") + std::strerror(errno));
@@ -246,6 +246,10 @@ TEST(RenameNoReplace, AFileSystemWithoutItGetsAPlainRename) {
   ASSERT_TRUE(folder);
   EXPECT_NE(::renameat2(folder->fd(), from.c_str(), folder->fd(), to.c_str(), RENAME_NOREPLACE), 0);
   EXPECT_EQ(errno, EINVAL);
+  fs::create_directory(dir.path() / to);
+  EXPECT_EQ(folder->move(from, *folder, to), std::errc::file_exists);
+  EXPECT_TRUE(fs::is_directory(dir.path() / from));
+  fs::remove(dir.path() / to);
   std::error_code ec = folder->move(from, *folder, to);
   EXPECT_FALSE(ec) << ec.message();
   EXPECT_TRUE(fs::is_directory(dir.path() / to));
