@@ -11,6 +11,7 @@
 #include "backup/eml_store.hpp"
 #include "backup/folder_map.hpp"
 #include "common/hex.hpp"
+#include "common/modified_utf7.hpp"
 #include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 #include "common/work_pool.hpp"
@@ -56,7 +57,7 @@ void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileRe
     tally.verified += 1;
     return;
   }
-  auto shown = [&] { return f.name + "/" + eml_file_name(e.uid); };
+  auto shown = [&] { return decode_modified_utf7(f.name) + "/" + eml_file_name(e.uid); };
   if (is_missing(r.error)) {
     tally.add_problem(f.name, [&] { return "Missing: " + shown(); });
     tally.missing += 1;

@@ -2,6 +2,7 @@
 
 #include "backup/eml_store.hpp"
 #include "backup/mbox_store.hpp"
+#include "common/modified_utf7.hpp"
 
 namespace korvanta::backup {
 
@@ -32,7 +33,8 @@ std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const
 void CopiesTally::tell_unlisted() {
   for (const auto& [folder, count] : problems_by_folder)
     if (count > kListedProblemsPerFolder)
-      issues.push_back(folder + ": " + std::to_string(count - kListedProblemsPerFolder) + " more problems not listed");
+      issues.push_back(decode_modified_utf7(folder) + ": " + std::to_string(count - kListedProblemsPerFolder) +
+                       " more problems not listed");
 }
 
 }  // namespace korvanta::backup

@@ -549,7 +549,9 @@ TEST_F(DamagedCopies, VerifyExportAnswersForEachDamage) {
       EXPECT_EQ(answer[key], value) << cases[i].what << ": " << key << " in " << answer;
   }
   Json changed = Json::parse(run.answers[2]["ok"].get<std::string>());
-  EXPECT_TRUE(changed["issues"][0].get<std::string>().starts_with("Hash mismatch: " + kDraftsImap + "/1.eml (expected "))
+  // The folder is named as the user reads it, not in the server's modified UTF-7.
+  std::string drafts = verifytest::kDrafts;
+  EXPECT_TRUE(changed["issues"][0].get<std::string>().starts_with("Hash mismatch: " + drafts + "/1.eml (expected "))
       << changed;
   Json longer = Json::parse(run.answers[8]["ok"].get<std::string>());
   std::string whole = *read_file(eml_file(eml_root_, "Sent", 2));
