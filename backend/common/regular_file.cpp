@@ -13,6 +13,8 @@
 #include <mutex>
 #include <vector>
 
+#include "common/mount_modes.hpp"
+
 namespace korvanta {
 namespace {
 
@@ -183,16 +185,18 @@ std::string NotOwn::text() const {
 
 std::error_code NotOwn::error() const { return {findings().value_of(*this), not_own_category(reason_)}; }
 
-std::optional<NotOwn> not_users_reason(const struct stat& st) {
+std::optional<NotOwn> not_users_reason(const struct stat& st, int fd) {
   if (auto owner = other_owner_reason(st)) return owner;
   bool others_write = (st.st_mode & S_IWOTH) != 0;
   bool group_writes = (st.st_mode & S_IWGRP) != 0 && !group_is_users_alone(st.st_gid);
-  if (others_write || group_writes) return NotOwn(NotOwn::Reason::Mode, st.st_mode);
-  return std::nullopt;
+  if (!others_write && !group_writes) return std::nullopt;
+  struct stat at {};
+  if (::fstat(fd, &at) == 0 && at.st_dev == st.st_dev && mode_keeping(fd).fixed_by_mount) return std::nullopt;
+  return NotOwn(NotOwn::Reason::Mode, st.st_mode);
 }
 
-std::optional<NotOwn> not_own_reason(const struct stat& st) {
-  if (auto why = not_users_reason(st)) return why;
+std::optional<NotOwn> not_own_reason(const struct stat& st, int fd) {
+  if (auto why = not_users_reason(st, fd)) return why;
   return second_link_reason(st);
 }
 

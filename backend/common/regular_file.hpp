@@ -61,12 +61,14 @@ class NotOwn {
 // Whether an existing entry is the user's own, as ssh holds its own folder: owned by the user
 // running the program (compared with the effective user id, so that root too is held to it) and
 // writable by no one else: no write bit for others, and none for the group unless the group has
-// no member but the user (a user private group, as a umask of 002 leaves its folders). None when
-// it is the user's own; else why not.
-std::optional<NotOwn> not_users_reason(const struct stat& st);
+// no member but the user (a user private group, as a umask of 002 leaves its folders). Where the
+// mount fixes the modes (common/mount_modes.hpp: exFAT, FAT, NTFS), a mode says nothing of who may
+// write, and what the user owns is the user's. `fd` is the entry opened or the folder holding it,
+// for its file system. None when it is the user's own; else why not.
+std::optional<NotOwn> not_users_reason(const struct stat& st, int fd);
 // Whether an existing entry is one the program may write to or into in place: the user's own
 // (not_users_reason) and, for a file, with one link.
-std::optional<NotOwn> not_own_reason(const struct stat& st);
+std::optional<NotOwn> not_own_reason(const struct stat& st, int fd);
 // The part of not_own_reason about links: for what is no folder, a count of links other than one.
 // A reader that takes only files of one link asks this alone.
 std::optional<NotOwn> second_link_reason(const struct stat& st);

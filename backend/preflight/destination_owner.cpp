@@ -50,7 +50,7 @@ void look_at_folder(OwnedFd folder, const fs::path& path, std::vector<Refused>& 
     waiting.pop_back();
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) continue;
-    if (auto why = not_users_reason(st)) refused.push_back({at, *why});
+    if (auto why = not_users_reason(st, fd.get())) refused.push_back({at, *why});
     std::vector<FolderEntry> entries;
     if (folder_entries(fd.get(), entries)) continue;
     for (const auto& [name, kind] : entries) {
@@ -64,7 +64,7 @@ void look_at_folder(OwnedFd folder, const fs::path& path, std::vector<Refused>& 
         OwnedFd below(::openat(fd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (below.get() >= 0) waiting.emplace_back(std::move(below), at / name);
       } else if (S_ISREG(entry.st_mode) && backup::is_written_in_place(name)) {
-        if (auto why = not_users_reason(entry)) refused.push_back({at / name, *why});
+        if (auto why = not_users_reason(entry, fd.get())) refused.push_back({at / name, *why});
       }
     }
   }

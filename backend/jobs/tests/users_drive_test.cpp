@@ -1,7 +1,9 @@
 // Backups run by a local user other than root (korvanta-invoke with the user's ids) from a Dovecot
 // of 51 messages. A backup folder root made open to all ("mkdir -m 0777"), or root's lock file in
 // the user's backup folder, is refused by the check and the run alike, naming root; the user's own
-// backup folder in root's shared 1777 folder is used.
+// backup folder in root's shared 1777 folder is used. On a stick mounted for the user (every file
+// 0777, chmod changing nothing) the check finds nothing to refuse and the run saves every message,
+// saying the drive keeps no permissions; a stick root mounted, root's, is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include "testkit/account_json.hpp"
 #include "testkit/bench_mail.hpp"
 #include "testkit/driver_home.hpp"
+#include "testkit/must_run.hpp"
+#include "testkit/removable_volume.hpp"
 #include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -21,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testkit::driver_call;
+using testkit::RemovableVolume;
 
 constexpr int kMessages = 51;
 
@@ -132,6 +137,37 @@ TEST(UsersDestination, RootsFolderOrLockIsRefusedAndTheUsersFolderInAShared1777O
 
   // The user's own setup: the destination is root's shared 1777 folder, as /tmp is.
   expect_saved_all(back_up_as(user, dir.path()), dir.path());
+}
+
+TEST(UsersDestination, AStickMountedForTheUserIsTheUsersAndRootsStickIsNot) {
+  testkit::SystemUser user("kvstick");
+  ASSERT_TRUE(user.available()) << user.why_not();
+  for (RemovableVolume::Format format :
+       {RemovableVolume::Format::ExFat, RemovableVolume::Format::Ntfs, RemovableVolume::Format::Fat}) {
+    SCOPED_TRACE(RemovableVolume::format_name(format));
+    RemovableVolume stick(format, user.uid(), user.gid());
+    if (stick.machine_cannot()) KORVANTA_SKIP(stick.why_not());
+    ASSERT_TRUE(stick.mounted()) << stick.why_not();
+    UserRun run = back_up_as(user, stick.path());
+    expect_saved_all(run, stick.path());
+    bool said = false;
+    for (const Json& line : run.finished["logLines"])
+      said = said || line.get<std::string>().starts_with("The drive holding \"" + backup_folder(stick.path()).string() +
+                                                         "\" keeps no permissions (");
+    EXPECT_TRUE(said) << run.finished["logLines"] << " " << stick.driver();
+    UserRun again = back_up_as(user, stick.path());  // the second check agrees with the first
+    EXPECT_EQ(again.check["blockers"], Json::array()) << again.check;
+    EXPECT_EQ(again.finished["verification"]["status"], "complete") << again.finished;
+  }
+  RemovableVolume roots_stick(RemovableVolume::Format::ExFat);
+  if (roots_stick.machine_cannot()) KORVANTA_SKIP(roots_stick.why_not());
+  ASSERT_TRUE(roots_stick.mounted()) << roots_stick.why_not();
+  UserRun refused = back_up_as(user, roots_stick.path(), false);
+  EXPECT_EQ(refused.check["blockers"], (Json{"The backup folder \"" + roots_stick.path().string() +
+                                             "\" cannot hold a backup of yours alone: what is made there is" +
+                                             roots(user).substr(1) + ". Please choose another folder."}));
+  EXPECT_EQ(refused.start, (Json{{"error", refused.check["blockers"][0]}}));
+  EXPECT_TRUE(fs::is_empty(roots_stick.path()));
 }
 
 }  // namespace
