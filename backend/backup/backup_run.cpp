@@ -137,6 +137,8 @@ class RunSteps {
       if (!prepared) return prepared.failure();
       plan_.root = prepared->path;
       lock_.emplace(std::move(prepared->lock));
+      if (prepared->modes.fixed_by_mount)
+        update(log_line(fmt::format(kNoPermissionsLine, path_text(plan_.root), prepared->modes.file_system)));
       ProgressUpdate u;
       u.output_dir = path_text(plan_.root);
       update(u);

@@ -32,7 +32,7 @@ std::optional<std::string> damage_of(const FolderHandle& dir, const std::string&
   struct stat st {};
   if (!dir.status(name, st)) return "is missing";
   if (!S_ISREG(st.st_mode)) return fmt::format("is {}, not a regular file", file_kind_text(st.st_mode));
-  if (std::error_code ec = not_users_error(st)) return fmt::format("is not the user's own: {}", ec.message());
+  if (auto why = not_users_reason(st, dir.fd())) return fmt::format("is not the user's own: {}", why->text());
   std::uint64_t end = 0;
   for (const ManifestEntry& e : earlier.entries)
     if (e.mbox) end = std::max(end, e.mbox.offset() + e.mbox.length());
@@ -68,7 +68,7 @@ std::error_code clear_damaged(const FolderHandle& dir, const std::string& name, 
     removed = dir.remove(name);
     return removed ? std::error_code() : std::error_code(errno, std::generic_category());
   }
-  if (S_ISREG(st.st_mode) && st.st_size == 0 && !not_users_error(st)) return {};
+  if (S_ISREG(st.st_mode) && st.st_size == 0 && !not_users_reason(st, dir.fd())) return {};
   return set_aside_at(dir.fd(), name, kept);
 }
 
@@ -122,7 +122,7 @@ std::error_code put_repaired(const FolderHandle& dir, const std::string& name, c
 // Whether the damaged entry is a regular file of the user's own, whose records may be kept.
 bool users_regular_file(const FolderHandle& dir, const std::string& name) {
   struct stat st {};
-  return dir.status(name, st) && S_ISREG(st.st_mode) && !not_users_error(st);
+  return dir.status(name, st) && S_ISREG(st.st_mode) && !not_users_reason(st, dir.fd());
 }
 
 std::optional<FolderHandle> tracking_folder(const std::filesystem::path& backup_root, const DirPath& folder_dir) {

@@ -25,7 +25,7 @@ struct MboxRepair {
   std::string kept_as;
 };
 
-// Looks at the folder's MBOX file: present, a regular file of the user's own (not_users_error), at
+// Looks at the folder's MBOX file: present, a regular file of the user's own (not_users_reason), at
 // least as long as the end of the last record `earlier` places in it and, when its size differs
 // from that end or it was modified or changed after `manifest_written`, each placed record read
 // back against its checksum. When it fails, a link in its place is removed (not followed), an

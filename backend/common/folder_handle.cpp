@@ -27,7 +27,8 @@ std::error_code open_folder_at(int dir_fd, const char* name, IfMissing missing, 
     out = OwnedFd(fd);
     struct stat opened {};
     if (::fstat(fd, &opened) != 0) return last_error();
-    return not_own_error(opened);
+    if (auto why = not_own_reason(opened, fd)) return why->error();
+    return {};
   }
   std::error_code ec = last_error();
   struct stat found {};
@@ -165,7 +166,7 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, IfMi
   if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags & ~O_TRUNC, Links::NotFollowed, file, &st))
     return ec;
   if ((flags & O_ACCMODE) != O_RDONLY) {
-    if (std::error_code ec = not_own_error(st)) return ec;
+    if (auto why = not_own_reason(st, fd())) return why->error();
     if ((flags & O_TRUNC) && ::ftruncate(file.get(), 0) != 0) return last_error();
   }
   if (opened) *opened = st;
@@ -180,7 +181,7 @@ std::error_code FolderHandle::break_link(const std::string& name) const {
   if (ec == std::errc::no_such_file_or_directory) return {};
   if (ec) return ec;
   if (st.st_nlink <= 1) return {};
-  if ((ec = not_users_error(st))) return ec;
+  if (auto why = not_users_reason(st, fd())) return why->error();
   std::string part = name + ".unlinked.part";
   OwnedFd copy;
   if ((ec = create_file(part, copy))) return ec;

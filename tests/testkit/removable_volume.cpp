@@ -115,6 +115,8 @@ void RemovableVolume::make_and_mount(Format format, Owner owner, std::uint64_t m
     return;
   }
   unmount_leftovers();
+  // Reached by every user, as a desktop's /media/<user> is by its user.
+  fs::permissions(dir_.path(), fs::perms(0755));
   fs::create_directory(path());
   const std::string image = (dir_.path() / "drive.img").string();
   std::vector<std::string> make = make_command(format, image);

@@ -21,6 +21,7 @@
 #include "testkit/must_run.hpp"
 #include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
+#include "testkit/user_process.hpp"
 
 namespace korvanta {
 namespace {
@@ -191,6 +192,56 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
     }
     OwnedFd read_only;
     EXPECT_FALSE(opened->open_file("f", O_RDONLY, IfMissing::Fail, read_only));  // reading it is no harm
+  }
+}
+
+// Root's folder is no user's own, even open to all (made by "mkdir -m 0777" as root): a user's
+// handle refuses it, naming root. Beside it, the user's own folder in root's shared 1777 folder
+// (as in /tmp) is opened and written.
+TEST(FolderHandle, RootsFolderIsRefusedForAUserAndTheUsersFolderInAShared1777OneIsNot) {
+  testkit::SystemUser user("kvroots");
+  ASSERT_TRUE(user.available()) << user.why_not();
+  testkit::TempDir dir;
+  fs::permissions(dir.path(), fs::perms(0755));
+  const fs::path roots = dir.path() / "roots", shared = dir.path() / "shared";
+  fs::create_directory(roots);
+  fs::permissions(roots, fs::perms::all);
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  std::string said = testkit::as_user(user, [&] {
+    auto theirs = FolderHandle::open(roots);
+    std::string out = theirs ? "opened" : theirs.error();
+    if (::mkdir((shared / "mine").c_str(), 0700) != 0) return out + "\nno folder of the user's";
+    auto mine = FolderHandle::open(shared / "mine");
+    if (!mine) return out + "\n" + mine.error();
+    return out + "\n" + (mine->write_file("f", "x", WriteMode::Replace) ? "not written" : "written");
+  });
+  EXPECT_EQ(said, roots.string() + ": owned by user 0 (root), not by user " + std::to_string(user.uid()) + " (" +
+                      user.name() + ") who runs the program\nwritten");
+}
+
+// A group is the user's own only when no one else is in it: one that lists another user as a
+// member is theirs too, one that lists the user alone is the user's.
+TEST(FolderHandle, AGroupListingAnotherUserIsNotTheUsersOwn) {
+  testkit::SystemUser other("kvlisted");
+  ASSERT_TRUE(other.available()) << other.why_not();
+  testkit::SystemGroup shared("kvshared", {other.name()}), alone("kvalone", {"root"});
+  ASSERT_TRUE(shared.available()) << shared.why_not();
+  ASSERT_TRUE(alone.available()) << alone.why_not();
+  for (const auto* group : {&shared, &alone}) {
+    SCOPED_TRACE(group == &shared ? "listing another user" : "listing the user alone");
+    testkit::TempDir dir;
+    const fs::path root = dir.path() / "backup";
+    fs::create_directory(root);
+    fs::permissions(root, fs::perms(0770));
+    ASSERT_EQ(::chown(root.c_str(), 0, group->gid()), 0);
+    auto opened = FolderHandle::open(root);
+    if (group == &shared) {
+      ASSERT_FALSE(opened);
+      EXPECT_EQ(opened.error(), root.string() + ": writable by its group or others (mode 0770)");
+    } else {
+      EXPECT_TRUE(opened) << opened.error();
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The drives users carry, as the test kit mounts them: mounted for a user every entry is the
 // user's and 0777 whatever chmod asks, mounted by root root's; no drive stays mounted after its
-// test, even one whose test was killed.
+// test, even one whose test was killed. Each is known as a drive whose mount fixes the modes, by
+// the kernel's driver or FUSE's; the test's own folder keeps them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "common/file_io.hpp"
+#include "common/mount_modes.hpp"
+#include "common/owned_fd.hpp"
 #include "testkit/must_run.hpp"
 #include "testkit/removable_volume.hpp"
 
@@ -49,6 +52,12 @@ TEST(RemovableDrive, MountedForAUserEverythingIsTheirsAndOpenToAllAndRootsIsRoot
         fs::create_directory(point / "INBOX");
         ::chmod((point / "message.eml").c_str(), 0600);  // refused or ignored, never kept
         ::chmod((point / "INBOX").c_str(), 0700);
+        OwnedFd folder(::open((point / "INBOX").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ModeKeeping found = mode_keeping(folder.get());
+        EXPECT_TRUE(found.fixed_by_mount) << drive->driver();
+        const std::string named = RemovableVolume::format_name(format);
+        EXPECT_TRUE(found.file_system == named || found.file_system == "FUSE") << found.file_system;
+        EXPECT_EQ(std::distance(fs::directory_iterator(point / "INBOX"), fs::directory_iterator()), 0);
         for (const fs::path& entry : {point, point / "message.eml", point / "INBOX"}) {
           struct stat st {};
           ASSERT_EQ(::stat(entry.c_str(), &st), 0) << entry;
@@ -60,6 +69,8 @@ TEST(RemovableDrive, MountedForAUserEverythingIsTheirsAndOpenToAllAndRootsIsRoot
       EXPECT_FALSE(is_mounted(point));
     }
   }
+  OwnedFd own(::open(fs::temp_directory_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  EXPECT_FALSE(mode_keeping(own.get()).fixed_by_mount);
 }
 
 TEST(RemovableDrive, ADriveAKilledTestLeftMountedIsUnmountedByTheNext) {
