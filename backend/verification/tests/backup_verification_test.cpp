@@ -22,6 +22,8 @@
 #include "common/sha256.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_default_handler.hpp"
+#include "testkit/must_run.hpp"
+#include "testkit/removable_volume.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/backup_copy_check.hpp"
 #include "verification/export_verification.hpp"
@@ -344,6 +346,54 @@ TEST_F(BackupVerification, RepairedMboxKeepsWhatOnlyTheBackupHolds) {
   EXPECT_TRUE(third.warnings.empty()) << testing::PrintToString(third.warnings);
   for (const auto& [folder, bytes] : repaired) EXPECT_EQ(*read_file(root / (folder + ".mbox")), bytes) << folder;
   EXPECT_EQ(backup::read_export_manifest(root).total_messages, 9u);
+}
+
+// On a drive whose file system gives no file a second name (exFAT), the repair of a damaged MBOX
+// file keeps the damaged one aside as a copy forced to the disk: the record of a message the server
+// has since deleted stays in the repaired file, and verify_export agrees. (FAT keeps aside the same
+// way, common_set_aside_test; the FUSE driver for FAT cannot append to a small file, so no MBOX
+// backup runs on it.)
+TEST_F(BackupVerification, RepairedMboxOnADriveWithoutLinksKeepsWhatOnlyTheBackupHolds) {
+  const char* user = verifytest::kSpareUser;
+  for (auto format : {testkit::RemovableVolume::Format::ExFat}) {
+    std::string folder = std::string("Gone") + testkit::RemovableVolume::format_name(format);
+    SCOPED_TRACE(folder);
+    std::vector<std::string> raws;
+    for (int i = 1; i <= 5; ++i) raws.push_back(verifytest::message(folder + std::to_string(i)));
+    dovecot().add_messages(user, folder, raws);
+    testkit::RemovableVolume drive(format);
+    if (drive.machine_cannot()) KORVANTA_SKIP(drive.why_not());
+    ASSERT_TRUE(drive.mounted()) << drive.why_not();
+    auto job = [&] {
+      auto j = verifytest::backup_job(drive.path(), ExportFormat::Mbox, "en", user);
+      j.include_folders = {folder};
+      return j;
+    };
+    verifytest::RecordingLink first, second;
+    ASSERT_NO_FATAL_FAILURE(run_backup(job(), first));
+    fs::path root = *first.output_dir;
+    auto records = mbox_records(root, folder);
+    ASSERT_EQ(records.size(), 5u);
+    std::string damaged = damage_in_place(root / (folder + ".mbox"), [&](std::string& b) {
+      b[b.find("Hello " + folder + "2") + 1] ^= 0x20;
+    });
+    dovecot().doveadm({"expunge", "-u", user, "mailbox", folder, "uid", "4"});
+    ASSERT_NO_FATAL_FAILURE(run_backup(job(), second));
+
+    EXPECT_EQ(read_file(root / (folder + ".mbox")).value_or("(none)"),
+              records[1] + records[3] + records[4] + records[5] + records[2]);
+    EXPECT_EQ(read_file(root / (folder + ".mbox.bad")).value_or("(none)"), damaged);
+    bool told = std::any_of(second.warnings.begin(), second.warnings.end(), [&](const std::string& w) {
+      return w.starts_with("Folder \"" + folder + "\": " + folder + ".mbox no longer holds") &&
+             w.find("it was kept as " + folder + ".mbox.bad, 4 of its 5 messages are kept") != w.npos;
+    });
+    EXPECT_TRUE(told) << testing::PrintToString(second.warnings);
+    EXPECT_EQ((*second.verification)["status"], "complete") << second.verification->dump(1);
+    auto checked = verify_export_manifest(root / backup::kManifestFile, root);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->status, "verified");
+    EXPECT_EQ(checked->verified, 5u);  // message 4, gone from the server, among them
+  }
 }
 
 // A manifest that cannot be read records no checksum: a checksum taken from a saved file proves
