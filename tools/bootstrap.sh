@@ -24,6 +24,9 @@ if [ "$purpose" = test ]; then
     libemail-outlook-message-perl libemail-address-perl maildir-utils pst-utils
     python3-vobject python3-icalendar python3-dateutil python3-recurring-ical-events python3-html5lib
     libmailutils9 mailutils-common
+    # The test kit's drives (tests/testkit/removable_volume.cpp): made by exfatprogs, dosfstools and
+    # ntfs-3g, mounted by FUSE (exfat-fuse, fusefat, ntfs-3g) where the kernel has no driver of its own.
+    exfatprogs dosfstools ntfs-3g exfat-fuse fusefat
   )
 fi
 # The test kit's go-imap server (tests/testkit/go_imap/) is built offline from Debian's Go sources.

@@ -29,8 +29,8 @@ Expected<FileLock> VaultState::lock_across_processes() const {
   struct stat st {};
   if (::fstat(folder->fd(), &st) != 0)
     return Failure(FailureKind::Other, path_text(folder->path()) + ": " + std::strerror(errno));
-  if (std::error_code ec = other_owner_error(st))
-    return Failure(FailureKind::UnexpectedEntry, path_text(folder->path()) + ": " + ec.message());
+  if (auto why = other_owner_reason(st))
+    return Failure(FailureKind::UnexpectedEntry, path_text(folder->path()) + ": " + why->text());
   return FileLock::take(*folder, vault.filename().native() + ".lock", lock_wait_);
 }
 

@@ -84,7 +84,7 @@ struct Walk {
       }
       // A file of another user (linked in, say) is left out too; the user's own is packed whatever
       // its links (a snapshot made by hard links).
-      if (known && (!S_ISREG(target.st_mode) || other_owner_error(target))) {
+      if (known && (!S_ISREG(target.st_mode) || other_owner_reason(target))) {
         skipped.push_back(archive_entry_name(path));
         continue;
       }
@@ -143,7 +143,7 @@ std::error_code open_listed_file(const ArchiveFile& file, OwnedFd& out, struct s
   struct stat st {};
   if (std::error_code ec = open_regular_at(file.folder, file.name.data(), O_RDONLY, Links::NotFollowed, held, &st))
     return ec;
-  if (std::error_code ec = other_owner_error(st)) return ec;
+  if (auto why = other_owner_reason(st)) return why->error();
   if (opened) *opened = st;
   out = std::move(held);
   return {};

@@ -89,7 +89,7 @@ Expected<ArchiveFileList> collect_archive_files(const std::filesystem::path& sou
 
 // Opens a listed file for reading by its name in the folder the walk held open, never through a
 // link: a folder of its path swapped for a link since the listing leads nowhere else, and what is
-// now no regular file or another user's is refused (not_regular_error, other_owner_error).
+// now no regular file or another user's is refused (not_regular_error, other_owner_reason).
 // `opened` gets its status when given.
 std::error_code open_listed_file(const ArchiveFile& file, OwnedFd& out, struct stat* opened = nullptr);
 // The status of a listed file in the folder the walk held open, a link not followed.

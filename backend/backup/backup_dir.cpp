@@ -176,7 +176,7 @@ Expected<PreparedBackupDir> prepare_output_dir(const BackupDirChoice& c, std::op
   auto lock = lock_backup_folder(*opened);
   if (!lock) return lock.failure();
   write_markers(*opened, c, !existed);
-  return PreparedBackupDir{*dir, std::move(lock.value())};
+  return PreparedBackupDir{*dir, std::move(lock.value()), mode_keeping(opened->fd())};
 }
 
 }  // namespace korvanta::backup

@@ -9,11 +9,18 @@
 
 #include "backup/backup_lock.hpp"
 #include "common/expected.hpp"
+#include "common/mount_modes.hpp"
 #include "model/local_destination.hpp"
 
 namespace korvanta::backup {
 
 inline constexpr int kReusedCandidates = 99;
+
+// The run's log line for a backup folder on a drive whose mount fixes the modes: its path and the
+// file system ("exFAT").
+inline constexpr const char* kNoPermissionsLine =
+    "The drive holding \"{}\" keeps no permissions ({}): every file there is open to whoever its mount "
+    "lets in, and what you own there is taken as yours.";
 
 // The source e-mail (else host, else "unknown") with space " * / : < > ? \ | made "_".
 std::string sanitize_account_name(std::string_view text);
@@ -42,6 +49,7 @@ std::optional<std::filesystem::path> resolve_backup_dir(const BackupDirChoice& c
 struct PreparedBackupDir {
   std::filesystem::path path;
   FileLock lock;
+  ModeKeeping modes;  // of the drive holding it
 };
 
 // Chooses, creates, locks and marks the backup folder. Fails with a text for the user. `chosen`

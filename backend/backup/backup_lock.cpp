@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
@@ -27,10 +29,12 @@ Expected<void> check_backup_folder(const std::filesystem::path& backup_dir) {
   if (!root) return Failure{root.failure().kind, "Failed to create output directory: " + root.failure().text};
   struct stat st {};
   if (!root->status(kLockFile, st)) return {};
-  std::error_code ec = S_ISREG(st.st_mode) ? other_owner_error(st) : not_regular_error(st.st_mode);
-  if (!ec) return {};
+  std::optional<std::string> why;
+  if (!S_ISREG(st.st_mode)) why = not_regular_error(st.st_mode).message();
+  else if (auto owner = other_owner_reason(st)) why = owner->text();
+  if (!why) return {};
   return Failure{FailureKind::UnexpectedEntry, "Failed to create output directory: could not open: " +
-                                                   path_text(root->path_of(kLockFile)) + ": " + ec.message()};
+                                                   path_text(root->path_of(kLockFile)) + ": " + *why};
 }
 
 }  // namespace korvanta::backup

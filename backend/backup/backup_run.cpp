@@ -33,7 +33,8 @@ namespace korvanta::backup {
 namespace {
 
 // What the backup folder holds of its last run: the entries of its manifest. A manifest that
-// exists but cannot be read is told in `warning`; the checksums are then taken from the files.
+// exists but cannot be read is told in `warning`; a checksum read from a saved file proves nothing
+// of it, so each saved copy is then held against the server's message.
 struct EarlierRun {
   ExportManifest manifest;
   ManifestIndex index;  // its entries by folder and UID
@@ -47,7 +48,7 @@ EarlierRun read_earlier_run(const std::filesystem::path& root) {
     earlier.manifest = read_export_manifest(root);
   } catch (const std::exception& e) {
     earlier.warning = std::string("The manifest of the last run could not be read (") + e.what() +
-                      "); the checksums of saved messages are taken from their files.";
+                      "); each saved message is compared with the server's before it is kept.";
     return earlier;
   }
   earlier.index = ManifestIndex(earlier.manifest);
@@ -87,7 +88,7 @@ class RunSteps {
     if (far_) open_side_lanes(folder_lanes());
     if (auto end = start_saving()) return end->result;
     store_ = open_message_store(job().format(), plan_.root, plan_.previous_written, early_readings_,
-                                &plan_.previous_manifest);
+                                &plan_.previous_manifest, &plan_.previous_unreadable);
     if (auto end = count_messages()) return end->result;
     take_earlier_run();
     if (!far_ && !all_held_) open_side_lanes(folder_lanes());
@@ -137,6 +138,8 @@ class RunSteps {
       if (!prepared) return prepared.failure();
       plan_.root = prepared->path;
       lock_.emplace(std::move(prepared->lock));
+      if (prepared->modes.fixed_by_mount)
+        update(log_line(fmt::format(kNoPermissionsLine, path_text(plan_.root), prepared->modes.file_system)));
       ProgressUpdate u;
       u.output_dir = path_text(plan_.root);
       update(u);
@@ -165,6 +168,7 @@ class RunSteps {
     EarlierRun earlier = earlier_.get();
     plan_.previous_manifest = std::move(earlier.manifest);
     plan_.previous = std::move(earlier.index);
+    plan_.previous_unreadable = earlier.warning.has_value();
     if (earlier.warning) update(plain_warning(*earlier.warning));
   }
 

@@ -11,6 +11,8 @@
 #include "backup/eml_store.hpp"
 #include "backup/folder_map.hpp"
 #include "common/hex.hpp"
+#include "common/modified_utf7.hpp"
+#include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 #include "common/work_pool.hpp"
 
@@ -25,11 +27,17 @@ struct FileReading {
   Digest sha256{};
 };
 
-// At most the size the manifest gives the message is read: a longer file is no copy of it.
+// At most the size the manifest gives the message is held in memory: a longer file is no copy of
+// it, a changed one, whose checksum is then taken a piece at a time.
 FileReading read_and_hash(const EmlDir& dir, const std::string& name, std::uint64_t size) {
   thread_local std::string bytes;  // one buffer for every file a thread reads
-  if (std::error_code ec = dir.read_file(name, bytes, nullptr, size)) return {ec, {}};
-  return {{}, sha256_digest(bytes)};
+  std::error_code ec = dir.read_file(name, bytes, nullptr, size);
+  FileReading reading{ec, {}};
+  if (ec == too_large_error())
+    reading.error = dir.hash_file(name, reading.sha256);
+  else if (!ec)
+    reading.sha256 = sha256_digest(bytes);
+  return reading;
 }
 
 // Nothing at the path, or a part of it that is no directory.
@@ -49,7 +57,7 @@ void tally_reading(const FolderManifest& f, const ManifestEntry& e, const FileRe
     tally.verified += 1;
     return;
   }
-  auto shown = [&] { return f.name + "/" + eml_file_name(e.uid); };
+  auto shown = [&] { return decode_modified_utf7(f.name) + "/" + eml_file_name(e.uid); };
   if (is_missing(r.error)) {
     tally.add_problem(f.name, [&] { return "Missing: " + shown(); });
     tally.missing += 1;

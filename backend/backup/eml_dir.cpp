@@ -12,7 +12,9 @@
 #include "backup/folder_names.hpp"
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
+#include "common/regular_file.hpp"
 #include "common/set_aside.hpp"
+#include "common/sha256.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -65,6 +67,25 @@ std::error_code EmlDir::read_file(const std::string& name, std::string& out, str
   int dir = fd(why);
   if (dir < 0) return why;
   return read_file_at(dir, name.c_str(), out, opened, ReadLimits{max_bytes, false});
+}
+
+std::error_code EmlDir::hash_file(const std::string& name, std::array<std::uint8_t, 32>& digest) const {
+  std::error_code why;
+  int dir = fd(why);
+  if (dir < 0) return why;
+  OwnedFd file;
+  if (std::error_code ec = open_regular_at(dir, name.c_str(), O_RDONLY, Links::NotFollowed, file)) return ec;
+  Sha256 hash;
+  std::array<char, 65536> buffer;
+  while (true) {
+    ssize_t n = ::read(file.get(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {errno, std::generic_category()};
+    if (n == 0) break;
+    hash.update(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+  }
+  digest = hash.digest();
+  return {};
 }
 
 std::error_code EmlDir::set_aside(const std::string& name, std::string& given) const {

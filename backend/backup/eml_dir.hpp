@@ -4,6 +4,7 @@
 // names alone; and the files its names "<uid>.eml" stand for.
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +40,9 @@ class EmlDir {
   // was opened.
   std::error_code read_file(const std::string& name, std::string& out, struct stat* opened = nullptr,
                             std::uint64_t max_bytes = kReadFileBound) const;
+  // The SHA-256 of the whole regular file named `name` (no link followed), read a piece at a time
+  // so that its length costs no memory; or the error of opening or reading it.
+  std::error_code hash_file(const std::string& name, std::array<std::uint8_t, 32>& digest) const;
   // Renames the entry `name` to the first free "<name>.bad", "<name>.bad.1", … (set_aside_at);
   // `given` gets the new name.
   std::error_code set_aside(const std::string& name, std::string& given) const;

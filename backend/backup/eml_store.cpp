@@ -72,9 +72,15 @@ class EmlFolder : public StoreFolder {
     if (!now) return HeldMessage{};
     if (!earlier) return HeldMessage{std::move(now)};
     if (same_copy(*now, *earlier)) return HeldMessage{*earlier};
+    HeldMessage aside = set_aside_held(uid);
+    if (aside.not_set_aside) aside.entry = *earlier;
+    return aside;
+  }
+
+  HeldMessage set_aside_held(std::uint64_t uid) override {
     std::string aside;
     if (std::error_code ec = open_dir_.set_aside(eml_file_name(uid), aside))
-      return HeldMessage{*earlier, false, {}, ec.message()};
+      return HeldMessage{std::nullopt, false, {}, ec.message()};
     if (EmlFile* found = found_file(uid)) *found = EmlFile{};
     saved_now_.erase(uid);
     return HeldMessage{std::nullopt, true, aside, std::nullopt};

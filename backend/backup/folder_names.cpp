@@ -82,20 +82,35 @@ std::string_view file_kept_aside_as(std::string_view key) {
 
 namespace {
 
+// Calls `f` with each key that `key` lies below and then with the key itself: "a", "a/b", "a/b/c".
+template <class F>
+void for_each_prefix(std::string_view key, F&& f) {
+  for (std::size_t slash = key.find('/'); slash != std::string_view::npos; slash = key.find('/', slash + 1))
+    f(key.substr(0, slash));
+  f(key);
+}
+
 // The keys of the directories given out so far. Besides equal keys, a directory clashes with the
 // MBOX file beside another ("work.mbox" and "work") and with the message files inside another
 // ("work/123.eml" and "work"), also with what such a file is set aside or written as before its
-// rename ("work.mbox.bad", "work/123.eml.bad.1", "work/123.eml.part").
+// rename ("work.mbox.bad", "work/123.eml.bad.1", "work/123.eml.part"); a directory below such a
+// name ("work.mbox.bad/Sub") stands where that file lies too.
 class UsedKeys {
  public:
   void add(const std::string& key) {
     keys_.insert(key);
-    std::string_view file = file_kept_aside_as(key);
-    if (names_eml_file(file)) eml_parents_.insert(parent_key(file));
-    if (file.ends_with(".mbox")) mbox_folders_.insert(std::string(file.substr(0, file.size() - 5)));
+    for_each_prefix(key, [&](std::string_view part) {
+      std::string_view file = file_kept_aside_as(part);
+      if (names_eml_file(file)) eml_parents_.insert(parent_key(file));
+      if (file.ends_with(".mbox")) mbox_folders_.insert(std::string(file.substr(0, file.size() - 5)));
+    });
   }
   bool clashes(const std::string& key) const {
-    if (keys_.contains(key) || mbox_folders_.contains(key) || eml_parents_.contains(key)) return true;
+    return keys_.contains(key) || mbox_folders_.contains(key) || eml_parents_.contains(key) || names_a_file(key);
+  }
+  // Whether a file of a directory given out lies at the key: its MBOX file or a message file, or
+  // what either is set aside or written as.
+  bool names_a_file(std::string_view key) const {
     std::string_view file = file_kept_aside_as(key);
     if (file.ends_with(".mbox") && keys_.contains(std::string(file.substr(0, file.size() - 5)))) return true;
     return names_eml_file(file) && keys_.contains(parent_key(file));
@@ -131,6 +146,11 @@ UsedKeys used_keys_of(const std::map<std::string, DirPath>& dirs) {
 
 DirPath distinct_dir(const UsedKeys& used, std::string_view imap_name) {
   DirPath path = folder_to_dir_path(imap_name);
+  // A component where a file of another folder lies ("INBOX.mbox.bad" of "INBOX.mbox.bad/Sub")
+  // can hold no directory: it gets the suffix.
+  for (std::size_t i = 0; i + 1 < path.size(); ++i)
+    if (used.names_a_file(folder_name_key(DirPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(i) + 1))))
+      path[i] += " ~" + short_name_hash(imap_name);
   return used.clashes(folder_name_key(path)) ? with_clash_suffix(std::move(path), imap_name) : path;
 }
 

@@ -14,6 +14,7 @@
 #include "common/disk_space.hpp"
 #include "common/failure_text.hpp"
 #include "common/modified_utf7.hpp"
+#include "common/sha256.hpp"
 #include "mail/mailbox_commands.hpp"
 
 namespace korvanta::backup {
@@ -222,7 +223,11 @@ class FolderWork {
     return true;
   }
 
-  bool already_saved(std::uint32_t uid) const { return !store_.rewrites_held() && folder_->holds(uid); }
+  // Whether the message is not to be fetched: a held copy without a readable last manifest is
+  // held against the server's message, fetched with the others.
+  bool already_saved(std::uint32_t uid) const {
+    return !store_.rewrites_held() && !plan_.previous_unreadable && folder_->holds(uid);
+  }
 
   std::optional<HeldMessage> held_copy(std::uint32_t uid) const {
     if (store_.rewrites_held()) return std::nullopt;
@@ -272,12 +277,16 @@ class FolderWork {
   std::optional<Step> message(const FetchFolder& folder, std::size_t i) {
     std::uint32_t uid = folder.uids[i];
     std::size_t n = folder.uids.size();
+    std::optional<HeldMessage> unproven;  // held, with no checksum recorded to hold it against
     if (auto held = held_copy(uid)) {
-      if (!held->set_aside) {
+      if (held->set_aside) {
+        saved_->repairing(uid, held->aside_name);
+      } else if (plan_.previous_unreadable && held->entry) {
+        unproven = std::move(held);
+      } else {
         keep_saved(uid, i, n, *held);
         return std::nullopt;
       }
-      saved_->repairing(uid, held->aside_name);
     }
     tell_held();  // before the fetch, which may wait and tell lines of its own
     if (!selected_)
@@ -288,6 +297,7 @@ class FolderWork {
       empty_message(uid);
       return std::nullopt;
     }
+    if (unproven && !prove_held(uid, i, n, *unproven, *body)) return std::nullopt;
     if (!store_.needs_envelopes()) return save(MessageToSave{uid, i, *body, nullptr});
     auto envelope = turn_.waiting(
         [&] { return obtain_message_envelope(lane_.state.fetch, lane_.state.connection, task_.source_name, uid); });
@@ -302,6 +312,26 @@ class FolderWork {
     auto body = obtain_message_body(lane_.state.fetch, plan_.link, lane_.state.connection, folder, index);
     if (pace && body) pace->after_message(body->size());
     return body;
+  }
+
+  // Holds the copy against the server's message `body`; whether the message is to be saved. An
+  // equal copy is kept as it is; one that differs is set aside for the message to be saved again,
+  // or, where it cannot be, kept out of the manifest and named.
+  bool prove_held(std::uint32_t uid, std::size_t i, std::size_t n, const HeldMessage& held, std::string_view body) {
+    if (held.entry->size_bytes == body.size() && held.entry->sha256 == EntryChecksum(sha256_digest(body))) {
+      keep_saved(uid, i, n, held);
+      return false;
+    }
+    HeldMessage aside = folder_->set_aside_held(uid);
+    if (aside.set_aside) {
+      saved_->repairing(uid, aside.aside_name, true);
+      return true;
+    }
+    update(plain_warning(fmt::format("Folder \"{}\": the saved copy of UID {} differs from the server's message and "
+                                     "could not be set aside ({}); it is not counted as saved.",
+                                     shown_target(), uid, aside.not_set_aside.value_or(""))));
+    keep_saved(uid, i, n, HeldMessage{});
+    return false;
   }
 
   // A message the backup holds already: its manifest entry and its progress.

@@ -10,6 +10,7 @@
 #include "backup/mbox_store.hpp"
 #include "common/file_io.hpp"
 #include "common/folder_handle.hpp"
+#include "common/modified_utf7.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
 
@@ -62,20 +63,23 @@ std::uint64_t check_uid_list(const fs::path& root, const FolderPlace& place, con
   fs::path tracking = folder_dir_with_legacy_fallback(place, root, f.name) / kDownloadedUidsFile;
   auto dir = holding_folder(root, tracking);
   if (!dir) {
-    tally.issues.push_back(fmt::format("Warning: no UID tracking file for {} (MBOX file exists)", f.name));
+    tally.issues.push_back(fmt::format("Warning: no UID tracking file for {} (MBOX file exists)",
+                                       decode_modified_utf7(f.name)));
     return f.entries.size();
   }
   std::string text;
   std::error_code ec = dir->read_file(kDownloadedUidsFile, text);
   if (ec || !is_valid_utf8(text)) {
     std::string why = ec ? ec.message() : "stream did not contain valid UTF-8";
-    tally.issues.push_back(fmt::format("Warning: could not read UID tracking for {}: {}", f.name, why));
+    tally.issues.push_back(fmt::format("Warning: could not read UID tracking for {}: {}", decode_modified_utf7(f.name),
+                                       why));
     return f.entries.size();
   }
   std::uint64_t listed = tracked_lines(text);
   if (listed < f.message_count) {
     tally.issues.push_back(
-        fmt::format("MBOX folder {}: expected {} UIDs, found {} in tracking file", f.name, f.message_count, listed));
+        fmt::format("MBOX folder {}: expected {} UIDs, found {} in tracking file", decode_modified_utf7(f.name),
+                    f.message_count, listed));
     tally.missing += f.message_count - listed;
     return listed;
   }

@@ -33,7 +33,7 @@ std::optional<std::string> damage_of(const FolderHandle& dir, const std::string&
   struct stat st {};
   if (!dir.status(name, st)) return "is missing";
   if (!S_ISREG(st.st_mode)) return fmt::format("is {}, not a regular file", file_kind_text(st.st_mode));
-  if (std::error_code ec = not_users_error(st)) return fmt::format("is not the user's own: {}", ec.message());
+  if (auto why = not_users_reason(st, dir.fd())) return fmt::format("is not the user's own: {}", why->text());
   std::uint64_t end = 0;
   for (const ManifestEntry& e : earlier.entries)
     if (e.mbox) end = std::max(end, e.mbox.offset() + e.mbox.length());
@@ -69,7 +69,7 @@ std::error_code clear_damaged(const FolderHandle& dir, const std::string& name, 
     removed = dir.remove(name);
     return removed ? std::error_code() : std::error_code(errno, std::generic_category());
   }
-  if (S_ISREG(st.st_mode) && st.st_size == 0 && !not_users_error(st)) return {};
+  if (S_ISREG(st.st_mode) && st.st_size == 0 && !not_users_reason(st, dir.fd())) return {};
   return set_aside_at(dir.fd(), name, kept);
 }
 
@@ -123,13 +123,28 @@ std::error_code put_repaired(const FolderHandle& dir, const std::string& name, c
 // Whether the damaged entry is a regular file of the user's own, whose records may be kept.
 bool users_regular_file(const FolderHandle& dir, const std::string& name) {
   struct stat st {};
-  return dir.status(name, st) && S_ISREG(st.st_mode) && !not_users_error(st);
+  return dir.status(name, st) && S_ISREG(st.st_mode) && !not_users_reason(st, dir.fd());
 }
 
 std::optional<FolderHandle> tracking_folder(const std::filesystem::path& backup_root, const DirPath& folder_dir) {
   auto opened = FolderHandle::open(backup_root, to_path(folder_dir));
   if (!opened) return std::nullopt;
   return std::move(*opened);
+}
+
+// Clears the damaged entry out of the way (clear_damaged) and empties the folder's UID list, so
+// that every message is saved again; the error when the entry could not be cleared.
+std::error_code clear_and_unlist(const FolderHandle& dir, const std::string& name,
+                                 const std::optional<FolderHandle>& tracking, std::string& kept_as, bool& removed) {
+  if (std::error_code ec = clear_damaged(dir, name, kept_as, removed)) return ec;
+  if (tracking)
+    tracking->replace_file(kDownloadedUidsFile, std::string(kDownloadedUidsFile) + ".part", "", Durability::Synced);
+  return {};
+}
+
+// How the warning tells what became of the damaged entry: "; it was kept as X.bad and its", …
+std::string cleared_text(bool removed, const std::string& kept_as) {
+  return removed ? "; it was removed and its" : kept_as.empty() ? "; its" : "; it was kept as " + kept_as + " and its";
 }
 
 }  // namespace
@@ -163,19 +178,41 @@ MboxRepair set_damaged_mbox_aside(const std::filesystem::path& backup_root, cons
   }
   std::string kept_as;
   bool removed = false;
-  if (std::error_code ec = clear_damaged(*dir, name, kept_as, removed)) {
+  if (std::error_code ec = clear_and_unlist(*dir, name, tracking, kept_as, removed)) {
     repair.warning = fmt::format("Folder \"{}\": {} {}, and it could not be kept aside ({}); nothing was saved again.",
                                  shown, name, *damage, ec.message());
     return repair;
   }
-  if (tracking)
-    tracking->replace_file(kDownloadedUidsFile, std::string(kDownloadedUidsFile) + ".part", "", Durability::Synced);
   for (const ManifestEntry& e : earlier.entries) repair.damaged.insert(e.uid);
   repair.kept_as = kept_as;
-  std::string done =
-      removed ? "; it was removed and its" : kept_as.empty() ? "; its" : "; it was kept as " + kept_as + " and its";
   repair.warning = fmt::format("Folder \"{}\": {} {}{} {} messages are saved again from the server.", shown, name,
-                               *damage, done, earlier.entries.size());
+                               *damage, cleared_text(removed, kept_as), earlier.entries.size());
+  return repair;
+}
+
+MboxRepair set_unproven_mbox_aside(const std::filesystem::path& backup_root, const FolderPlace& place,
+                                   std::string_view folder) {
+  MboxRepair repair;
+  std::filesystem::path mbox = mbox_path_for_folder(place.dir, backup_root);
+  auto dir = FolderHandle::open_holding(backup_root, mbox);
+  struct stat st {};
+  std::string name = mbox.filename();
+  if (!dir || !dir->status(name, st)) return repair;  // nothing saved there yet
+  std::string shown = decode_modified_utf7(folder);
+  std::optional<FolderHandle> tracking = tracking_folder(backup_root, place.dir);
+  bool removed = false;
+  if (std::error_code ec = clear_and_unlist(*dir, name, tracking, repair.kept_as, removed)) {
+    repair.warning = fmt::format("Folder \"{}\": {} cannot be held against the last manifest, which could not be "
+                                 "read, and it could not be kept aside ({}); its messages are not counted as saved.",
+                                 shown, name, ec.message());
+    return repair;
+  }
+  if (repair.kept_as.empty() && !removed) return repair;  // an empty file of the user's: nothing to prove
+  repair.warning = fmt::format(
+      "Folder \"{}\": {} cannot be held against the last manifest, which could not be read{} messages are saved "
+      "again from the server.",
+      shown, name, cleared_text(removed, repair.kept_as));
+  if (!repair.kept_as.empty()) *repair.warning += " Those it no longer has are only in " + repair.kept_as + ".";
   return repair;
 }
 

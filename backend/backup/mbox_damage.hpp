@@ -25,7 +25,7 @@ struct MboxRepair {
   std::string kept_as;
 };
 
-// Looks at the folder's MBOX file: present, a regular file of the user's own (not_users_error), at
+// Looks at the folder's MBOX file: present, a regular file of the user's own (not_users_reason), at
 // least as long as the end of the last record `earlier` places in it and, when its size differs
 // from that end or it was modified or changed after `manifest_written`, each placed record read
 // back against its checksum. When it fails, a link in its place is removed (not followed), an
@@ -36,5 +36,11 @@ struct MboxRepair {
 // every message is saved again.
 MboxRepair set_damaged_mbox_aside(const std::filesystem::path& backup_root, const FolderPlace& place,
                                   const FolderManifest& earlier, std::optional<std::chrono::nanoseconds> manifest_written);
+
+// The folder's MBOX file when the last manifest could not be read: no record of it can be proved
+// as saved, so the file is kept aside as a damaged one is (a link removed), its UID list emptied and
+// every message saved again; the warning says where the old file is kept.
+MboxRepair set_unproven_mbox_aside(const std::filesystem::path& backup_root, const FolderPlace& place,
+                                   std::string_view folder);
 
 }  // namespace korvanta::backup

@@ -116,6 +116,10 @@ std::pair<std::optional<std::string>, const MboxRepair*> MboxStore::look_at_earl
   auto [looked, first] = looked_at_.try_emplace(std::string(name));
   if (!first) return {std::nullopt, &looked->second};
   cut_unlisted_records(root_, mbox_path_for_folder(place.dir, root_), place.dir);
+  if (earlier_.unreadable && *earlier_.unreadable) {
+    looked->second = set_unproven_mbox_aside(root_, place, name);
+    return {looked->second.warning, &looked->second};
+  }
   for (const FolderManifest& f : earlier_.manifest->folders)
     if (f.name == name) looked->second = set_damaged_mbox_aside(root_, place, f, earlier_.written);
   return {looked->second.warning, &looked->second};

@@ -26,6 +26,8 @@ namespace korvanta::backup {
 struct EarlierManifest {
   const ExportManifest* manifest = nullptr;
   std::optional<std::chrono::nanoseconds> written;
+  // Set when that manifest was there but could not be read: no file can then be held against it.
+  const bool* unreadable = nullptr;
 };
 
 class MboxStore : public MessageStore {

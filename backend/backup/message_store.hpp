@@ -71,6 +71,11 @@ class StoreFolder {
   // The held copy of the UID as the manifest keeps it, `earlier` being its entry in the last
   // manifest; none when the backup holds no copy of it.
   virtual std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) = 0;
+  // Moves the held copy of the UID aside as damaged (it differs from the server's message), for its
+  // message to be saved again: `set_aside` and `aside_name`, or `not_set_aside` with the reason.
+  virtual HeldMessage set_aside_held(std::uint64_t) {
+    return HeldMessage{std::nullopt, false, {}, "the store keeps no copy of its own per message"};
+  }
   // Whether the held copy of the UID still matches `recorded`, touching nothing.
   virtual bool matches(std::uint64_t, const ManifestEntry&) const { return true; }
   // The entry the manifest keeps for a held copy that the last manifest recorded as `recorded`:
@@ -159,11 +164,13 @@ class EarlyReadings;
 // `early`: the EML files the backup folder held when the run began, read ahead; the folder pass
 // and the check at the end of the run take their checksums for files unchanged since.
 // `previous`: the manifest the last run left, against which an MBOX file is looked at before its
-// messages count as held.
+// messages count as held; `previous_unreadable`: whether that manifest was there but could not be
+// read. Both are settled before the first folder is opened.
 std::unique_ptr<MessageStore> open_message_store(ExportFormat format, const std::filesystem::path& backup_root,
                                                  std::optional<std::chrono::nanoseconds> manifest_written,
                                                  std::shared_ptr<const EarlyReadings> early = nullptr,
-                                                 const ExportManifest* previous = nullptr);
+                                                 const ExportManifest* previous = nullptr,
+                                                 const bool* previous_unreadable = nullptr);
 
 // The store that a manifest's format word names ("eml", "mbox"); none for another word.
 std::unique_ptr<MessageStore> store_named_by(std::string_view format_word, const std::filesystem::path& backup_root);

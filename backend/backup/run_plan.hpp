@@ -44,6 +44,9 @@ struct RunPlan {
   std::vector<std::string> all_names;
   ExportManifest previous_manifest;  // the manifest the last run left (empty when none)
   ManifestIndex previous;            // its entries by folder and UID
+  // That manifest is there but could not be read: what the backup holds has no recorded checksum,
+  // and a saved copy is held against the server's message before it is kept.
+  bool previous_unreadable = false;
   // When that manifest was written (its file's time).
   std::optional<std::chrono::nanoseconds> previous_written;
   std::chrono::steady_clock::time_point counting_start;

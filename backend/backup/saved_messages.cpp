@@ -31,9 +31,12 @@ std::optional<LoopStep> SavedMessages::recorded(const RunTurn& turn, std::uint32
   ProgressUpdate u = debug_line(fmt::format("  {}: msg {}/{} UID {} ({} KB) -> {}", target_, i + 1, count_, uid,
                                             size / 1024, format_label(plan_.job.format())));
   if (auto repaired = repairing_.find(uid); repaired != repairing_.end()) {
-    u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} no longer matched its checksum; the "
-                                     "message was fetched again from the server and the damaged file kept as \"{}\".",
-                                     shown_target_, uid, repaired->second));
+    u.warnings.push_back(fmt::format("Folder \"{}\": the saved file of UID {} {}; the message was fetched again from "
+                                     "the server and the damaged file kept as \"{}\".",
+                                     shown_target_, uid,
+                                     repaired->second.against_server ? "differed from the server's message"
+                                                                     : "no longer matched its checksum",
+                                     repaired->second.aside_name));
     repairing_.erase(repaired);
   }
   u.processed_messages = ledger_.processed(turn);

@@ -32,8 +32,11 @@ class SavedMessages {
   // `turn` holds the ledger.
   OnSaved into(RunTurn& turn, std::optional<LoopStep>& step);
   // The UID's damaged copy was moved aside as `aside_name` and the message is fetched again: once
-  // it is saved, a warning says it was repaired.
-  void repairing(std::uint32_t uid, std::string aside_name) { repairing_[uid] = std::move(aside_name); }
+  // it is saved, a warning says it was repaired; `against_server`: the copy was found to differ
+  // from the server's message, not from its recorded checksum.
+  void repairing(std::uint32_t uid, std::string aside_name, bool against_server = false) {
+    repairing_[uid] = Repair{std::move(aside_name), against_server};
+  }
 
  private:
   std::optional<LoopStep> recorded(const RunTurn& turn, std::uint32_t uid, std::size_t i, ManifestEntry entry);
@@ -46,7 +49,11 @@ class SavedMessages {
   std::size_t record_;
   std::size_t count_;
   std::uint32_t failed_saves_ = 0;
-  std::unordered_map<std::uint32_t, std::string> repairing_;  // UID -> the damaged copy's new name
+  struct Repair {
+    std::string aside_name;  // the damaged copy's new name
+    bool against_server;
+  };
+  std::unordered_map<std::uint32_t, Repair> repairing_;
 };
 
 }  // namespace korvanta::backup

@@ -44,6 +44,10 @@ std::error_code read_open_file(int fd, std::string& out, std::uint64_t max_bytes
 // Writes every byte to the open file, going on after short writes and interruptions.
 std::error_code write_all(int fd, std::string_view bytes);
 
+// Copies what is left of the open file `from`, from its position, to `to`: in the kernel where the
+// file system can, else through a buffer.
+std::error_code copy_rest_of_file(int from, int to);
+
 // Whether anything is at the path itself (a dangling link too; links are not followed).
 bool entry_exists(const std::filesystem::path& path);
 

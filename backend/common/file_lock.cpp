@@ -39,7 +39,8 @@ Failure lock_failure(const std::filesystem::path& file, const std::error_code& e
 // The lock file opened for reading alone (enough for flock, and never a write), made when missing.
 std::error_code open_lock_file(const FolderHandle& folder, const std::string& name, OwnedFd& out, struct stat& opened) {
   if (std::error_code ec = folder.open_file(name, O_RDONLY, IfMissing::Create, out, &opened)) return ec;
-  return other_owner_error(opened);
+  if (auto why = other_owner_reason(opened)) return why->error();
+  return {};
 }
 
 // The signal that cuts a blocked flock short: its handler does nothing and is installed once,

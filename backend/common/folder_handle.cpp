@@ -27,7 +27,8 @@ std::error_code open_folder_at(int dir_fd, const char* name, IfMissing missing, 
     out = OwnedFd(fd);
     struct stat opened {};
     if (::fstat(fd, &opened) != 0) return last_error();
-    return not_own_error(opened);
+    if (auto why = not_own_reason(opened, fd)) return why->error();
+    return {};
   }
   std::error_code ec = last_error();
   struct stat found {};
@@ -66,27 +67,6 @@ namespace {
 
 std::error_code remove_entry_at(int dir_fd, const std::string& name, const std::filesystem::path& path,
                                 const FolderHandle::Entering& entering);
-
-// Copies what is left of `from` from its position to `to`: in the kernel where the file system can,
-// else through a buffer.
-std::error_code copy_bytes(int from, int to) {
-  for (;;) {
-    ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
-    if (n == 0) return {};
-    if (n > 0) continue;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return last_error();
-    break;
-  }
-  std::vector<char> buffer(std::size_t{1} << 20);
-  for (;;) {
-    ssize_t n = ::read(from, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return last_error();
-    if (n == 0) return {};
-    if (std::error_code ec = write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return ec;
-  }
-}
 
 std::error_code remove_entries(int folder_fd, const std::filesystem::path& path, const FolderHandle::Entering& entering) {
   std::vector<FolderEntry> entries;
@@ -186,7 +166,7 @@ std::error_code FolderHandle::open_file(const std::string& name, int flags, IfMi
   if (std::error_code ec = open_regular_at(fd(), name.c_str(), flags & ~O_TRUNC, Links::NotFollowed, file, &st))
     return ec;
   if ((flags & O_ACCMODE) != O_RDONLY) {
-    if (std::error_code ec = not_own_error(st)) return ec;
+    if (auto why = not_own_reason(st, fd())) return why->error();
     if ((flags & O_TRUNC) && ::ftruncate(file.get(), 0) != 0) return last_error();
   }
   if (opened) *opened = st;
@@ -201,11 +181,11 @@ std::error_code FolderHandle::break_link(const std::string& name) const {
   if (ec == std::errc::no_such_file_or_directory) return {};
   if (ec) return ec;
   if (st.st_nlink <= 1) return {};
-  if ((ec = not_users_error(st))) return ec;
+  if (auto why = not_users_reason(st, fd())) return why->error();
   std::string part = name + ".unlinked.part";
   OwnedFd copy;
   if ((ec = create_file(part, copy))) return ec;
-  ec = copy_bytes(source.get(), copy.get());
+  ec = copy_rest_of_file(source.get(), copy.get());
   if (!ec && ::fchmod(copy.get(), st.st_mode & 07777) != 0) ec = last_error();
   if (!ec && ::fsync(copy.get()) != 0) ec = last_error();
   if (std::error_code closed = copy.close(); !ec) ec = closed;
@@ -286,6 +266,27 @@ bool FolderHandle::status(const std::string& name, struct stat& st) const {
 std::error_code rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to) {
   if (::renameat2(from_dir, from.c_str(), to_dir, to.c_str(), RENAME_NOREPLACE) == 0) return {};
   if (errno != EINVAL && errno != ENOSYS) return last_error();
+  return rename_over_reserved(from_dir, from, to_dir, to);
+}
+
+std::error_code rename_over_reserved(int from_dir, const std::string& from, int to_dir, const std::string& to) {
+  struct stat moved {};
+  if (::fstatat(from_dir, from.c_str(), &moved, AT_SYMLINK_NOFOLLOW) != 0) return last_error();
+  const bool folder = S_ISDIR(moved.st_mode);
+  if (folder) {
+    if (::mkdirat(to_dir, to.c_str(), 0700) != 0) return last_error();
+  } else {
+    OwnedFd reserved(::openat(to_dir, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (reserved.get() < 0) return last_error();
+  }
+  if (::renameat(from_dir, from.c_str(), to_dir, to.c_str()) == 0) return {};
+  std::error_code ec = last_error();
+  ::unlinkat(to_dir, to.c_str(), folder ? AT_REMOVEDIR : 0);
+  // A file system that will not rename a folder over an empty one (cgroup, FAT) replaces no folder
+  // at all, and a rename never puts a folder over anything else: the plain rename cannot replace.
+  bool refused = ec == std::errc::file_exists || ec == std::errc::directory_not_empty ||
+                 ec == std::errc::operation_not_permitted;
+  if (!folder || !refused) return ec;
   return ::renameat(from_dir, from.c_str(), to_dir, to.c_str()) == 0 ? std::error_code() : last_error();
 }
 

@@ -28,7 +28,7 @@ class FolderHandle {
   // Opens the folder `root` (not followed where it is a link itself; the folders above it are the
   // caller's choice), then each component of `below` beneath it, none followed. With
   // IfMissing::Create, a missing folder is made with mode 0700. Each folder opened, `root` too, must be the user's own
-  // (not_own_error). Failure: UnexpectedEntry "{path}: not a folder (a link)", "{path}: owned by user
+  // (not_own_reason). Failure: UnexpectedEntry "{path}: not a folder (a link)", "{path}: owned by user
   // …" and the like, else Other "{path}: {system's description}"; the error in `error` when given.
   static Expected<FolderHandle> open(const std::filesystem::path& root, const std::filesystem::path& below = {},
                                      IfMissing missing = IfMissing::Fail, std::error_code* error = nullptr);
@@ -50,14 +50,14 @@ class FolderHandle {
   // An existing regular file opened with `flags` (no link followed, not blocking on a pipe); with
   // IfMissing::Create, a missing one is made new (O_EXCL, mode 0600), and one that appears meanwhile is opened,
   // never removed as create_file would. Opened for writing, it must be the user's
-  // own (not_own_error) before anything is written or, with O_TRUNC, emptied. `opened` gets its
+  // own (not_own_reason) before anything is written or, with O_TRUNC, emptied. `opened` gets its
   // status when given.
   std::error_code open_file(const std::string& name, int flags, IfMissing missing, OwnedFd& out,
                             struct stat* opened = nullptr) const;
   // Gives the regular file `name` a copy of its own when it has more than one link (a snapshot made
   // by hard links shares it): the copy, with the same bytes and mode, is made beside it and renamed
   // over it, so that the other names keep the bytes as they were while this one is changed. Nothing
-  // there, or one link, is left as it is; a file not the user's own (not_users_error) is refused.
+  // there, or one link, is left as it is; a file not the user's own (not_users_reason) is refused.
   std::error_code break_link(const std::string& name) const;
   // open_file for changing the file in place, its link broken first (break_link).
   std::error_code open_to_change(const std::string& name, int flags, IfMissing missing, OwnedFd& out) const;
@@ -100,9 +100,16 @@ class FolderHandle {
 
 // Renames `from` below the open folder `from_dir` to `to` below `to_dir` (AT_FDCWD: the working
 // folder) without replacing what is at `to` (file_exists, or directory_not_empty for a folder); a
-// file system without that kind of rename gets a plain one, after the caller's check that nothing
-// is there.
+// file system without that kind of rename (some FUSE drivers answer EINVAL) gets
+// rename_over_reserved.
 std::error_code rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to);
+
+// The same without RENAME_NOREPLACE or links: `to` is first taken by an empty entry of the moved
+// one's kind (a file made only where nothing stands, or a folder), which the rename then replaces;
+// file_exists when something stands there. A rename that fails takes the empty entry away again;
+// where the file system will not put a folder over even an empty one, which it then never does, a
+// folder gets a plain rename.
+std::error_code rename_over_reserved(int from_dir, const std::string& from, int to_dir, const std::string& to);
 
 // An entry of a folder as its listing gives it: its name and its kind (DT_DIR, DT_REG, ...; DT_UNKNOWN
 // where the file system does not say, so that only a stat can tell).

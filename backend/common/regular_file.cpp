@@ -5,11 +5,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <vector>
+
+#include "common/mount_modes.hpp"
 
 namespace korvanta {
 namespace {
@@ -43,41 +47,48 @@ std::string user_text(uid_t uid) {
   return text;
 }
 
-// The three reasons of not_own_error, each a category of its own: the value is the owner's user
-// id, the mode or the number of links.
-class NotOwnCategory : public std::error_category {
+// The findings given out as errors, each kept once for the process: an error's value is its place
+// here plus one, never zero.
+class NotOwnFindings {
  public:
-  enum class Reason { Owner, Mode, Links };
-  explicit NotOwnCategory(Reason reason) : reason_(reason) {}
-  const char* name() const noexcept override { return "not the user's own"; }
-  std::string message(int value) const override {
-    auto number = static_cast<unsigned>(value);
-    switch (reason_) {
-      case Reason::Owner:
-        return "owned by user " + user_text(number) + ", not by user " + user_text(::geteuid()) +
-               " who runs the program";
-      case Reason::Mode: {
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", number & 07777);
-        return std::string("writable by its group or others (mode ") + mode + ")";
-      }
-      case Reason::Links:
-        return "has " + std::to_string(number) + " links (a hard link)";
-    }
-    return {};
+  int value_of(const NotOwn& finding) {
+    std::lock_guard lock(mutex_);
+    auto at = std::find(kept_.begin(), kept_.end(), finding);
+    if (at == kept_.end()) at = kept_.insert(kept_.end(), finding);
+    return static_cast<int>(at - kept_.begin()) + 1;
+  }
+  std::optional<NotOwn> at(int value) {
+    std::lock_guard lock(mutex_);
+    if (value < 1 || static_cast<std::size_t>(value) > kept_.size()) return std::nullopt;
+    return kept_[static_cast<std::size_t>(value) - 1];
   }
 
  private:
-  Reason reason_;
+  std::mutex mutex_;
+  std::deque<NotOwn> kept_;
 };
 
-const NotOwnCategory& not_own_category(NotOwnCategory::Reason reason) {
-  static const NotOwnCategory owner(NotOwnCategory::Reason::Owner), mode(NotOwnCategory::Reason::Mode),
-      links(NotOwnCategory::Reason::Links);
+NotOwnFindings& findings() {
+  static NotOwnFindings kept;
+  return kept;
+}
+
+// The three reasons, each a category of its own.
+class NotOwnCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "not the user's own"; }
+  std::string message(int value) const override {
+    std::optional<NotOwn> finding = findings().at(value);
+    return finding ? finding->text() : "not the user's own";
+  }
+};
+
+const NotOwnCategory& not_own_category(NotOwn::Reason reason) {
+  static const NotOwnCategory owner, mode, links;
   switch (reason) {
-    case NotOwnCategory::Reason::Owner: return owner;
-    case NotOwnCategory::Reason::Mode: return mode;
-    case NotOwnCategory::Reason::Links: break;
+    case NotOwn::Reason::Owner: return owner;
+    case NotOwn::Reason::Mode: return mode;
+    case NotOwn::Reason::Links: break;
   }
   return links;
 }
@@ -158,44 +169,57 @@ bool group_is_users_alone(gid_t gid) {
 
 }  // namespace
 
-std::error_code not_users_error(const struct stat& st) {
-  using Reason = NotOwnCategory::Reason;
-  if (st.st_uid != ::geteuid()) return {static_cast<int>(st.st_uid), not_own_category(Reason::Owner)};
+std::string NotOwn::text() const {
+  switch (reason_) {
+    case Reason::Owner:
+      return "owned by user " + user_text(found_) + ", not by user " + user_text(::geteuid()) + " who runs the program";
+    case Reason::Mode: {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%04o", found_ & 07777);
+      return std::string("writable by its group or others (mode ") + mode + ")";
+    }
+    case Reason::Links: break;
+  }
+  return "has " + std::to_string(found_) + " links (a hard link)";
+}
+
+std::error_code NotOwn::error() const { return {findings().value_of(*this), not_own_category(reason_)}; }
+
+std::optional<NotOwn> not_users_reason(const struct stat& st, int fd) {
+  if (auto owner = other_owner_reason(st)) return owner;
   bool others_write = (st.st_mode & S_IWOTH) != 0;
   bool group_writes = (st.st_mode & S_IWGRP) != 0 && !group_is_users_alone(st.st_gid);
-  if (others_write || group_writes) return {static_cast<int>(st.st_mode), not_own_category(Reason::Mode)};
-  return {};
+  if (!others_write && !group_writes) return std::nullopt;
+  struct stat at {};
+  if (::fstat(fd, &at) == 0 && at.st_dev == st.st_dev && mode_keeping(fd).fixed_by_mount) return std::nullopt;
+  return NotOwn(NotOwn::Reason::Mode, st.st_mode);
 }
 
-std::error_code not_own_error(const struct stat& st) {
-  if (std::error_code ec = not_users_error(st)) return ec;
-  return second_link_error(st);
+std::optional<NotOwn> not_own_reason(const struct stat& st, int fd) {
+  if (auto why = not_users_reason(st, fd)) return why;
+  return second_link_reason(st);
 }
 
-std::error_code other_owner_error(const struct stat& st) {
-  if (st.st_uid == ::geteuid()) return {};
-  return {static_cast<int>(st.st_uid), not_own_category(NotOwnCategory::Reason::Owner)};
+std::optional<NotOwn> other_owner_reason(const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return std::nullopt;
+  return NotOwn(NotOwn::Reason::Owner, st.st_uid);
 }
 
-std::error_code second_link_error(const struct stat& st) {
-  if (S_ISDIR(st.st_mode) || st.st_nlink == 1) return {};
-  return {static_cast<int>(st.st_nlink), not_own_category(NotOwnCategory::Reason::Links)};
+std::optional<NotOwn> second_link_reason(const struct stat& st) {
+  if (S_ISDIR(st.st_mode) || st.st_nlink == 1) return std::nullopt;
+  return NotOwn(NotOwn::Reason::Links, static_cast<unsigned>(st.st_nlink));
 }
 
 bool is_not_own(const std::error_code& error) {
-  using Reason = NotOwnCategory::Reason;
+  using Reason = NotOwn::Reason;
   for (Reason reason : {Reason::Owner, Reason::Mode, Reason::Links})
     if (error.category() == not_own_category(reason)) return true;
   return false;
 }
 
-bool is_second_link(const std::error_code& error) {
-  return error.category() == not_own_category(NotOwnCategory::Reason::Links);
-}
+bool is_second_link(const std::error_code& error) { return error.category() == not_own_category(NotOwn::Reason::Links); }
 
-bool is_open_to_others(const std::error_code& error) {
-  return error.category() == not_own_category(NotOwnCategory::Reason::Mode);
-}
+bool is_open_to_others(const std::error_code& error) { return error.category() == not_own_category(NotOwn::Reason::Mode); }
 
 std::string file_kind_text(mode_t mode) {
   if (S_ISLNK(mode)) return "a link";

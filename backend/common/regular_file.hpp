@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -34,30 +35,54 @@ Expected<OwnedFd> open_regular_file(const std::filesystem::path& path, Links lin
 std::error_code not_regular_error(mode_t mode);
 // The error for a file longer than its reader reads: "larger than expected".
 std::error_code too_large_error();
+// What an entry's status shows that makes it not the user's own: its owner, a mode that lets
+// others write, or a second link. Found as a value of its own, so that no owner, mode or count
+// (root's user id 0) can read as "nothing found".
+class NotOwn {
+ public:
+  enum class Reason { Owner, Mode, Links };
+  NotOwn(Reason reason, unsigned found) : reason_(reason), found_(found) {}
+  Reason reason() const { return reason_; }
+  // The owner's user id, the mode, or the number of links.
+  unsigned found() const { return found_; }
+  // "owned by user 0 (root), not by user 1001 (alice) who runs the program", "writable by its
+  // group or others (mode 0777)", "has 2 links (a hard link)".
+  std::string text() const;
+  // The same as an error for a reader that passes errors on: never "no error", whatever was found;
+  // is_not_own, is_open_to_others and is_second_link tell it; its message is text().
+  std::error_code error() const;
+  bool operator==(const NotOwn&) const = default;
+
+ private:
+  Reason reason_;
+  unsigned found_;
+};
+
 // Whether an existing entry is the user's own, as ssh holds its own folder: owned by the user
 // running the program (compared with the effective user id, so that root too is held to it) and
 // writable by no one else: no write bit for others, and none for the group unless the group has
-// no member but the user (a user private group, as a umask of 002 leaves its folders). The error,
-// else none, says why: "owned by user 1001 (mallory), not by user 0 (root) who runs the program",
-// "writable by its group or others (mode 0666)".
-std::error_code not_users_error(const struct stat& st);
+// no member but the user (a user private group, as a umask of 002 leaves its folders). Where the
+// mount fixes the modes (common/mount_modes.hpp: exFAT, FAT, NTFS), a mode says nothing of who may
+// write, and what the user owns is the user's. `fd` is the entry opened or the folder holding it,
+// for its file system. None when it is the user's own; else why not.
+std::optional<NotOwn> not_users_reason(const struct stat& st, int fd);
 // Whether an existing entry is one the program may write to or into in place: the user's own
-// (not_users_error) and, for a file, with one link, "has 2 links (a hard link)" else.
-std::error_code not_own_error(const struct stat& st);
-// The part of not_own_error about links: for what is no folder, "has 2 links (a hard link)" unless
-// it has exactly one. A reader that takes only files of one link asks this alone.
-std::error_code second_link_error(const struct stat& st);
-// The part of not_own_error about the owner: "owned by user 1001 (mallory), …" unless the user
-// running the program owns it. A file that is only locked, never written, asks this alone.
-std::error_code other_owner_error(const struct stat& st);
-// Whether the error is one of not_own_error's.
+// (not_users_reason) and, for a file, with one link.
+std::optional<NotOwn> not_own_reason(const struct stat& st, int fd);
+// The part of not_own_reason about links: for what is no folder, a count of links other than one.
+// A reader that takes only files of one link asks this alone.
+std::optional<NotOwn> second_link_reason(const struct stat& st);
+// The part of not_own_reason about the owner: an owner other than the user running the program.
+// A file that is only locked, never written, asks this alone.
+std::optional<NotOwn> other_owner_reason(const struct stat& st);
+// Whether the error is a NotOwn's.
 bool is_not_own(const std::error_code& error);
-// Whether the error is second_link_error's.
+// Whether the error is a NotOwn's about links.
 bool is_second_link(const std::error_code& error);
-// Whether the error is not_users_error's "writable by its group or others".
+// Whether the error is a NotOwn's about a mode open to others.
 bool is_open_to_others(const std::error_code& error);
 
-// Whether the error is one of not_regular_error, too_large_error or not_own_error.
+// Whether the error is one of not_regular_error, too_large_error or a NotOwn's.
 bool is_unexpected_file(const std::error_code& error);
 
 // What a file of this mode is, for a text: "a named pipe", "a socket", "a device", "a folder", …

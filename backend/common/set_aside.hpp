@@ -21,8 +21,10 @@ std::error_code set_aside_at(int dir_fd, const std::string& name, std::string& g
 
 // Gives the regular file `name` of the open folder `dir_fd` a second name, the first free one of
 // "<name>.bad", "<name>.bad.1", … (a hard link, never replacing an entry), so that it is kept aside
-// while it still stands under `name` until a repaired file is renamed over it. `given` gets the
-// new name; the error is the system's.
+// while it still stands under `name` until a repaired file is renamed over it. Where the file
+// system gives no file a second name (exFAT, FAT), the file is copied under that name instead
+// and the copy forced to the disk before this returns. `given` gets the new name; the error is
+// the system's.
 std::error_code keep_aside_at(int dir_fd, const std::string& name, std::string& given);
 
 // The same for what stands at the path (a file, a folder, a link, anything). Answers the new

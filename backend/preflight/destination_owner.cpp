@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 struct Refused {
   fs::path path;
-  std::error_code why;
+  NotOwn why;
 };
 
 // A path as one word of a shell command: in single quotes, each quote in it closed and escaped.
@@ -34,8 +34,8 @@ std::string blocker_text(const fs::path& root, const std::vector<Refused>& refus
                      "\" holds what a backup writes into only when it is yours alone:";
   std::string chmod;
   for (const Refused& r : refused) {
-    text += "\n" + path_text(r.path) + ": " + r.why.message();
-    if (is_open_to_others(r.why)) chmod += " " + shell_word(r.path);
+    text += "\n" + path_text(r.path) + ": " + r.why.text();
+    if (r.why.reason() == NotOwn::Reason::Mode) chmod += " " + shell_word(r.path);
   }
   if (!chmod.empty()) text += "\nTo close them to others, run: chmod go-w" + chmod;
   return text;
@@ -50,7 +50,7 @@ void look_at_folder(OwnedFd folder, const fs::path& path, std::vector<Refused>& 
     waiting.pop_back();
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) continue;
-    if (std::error_code why = not_users_error(st)) refused.push_back({at, why});
+    if (auto why = not_users_reason(st, fd.get())) refused.push_back({at, *why});
     std::vector<FolderEntry> entries;
     if (folder_entries(fd.get(), entries)) continue;
     for (const auto& [name, kind] : entries) {
@@ -64,7 +64,7 @@ void look_at_folder(OwnedFd folder, const fs::path& path, std::vector<Refused>& 
         OwnedFd below(::openat(fd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (below.get() >= 0) waiting.emplace_back(std::move(below), at / name);
       } else if (S_ISREG(entry.st_mode) && backup::is_written_in_place(name)) {
-        if (std::error_code why = not_users_error(entry)) refused.push_back({at / name, why});
+        if (auto why = not_users_reason(entry, fd.get())) refused.push_back({at / name, *why});
       }
     }
   }

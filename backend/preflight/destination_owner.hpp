@@ -7,7 +7,7 @@
 
 namespace korvanta {
 
-// The blocker for a backup folder that holds entries a run would refuse (not_users_error): the
+// The blocker for a backup folder that holds entries a run would refuse (not_users_reason): the
 // folder itself, any folder in it, or a file a run writes in place (backup::is_written_in_place).
 // None are followed; a link is the run's own to refuse. Names every such path with its reason, and
 // for those open to the group or others the chmod command that closes them. None when the folder

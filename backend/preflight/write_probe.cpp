@@ -1,6 +1,7 @@
 #include "preflight/write_probe.hpp"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include "common/disk_space.hpp"
 #include "common/file_io.hpp"
@@ -8,7 +9,7 @@
 
 namespace korvanta {
 
-bool destination_folder_writable(const std::filesystem::path& folder) {
+bool destination_folder_writable(const std::filesystem::path& folder, std::optional<NotOwn>* made) {
   namespace fs = std::filesystem;
   if (folder.empty()) return false;  // no folder chosen: nothing to write into
   std::error_code ec;
@@ -22,7 +23,10 @@ bool destination_folder_writable(const std::filesystem::path& folder) {
   // Made new in the folder: a link another user put in the probe's place is never written through.
   auto dir = FolderHandle::open_chosen(folder);
   OwnedFd probe;
-  if (!dir || dir->create_file(kWriteTestFile, probe) || write_all(probe.get(), "test") || probe.close()) return false;
+  if (!dir || dir->create_file(kWriteTestFile, probe) || write_all(probe.get(), "test")) return false;
+  struct stat st {};
+  if (made && ::fstat(probe.get(), &st) == 0) *made = not_users_reason(st, dir->fd());
+  if (probe.close()) return false;
   dir->remove(kWriteTestFile);  // a probe left behind is harmless and replaced by the next test
   return true;
 }
@@ -30,8 +34,10 @@ bool destination_folder_writable(const std::filesystem::path& folder) {
 std::optional<std::string> backup_folder_blocker(const std::filesystem::path& folder) {
   if (folder.empty()) return std::string(kNoBackupFolder);
   if (!folder.is_absolute()) return fmt::format(fmt::runtime(kRelativeBackupFolder), path_text(folder));
-  if (!destination_folder_writable(folder))
+  std::optional<NotOwn> made;
+  if (!destination_folder_writable(folder, &made))
     return fmt::format(fmt::runtime(kUnwritableBackupFolder), path_text(folder));
+  if (made) return fmt::format(fmt::runtime(kNotYoursBackupFolder), path_text(folder), made->text());
   return std::nullopt;
 }
 

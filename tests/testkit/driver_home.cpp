@@ -1,6 +1,7 @@
 #include "testkit/driver_home.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -32,7 +33,8 @@ DriverRun DriverHome::run_lines(const std::vector<std::string>& lines, const std
   for (const auto& line : lines) input += line + "\n";
   auto vars = variables();
   for (const auto& [k, v] : env) vars[k] = v;
-  std::vector<std::string> argv = {program_.string()};
+  std::vector<std::string> argv = as_user_;
+  argv.push_back(program_.string());
   argv.insert(argv.end(), args.begin(), args.end());
   auto result = run_process(argv, input, vars);
   DriverRun out;
@@ -41,6 +43,13 @@ DriverRun DriverHome::run_lines(const std::vector<std::string>& lines, const std
   std::istringstream output(result.out);
   for (std::string line; std::getline(output, line);) out.answers.push_back(Json::parse(line));
   return out;
+}
+
+void DriverHome::run_as(uid_t uid, gid_t gid) {
+  namespace fs = std::filesystem;
+  EXPECT_EQ(::lchown(root().c_str(), uid, gid), 0);
+  for (const auto& entry : fs::recursive_directory_iterator(root())) EXPECT_EQ(::lchown(entry.path().c_str(), uid, gid), 0);
+  as_user_ = {"setpriv", "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid), "--clear-groups", "--"};
 }
 
 std::map<std::string, std::optional<std::string>> DriverHome::variables() const {

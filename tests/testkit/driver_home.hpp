@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -41,6 +43,9 @@ class DriverHome {
   // Runs the single call and returns its answer.
   Json run_one(const Json& call) const;
 
+  // Hands the home to `user` (uid and gid), whom every later run runs as, with no other groups.
+  void run_as(uid_t uid, gid_t gid);
+
   const std::filesystem::path& program() const { return program_; }
   // The environment of a run: HOME and the XDG folders of this home.
   std::map<std::string, std::optional<std::string>> variables() const;
@@ -48,6 +53,7 @@ class DriverHome {
  private:
   TempDir dir_;
   std::filesystem::path program_;
+  std::vector<std::string> as_user_;  // the command line that takes the user's ids first
 };
 
 }  // namespace korvanta::testkit

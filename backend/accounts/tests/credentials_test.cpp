@@ -16,6 +16,7 @@
 #include "testkit/other_process_lock.hpp"
 #include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
+#include "testkit/user_process.hpp"
 
 namespace korvanta {
 namespace {
@@ -274,6 +275,26 @@ TEST(VaultLock, ADataFolderOrLockFileOfAnotherUserIsRefused) {
     ASSERT_FALSE(stored);
     EXPECT_EQ(stored.error(), "Vault lock error: " + at.string() + theirs);
     EXPECT_EQ(load_credential_entry(home.state, "p", "source", std::nullopt).error(), stored.error());
+  }
+}
+
+// Root's data folder, even open to all, is refused for a user, naming root; the user's own is used.
+TEST(VaultLock, RootsDataFolderIsRefusedForAUser) {
+  testkit::SystemUser user("kvrootvault");
+  ASSERT_TRUE(user.available()) << user.why_not();
+  for (bool roots : {true, false}) {
+    SCOPED_TRACE(roots ? "root's 0777 folder" : "the user's folder");
+    VaultHome home;
+    std::filesystem::permissions(home.dir.path(),
+                                 roots ? std::filesystem::perms::all : std::filesystem::perms::owner_all);
+    if (!roots) user.give(home.dir.path());
+    std::string said = testkit::as_user(user, [&] {
+      auto stored = store_credential_entry(home.state, "p", "source", "pw", std::nullopt);
+      return stored ? std::string("stored") : stored.error();
+    });
+    EXPECT_EQ(said, roots ? "Vault lock error: " + home.dir.path().string() + ": owned by user 0 (root), not by user " +
+                                std::to_string(user.uid()) + " (" + user.name() + ") who runs the program"
+                          : "stored");
   }
 }
 

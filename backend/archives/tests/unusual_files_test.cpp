@@ -168,5 +168,32 @@ TEST_F(UnusualFiles, HardLinkedFilesArePackedAndOnlyAnotherUsersFileIsLeftOut) {
   EXPECT_EQ(names, (std::vector<std::string>{".manifest.json", "INBOX/1.eml", "INBOX/2.eml"}));
 }
 
+// Root's file, put by root into a user's backup folder, is no user's own: packed by the user, both
+// archives leave it out and name it. The user's own files of two links (a "cp -al" snapshot) are
+// packed.
+TEST(UnusualFilesOfRoot, RootsFileIsLeftOutForAUserAndTheUsersLinkedFilesArePacked) {
+  testkit::SystemUser user("kvrootzip");
+  ASSERT_TRUE(user.available()) << user.why_not();
+  testkit::TempDir dir;
+  fs::permissions(dir.path(), fs::perms(0755));
+  const fs::path src = dir.path() / "src", out = dir.path() / "out";
+  write_tree(src, {{"INBOX/1.eml", "one"}, {"INBOX/2.eml", "two"}, {".manifest.json", "{}"}});
+  ASSERT_EQ(testkit::run_process({"cp", "-al", src.string(), (dir.path() / "snapshot").string()}).exit_code, 0);
+  fs::create_directories(out);
+  user.give_all(src);
+  user.give(out);
+  ASSERT_FALSE(write_file(src / "INBOX" / "3.eml", "export EDITOR=vi\n"));
+  fs::permissions(src / "INBOX" / "3.eml", fs::perms(0644));
+  testkit::DriverHome home;
+  home.run_as(user.uid(), user.gid());
+  testkit::DriverRun result = home.run({zip_call(src, out / "a.zip"), archive_call(src, out / "a.kovault")});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  ASSERT_EQ(result.answers.size(), 2u) << result.err;
+  const Json skipped = {{"count", 1}, {"names", {"INBOX/3.eml"}}};
+  EXPECT_EQ(result.answers[0], (Json{{"ok", {{"skipped", skipped}}}}));
+  EXPECT_EQ(result.answers[1], (Json{{"ok", {{"recoveryCode", nullptr}, {"skipped", skipped}}}}));
+  EXPECT_EQ(zip_names(out / "a.zip"), "['.manifest.json', 'INBOX/1.eml', 'INBOX/2.eml']\n");
+}
+
 }  // namespace
 }  // namespace korvanta

@@ -100,6 +100,24 @@ TEST(AssignFolderDirs, KeepsFolderDirectoriesApartFromWhatARepairSetsAside) {
   EXPECT_EQ(dir_text(dirs.dirs["W"]), "W ~" + short_name_hash("W"));
 }
 
+// A folder below a name where another folder's file lies ("INBOX.mbox.bad/Sub" beside the damaged
+// INBOX.mbox kept aside) would need a directory in that file's place: that component moves aside.
+TEST(AssignFolderDirs, KeepsFolderDirectoriesFromBelowAnotherFoldersFiles) {
+  for (const std::string below : {"INBOX.mbox.bad/Sub", "INBOX.mbox/Sub", "INBOX/4.eml.bad.1/Sub", "INBOX/4.eml/A/B"}) {
+    auto dirs = assign_folder_dirs({{"INBOX", "INBOX"}}, {below});
+    std::string top = below.substr(0, below.find('/', below.starts_with("INBOX/") ? 6 : 0));
+    std::string rest = below.substr(top.size());
+    EXPECT_EQ(dir_text(dirs.dirs[below]), top + " ~" + short_name_hash(below) + rest) << below;
+  }
+  // The other way round: a directory below such a name makes the new folder move aside.
+  auto dirs = assign_folder_dirs({{"Work.mbox.bad/Sub", "Work.mbox.bad/Sub"}, {"W/7.eml/X", "W/7.eml/X"}}, {"Work", "W"});
+  EXPECT_EQ(dir_text(dirs.dirs["Work"]), "Work ~" + short_name_hash("Work"));
+  EXPECT_EQ(dir_text(dirs.dirs["W"]), "W ~" + short_name_hash("W"));
+  dirs = assign_folder_dirs({}, {"INBOX", "INBOX.mbox.badge/Sub", "INBOX/x.eml/Sub"});
+  EXPECT_EQ(dir_text(dirs.dirs["INBOX.mbox.badge/Sub"]), "INBOX.mbox.badge/Sub");
+  EXPECT_EQ(dir_text(dirs.dirs["INBOX/x.eml/Sub"]), "INBOX/x.eml/Sub");
+}
+
 TEST(LegacyFallback, UsesTheOldFlatDirectoryOnlyWhenItIsNotShared) {
   EXPECT_EQ(sanitize_file_name("INBOX/Sub"), "INBOX_Sub");
   EXPECT_EQ(sanitize_file_name("Entw&APw-rfe"), "Entw&APw-rfe");

@@ -21,6 +21,7 @@
 #include "testkit/must_run.hpp"
 #include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
+#include "testkit/user_process.hpp"
 
 namespace korvanta {
 namespace {
@@ -194,6 +195,56 @@ TEST(FolderHandle, WhatIsNotTheUsersOwnIsNeverWrittenTo) {
   }
 }
 
+// Root's folder is no user's own, even open to all (made by "mkdir -m 0777" as root): a user's
+// handle refuses it, naming root. Beside it, the user's own folder in root's shared 1777 folder
+// (as in /tmp) is opened and written.
+TEST(FolderHandle, RootsFolderIsRefusedForAUserAndTheUsersFolderInAShared1777OneIsNot) {
+  testkit::SystemUser user("kvroots");
+  ASSERT_TRUE(user.available()) << user.why_not();
+  testkit::TempDir dir;
+  fs::permissions(dir.path(), fs::perms(0755));
+  const fs::path roots = dir.path() / "roots", shared = dir.path() / "shared";
+  fs::create_directory(roots);
+  fs::permissions(roots, fs::perms::all);
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  std::string said = testkit::as_user(user, [&] {
+    auto theirs = FolderHandle::open(roots);
+    std::string out = theirs ? "opened" : theirs.error();
+    if (::mkdir((shared / "mine").c_str(), 0700) != 0) return out + "\nno folder of the user's";
+    auto mine = FolderHandle::open(shared / "mine");
+    if (!mine) return out + "\n" + mine.error();
+    return out + "\n" + (mine->write_file("f", "x", WriteMode::Replace) ? "not written" : "written");
+  });
+  EXPECT_EQ(said, roots.string() + ": owned by user 0 (root), not by user " + std::to_string(user.uid()) + " (" +
+                      user.name() + ") who runs the program\nwritten");
+}
+
+// A group is the user's own only when no one else is in it: one that lists another user as a
+// member is theirs too, one that lists the user alone is the user's.
+TEST(FolderHandle, AGroupListingAnotherUserIsNotTheUsersOwn) {
+  testkit::SystemUser other("kvlisted");
+  ASSERT_TRUE(other.available()) << other.why_not();
+  testkit::SystemGroup shared("kvshared", {other.name()}), alone("kvalone", {"root"});
+  ASSERT_TRUE(shared.available()) << shared.why_not();
+  ASSERT_TRUE(alone.available()) << alone.why_not();
+  for (const auto* group : {&shared, &alone}) {
+    SCOPED_TRACE(group == &shared ? "listing another user" : "listing the user alone");
+    testkit::TempDir dir;
+    const fs::path root = dir.path() / "backup";
+    fs::create_directory(root);
+    fs::permissions(root, fs::perms(0770));
+    ASSERT_EQ(::chown(root.c_str(), 0, group->gid()), 0);
+    auto opened = FolderHandle::open(root);
+    if (group == &shared) {
+      ASSERT_FALSE(opened);
+      EXPECT_EQ(opened.error(), root.string() + ": writable by its group or others (mode 0770)");
+    } else {
+      EXPECT_TRUE(opened) << opened.error();
+    }
+  }
+}
+
 // The user's own setups beside the guard: a folder and file open to the user's private group (a
 // umask of 002) are written to, and a file of the user's with a second link (a snapshot by hard
 // links) gets a copy of its own, with its mode, before it changes: the other name keeps its bytes.
@@ -223,9 +274,9 @@ TEST(FolderHandle, TheUsersOwnSetupsAreWrittenAndALinkedFileIsCopiedFirst) {
   }
 }
 
-// A file system that knows no rename without replacing (a cgroup hierarchy's folders here) gets a
-// plain rename; what the caller made sure is free is then taken.
-TEST(RenameNoReplace, AFileSystemWithoutItGetsAPlainRename) {
+// A file system that knows no rename without replacing (a cgroup hierarchy's folders here) still
+// gets a folder moved where nothing stands, and never over a folder that stands there.
+TEST(RenameNoReplace, AFileSystemWithoutItStillNeverReplaces) {
   testkit::TempDir dir;
   if (::mount("none", dir.path().c_str(), "cgroup", 0, "none,name=korvanta-rename-test") != 0)
     KORVANTA_SKIP(std::string("no cgroup hierarchy can be mounted here: ") + std::strerror(errno));
@@ -246,6 +297,10 @@ TEST(RenameNoReplace, AFileSystemWithoutItGetsAPlainRename) {
   ASSERT_TRUE(folder);
   EXPECT_NE(::renameat2(folder->fd(), from.c_str(), folder->fd(), to.c_str(), RENAME_NOREPLACE), 0);
   EXPECT_EQ(errno, EINVAL);
+  fs::create_directory(dir.path() / to);
+  EXPECT_EQ(folder->move(from, *folder, to), std::errc::file_exists);
+  EXPECT_TRUE(fs::is_directory(dir.path() / from));
+  fs::remove(dir.path() / to);
   std::error_code ec = folder->move(from, *folder, to);
   EXPECT_FALSE(ec) << ec.message();
   EXPECT_TRUE(fs::is_directory(dir.path() / to));

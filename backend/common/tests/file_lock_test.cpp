@@ -19,6 +19,7 @@
 #include "testkit/other_process_lock.hpp"
 #include "testkit/system_user.hpp"
 #include "testkit/temp_dir.hpp"
+#include "testkit/user_process.hpp"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -104,6 +105,32 @@ TEST(FileLock, ALockFileNotTheUsersOwnIsRefusedAtOnce) {
   fs::create_symlink(dir.path() / "elsewhere", file);
   EXPECT_EQ(take(dir.path(), 0ms).failure().text, file.string() + ": not a regular file (a link)");
   EXPECT_FALSE(fs::exists(dir.path() / "elsewhere"));
+}
+
+// Root's lock file in the user's folder is refused for the user, naming root; the user's own
+// lock file beside it, open to the user's private group (a umask of 002), is taken.
+TEST(FileLock, RootsLockFileIsRefusedForAUser) {
+  testkit::SystemUser user("kvrootlock");
+  ASSERT_TRUE(user.available()) << user.why_not();
+  testkit::TempDir dir;
+  fs::permissions(dir.path(), fs::perms(0755));
+  const fs::path folder = dir.path() / "backup";
+  fs::create_directory(folder);
+  ASSERT_FALSE(write_file(folder / "x.lock", ""));
+  ASSERT_FALSE(write_file(folder / "own.lock", ""));
+  fs::permissions(folder / "x.lock", fs::perms(0644));
+  fs::permissions(folder / "own.lock", fs::perms(0664));
+  user.give(folder);
+  user.give(folder / "own.lock");
+  std::string said = testkit::as_user(user, [&] {
+    auto handle = FolderHandle::open(folder);
+    if (!handle) return handle.error();
+    auto roots = FileLock::take(*handle, "x.lock", 0ms);
+    auto own = FileLock::take(*handle, "own.lock", 0ms);
+    return (roots ? std::string("taken") : roots.error()) + "\n" + (own ? std::string("taken") : own.error());
+  });
+  EXPECT_EQ(said, (folder / "x.lock").string() + ": owned by user 0 (root), not by user " + std::to_string(user.uid()) +
+                      " (" + user.name() + ") who runs the program\ntaken");
 }
 
 // A lock file replaced while the lock was awaited is locked anew: the waiter holds the file the

@@ -19,8 +19,11 @@
 #include "backup/manifest.hpp"
 #include "backup/eml_files.hpp"
 #include "common/file_io.hpp"
+#include "common/sha256.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_default_handler.hpp"
+#include "testkit/must_run.hpp"
+#include "testkit/removable_volume.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/backup_copy_check.hpp"
 #include "verification/export_verification.hpp"
@@ -345,6 +348,98 @@ TEST_F(BackupVerification, RepairedMboxKeepsWhatOnlyTheBackupHolds) {
   EXPECT_EQ(backup::read_export_manifest(root).total_messages, 9u);
 }
 
+// On a drive whose file system gives no file a second name (exFAT), the repair of a damaged MBOX
+// file keeps the damaged one aside as a copy forced to the disk: the record of a message the server
+// has since deleted stays in the repaired file, and verify_export agrees. (FAT keeps aside the same
+// way, common_set_aside_test; the FUSE driver for FAT cannot append to a small file, so no MBOX
+// backup runs on it.)
+TEST_F(BackupVerification, RepairedMboxOnADriveWithoutLinksKeepsWhatOnlyTheBackupHolds) {
+  const char* user = verifytest::kSpareUser;
+  for (auto format : {testkit::RemovableVolume::Format::ExFat}) {
+    std::string folder = std::string("Gone") + testkit::RemovableVolume::format_name(format);
+    SCOPED_TRACE(folder);
+    std::vector<std::string> raws;
+    for (int i = 1; i <= 5; ++i) raws.push_back(verifytest::message(folder + std::to_string(i)));
+    dovecot().add_messages(user, folder, raws);
+    testkit::RemovableVolume drive(format);
+    if (drive.machine_cannot()) KORVANTA_SKIP(drive.why_not());
+    ASSERT_TRUE(drive.mounted()) << drive.why_not();
+    auto job = [&] {
+      auto j = verifytest::backup_job(drive.path(), ExportFormat::Mbox, "en", user);
+      j.include_folders = {folder};
+      return j;
+    };
+    verifytest::RecordingLink first, second;
+    ASSERT_NO_FATAL_FAILURE(run_backup(job(), first));
+    fs::path root = *first.output_dir;
+    auto records = mbox_records(root, folder);
+    ASSERT_EQ(records.size(), 5u);
+    std::string damaged = damage_in_place(root / (folder + ".mbox"), [&](std::string& b) {
+      b[b.find("Hello " + folder + "2") + 1] ^= 0x20;
+    });
+    dovecot().doveadm({"expunge", "-u", user, "mailbox", folder, "uid", "4"});
+    ASSERT_NO_FATAL_FAILURE(run_backup(job(), second));
+
+    EXPECT_EQ(read_file(root / (folder + ".mbox")).value_or("(none)"),
+              records[1] + records[3] + records[4] + records[5] + records[2]);
+    EXPECT_EQ(read_file(root / (folder + ".mbox.bad")).value_or("(none)"), damaged);
+    bool told = std::any_of(second.warnings.begin(), second.warnings.end(), [&](const std::string& w) {
+      return w.starts_with("Folder \"" + folder + "\": " + folder + ".mbox no longer holds") &&
+             w.find("it was kept as " + folder + ".mbox.bad, 4 of its 5 messages are kept") != w.npos;
+    });
+    EXPECT_TRUE(told) << testing::PrintToString(second.warnings);
+    EXPECT_EQ((*second.verification)["status"], "complete") << second.verification->dump(1);
+    auto checked = verify_export_manifest(root / backup::kManifestFile, root);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->status, "verified");
+    EXPECT_EQ(checked->verified, 5u);  // message 4, gone from the server, among them
+  }
+}
+
+// A manifest that cannot be read records no checksum: a checksum taken from a saved file proves
+// nothing of it, so each saved copy is held against the server's message before it is kept. A
+// changed byte is then found in an EML file (set aside, the message fetched again) and in an MBOX
+// file (kept aside whole, every message saved again); nothing damaged is counted verified.
+TEST_F(BackupVerification, AnUnreadableManifestLetsNoDamagedCopyPass) {
+  struct Breakage {
+    const char* what;
+    std::function<void(std::string&)> change;
+  } breakages[] = {
+      {"a duplicate key", [](std::string& m) { m.insert(m.find('{') + 1, "\n  \"format\": \"eml\","); }},
+      {"cut in half", [](std::string& m) { m.resize(m.size() / 2); }},
+  };
+  for (ExportFormat format : {ExportFormat::Eml, ExportFormat::Mbox})
+    for (const Breakage& b : breakages) {
+      bool eml = format == ExportFormat::Eml;
+      std::string what = std::string(eml ? "EML, " : "MBOX, ") + b.what;
+      testkit::TempDir into;
+      auto job = [&] { return verifytest::backup_job(into.path(), format); };
+      verifytest::RecordingLink first, second;
+      ASSERT_NO_FATAL_FAILURE(run_backup(job(), first));
+      fs::path root = *first.output_dir;
+      fs::path damaged_file = eml ? eml_file(root, "INBOX", 2) : root / "INBOX.mbox";
+      std::string whole = *read_file(damaged_file);
+      std::string damaged = damage_in_place(damaged_file, [](std::string& m) { m[m.find("Hello in2") + 1] ^= 0x20; });
+      damage_in_place(root / backup::kManifestFile, b.change);
+      ASSERT_NO_FATAL_FAILURE(run_backup(job(), second));
+
+      EXPECT_EQ(read_file(damaged_file).value_or("(none)"), whole) << what;
+      EXPECT_EQ(read_file(damaged_file.string() + ".bad").value_or("(none)"), damaged) << what;
+      std::string told = eml ? "Folder \"INBOX\": the saved file of UID 2 differed from the server's message; the "
+                               "message was fetched again from the server and the damaged file kept as \"2.eml.bad\"."
+                             : "Folder \"INBOX\": INBOX.mbox cannot be held against the last manifest, which could not "
+                               "be read; it was kept as INBOX.mbox.bad and its messages are saved again from the "
+                               "server. Those it no longer has are only in INBOX.mbox.bad.";
+      EXPECT_TRUE(has(second.warnings, told)) << what << "\n" << testing::PrintToString(second.warnings);
+      EXPECT_EQ((*second.verification)["status"], "complete") << what << second.verification->dump(1);
+      EXPECT_EQ((*second.verification)["hashVerified"], 6) << what;
+      auto checked = verify_export_manifest(root / backup::kManifestFile, root);
+      ASSERT_TRUE(checked) << what;
+      EXPECT_EQ(checked->status, "verified") << what;
+      EXPECT_EQ(checked->verified, 6u) << what;
+    }
+}
+
 // A run killed while it repaired left damaged files set aside that no report named: the next run
 // names each file set aside since the last manifest was written (the killed run had fetched the
 // message of UID 1 again, not yet that of UID 2), never one an earlier finished run told of.
@@ -487,6 +582,10 @@ TEST_F(DamagedCopies, VerifyExportAnswersForEachDamage) {
          change_mbox_byte(r);  // not seen without the places, as before
        },
        {{"verified", 6}, {"failed", 0}, {"issues", Json::array()}, {"status", "verified"}}},
+      {"one byte added to an .eml",
+       eml_root_,
+       [](const fs::path& r) { append_to_file(eml_file(r, "Sent", 2), "x"); },
+       {{"verified", 5}, {"failed", 1}, {"missing", 0}, {"status", "failed"}, {"problems_by_folder", {{"Sent", 1}}}}},
   };
   std::vector<Json> calls;
   for (auto& c : cases)
@@ -500,8 +599,16 @@ TEST_F(DamagedCopies, VerifyExportAnswersForEachDamage) {
       EXPECT_EQ(answer[key], value) << cases[i].what << ": " << key << " in " << answer;
   }
   Json changed = Json::parse(run.answers[2]["ok"].get<std::string>());
-  EXPECT_TRUE(changed["issues"][0].get<std::string>().starts_with("Hash mismatch: " + kDraftsImap + "/1.eml (expected "))
+  // The folder is named as the user reads it, not in the server's modified UTF-7.
+  std::string drafts = verifytest::kDrafts;
+  EXPECT_TRUE(changed["issues"][0].get<std::string>().starts_with("Hash mismatch: " + drafts + "/1.eml (expected "))
       << changed;
+  Json longer = Json::parse(run.answers[8]["ok"].get<std::string>());
+  std::string whole = *read_file(eml_file(eml_root_, "Sent", 2));
+  EXPECT_EQ(longer["issues"][0].get<std::string>().substr(0, 23), "Hash mismatch: Sent/2.e") << longer;
+  EXPECT_NE(longer["issues"][0].get<std::string>().find("got " + sha256_hex(whole + "x").substr(0, 12) + ")"),
+            std::string::npos)
+      << longer;
 }
 
 TEST_F(DamagedCopies, VerifyExportRefusesWhatIsNoExport) {

@@ -101,10 +101,6 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
   ASSERT_TRUE(other.available()) << other.why_not();
   const std::string theirs = "owned by user " + std::to_string(other.uid()) + " (" + other.name() +
                              "), not by user 0 (root) who runs the program";
-  auto give_all = [&](const fs::path& root) {
-    other.give(root);
-    for (const auto& entry : fs::recursive_directory_iterator(root)) other.give(entry.path());
-  };
   struct Case {
     const char* name;
     bool earlier_run;
@@ -119,7 +115,7 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
          ASSERT_FALSE(write_file(root / "INBOX.mbox", ""));
          fs::permissions(root, fs::perms::all);
          fs::permissions(root / "INBOX.mbox", fs::perms(0666));
-         give_all(root);
+         other.give_all(root);
        },
        "", theirs},
       {"the user's folder swapped for theirs in a 0777 destination", true,
@@ -128,7 +124,7 @@ TEST(UntrustedDestination, AFolderOrFileNotTheUsersOwnIsNeverWrittenTo) {
          fs::rename(root, destination / "aside");
          fs::copy(destination / "aside", root, fs::copy_options::recursive);
          fs::permissions(root, fs::perms(0755));
-         give_all(root);
+         other.give_all(root);
        },
        "", theirs},
       {"their 0666 file in the user's folder", false,

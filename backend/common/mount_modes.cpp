@@ -1,0 +1,117 @@
+#include "common/mount_modes.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include "common/file_io.hpp"
+
+namespace korvanta {
+namespace {
+
+constexpr std::uint32_t kMsdosMagic = 0x4d44, kExfatMagic = 0x2011bab0, kNtfsMagic = 0x5346544e,
+                        kNtfs3Magic = 0x7366746e, kFuseMagic = 0x65735546;
+// mountinfo is read in full up to this size: a machine's mounts fit many times over.
+constexpr std::size_t kMountinfoLimit = 8u << 20;
+
+std::optional<std::string> kernel_file_system(std::uint32_t type) {
+  switch (type) {
+    case kMsdosMagic: return "FAT";
+    case kExfatMagic: return "exFAT";
+    case kNtfsMagic:
+    case kNtfs3Magic: return "NTFS";
+    default: return std::nullopt;
+  }
+}
+
+// The kind a FUSE driver names in its subtype: "fuse.exfat", "fuseblk.ntfs-3g", "fuse.fusefat".
+std::optional<std::string> fuse_file_system(const std::string& subtype) {
+  if (subtype == "exfat") return "exFAT";
+  if (subtype == "fusefat" || subtype == "vfat" || subtype == "msdos") return "FAT";
+  if (subtype == "ntfs-3g" || subtype == "ntfs" || subtype == "lowntfs-3g") return "NTFS";
+  return std::nullopt;
+}
+
+// The mountinfo line of the mount of device `device`, or none.
+std::optional<std::string> mountinfo_line(dev_t device) {
+  auto text = read_file("/proc/self/mountinfo", ReadLimits{kMountinfoLimit, false});
+  if (!text) return std::nullopt;
+  const std::string wanted = std::to_string(major(device)) + ":" + std::to_string(minor(device));
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    // "36 35 98:0 /root /mnt rw,noatime master:1 - ext3 /dev/root rw": the third field is the device.
+    std::istringstream fields(line);
+    std::string id, parent, number;
+    if (fields >> id >> parent >> number && number == wanted) return line;
+  }
+  return std::nullopt;
+}
+
+// The file system type of a mountinfo line: the first field after " - ".
+std::string mount_type(const std::string& line) {
+  std::size_t dash = line.find(" - ");
+  if (dash == std::string::npos) return {};
+  std::size_t start = dash + 3, end = line.find(' ', start);
+  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Whether a file made 0600 in the folder shows other bits; none when none could be made.
+std::optional<bool> made_file_shows_other_bits(int folder_fd) {
+  static std::atomic<unsigned> made{0};
+  const std::string name = ".korvanta_mode_probe." + std::to_string(::getpid()) + "." + std::to_string(made++);
+  int fd = ::openat(folder_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  bool looked = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  ::unlinkat(folder_fd, name.c_str(), 0);
+  if (!looked) return std::nullopt;
+  return (st.st_mode & 07777 & ~0600u) != 0;
+}
+
+// What a FUSE mount that names no kind showed, by its mountinfo line.
+std::mutex asked_mutex;
+std::map<std::string, bool> asked;
+
+ModeKeeping fuse_mode_keeping(int fd, const struct stat& st) {
+  std::optional<std::string> line = mountinfo_line(st.st_dev);
+  if (!line) return {};
+  std::string type = mount_type(*line);
+  if (std::size_t dot = type.find('.'); dot != std::string::npos) {
+    if (auto kind = fuse_file_system(type.substr(dot + 1))) return {true, *kind};
+    return {};
+  }
+  {
+    std::lock_guard lock(asked_mutex);
+    if (auto found = asked.find(*line); found != asked.end()) return found->second ? ModeKeeping{true, "FUSE"} : ModeKeeping{};
+  }
+  if (!S_ISDIR(st.st_mode)) return {};
+  std::optional<bool> fixed = made_file_shows_other_bits(fd);
+  if (!fixed) return {};
+  std::lock_guard lock(asked_mutex);
+  asked[*line] = *fixed;
+  return *fixed ? ModeKeeping{true, "FUSE"} : ModeKeeping{};
+}
+
+}  // namespace
+
+ModeKeeping mode_keeping(int fd) {
+  struct statfs fs {};
+  struct stat st {};
+  if (::fstatfs(fd, &fs) != 0 || ::fstat(fd, &st) != 0) return {};
+  const auto type = static_cast<std::uint32_t>(fs.f_type);
+  if (auto kind = kernel_file_system(type)) return {true, *kind};
+  if (type == kFuseMagic) return fuse_mode_keeping(fd, st);
+  return {};
+}
+
+}  // namespace korvanta

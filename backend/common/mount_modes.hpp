@@ -1,0 +1,24 @@
+#pragma once
+// Whether a file system keeps the modes set on its entries, or shows modes its mount fixes: on
+// exFAT, FAT and NTFS every entry shows the owner, group and mode the mount's options give (a
+// desktop mounts a stick for its user, every file 0777), and chmod changes nothing.
+#include <string>
+
+namespace korvanta {
+
+struct ModeKeeping {
+  bool fixed_by_mount = false;
+  // The file system as found: "exFAT", "FAT", "NTFS" (by the kernel's driver or FUSE's), or "FUSE"
+  // for one that names no kind; empty when the modes are kept.
+  std::string file_system;
+};
+
+// What the file system holding the open folder or file `fd` does. The kernel's exFAT, FAT and
+// NTFS drivers are known by statfs's f_type; FUSE has one f_type for all, and its kind is the
+// subtype /proc/self/mountinfo gives ("fuse.fusefat"). Where FUSE names none ("fuseblk": ntfs-3g
+// and exfat-fuse on a drive), the folder `fd` is asked: a file made there with mode 0600 shows
+// other bits only where the mount fixes the modes. That answer is kept for the mount as
+// mountinfo describes it. Modes are taken as kept whenever nothing shows otherwise.
+ModeKeeping mode_keeping(int fd);
+
+}  // namespace korvanta
