@@ -20,6 +20,7 @@
 #include "backup/eml_files.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/appended_file.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_default_handler.hpp"
 #include "testkit/must_run.hpp"
@@ -584,7 +585,7 @@ TEST_F(DamagedCopies, VerifyExportAnswersForEachDamage) {
        {{"verified", 6}, {"failed", 0}, {"issues", Json::array()}, {"status", "verified"}}},
       {"one byte added to an .eml",
        eml_root_,
-       [](const fs::path& r) { append_to_file(eml_file(r, "Sent", 2), "x"); },
+       [](const fs::path& r) { testkit::append_to_file(eml_file(r, "Sent", 2), "x"); },
        {{"verified", 5}, {"failed", 1}, {"missing", 0}, {"status", "failed"}, {"problems_by_folder", {{"Sent", 1}}}}},
   };
   std::vector<Json> calls;
