@@ -78,27 +78,33 @@ std::optional<bool> made_file_shows_other_bits(int folder_fd) {
   return (st.st_mode & 07777 & ~0600u) != 0;
 }
 
-// What a FUSE mount that names no kind showed, by its mountinfo line.
-std::mutex asked_mutex;
-std::map<std::string, bool> asked;
+// The id of the mount holding `fd` that no later mount takes (STATX_MNT_ID_UNIQUE, Linux 6.8),
+// or none where the kernel gives none.
+std::optional<std::uint64_t> unique_mount_id(int fd) {
+  constexpr unsigned kUniqueMountId = 0x4000;
+  struct statx sx {};
+  if (::statx(fd, "", AT_EMPTY_PATH, kUniqueMountId, &sx) != 0 || !(sx.stx_mask & kUniqueMountId)) return std::nullopt;
+  return sx.stx_mnt_id;
+}
 
-ModeKeeping fuse_mode_keeping(int fd, const struct stat& st) {
+// What each FUSE mount was found to do, by its unique id: a mount is looked at once, and no later
+// mount, even of the same drive with other options, takes its answer.
+std::mutex found_mutex;
+std::map<std::uint64_t, ModeKeeping> found_for_mount;
+
+// What a FUSE mount does as mountinfo names it, else as the folder `fd` shows; none when neither
+// tells (an entry that is no folder on a mount that names no kind).
+std::optional<ModeKeeping> fuse_mode_keeping(int fd, const struct stat& st) {
   std::optional<std::string> line = mountinfo_line(st.st_dev);
-  if (!line) return {};
+  if (!line) return ModeKeeping{};
   std::string type = mount_type(*line);
   if (std::size_t dot = type.find('.'); dot != std::string::npos) {
-    if (auto kind = fuse_file_system(type.substr(dot + 1))) return {true, *kind};
-    return {};
+    if (auto kind = fuse_file_system(type.substr(dot + 1))) return ModeKeeping{true, *kind};
+    return ModeKeeping{};
   }
-  {
-    std::lock_guard lock(asked_mutex);
-    if (auto found = asked.find(*line); found != asked.end()) return found->second ? ModeKeeping{true, "FUSE"} : ModeKeeping{};
-  }
-  if (!S_ISDIR(st.st_mode)) return {};
+  if (!S_ISDIR(st.st_mode)) return std::nullopt;
   std::optional<bool> fixed = made_file_shows_other_bits(fd);
-  if (!fixed) return {};
-  std::lock_guard lock(asked_mutex);
-  asked[*line] = *fixed;
+  if (!fixed) return std::nullopt;
   return *fixed ? ModeKeeping{true, "FUSE"} : ModeKeeping{};
 }
 
@@ -110,8 +116,19 @@ ModeKeeping mode_keeping(int fd) {
   if (::fstatfs(fd, &fs) != 0 || ::fstat(fd, &st) != 0) return {};
   const auto type = static_cast<std::uint32_t>(fs.f_type);
   if (auto kind = kernel_file_system(type)) return {true, *kind};
-  if (type == kFuseMagic) return fuse_mode_keeping(fd, st);
-  return {};
+  if (type != kFuseMagic) return {};
+  std::optional<std::uint64_t> mount = unique_mount_id(fd);
+  if (mount) {
+    std::lock_guard lock(found_mutex);
+    if (auto known = found_for_mount.find(*mount); known != found_for_mount.end()) return known->second;
+  }
+  std::optional<ModeKeeping> found = fuse_mode_keeping(fd, st);
+  if (!found) return {};
+  if (mount) {
+    std::lock_guard lock(found_mutex);
+    found_for_mount[*mount] = *found;
+  }
+  return *found;
 }
 
 }  // namespace korvanta

@@ -17,8 +17,10 @@ struct ModeKeeping {
 // NTFS drivers are known by statfs's f_type; FUSE has one f_type for all, and its kind is the
 // subtype /proc/self/mountinfo gives ("fuse.fusefat"). Where FUSE names none ("fuseblk": ntfs-3g
 // and exfat-fuse on a drive), the folder `fd` is asked: a file made there with mode 0600 shows
-// other bits only where the mount fixes the modes. That answer is kept for the mount as
-// mountinfo describes it. Modes are taken as kept whenever nothing shows otherwise.
+// other bits only where the mount fixes the modes (ntfs-3g keeps them with its "permissions"
+// option, and mountinfo shows the same line either way). A FUSE mount's answer is kept for it by
+// its unique mount id where the kernel gives one. Modes are taken as kept whenever nothing shows
+// otherwise.
 ModeKeeping mode_keeping(int fd);
 
 }  // namespace korvanta

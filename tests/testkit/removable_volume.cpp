@@ -69,16 +69,18 @@ const char* kernel_type(RemovableVolume::Format format) {
   switch (format) {
     case RemovableVolume::Format::ExFat: return "exfat";
     case RemovableVolume::Format::Fat: return "vfat";
-    case RemovableVolume::Format::Ntfs: break;
+    case RemovableVolume::Format::Ntfs: return "ntfs3";
+    case RemovableVolume::Format::NtfsWithPermissions: break;
   }
-  return "ntfs3";
+  return "no kernel driver";
 }
 
 std::vector<std::string> make_command(RemovableVolume::Format format, const std::string& image) {
   switch (format) {
     case RemovableVolume::Format::ExFat: return {"mkfs.exfat", image};
     case RemovableVolume::Format::Fat: return {"mkfs.vfat", "-F", "32", image};
-    case RemovableVolume::Format::Ntfs: break;
+    case RemovableVolume::Format::Ntfs:
+    case RemovableVolume::Format::NtfsWithPermissions: break;
   }
   return {"mkntfs", "--force", "--quick", image};
 }
@@ -93,20 +95,21 @@ const char* RemovableVolume::format_name(Format format) {
   switch (format) {
     case Format::ExFat: return "exFAT";
     case Format::Fat: return "FAT";
-    case Format::Ntfs: break;
+    case Format::Ntfs: return "NTFS";
+    case Format::NtfsWithPermissions: break;
   }
-  return "NTFS";
+  return "NTFS keeping permissions";
 }
 
-RemovableVolume::RemovableVolume(Format format, std::uint64_t megabytes) {
+RemovableVolume::RemovableVolume(Format format, std::uint64_t megabytes)
+    : path_(dir_.path() / (kMountPrefix + std::to_string(::getpid()))) {
   make_and_mount(format, {false, 0, 0}, megabytes);
 }
 
-RemovableVolume::RemovableVolume(Format format, uid_t uid, gid_t gid, std::uint64_t megabytes) {
+RemovableVolume::RemovableVolume(Format format, uid_t uid, gid_t gid, std::uint64_t megabytes)
+    : path_(dir_.path() / (kMountPrefix + std::to_string(::getpid()))) {
   make_and_mount(format, {true, uid, gid}, megabytes);
 }
-
-fs::path RemovableVolume::path() const { return dir_.path() / (kMountPrefix + std::to_string(::getpid())); }
 
 void RemovableVolume::make_and_mount(Format format, Owner owner, std::uint64_t megabytes) {
   if (::geteuid() != 0) {
@@ -172,6 +175,9 @@ bool RemovableVolume::mount_by_fuse(Format format, Owner owner, const std::strin
     case Format::Ntfs:
       argv = {"ntfs-3g"};
       if (owner.desktop) argv.insert(argv.end(), {"-o", ids + ",windows_names"});
+      break;
+    case Format::NtfsWithPermissions:
+      argv = {"ntfs-3g", "-o", "permissions"};
       break;
   }
   argv.insert(argv.end(), {device, path().string()});

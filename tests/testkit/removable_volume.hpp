@@ -17,7 +17,9 @@ namespace korvanta::testkit {
 
 class RemovableVolume {
  public:
-  enum class Format { ExFat, Fat, Ntfs };
+  // NtfsWithPermissions: NTFS as ntfs-3g mounts it with its "permissions" option (as a machine
+  // that also starts Windows has it in its fstab), keeping the modes set; FUSE only.
+  enum class Format { ExFat, Fat, Ntfs, NtfsWithPermissions };
   // Mounted as root mounts it by default.
   explicit RemovableVolume(Format format, std::uint64_t megabytes = 64);
   // Mounted as a desktop mounts it for the user `uid` of group `gid`.
@@ -34,7 +36,7 @@ class RemovableVolume {
   const std::string& why_not() const { return why_not_; }
   // What mounted it: "kernel exfat", "FUSE ntfs-3g", …
   const std::string& driver() const { return driver_; }
-  std::filesystem::path path() const;
+  const std::filesystem::path& path() const { return path_; }
 
   static const char* format_name(Format format);
 
@@ -49,6 +51,7 @@ class RemovableVolume {
   bool mount_by_fuse(Format format, Owner owner, const std::string& image, std::string& error);
 
   TempDir dir_;
+  std::filesystem::path path_;  // named by the process that made it
   bool mounted_ = false, machine_cannot_ = false;
   std::string why_not_, driver_;
 };

@@ -13,10 +13,13 @@
 #include <string>
 
 #include "common/file_io.hpp"
+#include "common/folder_handle.hpp"
 #include "common/mount_modes.hpp"
 #include "common/owned_fd.hpp"
 #include "testkit/must_run.hpp"
 #include "testkit/removable_volume.hpp"
+#include "testkit/system_user.hpp"
+#include "testkit/user_process.hpp"
 
 namespace korvanta {
 namespace {
@@ -71,6 +74,38 @@ TEST(RemovableDrive, MountedForAUserEverythingIsTheirsAndOpenToAllAndRootsIsRoot
   }
   OwnedFd own(::open(fs::temp_directory_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   EXPECT_FALSE(mode_keeping(own.get()).fixed_by_mount);
+}
+
+// ntfs-3g with its permissions option keeps the modes, with the same mountinfo line as without:
+// the folder is asked, and a user's folder open to others there stays refused while one closed to
+// them is the user's. A drive mounted before it in the same place does not answer for it.
+TEST(RemovableDrive, AFuseDriveThatKeepsModesIsNotTakenForOneThatFixesThem) {
+  testkit::SystemUser user("kvntfs");
+  ASSERT_TRUE(user.available()) << user.why_not();
+  {
+    // Met first, and gone before the other takes its loop device and, likely, its mount's number.
+    RemovableVolume fixed(RemovableVolume::Format::Ntfs, kUser, kGroup);
+    if (fixed.machine_cannot()) KORVANTA_SKIP(fixed.why_not());
+    OwnedFd root(::open(fixed.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(mode_keeping(root.get()).fixed_by_mount) << fixed.driver();
+  }
+  RemovableVolume drive(RemovableVolume::Format::NtfsWithPermissions);
+  if (drive.machine_cannot()) KORVANTA_SKIP(drive.why_not());
+  ASSERT_TRUE(drive.mounted()) << drive.why_not();
+  OwnedFd root(::open(drive.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  EXPECT_FALSE(mode_keeping(root.get()).fixed_by_mount);
+  for (const char* name : {"open", "closed"}) {
+    fs::create_directory(drive.path() / name);
+    user.give(drive.path() / name);
+  }
+  fs::permissions(drive.path() / "open", fs::perms::all);
+  fs::permissions(drive.path() / "closed", fs::perms::owner_all);
+  std::string said = testkit::as_user(user, [&] {
+    auto open = FolderHandle::open(drive.path() / "open");
+    auto closed = FolderHandle::open(drive.path() / "closed");
+    return (open ? std::string("opened") : open.error()) + "\n" + (closed ? std::string("opened") : closed.error());
+  });
+  EXPECT_EQ(said, (drive.path() / "open").string() + ": writable by its group or others (mode 0777)\nopened");
 }
 
 TEST(RemovableDrive, ADriveAKilledTestLeftMountedIsUnmountedByTheNext) {
