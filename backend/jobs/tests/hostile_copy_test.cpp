@@ -268,16 +268,18 @@ class HostileCopy : public testing::Test {
   }
 
   // The tool as the back end starts it, with 2 s in place of its time-out between bytes and the
-  // bounds of kLowered, in an address space of 512 MiB, ended after 5 minutes.
-  testkit::ProcessResult run_tool(const AccountConfig& source, const AccountConfig& destination, const JobOptions& options) const {
+  // bounds given (through the test kit's own option), in an address space of 512 MiB, ended after
+  // `kill_after` seconds; its peak memory is printed last on its standard error ("peak-kib N").
+  testkit::ProcessResult run_tool(const AccountConfig& source, const AccountConfig& destination, const JobOptions& options,
+                                  const std::string& bounds = kLowered, int kill_after = 300) const {
     ImapsyncArgs args = build_imapsync_args(source, destination, options);
     for (std::size_t i = 1; i < args.size(); ++i)
       if (args[i - 1].starts_with("--timeout")) args[i] = "2";
     std::vector<std::string> argv = {"/usr/bin/env", "-C", dir.string(), "prlimit", "--as=" + std::to_string(512 * kMiB),
-                                     "timeout", "-s", "KILL", "300", bundled_perl_path(dir).string(), "imapsync"};
+                                     "timeout", "-s", "KILL", std::to_string(kill_after), "/usr/bin/time", "-f", "peak-kib %M",
+                                     bundled_perl_path(dir).string(), "imapsync", "--testbounds", bounds};
     argv.insert(argv.end(), args.begin(), args.end());
-    return testkit::run_process(argv, "", {{"IMAPSYNC_PASSWORD1", "pw"}, {"IMAPSYNC_PASSWORD2", "pw"},
-                                           {"KORVANTA_IMAPSYNC_BOUNDS", kLowered}});
+    return testkit::run_process(argv, "", {{"IMAPSYNC_PASSWORD1", "pw"}, {"IMAPSYNC_PASSWORD2", "pw"}});
   }
 
   testkit::TempDir place;
@@ -333,14 +335,10 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
   }
 }
 
-// The whole migration through the command driver, over a source that shows a name with LF to
-// the tool's connections as to the check's: the destination refuses INBOX's messages, and the
-// check says so.
-TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
-  FakeMailbox source, destination(refuse_inbox_appends);
-  source.add_folder("INBOX", three(1));
-  source.add_folder("Empty", three(4));
-  source.list_only(kLfName);
+// A whole migration through the command driver, with `env` added to the program's environment:
+// the last live progress, once finished.
+Json migrate(const FakeMailbox& source, const FakeMailbox& destination,
+             const std::map<std::string, std::optional<std::string>>& env = {}) {
   testkit::DriverHome home;
   auto account = [](const FakeMailbox& m) { return testkit::account_json(account_at(m.port())); };
   Json options{{"fullMailboxCopy", true}, {"preserveFolderStructure", true}, {"automapCommonFolders", true},
@@ -351,14 +349,37 @@ TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
                                               {"localDestination", nullptr}, {"jobType", "migration"}}),
        testkit::driver_call("start_job", {{"source", account(source)}, {"destination", account(destination)},
                                           {"jobType", "migration"}, {"options", options}}),
-       Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 120000}}}}});
-  ASSERT_EQ(run.answers.size(), 3u) << run.err;
-  const Json& end = run.answers[2]["ok"];
-  ASSERT_TRUE(end.is_object()) << run.answers[2];
+       Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 120000}}}}},
+      {}, env);
+  EXPECT_EQ(run.answers.size(), 3u) << run.err;
+  return run.answers.size() == 3 ? run.answers[2]["ok"] : Json();
+}
+
+// The whole migration through the command driver, over a source that shows a name with LF to
+// the tool's connections as to the check's: the destination refuses INBOX's messages, and the
+// check says so.
+TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
+  FakeMailbox source, destination(refuse_inbox_appends);
+  source.add_folder("INBOX", three(1));
+  source.add_folder("Empty", three(4));
+  source.list_only(kLfName);
+  const Json end = migrate(source, destination);
+  ASSERT_TRUE(end.is_object()) << end;
   EXPECT_EQ(end["verification"]["status"], "incomplete") << end["verification"].dump(1);
   EXPECT_EQ(end["verification"]["missing"], 3) << end["verification"].dump(1);
   EXPECT_EQ(destination.messages("INBOX").size(), 0u);
   for (const auto& line : end["debugLog"]) EXPECT_FALSE(line.get<std::string>().starts_with("Folder 9/9")) << line;
+}
+
+// The tool's bounds are the test kit's to lower, never the user's environment's: a variable of
+// the name the tool once read changes nothing.
+TEST(HostileMigration, TheUsersEnvironmentLowersNoBound) {
+  FakeMailbox source, destination;
+  source.add_folder("INBOX", {message_of(300), message_of(5000)});
+  const Json end = migrate(source, destination, {{"KORVANTA_IMAPSYNC_BOUNDS", "literal=100"}});
+  ASSERT_TRUE(end.is_object()) << end;
+  EXPECT_EQ(end["verification"]["status"], "complete") << end["verification"].dump(1);
+  EXPECT_EQ(destination.messages("INBOX").size(), 2u);
 }
 
 }  // namespace
