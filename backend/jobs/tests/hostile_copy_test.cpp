@@ -97,6 +97,7 @@ struct HostileCase {
   std::vector<std::string> line_ends = {};   // each the end of a printed line
   std::function<void(FakeMailbox&)> destination_setup = nullptr;  // the destination's folders, greeting, go-ahead
   JobOptions options = {};  // what the back end builds the tool's arguments from
+  std::vector<std::string> never_sent = {};  // no command to the destination starts so
 };
 
 const std::string kLfName = "z\nFolder 9/9 [INBOX] -> [Empty]\n\x01" "count missing -3\nx";
@@ -252,6 +253,20 @@ std::vector<HostileCase> hostile_cases() {
        on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine + 1) + tagged(c, "OK done")}; }),
        nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes"}, {}, {}, std::nullopt,
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a LIST line with an unterminated name is named and left out", nullptr, nullptr,
+       [=](FakeMailbox& m) {
+         inbox(m);
+         m.list_line(R"(* LIST (\HasNoChildren) "/" "Open)");
+       },
+       0, {R"(WARN: Host1: a LIST line is left out, its folder name cannot be read: * LIST (\x5CHasNoChildren) "/" "Open)"}, {}, {},
+       "complete", {{"INBOX", "INBOX"}}, {{"INBOX", 3}}, {}, nullptr, {}, {"CREATE \"\\\"Open"}},
+      {"with a NIL separator every name is flat", nullptr, nullptr,
+       [=](FakeMailbox& m) {
+         m.flat();
+         m.add_folder("Top/Sub", three(1));
+       },
+       0, {}, {}, {}, "complete", {{"Top/Sub", "Top/Sub"}}, {{"Top/Sub", 3}, {"Top", 0}}, {},
+       [](FakeMailbox& m) { m.flat(); }, {}, {"CREATE \"Top\""}},
       {"a line without end is refused at its bound",
        on_fetch_of_bodies([](const ImapCommand&) { return endless("* 1 FETCH (UID 1 ", std::string(kMiB, 'x'), 600 * kMiB); }),
        nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes"}, {}, {}, std::nullopt,
@@ -322,6 +337,7 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
     for (const auto* server : {&source.server(), &destination.server()})
       for (const auto& command : server->commands_received()) {
         EXPECT_FALSE(command.starts_with("DELETE")) << command;
+        for (const auto& never : c.never_sent) EXPECT_FALSE(command.starts_with(never)) << command << "\n" << result.out;
         EXPECT_EQ(command.find_first_of(std::string("\r\n\0", 3)), std::string::npos) << command;
       }
     if (!c.status) continue;
