@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <optional>
 #include <utility>
@@ -160,10 +161,16 @@ void FakeImapServer::serve(int fd, int index) {
     ImapCommand command;
     std::string whole = *line;
     for (auto literal = announced_literal(*line); takes_literals_ && literal; literal = announced_literal(*line)) {
-      if (!literal->second && !send_reply(fd, go_ahead ? go_ahead() : FakeReply{"+ go ahead\r\n"})) break;
-      if (!receive_until(fd, pending, literal->first)) break;
-      command.literals.push_back(pending.substr(0, literal->first));
-      pending.erase(0, literal->first);
+      auto [size, plus] = *literal;
+      if (!plus && !send_reply(fd, go_ahead ? go_ahead() : FakeReply{"+ go ahead\r\n"})) break;
+      if (stop_reading_at_ && size >= stop_reading_at_) {
+        wait_until_stopping();
+        line.reset();
+        break;
+      }
+      if (!receive_until(fd, pending, size)) break;
+      command.literals.push_back(pending.substr(0, size));
+      pending.erase(0, size);
       line = next_line(fd, pending);
       if (!line) break;
       whole += *line;
@@ -184,6 +191,16 @@ void FakeImapServer::serve(int fd, int index) {
   std::lock_guard lock(mutex_);
   client_fds_.erase(std::remove(client_fds_.begin(), client_fds_.end(), fd), client_fds_.end());
   close(fd);
+}
+
+void FakeImapServer::wait_until_stopping() const {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 std::vector<std::string> FakeImapServer::lines_received() const {

@@ -59,6 +59,9 @@ class FakeImapServer {
   // "+ go ahead\r\n" (one made for each literal).
   void greet_with(FakeReply greeting);
   void go_ahead_with(std::function<FakeReply()> go_ahead);
+  // A literal of at least `bytes` gets its go-ahead where it asks for one, and then the connection
+  // reads nothing more until the server stops: a peer that stops reading.
+  void stop_reading_at_literal(std::size_t bytes) { stop_reading_at_ = bytes; }
   // Every line received, in order ("tag text"), over all connections.
   std::vector<std::string> lines_received() const;
   // The texts of the commands received (without tags), over all connections.
@@ -70,6 +73,7 @@ class FakeImapServer {
  private:
   void accept_loop();
   void serve(int fd, int index);
+  void wait_until_stopping() const;
 
   FakeReply greeting_;
   std::function<FakeReply()> go_ahead_;
@@ -84,6 +88,7 @@ class FakeImapServer {
   std::thread acceptor_;
   bool stopping_ = false;
   std::atomic<bool> takes_literals_ = false;
+  std::atomic<std::size_t> stop_reading_at_ = 0;
 };
 
 }  // namespace korvanta::testkit

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <regex>
 #include <thread>
 
 #include "migration/bundle_install.hpp"
@@ -61,10 +62,11 @@ FakeReply endless(std::string head, std::string piece, std::uint64_t bytes, std:
 
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLongestLine = 64 * kMiB;  // the tool's bound of a line outside its literals
-// The tool's bounds lowered for the table: the largest message (and literal) to 64 KiB, an
-// answer's deadline to two time-outs between bytes (4 s).
+// The tool's bounds lowered for the table: the largest message (and literal) to 64 KiB, a call of
+// the library to two time-outs between bytes (4 s), the window of the rate floor to 4 s.
 constexpr std::size_t kLargest = 65536;
-const std::string kLowered = "literal=65536,answertimeouts=2";
+const std::string kLowered = "literal=65536,answertimeouts=2,ratewindow=4";
+const std::string kTimed = "answertimeouts=2,ratewindow=4";  // messages of any size
 constexpr auto kTrickle = std::chrono::milliseconds(500);  // within the time-out between bytes
 
 // A message of exactly `size` bytes.
@@ -98,6 +100,7 @@ struct HostileCase {
   std::function<void(FakeMailbox&)> destination_setup = nullptr;  // the destination's folders, greeting, go-ahead
   JobOptions options = {};  // what the back end builds the tool's arguments from
   std::vector<std::string> never_sent = {};  // no command to the destination starts so
+  std::vector<std::string> patterns = {};    // each matched whole by a printed line (ECMAScript)
 };
 
 const std::string kLfName = "z\nFolder 9/9 [INBOX] -> [Empty]\n\x01" "count missing -3\nx";
@@ -133,6 +136,15 @@ std::vector<HostileCase> hostile_cases() {
     };
   };
   const std::string past_deadline = "Connection lost: the server's answer did not come within 4 s";
+  const std::string in_inbox = ", copying folder [INBOX] -> [INBOX]";  // a session lost while copying says where
+  // A trickle of 2 bytes a second after the answer's head, ended on the rate floor once 4 s were
+  // waited from the head on: the bytes that came, head included, said as they were.
+  auto trickle_ended = [](const std::string& head) {
+    std::string counts;
+    for (std::size_t n = head.size() + 7; n <= head.size() + 10; ++n) counts += (counts.empty() ? "" : "|") + std::to_string(n);
+    return "Connection lost: the server sent (" + counts + R"() bytes in the last 4 s, fewer than 4096 a second, )"
+           R"(copying folder \[INBOX\] -> \[INBOX\])";
+  };
   JobOptions duplicates_checked;
   duplicates_checked.check_destination_duplicates = true;
   auto refuse_inbox = refuse_inbox_appends;
@@ -195,11 +207,12 @@ std::vector<HostileCase> hostile_cases() {
        {"  1/2 msgs left", "  0/2 msgs left", "  0/3 msgs left"}},
       {"a BYE ends the session at once",
        on_fetch_of_bodies([](const ImapCommand&) { return FakeReply{"* BYE going down now\r\n"}; }), nullptr, inbox, 17,
-       {"Connection lost: the server ended the session: * BYE going down now"}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}},
+       {"Connection lost: the server ended the session: * BYE going down now" + in_inbox}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}},
        {{"INBOX", 0}}},
-      {"a trickling answer ends at its deadline",
+      {"a trickling answer ends on the rate floor",
        on_fetch_of_bodies([](const ImapCommand&) { return endless("* 1 FETCH (UID 1 ", "X", 0, std::chrono::milliseconds(500)); }),
-       nullptr, inbox, 17, {past_deadline}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+       nullptr, inbox, 17, {}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}, {}, nullptr, {}, {},
+       {trickle_ended("* 1 FETCH (UID 1 ")}},
       {"a trickling greeting ends at its deadline", nullptr, nullptr,
        [=](FakeMailbox& m) {
          inbox(m);
@@ -213,10 +226,10 @@ std::vector<HostileCase> hostile_cases() {
        on_verb("EXAMINE", [](const ImapCommand&) { return trickling("* OK [ALERT] "); }), inbox, 17, {past_deadline},
        {"Host2: logged in"}, {}, std::nullopt, {}, {{"INBOX", 0}}, {},
        [](FakeMailbox& m) { m.add_folder("INBOX"); }, duplicates_checked},
-      {"a trickling go-ahead of a literal ends at its deadline", nullptr,
+      {"a trickling go-ahead of a literal ends on the rate floor", nullptr,
        on_verb("LOGIN", [](const ImapCommand& c) { return FakeReply{tagged(c, "OK [CAPABILITY IMAP4rev1 UIDPLUS] in")}; }),
-       inbox, 17, {past_deadline}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}, {},
-       [](FakeMailbox& m) { m.server().go_ahead_with([] { return trickling("+ "); }); }},
+       inbox, 17, {}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}, {},
+       [](FakeMailbox& m) { m.server().go_ahead_with([] { return trickling("+ "); }); }, {}, {}, {trickle_ended("+ ")}},
       {"a trickling answer to LOGOUT ends at its deadline", nullptr,
        on_verb("LOGOUT", [](const ImapCommand&) { return trickling("* BYE "); }), inbox, 17, {past_deadline},
        {"Folder 1/1 [INBOX] -> [INBOX]"}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 3}}},
@@ -235,7 +248,7 @@ std::vector<HostileCase> hostile_cases() {
          return endless("* 1 FETCH (UID 1 BODY[] {65537}\r\n", std::string(kLargest + 1, 'x'), kLargest + 1);
        }),
        nullptr, inbox_of(100), 17,
-       {"Connection lost: the server announced a literal of 65537 bytes, larger than the largest message copied (65536 bytes)"},
+       {"Connection lost: the server announced a literal of 65537 bytes, larger than the largest message copied (65536 bytes)" + in_inbox},
        {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a literal announced beyond the largest message is refused unread",
        on_fetch_of_bodies([](const ImapCommand&) {
@@ -243,7 +256,7 @@ std::vector<HostileCase> hostile_cases() {
        }),
        nullptr, inbox, 17,
        {"Connection lost: the server announced a literal of 99999999999 bytes, larger than the largest message copied "
-        "(65536 bytes)"},
+        "(65536 bytes)" + in_inbox},
        {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a line of the longest length is read",
        on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine) + tagged(c, "OK done")}; }),
@@ -251,7 +264,7 @@ std::vector<HostileCase> hostile_cases() {
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a line one byte longer is refused",
        on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine + 1) + tagged(c, "OK done")}; }),
-       nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes"}, {}, {}, std::nullopt,
+       nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes" + in_inbox}, {}, {}, std::nullopt,
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a LIST line with an unterminated name is named and left out", nullptr, nullptr,
        [=](FakeMailbox& m) {
@@ -269,7 +282,7 @@ std::vector<HostileCase> hostile_cases() {
        [](FakeMailbox& m) { m.flat(); }, {}, {"CREATE \"Top\""}},
       {"a line without end is refused at its bound",
        on_fetch_of_bodies([](const ImapCommand&) { return endless("* 1 FETCH (UID 1 ", std::string(kMiB, 'x'), 600 * kMiB); }),
-       nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes"}, {}, {}, std::nullopt,
+       nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes" + in_inbox}, {}, {}, std::nullopt,
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
   };
 }
@@ -317,6 +330,9 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
     };
     for (const auto& start : c.line_starts) EXPECT_TRUE(starting(start)) << start << "\n" << result.out;
     for (const auto& start : c.never_started) EXPECT_FALSE(starting(start)) << start << "\n" << result.out;
+    for (const auto& pattern : c.patterns)
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return std::regex_match(l, std::regex(pattern)); }))
+          << pattern << "\n" << result.out;
     for (const auto& end : c.line_ends)
       EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(end); }))
           << end << "\n" << result.out;
@@ -349,6 +365,107 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
     input.tool_errors = summary.detected_errors;
     EXPECT_EQ(count_messages_task(input).status, *c.status);
   }
+}
+
+// The tool's peak memory in KiB, as /usr/bin/time printed it last on its standard error.
+std::uint64_t peak_kib(const testkit::ProcessResult& r) {
+  std::size_t at = r.err.rfind("peak-kib ");
+  return at == std::string::npos ? 0 : std::stoull(r.err.substr(at + 9));
+}
+
+double seconds_since(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The first printed line that matches the pattern whole, with its groups; none where no line does.
+std::optional<std::smatch> line_matching(const std::vector<std::string>& lines, const std::string& pattern) {
+  std::regex re(pattern);
+  for (const auto& line : lines)
+    if (std::smatch m; std::regex_match(line, m, re)) return m;
+  return std::nullopt;
+}
+
+// Each deadline of a session, reached from above: the run ends within its own bound (the tool is
+// killed a while after it, so a deadline gone fails the case instead of hanging it) with the
+// failure said as it happened.
+struct DeadlineCase {
+  const char* what;
+  std::function<void(FakeMailbox& source, FakeMailbox& destination)> setup;
+  FakeMailbox::Scenario destination_scenario;
+  FakeMailbox::Scenario source_scenario;
+  int exit_code;
+  std::string pattern;  // a printed line, whole
+  double within;        // seconds
+  std::function<void(const std::smatch&)> words_true = nullptr;
+};
+
+TEST_F(HostileCopy, EachDeadlineEndsTheRunWithinItsBound) {
+  constexpr std::size_t kStalled = 24 * kMiB;  // more than both sockets' buffers hold
+  auto no_literal_plus = [](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (c.verb() == "LOGIN") return FakeReply{tagged(c, "OK [CAPABILITY IMAP4rev1 UIDPLUS UNSELECT] in")};
+    return std::nullopt;
+  };
+  auto stops_reading = [](FakeMailbox& source, FakeMailbox& destination) {
+    source.add_folder("INBOX", {message_of(kStalled)});
+    destination.server().stop_reading_at_literal(kMiB);
+  };
+  const std::string took_none = R"(Connection lost: the server took no bytes for 2 s, copying folder \[INBOX\] -> \[INBOX\])";
+  std::vector<DeadlineCase> cases = {
+      {"a destination that stops reading after the go-ahead", stops_reading, no_literal_plus, nullptr, 17, took_none, 12},
+      {"a destination with LITERAL+ that stops reading", stops_reading, nullptr, nullptr, 17, took_none, 12},
+      {"a destination that stops reading while folders are copied side by side",
+       [](FakeMailbox& source, FakeMailbox& destination) {
+         source.add_folder("A", {message_of(kStalled)});
+         source.add_folder("B", {message_of(kStalled)});
+         destination.server().stop_reading_at_literal(kMiB);
+       },
+       nullptr, nullptr, 17, R"(Connection lost: the server took no bytes for 2 s, copying folder \[([AB])\] -> \[\1\])", 15},
+      {"a source that sends one byte a second",
+       [](FakeMailbox& source, FakeMailbox&) { source.add_folder("INBOX", three(1)); },
+       nullptr,
+       [](const ImapCommand& c) -> std::optional<FakeReply> {
+         if (c.verb() != "UID FETCH" || c.text.find("BODY.PEEK[]") == std::string::npos) return std::nullopt;
+         return endless("* 1 FETCH (UID 1 BODY[] {100}\r\n", "x", 0, std::chrono::milliseconds(1000));
+       },
+       17,
+       R"(Connection lost: the server sent (\d+) bytes in the last (\d+) s, fewer than 4096 a second, copying folder \[INBOX\] -> \[INBOX\])",
+       15,
+       [](const std::smatch& m) {
+         // the window of 4 s to the mark of a second or so after it; the bytes of those seconds
+         // and, while the window still starts at the first, the answer's head of 31 bytes
+         int bytes = std::stoi(m[1]), span = std::stoi(m[2]);
+         EXPECT_TRUE(span == 4 || span == 5) << span;
+         EXPECT_GE(bytes, span - 2);
+         EXPECT_LE(bytes, 31 + span + 1);
+       }},
+  };
+  for (const DeadlineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeMailbox source(c.source_scenario), destination(c.destination_scenario);
+    c.setup(source, destination);
+    auto start = std::chrono::steady_clock::now();
+    auto result = run_tool(account_at(source.port()), account_at(destination.port()), {}, kTimed, 60);
+    double took = seconds_since(start);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
+    EXPECT_LT(took, c.within) << result.out;
+    auto found = line_matching(lines_of(result.out), c.pattern);
+    EXPECT_TRUE(found) << c.pattern << "\n" << result.out;
+    if (found && c.words_true) c.words_true(*found);
+  }
+}
+
+// A greeting without end is left once it passes the longest greeting, in a moment and small.
+TEST_F(HostileCopy, AGreetingWithoutEndIsLeftAtItsBound) {
+  FakeMailbox source, destination;
+  source.add_folder("INBOX", three(1));
+  source.server().greet_with(endless("* OK ", std::string(kMiB, 'x'), 0));
+  auto start = std::chrono::steady_clock::now();
+  auto greeted = run_tool(account_at(source.port()), account_at(destination.port()), {}, kTimed, 60);
+  EXPECT_LT(seconds_since(start), 10);
+  EXPECT_EQ(greeted.exit_code, 16) << greeted.out;
+  EXPECT_TRUE(line_matching(lines_of(greeted.out), R"(ERR: Host1: 127\.0\.0\.1 sent a greeting longer than 65536 bytes)"))
+      << greeted.out;
+  EXPECT_LT(peak_kib(greeted), 64u * 1024) << greeted.err;
 }
 
 // A whole migration through the command driver, with `env` added to the program's environment:
