@@ -21,6 +21,7 @@
 #include "testkit/fake_mailbox.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
+#include "testkit/sequence_set.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/migration_check.hpp"
 
@@ -385,6 +386,108 @@ std::optional<std::smatch> line_matching(const std::vector<std::string>& lines, 
   return std::nullopt;
 }
 
+// One piece of a streamed reply: its text, then `filler` bytes of 'x'.
+struct Streamed {
+  std::string text;
+  std::uint64_t filler = 0;
+};
+
+// A reply made as it is sent, a MiB of filler at a time: answers of hundreds of MB cost the
+// server no memory of their size.
+FakeReply streamed(std::vector<Streamed> items) {
+  struct At {
+    std::size_t item = 0;
+    bool started = false;
+    std::uint64_t left = 0;
+  };
+  auto at = std::make_shared<At>();
+  auto pieces = std::make_shared<std::vector<Streamed>>(std::move(items));
+  return {"", false, [=]() -> std::string {
+            while (at->item < pieces->size()) {
+              const Streamed& piece = (*pieces)[at->item];
+              if (!at->started) {
+                at->started = true;
+                at->left = piece.filler;
+                if (!piece.text.empty()) return piece.text;
+              }
+              if (at->left) {
+                std::uint64_t n = std::min(at->left, kMiB);
+                at->left -= n;
+                return std::string(n, 'x');
+              }
+              ++at->item;
+              at->started = false;
+            }
+            return std::string();
+          }};
+}
+
+std::string uid_set_of(const ImapCommand& c) {
+  std::size_t from = c.text.find(' ', 4) + 1;
+  return c.text.substr(from, c.text.find(' ', from) - from);
+}
+
+// `count` messages of `size` bytes each, listed as `declared` bytes, their bodies streamed.
+FakeMailbox::Scenario streamed_source(std::uint32_t count, std::uint64_t size, std::uint64_t declared) {
+  return [=](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (c.verb() != "UID FETCH") return std::nullopt;
+    std::string set = uid_set_of(c);
+    std::vector<Streamed> items;
+    std::string text;
+    for (std::uint32_t uid = 1; uid <= count; ++uid) {
+      if (!testkit::in_sequence_set(set, uid, count)) continue;
+      std::string n = std::to_string(uid);
+      if (c.text.find("BODY.PEEK[]") == std::string::npos) {
+        text += "* " + n + " FETCH (UID " + n + " FLAGS () INTERNALDATE \"01-Jan-2024 00:00:00 +0000\" RFC822.SIZE " +
+                std::to_string(declared) + ")\r\n";
+        continue;
+      }
+      std::string head = "Message-Id: <big" + n + "@x>\r\n\r\n";
+      items.push_back({text + "* " + n + " FETCH (UID " + n + " BODY[] {" + std::to_string(size) + "}\r\n" + head,
+                       size - head.size()});
+      text = ")\r\n";
+    }
+    items.push_back({(items.empty() ? text : ")\r\n") + tagged(c, "OK done")});
+    return streamed(std::move(items));
+  };
+}
+
+// Before the bodies asked for, `strays` bodies of 100 MB for UIDs never asked for (1100 on).
+FakeMailbox::Scenario strays_first(int strays, std::vector<std::string> bodies) {
+  return [=](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (c.verb() != "UID FETCH" || c.text.find("BODY.PEEK[]") == std::string::npos) return std::nullopt;
+    std::vector<Streamed> items;
+    for (int i = 0; i < strays; ++i)
+      items.push_back({"* 9 FETCH (UID " + std::to_string(1100 + i) + " BODY[] {104857600}\r\n", 100 * kMiB});
+    std::string tail = strays ? ")\r\n" : "";
+    for (std::uint32_t uid = 1; uid <= bodies.size(); ++uid)
+      if (testkit::in_sequence_set(uid_set_of(c), uid, static_cast<std::uint32_t>(bodies.size())))
+        tail += "* " + std::to_string(uid) + " FETCH (UID " + std::to_string(uid) + " BODY[] " + "{" +
+                std::to_string(bodies[uid - 1].size()) + "}\r\n" + bodies[uid - 1] + ")\r\n";
+    items.push_back({tail + tagged(c, "OK done")});
+    return streamed(std::move(items));
+  };
+}
+
+// A destination that takes each APPEND without keeping its message: the sizes it took, and a
+// STATUS that counts them.
+struct TakingDestination {
+  std::shared_ptr<std::vector<std::size_t>> taken = std::make_shared<std::vector<std::size_t>>();
+  std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
+  FakeMailbox::Scenario scenario() const {
+    return [taken = taken, mutex = mutex](const ImapCommand& c) -> std::optional<FakeReply> {
+      std::lock_guard lock(*mutex);
+      if (c.verb() == "APPEND" && !c.literals.empty()) {
+        taken->push_back(c.literals.back().size());
+        return FakeReply{tagged(c, "OK [APPENDUID 7 " + std::to_string(taken->size()) + "] taken")};
+      }
+      if (c.verb() == "STATUS")
+        return FakeReply{"* STATUS \"INBOX\" (UIDNEXT " + std::to_string(taken->size() + 1) + ")\r\n" + tagged(c, "OK done")};
+      return std::nullopt;
+    };
+  }
+};
+
 // Each deadline of a session, reached from above: the run ends within its own bound (the tool is
 // killed a while after it, so a deadline gone fails the case instead of hanging it) with the
 // failure said as it happened.
@@ -452,6 +555,38 @@ TEST_F(HostileCopy, EachDeadlineEndsTheRunWithinItsBound) {
     EXPECT_TRUE(found) << c.pattern << "\n" << result.out;
     if (found && c.words_true) c.words_true(*found);
   }
+}
+
+// Memory follows the bytes that come, not what the server declares or sends unasked: bodies
+// larger than listed wait for the window, bodies never asked for are read past and dropped.
+TEST_F(HostileCopy, MemoryFollowsTheBytesThatCome) {
+  constexpr std::uint64_t kBig = 60'000'000;
+  auto eight_big = [&](std::uint64_t declared) {
+    TakingDestination taking;
+    FakeMailbox source(streamed_source(8, kBig, declared)), destination(taking.scenario());
+    source.add_folder("INBOX", std::vector<std::string>(8, message(0)));
+    auto result = run_tool(account_at(source.port()), account_at(destination.port()), {}, kTimed, 120);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(*taking.taken, std::vector<std::size_t>(8, kBig)) << result.out;
+    return peak_kib(result);
+  };
+  std::uint64_t honest = eight_big(kBig), understated = eight_big(1);
+  ASSERT_GT(honest, 0u);
+  EXPECT_LE(understated * 2, honest * 3) << honest << " KiB honest, " << understated << " KiB declared as 1 byte";
+
+  auto with_strays = [&](int strays) {
+    FakeMailbox source(strays_first(strays, three(1))), destination;
+    source.add_folder("INBOX", three(1));
+    auto result = run_tool(account_at(source.port()), account_at(destination.port()), {}, kTimed, 120);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    std::vector<std::string> copied;
+    for (const auto& m : destination.messages("INBOX")) copied.push_back(m.body);
+    EXPECT_EQ(copied, three(1)) << result.out;
+    return peak_kib(result);
+  };
+  std::uint64_t plain = with_strays(0), strayed = with_strays(8);
+  ASSERT_GT(plain, 0u);
+  EXPECT_LE(strayed * 2, plain * 3) << plain << " KiB without strays, " << strayed << " KiB with them";
 }
 
 // A greeting without end is left once it passes the longest greeting, in a moment and small.
