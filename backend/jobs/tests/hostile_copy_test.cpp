@@ -322,7 +322,7 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
     c.source_folders(source);
     if (c.destination_setup) c.destination_setup(destination);
     AccountConfig from = account_at(source.port()), to = account_at(destination.port());
-    auto result = run_tool(from, to, c.options);
+    auto result = run_tool(from, to, c.options, kLowered, 60);
     auto lines = lines_of(result.out);
     EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
     for (const auto& line : c.lines) EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << result.out;
@@ -523,6 +523,14 @@ TEST_F(HostileCopy, EachDeadlineEndsTheRunWithinItsBound) {
          destination.server().stop_reading_at_literal(kMiB);
        },
        nullptr, nullptr, 17, R"(Connection lost: the server took no bytes for 2 s, copying folder \[([AB])\] -> \[\1\])", 15},
+      {"a source that falls silent",
+       [](FakeMailbox& source, FakeMailbox&) { source.add_folder("INBOX", three(1)); },
+       nullptr,
+       [](const ImapCommand& c) -> std::optional<FakeReply> {
+         if (c.verb() == "UID FETCH" && c.text.find("BODY.PEEK[]") != std::string::npos) return FakeReply{""};
+         return std::nullopt;
+       },
+       17, R"(Connection lost: the server did not answer within 2 s, copying folder \[INBOX\] -> \[INBOX\])", 10},
       {"a source that sends one byte a second",
        [](FakeMailbox& source, FakeMailbox&) { source.add_folder("INBOX", three(1)); },
        nullptr,
