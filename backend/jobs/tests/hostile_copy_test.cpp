@@ -500,6 +500,7 @@ struct DeadlineCase {
   std::string pattern;  // a printed line, whole
   double within;        // seconds
   std::function<void(const std::smatch&)> words_true = nullptr;
+  JobOptions options = {};
 };
 
 TEST_F(HostileCopy, EachDeadlineEndsTheRunWithinItsBound) {
@@ -513,7 +514,13 @@ TEST_F(HostileCopy, EachDeadlineEndsTheRunWithinItsBound) {
     destination.server().stop_reading_at_literal(kMiB);
   };
   const std::string took_none = R"(Connection lost: the server took no bytes for 2 s, copying folder \[INBOX\] -> \[INBOX\])";
+  JobOptions one_kib_a_second;
+  one_kib_a_second.max_transfer_rate_kbps = 1;
   std::vector<DeadlineCase> cases = {
+      // the rate limit's pauses (about 3 s a message, 9 s in all) are not waits on the server
+      {"a rate limit pausing longer than the rate floor's window",
+       [](FakeMailbox& source, FakeMailbox&) { source.add_folder("INBOX", {message_of(3000), message_of(3000), message_of(3000)}); },
+       nullptr, nullptr, 0, "Messages transferred : 3", 30, nullptr, one_kib_a_second},
       {"a destination that stops reading after the go-ahead", stops_reading, no_literal_plus, nullptr, 17, took_none, 12},
       {"a destination with LITERAL+ that stops reading", stops_reading, nullptr, nullptr, 17, took_none, 12},
       {"a destination that stops reading while folders are copied side by side",
@@ -555,7 +562,7 @@ TEST_F(HostileCopy, EachDeadlineEndsTheRunWithinItsBound) {
     FakeMailbox source(c.source_scenario), destination(c.destination_scenario);
     c.setup(source, destination);
     auto start = std::chrono::steady_clock::now();
-    auto result = run_tool(account_at(source.port()), account_at(destination.port()), {}, kTimed, 60);
+    auto result = run_tool(account_at(source.port()), account_at(destination.port()), c.options, kTimed, 60);
     double took = seconds_since(start);
     EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
     EXPECT_LT(took, c.within) << result.out;
