@@ -11,8 +11,7 @@
 #include <regex>
 #include <thread>
 
-#include "migration/bundle_install.hpp"
-#include "migration/bundle_paths.hpp"
+#include "jobs/tests/copy_tool_run.hpp"
 #include "migration/imapsync_args.hpp"
 #include "migration/log_parser.hpp"
 #include "migration/tests/progress_record.hpp"
@@ -22,16 +21,20 @@
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
 #include "testkit/sequence_set.hpp"
+#include "testkit/streamed_reply.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/migration_check.hpp"
 
 namespace korvanta {
 namespace {
 
-namespace fs = std::filesystem;
+using copy_tool_run::account_at;
+using copy_tool_run::peak_kib;
 using testkit::FakeMailbox;
 using testkit::FakeReply;
 using testkit::ImapCommand;
+using testkit::Streamed;
+using testkit::TakingDestination;
 using testkit::tagged;
 
 std::string message(int n) {
@@ -114,13 +117,6 @@ bool appends_into(const ImapCommand& c, const std::string& quoted) {
 std::optional<FakeReply> refuse_inbox_appends(const ImapCommand& c) {
   if (appends_into(c, "\"INBOX\"")) return FakeReply{tagged(c, "NO refused")};
   return std::nullopt;
-}
-
-AccountConfig account_at(std::uint16_t port) {
-  AccountConfig a = mailtest::local_account(port);
-  a.username = "user";
-  a.password = "pw";
-  return a;
 }
 
 std::vector<HostileCase> hostile_cases() {
@@ -288,31 +284,13 @@ std::vector<HostileCase> hostile_cases() {
   };
 }
 
-class HostileCopy : public testing::Test {
+// The tool against the table's scripted servers, with the table's bounds unless given others.
+class HostileCopy : public copy_tool_run::CopyToolRun {
  protected:
-  void SetUp() override {
-    auto installed = install_bundle(fs::path(testkit::built_bundle_archive()), place.path() / "imapsync-bundle");
-    ASSERT_TRUE(installed) << installed.error();
-    dir = *installed;
-  }
-
-  // The tool as the back end starts it, with 2 s in place of its time-out between bytes and the
-  // bounds given (through the test kit's own option), in an address space of 512 MiB, ended after
-  // `kill_after` seconds; its peak memory is printed last on its standard error ("peak-kib N").
   testkit::ProcessResult run_tool(const AccountConfig& source, const AccountConfig& destination, const JobOptions& options,
                                   const std::string& bounds = kLowered, int kill_after = 300) const {
-    ImapsyncArgs args = build_imapsync_args(source, destination, options);
-    for (std::size_t i = 1; i < args.size(); ++i)
-      if (args[i - 1].starts_with("--timeout")) args[i] = "2";
-    std::vector<std::string> argv = {"/usr/bin/env", "-C", dir.string(), "prlimit", "--as=" + std::to_string(512 * kMiB),
-                                     "timeout", "-s", "KILL", std::to_string(kill_after), "/usr/bin/time", "-f", "peak-kib %M",
-                                     bundled_perl_path(dir).string(), "imapsync", "--testbounds", bounds};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return testkit::run_process(argv, "", {{"IMAPSYNC_PASSWORD1", "pw"}, {"IMAPSYNC_PASSWORD2", "pw"}});
+    return run_copy_tool(source, destination, options, bounds, kill_after);
   }
-
-  testkit::TempDir place;
-  fs::path dir;
 };
 
 TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
@@ -368,12 +346,6 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
   }
 }
 
-// The tool's peak memory in KiB, as /usr/bin/time printed it last on its standard error.
-std::uint64_t peak_kib(const testkit::ProcessResult& r) {
-  std::size_t at = r.err.rfind("peak-kib ");
-  return at == std::string::npos ? 0 : std::stoull(r.err.substr(at + 9));
-}
-
 double seconds_since(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -386,72 +358,6 @@ std::optional<std::smatch> line_matching(const std::vector<std::string>& lines, 
   return std::nullopt;
 }
 
-// One piece of a streamed reply: its text, then `filler` bytes of 'x'.
-struct Streamed {
-  std::string text;
-  std::uint64_t filler = 0;
-};
-
-// A reply made as it is sent, a MiB of filler at a time: answers of hundreds of MB cost the
-// server no memory of their size.
-FakeReply streamed(std::vector<Streamed> items) {
-  struct At {
-    std::size_t item = 0;
-    bool started = false;
-    std::uint64_t left = 0;
-  };
-  auto at = std::make_shared<At>();
-  auto pieces = std::make_shared<std::vector<Streamed>>(std::move(items));
-  return {"", false, [=]() -> std::string {
-            while (at->item < pieces->size()) {
-              const Streamed& piece = (*pieces)[at->item];
-              if (!at->started) {
-                at->started = true;
-                at->left = piece.filler;
-                if (!piece.text.empty()) return piece.text;
-              }
-              if (at->left) {
-                std::uint64_t n = std::min(at->left, kMiB);
-                at->left -= n;
-                return std::string(n, 'x');
-              }
-              ++at->item;
-              at->started = false;
-            }
-            return std::string();
-          }};
-}
-
-std::string uid_set_of(const ImapCommand& c) {
-  std::size_t from = c.text.find(' ', 4) + 1;
-  return c.text.substr(from, c.text.find(' ', from) - from);
-}
-
-// `count` messages of `size` bytes each, listed as `declared` bytes, their bodies streamed.
-FakeMailbox::Scenario streamed_source(std::uint32_t count, std::uint64_t size, std::uint64_t declared) {
-  return [=](const ImapCommand& c) -> std::optional<FakeReply> {
-    if (c.verb() != "UID FETCH") return std::nullopt;
-    std::string set = uid_set_of(c);
-    std::vector<Streamed> items;
-    std::string text;
-    for (std::uint32_t uid = 1; uid <= count; ++uid) {
-      if (!testkit::in_sequence_set(set, uid, count)) continue;
-      std::string n = std::to_string(uid);
-      if (c.text.find("BODY.PEEK[]") == std::string::npos) {
-        text += "* " + n + " FETCH (UID " + n + " FLAGS () INTERNALDATE \"01-Jan-2024 00:00:00 +0000\" RFC822.SIZE " +
-                std::to_string(declared) + ")\r\n";
-        continue;
-      }
-      std::string head = "Message-Id: <big" + n + "@x>\r\n\r\n";
-      items.push_back({text + "* " + n + " FETCH (UID " + n + " BODY[] {" + std::to_string(size) + "}\r\n" + head,
-                       size - head.size()});
-      text = ")\r\n";
-    }
-    items.push_back({(items.empty() ? text : ")\r\n") + tagged(c, "OK done")});
-    return streamed(std::move(items));
-  };
-}
-
 // Before the bodies asked for, `strays` bodies of 100 MB for UIDs never asked for (1100 on).
 FakeMailbox::Scenario strays_first(int strays, std::vector<std::string> bodies) {
   return [=](const ImapCommand& c) -> std::optional<FakeReply> {
@@ -461,32 +367,13 @@ FakeMailbox::Scenario strays_first(int strays, std::vector<std::string> bodies) 
       items.push_back({"* 9 FETCH (UID " + std::to_string(1100 + i) + " BODY[] {104857600}\r\n", 100 * kMiB});
     std::string tail = strays ? ")\r\n" : "";
     for (std::uint32_t uid = 1; uid <= bodies.size(); ++uid)
-      if (testkit::in_sequence_set(uid_set_of(c), uid, static_cast<std::uint32_t>(bodies.size())))
+      if (testkit::in_sequence_set(testkit::uid_set_of(c), uid, static_cast<std::uint32_t>(bodies.size())))
         tail += "* " + std::to_string(uid) + " FETCH (UID " + std::to_string(uid) + " BODY[] " + "{" +
                 std::to_string(bodies[uid - 1].size()) + "}\r\n" + bodies[uid - 1] + ")\r\n";
     items.push_back({tail + tagged(c, "OK done")});
-    return streamed(std::move(items));
+    return testkit::streamed(std::move(items));
   };
 }
-
-// A destination that takes each APPEND without keeping its message: the sizes it took, and a
-// STATUS that counts them.
-struct TakingDestination {
-  std::shared_ptr<std::vector<std::size_t>> taken = std::make_shared<std::vector<std::size_t>>();
-  std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
-  FakeMailbox::Scenario scenario() const {
-    return [taken = taken, mutex = mutex](const ImapCommand& c) -> std::optional<FakeReply> {
-      std::lock_guard lock(*mutex);
-      if (c.verb() == "APPEND" && !c.literals.empty()) {
-        taken->push_back(c.literals.back().size());
-        return FakeReply{tagged(c, "OK [APPENDUID 7 " + std::to_string(taken->size()) + "] taken")};
-      }
-      if (c.verb() == "STATUS")
-        return FakeReply{"* STATUS \"INBOX\" (UIDNEXT " + std::to_string(taken->size() + 1) + ")\r\n" + tagged(c, "OK done")};
-      return std::nullopt;
-    };
-  }
-};
 
 // Each deadline of a session, reached from above: the run ends within its own bound (the tool is
 // killed a while after it, so a deadline gone fails the case instead of hanging it) with the
@@ -578,7 +465,7 @@ TEST_F(HostileCopy, MemoryFollowsTheBytesThatCome) {
   constexpr std::uint64_t kBig = 60'000'000;
   auto eight_big = [&](std::uint64_t declared) {
     TakingDestination taking;
-    FakeMailbox source(streamed_source(8, kBig, declared)), destination(taking.scenario());
+    FakeMailbox source(testkit::streamed_source(8, kBig, declared)), destination(taking.scenario());
     source.add_folder("INBOX", std::vector<std::string>(8, message(0)));
     auto result = run_tool(account_at(source.port()), account_at(destination.port()), {}, kTimed, 120);
     EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
