@@ -144,6 +144,18 @@ std::vector<HostileCase> hostile_cases() {
   };
   JobOptions duplicates_checked;
   duplicates_checked.check_destination_duplicates = true;
+  JobOptions searched;  // the messages are searched for, then their details fetched by UID
+  searched.date_filter_after = "2020-01-01";
+  // A search that finds UIDs 1 and 2, whose details come with a stray of UID 1100 asked for by none.
+  auto stray_details = [](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (c.verb() == "UID SEARCH") return FakeReply{"* SEARCH 1 2\r\n" + tagged(c, "OK done")};
+    if (c.verb() != "UID FETCH" || c.text.find("BODY.PEEK[]") != std::string::npos) return std::nullopt;
+    std::string out;
+    for (int uid : {1, 2, 1100})
+      out += "* 1 FETCH (UID " + std::to_string(uid) + " FLAGS () INTERNALDATE \"01-Jan-2024 00:00:00 +0000\" RFC822.SIZE " +
+             std::to_string(message(uid).size()) + ")\r\n";
+    return FakeReply{out + tagged(c, "OK done")};
+  };
   auto refuse_inbox = refuse_inbox_appends;
   auto on_fetch_of_bodies = [](std::function<FakeReply(const ImapCommand&)> reply) {
     return [reply](const ImapCommand& c) -> std::optional<FakeReply> {
@@ -263,6 +275,8 @@ std::vector<HostileCase> hostile_cases() {
        on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine + 1) + tagged(c, "OK done")}; }),
        nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes" + in_inbox}, {}, {}, std::nullopt,
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a message the details answer names unasked is no message to copy", stray_details, nullptr, inbox, 0, {}, {},
+       {"ERR:"}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 2}}, {}, nullptr, searched},
       {"a LIST line with an unterminated name is named and left out", nullptr, nullptr,
        [=](FakeMailbox& m) {
          inbox(m);
