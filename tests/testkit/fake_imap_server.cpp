@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <optional>
 #include <utility>
@@ -98,13 +99,24 @@ void FakeImapServer::accept_loop() {
 
 namespace {
 
-// Reads from the client until `pending` holds `n` bytes; false when the client has gone.
-bool receive_until(int fd, std::string& pending, std::size_t n) {
+// What a connection has read, for a rate it keeps to (0: none).
+struct Pace {
+  std::uint64_t bytes_per_second = 0;
+  std::uint64_t got = 0;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+// Reads from the client until `pending` holds `n` bytes, no faster than the pace; false when the
+// client has gone.
+bool receive_until(int fd, std::string& pending, std::size_t n, Pace& pace) {
   char buf[65536];
   while (pending.size() < n) {
     ssize_t got = recv(fd, buf, sizeof buf, 0);
     if (got <= 0) return false;
     pending.append(buf, static_cast<std::size_t>(got));
+    pace.got += static_cast<std::uint64_t>(got);
+    if (pace.bytes_per_second)
+      std::this_thread::sleep_until(pace.start + std::chrono::microseconds(pace.got * 1'000'000 / pace.bytes_per_second));
   }
   return true;
 }
@@ -122,10 +134,10 @@ std::optional<std::pair<std::size_t, bool>> announced_literal(const std::string&
 }
 
 // One line from `pending`, without its CRLF; none when the client has gone.
-std::optional<std::string> next_line(int fd, std::string& pending) {
+std::optional<std::string> next_line(int fd, std::string& pending, Pace& pace) {
   std::size_t lf;
   while ((lf = pending.find('\n')) == std::string::npos)
-    if (!receive_until(fd, pending, pending.size() + 1)) return std::nullopt;
+    if (!receive_until(fd, pending, pending.size() + 1, pace)) return std::nullopt;
   std::string line = pending.substr(0, lf);
   pending.erase(0, lf + 1);
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -154,17 +166,24 @@ void FakeImapServer::serve(int fd, int index) {
   }
   bool open = send_reply(fd, greeting);
   std::string pending;
+  Pace pace{.bytes_per_second = read_rate_};
   while (open) {
-    auto line = next_line(fd, pending);
+    auto line = next_line(fd, pending, pace);
     if (!line) break;
     ImapCommand command;
     std::string whole = *line;
     for (auto literal = announced_literal(*line); takes_literals_ && literal; literal = announced_literal(*line)) {
-      if (!literal->second && !send_reply(fd, go_ahead ? go_ahead() : FakeReply{"+ go ahead\r\n"})) break;
-      if (!receive_until(fd, pending, literal->first)) break;
-      command.literals.push_back(pending.substr(0, literal->first));
-      pending.erase(0, literal->first);
-      line = next_line(fd, pending);
+      auto [size, plus] = *literal;
+      if (!plus && !send_reply(fd, go_ahead ? go_ahead() : FakeReply{"+ go ahead\r\n"})) break;
+      if (stop_reading_at_ && size >= stop_reading_at_) {
+        wait_until_stopping();
+        line.reset();
+        break;
+      }
+      if (!receive_until(fd, pending, size, pace)) break;
+      command.literals.push_back(pending.substr(0, size));
+      pending.erase(0, size);
+      line = next_line(fd, pending, pace);
       if (!line) break;
       whole += *line;
     }
@@ -184,6 +203,16 @@ void FakeImapServer::serve(int fd, int index) {
   std::lock_guard lock(mutex_);
   client_fds_.erase(std::remove(client_fds_.begin(), client_fds_.end(), fd), client_fds_.end());
   close(fd);
+}
+
+void FakeImapServer::wait_until_stopping() const {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 std::vector<std::string> FakeImapServer::lines_received() const {

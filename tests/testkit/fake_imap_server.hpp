@@ -59,6 +59,11 @@ class FakeImapServer {
   // "+ go ahead\r\n" (one made for each literal).
   void greet_with(FakeReply greeting);
   void go_ahead_with(std::function<FakeReply()> go_ahead);
+  // A literal of at least `bytes` gets its go-ahead where it asks for one, and then the connection
+  // reads nothing more until the server stops: a peer that stops reading.
+  void stop_reading_at_literal(std::size_t bytes) { stop_reading_at_ = bytes; }
+  // The connections from now on read no faster than this: a slow link towards the server.
+  void read_at_most(std::uint64_t bytes_per_second) { read_rate_ = bytes_per_second; }
   // Every line received, in order ("tag text"), over all connections.
   std::vector<std::string> lines_received() const;
   // The texts of the commands received (without tags), over all connections.
@@ -70,6 +75,7 @@ class FakeImapServer {
  private:
   void accept_loop();
   void serve(int fd, int index);
+  void wait_until_stopping() const;
 
   FakeReply greeting_;
   std::function<FakeReply()> go_ahead_;
@@ -84,6 +90,8 @@ class FakeImapServer {
   std::thread acceptor_;
   bool stopping_ = false;
   std::atomic<bool> takes_literals_ = false;
+  std::atomic<std::size_t> stop_reading_at_ = 0;
+  std::atomic<std::uint64_t> read_rate_ = 0;
 };
 
 }  // namespace korvanta::testkit

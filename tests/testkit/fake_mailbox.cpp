@@ -81,6 +81,16 @@ void FakeMailbox::list_only(const std::string& name) {
   listed_only_.push_back(name);
 }
 
+void FakeMailbox::list_line(const std::string& line) {
+  std::lock_guard lock(mutex_);
+  list_lines_.push_back(line);
+}
+
+void FakeMailbox::flat() {
+  std::lock_guard lock(mutex_);
+  separator_ = "NIL";
+}
+
 void FakeMailbox::say_exists(const std::string& folder, std::size_t n) {
   std::lock_guard lock(mutex_);
   exists_said_[folder] = n;
@@ -101,7 +111,7 @@ FakeReply FakeMailbox::answer(const ImapCommand& c) {
   std::string name = args.empty() ? "" : args[0];
   if (verb == "CAPABILITY") return {std::string("* CAPABILITY ") + kCapabilities + "\r\n" + tagged(c, "OK done")};
   if (verb == "LOGIN" || verb == "AUTHENTICATE") return {tagged(c, std::string("OK [CAPABILITY ") + kCapabilities + "] in")};
-  if (verb == "NAMESPACE") return {"* NAMESPACE ((\"\" \"/\")) NIL NIL\r\n" + tagged(c, "OK done")};
+  if (verb == "NAMESPACE") return {"* NAMESPACE ((\"\" " + separator_ + ")) NIL NIL\r\n" + tagged(c, "OK done")};
   if (verb == "LIST") return list(c);
   if (verb == "EXAMINE" || verb == "SELECT") return open(c, name);
   if (verb == "STATUS") {
@@ -136,13 +146,15 @@ FakeReply FakeMailbox::answer(const ImapCommand& c) {
 FakeReply FakeMailbox::list(const ImapCommand& c) const {
   auto args = arguments(c);
   std::string pattern = args.size() > 1 ? args[1] : "";
-  if (pattern.empty()) return {"* LIST (\\Noselect) \"/\" \"\"\r\n" + tagged(c, "OK done")};
+  if (pattern.empty()) return {"* LIST (\\Noselect) " + separator_ + " \"\"\r\n" + tagged(c, "OK done")};
   std::string out;
   bool all = pattern == "*" || pattern == "%";
-  if (all)
-    for (const auto& name : listed_only_) out += "* LIST (\\HasNoChildren) \"/\" " + astring(name) + "\r\n";
+  if (all) {
+    for (const auto& line : list_lines_) out += line + "\r\n";
+    for (const auto& name : listed_only_) out += "* LIST (\\HasNoChildren) " + separator_ + " " + astring(name) + "\r\n";
+  }
   for (const auto& [name, folder] : folders_)
-    if (all || name == pattern) out += "* LIST (\\HasNoChildren) \"/\" " + astring(name) + "\r\n";
+    if (all || name == pattern) out += "* LIST (\\HasNoChildren) " + separator_ + " " + astring(name) + "\r\n";
   return {out + tagged(c, "OK done")};
 }
 

@@ -34,6 +34,10 @@ class FakeMailbox {
   void add_folder(const std::string& name, const std::vector<std::string>& bodies = {});
   // Listed first by LIST "" "*" (as a literal where it holds CR or LF), and nothing more.
   void list_only(const std::string& name);
+  // A line listed first by LIST "" "*" as it stands ("* LIST () \"/\" \"Open"), and nothing more.
+  void list_line(const std::string& line);
+  // The account's hierarchy is flat: LIST and NAMESPACE name NIL as the separator.
+  void flat();
   // EXAMINE and SELECT of the folder say it holds `n` messages, whatever it holds.
   void say_exists(const std::string& folder, std::size_t n);
   std::vector<Message> messages(const std::string& folder) const;
@@ -55,6 +59,8 @@ class FakeMailbox {
   mutable std::mutex mutex_;
   std::map<std::string, Folder> folders_;
   std::vector<std::string> listed_only_;
+  std::vector<std::string> list_lines_;
+  std::string separator_ = "\"/\"";
   std::map<std::string, std::size_t> exists_said_;
   std::map<int, std::string> selected_;  // by connection
   FakeImapServer server_;

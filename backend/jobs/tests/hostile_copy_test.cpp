@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <regex>
 #include <thread>
 
-#include "migration/bundle_install.hpp"
-#include "migration/bundle_paths.hpp"
+#include "jobs/tests/copy_tool_run.hpp"
 #include "migration/imapsync_args.hpp"
 #include "migration/log_parser.hpp"
 #include "migration/tests/progress_record.hpp"
@@ -20,16 +20,21 @@
 #include "testkit/fake_mailbox.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
+#include "testkit/sequence_set.hpp"
+#include "testkit/streamed_reply.hpp"
 #include "testkit/temp_dir.hpp"
 #include "verification/migration_check.hpp"
 
 namespace korvanta {
 namespace {
 
-namespace fs = std::filesystem;
+using copy_tool_run::account_at;
+using copy_tool_run::peak_kib;
 using testkit::FakeMailbox;
 using testkit::FakeReply;
 using testkit::ImapCommand;
+using testkit::Streamed;
+using testkit::TakingDestination;
 using testkit::tagged;
 
 std::string message(int n) {
@@ -61,10 +66,11 @@ FakeReply endless(std::string head, std::string piece, std::uint64_t bytes, std:
 
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLongestLine = 64 * kMiB;  // the tool's bound of a line outside its literals
-// The tool's bounds lowered for the table: the largest message (and literal) to 64 KiB, an
-// answer's deadline to two time-outs between bytes (4 s).
+// The tool's bounds lowered for the table: the largest message (and literal) to 64 KiB, a call of
+// the library to two time-outs between bytes (4 s), the window of the rate floor to 4 s.
 constexpr std::size_t kLargest = 65536;
-const std::string kLowered = "literal=65536,answertimeouts=2";
+const std::string kLowered = "literal=65536,answertimeouts=2,ratewindow=4";
+const std::string kTimed = "answertimeouts=2,ratewindow=4";  // messages of any size
 constexpr auto kTrickle = std::chrono::milliseconds(500);  // within the time-out between bytes
 
 // A message of exactly `size` bytes.
@@ -97,6 +103,8 @@ struct HostileCase {
   std::vector<std::string> line_ends = {};   // each the end of a printed line
   std::function<void(FakeMailbox&)> destination_setup = nullptr;  // the destination's folders, greeting, go-ahead
   JobOptions options = {};  // what the back end builds the tool's arguments from
+  std::vector<std::string> never_sent = {};  // no command to the destination starts so
+  std::vector<std::string> patterns = {};    // each matched whole by a printed line (ECMAScript)
 };
 
 const std::string kLfName = "z\nFolder 9/9 [INBOX] -> [Empty]\n\x01" "count missing -3\nx";
@@ -109,13 +117,6 @@ bool appends_into(const ImapCommand& c, const std::string& quoted) {
 std::optional<FakeReply> refuse_inbox_appends(const ImapCommand& c) {
   if (appends_into(c, "\"INBOX\"")) return FakeReply{tagged(c, "NO refused")};
   return std::nullopt;
-}
-
-AccountConfig account_at(std::uint16_t port) {
-  AccountConfig a = mailtest::local_account(port);
-  a.username = "user";
-  a.password = "pw";
-  return a;
 }
 
 std::vector<HostileCase> hostile_cases() {
@@ -132,8 +133,29 @@ std::vector<HostileCase> hostile_cases() {
     };
   };
   const std::string past_deadline = "Connection lost: the server's answer did not come within 4 s";
+  const std::string in_inbox = ", copying folder [INBOX] -> [INBOX]";  // a session lost while copying says where
+  // A trickle of 2 bytes a second after the answer's head, ended on the rate floor once 4 s were
+  // waited from the head on: the bytes that came, head included, said as they were.
+  auto trickle_ended = [](const std::string& head) {
+    std::string counts;
+    for (std::size_t n = head.size() + 7; n <= head.size() + 10; ++n) counts += (counts.empty() ? "" : "|") + std::to_string(n);
+    return "Connection lost: the server sent (" + counts + R"() bytes in the last 4 s, fewer than 4096 a second, )"
+           R"(copying folder \[INBOX\] -> \[INBOX\])";
+  };
   JobOptions duplicates_checked;
   duplicates_checked.check_destination_duplicates = true;
+  JobOptions searched;  // the messages are searched for, then their details fetched by UID
+  searched.date_filter_after = "2020-01-01";
+  // A search that finds UIDs 1 and 2, whose details come with a stray of UID 1100 asked for by none.
+  auto stray_details = [](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (c.verb() == "UID SEARCH") return FakeReply{"* SEARCH 1 2\r\n" + tagged(c, "OK done")};
+    if (c.verb() != "UID FETCH" || c.text.find("BODY.PEEK[]") != std::string::npos) return std::nullopt;
+    std::string out;
+    for (int uid : {1, 2, 1100})
+      out += "* 1 FETCH (UID " + std::to_string(uid) + " FLAGS () INTERNALDATE \"01-Jan-2024 00:00:00 +0000\" RFC822.SIZE " +
+             std::to_string(message(uid).size()) + ")\r\n";
+    return FakeReply{out + tagged(c, "OK done")};
+  };
   auto refuse_inbox = refuse_inbox_appends;
   auto on_fetch_of_bodies = [](std::function<FakeReply(const ImapCommand&)> reply) {
     return [reply](const ImapCommand& c) -> std::optional<FakeReply> {
@@ -194,11 +216,12 @@ std::vector<HostileCase> hostile_cases() {
        {"  1/2 msgs left", "  0/2 msgs left", "  0/3 msgs left"}},
       {"a BYE ends the session at once",
        on_fetch_of_bodies([](const ImapCommand&) { return FakeReply{"* BYE going down now\r\n"}; }), nullptr, inbox, 17,
-       {"Connection lost: the server ended the session: * BYE going down now"}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}},
+       {"Connection lost: the server ended the session: * BYE going down now" + in_inbox}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}},
        {{"INBOX", 0}}},
-      {"a trickling answer ends at its deadline",
+      {"a trickling answer ends on the rate floor",
        on_fetch_of_bodies([](const ImapCommand&) { return endless("* 1 FETCH (UID 1 ", "X", 0, std::chrono::milliseconds(500)); }),
-       nullptr, inbox, 17, {past_deadline}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+       nullptr, inbox, 17, {}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}, {}, nullptr, {}, {},
+       {trickle_ended("* 1 FETCH (UID 1 ")}},
       {"a trickling greeting ends at its deadline", nullptr, nullptr,
        [=](FakeMailbox& m) {
          inbox(m);
@@ -212,10 +235,10 @@ std::vector<HostileCase> hostile_cases() {
        on_verb("EXAMINE", [](const ImapCommand&) { return trickling("* OK [ALERT] "); }), inbox, 17, {past_deadline},
        {"Host2: logged in"}, {}, std::nullopt, {}, {{"INBOX", 0}}, {},
        [](FakeMailbox& m) { m.add_folder("INBOX"); }, duplicates_checked},
-      {"a trickling go-ahead of a literal ends at its deadline", nullptr,
+      {"a trickling go-ahead of a literal ends on the rate floor", nullptr,
        on_verb("LOGIN", [](const ImapCommand& c) { return FakeReply{tagged(c, "OK [CAPABILITY IMAP4rev1 UIDPLUS] in")}; }),
-       inbox, 17, {past_deadline}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}, {},
-       [](FakeMailbox& m) { m.server().go_ahead_with([] { return trickling("+ "); }); }},
+       inbox, 17, {}, {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}, {},
+       [](FakeMailbox& m) { m.server().go_ahead_with([] { return trickling("+ "); }); }, {}, {}, {trickle_ended("+ ")}},
       {"a trickling answer to LOGOUT ends at its deadline", nullptr,
        on_verb("LOGOUT", [](const ImapCommand&) { return trickling("* BYE "); }), inbox, 17, {past_deadline},
        {"Folder 1/1 [INBOX] -> [INBOX]"}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 3}}},
@@ -234,7 +257,7 @@ std::vector<HostileCase> hostile_cases() {
          return endless("* 1 FETCH (UID 1 BODY[] {65537}\r\n", std::string(kLargest + 1, 'x'), kLargest + 1);
        }),
        nullptr, inbox_of(100), 17,
-       {"Connection lost: the server announced a literal of 65537 bytes, larger than the largest message copied (65536 bytes)"},
+       {"Connection lost: the server announced a literal of 65537 bytes, larger than the largest message copied (65536 bytes)" + in_inbox},
        {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a literal announced beyond the largest message is refused unread",
        on_fetch_of_bodies([](const ImapCommand&) {
@@ -242,7 +265,7 @@ std::vector<HostileCase> hostile_cases() {
        }),
        nullptr, inbox, 17,
        {"Connection lost: the server announced a literal of 99999999999 bytes, larger than the largest message copied "
-        "(65536 bytes)"},
+        "(65536 bytes)" + in_inbox},
        {}, {}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a line of the longest length is read",
        on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine) + tagged(c, "OK done")}; }),
@@ -250,38 +273,38 @@ std::vector<HostileCase> hostile_cases() {
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
       {"a line one byte longer is refused",
        on_fetch_of_bodies([](const ImapCommand& c) { return FakeReply{line_of(kLongestLine + 1) + tagged(c, "OK done")}; }),
-       nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes"}, {}, {}, std::nullopt,
+       nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes" + in_inbox}, {}, {}, std::nullopt,
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
+      {"a message the details answer names unasked is no message to copy", stray_details, nullptr, inbox, 0, {}, {},
+       {"ERR:"}, std::nullopt, {{"INBOX", "INBOX"}}, {{"INBOX", 2}}, {}, nullptr, searched},
+      {"a LIST line with an unterminated name is named and left out", nullptr, nullptr,
+       [=](FakeMailbox& m) {
+         inbox(m);
+         m.list_line(R"(* LIST (\HasNoChildren) "/" "Open)");
+       },
+       0, {R"(WARN: Host1: a LIST line is left out, its folder name cannot be read: * LIST (\x5CHasNoChildren) "/" "Open)"}, {}, {},
+       "complete", {{"INBOX", "INBOX"}}, {{"INBOX", 3}}, {}, nullptr, {}, {"CREATE \"\\\"Open"}},
+      {"with a NIL separator every name is flat", nullptr, nullptr,
+       [=](FakeMailbox& m) {
+         m.flat();
+         m.add_folder("Top/Sub", three(1));
+       },
+       0, {}, {}, {}, "complete", {{"Top/Sub", "Top/Sub"}}, {{"Top/Sub", 3}, {"Top", 0}}, {},
+       [](FakeMailbox& m) { m.flat(); }, {}, {"CREATE \"Top\""}},
       {"a line without end is refused at its bound",
        on_fetch_of_bodies([](const ImapCommand&) { return endless("* 1 FETCH (UID 1 ", std::string(kMiB, 'x'), 600 * kMiB); }),
-       nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes"}, {}, {}, std::nullopt,
+       nullptr, inbox, 17, {"Connection lost: the server sent a line longer than 67108864 bytes" + in_inbox}, {}, {}, std::nullopt,
        {{"INBOX", "INBOX"}}, {{"INBOX", 0}}},
   };
 }
 
-class HostileCopy : public testing::Test {
+// The tool against the table's scripted servers, with the table's bounds unless given others.
+class HostileCopy : public copy_tool_run::CopyToolRun {
  protected:
-  void SetUp() override {
-    auto installed = install_bundle(fs::path(testkit::built_bundle_archive()), place.path() / "imapsync-bundle");
-    ASSERT_TRUE(installed) << installed.error();
-    dir = *installed;
+  testkit::ProcessResult run_tool(const AccountConfig& source, const AccountConfig& destination, const JobOptions& options,
+                                  const std::string& bounds = kLowered, int kill_after = 300) const {
+    return run_copy_tool(source, destination, options, bounds, kill_after);
   }
-
-  // The tool as the back end starts it, with 2 s in place of its time-out between bytes and the
-  // bounds of kLowered, in an address space of 512 MiB, ended after 5 minutes.
-  testkit::ProcessResult run_tool(const AccountConfig& source, const AccountConfig& destination, const JobOptions& options) const {
-    ImapsyncArgs args = build_imapsync_args(source, destination, options);
-    for (std::size_t i = 1; i < args.size(); ++i)
-      if (args[i - 1].starts_with("--timeout")) args[i] = "2";
-    std::vector<std::string> argv = {"/usr/bin/env", "-C", dir.string(), "prlimit", "--as=" + std::to_string(512 * kMiB),
-                                     "timeout", "-s", "KILL", "300", bundled_perl_path(dir).string(), "imapsync"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return testkit::run_process(argv, "", {{"IMAPSYNC_PASSWORD1", "pw"}, {"IMAPSYNC_PASSWORD2", "pw"},
-                                           {"KORVANTA_IMAPSYNC_BOUNDS", kLowered}});
-  }
-
-  testkit::TempDir place;
-  fs::path dir;
 };
 
 TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
@@ -291,7 +314,7 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
     c.source_folders(source);
     if (c.destination_setup) c.destination_setup(destination);
     AccountConfig from = account_at(source.port()), to = account_at(destination.port());
-    auto result = run_tool(from, to, c.options);
+    auto result = run_tool(from, to, c.options, kLowered, 60);
     auto lines = lines_of(result.out);
     EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
     for (const auto& line : c.lines) EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << result.out;
@@ -300,6 +323,9 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
     };
     for (const auto& start : c.line_starts) EXPECT_TRUE(starting(start)) << start << "\n" << result.out;
     for (const auto& start : c.never_started) EXPECT_FALSE(starting(start)) << start << "\n" << result.out;
+    for (const auto& pattern : c.patterns)
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return std::regex_match(l, std::regex(pattern)); }))
+          << pattern << "\n" << result.out;
     for (const auto& end : c.line_ends)
       EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(end); }))
           << end << "\n" << result.out;
@@ -320,6 +346,7 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
     for (const auto* server : {&source.server(), &destination.server()})
       for (const auto& command : server->commands_received()) {
         EXPECT_FALSE(command.starts_with("DELETE")) << command;
+        for (const auto& never : c.never_sent) EXPECT_FALSE(command.starts_with(never)) << command << "\n" << result.out;
         EXPECT_EQ(command.find_first_of(std::string("\r\n\0", 3)), std::string::npos) << command;
       }
     if (!c.status) continue;
@@ -333,14 +360,169 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
   }
 }
 
-// The whole migration through the command driver, over a source that shows a name with LF to
-// the tool's connections as to the check's: the destination refuses INBOX's messages, and the
-// check says so.
-TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
-  FakeMailbox source, destination(refuse_inbox_appends);
+double seconds_since(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The first printed line that matches the pattern whole, with its groups; none where no line does.
+std::optional<std::smatch> line_matching(const std::vector<std::string>& lines, const std::string& pattern) {
+  std::regex re(pattern);
+  for (const auto& line : lines)
+    if (std::smatch m; std::regex_match(line, m, re)) return m;
+  return std::nullopt;
+}
+
+// Before the bodies asked for, `strays` bodies of 100 MB for UIDs never asked for (1100 on).
+FakeMailbox::Scenario strays_first(int strays, std::vector<std::string> bodies) {
+  return [=](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (c.verb() != "UID FETCH" || c.text.find("BODY.PEEK[]") == std::string::npos) return std::nullopt;
+    std::vector<Streamed> items;
+    for (int i = 0; i < strays; ++i)
+      items.push_back({"* 9 FETCH (UID " + std::to_string(1100 + i) + " BODY[] {104857600}\r\n", 100 * kMiB});
+    std::string tail = strays ? ")\r\n" : "";
+    for (std::uint32_t uid = 1; uid <= bodies.size(); ++uid)
+      if (testkit::in_sequence_set(testkit::uid_set_of(c), uid, static_cast<std::uint32_t>(bodies.size())))
+        tail += "* " + std::to_string(uid) + " FETCH (UID " + std::to_string(uid) + " BODY[] " + "{" +
+                std::to_string(bodies[uid - 1].size()) + "}\r\n" + bodies[uid - 1] + ")\r\n";
+    items.push_back({tail + tagged(c, "OK done")});
+    return testkit::streamed(std::move(items));
+  };
+}
+
+// Each deadline of a session, reached from above: the run ends within its own bound (the tool is
+// killed a while after it, so a deadline gone fails the case instead of hanging it) with the
+// failure said as it happened.
+struct DeadlineCase {
+  const char* what;
+  std::function<void(FakeMailbox& source, FakeMailbox& destination)> setup;
+  FakeMailbox::Scenario destination_scenario;
+  FakeMailbox::Scenario source_scenario;
+  int exit_code;
+  std::string pattern;  // a printed line, whole
+  double within;        // seconds
+  std::function<void(const std::smatch&)> words_true = nullptr;
+  JobOptions options = {};
+};
+
+TEST_F(HostileCopy, EachDeadlineEndsTheRunWithinItsBound) {
+  constexpr std::size_t kStalled = 24 * kMiB;  // more than both sockets' buffers hold
+  auto no_literal_plus = [](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (c.verb() == "LOGIN") return FakeReply{tagged(c, "OK [CAPABILITY IMAP4rev1 UIDPLUS UNSELECT] in")};
+    return std::nullopt;
+  };
+  auto stops_reading = [](FakeMailbox& source, FakeMailbox& destination) {
+    source.add_folder("INBOX", {message_of(kStalled)});
+    destination.server().stop_reading_at_literal(kMiB);
+  };
+  const std::string took_none = R"(Connection lost: the server took no bytes for 2 s, copying folder \[INBOX\] -> \[INBOX\])";
+  JobOptions one_kib_a_second;
+  one_kib_a_second.max_transfer_rate_kbps = 1;
+  std::vector<DeadlineCase> cases = {
+      // the rate limit's pauses (about 3 s a message, 9 s in all) are not waits on the server
+      {"a rate limit pausing longer than the rate floor's window",
+       [](FakeMailbox& source, FakeMailbox&) { source.add_folder("INBOX", {message_of(3000), message_of(3000), message_of(3000)}); },
+       nullptr, nullptr, 0, "Messages transferred : 3", 30, nullptr, one_kib_a_second},
+      {"a destination that stops reading after the go-ahead", stops_reading, no_literal_plus, nullptr, 17, took_none, 12},
+      {"a destination with LITERAL+ that stops reading", stops_reading, nullptr, nullptr, 17, took_none, 12},
+      {"a destination that stops reading while folders are copied side by side",
+       [](FakeMailbox& source, FakeMailbox& destination) {
+         source.add_folder("A", {message_of(kStalled)});
+         source.add_folder("B", {message_of(kStalled)});
+         destination.server().stop_reading_at_literal(kMiB);
+       },
+       nullptr, nullptr, 17, R"(Connection lost: the server took no bytes for 2 s, copying folder \[([AB])\] -> \[\1\])", 15},
+      {"a source that falls silent",
+       [](FakeMailbox& source, FakeMailbox&) { source.add_folder("INBOX", three(1)); },
+       nullptr,
+       [](const ImapCommand& c) -> std::optional<FakeReply> {
+         if (c.verb() == "UID FETCH" && c.text.find("BODY.PEEK[]") != std::string::npos) return FakeReply{""};
+         return std::nullopt;
+       },
+       17, R"(Connection lost: the server did not answer within 2 s, copying folder \[INBOX\] -> \[INBOX\])", 10},
+      {"a source that sends one byte a second",
+       [](FakeMailbox& source, FakeMailbox&) { source.add_folder("INBOX", three(1)); },
+       nullptr,
+       [](const ImapCommand& c) -> std::optional<FakeReply> {
+         if (c.verb() != "UID FETCH" || c.text.find("BODY.PEEK[]") == std::string::npos) return std::nullopt;
+         return endless("* 1 FETCH (UID 1 BODY[] {100}\r\n", "x", 0, std::chrono::milliseconds(1000));
+       },
+       17,
+       R"(Connection lost: the server sent (\d+) bytes in the last (\d+) s, fewer than 4096 a second, copying folder \[INBOX\] -> \[INBOX\])",
+       15,
+       [](const std::smatch& m) {
+         // the window of 4 s to the mark of a second or so after it; the bytes of those seconds
+         // and, while the window still starts at the first, the answer's head of 31 bytes
+         int bytes = std::stoi(m[1]), span = std::stoi(m[2]);
+         EXPECT_TRUE(span == 4 || span == 5) << span;
+         EXPECT_GE(bytes, span - 2);
+         EXPECT_LE(bytes, 31 + span + 1);
+       }},
+  };
+  for (const DeadlineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeMailbox source(c.source_scenario), destination(c.destination_scenario);
+    c.setup(source, destination);
+    auto start = std::chrono::steady_clock::now();
+    auto result = run_tool(account_at(source.port()), account_at(destination.port()), c.options, kTimed, 60);
+    double took = seconds_since(start);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
+    EXPECT_LT(took, c.within) << result.out;
+    auto found = line_matching(lines_of(result.out), c.pattern);
+    EXPECT_TRUE(found) << c.pattern << "\n" << result.out;
+    if (found && c.words_true) c.words_true(*found);
+  }
+}
+
+// Memory follows the bytes that come, not what the server declares or sends unasked: bodies
+// larger than listed wait for the window, bodies never asked for are read past and dropped.
+TEST_F(HostileCopy, MemoryFollowsTheBytesThatCome) {
+  constexpr std::uint64_t kBig = 60'000'000;
+  auto eight_big = [&](std::uint64_t declared) {
+    TakingDestination taking;
+    FakeMailbox source(testkit::streamed_source(8, kBig, declared)), destination(taking.scenario());
+    source.add_folder("INBOX", std::vector<std::string>(8, message(0)));
+    auto result = run_tool(account_at(source.port()), account_at(destination.port()), {}, kTimed, 120);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(*taking.taken, std::vector<std::size_t>(8, kBig)) << result.out;
+    return peak_kib(result);
+  };
+  std::uint64_t honest = eight_big(kBig), understated = eight_big(1);
+  ASSERT_GT(honest, 0u);
+  EXPECT_LE(understated * 2, honest * 3) << honest << " KiB honest, " << understated << " KiB declared as 1 byte";
+
+  auto with_strays = [&](int strays) {
+    FakeMailbox source(strays_first(strays, three(1))), destination;
+    source.add_folder("INBOX", three(1));
+    auto result = run_tool(account_at(source.port()), account_at(destination.port()), {}, kTimed, 120);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    std::vector<std::string> copied;
+    for (const auto& m : destination.messages("INBOX")) copied.push_back(m.body);
+    EXPECT_EQ(copied, three(1)) << result.out;
+    return peak_kib(result);
+  };
+  std::uint64_t plain = with_strays(0), strayed = with_strays(8);
+  ASSERT_GT(plain, 0u);
+  EXPECT_LE(strayed * 2, plain * 3) << plain << " KiB without strays, " << strayed << " KiB with them";
+}
+
+// A greeting without end is left once it passes the longest greeting, in a moment and small.
+TEST_F(HostileCopy, AGreetingWithoutEndIsLeftAtItsBound) {
+  FakeMailbox source, destination;
   source.add_folder("INBOX", three(1));
-  source.add_folder("Empty", three(4));
-  source.list_only(kLfName);
+  source.server().greet_with(endless("* OK ", std::string(kMiB, 'x'), 0));
+  auto start = std::chrono::steady_clock::now();
+  auto greeted = run_tool(account_at(source.port()), account_at(destination.port()), {}, kTimed, 60);
+  EXPECT_LT(seconds_since(start), 10);
+  EXPECT_EQ(greeted.exit_code, 16) << greeted.out;
+  EXPECT_TRUE(line_matching(lines_of(greeted.out), R"(ERR: Host1: 127\.0\.0\.1 sent a greeting longer than 65536 bytes)"))
+      << greeted.out;
+  EXPECT_LT(peak_kib(greeted), 64u * 1024) << greeted.err;
+}
+
+// A whole migration through the command driver, with `env` added to the program's environment:
+// the last live progress, once finished.
+Json migrate(const FakeMailbox& source, const FakeMailbox& destination,
+             const std::map<std::string, std::optional<std::string>>& env = {}) {
   testkit::DriverHome home;
   auto account = [](const FakeMailbox& m) { return testkit::account_json(account_at(m.port())); };
   Json options{{"fullMailboxCopy", true}, {"preserveFolderStructure", true}, {"automapCommonFolders", true},
@@ -351,14 +533,37 @@ TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
                                               {"localDestination", nullptr}, {"jobType", "migration"}}),
        testkit::driver_call("start_job", {{"source", account(source)}, {"destination", account(destination)},
                                           {"jobType", "migration"}, {"options", options}}),
-       Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 120000}}}}});
-  ASSERT_EQ(run.answers.size(), 3u) << run.err;
-  const Json& end = run.answers[2]["ok"];
-  ASSERT_TRUE(end.is_object()) << run.answers[2];
+       Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 120000}}}}},
+      {}, env);
+  EXPECT_EQ(run.answers.size(), 3u) << run.err;
+  return run.answers.size() == 3 ? run.answers[2]["ok"] : Json();
+}
+
+// The whole migration through the command driver, over a source that shows a name with LF to
+// the tool's connections as to the check's: the destination refuses INBOX's messages, and the
+// check says so.
+TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
+  FakeMailbox source, destination(refuse_inbox_appends);
+  source.add_folder("INBOX", three(1));
+  source.add_folder("Empty", three(4));
+  source.list_only(kLfName);
+  const Json end = migrate(source, destination);
+  ASSERT_TRUE(end.is_object()) << end;
   EXPECT_EQ(end["verification"]["status"], "incomplete") << end["verification"].dump(1);
   EXPECT_EQ(end["verification"]["missing"], 3) << end["verification"].dump(1);
   EXPECT_EQ(destination.messages("INBOX").size(), 0u);
   for (const auto& line : end["debugLog"]) EXPECT_FALSE(line.get<std::string>().starts_with("Folder 9/9")) << line;
+}
+
+// The tool's bounds are the test kit's to lower, never the user's environment's: a variable of
+// the name the tool once read changes nothing.
+TEST(HostileMigration, TheUsersEnvironmentLowersNoBound) {
+  FakeMailbox source, destination;
+  source.add_folder("INBOX", {message_of(300), message_of(5000)});
+  const Json end = migrate(source, destination, {{"KORVANTA_IMAPSYNC_BOUNDS", "literal=100"}});
+  ASSERT_TRUE(end.is_object()) << end;
+  EXPECT_EQ(end["verification"]["status"], "complete") << end["verification"].dump(1);
+  EXPECT_EQ(destination.messages("INBOX").size(), 2u);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // at their edges (the window's bytes, a batch's messages and bytes, a command line's length) —
 // every batch goes whatever the window holds, a message larger than every byte bound goes alone,
 // long UID lists go as ranges split over lines —, a message the destination refuses refused alone,
-// and what a destination does not keep said. The small cases lower the bounds through
-// KORVANTA_IMAPSYNC_BOUNDS, which the program never sets.
+// and what a destination does not keep said. The small cases lower the bounds through the
+// tool's option --testbounds, which the program never passes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,15 +111,15 @@ class Copies : public testing::TestWithParam<Destination> {
   }
 
   testkit::ProcessResult run(const std::vector<std::string>& extra, const std::string& bounds = "") const {
-    std::vector<std::string> argv = {bundled_perl_path(dir).string(), (dir / "imapsync").string(),
-                                     "--host1", "127.0.0.1", "--port1", std::to_string(src.plain_port()), "--user1", "src",
+    std::vector<std::string> argv = {bundled_perl_path(dir).string(), (dir / "imapsync").string()};
+    if (!bounds.empty()) argv.insert(argv.end(), {"--testbounds", bounds});
+    argv.insert(argv.end(), {"--host1", "127.0.0.1", "--port1", std::to_string(src.plain_port()), "--user1", "src",
                                      "--host2", "127.0.0.1", "--port2", std::to_string(dst->port()), "--user2",
                                      dst->login("dst"), "--nofoldersizes", "--nofoldersizesatend", "--nolog", "--useuid",
-                                     "--tmpdir", (bundle.path() / "imapsync-tmp").string()};
+                                     "--tmpdir", (bundle.path() / "imapsync-tmp").string()});
     argv.insert(argv.end(), extra.begin(), extra.end());
     std::map<std::string, std::optional<std::string>> env = {{"IMAPSYNC_PASSWORD1", "secret-src"},
                                                              {"IMAPSYNC_PASSWORD2", "secret-dst"}};
-    env["KORVANTA_IMAPSYNC_BOUNDS"] = bounds.empty() ? std::nullopt : std::optional<std::string>(bounds);
     return testkit::run_process(argv, "", env);
   }
 
