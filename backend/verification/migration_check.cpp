@@ -239,6 +239,19 @@ void match_folders(const MigrationCheckInput& input, Side& source, Side& destina
   }
 }
 
+// A folder the tool planned and never reached: what it held before the run is missing; one that
+// held nothing, or was not counted, cannot be checked.
+FolderCheck unreached_folder(const MigrationCheckInput& input, const std::string& source_name) {
+  FolderCheck folder;
+  folder.name = decode_modified_utf7(source_name);
+  Count b = start_count(input, source_name);
+  if (b.value_or(0) == 0)
+    folder.unchecked = "count_failed";
+  else
+    folder.expected = folder.missing = *b;
+  return folder;
+}
+
 // The note of the side that failed last in the order source, destination.
 void take_note(VerificationResult& record, const VerificationResult& side) {
   if (!side.note) return;
@@ -307,6 +320,7 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
     record.folders.push_back(std::move(folder));
   }
   match_folders(input, source, destination, source_folders, destination_folders, doubtful, record);
+  for (const std::string& name : input.never_announced) record.folders.push_back(unreached_folder(input, name));
   close_session(source.session);
   close_session(destination.session);
   apply_cross_duplicates(record, input.cross_duplicates);

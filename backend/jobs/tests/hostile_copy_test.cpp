@@ -333,15 +333,9 @@ TEST_F(HostileCopy, EachScenarioEndsInBoundsWithItsFailuresNamed) {
   }
 }
 
-// The whole migration through the command driver, over a source that shows a name with LF to
-// the tool's connections as to the check's: the destination refuses INBOX's messages, and the
-// check says so.
-TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
-  FakeMailbox source, destination(refuse_inbox_appends);
-  source.add_folder("INBOX", three(1));
-  source.add_folder("Empty", three(4));
-  source.list_only(kLfName);
-  testkit::DriverHome home;
+// A whole migration through the command driver from `source` to `destination`: its progress at
+// the end.
+Json migrate(const testkit::DriverHome& home, const FakeMailbox& source, const FakeMailbox& destination) {
   auto account = [](const FakeMailbox& m) { return testkit::account_json(account_at(m.port())); };
   Json options{{"fullMailboxCopy", true}, {"preserveFolderStructure", true}, {"automapCommonFolders", true},
                {"includeFolders", Json::array()}, {"excludeFolders", Json::array()}, {"dryRun", false},
@@ -352,13 +346,76 @@ TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
        testkit::driver_call("start_job", {{"source", account(source)}, {"destination", account(destination)},
                                           {"jobType", "migration"}, {"options", options}}),
        Json{{"wait", {{"cmd", "get_live_progress"}, {"until", "finished"}, {"timeoutMs", 120000}}}}});
-  ASSERT_EQ(run.answers.size(), 3u) << run.err;
-  const Json& end = run.answers[2]["ok"];
-  ASSERT_TRUE(end.is_object()) << run.answers[2];
+  EXPECT_EQ(run.answers.size(), 3u) << run.err;
+  return run.answers.size() == 3 ? run.answers[2]["ok"] : Json();
+}
+
+// The whole migration through the command driver, over a source that shows a name with LF to
+// the tool's connections as to the check's: the destination refuses INBOX's messages, and the
+// check says so.
+TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
+  FakeMailbox source, destination(refuse_inbox_appends);
+  source.add_folder("INBOX", three(1));
+  source.add_folder("Empty", three(4));
+  source.list_only(kLfName);
+  testkit::DriverHome home;
+  Json end = migrate(home, source, destination);
+  ASSERT_TRUE(end.is_object()) << end;
   EXPECT_EQ(end["verification"]["status"], "incomplete") << end["verification"].dump(1);
   EXPECT_EQ(end["verification"]["missing"], 3) << end["verification"].dump(1);
   EXPECT_EQ(destination.messages("INBOX").size(), 0u);
   for (const auto& line : end["debugLog"]) EXPECT_FALSE(line.get<std::string>().starts_with("Folder 9/9")) << line;
+}
+
+// The folders' rows of a check as "name expected/present/missing", unchecked ones with their reason.
+std::vector<std::string> rows(const Json& verification) {
+  std::vector<std::string> out;
+  for (const Json& f : verification["folders"]) {
+    std::string row = f["name"].get<std::string>() + " ";
+    if (f["unchecked"].is_string()) row += f["unchecked"].get<std::string>();
+    else row += f["expected"].dump() + "/" + f["present"].dump() + "/" + f["missing"].dump();
+    out.push_back(row);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A destination that ends its session (BYE) on the first STATUS after A's messages were stored,
+// while the other folders' messages wait for it (at most 20 s): the tool ends before it hands out
+// E and F. The check names both as missing; the next run copies them and is complete.
+TEST(HostileMigration, ASessionLostBeforeTheLastFoldersLeavesThemMissingByName) {
+  auto stored_a = std::make_shared<std::atomic<bool>>(false);
+  auto said_bye = std::make_shared<std::atomic<bool>>(false);
+  FakeMailbox source, destination([=](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (appends_into(c, "\"A\"")) {
+      stored_a->store(true);
+    } else if (c.verb() == "APPEND") {
+      for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+           !*said_bye && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (c.verb() == "STATUS" && *stored_a && !said_bye->exchange(true)) return FakeReply{"* BYE going away\r\n", true};
+    return std::nullopt;
+  });
+  int n = 0;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) source.add_folder(name, {message(++n), message(++n)});
+  testkit::DriverHome home;
+  Json first = migrate(home, source, destination);
+  ASSERT_TRUE(first.is_object()) << first;
+  ASSERT_TRUE(*said_bye);
+  const Json& check = first["verification"];
+  EXPECT_EQ(check["status"], "incomplete") << check.dump(1);
+  EXPECT_EQ(check["expected"], 12) << check.dump(1);
+  std::vector<std::string> unreached;
+  for (const std::string& row : rows(check))
+    if (row.ends_with("/0/2")) unreached.push_back(row.substr(0, row.find(' ')));
+  for (const char* name : {"E", "F"}) EXPECT_NE(std::find(unreached.begin(), unreached.end(), name), unreached.end()) << check.dump(1);
+
+  Json second = migrate(home, source, destination);
+  ASSERT_TRUE(second.is_object()) << second;
+  EXPECT_EQ(second["verification"]["status"], "complete") << second["verification"].dump(1);
+  EXPECT_EQ(second["verification"]["present"], 12);
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) EXPECT_EQ(destination.messages(name).size(), 2u) << name;
 }
 
 }  // namespace

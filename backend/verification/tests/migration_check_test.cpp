@@ -144,6 +144,26 @@ TEST(MigrationCheck, ScriptedServersGiveEachFolderItsCounts) {
   }
 }
 
+// Folders the tool planned and never reached are checked against their counts before the run:
+// what they held is missing, and one that held nothing is unchecked.
+TEST(MigrationCheck, FoldersTheToolNeverReachedAreMissingOrUnchecked) {
+  FakeImapServer source(FakeImapServer::kGreeting, scripted({{{"F1", 2}, {"F2", 2}, {"F3", 0}}}));
+  FakeImapServer destination(FakeImapServer::kGreeting, scripted({{{"F1", 2}}}));
+  MigrationCheckInput input;
+  input.source = mailtest::local_account(source.port());
+  input.destination = mailtest::local_account(destination.port());
+  input.folder_pairs = {{"F1", "F1"}};
+  input.start_counts = {{"F1", 2}, {"F2", 2}, {"F3", 0}};
+  input.never_announced = {"F2", "F3"};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 3u);
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(2, 0, 2, 0, 0, 0, kCounted));
+  EXPECT_EQ(record.folders[1].name, "F2");
+  EXPECT_EQ(outcome(record.folders[2]), Outcome(0, 0, 0, 0, 0, 0, kCountFailed));
+  EXPECT_EQ(record.status, "incomplete");
+  EXPECT_EQ(record.expected, 4u);
+}
+
 TEST(MigrationCheck, ARefusedSearchLosesOneCountAndKeepsTheSession) {
   FakeImapServer source(FakeImapServer::kGreeting, scripted({{{"F1", 9}, {"F2", 4}}}));
   FakeImapServer destination(FakeImapServer::kGreeting, scripted({{{"F1", 5}, {"F2", 4}}}));
