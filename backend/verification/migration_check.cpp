@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <span>
 #include <set>
 
 #include "common/modified_utf7.hpp"
@@ -17,15 +18,13 @@ namespace {
 
 using Count = std::optional<std::uint64_t>;
 
-// One side's count of a folder; a broken connection closes the session for every later folder.
-Count count_on(std::optional<ImapSession>& session, const std::string& folder, std::string_view search) {
-  if (!session) return std::nullopt;
-  try {
-    if (auto n = count_folder_messages(*session, folder, search)) return *n;
-  } catch (const MailError& e) {
-    if (e.connection_broken()) session.reset();
-  }
-  return std::nullopt;
+// The side's answers for the folders from `first` on, sent ahead; a broken connection closes the
+// session, and the folders after the one it broke on have none.
+std::vector<FolderCountAnswer> answers_from(std::optional<ImapSession>& session, const FolderSearches& folders, std::size_t first) {
+  if (!session) return {};
+  auto answers = count_folders_ahead(*session, std::span(folders).subspan(first));
+  if (!answers.empty() && answers.back().failure && answers.back().failure->connection_broken()) session.reset();
+  return answers;
 }
 
 // The folder's counts from S (source now), D (destination now) and B (source at the start). A
@@ -128,47 +127,39 @@ Count count_without_search(Side& side, const AccountConfig& account, const std::
   return std::nullopt;
 }
 
-// A source folder's count: by its search, else without it where the job's filter can list it.
-// `status` is the EXAMINE's of a count by the search, left empty otherwise.
-Count count_source_folder(Side& side, const AccountConfig& account, const std::string& folder, std::string_view search,
-                          const std::optional<ListFilter>& listing, bool& unread, MailboxStatus& status) {
-  if (!side.session) return std::nullopt;
-  try {
-    MailboxStatus seen;
-    if (auto n = count_folder_messages(*side.session, folder, search, seen)) {
-      status = seen;
-      return *n;
-    }
-  } catch (const MailError& e) {
-    if (!e.connection_broken()) return std::nullopt;
-    side.session.reset();
-  }
-  if (!listing || is_blank(search)) return std::nullopt;
-  return count_without_search(side, account, folder, *listing, unread);
-}
-
 // The destination's counts of the folders in order, over a session of its own that stays open for the
 // matching; a side that cannot be reached leaves its note in `record`, which only this side
 // touches. On the destination a folder that is not there counts 0.
 Side count_destination(const AccountConfig& account, const FolderSearches& folders, VerificationResult& record) {
-  Side side{connect_for_check(account, "destination", record), {}};
-  for (const auto& [name, search] : folders) side.counts.push_back(count_on(side.session, name, search));
+  Side side{connect_for_check(account, "destination", record), std::vector<Count>(folders.size())};
+  auto answers = answers_from(side.session, folders, 0);
+  for (std::size_t i = 0; i < answers.size(); ++i) side.counts[i] = answers[i].count;
   count_absent_as_empty(side.session, folders, side.counts);
   return side;
 }
 
 // The source's counts: a folder counted with the job's search (not one of its own) whose search
-// fails is counted without it (count_source_folder).
+// fails (refused, or the connection broken on it) is counted without it, where the job's filter
+// can list it; the folders after it are then counted over the session that listing opened.
 Side count_source(const MigrationCheckInput& input, const FolderSearches& folders, VerificationResult& record) {
-  Side side{connect_for_check(input.source, "source", record), {}};
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    const auto& [name, search] = folders[i];
-    bool unread = false;
-    auto listing = search == input.search ? input.listing : std::nullopt;
-    MailboxStatus status;
-    side.counts.push_back(count_source_folder(side, input.source, name, search, listing, unread, status));
-    side.statuses.push_back(status);
-    if (unread) side.unread.insert(i);
+  Side side{connect_for_check(input.source, "source", record), std::vector<Count>(folders.size())};
+  side.statuses.resize(folders.size());
+  for (std::size_t first = 0; first < folders.size() && side.session;) {
+    auto answers = answers_from(side.session, folders, first);
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+      std::size_t i = first + k;
+      const auto& [name, search] = folders[i];
+      side.statuses[i] = answers[k].status;
+      side.counts[i] = answers[k].count;
+      bool broken = answers[k].failure && answers[k].failure->connection_broken();
+      if (answers[k].count || (answers[k].failure && !broken) || is_blank(search) || search != input.search || !input.listing)
+        continue;
+      side.statuses[i] = {};
+      bool unread = false;
+      side.counts[i] = count_without_search(side, input.source, name, *input.listing, unread);
+      if (unread) side.unread.insert(i);
+    }
+    first += std::max<std::size_t>(answers.size(), 1);
   }
   return side;
 }

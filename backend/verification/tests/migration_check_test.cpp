@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "common/modified_utf7.hpp"
+#include "mail/folder_counts.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/fake_imap_server.hpp"
 #include "testkit/go_imap_server.hpp"
@@ -134,12 +135,6 @@ TEST(MigrationCheck, ScriptedServersGiveEachFolderItsCounts) {
       EXPECT_EQ(source.connections(), 1);
     } else {
       EXPECT_EQ(record.note_detail.rfind("source: ", 0), 0u) << record.note_detail;
-    }
-    if (!c.source.breaks_at.empty()) {
-      for (const auto& command : source.commands_received()) {
-        EXPECT_EQ(command.find("F4"), std::string::npos) << command;
-        EXPECT_EQ(command.find("F5"), std::string::npos) << command;
-      }
     }
   }
 }
@@ -411,6 +406,30 @@ TEST(MigrationCheckDovecot, RawNamesAreCountedAndFolderSearchesReplaceTheJobSear
   EXPECT_TRUE(has("EXAMINE \"&AOQ-rger\"")) << testing::PrintToString(commands);
   EXPECT_TRUE(has("UID SEARCH SUBJECT keep")) << testing::PrintToString(commands);
   mailtest::expect_only_read_commands(commands);
+}
+
+// Each side's folders are counted with the next folders' EXAMINE and UID SEARCH on their way
+// before the answers of the first are in, never more than kCountsInFlight folders at once.
+TEST(MigrationCheckDovecot, TheNextFoldersAreAskedBeforeTheLastAnswerIsIn) {
+  testkit::Dovecot server(testkit::DovecotOptions{{{"src", "src-pw", ""}, {"dst", "dst-pw", ""}}});
+  MigrationCheckInput input;
+  for (std::size_t i = 0; i < kCountsInFlight + 10; ++i) {
+    std::string folder = "F" + std::to_string(i);
+    for (const char* user : {"src", "dst"}) server.add_messages(user, folder, messages(folder, 1));
+    input.folder_pairs.emplace_back(folder, folder);
+  }
+  for (auto [account, user] : {std::pair{&input.source, "src"}, std::pair{&input.destination, "dst"}}) {
+    *account = mailtest::local_account(server.plain_port());
+    account->username = user;
+    account->password = std::string(user) + "-pw";
+  }
+  input.search = "SUBJECT plain";
+  VerificationResult record = count_messages_task(input);
+  EXPECT_EQ(record.status, "complete");
+  EXPECT_EQ(record.present, kCountsInFlight + 10);
+  EXPECT_GT(server.most_in_flight("EXAMINE"), 1u);
+  EXPECT_LE(server.most_in_flight("EXAMINE"), kCountsInFlight);
+  EXPECT_GT(server.most_in_flight("UID SEARCH"), 1u);
 }
 
 TEST(MigrationCheckDovecot, AWrongDestinationPasswordLeavesEveryFolderUncounted) {
