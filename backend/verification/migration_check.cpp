@@ -172,35 +172,53 @@ bool needs_matching(const FolderCheck& f, Count s, Count d, bool copied) {
   return copied || f.surplus > 0;
 }
 
-// The source's identities of a folder in doubt as read during the copy, where the folder's count
-// found it unchanged since and they are as many as it counted.
-std::optional<std::vector<std::string>> kept_identities(const FolderSnapshots& kept, const FolderSearches& folders,
-                                                        const Side& source, std::size_t i) {
-  auto it = kept.find(folders[i].first);
-  if (it == kept.end() || it->second.search != folders[i].second || !unchanged_since(it->second.status, source.statuses[i]) ||
-      it->second.identities.size() != *source.counts[i])
-    return std::nullopt;
-  return it->second.identities;
+// The source's readings of the folders in doubt: as they are now, and as read during the copy
+// (`earlier`) where that reading is of the same folder and selected all its messages.
+struct SourceReadings {
+  Identities now;
+  Identities earlier;
+};
+
+// Which folder each reading is of: the UIDVALIDITYs that more than one folder shows, in the
+// reading made during the copy or in the counts now, tell none apart.
+std::set<std::uint32_t> shared_values(const FolderSnapshots& kept, const FolderSearches& folders, const Side& source) {
+  std::vector<std::pair<std::string, MailboxStatus>> then, now;
+  for (const auto& [name, snapshot] : kept) then.emplace_back(name, snapshot.status);
+  for (std::size_t i = 0; i < folders.size(); ++i) now.emplace_back(folders[i].first, source.statuses[i]);
+  return shared_uid_validities({then, now});
 }
 
-// The source's identities of the folders in doubt: those kept from the copy's time where they
-// still stand, the others read now, over up to kMatchSessions sessions.
-Identities source_identities(const MigrationCheckInput& input, Side& source, const FolderSearches& folders,
-                             const std::vector<std::size_t>& doubtful, const std::vector<std::uint64_t>& sizes) {
+// The source's identities of the folders in doubt: those kept from the copy's time where the folder
+// is unchanged since and they are as many as it counted, the others read now, over up to
+// kMatchSessions sessions; a folder read again keeps its reading of the copy's time as `earlier`
+// where that is of the same folder, read whole.
+SourceReadings source_identities(const MigrationCheckInput& input, Side& source, const FolderSearches& folders,
+                                 const std::vector<std::size_t>& doubtful, const std::vector<std::uint64_t>& sizes) {
   FolderSnapshots kept = input.source_snapshots ? input.source_snapshots() : FolderSnapshots{};
-  Identities out(doubtful.size());
+  std::set<std::uint32_t> shared = shared_values(kept, folders, source);
+  SourceReadings out{Identities(doubtful.size()), Identities(doubtful.size())};
   FolderSearches unread;
   std::vector<std::uint64_t> unread_sizes;
   std::vector<std::size_t> at;
   for (std::size_t k = 0; k < doubtful.size(); ++k) {
-    out[k] = kept_identities(kept, folders, source, doubtful[k]);
-    if (out[k]) continue;
-    unread.push_back(folders[doubtful[k]]);
+    std::size_t i = doubtful[k];
+    auto it = kept.find(folders[i].first);
+    if (it != kept.end() && it->second.search == folders[i].second) {
+      const FolderSnapshot& then = it->second;
+      if (unchanged_since(then.status, source.statuses[i], shared) && then.identities.size() == *source.counts[i]) {
+        out.now[k] = then.identities;
+        continue;
+      }
+      if (same_folder(then.status, source.statuses[i], shared) && is_blank(then.search) &&
+          then.identities.size() == then.status.exists)
+        out.earlier[k] = then.identities;
+    }
+    unread.push_back(folders[i]);
     unread_sizes.push_back(sizes[k]);
     at.push_back(k);
   }
   Identities read = spread_identities(source.session, input.source, unread, unread_sizes);
-  for (std::size_t j = 0; j < at.size(); ++j) out[at[j]] = std::move(read[j]);
+  for (std::size_t j = 0; j < at.size(); ++j) out.now[at[j]] = std::move(read[j]);
   return out;
 }
 
@@ -220,13 +238,13 @@ void match_folders(const MigrationCheckInput& input, Side& source, Side& destina
     return source_identities(input, source, source_folders, doubtful, sizes);
   });
   auto destination_ids = spread_identities(destination.session, input.destination, destinations, sizes);
-  auto source_ids = source_listing.get();
+  auto [source_ids, earlier] = source_listing.get();
   for (std::size_t k = 0; k < doubtful.size(); ++k) {
     std::size_t i = doubtful[k];
     if (!source_ids[k] || !destination_ids[k] || source_ids[k]->size() != *source.counts[i] ||
         destination_ids[k]->size() != *destination.counts[i])
       continue;
-    apply_matches(record.folders[i], std::move(*source_ids[k]), std::move(*destination_ids[k]));
+    apply_matches(record.folders[i], std::move(*source_ids[k]), std::move(*destination_ids[k]), std::move(earlier[k]));
   }
 }
 

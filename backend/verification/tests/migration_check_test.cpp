@@ -11,6 +11,7 @@
 #include "mail/folder_counts.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/fake_mailbox.hpp"
 #include "testkit/go_imap_server.hpp"
 #include "testkit/mail_server.hpp"
 #include "verification/migration_check.hpp"
@@ -530,6 +531,8 @@ TEST(MigrationCheckDovecot, FoldersReadDuringTheCopyAreTakenOnlyWhereUnchanged) 
        Outcome(3, 3, 0, 0, 0, 0, kCounted)},
       {"Grew", messages("g", 2), messages("g", 3), {seeded("g2")}, false, Outcome(2, 2, 0, 1, 0, 0, kCounted)},
       {"Forged", messages("f", 2), {seeded("f0"), seeded("f0")}, {}, false, Outcome(2, 2, 0, 0, 0, 0, kCounted)},
+      // Copied as read; then one message arrived and another went: neither is missing nor surplus.
+      {"Moved", messages("v", 3), messages("v", 3), {seeded("v3")}, true, Outcome(3, 3, 0, 0, 0, 0, kCounted)},
   };
   MigrationCheckInput input;
   FolderSearches read;
@@ -541,7 +544,7 @@ TEST(MigrationCheckDovecot, FoldersReadDuringTheCopyAreTakenOnlyWhereUnchanged) 
     input.copied_from.insert(f.name);
     read.emplace_back(f.name, "");
   }
-  input.start_counts = {{"Grew", 2}};
+  input.start_counts = {{"Grew", 2}, {"Moved", 3}};
   std::optional<ImapSession> session(open_imap_session(input.source));
   auto snapshots = read_folder_snapshots(session, read);
   FolderSnapshots kept;
@@ -558,6 +561,47 @@ TEST(MigrationCheckDovecot, FoldersReadDuringTheCopyAreTakenOnlyWhereUnchanged) 
   VerificationResult record = count_messages_task(input);
   ASSERT_EQ(record.folders.size(), folders.size());
   for (std::size_t i = 0; i < folders.size(); ++i) EXPECT_EQ(outcome(record.folders[i]), folders[i].outcome) << folders[i].name;
+}
+
+// A server that gives every folder the same UIDVALIDITY: two folders of three messages each
+// swapped by renames look as they were, so the reading made during the copy proves nothing. Swapped
+// after the copy, the source no longer matches it; swapped before, the copy is the source's.
+TEST(MigrationCheck, ASwapOfFoldersThatShareAUidValidityIsReadAgain) {
+  auto mail = [](int n) { return "Message-ID: <m" + std::to_string(n) + "@x>\r\nSubject: s\r\n\r\nbody\r\n"; };
+  for (bool swapped_before : {false, true}) {
+    SCOPED_TRACE(swapped_before ? "swapped before the copy" : "swapped after the copy");
+    testkit::FakeMailbox source, destination;
+    source.add_folder("X", {mail(1), mail(2), mail(3)});
+    source.add_folder("Y", {mail(4), mail(5), mail(6)});
+    MigrationCheckInput input;
+    input.source = mailtest::local_account(source.port());
+    input.destination = mailtest::local_account(destination.port());
+    input.folder_pairs = {{"X", "X"}, {"Y", "Y"}};
+    input.copied_from = {"X", "Y"};
+    input.start_counts = {{"X", 3}, {"Y", 3}};
+    std::optional<ImapSession> session(open_imap_session(input.source));
+    auto read = read_folder_snapshots(session, {{"X", ""}, {"Y", ""}});
+    ASSERT_TRUE(read[0] && read[1]);
+    FolderSnapshots kept{{"X", *read[0]}, {"Y", *read[1]}};
+    input.source_snapshots = [kept] { return kept; };
+    auto swap = [&] {
+      source.rename_folder("X", "T");
+      source.rename_folder("Y", "X");
+      source.rename_folder("T", "Y");
+    };
+    if (swapped_before) swap();
+    for (const char* folder : {"X", "Y"}) {
+      std::vector<std::string> bodies;
+      for (const auto& m : source.messages(folder)) bodies.push_back(m.body);
+      destination.add_folder(folder, bodies);
+    }
+    if (!swapped_before) swap();
+    VerificationResult record = count_messages_task(input);
+    ASSERT_EQ(record.folders.size(), 2u);
+    EXPECT_EQ(record.status, swapped_before ? "complete" : "incomplete");
+    EXPECT_EQ(record.missing, swapped_before ? 0u : 6u);
+    EXPECT_EQ(record.surplus, swapped_before ? 0u : 6u);
+  }
 }
 
 }  // namespace
