@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/modified_utf7.hpp"
+#include "common/utf8.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/folder_listing.hpp"
@@ -324,6 +325,11 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
     folder.destination = decode_modified_utf7(destination_name);
     Count s = source.counts[i], d = destination.counts[i];
     bool unread = source.unread.contains(i);
+    // The tool's output is read as UTF-8: a name it wrote in bytes that are not holds U+FFFD in
+    // their place, a name no server has, whose counts prove nothing.
+    if (source_name.find(kReplacementCharacter) != std::string::npos ||
+        destination_name.find(kReplacementCharacter) != std::string::npos)
+      s = d = std::nullopt;
     compare_counts(folder, s, d, start_count(input, source_name), unread);
     if (!unread && needs_matching(folder, s, d, input.copied_from.contains(source_name))) doubtful.push_back(i);
     record.folders.push_back(std::move(folder));

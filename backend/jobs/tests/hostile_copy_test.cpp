@@ -418,5 +418,28 @@ TEST(HostileMigration, ASessionLostBeforeTheLastFoldersLeavesThemMissingByName) 
   for (const char* name : {"A", "B", "C", "D", "E", "F"}) EXPECT_EQ(destination.messages(name).size(), 2u) << name;
 }
 
+// A folder whose name is not UTF-8 (Latin-1) is copied; its name, read from the tool's output as
+// UTF-8, is no server's, so its counts prove nothing, even where a source opens any name as an
+// empty folder: the folder is unchecked with its reason, never checked at 0 of 0.
+TEST(HostileMigration, AFolderNameThatIsNotUtf8IsUncheckedNotCheckedAtNothing) {
+  FakeMailbox source([](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (c.verb() == "EXAMINE" && c.text.find("\xEF\xBF\xBD") != std::string::npos)
+      return FakeReply{"* 0 EXISTS\r\n* OK [UIDVALIDITY 9] valid\r\n" + tagged(c, "OK [READ-ONLY] done")};
+    return std::nullopt;
+  });
+  FakeMailbox destination;
+  source.add_folder("INBOX", three(1));
+  source.add_folder("x\x85raw", {message(7), message(8)});
+  testkit::DriverHome home;
+  Json end = migrate(home, source, destination);
+  ASSERT_TRUE(end.is_object()) << end;
+  const Json& check = end["verification"];
+  EXPECT_EQ(check["status"], "unchecked") << check.dump(1);
+  ASSERT_EQ(check["folders"].size(), 2u) << check.dump(1);
+  EXPECT_EQ(check["folders"][1]["name"], "x\uFFFDraw");
+  EXPECT_EQ(check["folders"][1]["unchecked"], "count_failed") << check.dump(1);
+  EXPECT_EQ(destination.messages("x\x85raw").size(), 2u);
+}
+
 }  // namespace
 }  // namespace korvanta
