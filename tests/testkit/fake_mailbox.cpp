@@ -96,9 +96,9 @@ void FakeMailbox::add_folder(const std::string& name, const std::vector<std::str
   for (const auto& body : bodies) f.messages.push_back({f.uidnext++, body});
 }
 
-void FakeMailbox::list_only(const std::string& name) {
+void FakeMailbox::list_only(const std::string& name, const std::string& attributes) {
   std::lock_guard lock(mutex_);
-  listed_only_.push_back(name);
+  listed_only_.emplace_back(name, attributes);
 }
 
 void FakeMailbox::rename_folder(const std::string& from, const std::string& to) {
@@ -167,7 +167,7 @@ FakeReply FakeMailbox::list(const ImapCommand& c) const {
   std::string out;
   bool all = pattern == "*" || pattern == "%";
   if (all)
-    for (const auto& name : listed_only_) out += "* LIST (\\HasNoChildren) \"/\" " + astring(name) + "\r\n";
+    for (const auto& [name, attributes] : listed_only_) out += "* LIST (" + attributes + ") \"/\" " + astring(name) + "\r\n";
   for (const auto& [name, folder] : folders_)
     if (all || name == pattern) out += "* LIST (\\HasNoChildren) \"/\" " + astring(name) + "\r\n";
   return {out + tagged(c, "OK done")};

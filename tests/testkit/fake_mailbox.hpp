@@ -32,8 +32,9 @@ class FakeMailbox {
   FakeMailbox& operator=(const FakeMailbox&) = delete;
 
   void add_folder(const std::string& name, const std::vector<std::string>& bodies = {});
-  // Listed first by LIST "" "*" (as a literal where it holds CR or LF), and nothing more.
-  void list_only(const std::string& name);
+  // Listed first by LIST "" "*" with the attributes (as a literal where it holds CR or LF), and
+  // nothing more.
+  void list_only(const std::string& name, const std::string& attributes = "\\HasNoChildren");
   // The folder under a new name, with its messages, UIDs and UIDNEXT (as a RENAME by another client).
   void rename_folder(const std::string& from, const std::string& to);
   // EXAMINE and SELECT of the folder say it holds `n` messages, whatever it holds.
@@ -56,7 +57,7 @@ class FakeMailbox {
   Scenario scenario_;
   mutable std::mutex mutex_;
   std::map<std::string, Folder> folders_;
-  std::vector<std::string> listed_only_;
+  std::vector<std::pair<std::string, std::string>> listed_only_;  // name, attributes
   std::map<std::string, std::size_t> exists_said_;
   std::map<int, std::string> selected_;  // by connection
   FakeImapServer server_;

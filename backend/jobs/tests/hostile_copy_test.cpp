@@ -441,5 +441,20 @@ TEST(HostileMigration, AFolderNameThatIsNotUtf8IsUncheckedNotCheckedAtNothing) {
   EXPECT_EQ(destination.messages("x\x85raw").size(), 2u);
 }
 
+// A folder listed as one that can be neither opened nor hold folders (a Maildir the server cannot
+// read) is named in the run's warnings as not copied; a parent that only holds folders is not.
+TEST(HostileMigration, AFolderTheServerCannotOpenIsNamedInTheWarnings) {
+  FakeMailbox source, destination;
+  source.add_folder("INBOX", three(1));
+  source.list_only("Unread", "\\Noselect \\HasNoChildren");
+  source.list_only("Parent", "\\Noselect \\HasChildren");
+  testkit::DriverHome home;
+  Json end = migrate(home, source, destination);
+  ASSERT_TRUE(end.is_object()) << end;
+  EXPECT_EQ(end["warnings"], Json::array({"WARN: folder [Unread]: listed, but the server cannot open it: not copied"}))
+      << end["warnings"];
+  EXPECT_EQ(end["verification"]["present"], 3);
+}
+
 }  // namespace
 }  // namespace korvanta
