@@ -75,7 +75,7 @@ std::string utf8_lossy(std::string_view bytes) {
     if (cp)
       out.append(bytes.substr(start, pos - start));
     else
-      out += "\xEF\xBF\xBD";
+      out += kReplacementCharacter;
   }
   return out;
 }

@@ -13,6 +13,9 @@ void append_utf8(std::string& out, char32_t code_point);
 // sequence gives nothing and moves `pos` past the invalid part (as U+FFFD replacement counts it).
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& pos);
 
+// U+FFFD REPLACEMENT CHARACTER in UTF-8.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 // The bytes as text, with every invalid UTF-8 sequence replaced by U+FFFD.
 std::string utf8_lossy(std::string_view bytes);
 

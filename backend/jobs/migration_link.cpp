@@ -40,6 +40,7 @@ void JobMigrationCheck::check(const MigrationCheckRequest& r) {
     input.folder_pairs.emplace_back(pair.source, pair.destination);
     if (pair.copied > 0) input.copied_from.insert(pair.source);
   }
+  input.never_announced = r.never_announced;
   input.tool_unconnected = r.tool_unconnected;
   input.listing = r.listing;
   input.source_snapshots = r.source_snapshots;

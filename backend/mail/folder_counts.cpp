@@ -75,6 +75,66 @@ std::optional<std::uint32_t> count_folder_messages(ImapSession& session, std::st
   return static_cast<std::uint32_t>(uids.size());
 }
 
+namespace {
+
+// The tags of a folder's count sent ahead; no EXAMINE tag where the search could not be sent.
+struct CountSent {
+  std::string examine;
+  std::optional<std::string> search;
+};
+
+// Sends the folder's commands; a search the client refuses to send is the folder's failure, and
+// its folder is not asked. Throws ImapFailure when the connection broke.
+CountSent send_count(ImapSession& session, std::string_view folder, std::string_view search, FolderCountAnswer& answer) {
+  if (auto checked = check_no_control_chars(search); !checked) {
+    answer.failure = MailError(checked.failure());
+    return {};
+  }
+  CountSent sent{send_examine(session, folder), std::nullopt};
+  if (!is_blank(search)) sent.search = send_uid_search(session, search);
+  return sent;
+}
+
+// Reads the answers of a folder's count into `answer`. Throws ImapFailure (with the command that
+// failed in `context`) when the connection broke.
+void await_count(ImapSession& session, const CountSent& sent, FolderCountAnswer& answer, std::string& context) {
+  if (sent.examine.empty()) return;
+  context = "EXAMINE";
+  bool refused = await_examine(session, sent.examine, answer.status).has_value();
+  std::vector<std::uint32_t> uids;
+  context = "SEARCH";
+  bool search_refused = sent.search && await_uid_search(session, *sent.search, uids).has_value();
+  if (refused) return;
+  if (!sent.search || answer.status.exists == 0) {
+    answer.count = answer.status.exists;
+  } else if (!search_refused) {
+    keep_folder_uids(uids, answer.status);
+    answer.count = static_cast<std::uint32_t>(uids.size());
+  }
+}
+
+}  // namespace
+
+std::vector<FolderCountAnswer> count_folders_ahead(ImapSession& session,
+                                             std::span<const std::pair<std::string, std::string>> folders) {
+  std::vector<FolderCountAnswer> answers(folders.size());
+  std::vector<CountSent> sent(folders.size());
+  std::size_t next = 0;  // the first folder not sent
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    std::string context = "EXAMINE";
+    try {
+      for (; next < folders.size() && next < i + kCountsInFlight; ++next)
+        sent[next] = send_count(session, folders[next].first, folders[next].second, answers[next]);
+      await_count(session, sent[i], answers[i], context);
+    } catch (const ImapFailure& e) {
+      answers[i] = FolderCountAnswer{std::nullopt, {}, MailError(e, fmt::format("{} {}", context, decode_modified_utf7(folders[i].first)))};
+      answers.resize(i + 1);
+      break;
+    }
+  }
+  return answers;
+}
+
 SizeEstimate examine_folder(ImapSession& session, std::string_view folder) {
   std::uint32_t n = 0;
   try {

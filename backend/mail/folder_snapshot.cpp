@@ -94,9 +94,23 @@ std::vector<std::vector<std::size_t>> reading_steps(const FolderSearches& folder
 
 }  // namespace
 
-bool unchanged_since(const MailboxStatus& then, const MailboxStatus& now) {
-  return then.uid_validity && then.uid_next && then.uid_validity == now.uid_validity && then.uid_next == now.uid_next &&
-         then.exists == now.exists;
+std::set<std::uint32_t> shared_uid_validities(const std::vector<std::vector<std::pair<std::string, MailboxStatus>>>& readings) {
+  std::map<std::uint32_t, std::set<std::string>> folders_of;
+  for (const auto& reading : readings)
+    for (const auto& [name, status] : reading)
+      if (status.uid_validity) folders_of[*status.uid_validity].insert(name);
+  std::set<std::uint32_t> shared;
+  for (const auto& [value, names] : folders_of)
+    if (names.size() > 1) shared.insert(value);
+  return shared;
+}
+
+bool same_folder(const MailboxStatus& then, const MailboxStatus& now, const std::set<std::uint32_t>& shared) {
+  return then.uid_validity && then.uid_validity == now.uid_validity && !shared.contains(*then.uid_validity);
+}
+
+bool unchanged_since(const MailboxStatus& then, const MailboxStatus& now, const std::set<std::uint32_t>& shared) {
+  return same_folder(then, now, shared) && then.uid_next && then.uid_next == now.uid_next && then.exists == now.exists;
 }
 
 std::vector<std::optional<FolderSnapshot>> read_folder_snapshots(std::optional<ImapSession>& session,

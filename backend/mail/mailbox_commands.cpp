@@ -48,6 +48,25 @@ std::vector<std::uint32_t> uid_search_checked(ImapSession& session, std::string_
   return uids;
 }
 
+std::string send_examine(ImapSession& session, std::string_view folder) {
+  return session.send_ahead("EXAMINE " + quote_imap_string(folder));
+}
+
+std::string send_uid_search(ImapSession& session, std::string_view criteria) {
+  return session.send_ahead(uid_search_command(criteria));
+}
+
+std::optional<ImapFailure> await_examine(ImapSession& session, const std::string& tag, MailboxStatus& status) {
+  return session.await_answer(tag, [&](std::string_view response) { read_mailbox_status(response, status); });
+}
+
+std::optional<ImapFailure> await_uid_search(ImapSession& session, const std::string& tag, std::vector<std::uint32_t>& uids) {
+  auto refused = session.await_answer(tag, [&](std::string_view response) { read_search(response, uids); });
+  if (refused) uids.clear();
+  sort_distinct(uids);
+  return refused;
+}
+
 ExamineAndSearch examine_and_search_pipelined(ImapSession& session, std::string_view folder, std::string_view criteria) {
   return std::move(examine_and_search_folders(session, {FolderQuery{folder, criteria}}).front());
 }

@@ -23,6 +23,15 @@ MailboxStatus examine_mailbox(ImapSession& session, std::string_view folder);
 // A criteria text with a control character is refused (InvalidInput) before anything is sent.
 std::vector<std::uint32_t> uid_search_checked(ImapSession& session, std::string_view criteria);
 
+// The same two commands sent ahead (ImapSession::send_ahead), their tags; the await functions
+// read their answers into `status` and `uids` (distinct, ascending) and give the refusal the
+// functions above would throw (any other failure is thrown). send_uid_search refuses a criteria
+// text with a control character as uid_search_checked does, before anything is sent.
+std::string send_examine(ImapSession& session, std::string_view folder);
+std::string send_uid_search(ImapSession& session, std::string_view criteria);
+std::optional<ImapFailure> await_examine(ImapSession& session, const std::string& tag, MailboxStatus& status);
+std::optional<ImapFailure> await_uid_search(ImapSession& session, const std::string& tag, std::vector<std::uint32_t>& uids);
+
 // EXAMINE and the UID SEARCH of the criteria sent at once; the folder's status and the search's
 // UIDs as the two functions above give them, or the ImapFailure of the first that fails, with
 // `examine_failed` true when that is EXAMINE.

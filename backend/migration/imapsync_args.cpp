@@ -38,8 +38,7 @@ void push_destination_folders(ImapsyncArgs& args, const JobOptions& options) {
 void push_folder_selection(ImapsyncArgs& args, const JobOptions& options) {
   if (!options.full_mailbox_copy)
     for (const auto& folder : options.include_folders) push(args, {"--folder", folder});
-  for (const auto& pattern : options.exclude_folders) push(args, {"--exclude", pattern});
-  if (options.skip_spam_junk_trash) push(args, {"--exclude", "Spam|Junk|Trash|Deleted"});
+  for (const auto& pattern : folder_exclusions(options)) push(args, {"--exclude", pattern});
 }
 
 void push_rates(ImapsyncArgs& args, const JobOptions& options) {
@@ -65,6 +64,12 @@ void push_modes(ImapsyncArgs& args, const JobOptions& options) {
 bool is_prefix_edge(char c) { return c == '.' || c == '/'; }
 
 }  // namespace
+
+std::vector<std::string> folder_exclusions(const JobOptions& options) {
+  std::vector<std::string> patterns = options.exclude_folders;
+  if (options.skip_spam_junk_trash) patterns.emplace_back("Spam|Junk|Trash|Deleted");
+  return patterns;
+}
 
 ImapsyncArgs build_imapsync_args(const AccountConfig& source, const AccountConfig& destination,
                                  const JobOptions& options) {

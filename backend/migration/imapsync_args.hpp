@@ -24,6 +24,10 @@ inline constexpr std::string_view kImapsyncTmpArg = "../imapsync-tmp";
 ImapsyncArgs build_imapsync_args(const AccountConfig& source, const AccountConfig& destination,
                                  const JobOptions& options);
 
+// The patterns the tool is given to leave source folders out by (each a regular expression over
+// the raw name), in their order.
+std::vector<std::string> folder_exclusions(const JobOptions& options);
+
 // One side's OAuth arguments ("--oauthaccesstoken<side>" path "--authmech<side>" "XOAUTH2"), for
 // an "oauth2" account with a token only. `side` is "1" or "2".
 void push_authmech_args(ImapsyncArgs& args, const AccountConfig& account, std::string_view side);

@@ -266,7 +266,13 @@ void track_sync_summary(ImapsyncSummary& summary, std::string_view line) {
   static const Pattern crossduplicate(R"(^Messages\s+found\s+crossduplicate\s+on\s+host2\s*:\s*(\d+))");
   static const Pattern detected(R"(^Detected\s+(\d+)\s+errors)");
   static const Pattern flags_left_out(R"(^Host2:\s+flags\s+left\s+out\s+of\s+msg\s)");
+  static const Pattern folder(R"(^Folder\s+\d+/(\d+)\s+\[)");
   std::string_view text = trim_unicode_white_space(line);
+  if (auto planned = capture_u64(text, folder)) {
+    summary.folders_planned = std::max(summary.folders_planned, *planned);
+    summary.folders_announced = saturating_add(summary.folders_announced, 1);
+    return;
+  }
   if (flags_left_out.found_in(text)) {
     summary.keywords_left_out = saturating_add(summary.keywords_left_out, 1);
     return;
@@ -289,7 +295,9 @@ ImapsyncSummary merge_summaries(const ImapsyncSummary& first, const ImapsyncSumm
   };
   return {sum(first.not_on_destination, second.not_on_destination), sum(first.detected_errors, second.detected_errors),
           saturating_add(first.cross_duplicates, second.cross_duplicates),
-          saturating_add(first.keywords_left_out, second.keywords_left_out)};
+          saturating_add(first.keywords_left_out, second.keywords_left_out),
+          saturating_add(first.folders_planned, second.folders_planned),
+          saturating_add(first.folders_announced, second.folders_announced)};
 }
 
 std::uint64_t copied_bytes(std::string_view line) {

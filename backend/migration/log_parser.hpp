@@ -30,6 +30,10 @@ struct ImapsyncSummary {
   std::optional<std::uint64_t> detected_errors;
   std::uint64_t cross_duplicates = 0;
   std::uint64_t keywords_left_out = 0;  // messages copied without the keywords the destination refused
+  // The folders the tool's plan held (the largest total of its "Folder i/n" lines) and those it
+  // announced: fewer announced means it ended before it reached the rest.
+  std::uint64_t folders_planned = 0;
+  std::uint64_t folders_announced = 0;
   bool operator==(const ImapsyncSummary&) const = default;
 };
 

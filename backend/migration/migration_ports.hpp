@@ -47,6 +47,8 @@ struct MigrationCheckRequest {
   std::vector<FolderPair> folder_pairs;
   std::string search;
   std::map<std::string, std::uint64_t> start_counts;  // the pre-job count, empty when none
+  // Counted folders the tool planned but never announced: it ended before it reached them.
+  std::vector<std::string> never_announced;
   std::map<std::string, std::string> folder_searches;  // the Gmail pass's folder and its search
   bool tool_unconnected = false;  // the tool ended for a side it could not reach or sign in to
   std::optional<ListFilter> listing;  // the filter of a folder listed in place of `search`, where it can be

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "common/failure_text.hpp"
 #include "common/utf8.hpp"
 #include "mail/secret_mask.hpp"
@@ -134,13 +136,34 @@ std::function<FolderSnapshots()> kept_snapshots(const MigrationRun& run) {
   };
 }
 
+// Where the tool announced fewer folders than its plan held, the counted folders it neither named
+// nor leaves out by the job's exclusions: those it never reached. An exclusion the program cannot
+// read as a pattern leaves nothing out.
+std::vector<std::string> never_announced(const MigrationRun& run, const ImapsyncSummary& summary,
+                                         const std::vector<FolderPair>& pairs,
+                                         const std::map<std::string, std::uint64_t>& counted) {
+  if (summary.folders_announced >= summary.folders_planned) return {};
+  std::vector<std::unique_ptr<Pattern>> exclusions;
+  for (const std::string& expression : folder_exclusions(run.options))
+    if (auto pattern = Pattern::compiled(expression)) exclusions.push_back(std::move(pattern));
+  std::vector<std::string> out;
+  for (const auto& [name, count] : counted) {
+    bool named = std::any_of(pairs.begin(), pairs.end(), [&](const FolderPair& p) { return p.source == name; });
+    bool left_out = std::any_of(exclusions.begin(), exclusions.end(), [&](const auto& p) { return p->found_in(name); });
+    if (!named && !left_out) out.push_back(name);
+  }
+  return out;
+}
+
 void check_copy(MigrationRun& run, MigrationJobLink& link, MigrationCopyCheck& check, const ImapsyncSummary& summary,
                 const std::vector<FolderPair>& pairs, bool unconnected) {
   link.with_progress([](RunProgress& p) {
     p.log_lines.push("Checking the copy: counting messages per folder in source and destination …");
   });
-  MigrationCheckRequest request{summary, run.source, run.destination, pairs, run.search, pre_job_counts(run), run.gmail_plan,
-                               unconnected, build_listing_filter(run.options), kept_snapshots(run)};
+  auto counted = pre_job_counts(run);
+  auto unreached = never_announced(run, summary, pairs, counted);
+  MigrationCheckRequest request{summary, run.source, run.destination, pairs, run.search, std::move(counted), std::move(unreached),
+                               run.gmail_plan, unconnected, build_listing_filter(run.options), kept_snapshots(run)};
   try {
     check.check(request);
   } catch (...) {

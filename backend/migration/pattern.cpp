@@ -25,17 +25,28 @@ using MatchData = std::unique_ptr<pcre2_match_data, MatchDataFree>;
   std::abort();
 }
 
+pcre2_code* compile(std::string_view expression, int& error, PCRE2_SIZE& offset) {
+  auto options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(), options,
+                                   &error, &offset, nullptr);
+  if (code) pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter matches the same
+  return code;
+}
+
 }  // namespace
 
 Pattern::Pattern(std::string_view expression) {
   int error = 0;
   PCRE2_SIZE offset = 0;
-  auto options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(), options,
-                                   &error, &offset, nullptr);
-  if (!code) compile_failed(expression, error, offset);
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter matches the same
-  code_ = code;
+  code_ = compile(expression, error, offset);
+  if (!code_) compile_failed(expression, error, offset);
+}
+
+std::unique_ptr<Pattern> Pattern::compiled(std::string_view expression) {
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code* code = compile(expression, error, offset);
+  return code ? std::unique_ptr<Pattern>(new Pattern(Compiled{code})) : nullptr;
 }
 
 Pattern::~Pattern() { pcre2_code_free(code_of(code_)); }

@@ -3,6 +3,7 @@
 // white space and word boundaries, JIT-compiled where the platform allows, and tolerant of lines
 // that are not valid UTF-8 (such a line is matched piece by piece, never rejected). A compiled
 // pattern is immutable and may be used by several threads at once.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class Pattern {
   // Compiles the expression; an expression that does not compile is a defect of the program,
   // which then stops.
   explicit Pattern(std::string_view expression);
+  // The same for an expression that comes from outside the program: none when it does not compile.
+  static std::unique_ptr<Pattern> compiled(std::string_view expression);
   ~Pattern();
   Pattern(const Pattern&) = delete;
   Pattern& operator=(const Pattern&) = delete;
@@ -31,6 +34,10 @@ class Pattern {
                           Replacement kind = Replacement::Literal) const;
 
  private:
+  struct Compiled {
+    void* code;
+  };
+  explicit Pattern(Compiled compiled) : code_(compiled.code) {}
   void* code_;  // pcre2_code_8
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <future>
+#include <span>
 #include <set>
 
 #include "common/modified_utf7.hpp"
+#include "common/utf8.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/folder_listing.hpp"
@@ -17,15 +19,13 @@ namespace {
 
 using Count = std::optional<std::uint64_t>;
 
-// One side's count of a folder; a broken connection closes the session for every later folder.
-Count count_on(std::optional<ImapSession>& session, const std::string& folder, std::string_view search) {
-  if (!session) return std::nullopt;
-  try {
-    if (auto n = count_folder_messages(*session, folder, search)) return *n;
-  } catch (const MailError& e) {
-    if (e.connection_broken()) session.reset();
-  }
-  return std::nullopt;
+// The side's answers for the folders from `first` on, sent ahead; a broken connection closes the
+// session, and the folders after the one it broke on have none.
+std::vector<FolderCountAnswer> answers_from(std::optional<ImapSession>& session, const FolderSearches& folders, std::size_t first) {
+  if (!session) return {};
+  auto answers = count_folders_ahead(*session, std::span(folders).subspan(first));
+  if (!answers.empty() && answers.back().failure && answers.back().failure->connection_broken()) session.reset();
+  return answers;
 }
 
 // The folder's counts from S (source now), D (destination now) and B (source at the start). A
@@ -128,47 +128,39 @@ Count count_without_search(Side& side, const AccountConfig& account, const std::
   return std::nullopt;
 }
 
-// A source folder's count: by its search, else without it where the job's filter can list it.
-// `status` is the EXAMINE's of a count by the search, left empty otherwise.
-Count count_source_folder(Side& side, const AccountConfig& account, const std::string& folder, std::string_view search,
-                          const std::optional<ListFilter>& listing, bool& unread, MailboxStatus& status) {
-  if (!side.session) return std::nullopt;
-  try {
-    MailboxStatus seen;
-    if (auto n = count_folder_messages(*side.session, folder, search, seen)) {
-      status = seen;
-      return *n;
-    }
-  } catch (const MailError& e) {
-    if (!e.connection_broken()) return std::nullopt;
-    side.session.reset();
-  }
-  if (!listing || is_blank(search)) return std::nullopt;
-  return count_without_search(side, account, folder, *listing, unread);
-}
-
 // The destination's counts of the folders in order, over a session of its own that stays open for the
 // matching; a side that cannot be reached leaves its note in `record`, which only this side
 // touches. On the destination a folder that is not there counts 0.
 Side count_destination(const AccountConfig& account, const FolderSearches& folders, VerificationResult& record) {
-  Side side{connect_for_check(account, "destination", record), {}};
-  for (const auto& [name, search] : folders) side.counts.push_back(count_on(side.session, name, search));
+  Side side{connect_for_check(account, "destination", record), std::vector<Count>(folders.size())};
+  auto answers = answers_from(side.session, folders, 0);
+  for (std::size_t i = 0; i < answers.size(); ++i) side.counts[i] = answers[i].count;
   count_absent_as_empty(side.session, folders, side.counts);
   return side;
 }
 
 // The source's counts: a folder counted with the job's search (not one of its own) whose search
-// fails is counted without it (count_source_folder).
+// fails (refused, or the connection broken on it) is counted without it, where the job's filter
+// can list it; the folders after it are then counted over the session that listing opened.
 Side count_source(const MigrationCheckInput& input, const FolderSearches& folders, VerificationResult& record) {
-  Side side{connect_for_check(input.source, "source", record), {}};
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    const auto& [name, search] = folders[i];
-    bool unread = false;
-    auto listing = search == input.search ? input.listing : std::nullopt;
-    MailboxStatus status;
-    side.counts.push_back(count_source_folder(side, input.source, name, search, listing, unread, status));
-    side.statuses.push_back(status);
-    if (unread) side.unread.insert(i);
+  Side side{connect_for_check(input.source, "source", record), std::vector<Count>(folders.size())};
+  side.statuses.resize(folders.size());
+  for (std::size_t first = 0; first < folders.size() && side.session;) {
+    auto answers = answers_from(side.session, folders, first);
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+      std::size_t i = first + k;
+      const auto& [name, search] = folders[i];
+      side.statuses[i] = answers[k].status;
+      side.counts[i] = answers[k].count;
+      bool broken = answers[k].failure && answers[k].failure->connection_broken();
+      if (answers[k].count || (answers[k].failure && !broken) || is_blank(search) || search != input.search || !input.listing)
+        continue;
+      side.statuses[i] = {};
+      bool unread = false;
+      side.counts[i] = count_without_search(side, input.source, name, *input.listing, unread);
+      if (unread) side.unread.insert(i);
+    }
+    first += std::max<std::size_t>(answers.size(), 1);
   }
   return side;
 }
@@ -181,35 +173,53 @@ bool needs_matching(const FolderCheck& f, Count s, Count d, bool copied) {
   return copied || f.surplus > 0;
 }
 
-// The source's identities of a folder in doubt as read during the copy, where the folder's count
-// found it unchanged since and they are as many as it counted.
-std::optional<std::vector<std::string>> kept_identities(const FolderSnapshots& kept, const FolderSearches& folders,
-                                                        const Side& source, std::size_t i) {
-  auto it = kept.find(folders[i].first);
-  if (it == kept.end() || it->second.search != folders[i].second || !unchanged_since(it->second.status, source.statuses[i]) ||
-      it->second.identities.size() != *source.counts[i])
-    return std::nullopt;
-  return it->second.identities;
+// The source's readings of the folders in doubt: as they are now, and as read during the copy
+// (`earlier`) where that reading is of the same folder and selected all its messages.
+struct SourceReadings {
+  Identities now;
+  Identities earlier;
+};
+
+// Which folder each reading is of: the UIDVALIDITYs that more than one folder shows, in the
+// reading made during the copy or in the counts now, tell none apart.
+std::set<std::uint32_t> shared_values(const FolderSnapshots& kept, const FolderSearches& folders, const Side& source) {
+  std::vector<std::pair<std::string, MailboxStatus>> then, now;
+  for (const auto& [name, snapshot] : kept) then.emplace_back(name, snapshot.status);
+  for (std::size_t i = 0; i < folders.size(); ++i) now.emplace_back(folders[i].first, source.statuses[i]);
+  return shared_uid_validities({then, now});
 }
 
-// The source's identities of the folders in doubt: those kept from the copy's time where they
-// still stand, the others read now, over up to kMatchSessions sessions.
-Identities source_identities(const MigrationCheckInput& input, Side& source, const FolderSearches& folders,
-                             const std::vector<std::size_t>& doubtful, const std::vector<std::uint64_t>& sizes) {
+// The source's identities of the folders in doubt: those kept from the copy's time where the folder
+// is unchanged since and they are as many as it counted, the others read now, over up to
+// kMatchSessions sessions; a folder read again keeps its reading of the copy's time as `earlier`
+// where that is of the same folder, read whole.
+SourceReadings source_identities(const MigrationCheckInput& input, Side& source, const FolderSearches& folders,
+                                 const std::vector<std::size_t>& doubtful, const std::vector<std::uint64_t>& sizes) {
   FolderSnapshots kept = input.source_snapshots ? input.source_snapshots() : FolderSnapshots{};
-  Identities out(doubtful.size());
+  std::set<std::uint32_t> shared = shared_values(kept, folders, source);
+  SourceReadings out{Identities(doubtful.size()), Identities(doubtful.size())};
   FolderSearches unread;
   std::vector<std::uint64_t> unread_sizes;
   std::vector<std::size_t> at;
   for (std::size_t k = 0; k < doubtful.size(); ++k) {
-    out[k] = kept_identities(kept, folders, source, doubtful[k]);
-    if (out[k]) continue;
-    unread.push_back(folders[doubtful[k]]);
+    std::size_t i = doubtful[k];
+    auto it = kept.find(folders[i].first);
+    if (it != kept.end() && it->second.search == folders[i].second) {
+      const FolderSnapshot& then = it->second;
+      if (unchanged_since(then.status, source.statuses[i], shared) && then.identities.size() == *source.counts[i]) {
+        out.now[k] = then.identities;
+        continue;
+      }
+      if (same_folder(then.status, source.statuses[i], shared) && is_blank(then.search) &&
+          then.identities.size() == then.status.exists)
+        out.earlier[k] = then.identities;
+    }
+    unread.push_back(folders[i]);
     unread_sizes.push_back(sizes[k]);
     at.push_back(k);
   }
   Identities read = spread_identities(source.session, input.source, unread, unread_sizes);
-  for (std::size_t j = 0; j < at.size(); ++j) out[at[j]] = std::move(read[j]);
+  for (std::size_t j = 0; j < at.size(); ++j) out.now[at[j]] = std::move(read[j]);
   return out;
 }
 
@@ -229,14 +239,27 @@ void match_folders(const MigrationCheckInput& input, Side& source, Side& destina
     return source_identities(input, source, source_folders, doubtful, sizes);
   });
   auto destination_ids = spread_identities(destination.session, input.destination, destinations, sizes);
-  auto source_ids = source_listing.get();
+  auto [source_ids, earlier] = source_listing.get();
   for (std::size_t k = 0; k < doubtful.size(); ++k) {
     std::size_t i = doubtful[k];
     if (!source_ids[k] || !destination_ids[k] || source_ids[k]->size() != *source.counts[i] ||
         destination_ids[k]->size() != *destination.counts[i])
       continue;
-    apply_matches(record.folders[i], std::move(*source_ids[k]), std::move(*destination_ids[k]));
+    apply_matches(record.folders[i], std::move(*source_ids[k]), std::move(*destination_ids[k]), std::move(earlier[k]));
   }
+}
+
+// A folder the tool planned and never reached: what it held before the run is missing; one that
+// held nothing, or was not counted, cannot be checked.
+FolderCheck unreached_folder(const MigrationCheckInput& input, const std::string& source_name) {
+  FolderCheck folder;
+  folder.name = decode_modified_utf7(source_name);
+  Count b = start_count(input, source_name);
+  if (b.value_or(0) == 0)
+    folder.unchecked = "count_failed";
+  else
+    folder.expected = folder.missing = *b;
+  return folder;
 }
 
 // The note of the side that failed last in the order source, destination.
@@ -302,11 +325,17 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
     folder.destination = decode_modified_utf7(destination_name);
     Count s = source.counts[i], d = destination.counts[i];
     bool unread = source.unread.contains(i);
+    // The tool's output is read as UTF-8: a name it wrote in bytes that are not holds U+FFFD in
+    // their place, a name no server has, whose counts prove nothing.
+    if (source_name.find(kReplacementCharacter) != std::string::npos ||
+        destination_name.find(kReplacementCharacter) != std::string::npos)
+      s = d = std::nullopt;
     compare_counts(folder, s, d, start_count(input, source_name), unread);
     if (!unread && needs_matching(folder, s, d, input.copied_from.contains(source_name))) doubtful.push_back(i);
     record.folders.push_back(std::move(folder));
   }
   match_folders(input, source, destination, source_folders, destination_folders, doubtful, record);
+  for (const std::string& name : input.never_announced) record.folders.push_back(unreached_folder(input, name));
   close_session(source.session);
   close_session(destination.session);
   apply_cross_duplicates(record, input.cross_duplicates);

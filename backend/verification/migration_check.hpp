@@ -36,6 +36,9 @@ struct MigrationCheckInput {
   std::map<std::string, std::uint64_t> start_counts;
   // Source folder -> a search text used in place of `search` for that folder.
   std::map<std::string, std::string> folder_searches;
+  // Source folders counted before the run that the tool planned but never announced (it ended
+  // before it reached them): each is checked against its count before the run alone.
+  std::vector<std::string> never_announced = {};
   // Source folders the tool copied messages of in this run.
   std::set<std::string> copied_from = {};
   // The tool ended for a side it could not reach or sign in to: with no folder named, the check

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <iterator>
 #include <mutex>
 #include <numeric>
 
@@ -75,9 +76,23 @@ std::vector<std::optional<std::vector<std::string>>> spread_identities(std::opti
   return out;
 }
 
-void apply_matches(FolderCheck& folder, std::vector<std::string> source, std::vector<std::string> destination) {
+void apply_matches(FolderCheck& folder, std::vector<std::string> source, std::vector<std::string> destination,
+                   std::optional<std::vector<std::string>> earlier) {
   std::sort(source.begin(), source.end());
   std::sort(destination.begin(), destination.end());
+  if (earlier) {
+    std::sort(earlier->begin(), earlier->end());
+    std::vector<std::string> held_throughout, held_once, not_copied, beyond;
+    std::set_intersection(earlier->begin(), earlier->end(), source.begin(), source.end(), std::back_inserter(held_throughout));
+    std::set_union(earlier->begin(), earlier->end(), source.begin(), source.end(), std::back_inserter(held_once));
+    std::set_difference(held_throughout.begin(), held_throughout.end(), destination.begin(), destination.end(),
+                        std::back_inserter(not_copied));
+    std::set_difference(destination.begin(), destination.end(), held_once.begin(), held_once.end(), std::back_inserter(beyond));
+    folder.missing = std::min<std::uint64_t>(not_copied.size(), folder.expected);
+    folder.present = folder.expected - folder.missing;
+    folder.surplus = beyond.size();
+    return;
+  }
   std::uint64_t matched = 0;
   for (auto s = source.begin(), d = destination.begin(); s != source.end() && d != destination.end();) {
     if (*s < *d) {

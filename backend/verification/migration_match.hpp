@@ -36,7 +36,10 @@ std::vector<std::optional<std::vector<std::string>>> spread_identities(std::opti
 
 // The folder's row from its messages matched one to one: present the source messages found
 // (within those expected), missing the expected ones not found, surplus the destination
-// messages matched to none.
-void apply_matches(FolderCheck& folder, std::vector<std::string> source, std::vector<std::string> destination);
+// messages matched to none. With the source as it was read `earlier` in the run, the messages
+// expected are those it held then and still holds, and only a destination message that was in
+// the source at neither time is surplus: mail that arrived or went meanwhile is neither.
+void apply_matches(FolderCheck& folder, std::vector<std::string> source, std::vector<std::string> destination,
+                   std::optional<std::vector<std::string>> earlier = std::nullopt);
 
 }  // namespace korvanta

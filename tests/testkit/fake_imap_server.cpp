@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cctype>
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <stdexcept>
@@ -144,6 +145,20 @@ std::optional<std::string> next_line(int fd, std::string& pending, Pace& pace) {
   return line;
 }
 
+// Ends the connection after what was sent: the client reads every reply, then the end. What it
+// sent meanwhile is read and dropped (for at most 2 s), as a close with unread input would reset
+// the connection and could take the last replies with it.
+void end_politely(int fd) {
+  shutdown(fd, SHUT_WR);
+  timeval wait{2, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  char dropped[4096];
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < until && recv(fd, dropped, sizeof dropped, 0) > 0) {
+  }
+  shutdown(fd, SHUT_RD);
+}
+
 }  // namespace
 
 void FakeImapServer::greet_with(FakeReply greeting) {
@@ -199,7 +214,7 @@ void FakeImapServer::serve(int fd, int index) {
     }
     open = send_reply(fd, handler_(command));
   }
-  shutdown(fd, SHUT_RDWR);
+  end_politely(fd);
   std::lock_guard lock(mutex_);
   client_fds_.erase(std::remove(client_fds_.begin(), client_fds_.end(), fd), client_fds_.end());
   close(fd);

@@ -60,6 +60,26 @@ std::string header_of(const std::string& body) {
   return end == std::string::npos ? body : body.substr(0, end + 4);
 }
 
+// The value of a header field of the message ("" without one), for its envelope.
+std::string field(const std::string& body, const std::string& name) {
+  std::string header = "\r\n" + header_of(body);
+  std::string lower = header;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  std::string wanted = "\r\n" + name + ":";
+  std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  std::size_t at = lower.find(wanted);
+  if (at == std::string::npos) return "";
+  std::size_t start = header.find_first_not_of(' ', at + wanted.size());
+  return header.substr(start, header.find("\r\n", start) - start);
+}
+
+// An envelope with the message's date, subject and Message-ID (NIL where it has none) and no addresses.
+std::string envelope_of(const std::string& body) {
+  auto nstring = [](const std::string& value) { return value.empty() ? std::string("NIL") : astring(value); };
+  return "(" + nstring(field(body, "Date")) + " " + nstring(field(body, "Subject")) + " NIL NIL NIL NIL NIL NIL NIL " +
+         nstring(field(body, "Message-ID")) + ")";
+}
+
 std::string literal(const std::string& bytes) { return "{" + std::to_string(bytes.size()) + "}\r\n" + bytes; }
 
 }  // namespace
@@ -76,9 +96,16 @@ void FakeMailbox::add_folder(const std::string& name, const std::vector<std::str
   for (const auto& body : bodies) f.messages.push_back({f.uidnext++, body});
 }
 
-void FakeMailbox::list_only(const std::string& name) {
+void FakeMailbox::list_only(const std::string& name, const std::string& attributes) {
   std::lock_guard lock(mutex_);
-  listed_only_.push_back(name);
+  listed_only_.emplace_back(name, attributes);
+}
+
+void FakeMailbox::rename_folder(const std::string& from, const std::string& to) {
+  std::lock_guard lock(mutex_);
+  auto moved = folders_.extract(from);
+  moved.key() = to;
+  folders_.insert(std::move(moved));
 }
 
 void FakeMailbox::list_line(const std::string& line) {
@@ -151,7 +178,8 @@ FakeReply FakeMailbox::list(const ImapCommand& c) const {
   bool all = pattern == "*" || pattern == "%";
   if (all) {
     for (const auto& line : list_lines_) out += line + "\r\n";
-    for (const auto& name : listed_only_) out += "* LIST (\\HasNoChildren) " + separator_ + " " + astring(name) + "\r\n";
+    for (const auto& [name, attributes] : listed_only_)
+      out += "* LIST (" + attributes + ") " + separator_ + " " + astring(name) + "\r\n";
   }
   for (const auto& [name, folder] : folders_)
     if (all || name == pattern) out += "* LIST (\\HasNoChildren) " + separator_ + " " + astring(name) + "\r\n";
@@ -179,8 +207,8 @@ const FakeMailbox::Folder* FakeMailbox::selected(const ImapCommand& c) const {
   return it == folders_.end() ? nullptr : &it->second;
 }
 
-// Each message asked for with its UID, flags, date and size, and the header or the whole body
-// where the items ask for them.
+// Each message asked for with its UID, flags, date and size, and the envelope, the header or the
+// whole body where the items ask for them.
 FakeReply FakeMailbox::fetch(const ImapCommand& c) const {
   const Folder* f = selected(c);
   if (!f) return {tagged(c, "BAD no folder selected")};
@@ -196,6 +224,7 @@ FakeReply FakeMailbox::fetch(const ImapCommand& c) const {
     if (!in_sequence_set(set, by_uid ? m.uid : static_cast<std::uint32_t>(i + 1), highest)) continue;
     out += "* " + std::to_string(i + 1) + " FETCH (UID " + std::to_string(m.uid) +
            " FLAGS () INTERNALDATE \"01-Jan-2024 00:00:00 +0000\" RFC822.SIZE " + std::to_string(m.body.size());
+    if (items.find("ENVELOPE") != std::string::npos) out += " ENVELOPE " + envelope_of(m.body);
     if (items.find("HEADER") != std::string::npos)
       out += " BODY[HEADER.FIELDS (MESSAGE-ID DATE FROM SUBJECT)] " + literal(header_of(m.body));
     if (items.find("BODY[]") != std::string::npos || items.find("BODY.PEEK[]") != std::string::npos)

@@ -32,12 +32,15 @@ class FakeMailbox {
   FakeMailbox& operator=(const FakeMailbox&) = delete;
 
   void add_folder(const std::string& name, const std::vector<std::string>& bodies = {});
-  // Listed first by LIST "" "*" (as a literal where it holds CR or LF), and nothing more.
-  void list_only(const std::string& name);
+  // Listed first by LIST "" "*" with the attributes (as a literal where it holds CR or LF), and
+  // nothing more.
+  void list_only(const std::string& name, const std::string& attributes = "\\HasNoChildren");
   // A line listed first by LIST "" "*" as it stands ("* LIST () \"/\" \"Open"), and nothing more.
   void list_line(const std::string& line);
   // The account's hierarchy is flat: LIST and NAMESPACE name NIL as the separator.
   void flat();
+  // The folder under a new name, with its messages, UIDs and UIDNEXT (as a RENAME by another client).
+  void rename_folder(const std::string& from, const std::string& to);
   // EXAMINE and SELECT of the folder say it holds `n` messages, whatever it holds.
   void say_exists(const std::string& folder, std::size_t n);
   std::vector<Message> messages(const std::string& folder) const;
@@ -58,7 +61,7 @@ class FakeMailbox {
   Scenario scenario_;
   mutable std::mutex mutex_;
   std::map<std::string, Folder> folders_;
-  std::vector<std::string> listed_only_;
+  std::vector<std::pair<std::string, std::string>> listed_only_;  // name, attributes
   std::vector<std::string> list_lines_;
   std::string separator_ = "\"/\"";
   std::map<std::string, std::size_t> exists_said_;

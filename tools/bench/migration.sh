@@ -7,7 +7,7 @@
 # Needs root (the test server's mail user) and the packages of tools/bootstrap.sh.
 # --rtt-ms N runs every side through a relay that delays each direction by N/2 ms.
 # --into MAKER copies into a private server of the test kit instead: imap4d (GNU mailutils, no
-# UIDPLUS, mbox folders), cyrus, courier (both "INBOX." with ".") or goimap (--into-imap4d: imap4d).
+# UIDPLUS, mbox folders; imap4d-maildir: Maildirs), cyrus, courier (both "INBOX." with ".") or goimap (--into-imap4d: imap4d).
 # Usage: tools/bench/migration.sh [--rtt-ms N] [--into MAKER] [messages] [bytes per message] [folders]
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -519,11 +519,10 @@ TEST_F(HostileCopy, AGreetingWithoutEndIsLeftAtItsBound) {
   EXPECT_LT(peak_kib(greeted), 64u * 1024) << greeted.err;
 }
 
-// A whole migration through the command driver, with `env` added to the program's environment:
-// the last live progress, once finished.
-Json migrate(const FakeMailbox& source, const FakeMailbox& destination,
+// A whole migration through the command driver from `source` to `destination`, with `env` added to
+// the program's environment: the last live progress, once finished.
+Json migrate(const testkit::DriverHome& home, const FakeMailbox& source, const FakeMailbox& destination,
              const std::map<std::string, std::optional<std::string>>& env = {}) {
-  testkit::DriverHome home;
   auto account = [](const FakeMailbox& m) { return testkit::account_json(account_at(m.port())); };
   Json options{{"fullMailboxCopy", true}, {"preserveFolderStructure", true}, {"automapCommonFolders", true},
                {"includeFolders", Json::array()}, {"excludeFolders", Json::array()}, {"dryRun", false},
@@ -547,7 +546,8 @@ TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
   source.add_folder("INBOX", three(1));
   source.add_folder("Empty", three(4));
   source.list_only(kLfName);
-  const Json end = migrate(source, destination);
+  testkit::DriverHome home;
+  const Json end = migrate(home, source, destination);
   ASSERT_TRUE(end.is_object()) << end;
   EXPECT_EQ(end["verification"]["status"], "incomplete") << end["verification"].dump(1);
   EXPECT_EQ(end["verification"]["missing"], 3) << end["verification"].dump(1);
@@ -560,10 +560,100 @@ TEST(HostileMigration, ANameWithALineBreakNeitherForgesNorHidesAFolder) {
 TEST(HostileMigration, TheUsersEnvironmentLowersNoBound) {
   FakeMailbox source, destination;
   source.add_folder("INBOX", {message_of(300), message_of(5000)});
-  const Json end = migrate(source, destination, {{"KORVANTA_IMAPSYNC_BOUNDS", "literal=100"}});
+  testkit::DriverHome home;
+  const Json end = migrate(home, source, destination, {{"KORVANTA_IMAPSYNC_BOUNDS", "literal=100"}});
   ASSERT_TRUE(end.is_object()) << end;
   EXPECT_EQ(end["verification"]["status"], "complete") << end["verification"].dump(1);
   EXPECT_EQ(destination.messages("INBOX").size(), 2u);
+}
+
+// The folders' rows of a check as "name expected/present/missing", unchecked ones with their reason.
+std::vector<std::string> rows(const Json& verification) {
+  std::vector<std::string> out;
+  for (const Json& f : verification["folders"]) {
+    std::string row = f["name"].get<std::string>() + " ";
+    if (f["unchecked"].is_string()) row += f["unchecked"].get<std::string>();
+    else row += f["expected"].dump() + "/" + f["present"].dump() + "/" + f["missing"].dump();
+    out.push_back(row);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A destination that ends its session (BYE) on the first STATUS after A's messages were stored,
+// while the other folders' messages wait for it (at most 20 s): the tool ends before it hands out
+// E and F. The check names both as missing; the next run copies them and is complete.
+TEST(HostileMigration, ASessionLostBeforeTheLastFoldersLeavesThemMissingByName) {
+  auto stored_a = std::make_shared<std::atomic<bool>>(false);
+  auto said_bye = std::make_shared<std::atomic<bool>>(false);
+  FakeMailbox source, destination([=](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (appends_into(c, "\"A\"")) {
+      stored_a->store(true);
+    } else if (c.verb() == "APPEND") {
+      for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+           !*said_bye && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (c.verb() == "STATUS" && *stored_a && !said_bye->exchange(true)) return FakeReply{"* BYE going away\r\n", true};
+    return std::nullopt;
+  });
+  int n = 0;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) source.add_folder(name, {message(++n), message(++n)});
+  testkit::DriverHome home;
+  Json first = migrate(home, source, destination);
+  ASSERT_TRUE(first.is_object()) << first;
+  ASSERT_TRUE(*said_bye);
+  const Json& check = first["verification"];
+  EXPECT_EQ(check["status"], "incomplete") << check.dump(1);
+  EXPECT_EQ(check["expected"], 12) << check.dump(1);
+  std::vector<std::string> unreached;
+  for (const std::string& row : rows(check))
+    if (row.ends_with("/0/2")) unreached.push_back(row.substr(0, row.find(' ')));
+  for (const char* name : {"E", "F"}) EXPECT_NE(std::find(unreached.begin(), unreached.end(), name), unreached.end()) << check.dump(1);
+
+  Json second = migrate(home, source, destination);
+  ASSERT_TRUE(second.is_object()) << second;
+  EXPECT_EQ(second["verification"]["status"], "complete") << second["verification"].dump(1);
+  EXPECT_EQ(second["verification"]["present"], 12);
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) EXPECT_EQ(destination.messages(name).size(), 2u) << name;
+}
+
+// A folder whose name is not UTF-8 (Latin-1) is copied; its name, read from the tool's output as
+// UTF-8, is no server's, so its counts prove nothing, even where a source opens any name as an
+// empty folder: the folder is unchecked with its reason, never checked at 0 of 0.
+TEST(HostileMigration, AFolderNameThatIsNotUtf8IsUncheckedNotCheckedAtNothing) {
+  FakeMailbox source([](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (c.verb() == "EXAMINE" && c.text.find("\xEF\xBF\xBD") != std::string::npos)
+      return FakeReply{"* 0 EXISTS\r\n* OK [UIDVALIDITY 9] valid\r\n" + tagged(c, "OK [READ-ONLY] done")};
+    return std::nullopt;
+  });
+  FakeMailbox destination;
+  source.add_folder("INBOX", three(1));
+  source.add_folder("x\x85raw", {message(7), message(8)});
+  testkit::DriverHome home;
+  Json end = migrate(home, source, destination);
+  ASSERT_TRUE(end.is_object()) << end;
+  const Json& check = end["verification"];
+  EXPECT_EQ(check["status"], "unchecked") << check.dump(1);
+  ASSERT_EQ(check["folders"].size(), 2u) << check.dump(1);
+  EXPECT_EQ(check["folders"][1]["name"], "x\uFFFDraw");
+  EXPECT_EQ(check["folders"][1]["unchecked"], "count_failed") << check.dump(1);
+  EXPECT_EQ(destination.messages("x\x85raw").size(), 2u);
+}
+
+// A folder listed as one that can be neither opened nor hold folders (a Maildir the server cannot
+// read) is named in the run's warnings as not copied; a parent that only holds folders is not.
+TEST(HostileMigration, AFolderTheServerCannotOpenIsNamedInTheWarnings) {
+  FakeMailbox source, destination;
+  source.add_folder("INBOX", three(1));
+  source.list_only("Unread", "\\Noselect \\HasNoChildren");
+  source.list_only("Parent", "\\Noselect \\HasChildren");
+  testkit::DriverHome home;
+  Json end = migrate(home, source, destination);
+  ASSERT_TRUE(end.is_object()) << end;
+  EXPECT_EQ(end["warnings"], Json::array({"WARN: folder [Unread]: listed, but the server cannot open it: not copied"}))
+      << end["warnings"];
+  EXPECT_EQ(end["verification"]["present"], 3);
 }
 
 }  // namespace

@@ -272,8 +272,24 @@ TEST(FetchHelpersFake, FolderSnapshotsTakeEachFetchUnderItsOwnExamine) {
     for (const std::string& identity : snapshots[i]->identities)
       EXPECT_NE(identity.find(std::string("<") + folders[i].name), std::string::npos) << identity;
     EXPECT_EQ(snapshots[i]->status.uid_next, folders[i].exists + 1) << folders[i].name;
-    EXPECT_TRUE(unchanged_since(snapshots[i]->status, snapshots[i]->status));
+    EXPECT_TRUE(unchanged_since(snapshots[i]->status, snapshots[i]->status, {}));
+    EXPECT_FALSE(unchanged_since(snapshots[i]->status, snapshots[i]->status, {*snapshots[i]->status.uid_validity}));
   }
+}
+
+// A UIDVALIDITY tells folders apart only where one folder alone shows it, in every reading: two
+// folders swapped by renames keep theirs, and so do folders of a server that gives all the same.
+TEST(FetchHelpers, SharedUidValidities) {
+  auto status = [](std::uint32_t validity) { return MailboxStatus{3, validity, 4}; };
+  EXPECT_EQ(shared_uid_validities({{{"A", status(1)}, {"B", status(2)}}, {{"A", status(1)}, {"B", status(2)}}}),
+            std::set<std::uint32_t>{});
+  EXPECT_EQ(shared_uid_validities({{{"A", status(1)}, {"B", status(2)}}, {{"A", status(2)}, {"B", status(1)}}}),
+            (std::set<std::uint32_t>{1, 2}));
+  EXPECT_EQ(shared_uid_validities({{{"A", status(1)}, {"B", status(1)}, {"C", MailboxStatus{}}}}), std::set<std::uint32_t>{1});
+  EXPECT_TRUE(same_folder(status(1), status(1), {2}));
+  EXPECT_FALSE(same_folder(status(1), status(1), {1}));
+  EXPECT_FALSE(same_folder(MailboxStatus{}, MailboxStatus{}, {}));
+  EXPECT_FALSE(unchanged_since(status(1), MailboxStatus{4, 1, 4}, {}));
 }
 
 TEST(FetchHelpers, EnvelopeSenders) {

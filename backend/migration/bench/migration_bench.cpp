@@ -5,7 +5,8 @@
 // check before the job alone (part of (a)). Prints the times and the ratios a/b (what the runner
 // and the checks add) and a/c.
 // With --rtt-ms N (N > 0) every side reaches the server through a relay that delays each direction
-// by N/2 ms. With --into MAKER (imap4d, cyrus, courier, goimap; --into-imap4d is --into imap4d)
+// by N/2 ms. With --into MAKER (imap4d, imap4d-maildir, cyrus, courier, goimap; --into-imap4d is
+// --into imap4d)
 // the empty accounts are on a private server of that maker of the test kit in place of the
 // Dovecot; mbsync, which may not finish its copy there (it says why and how many messages it
 // stored), copies into an empty account of the Dovecot as well, for the ratios.
@@ -30,6 +31,7 @@
 #include "testkit/delay_relay.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/driver_home.hpp"
+#include "testkit/imap4d.hpp"
 #include "testkit/imap_server.hpp"
 #include "testkit/mail_server.hpp"
 #include "testkit/run_process.hpp"
@@ -234,12 +236,15 @@ std::size_t stored_messages(const testkit::ImapServer& server, const std::string
   return n;
 }
 
-// The maker --into names (--into-imap4d: imap4d), taken out of the arguments.
-std::optional<testkit::Maker> into_maker(std::vector<std::string>& args) {
+// The maker --into names (--into-imap4d: imap4d), taken out of the arguments; "imap4d-maildir" is
+// imap4d keeping its folders as Maildirs (`maildir`).
+std::optional<testkit::Maker> into_maker(std::vector<std::string>& args, bool& maildir) {
   std::optional<testkit::Maker> maker;
   if (std::erase(args, "--into-imap4d") > 0) maker = testkit::Maker::Imap4d;
   for (auto it = args.begin(); it != args.end(); ++it) {
     if (*it != "--into" || it + 1 == args.end()) continue;
+    maildir = *(it + 1) == "imap4d-maildir";
+    if (maildir) maker = testkit::Maker::Imap4d;
     for (auto m : testkit::every_maker())
       if (testkit::maker_name(m) == *(it + 1)) maker = m;
     if (!maker) fail("no such maker: " + *(it + 1));
@@ -253,7 +258,8 @@ std::optional<testkit::Maker> into_maker(std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   auto [rtt_ms, args] = testkit::bench_arguments(argc, argv);
-  auto into = into_maker(args);
+  bool maildir = false;
+  auto into = into_maker(args, maildir);
   bool into_other = into.has_value();
   std::string other_name = into ? testkit::maker_name(*into) : "";
   int count = args.size() > 0 ? std::atoi(args[0].c_str()) : 10000;
@@ -274,7 +280,12 @@ int main(int argc, char** argv) {
   std::uint16_t to_port = port;
   auto login = [&](const std::string& user) { return other ? other->login(user) : user; };
   if (into) {
-    other = testkit::start_server(*into, {{"dsta", "pw"}, {"dstb", "pw"}, {"dstc", "pw"}});
+    if (maildir)
+      other = std::make_unique<testkit::Imap4d>(
+          std::vector<testkit::Imap4dUser>{{"dsta@localhost", "pw"}, {"dstb@localhost", "pw"}, {"dstc@localhost", "pw"}},
+          testkit::Imap4dStorage::Maildir);
+    else
+      other = testkit::start_server(*into, {{"dsta", "pw"}, {"dstb", "pw"}, {"dstc", "pw"}});
     if (rtt_ms > 0) other_relay.emplace(other->port(), std::chrono::milliseconds(rtt_ms / 2));
     to_port = other_relay ? other_relay->port() : other->port();
   }

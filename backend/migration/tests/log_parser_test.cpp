@@ -207,9 +207,9 @@ TEST(LogParser, SummaryFiguresAndTheirMerge) {
   ImapsyncSummary summary;
   for (const char* line : {"Messages found in host1 not in host2 : 12", "sync is not finished, there are 5 among 9",
                            "  Messages found crossduplicate on host2 : 3", "Messages found crossduplicate on host2 : 1",
-                           "Detected 2 errors", "Detected x errors"})
+                           "Detected 2 errors", "Detected x errors", "Folder 2/3 [B] -> [B]", "Folder 1/3 [A] -> [A]"})
     track_sync_summary(summary, line);
-  EXPECT_EQ(summary, (ImapsyncSummary{12, 2, 1}));
+  EXPECT_EQ(summary, (ImapsyncSummary{12, 2, 1, 0, 3, 2}));
 
   ImapsyncSummary raised;
   track_sync_summary(raised, "sync is not finished, there are 5 among 9");
@@ -219,6 +219,8 @@ TEST(LogParser, SummaryFiguresAndTheirMerge) {
   ImapsyncSummary first{std::nullopt, 2, 0};
   ImapsyncSummary second{std::nullopt, 3, 4};
   EXPECT_EQ(merge_summaries(first, second), (ImapsyncSummary{std::nullopt, 5, 4}));
+  EXPECT_EQ(merge_summaries(ImapsyncSummary{{}, {}, 0, 0, 6, 4}, ImapsyncSummary{{}, {}, 0, 0, 1, 1}),
+            (ImapsyncSummary{{}, {}, 0, 0, 7, 5}));
   EXPECT_EQ(merge_summaries(ImapsyncSummary{}, ImapsyncSummary{4, std::nullopt, 0}), (ImapsyncSummary{4, std::nullopt, 0}));
 }
 

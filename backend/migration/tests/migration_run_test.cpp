@@ -71,7 +71,8 @@ class Runner : public testing::Test {
                           "out Messages found crossduplicate on host2 : 4", "out Detected 3 errors"});
   }
 
-  void run(std::optional<ImapsyncArgs> gmail_args) {
+  void run(std::optional<ImapsyncArgs> gmail_args, std::map<std::string, std::uint64_t> counts = {{"INBOX", 1001}},
+           JobOptions options = {}) {
     auto dir = install_bundle(testkit::FakeImapsync::bundle_archive(), imapsync_bundle_dir());
     ASSERT_TRUE(dir) << dir.error();
     auto started = start_sidecar(bundled_perl_path(*dir).string(), {"imapsync", "--host1", "h"}, {}, dir->string());
@@ -80,10 +81,11 @@ class Runner : public testing::Test {
     MigrationRun job;
     job.source = source;
     job.destination = destination;
+    job.options = std::move(options);
     job.options.destination_folder_prefix = "/Work./";
     job.gmail_args = std::move(gmail_args);
     std::promise<std::map<std::string, std::uint64_t>> counted;
-    counted.set_value({{"INBOX", 1001}});
+    counted.set_value(std::move(counts));
     job.pre_job_count = counted.get_future();
     run_migration_job(std::move(job), std::move(started->lines), link, check);
   }
@@ -107,10 +109,11 @@ TEST_F(Runner, TheGmailPassContinuesTheCountsAndItsFiguresJoinTheFirstPasss) {
   EXPECT_EQ(link.record.total, 1000u + 40u);
   EXPECT_EQ(link.record.transferred, 2147483648u + 1024u);
   ASSERT_TRUE(check.request);
-  EXPECT_EQ(check.request->summary, (ImapsyncSummary{std::nullopt, 5, 4}));
+  EXPECT_EQ(check.request->summary, (ImapsyncSummary{std::nullopt, 5, 4, 0, 2, 2}));
   EXPECT_EQ(check.request->folder_pairs,
             (std::vector<FolderPair>{{"INBOX", "INBOX", 1}, {"[Gmail]/All Mail", "Work/Gmail Archive", 1}}));
   EXPECT_EQ(check.request->start_counts, (std::map<std::string, std::uint64_t>{{"INBOX", 1001}}));
+  EXPECT_EQ(check.request->never_announced, std::vector<std::string>{});
   EXPECT_TRUE(logged("Check: 1 of 2 messages in the destination, 1 missing, 0 new during the run — incomplete"));
   EXPECT_EQ(link.record.verification, (Json{{"kind", "migration"}}));
   EXPECT_EQ(link.record.errors, std::vector<std::string>{});
@@ -125,9 +128,21 @@ TEST_F(Runner, AGmailPassThatCannotStartLeavesItsTextAndTheCheckStillRuns) {
   EXPECT_EQ(link.record.errors, std::vector<std::string>{refused.error()});
   EXPECT_TRUE(logged("✗ " + refused.error()));
   ASSERT_TRUE(check.request);
-  EXPECT_EQ(check.request->summary, (ImapsyncSummary{std::nullopt, 2, 0}));
+  EXPECT_EQ(check.request->summary, (ImapsyncSummary{std::nullopt, 2, 0, 0, 1, 1}));
   EXPECT_TRUE(link.finished);
   EXPECT_EQ(fake.calls().size(), 1u);
+}
+
+// A tool that ended after two folders of its plan of four: the counted folders it never named go
+// to the check, but not those the job leaves out (an exclusion that is no pattern leaves out none).
+TEST_F(Runner, TheFoldersOfAPlanTheToolNeverReachedGoToTheCheck) {
+  fake.script("main", {"out Folder 1/4 [A] -> [A]", "out Folder 2/4 [B] -> [B]", "out Connection lost: the server went away"});
+  JobOptions options;
+  options.exclude_folders = {"^X$", "("};
+  options.skip_spam_junk_trash = true;
+  run(std::nullopt, {{"A", 2}, {"B", 2}, {"C", 2}, {"Junk", 1}, {"X", 3}, {"Y", 0}}, options);
+  ASSERT_TRUE(check.request);
+  EXPECT_EQ(check.request->never_announced, (std::vector<std::string>{"C", "Y"}));
 }
 
 // The tool's lines that were on their way when the job was stopped still count and reach the debug

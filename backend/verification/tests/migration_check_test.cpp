@@ -8,8 +8,10 @@
 #include <tuple>
 
 #include "common/modified_utf7.hpp"
+#include "mail/folder_counts.hpp"
 #include "testkit/dovecot.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/fake_mailbox.hpp"
 #include "testkit/go_imap_server.hpp"
 #include "testkit/mail_server.hpp"
 #include "verification/migration_check.hpp"
@@ -135,13 +137,27 @@ TEST(MigrationCheck, ScriptedServersGiveEachFolderItsCounts) {
     } else {
       EXPECT_EQ(record.note_detail.rfind("source: ", 0), 0u) << record.note_detail;
     }
-    if (!c.source.breaks_at.empty()) {
-      for (const auto& command : source.commands_received()) {
-        EXPECT_EQ(command.find("F4"), std::string::npos) << command;
-        EXPECT_EQ(command.find("F5"), std::string::npos) << command;
-      }
-    }
   }
+}
+
+// Folders the tool planned and never reached are checked against their counts before the run:
+// what they held is missing, and one that held nothing is unchecked.
+TEST(MigrationCheck, FoldersTheToolNeverReachedAreMissingOrUnchecked) {
+  FakeImapServer source(FakeImapServer::kGreeting, scripted({{{"F1", 2}, {"F2", 2}, {"F3", 0}}}));
+  FakeImapServer destination(FakeImapServer::kGreeting, scripted({{{"F1", 2}}}));
+  MigrationCheckInput input;
+  input.source = mailtest::local_account(source.port());
+  input.destination = mailtest::local_account(destination.port());
+  input.folder_pairs = {{"F1", "F1"}};
+  input.start_counts = {{"F1", 2}, {"F2", 2}, {"F3", 0}};
+  input.never_announced = {"F2", "F3"};
+  VerificationResult record = count_messages_task(input);
+  ASSERT_EQ(record.folders.size(), 3u);
+  EXPECT_EQ(outcome(record.folders[1]), Outcome(2, 0, 2, 0, 0, 0, kCounted));
+  EXPECT_EQ(record.folders[1].name, "F2");
+  EXPECT_EQ(outcome(record.folders[2]), Outcome(0, 0, 0, 0, 0, 0, kCountFailed));
+  EXPECT_EQ(record.status, "incomplete");
+  EXPECT_EQ(record.expected, 4u);
 }
 
 TEST(MigrationCheck, ARefusedSearchLosesOneCountAndKeepsTheSession) {
@@ -393,6 +409,30 @@ TEST(MigrationCheckDovecot, RawNamesAreCountedAndFolderSearchesReplaceTheJobSear
   mailtest::expect_only_read_commands(commands);
 }
 
+// Each side's folders are counted with the next folders' EXAMINE and UID SEARCH on their way
+// before the answers of the first are in, never more than kCountsInFlight folders at once.
+TEST(MigrationCheckDovecot, TheNextFoldersAreAskedBeforeTheLastAnswerIsIn) {
+  testkit::Dovecot server(testkit::DovecotOptions{{{"src", "src-pw", ""}, {"dst", "dst-pw", ""}}});
+  MigrationCheckInput input;
+  for (std::size_t i = 0; i < kCountsInFlight + 10; ++i) {
+    std::string folder = "F" + std::to_string(i);
+    for (const char* user : {"src", "dst"}) server.add_messages(user, folder, messages(folder, 1));
+    input.folder_pairs.emplace_back(folder, folder);
+  }
+  for (auto [account, user] : {std::pair{&input.source, "src"}, std::pair{&input.destination, "dst"}}) {
+    *account = mailtest::local_account(server.plain_port());
+    account->username = user;
+    account->password = std::string(user) + "-pw";
+  }
+  input.search = "SUBJECT plain";
+  VerificationResult record = count_messages_task(input);
+  EXPECT_EQ(record.status, "complete");
+  EXPECT_EQ(record.present, kCountsInFlight + 10);
+  EXPECT_GT(server.most_in_flight("EXAMINE"), 1u);
+  EXPECT_LE(server.most_in_flight("EXAMINE"), kCountsInFlight);
+  EXPECT_GT(server.most_in_flight("UID SEARCH"), 1u);
+}
+
 TEST(MigrationCheckDovecot, AWrongDestinationPasswordLeavesEveryFolderUncounted) {
   auto input = dovecot_input({{"INBOX", "INBOX"}, {"Sent", "Sent"}});
   input.destination.password = "wrong";
@@ -491,6 +531,8 @@ TEST(MigrationCheckDovecot, FoldersReadDuringTheCopyAreTakenOnlyWhereUnchanged) 
        Outcome(3, 3, 0, 0, 0, 0, kCounted)},
       {"Grew", messages("g", 2), messages("g", 3), {seeded("g2")}, false, Outcome(2, 2, 0, 1, 0, 0, kCounted)},
       {"Forged", messages("f", 2), {seeded("f0"), seeded("f0")}, {}, false, Outcome(2, 2, 0, 0, 0, 0, kCounted)},
+      // Copied as read; then one message arrived and another went: neither is missing nor surplus.
+      {"Moved", messages("v", 3), messages("v", 3), {seeded("v3")}, true, Outcome(3, 3, 0, 0, 0, 0, kCounted)},
   };
   MigrationCheckInput input;
   FolderSearches read;
@@ -502,7 +544,7 @@ TEST(MigrationCheckDovecot, FoldersReadDuringTheCopyAreTakenOnlyWhereUnchanged) 
     input.copied_from.insert(f.name);
     read.emplace_back(f.name, "");
   }
-  input.start_counts = {{"Grew", 2}};
+  input.start_counts = {{"Grew", 2}, {"Moved", 3}};
   std::optional<ImapSession> session(open_imap_session(input.source));
   auto snapshots = read_folder_snapshots(session, read);
   FolderSnapshots kept;
@@ -519,6 +561,47 @@ TEST(MigrationCheckDovecot, FoldersReadDuringTheCopyAreTakenOnlyWhereUnchanged) 
   VerificationResult record = count_messages_task(input);
   ASSERT_EQ(record.folders.size(), folders.size());
   for (std::size_t i = 0; i < folders.size(); ++i) EXPECT_EQ(outcome(record.folders[i]), folders[i].outcome) << folders[i].name;
+}
+
+// A server that gives every folder the same UIDVALIDITY: two folders of three messages each
+// swapped by renames look as they were, so the reading made during the copy proves nothing. Swapped
+// after the copy, the source no longer matches it; swapped before, the copy is the source's.
+TEST(MigrationCheck, ASwapOfFoldersThatShareAUidValidityIsReadAgain) {
+  auto mail = [](int n) { return "Message-ID: <m" + std::to_string(n) + "@x>\r\nSubject: s\r\n\r\nbody\r\n"; };
+  for (bool swapped_before : {false, true}) {
+    SCOPED_TRACE(swapped_before ? "swapped before the copy" : "swapped after the copy");
+    testkit::FakeMailbox source, destination;
+    source.add_folder("X", {mail(1), mail(2), mail(3)});
+    source.add_folder("Y", {mail(4), mail(5), mail(6)});
+    MigrationCheckInput input;
+    input.source = mailtest::local_account(source.port());
+    input.destination = mailtest::local_account(destination.port());
+    input.folder_pairs = {{"X", "X"}, {"Y", "Y"}};
+    input.copied_from = {"X", "Y"};
+    input.start_counts = {{"X", 3}, {"Y", 3}};
+    std::optional<ImapSession> session(open_imap_session(input.source));
+    auto read = read_folder_snapshots(session, {{"X", ""}, {"Y", ""}});
+    ASSERT_TRUE(read[0] && read[1]);
+    FolderSnapshots kept{{"X", *read[0]}, {"Y", *read[1]}};
+    input.source_snapshots = [kept] { return kept; };
+    auto swap = [&] {
+      source.rename_folder("X", "T");
+      source.rename_folder("Y", "X");
+      source.rename_folder("T", "Y");
+    };
+    if (swapped_before) swap();
+    for (const char* folder : {"X", "Y"}) {
+      std::vector<std::string> bodies;
+      for (const auto& m : source.messages(folder)) bodies.push_back(m.body);
+      destination.add_folder(folder, bodies);
+    }
+    if (!swapped_before) swap();
+    VerificationResult record = count_messages_task(input);
+    ASSERT_EQ(record.folders.size(), 2u);
+    EXPECT_EQ(record.status, swapped_before ? "complete" : "incomplete");
+    EXPECT_EQ(record.missing, swapped_before ? 0u : 6u);
+    EXPECT_EQ(record.surplus, swapped_before ? 0u : 6u);
+  }
 }
 
 }  // namespace
