@@ -81,6 +81,13 @@ void FakeMailbox::list_only(const std::string& name) {
   listed_only_.push_back(name);
 }
 
+void FakeMailbox::rename(const std::string& from, const std::string& to) {
+  std::lock_guard lock(mutex_);
+  auto node = folders_.extract(from);
+  node.key() = to;
+  folders_.insert(std::move(node));
+}
+
 void FakeMailbox::say_exists(const std::string& folder, std::size_t n) {
   std::lock_guard lock(mutex_);
   exists_said_[folder] = n;

@@ -34,6 +34,8 @@ class FakeMailbox {
   void add_folder(const std::string& name, const std::vector<std::string>& bodies = {});
   // Listed first by LIST "" "*" (as a literal where it holds CR or LF), and nothing more.
   void list_only(const std::string& name);
+  // The folder with its messages and numbers under another name, as a RENAME on the server does.
+  void rename(const std::string& from, const std::string& to);
   // EXAMINE and SELECT of the folder say it holds `n` messages, whatever it holds.
   void say_exists(const std::string& folder, std::size_t n);
   std::vector<Message> messages(const std::string& folder) const;

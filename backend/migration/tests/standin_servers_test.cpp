@@ -155,13 +155,15 @@ class Copies : public testing::TestWithParam<Destination> {
     return n;
   }
 
-  // Copies twice: the first run copies every message once, the second none.
+  // Copies twice: the first run copies every message once, the second, which compares every message
+  // (the first run's folder readings gone, so that no folder is passed over), none.
   void expect_two_runs(const std::vector<std::string>& extra, const std::string& bounds = "") {
     auto first = run(extra, bounds);
     EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
     EXPECT_TRUE(has_line(first.out, "Messages transferred : " + std::to_string(seeded_count()))) << first.out;
     EXPECT_EQ(first.err.find("Redundant argument"), std::string::npos) << first.err;
     expect_copied_once();
+    fs::remove_all(bundle.path() / "imapsync-tmp" / "korvanta-pairstate");
     auto second = run(extra, bounds);
     EXPECT_EQ(second.exit_code, 0) << second.out << second.err;
     EXPECT_TRUE(has_line(second.out, "Messages transferred : 0")) << second.out;
