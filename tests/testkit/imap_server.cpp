@@ -165,6 +165,16 @@ std::vector<std::string> ImapServer::message_flags(const std::string& user, cons
   return out;
 }
 
+std::vector<std::string> ImapServer::message_dates(const std::string& user, const std::string& folder) const {
+  static const std::regex date_of(R"re(INTERNALDATE "([^"]*)")re");
+  std::vector<std::string> out;
+  for (const auto& fetched : fetched_fields(*this, user, folder, "UID INTERNALDATE")) {
+    std::smatch m;
+    out.push_back(std::regex_search(fetched, m, date_of) ? m[1].str() : "");
+  }
+  return out;
+}
+
 std::unique_ptr<ImapServer> start_server(Maker maker, const std::vector<ServerUser>& users) {
   switch (maker) {
     case Maker::Dovecot: return std::make_unique<DovecotServer>(users);

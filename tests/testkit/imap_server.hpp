@@ -64,6 +64,8 @@ class ImapServer {
   std::vector<std::string> message_keys(const std::string& user, const std::string& folder) const;
   // The flags of each message of the folder, in UID order, each sorted and without \Recent.
   std::vector<std::string> message_flags(const std::string& user, const std::string& folder) const;
+  // The INTERNALDATE of each message of the folder, in UID order, as the server gives it.
+  std::vector<std::string> message_dates(const std::string& user, const std::string& folder) const;
 };
 
 // A server of the maker, started for the users, for as long as the object lives.

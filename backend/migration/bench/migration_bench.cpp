@@ -155,18 +155,27 @@ AccountConfig account_config(const std::string& user, std::uint16_t port) {
   return a;
 }
 
+// A run of the tool alone: its seconds and the peak resident size of its largest process (GNU
+// time: the tool and the workers it waits for).
+struct ToolRun {
+  double seconds = 0;
+  long peak_kib = 0;
+};
+
 // (b): the tool alone, started as the job started it, into another empty account.
-double run_tool(ToolStart start, const std::string& from_user, const std::string& to_user) {
+ToolRun run_tool(ToolStart start, const std::string& from_user, const std::string& to_user) {
   for (std::size_t i = 1; i < start.argv.size(); ++i)
     if (start.argv[i - 1] == "--user2" && start.argv[i] == from_user) start.argv[i] = to_user;
   std::map<std::string, std::optional<std::string>> env;
   for (const auto& [k, v] : start.passwords) env[k] = v;
-  std::vector<std::string> argv = {"/usr/bin/env", "-C", start.cwd.string()};
+  std::vector<std::string> argv = {"/usr/bin/env", "-C", start.cwd.string(), "/usr/bin/time", "-f", "peak-kib %M"};
   argv.insert(argv.end(), start.argv.begin(), start.argv.end());
   testkit::ProcessResult r;
-  double t = testkit::seconds_of([&] { r = testkit::run_process(argv, "", env); });
+  ToolRun run;
+  run.seconds = testkit::seconds_of([&] { r = testkit::run_process(argv, "", env); });
   if (r.exit_code != 0) fail("copy tool failed: " + r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0) + r.err);
-  return t;
+  if (auto at = r.err.rfind("peak-kib "); at != std::string::npos) run.peak_kib = std::atol(r.err.c_str() + at + 9);
+  return run;
 }
 
 void write_mbsyncrc(const fs::path& rc, const fs::path& state, std::uint16_t port, std::uint16_t to_port,
@@ -309,13 +318,13 @@ int main(int argc, char** argv) {
   if (!start) fail("the job's copy tool was not seen running");
   double d = run_copy_check(end, account_config("src", port), account_config(login("dsta"), to_port), true);
   double d_none = run_copy_check(end, account_config("src", port), account_config(login("dsta"), to_port), false);
-  double b = run_tool(*start, login("dsta"), login("dstb"));
+  ToolRun b = run_tool(*start, login("dsta"), login("dstb"));
   // (c) is mbsync's copy between the servers; into the other server, where mbsync may fail, its
   // copy into the Dovecot.
   MbsyncCopy c_other = into_other ? try_mbsync(work.path() / "mbsyncrc") : MbsyncCopy{};
   double c_between = into_other ? 0 : run_mbsync(work.path() / "mbsyncrc");
   double a_again = run_job(home, account("src", port), dsta, nullptr);
-  double b_again = run_tool(*start, login("dsta"), login("dstb"));
+  ToolRun b_again = run_tool(*start, login("dsta"), login("dstb"));
   MbsyncCopy c_other_again = c_other.copied ? try_mbsync(work.path() / "mbsyncrc") : MbsyncCopy{};
   double c_between_again = into_other ? 0 : run_mbsync(work.path() / "mbsyncrc");
   double preflight = run_preflight(home, account("src", port), dsta);
@@ -327,15 +336,15 @@ int main(int argc, char** argv) {
   if (into_other && !c_other.copied) std::printf("  mbsync had stored %zu messages there\n", stored_messages(*other, "dstc"));
 
   std::printf("%-34s %9.2fs\n", "(a) migration job (driver)", a);
-  std::printf("%-34s %9.2fs\n", "(b) copy tool alone", b);
+  std::printf("%-34s %9.2fs  peak %.1f MiB\n", "(b) copy tool alone", b.seconds, b.peak_kib / 1024.0);
   std::printf("%-34s %9.2fs\n", into_other ? "(c) mbsync into the Dovecot" : "(c) mbsync IMAP to IMAP", c);
   std::printf("%-34s %9.2fs\n", "(a) again, nothing new", a_again);
-  std::printf("%-34s %9.2fs\n", "(b) again, nothing new", b_again);
+  std::printf("%-34s %9.2fs  peak %.1f MiB\n", "(b) again, nothing new", b_again.seconds, b_again.peak_kib / 1024.0);
   std::printf("%-34s %9.2fs\n", "(c) again, nothing new", c_again);
   std::printf("%-34s %9.2fs\n", "the check before the job alone", preflight);
   std::printf("%-34s %9.2fs  nothing copied %.2fs\n", "(d) the check of the copy alone", d, d_none);
-  std::printf("a/b %.2f (target <= 1.05)   a/c %.2f (target <= 1.0)   nothing new a/c %.2f\n", a / b, a / c,
-              a_again / c_again);
+  std::printf("a/b %.2f (target <= 1.05)   a/c %.2f (target <= 1.0)   nothing new a/c %.2f, b/c %.2f\n", a / b.seconds, a / c,
+              a_again / c_again, b_again.seconds / c_again);
   if (c_other.copied)
     std::printf("into the %s a/c %.2f   nothing new a/c %.2f\n", other_name.c_str(), a / c_other.seconds,
                 a_again / c_other_again.seconds_or(1));

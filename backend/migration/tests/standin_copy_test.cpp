@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "testkit/dovecot.hpp"
 #include "testkit/mailbox_digest.hpp"
 #include "testkit/fake_imap_server.hpp"
+#include "testkit/fake_mailbox.hpp"
 #include "testkit/go_imap_server.hpp"
 #include "testkit/imap4d.hpp"
 #include "testkit/run_process.hpp"
@@ -160,6 +162,87 @@ TEST_F(StandIn, CopiesEverythingOnceInEachIdentityMode) {
   EXPECT_EQ(testkit::mailbox_changing_commands(src.commands_received()), std::vector<std::string>{});
 }
 
+
+// The UID FETCH commands among the server's commands after the first `from`.
+std::size_t fetches_after(const std::vector<std::string>& commands, std::size_t from) {
+  return std::count_if(commands.begin() + std::min(from, commands.size()), commands.end(),
+                       [](const std::string& c) { return c.starts_with("UID FETCH") || c.starts_with("uid fetch"); });
+}
+
+// A run with nothing to copy reads no message on either side, yet names every folder; a folder that
+// changed since the last run (a delivery, an expunge, a new UIDVALIDITY) is read again, and only it.
+TEST_F(StandIn, UnchangedFoldersAreNotReadAgain) {
+  for (const auto& mode : kIdentityModes) {
+    SCOPED_TRACE(mode[0]);
+    dst = std::make_unique<Dovecot>(options("dst"));
+    auto first = run(arguments(mode));
+    ASSERT_EQ(first.exit_code, 0) << first.out;
+    std::size_t seen1 = src.commands_received().size(), seen2 = dst->commands_received().size();
+    auto again = run(arguments(mode));
+    auto lines = lines_of(again.out);
+    EXPECT_EQ(again.exit_code, 0) << again.out;
+    EXPECT_EQ(count_starting(lines, "Folder "), 3u) << again.out;
+    EXPECT_TRUE(has_line(lines, "all 8 identified messages in host1 are on host2")) << again.out;
+    EXPECT_EQ(fetches_after(src.commands_received(), seen1), 0u) << again.out;
+    EXPECT_EQ(fetches_after(dst->commands_received(), seen2), 0u) << again.out;
+  }
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    std::string read_again;
+    const char* transferred;
+  } changes[] = {
+      {"a delivery", [&] { src.add_messages("src", "INBOX", {SeedMessage{message("new", "<new@x>"), "", 1700000900}}); },
+       "INBOX", "Messages transferred : 1"},
+      {"an expunge", [&] { src.doveadm({"expunge", "-u", "src", "mailbox", "Sent", "uid", "1"}); }, "Sent",
+       "Messages transferred : 0"},
+      {"a new UIDVALIDITY",
+       [&] {
+         src.doveadm({"mailbox", "delete", "-u", "src", "\xc3\x9c" "ber"});
+         src.add_messages("src", "\xc3\x9c" "ber", {SeedMessage{message("eight", "<8@x>"), "S", 1700000005}});
+       },
+       "&ANw-ber", "Messages transferred : 0"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.make();
+    auto result = run(arguments(kIdentityModes[1]));
+    auto lines = lines_of(result.out);
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    EXPECT_TRUE(has_line(lines, change.transferred)) << result.out;
+    EXPECT_EQ(count_starting(lines, "Host2: folder ["), 1u) << result.out;
+    EXPECT_EQ(count_starting(lines, "Host2: folder [" + change.read_again + "] has "), 1u) << result.out;
+    std::size_t seen = src.commands_received().size();
+    EXPECT_TRUE(has_line(lines_of(run(arguments(kIdentityModes[1])).out), "Messages transferred : 0"));
+    EXPECT_EQ(fetches_after(src.commands_received(), seen), 0u);
+  }
+}
+
+// A server that gives every folder the same UIDVALIDITY: two folders of the same numbers, swapped
+// by three RENAMEs after a copy, prove nothing by their numbers; both are read again, and each copy
+// gets the other's messages.
+TEST_F(StandIn, FoldersSwappedOnAServerRepeatingItsUidValidityAreReadAgain) {
+  testkit::FakeMailbox source, destination;
+  for (const char* folder : {"A", "B"}) {
+    std::vector<std::string> bodies;
+    for (int i = 1; i <= 3; ++i) bodies.push_back(message(std::string(folder) + std::to_string(i), "<" + std::string(folder) + std::to_string(i) + "@x>"));
+    source.add_folder(folder, bodies);
+  }
+  std::vector<std::string> args = {"--host1", "127.0.0.1", "--port1", std::to_string(source.port()), "--user1", "src",
+                                   "--host2", "127.0.0.1", "--port2", std::to_string(destination.port()), "--user2", "dst"};
+  auto rest = arguments({"--useuid"});
+  args.insert(args.end(), rest.begin() + 30, rest.end());  // the options after both sides
+  auto first = run(args);
+  EXPECT_TRUE(has_line(lines_of(first.out), "Messages transferred : 6")) << first.out;
+  source.rename_folder("A", "swap");
+  source.rename_folder("B", "A");
+  source.rename_folder("swap", "B");
+  auto second = run(args);
+  EXPECT_EQ(second.exit_code, 0) << second.out;
+  EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 6")) << second.out;
+  EXPECT_EQ(destination.messages("A").size(), 6u);
+  EXPECT_EQ(destination.messages("B").size(), 6u);
+}
 
 // The number of messages in each folder of the user that holds any, as "folder=n".
 std::set<std::string> folder_counts(const Dovecot& server, const std::string& user) {
@@ -599,6 +682,7 @@ TEST_F(StandIn, MessagesWithoutAMessageIdAreFoundByTheirHeaders) {
     ASSERT_EQ(first.exit_code, 0) << first.out;
     EXPECT_TRUE(has_line(lines_of(first.out), "Messages transferred : 9")) << first.out;
     if (d.cache_lost) fs::remove_all(bundle.path() / "imapsync-tmp" / "korvanta-uidcache");
+    fs::remove_all(bundle.path() / "imapsync-tmp" / "korvanta-pairstate");  // compared, not passed over
     auto second = run(d.args);
     EXPECT_EQ(second.exit_code, 0) << second.out;
     EXPECT_TRUE(has_line(lines_of(second.out), "Messages transferred : 0")) << second.out;

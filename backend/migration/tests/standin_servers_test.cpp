@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 
+#include "common/modified_utf7.hpp"
 #include "migration/bundle_install.hpp"
 #include "migration/bundle_paths.hpp"
 #include "testkit/dovecot.hpp"
@@ -155,13 +156,15 @@ class Copies : public testing::TestWithParam<Destination> {
     return n;
   }
 
-  // Copies twice: the first run copies every message once, the second none.
+  // Copies twice: the first run copies every message once, the second, which compares every message
+  // (the first run's folder readings gone, so that no folder is passed over), none.
   void expect_two_runs(const std::vector<std::string>& extra, const std::string& bounds = "") {
     auto first = run(extra, bounds);
     EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
     EXPECT_TRUE(has_line(first.out, "Messages transferred : " + std::to_string(seeded_count()))) << first.out;
     EXPECT_EQ(first.err.find("Redundant argument"), std::string::npos) << first.err;
     expect_copied_once();
+    fs::remove_all(bundle.path() / "imapsync-tmp" / "korvanta-pairstate");
     auto second = run(extra, bounds);
     EXPECT_EQ(second.exit_code, 0) << second.out << second.err;
     EXPECT_TRUE(has_line(second.out, "Messages transferred : 0")) << second.out;
@@ -380,24 +383,25 @@ std::string flags_of_letters(const std::string& letters) {
   return out;
 }
 
-// A parent folder copied after its child ("Archiv" after "Archiv/2024"; imap4d's Maildir storage
+// A parent folder copied after its child ("Archiv" after "Archiv/Über"; imap4d's Maildir storage
 // makes it \NoSelect with the child, yet selects it) is copied into, where the server's folders can
-// hold both mail and folders (else the refusal is named); each folder whose copies' flags differ
-// from the source's is warned of with the number that do (imap4d's Maildir storage keeps no flags
-// from APPEND).
-TEST_P(Destinations, AParentAfterItsChildAndTheFlagsKept) {
-  const std::map<std::string, std::vector<std::string>> folders = {{"Archiv/2024", {"S", ""}}, {"Archiv", {"SF", "R", ""}}};
+// hold both mail and folders (else the refusal is named); each folder whose copies' flags, or whose
+// copies' arrival dates, differ from the source's is warned of with the number that do, by its
+// decoded name (imap4d's Maildir storage keeps neither from APPEND).
+TEST_P(Destinations, AParentAfterItsChildAndWhatTheCopiesKept) {
+  const std::map<std::string, std::vector<std::string>> folders = {{"Archiv/\xc3\x9c" "ber", {"S", ""}}, {"Archiv", {"SF", "R", ""}}};
+  const std::string kArrived = "14-Nov-2023 22:13:20 +0000";  // 1700000000
   std::map<std::string, std::string> flags_by_id;
   for (const auto& [folder, letters] : folders) {
     std::vector<SeedMessage> messages;
     for (std::size_t i = 0; i < letters.size(); ++i) {
-      std::string id = folder + "-" + std::to_string(i);
+      std::string id = (folder == "Archiv" ? "parent-" : "child-") + std::to_string(i);
       messages.push_back({sized(id, 600), letters[i], 1700000000});
       flags_by_id["<" + id + "@bounds.test>"] = flags_of_letters(letters[i]);
     }
     src.add_messages("src", folder, messages);
   }
-  const std::vector<std::string> args = {"--folder", "Archiv/2024", "--folder", "Archiv"};
+  const std::vector<std::string> args = {"--folder", "Archiv/&ANw-ber", "--folder", "Archiv"};
   auto first = run(args);
   auto warned = starting(first.out, "WARN: ");
   if (!GetParam().parent_holds_mail) {
@@ -408,22 +412,27 @@ TEST_P(Destinations, AParentAfterItsChildAndTheFlagsKept) {
   EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
   EXPECT_TRUE(has_line(first.out, "Messages transferred : 5")) << first.out;
   std::vector<std::string> expected;
-  std::size_t differing = 0;
+  std::size_t differing = 0, dated_otherwise = 0;
   for (const auto& [folder, letters] : folders) {
     auto ids = dst->message_ids("dst", folder);
     auto flags = dst->message_flags("dst", folder);
+    auto dates = dst->message_dates("dst", folder);
     ASSERT_EQ(ids.size(), letters.size()) << folder;
     std::size_t differ = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) differ += flags[i] != flags_by_id.at(ids[i]);
-    if (differ)
-      expected.push_back("WARN: folder [" + dst->imap_name(folder) + "]: the flags of " + std::to_string(differ) + " of " +
-                         std::to_string(letters.size()) + " messages copied differ on host2 from those on host1");
+    std::size_t other_dates = std::count_if(dates.begin(), dates.end(), [&](const std::string& d) { return d != kArrived; });
+    std::string shown = "WARN: folder [" + decode_modified_utf7(dst->imap_name(folder)) + "]: the ";
+    std::string of = " of " + std::to_string(letters.size()) + " messages copied differ on host2 from those on host1";
+    if (differ) expected.push_back(shown + "flags of " + std::to_string(differ) + of);
+    if (other_dates) expected.push_back(shown + "arrival dates (INTERNALDATE) of " + std::to_string(other_dates) + of);
     differing += differ;
+    dated_otherwise += other_dates;
   }
   std::sort(expected.begin(), expected.end());
   std::sort(warned.begin(), warned.end());
   EXPECT_EQ(warned, expected) << first.out;
   EXPECT_EQ(differing > 0, !dst->keeps_flags());
+  EXPECT_EQ(dated_otherwise > 0, std::string_view(GetParam().name) == "imap4d_maildir") << first.out;
   auto second = run(args);
   EXPECT_EQ(second.exit_code, 0) << second.out << second.err;
   EXPECT_TRUE(has_line(second.out, "Messages transferred : 0")) << second.out;
