@@ -121,6 +121,8 @@ class ExplorerPrivacy(unittest.TestCase):
 <p><a id="plain" href="{http}"><b>Plain link</b></a></p>
 <p><a id="mail" href="mailto:anna@example.com?subject=Hi&amp;attach=/etc/passwd">Mail link</a></p>"""))
         self.open_message("Links to follow", "Links to follow.")
+        # The reader takes the letter's links once its frame has loaded; the text shows before that.
+        wait_until(lambda: self.app.js(FRAME_SETTLED), what="the letter's frame loaded")
         self.app._session("POST", "/frame", {"id": 0})
         try:
             for n, link in enumerate(("#secure", "#plain b", "#mail"), 1):
