@@ -1,7 +1,7 @@
-// The queue of the reads asked of the page: at most `parallel` "read" messages open at once, each
-// answered by a "readResult" or "readError" of the same number and generation; reads read ahead of
-// announced files wait behind every other; cancelled reads the page never answers free their slots
-// after `staleMs`. What is read and when is the broker's choice (`readBroker.ts`).
+// The queue of the reads asked of the page: at most `parallel` "read" messages open at once, and
+// besides them at most `ahead` reads of announced files, each answered by a "readResult" or
+// "readError" of the same number and generation; reads of announced files wait behind every other;
+// cancelled reads the page never answers free their slots after `staleMs`. What is read and when is the broker's choice (`readBroker.ts`).
 import { ReadClosedError } from "./errors";
 import type { ReadAnswer, ReadRequest } from "./protocol";
 
@@ -36,6 +36,7 @@ export class ReadQueue {
     private readonly post: (message: ReadRequest) => void,
     private readonly parallel: number,
     private staleMs: number,
+    private readonly ahead = parallel,
   ) {}
 
   get generation(): number {
@@ -94,28 +95,36 @@ export class ReadQueue {
 
   private pump(): void {
     this.freeStale();
-    while (this.open.size < this.parallel && this.queue.length > 0) {
-      const request = this.queue.shift()!;
+    const waiting: QueuedRead[] = [];
+    for (const request of this.queue) {
       if (request.done) continue;
-      const reqId = this.nextReq++;
-      this.open.set(reqId, request);
-      const message: ReadRequest = {
-        kind: "read",
-        gen: this.gen,
-        reqId,
-        path: request.path,
-        start: request.start,
-        end: request.end,
-      };
-      if (request.whole) message.whole = true;
-      try {
-        this.post(message);
-      } catch (error) {
-        this.open.delete(reqId);
-        this.fail(request, error);
-      }
+      if (this.slotsOf(request.early).length >= this.limit(request.early)) waiting.push(request);
+      else this.send(request);
     }
+    this.queue = waiting;
     this.scheduleStale();
+  }
+
+  private send(request: QueuedRead): void {
+    const reqId = this.nextReq++;
+    this.open.set(reqId, request);
+    const message: ReadRequest = { kind: "read", gen: this.gen, reqId, path: request.path, start: request.start, end: request.end };
+    if (request.whole) message.whole = true;
+    try {
+      this.post(message);
+    } catch (error) {
+      this.open.delete(reqId);
+      this.fail(request, error);
+    }
+  }
+
+  /** The open reads of announced files (`early`) or of the others. */
+  private slotsOf(early = false): [number, QueuedRead][] {
+    return [...this.open].filter(([, request]) => Boolean(request.early) === early);
+  }
+
+  private limit(early = false): number {
+    return early ? this.ahead : this.parallel;
   }
 
   private settle(request: QueuedRead, data: ArrayBuffer): void {
@@ -131,24 +140,28 @@ export class ReadQueue {
     for (const other of request.group?.members ?? []) this.fail(other, error);
   }
 
-  /** Slots held only by cancelled reads the page never answered. */
-  private allSlotsStale(): boolean {
-    if (this.queue.length === 0 || this.open.size < this.parallel) return false;
-    for (const request of this.open.values()) if (request.endedAt === undefined) return false;
-    return true;
+  /** The slots of a kind of read that some read waits for, held only by cancelled reads the page never answered. */
+  private staleSlots(): [number, QueuedRead][] | undefined {
+    for (const early of [false, true]) {
+      const slots = this.slotsOf(early);
+      if (slots.length < this.limit(early) || !this.queue.some((request) => Boolean(request.early) === early)) continue;
+      if (slots.every(([, request]) => request.endedAt !== undefined)) return slots;
+    }
+    return undefined;
   }
 
   private freeStale(): void {
-    if (!this.allSlotsStale()) return;
+    const slots = this.staleSlots();
+    if (!slots) return;
     const now = Date.now();
-    for (const request of this.open.values()) if (now - request.endedAt! < this.staleMs) return;
-    this.open.clear();
+    if (slots.some(([, request]) => now - request.endedAt! < this.staleMs)) return;
+    for (const [reqId] of slots) this.open.delete(reqId);
   }
 
   private scheduleStale(): void {
-    if (this.staleTimer !== null || !this.allSlotsStale()) return;
-    let latest = 0;
-    for (const request of this.open.values()) latest = Math.max(latest, request.endedAt!);
+    const slots = this.staleSlots();
+    if (this.staleTimer !== null || !slots) return;
+    const latest = Math.max(...slots.map(([, request]) => request.endedAt!));
     const wait = Math.max(0, latest + this.staleMs - Date.now());
     this.staleTimer = setTimeout(() => {
       this.staleTimer = null;
