@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ChangeThrottle } from "../core/changeThrottle";
 import { ReadClosedError } from "./errors";
 import { READ_CHUNK, type ReadRequest } from "./protocol";
-import { AHEAD_BYTES, FILES_AHEAD, FILES_AHEAD_BYTES, ReadBroker } from "./readBroker";
+import { AHEAD_BYTES, FILES_AHEAD, FILES_AHEAD_BYTES, ReadBroker, WHOLES_AT_ONCE } from "./readBroker";
 import { RemoteFile } from "./remoteFile";
 import { FILE_CHANGED, WindowedReader } from "../mailfiles/bytes/windowedReader";
 import { MBOX_BLOCK, scanMbox } from "../mailfiles/mbox/mbox";
@@ -198,6 +198,12 @@ describe("ReadBroker's reading ahead", () => {
     answer(sent[0]);
     await first;
     expect(sent.filter((m) => m.whole).map((m) => m.path)).toEqual(names.slice(0, ahead + 1));
+    // Whole small files read unannounced (the texts') go up to WHOLES_AT_ONCE at once.
+    const texts = brokerWithPage();
+    for (let i = 0; i < 40; i++) void new RemoteFile(texts.broker, { path: `/n/${i}.eml`, name: `${i}.eml`, size: 100 }).read(0, 1);
+    expect(texts.sent).toHaveLength(WHOLES_AT_ONCE);
+    texts.answer(texts.sent[0]);
+    expect(texts.sent).toHaveLength(WHOLES_AT_ONCE + 1);
   });
 
   it("reads an announced file again when its read ahead failed, and forgets the announcement on a new one", async () => {

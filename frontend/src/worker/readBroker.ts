@@ -17,6 +17,8 @@ export const AHEAD_BYTES = 7 * READ_CHUNK;
  */
 export const FILES_AHEAD = 32;
 export const FILES_AHEAD_BYTES = 8 * 1_048_576;
+/** At most this many reads of whole small files an addition or the texts ask for are under way at once. */
+export const WHOLES_AT_ONCE = 32;
 
 export interface ReadBrokerSettings {
   parallel?: number;
@@ -65,7 +67,7 @@ export class ReadBroker {
     post: (message: ReadRequest) => void,
     private readonly settings: ReadBrokerSettings = {},
   ) {
-    this.reads = new ReadQueue(post, Math.max(1, settings.parallel ?? 8), Math.max(0, settings.staleMs ?? 10_000), FILES_AHEAD);
+    this.reads = new ReadQueue(post, Math.max(1, settings.parallel ?? 8), Math.max(0, settings.staleMs ?? 10_000), FILES_AHEAD, WHOLES_AT_ONCE);
     this.chunk = Math.max(1, settings.chunk ?? READ_CHUNK);
     this.wholeBelow = settings.wholeBelow ?? WHOLE_BELOW;
     this.wholeCache = settings.wholeCache ?? 33_554_432;
