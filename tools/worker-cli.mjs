@@ -365,6 +365,8 @@ async function pass(o, library, emit) {
       out.read = { start, length: bytes.length, sha256: sha256(bytes) };
     } else {
       out.adds = [];
+      // Told as the window tells it, so that the small files are read ahead as there.
+      await call({ op: "expect", files: descs });
       for (const desc of descs) out.adds.push(await call({ op: "addDescriptor", desc, maxBytes: o.maxBytes }));
       lap("add");
       if (o.waitText) {

@@ -17,10 +17,10 @@ describe("the explorer's read options", () => {
     const range = await options.readRange!("/m/a.mbox", 10.7, 14);
     expect(range).toBe(answer.buffer);
     expect([...new Uint8Array(range as ArrayBuffer)]).toEqual([1, 2, 3]);
-    await options.readWhole!("/m/b.eml");
+    await options.readWhole!("/m/b.eml", 2_000);
     expect(invokeBytes.mock.calls).toEqual([
       ["explorer_read", { path: "/m/a.mbox", offset: 10, len: 3 }],
-      ["explorer_read", { path: "/m/b.eml", offset: 0, len: 1_048_576 }],
+      ["explorer_read", { path: "/m/b.eml", offset: 0, len: 2_000 }],
     ]);
     expect(((await options.readRange!("/m/a.mbox", 5, 5)) as ArrayBuffer).byteLength).toBe(0);
     expect(invokeBytes).toHaveBeenCalledTimes(2);

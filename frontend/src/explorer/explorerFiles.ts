@@ -2,7 +2,6 @@
 import { translate } from "../core/i18n";
 import { invokeRead } from "../shell/readRoute";
 import { toArrayBuffer } from "../mailfiles/bytes/bytes";
-import { WHOLE_BELOW } from "../worker/protocol";
 import type { FileSourceOptions } from "./fileSource";
 
 /**
@@ -29,7 +28,7 @@ export function explorerFileOptions(locale: string): FileSourceOptions {
     singlesFolderName: translate(locale, "viewer.singleFiles"),
     // The answers' own buffers, handed to the worker without a further copy.
     readRange: async (path, start, end) => toArrayBuffer(await explorerRead(path, start, end - start)),
-    readWhole: async (path) => toArrayBuffer(await explorerRead(path, 0, WHOLE_BELOW)),
+    readWhole: async (path, size) => toArrayBuffer(await explorerRead(path, 0, size)),
     readTimeoutMs: 150_000,
   };
 }

@@ -115,7 +115,7 @@ describe("FileSource", () => {
     expect([result.op, result.data.byteLength]).toEqual(["readResult", 4 * MiB]);
     worker().emit(read({ reqId: 21, path: "/m/s.eml", start: 0, end: MiB - 1, whole: true }));
     await flush();
-    expect(whole).toHaveBeenCalledWith("/m/s.eml");
+    expect(whole).toHaveBeenCalledWith("/m/s.eml", MiB - 1);
     expect(worker().posted.at(-1)).toMatchObject({ op: "readResult", reqId: 21 });
   });
 

@@ -8,7 +8,8 @@ export type ReadAnswerValue = ArrayBuffer | ArrayBufferView | Promise<ArrayBuffe
 /** The host's reads of its files. */
 export interface HostReads {
   readRange?: (path: string, start: number, end: number) => ReadAnswerValue;
-  readWhole?: (path: string) => ReadAnswerValue;
+  /** The whole file, of `size` bytes when the worker was told of it. */
+  readWhole?: (path: string, size: number) => ReadAnswerValue;
   release?: (path: string) => void;
   /** Time-out of one read; a value not above 0 means 45,000 ms. */
   readTimeoutMs?: number;
@@ -44,7 +45,7 @@ export class ReadServer {
     this.timeouts.add(timeout);
     let answer: unknown;
     try {
-      answer = await (request.whole && readWhole ? readWhole(request.path) : readRange(request.path, request.start, request.end));
+      answer = await (request.whole && readWhole ? readWhole(request.path, request.end) : readRange(request.path, request.start, request.end));
     } catch (error) {
       if (!timedOut) fail(errorMessage(error));
       return;

@@ -1,11 +1,11 @@
 // Reads on the window's loopback road: the bytes and the program's refusals come from it, and a
 // road that cannot be reached or does not answer in time hands this read and the later ones to
-// the page scheme; a request too long for the road goes over the scheme alone.
+// the page scheme; a request too long for the road, or a small read, goes over the scheme alone.
 import { afterEach, describe, expect, it, vi } from "vitest";
 
 const ROUTE = "http://127.0.0.1:4711/read/token";
 const SCHEME = "korvanta://localhost/__ipc/explorer_read";
-const args = { path: "/m/a.mbox", offset: 8, len: 4 };
+const args = { path: "/m/a.mbox", offset: 8, len: 4_194_304 };
 
 async function freshModule() {
   vi.resetModules();
@@ -43,6 +43,15 @@ describe("invokeRead", () => {
     fetchMock.mockResolvedValueOnce(new Response("NOT_ALLOWED", { status: 400 }));
     await expect(invokeRead(args)).rejects.toBe("NOT_ALLOWED");
     expect(fetchMock).toHaveBeenCalledTimes(2);  // a refusal is the program's answer: no second road
+  });
+
+  it("sends a read of a small file's size over the scheme and keeps the road for a longer one", async () => {
+    globalThis.__korvantaReadRoute = ROUTE;
+    const fetchMock = vi.fn(async (_url: string) => bytesAnswer([5]));
+    vi.stubGlobal("fetch", fetchMock);
+    const { invokeRead, SCHEME_UP_TO } = await freshModule();
+    for (const len of [1, SCHEME_UP_TO, SCHEME_UP_TO + 1]) await expect(invokeRead({ ...args, len })).resolves.toEqual(new Uint8Array([5]));
+    expect(fetchMock.mock.calls.map(([url]) => url.split("?")[0])).toEqual([SCHEME, SCHEME, ROUTE]);
   });
 
   const failures: [string, (url: string, init?: RequestInit) => Promise<Response>][] = [

@@ -2,7 +2,8 @@
 // large pieces, where the page scheme's come in pieces of 8 KiB. A road that cannot be reached (a
 // proxy or a firewall in the way) or that does not answer in time (another program holds it
 // busy) leaves this read and every later one to the scheme; a read whose arguments are too long
-// for the road's query goes over the scheme alone.
+// for the road's query goes over the scheme alone, and so does a small read (a whole EML file),
+// which the scheme answers in a fraction of the road's time.
 import { invokeBytes } from "./invoke";
 
 declare global {
@@ -10,6 +11,8 @@ declare global {
   var __korvantaReadRoute: string | undefined;
 }
 
+/** Reads of up to this many bytes go over the scheme: for them the road's request costs more than the scheme's pieces. */
+export const SCHEME_UP_TO = 262_144;
 /** How long a read waits for the road's whole answer before it goes over the scheme. */
 export const ROUTE_TIME_MS = 3000;
 // The road's status for a request over its bound.
@@ -20,7 +23,7 @@ let unreachable = false;
 /** `explorer_read` with these arguments; rejects with the program's error text. */
 export async function invokeRead(args: { path: string; offset: number; len: number }): Promise<Uint8Array> {
   const address = globalThis.__korvantaReadRoute;
-  if (address && !unreachable) {
+  if (address && !unreachable && args.len > SCHEME_UP_TO) {
     const answer = await readOnRoute(address, args);
     if (answer instanceof Uint8Array) return answer;
     if (answer === "unreachable") unreachable = true;

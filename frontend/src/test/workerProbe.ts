@@ -19,9 +19,9 @@ export function start(workerUrl: string, locale = "en"): void {
     return readRange(path, s, e);
   };
   const readWhole = options.readWhole!;
-  options.readWhole = (path) => {
+  options.readWhole = (path, size) => {
     served.push({ path, start: 0, end: -1 });
-    return readWhole(path);
+    return readWhole(path, size);
   };
   source = new FileSource(options, () => new Worker(workerUrl, { type: "module" }) as unknown as WorkerPort);
 }

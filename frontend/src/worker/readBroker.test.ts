@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ChangeThrottle } from "../core/changeThrottle";
 import { ReadClosedError } from "./errors";
 import { READ_CHUNK, type ReadRequest } from "./protocol";
-import { AHEAD_BYTES, FILES_AHEAD, ReadBroker } from "./readBroker";
+import { AHEAD_BYTES, FILES_AHEAD, FILES_AHEAD_BYTES, ReadBroker, WHOLES_AT_ONCE } from "./readBroker";
 import { RemoteFile } from "./remoteFile";
 import { FILE_CHANGED, WindowedReader } from "../mailfiles/bytes/windowedReader";
 import { MBOX_BLOCK, scanMbox } from "../mailfiles/mbox/mbox";
@@ -157,28 +157,53 @@ describe("ReadBroker and RemoteFile", () => {
 });
 
 describe("ReadBroker's reading ahead", () => {
-  it("reads the announced small files whole, eight at a time behind other reads, each once", async () => {
+  it("reads the announced small files whole, many at a time in slots beside other reads, each once", async () => {
     const { broker, sent, answer } = brokerWithPage();
-    const names = Array.from({ length: 20 }, (_, i) => `/m/${i}.eml`);
+    const names = Array.from({ length: FILES_AHEAD + 12 }, (_, i) => `/m/${i}.eml`);
     broker.expect([{ path: "/m/big.mbox", size: 2 * MiB }, { path: "/m/empty.eml", size: 0 }, ...names.map((path) => ({ path, size: 100 }))]);
     expect(sent.map((m) => [m.path, m.whole])).toEqual(names.slice(0, FILES_AHEAD).map((p) => [p, true]));
-    // An addition's own read waits for no read ahead: it goes first once a slot is free.
+    // An addition's own read waits for no read ahead: it goes out at once.
     const big = new RemoteFile(broker, { path: "/m/big.mbox", name: "big.mbox", size: 2 * MiB });
     const own = big.read(0, 10);
-    const first = new RemoteFile(broker, { path: names[0], name: "0.eml", size: 100 });
-    const firstBytes = first.read(0, 5);
-    answer(sent[0], 100, 1);
     expect(sent[FILES_AHEAD]).toMatchObject({ path: "/m/big.mbox", start: 0, end: 10 });
-    expect([...(await firstBytes)]).toEqual([1, 1, 1, 1, 1]);
     answer(sent[FILES_AHEAD]);
     await own;
+    const firstBytes = new RemoteFile(broker, { path: names[0], name: "0.eml", size: 100 }).read(0, 5);
+    answer(sent[0], 100, 1);
+    expect([...(await firstBytes)]).toEqual([1, 1, 1, 1, 1]);
     // A file taken further on passes over those announced before it.
     const sixth = new RemoteFile(broker, { path: names[5], name: "5.eml", size: 100 });
     for (const m of sent.slice(1, FILES_AHEAD)) answer(m, 100, 6);
     expect((await sixth.read(0, 1))[0]).toBe(6);
     const later = sent.slice(FILES_AHEAD + 1).map((m) => m.path);
-    expect(later).toEqual([...names.slice(8, 14)]);
+    expect(later).toEqual(names.slice(FILES_AHEAD, FILES_AHEAD + 6));
     expect(new Set(sent.map((m) => m.path)).size).toBe(sent.length);
+  });
+
+  it("keeps the reads ahead within their count and bytes, and the other reads within theirs", async () => {
+    const { broker, sent, answer } = brokerWithPage();
+    const size = MiB - 1;
+    const names = Array.from({ length: 20 }, (_, i) => `/m/${i}.eml`);
+    broker.expect(names.map((path) => ({ path, size })));
+    const ahead = Math.floor(FILES_AHEAD_BYTES / size);
+    expect(ahead).toBeLessThan(FILES_AHEAD);
+    expect(sent.map((m) => m.path)).toEqual(names.slice(0, ahead));
+    // A long read of another file goes in eight pieces at once, the rest when pieces are answered.
+    void new RemoteFile(broker, { path: "/m/big.mbox", name: "big.mbox", size: 100 * MiB }).read(0, 40 * READ_CHUNK);
+    const pieces = () => sent.filter((m) => m.path === "/m/big.mbox");
+    expect(pieces()).toHaveLength(8);
+    answer(pieces()[0]);
+    expect(pieces()).toHaveLength(9);
+    const first = new RemoteFile(broker, { path: names[0], name: "0.eml", size }).read(0, 1);
+    answer(sent[0]);
+    await first;
+    expect(sent.filter((m) => m.whole).map((m) => m.path)).toEqual(names.slice(0, ahead + 1));
+    // Whole small files read unannounced (the texts') go up to WHOLES_AT_ONCE at once.
+    const texts = brokerWithPage();
+    for (let i = 0; i < 40; i++) void new RemoteFile(texts.broker, { path: `/n/${i}.eml`, name: `${i}.eml`, size: 100 }).read(0, 1);
+    expect(texts.sent).toHaveLength(WHOLES_AT_ONCE);
+    texts.answer(texts.sent[0]);
+    expect(texts.sent).toHaveLength(WHOLES_AT_ONCE + 1);
   });
 
   it("reads an announced file again when its read ahead failed, and forgets the announcement on a new one", async () => {

@@ -11,8 +11,14 @@ import { type Group, ReadQueue } from "./readQueue";
 export const READ_AHEAD_FROM = 1_048_576;
 /** A file's ranges read ahead are at most this many bytes in all (one range alone may be longer). */
 export const AHEAD_BYTES = 7 * READ_CHUNK;
-/** At most this many announced small files are read ahead at once. */
-export const FILES_AHEAD = 8;
+/**
+ * At most this many announced small files, of at most FILES_AHEAD_BYTES in all, are read ahead at
+ * once: each read costs the page about a millisecond however small, so many are kept under way.
+ */
+export const FILES_AHEAD = 32;
+export const FILES_AHEAD_BYTES = 8 * 1_048_576;
+/** At most this many reads of whole small files an addition or the texts ask for are under way at once. */
+export const WHOLES_AT_ONCE = 32;
 
 export interface ReadBrokerSettings {
   parallel?: number;
@@ -61,7 +67,7 @@ export class ReadBroker {
     post: (message: ReadRequest) => void,
     private readonly settings: ReadBrokerSettings = {},
   ) {
-    this.reads = new ReadQueue(post, Math.max(1, settings.parallel ?? 8), Math.max(0, settings.staleMs ?? 10_000));
+    this.reads = new ReadQueue(post, Math.max(1, settings.parallel ?? 8), Math.max(0, settings.staleMs ?? 10_000), FILES_AHEAD, WHOLES_AT_ONCE);
     this.chunk = Math.max(1, settings.chunk ?? READ_CHUNK);
     this.wholeBelow = settings.wholeBelow ?? WHOLE_BELOW;
     this.wholeCache = settings.wholeCache ?? 33_554_432;
@@ -109,7 +115,8 @@ export class ReadBroker {
 
   /**
    * The files the page is about to add, in this order: the small ones among them are read whole,
-   * FILES_AHEAD at a time, behind every other read. A new announcement replaces the last.
+   * FILES_AHEAD at a time (in slots of their own), behind every other read. A new announcement
+   * replaces the last.
    */
   expect(files: readonly Announced[]): void {
     this.reads.cancel((request) => request.owner === this.earlyOwner);
@@ -227,10 +234,15 @@ export class ReadBroker {
   }
 
   private readAnnounced(): void {
+    let held = 0;
+    for (const { size } of this.early.values()) held += size;
     while (this.early.size < FILES_AHEAD && this.announcedNext < this.announced.length) {
-      const at = this.announcedNext++;
+      const at = this.announcedNext;
       const { path, size } = this.announced[at];
+      if (this.early.size > 0 && held + size > FILES_AHEAD_BYTES) return;
+      this.announcedNext++;
       if (this.announcedAt.get(path) !== at) continue;
+      held += size;
       const bytes = this.reads.request(this.earlyOwner, path, 0, size, true, undefined, true);
       bytes.catch(() => undefined); // a failure is met again when the file's turn comes
       this.early.set(path, { at, size, bytes });

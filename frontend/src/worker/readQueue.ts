@@ -1,7 +1,8 @@
-// The queue of the reads asked of the page: at most `parallel` "read" messages open at once, each
-// answered by a "readResult" or "readError" of the same number and generation; reads read ahead of
-// announced files wait behind every other; cancelled reads the page never answers free their slots
-// after `staleMs`. What is read and when is the broker's choice (`readBroker.ts`).
+// The queue of the reads asked of the page, each answered by a "readResult" or "readError" of the
+// same number and generation: at most `parallel` open at once (up to `wholes` while they read small
+// files whole), and in slots of their own at most `ahead` reads of announced files; cancelled reads
+// the page never answers free their slots after `staleMs`. What is read and when is the broker's
+// choice (`readBroker.ts`).
 import { ReadClosedError } from "./errors";
 import type { ReadAnswer, ReadRequest } from "./protocol";
 
@@ -21,13 +22,14 @@ export interface QueuedRead {
   done: boolean;
   group?: Group;
   endedAt?: number;
-  /** Read ahead of an announced addition: waits behind every other read. */
+  /** Read ahead of an announced addition: takes a slot of the reads ahead. */
   early?: boolean;
 }
 
 export class ReadQueue {
   private gen = 0;
-  private queue: QueuedRead[] = [];
+  /** The reads waiting for a slot: the additions' and texts' own, and those of announced files. */
+  private queues: Record<"own" | "early", QueuedRead[]> = { own: [], early: [] };
   private open = new Map<number, QueuedRead>();
   private nextReq = 1;
   private staleTimer: ReturnType<typeof setTimeout> | null = null;
@@ -36,6 +38,8 @@ export class ReadQueue {
     private readonly post: (message: ReadRequest) => void,
     private readonly parallel: number,
     private staleMs: number,
+    private readonly ahead = parallel,
+    private readonly wholes = parallel,
   ) {}
 
   get generation(): number {
@@ -55,9 +59,7 @@ export class ReadQueue {
     return new Promise<ArrayBuffer>((resolve, reject) => {
       const request: QueuedRead = { owner, path, start, end, whole, resolve, reject, done: false, group, early };
       group?.members.push(request);
-      const before = early ? -1 : this.queue.findIndex((queued) => queued.early);
-      if (before < 0) this.queue.push(request);
-      else this.queue.splice(before, 0, request);
+      this.queues[early ? "early" : "own"].push(request);
       this.pump();
     });
   }
@@ -77,8 +79,9 @@ export class ReadQueue {
   /** Ends the reads that pass the test, queued or open, with `ReadClosedError`. */
   cancel(test: (request: QueuedRead) => boolean): void {
     const now = Date.now();
-    const cancelled = this.queue.filter(test);
-    this.queue = this.queue.filter((request) => !test(request));
+    const cancelled = [...this.queues.own, ...this.queues.early].filter(test);
+    this.queues.own = this.queues.own.filter((request) => !test(request));
+    this.queues.early = this.queues.early.filter((request) => !test(request));
     for (const request of this.open.values()) {
       if (!test(request)) continue;
       request.endedAt ??= now;
@@ -94,28 +97,39 @@ export class ReadQueue {
 
   private pump(): void {
     this.freeStale();
-    while (this.open.size < this.parallel && this.queue.length > 0) {
-      const request = this.queue.shift()!;
-      if (request.done) continue;
-      const reqId = this.nextReq++;
-      this.open.set(reqId, request);
-      const message: ReadRequest = {
-        kind: "read",
-        gen: this.gen,
-        reqId,
-        path: request.path,
-        start: request.start,
-        end: request.end,
-      };
-      if (request.whole) message.whole = true;
-      try {
-        this.post(message);
-      } catch (error) {
-        this.open.delete(reqId);
-        this.fail(request, error);
+    for (const early of [false, true]) {
+      const queue = this.queues[early ? "early" : "own"];
+      let open = this.slotsOf(early).length;
+      while (queue.length > 0 && (queue[0]!.done || open < this.limit(queue[0]!))) {
+        const request = queue.shift()!;
+        if (request.done) continue;
+        this.send(request);
+        open += 1;
       }
     }
     this.scheduleStale();
+  }
+
+  private send(request: QueuedRead): void {
+    const reqId = this.nextReq++;
+    this.open.set(reqId, request);
+    const message: ReadRequest = { kind: "read", gen: this.gen, reqId, path: request.path, start: request.start, end: request.end };
+    if (request.whole) message.whole = true;
+    try {
+      this.post(message);
+    } catch (error) {
+      this.open.delete(reqId);
+      this.fail(request, error);
+    }
+  }
+
+  /** The open reads of announced files (`early`) or of the others. */
+  private slotsOf(early = false): [number, QueuedRead][] {
+    return [...this.open].filter(([, request]) => Boolean(request.early) === early);
+  }
+
+  private limit({ early, whole }: QueuedRead): number {
+    return early ? this.ahead : whole ? Math.max(this.wholes, this.parallel) : this.parallel;
   }
 
   private settle(request: QueuedRead, data: ArrayBuffer): void {
@@ -131,24 +145,29 @@ export class ReadQueue {
     for (const other of request.group?.members ?? []) this.fail(other, error);
   }
 
-  /** Slots held only by cancelled reads the page never answered. */
-  private allSlotsStale(): boolean {
-    if (this.queue.length === 0 || this.open.size < this.parallel) return false;
-    for (const request of this.open.values()) if (request.endedAt === undefined) return false;
-    return true;
+  /** The slots of a kind of read that some read waits for, held only by cancelled reads the page never answered. */
+  private staleSlots(): [number, QueuedRead][] | undefined {
+    for (const early of [false, true]) {
+      const slots = this.slotsOf(early);
+      const next = this.queues[early ? "early" : "own"][0];
+      if (!next || slots.length < this.limit(next)) continue;
+      if (slots.every(([, request]) => request.endedAt !== undefined)) return slots;
+    }
+    return undefined;
   }
 
   private freeStale(): void {
-    if (!this.allSlotsStale()) return;
+    const slots = this.staleSlots();
+    if (!slots) return;
     const now = Date.now();
-    for (const request of this.open.values()) if (now - request.endedAt! < this.staleMs) return;
-    this.open.clear();
+    if (slots.some(([, request]) => now - request.endedAt! < this.staleMs)) return;
+    for (const [reqId] of slots) this.open.delete(reqId);
   }
 
   private scheduleStale(): void {
-    if (this.staleTimer !== null || !this.allSlotsStale()) return;
-    let latest = 0;
-    for (const request of this.open.values()) latest = Math.max(latest, request.endedAt!);
+    const slots = this.staleSlots();
+    if (this.staleTimer !== null || !slots) return;
+    const latest = Math.max(...slots.map(([, request]) => request.endedAt!));
     const wait = Math.max(0, latest + this.staleMs - Date.now());
     this.staleTimer = setTimeout(() => {
       this.staleTimer = null;
