@@ -490,7 +490,8 @@ class KeyboardWalk(KeyboardFlow):
         app.press(enter)
         self.focused_on("account-password", "loading a job saved without its password")
         self.assertEqual(app.js("return document.activeElement.value"), "")
-        self.assertTrue(self.in_view()["inside"], self.in_view())
+        # The field is brought into view once the screen's notices above it are laid out.
+        wait_until(lambda: self.in_view()["inside"], what="the password field in view")
 
     def recovery_code_after_enter(self, enter):
         """The loaded job, given its password, backed up into an encrypted archive: Enter in the repeated
