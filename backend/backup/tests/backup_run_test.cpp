@@ -137,12 +137,20 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   std::string first_manifest_entries = read_file(root / kManifestFile)->substr(300);
 
   std::size_t fetches_before = body_fetches().size();
+  std::size_t connections_before = server.commands_by_connection().size();
   RunResult again = run(job());
   ASSERT_FALSE(again.failure);
   EXPECT_EQ(body_fetches().size(), fetches_before);
-  // With nothing to fetch, the pass takes the count's search: each folder is examined once.
-  std::vector<std::string> last = server.commands_by_connection().back();
-  EXPECT_EQ(std::count(last.begin(), last.end(), "EXAMINE \"INBOX\""), 1);
+  // With nothing to fetch, the pass takes the count's search: each folder is examined once in a
+  // session. The run's other sessions (the check's, a lane opened and left unused) may come later.
+  std::vector<std::vector<std::string>> sessions = server.commands_by_connection();
+  std::size_t examining = 0;
+  for (std::size_t i = connections_before; i < sessions.size(); ++i) {
+    auto examined = std::count(sessions[i].begin(), sessions[i].end(), "EXAMINE \"INBOX\"");
+    EXPECT_LE(examined, 1) << "session " << i;
+    examining += examined > 0;
+  }
+  EXPECT_GE(examining, 1u);
   for (const auto& [rel, stamp] : stamps) {
     struct stat st {};
     ::stat((root / rel).c_str(), &st);
