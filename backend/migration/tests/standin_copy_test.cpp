@@ -163,9 +163,10 @@ TEST_F(StandIn, CopiesEverythingOnceInEachIdentityMode) {
 }
 
 
-// The UID FETCH commands among the server's commands after the first `from`.
-std::size_t fetches_after(const std::vector<std::string>& commands, std::size_t from) {
-  return std::count_if(commands.begin() + std::min(from, commands.size()), commands.end(),
+// The UID FETCH commands the server received. Counted, not sliced by place: the logs of sessions
+// begun in one second are not listed in the order they began.
+std::size_t fetches(const std::vector<std::string>& commands) {
+  return std::count_if(commands.begin(), commands.end(),
                        [](const std::string& c) { return c.starts_with("UID FETCH") || c.starts_with("uid fetch"); });
 }
 
@@ -177,14 +178,14 @@ TEST_F(StandIn, UnchangedFoldersAreNotReadAgain) {
     dst = std::make_unique<Dovecot>(options("dst"));
     auto first = run(arguments(mode));
     ASSERT_EQ(first.exit_code, 0) << first.out;
-    std::size_t seen1 = src.commands_received().size(), seen2 = dst->commands_received().size();
+    std::size_t seen1 = fetches(src.commands_received()), seen2 = fetches(dst->commands_received());
     auto again = run(arguments(mode));
     auto lines = lines_of(again.out);
     EXPECT_EQ(again.exit_code, 0) << again.out;
     EXPECT_EQ(count_starting(lines, "Folder "), 3u) << again.out;
     EXPECT_TRUE(has_line(lines, "all 8 identified messages in host1 are on host2")) << again.out;
-    EXPECT_EQ(fetches_after(src.commands_received(), seen1), 0u) << again.out;
-    EXPECT_EQ(fetches_after(dst->commands_received(), seen2), 0u) << again.out;
+    EXPECT_EQ(fetches(src.commands_received()), seen1) << again.out;
+    EXPECT_EQ(fetches(dst->commands_received()), seen2) << again.out;
   }
   struct Change {
     const char* name;
@@ -212,9 +213,9 @@ TEST_F(StandIn, UnchangedFoldersAreNotReadAgain) {
     EXPECT_TRUE(has_line(lines, change.transferred)) << result.out;
     EXPECT_EQ(count_starting(lines, "Host2: folder ["), 1u) << result.out;
     EXPECT_EQ(count_starting(lines, "Host2: folder [" + change.read_again + "] has "), 1u) << result.out;
-    std::size_t seen = src.commands_received().size();
+    std::size_t seen = fetches(src.commands_received());
     EXPECT_TRUE(has_line(lines_of(run(arguments(kIdentityModes[1])).out), "Messages transferred : 0"));
-    EXPECT_EQ(fetches_after(src.commands_received(), seen), 0u);
+    EXPECT_EQ(fetches(src.commands_received()), seen);
   }
 }
 
