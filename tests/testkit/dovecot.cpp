@@ -381,24 +381,61 @@ void Dovecot::set_uid_validity(const std::string& user, const std::string& folde
   doveadm({"mailbox", "update", "-u", user, "--uid-validity", std::to_string(value), folder});
 }
 
-std::vector<std::vector<std::string>> Dovecot::commands_by_connection() const {
+namespace {
+
+// The commands of one connection's raw log, without time stamps and tags.
+std::vector<std::string> logged_commands(const fs::path& log) {
+  std::vector<std::string> commands;
+  std::ifstream in(log, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto first = line.find(' ');   // after the time stamp
+    auto second = first == std::string::npos ? first : line.find(' ', first + 1);  // after the tag
+    if (second != std::string::npos) commands.push_back(line.substr(second + 1));
+  }
+  return commands;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<std::string>>> Dovecot::logged_connections() const {
   std::vector<fs::path> logs;
   for (const auto& entry : fs::directory_iterator(dir_.path() / "rawlog"))
     if (entry.path().extension() == ".in") logs.push_back(entry.path());
   std::sort(logs.begin(), logs.end());
-  std::vector<std::vector<std::string>> connections;
-  for (const auto& log : logs) {
-    std::ifstream in(log, std::ios::binary);
-    std::vector<std::string>& commands = connections.emplace_back();
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      auto first = line.find(' ');   // after the time stamp
-      auto second = first == std::string::npos ? first : line.find(' ', first + 1);  // after the tag
-      if (second != std::string::npos) commands.push_back(line.substr(second + 1));
-    }
-  }
+  std::vector<std::pair<std::string, std::vector<std::string>>> connections;
+  for (const auto& log : logs) connections.emplace_back(log.filename().string(), logged_commands(log));
   return connections;
+}
+
+std::vector<std::vector<std::string>> Dovecot::commands_by_connection() const {
+  std::vector<std::vector<std::string>> connections;
+  for (auto& logged : logged_connections()) connections.push_back(std::move(logged.second));
+  return connections;
+}
+
+Dovecot::CommandMark Dovecot::mark_commands() const {
+  CommandMark mark;
+  for (auto& [name, commands] : logged_connections()) mark[name] = commands.size();
+  return mark;
+}
+
+std::vector<std::vector<std::string>> Dovecot::connections_since(const CommandMark& mark) const {
+  std::vector<std::vector<std::string>> since;
+  for (auto& [name, commands] : logged_connections()) {
+    auto seen = mark.find(name);
+    std::size_t from = seen == mark.end() ? 0 : std::min(seen->second, commands.size());
+    if (from < commands.size())
+      since.emplace_back(commands.begin() + static_cast<std::ptrdiff_t>(from), commands.end());
+  }
+  return since;
+}
+
+std::vector<std::string> Dovecot::commands_since(const CommandMark& mark) const {
+  std::vector<std::string> commands;
+  for (auto& connection : connections_since(mark)) commands.insert(commands.end(), connection.begin(), connection.end());
+  return commands;
 }
 
 namespace {
@@ -451,11 +488,6 @@ std::size_t Dovecot::most_in_flight(const std::string& verb) const {
   return most;
 }
 
-std::vector<std::string> Dovecot::commands_received() const {
-  std::vector<std::string> commands;
-  for (auto& connection : commands_by_connection())
-    commands.insert(commands.end(), connection.begin(), connection.end());
-  return commands;
-}
+std::vector<std::string> Dovecot::commands_received() const { return commands_since({}); }
 
 }  // namespace korvanta::testkit

@@ -106,14 +106,25 @@ class Dovecot {
   // Every command received after sign-in, in order per connection, without tags
   // (e.g. "EXAMINE \"INBOX\"", "UID FETCH 1:3 (UID BODYSTRUCTURE)").
   std::vector<std::string> commands_received() const;
-  // The same, one list per connection.
+  // The same, one list per connection, in the order of the second each connection began and then
+  // its process id: ids wrap, so two connections of one second may be listed out of order.
   std::vector<std::vector<std::string>> commands_by_connection() const;
+  // How many commands each connection had received at a moment, for what came after it.
+  using CommandMark = std::map<std::string, std::size_t>;
+  CommandMark mark_commands() const;
+  // The commands received since `mark`, one list per connection that received any, in the order
+  // of commands_by_connection().
+  std::vector<std::vector<std::string>> connections_since(const CommandMark& mark) const;
+  // The same in one list.
+  std::vector<std::string> commands_since(const CommandMark& mark) const;
   // The most commands starting with `verb` (e.g. "EXAMINE") that one connection had on their way
   // at once, by the times the log gives: a command counts as answered for those received after
   // its answer was sent, or at the same time.
   std::size_t most_in_flight(const std::string& verb) const;
 
  private:
+  // Each connection's raw log by its file name, with its commands, in the order of the names.
+  std::vector<std::pair<std::string, std::vector<std::string>>> logged_connections() const;
   void write_config(const DovecotOptions& options);
   void make_certificates();
   void start();

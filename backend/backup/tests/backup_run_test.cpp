@@ -137,15 +137,15 @@ TEST_F(BackupRunTest, LaterRunsFetchOnlyWhatIsNew) {
   std::string first_manifest_entries = read_file(root / kManifestFile)->substr(300);
 
   std::size_t fetches_before = body_fetches().size();
-  std::size_t connections_before = server.commands_by_connection().size();
+  auto connections_before = server.mark_commands();
   RunResult again = run(job());
   ASSERT_FALSE(again.failure);
   EXPECT_EQ(body_fetches().size(), fetches_before);
   // With nothing to fetch, the pass takes the count's search: each folder is examined once in a
   // session. The run's other sessions (the check's, a lane opened and left unused) may come later.
-  std::vector<std::vector<std::string>> sessions = server.commands_by_connection();
+  std::vector<std::vector<std::string>> sessions = server.connections_since(connections_before);
   std::size_t examining = 0;
-  for (std::size_t i = connections_before; i < sessions.size(); ++i) {
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
     auto examined = std::count(sessions[i].begin(), sessions[i].end(), "EXAMINE \"INBOX\"");
     EXPECT_LE(examined, 1) << "session " << i;
     examining += examined > 0;

@@ -35,11 +35,6 @@ std::vector<std::uint32_t> corpus_uids(bool with_attachment) {
   return uids;
 }
 
-std::vector<std::string> new_commands(const std::vector<std::string>& before) {
-  auto now = dovecot().commands_received();
-  return std::vector<std::string>(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
-}
-
 TEST(FolderSearchDovecot, ExactAttachmentTestSelectsTheRealAttachments) {
   ImapSession session = open_imap_session(alice());
   FolderSearchResult with = search_folder_uids(session, "INBOX", plan(AttachmentMode::With), {});
@@ -50,22 +45,22 @@ TEST(FolderSearchDovecot, ExactAttachmentTestSelectsTheRealAttachments) {
   EXPECT_EQ(without.uids, corpus_uids(false));
 
   // with every decision known, only EXAMINE and the plan's SEARCH go out; a known "false" wins
-  auto before = dovecot().commands_received();
+  auto before = dovecot().mark_commands();
   AttachmentDecisions known = with.decisions;
   known[with.uids.front()] = false;
   FolderSearchResult again = search_folder_uids(session, "INBOX", plan(AttachmentMode::With), known);
   EXPECT_EQ(again.uids, std::vector<std::uint32_t>(with.uids.begin() + 1, with.uids.end()));
-  EXPECT_EQ(new_commands(before), (std::vector<std::string>{"EXAMINE \"INBOX\"", "UID SEARCH ALL"}));
+  EXPECT_EQ(dovecot().commands_since(before), (std::vector<std::string>{"EXAMINE \"INBOX\"", "UID SEARCH ALL"}));
   mailtest::expect_only_read_commands(dovecot().commands_received());
 }
 
 TEST(FolderSearchDovecot, ModeAllSendsExamineAndOneSearch) {
   ImapSession session = open_imap_session(alice());
-  auto before = dovecot().commands_received();
+  auto before = dovecot().mark_commands();
   FolderSearchResult all = search_folder_uids(session, "Sent", plan(AttachmentMode::All, "SENTSINCE 1-Jan-2024"), {});
   EXPECT_EQ(all.uids.size(), 2u);
   EXPECT_TRUE(all.decisions.empty());
-  EXPECT_EQ(new_commands(before), (std::vector<std::string>{"EXAMINE \"Sent\"", "UID SEARCH SENTSINCE 1-Jan-2024"}));
+  EXPECT_EQ(dovecot().commands_since(before), (std::vector<std::string>{"EXAMINE \"Sent\"", "UID SEARCH SENTSINCE 1-Jan-2024"}));
 
   try {
     search_folder_uids(session, "No such folder", plan(AttachmentMode::With), {});
