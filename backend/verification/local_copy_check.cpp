@@ -37,13 +37,19 @@ class LocalCopyCheck {
   }
 
  private:
-  // The folders whose searches need nothing but the server's answers are searched at once.
+  // The folders whose searches need nothing but the server's answers are searched at once; a
+  // folder the run could not read is not asked for.
   void search_together() {
     std::vector<backup::FolderToSearch> folders;
-    for (const FolderRunRecord& record : q_.records) folders.push_back({record.source_name, &record.plan});
-    together_ = backup::search_folders_together(q_.connection, folders);
+    std::vector<std::size_t> at;  // the records searched, by their places
     for (std::size_t i = 0; i < q_.records.size(); ++i)
-      if (q_.records[i].reason == "list_failed") together_[i].reset();
+      if (q_.records[i].reason != "list_failed") {
+        folders.push_back({q_.records[i].source_name, &q_.records[i].plan});
+        at.push_back(i);
+      }
+    auto found = backup::search_folders_together(q_.connection, folders);
+    together_.resize(q_.records.size());
+    for (std::size_t k = 0; k < at.size(); ++k) together_[at[k]] = std::move(found[k]);
   }
 
   Expected<FolderSearchResult> search(const FolderRunRecord& record, std::size_t index) {

@@ -108,13 +108,13 @@ TEST_F(LocalCopyCheckTest, FolderReasonsAndRenumbering) {
   changed.reason = "uidvalidity_changed_earlier";
   changed.backup_name = "Renumbering (new from 2026-03-01)";
   changed.former_backup_name = "Renumbering";
-  std::size_t commands_before = dovecot().commands_received().size();
+  auto commands_before = dovecot().mark_commands();
   VerificationResult r = check({unread, earlier, changed});
 
   EXPECT_EQ(r.folders[0].unchecked, "list_failed");
   EXPECT_EQ(r.folders[0].expected, 0u);
-  auto commands = dovecot().commands_received();
-  for (std::size_t i = commands_before; i < commands.size(); ++i) EXPECT_EQ(commands[i].find("Unread"), std::string::npos);
+  for (const std::string& command : dovecot().commands_since(commands_before))
+    EXPECT_EQ(command.find("Unread"), std::string::npos) << command;
 
   EXPECT_EQ(r.folders[1].unchecked, "uidvalidity_changed_earlier");
   EXPECT_EQ(r.folders[1].missing_items.at(0).subject, "Message Renumbering2");
