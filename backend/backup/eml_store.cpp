@@ -62,6 +62,14 @@ class EmlFolder : public StoreFolder {
   bool holds(std::uint64_t uid) const override { return look_at(uid).saved; }
   void look_at_held() override { look_once(); }
 
+  std::vector<std::uint64_t> held_uids() const override {
+    look_once();
+    std::vector<std::uint64_t> uids;
+    for (const FoundFile& f : *found_)
+      if (f.file.saved) uids.push_back(f.uid);
+    return uids;
+  }
+
   // The file is read and hashed (or its early reading taken) and held against its entry in the
   // last manifest: a file that no longer matches is moved aside, for its message to be fetched
   // again.

@@ -1,10 +1,12 @@
 #include "backup/folder_pass.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <future>
 
 #include "backup/counted_warning.hpp"
+#include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
 #include "backup/folder_selection.hpp"
 #include "backup/folder_state.hpp"
@@ -252,6 +254,7 @@ class FolderWork {
     saved_ = std::make_shared<SavedMessages>(plan_, ledger_, target_, record_, uids.size());
     std::optional<Step> step = walk(folder);
     tell_skipped();
+    if (!step) tell_unproven(uids);
     drop_sent_requests(lane_.state.fetch);  // the connection is the loop's alone again
     if (!step && !folder_->settles_at_once()) return leave_settling();
     auto committed = commit_pending();  // what is written already is kept first
@@ -396,6 +399,30 @@ class FolderWork {
     fetch_failures_.tell_all(u.plain_warnings, shown_target());
     empty_messages_.tell_all(u.warnings, shown_target());
     if (!u.plain_warnings.empty() || !u.warnings.empty()) update(u);
+  }
+
+  // Without a readable last manifest a saved copy is kept only once held against the server's
+  // message: the copies of messages the folder's walk did not meet (gone from the server, or
+  // outside the job's search) stay as they are, left out of the manifest, and are named.
+  void tell_unproven(std::vector<std::uint32_t> walked) {
+    if (!plan_.previous_unreadable) return;
+    std::sort(walked.begin(), walked.end());
+    std::vector<std::string> names;
+    std::size_t count = 0;
+    for (std::uint64_t uid : folder_->held_uids()) {
+      if (uid <= UINT32_MAX && std::binary_search(walked.begin(), walked.end(), static_cast<std::uint32_t>(uid)))
+        continue;
+      if (++count <= kListedProblemsPerFolder) names.push_back(eml_file_name(uid));
+    }
+    if (count == 0) return;
+    std::string more = count > names.size() ? fmt::format(" and {} more", count - names.size()) : "";
+    std::string which = count == 1 ? "the saved file " + names.front() + " to hold it against; it is kept as it was"
+                                   : fmt::format("{} saved files to hold them against; they are kept as they were",
+                                                 count);
+    std::string list = count == 1 ? "" : fmt::format(": {}{}", fmt::join(names, ", "), more);
+    update(plain_warning(fmt::format("Folder \"{}\": the last manifest could not be read, and the server gave no "
+                                     "message for {} found, left out of the manifest{}.",
+                                     shown_target(), which, list)));
   }
 
   void empty_message(std::uint32_t uid) {

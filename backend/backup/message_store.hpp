@@ -87,6 +87,9 @@ class StoreFolder {
   // Looks at what the backup holds of the folder now, which holds() and held() otherwise do at
   // their first call; it touches nothing but the folder itself.
   virtual void look_at_held() {}
+  // The UIDs whose copies the backup holds of the folder, ascending, as the first look found them;
+  // none where the store keeps no copy of its own per message.
+  virtual std::vector<std::uint64_t> held_uids() const { return {}; }
   // Saves the message and hands each message that is saved or failed to `on_saved`; the store may
   // keep messages waiting to make several durable at once.
   virtual void save(const MessageToSave& message, const OnSaved& on_saved) = 0;

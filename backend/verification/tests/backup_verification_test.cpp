@@ -64,6 +64,16 @@ Counts folder_counts(const Json& verification) {
 }
 
 // The path of a message file of a finished backup.
+// The spare user's `folder`, holding `count` messages of its own, and the backup of it alone.
+backup::BackupJob spare_folder_job(const fs::path& into, ExportFormat format, const std::string& folder, int count) {
+  std::vector<std::string> raws;
+  for (int i = 1; i <= count; ++i) raws.push_back(verifytest::message(folder + std::to_string(i)));
+  dovecot().add_messages(verifytest::kSpareUser, folder, raws);
+  auto job = verifytest::backup_job(into, format, "en", verifytest::kSpareUser);
+  job.include_folders = {folder};
+  return job;
+}
+
 fs::path eml_file(const fs::path& root, const std::string& folder, std::uint32_t uid) {
   return backup::folder_path(root, backup::load_folder_map(root, {folder}, backup::UnreadableMap::Left).dirs, folder) /
          backup::eml_file_name(uid);
@@ -359,19 +369,12 @@ TEST_F(BackupVerification, RepairedMboxOnADriveWithoutLinksKeepsWhatOnlyTheBacku
   for (auto format : {testkit::RemovableVolume::Format::ExFat}) {
     std::string folder = std::string("Gone") + testkit::RemovableVolume::format_name(format);
     SCOPED_TRACE(folder);
-    std::vector<std::string> raws;
-    for (int i = 1; i <= 5; ++i) raws.push_back(verifytest::message(folder + std::to_string(i)));
-    dovecot().add_messages(user, folder, raws);
     testkit::RemovableVolume drive(format);
     if (drive.machine_cannot()) KORVANTA_SKIP(drive.why_not());
     ASSERT_TRUE(drive.mounted()) << drive.why_not();
-    auto job = [&] {
-      auto j = verifytest::backup_job(drive.path(), ExportFormat::Mbox, "en", user);
-      j.include_folders = {folder};
-      return j;
-    };
+    backup::BackupJob job = spare_folder_job(drive.path(), ExportFormat::Mbox, folder, 5);
     verifytest::RecordingLink first, second;
-    ASSERT_NO_FATAL_FAILURE(run_backup(job(), first));
+    ASSERT_NO_FATAL_FAILURE(run_backup(job, first));
     fs::path root = *first.output_dir;
     auto records = mbox_records(root, folder);
     ASSERT_EQ(records.size(), 5u);
@@ -379,7 +382,7 @@ TEST_F(BackupVerification, RepairedMboxOnADriveWithoutLinksKeepsWhatOnlyTheBacku
       b[b.find("Hello " + folder + "2") + 1] ^= 0x20;
     });
     dovecot().doveadm({"expunge", "-u", user, "mailbox", folder, "uid", "4"});
-    ASSERT_NO_FATAL_FAILURE(run_backup(job(), second));
+    ASSERT_NO_FATAL_FAILURE(run_backup(job, second));
 
     EXPECT_EQ(read_file(root / (folder + ".mbox")).value_or("(none)"),
               records[1] + records[3] + records[4] + records[5] + records[2]);
@@ -439,6 +442,29 @@ TEST_F(BackupVerification, AnUnreadableManifestLetsNoDamagedCopyPass) {
       EXPECT_EQ(checked->status, "verified") << what;
       EXPECT_EQ(checked->verified, 6u) << what;
     }
+}
+
+// Without a readable manifest, a saved file whose message the server no longer has cannot be held
+// against anything: it stays as it is, is named, and is not counted verified.
+TEST_F(BackupVerification, AnUnreadableManifestNamesTheFilesItCannotCheck) {
+  const std::string folder = "Unproven";
+  backup::BackupJob job = spare_folder_job(destination.path(), ExportFormat::Eml, folder, 4);
+  verifytest::RecordingLink first, second;
+  ASSERT_NO_FATAL_FAILURE(run_backup(job, first));
+  fs::path root = *first.output_dir;
+  std::string gone = *read_file(eml_file(root, folder, 3));
+  damage_in_place(root / backup::kManifestFile, [](std::string& m) { m.resize(m.size() / 2); });
+  dovecot().doveadm({"expunge", "-u", verifytest::kSpareUser, "mailbox", folder, "uid", "3"});
+  ASSERT_NO_FATAL_FAILURE(run_backup(job, second));
+
+  EXPECT_EQ(read_file(eml_file(root, folder, 3)).value_or("(none)"), gone);
+  EXPECT_TRUE(has(second.warnings, "Folder \"Unproven\": the last manifest could not be read, and the server gave no "
+                                   "message for the saved file 3.eml to hold it against; it is kept as it was found, "
+                                   "left out of the manifest."))
+      << testing::PrintToString(second.warnings);
+  auto checked = verify_export_manifest(root / backup::kManifestFile, root);
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(checked->verified, 3u);
 }
 
 // A run killed while it repaired left damaged files set aside that no report named: the next run
