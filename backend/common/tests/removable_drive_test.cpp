@@ -66,7 +66,9 @@ TEST(RemovableDrive, MountedForAUserEverythingIsTheirsAndOpenToAllAndRootsIsRoot
           ASSERT_EQ(::stat(entry.c_str(), &st), 0) << entry;
           EXPECT_EQ(st.st_uid, desktop ? kUser : 0) << entry << " " << drive->driver();
           EXPECT_EQ(st.st_gid, desktop ? kGroup : 0) << entry << " " << drive->driver();
-          if (desktop) EXPECT_EQ(st.st_mode & 07777, 0777u) << entry << " " << drive->driver();
+          if (desktop) {
+            EXPECT_EQ(st.st_mode & 07777, 0777u) << entry << " " << drive->driver();
+          }
         }
       }
       EXPECT_FALSE(is_mounted(point));
