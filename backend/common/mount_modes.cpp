@@ -11,7 +11,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
+#include <vector>
 
 #include "common/file_io.hpp"
 
@@ -41,27 +41,30 @@ std::optional<std::string> fuse_file_system(const std::string& subtype) {
   return std::nullopt;
 }
 
-// The mountinfo line of the mount of device `device`, or none.
-std::optional<std::string> mountinfo_line(dev_t device) {
-  auto text = read_file("/proc/self/mountinfo", ReadLimits{kMountinfoLimit, false});
-  if (!text) return std::nullopt;
-  const std::string wanted = std::to_string(major(device)) + ":" + std::to_string(minor(device));
-  std::istringstream lines(*text);
-  for (std::string line; std::getline(lines, line);) {
-    // "36 35 98:0 /root /mnt rw,noatime master:1 - ext3 /dev/root rw": the third field is the device.
-    std::istringstream fields(line);
-    std::string id, parent, number;
-    if (fields >> id >> parent >> number && number == wanted) return line;
+std::vector<std::string_view> fields_of(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t end = line.find(' ', at);
+    if (end == std::string_view::npos) end = line.size();
+    if (end > at) fields.push_back(line.substr(at, end - at));
+    at = end + 1;
   }
+  return fields;
+}
+
+// The type a line gives after its optional fields' lone "-"; none for a line of another form.
+std::optional<std::string_view> type_of_line(const std::vector<std::string_view>& fields) {
+  constexpr std::size_t kFirstOptional = 6;
+  for (std::size_t i = kFirstOptional; i + 1 < fields.size(); ++i)
+    if (fields[i] == "-") return fields[i + 1];
   return std::nullopt;
 }
 
-// The file system type of a mountinfo line: the first field after " - ".
-std::string mount_type(const std::string& line) {
-  std::size_t dash = line.find(" - ");
-  if (dash == std::string::npos) return {};
-  std::size_t start = dash + 3, end = line.find(' ', start);
-  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+// The file system type mountinfo gives for the mount of device `device`, or none.
+std::optional<std::string> mount_type(dev_t device) {
+  auto text = read_file("/proc/self/mountinfo", ReadLimits{kMountinfoLimit, false});
+  if (!text) return std::nullopt;
+  return mount_type_of_device(*text, major(device), minor(device));
 }
 
 // Whether a file made 0600 in the folder shows other bits; none when none could be made.
@@ -95,9 +98,9 @@ std::map<std::uint64_t, ModeKeeping> found_for_mount;
 // What a FUSE mount does as mountinfo names it, else as the folder `fd` shows; none when neither
 // tells (an entry that is no folder on a mount that names no kind).
 std::optional<ModeKeeping> fuse_mode_keeping(int fd, const struct stat& st) {
-  std::optional<std::string> line = mountinfo_line(st.st_dev);
-  if (!line) return ModeKeeping{};
-  std::string type = mount_type(*line);
+  std::optional<std::string> found = mount_type(st.st_dev);
+  if (!found) return ModeKeeping{};
+  const std::string& type = *found;
   if (std::size_t dot = type.find('.'); dot != std::string::npos) {
     if (auto kind = fuse_file_system(type.substr(dot + 1))) return ModeKeeping{true, *kind};
     return ModeKeeping{};
@@ -109,6 +112,19 @@ std::optional<ModeKeeping> fuse_mode_keeping(int fd, const struct stat& st) {
 }
 
 }  // namespace
+
+std::optional<std::string> mount_type_of_device(std::string_view mountinfo, unsigned major, unsigned minor) {
+  const std::string wanted = std::to_string(major) + ":" + std::to_string(minor);
+  for (std::size_t at = 0; at < mountinfo.size();) {
+    std::size_t end = mountinfo.find('\n', at);
+    if (end == std::string_view::npos) end = mountinfo.size();
+    std::vector<std::string_view> fields = fields_of(mountinfo.substr(at, end - at));
+    at = end + 1;
+    if (fields.size() < 3 || fields[2] != wanted) continue;
+    if (auto type = type_of_line(fields)) return std::string(*type);
+  }
+  return std::nullopt;
+}
 
 ModeKeeping mode_keeping(int fd) {
   struct statfs fs {};

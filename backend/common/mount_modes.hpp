@@ -2,7 +2,9 @@
 // Whether a file system keeps the modes set on its entries, or shows modes its mount fixes: on
 // exFAT, FAT and NTFS every entry shows the owner, group and mode the mount's options give (a
 // desktop mounts a stick for its user, every file 0777), and chmod changes nothing.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvanta {
 
@@ -22,5 +24,11 @@ struct ModeKeeping {
 // its unique mount id where the kernel gives one. Modes are taken as kept whenever nothing shows
 // otherwise.
 ModeKeeping mode_keeping(int fd);
+
+// The file system type ("ext4", "fuse.fusefat", "fuseblk") that /proc/self/mountinfo's text gives
+// on the first well-formed line of device `major`:`minor`; none when no such line names it. A
+// line: "36 35 98:0 /root /mnt rw,noatime master:1 - ext3 /dev/root rw" (mount id, parent id,
+// device, root, mount point, options, optional fields ended by a lone "-", then the type).
+std::optional<std::string> mount_type_of_device(std::string_view mountinfo, unsigned major, unsigned minor);
 
 }  // namespace korvanta

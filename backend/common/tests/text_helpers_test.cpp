@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/modified_utf7.hpp"
+#include "common/mount_modes.hpp"
 #include "common/rfc3339.hpp"
 #include "common/unicode_text.hpp"
 #include "common/utf8.hpp"
@@ -68,7 +69,9 @@ TEST(EncodeModifiedUtf7, EncodesWhatDecodesBack) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(encode_modified_utf7(c.in), c.out) << c.in;
-    if (std::string_view(c.in) != "\xff") EXPECT_EQ(decode_modified_utf7(encode_modified_utf7(c.in)), c.in) << c.in;
+    if (std::string_view(c.in) != "\xff") {
+      EXPECT_EQ(decode_modified_utf7(encode_modified_utf7(c.in)), c.in) << c.in;
+    }
   }
 }
 
@@ -108,6 +111,20 @@ TEST(Rfc3339, ParsesOffsetsAndFractions) {
     EXPECT_FALSE(parse_rfc3339(bad)) << bad;
   for (const char* leap : {"2024-02-29T00:00:00Z", "2000-02-29T00:00:00Z"})
     EXPECT_EQ(rfc3339_utc(parse_rfc3339(leap).value()).substr(0, 10), std::string(leap).substr(0, 10)) << leap;
+}
+
+TEST(Mountinfo, TheTypeComesAfterTheOptionalFieldsOfTheDevicesLine) {
+  const std::string text =
+      "25 1 0:30 / /mnt rw - ext4 /dev/vda rw\n"
+      "26 25 0:3 / /media/a\\040-\\040b rw,nosuid shared:7 master:2 - fuse.fusefat /dev/loop3 rw,user_id=1000\n"
+      "27 25 0:4 / /broken rw ext4 /dev/vdb rw\n"
+      "28 25 0:4 / /later rw - fuseblk /dev/loop4 rw\n"
+      "29 25 0:5 / /short rw x -";
+  const struct {
+    unsigned minor;
+    std::optional<std::string> type;
+  } cases[] = {{30, "ext4"}, {3, "fuse.fusefat"}, {4, "fuseblk"}, {5, std::nullopt}, {9, std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(mount_type_of_device(text, 0, c.minor), c.type) << c.minor;
 }
 
 }  // namespace
