@@ -89,8 +89,13 @@ class RunCounts(FinishedFlow):
         app = self.app
         app.wait_for("[data-testid='start-job']", timeout=30)
         if limit is not None:
-            self.click("[data-testid='advanced-toggle']")
-            self.click("[data-testid='max-mps']")
+            # The figures and notes above still arrive as the screen settles and move what is below
+            # them, so a click at the place the driver found can land on what moved in (or on the
+            # sticky action bar): the button is clicked where it is, and the field is typed into.
+            app.js("document.querySelector(\"[data-testid='advanced-toggle']\").click();")
+            wait_until(lambda: app.js("return document.querySelector(\"[data-testid='advanced-toggle']\")"
+                                      ".getAttribute('aria-expanded')") == "true", what="the advanced options")
+            app.wait_for("[data-testid='max-mps']")
             app.type("[data-testid='max-mps']", str(limit))
         if date_after is not None:
             app.js(SET_VALUE, "[data-testid='date-after']", date_after)
