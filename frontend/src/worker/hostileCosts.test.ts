@@ -231,7 +231,7 @@ describe("the word table under a known seed", () => {
       const table = new WordTable(KNOWN_SEED);
       for (let round = 0; round < 50; round++) for (const w of words) table.id(w, 0, w.length, wordHash(w, table.seed));
       const used = process.cpuUsage(start);
-      expect(table.words).toHaveLength(new Set(words).size);
+      expect(table.size).toBe(new Set(words).size);
       return { cpu: used.user + used.system, seed: table.seed };
     };
     // the least of five passes of each, taken in turns

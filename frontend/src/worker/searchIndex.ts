@@ -31,7 +31,7 @@ export class TermIndex {
   /** `seed` starts the hashes of its first word table (a test's known seed); the others start from random ones. */
   constructor(private readonly seed = randomSeed()) {
     this.table = new WordTable(seed);
-    this.order = new WordOrder(this.table.words);
+    this.order = new WordOrder(this.table);
   }
 
   /**
@@ -92,7 +92,6 @@ export class TermIndex {
       this.numbers[id] = n;
       this.live++;
     }
-    if (w === this.postings.size) this.order.add(w);
     this.postings.add(w, n);
   }
 
@@ -110,7 +109,7 @@ export class TermIndex {
   clear(): void {
     this.table = new WordTable(this.seed);
     this.postings = new PostingLists();
-    this.order = new WordOrder(this.table.words);
+    this.order = new WordOrder(this.table);
     this.docs = [];
     this.numbers = [];
     this.longWords = [];
@@ -128,10 +127,9 @@ export class TermIndex {
   matching(terms: string[]): number[] {
     if (terms.length === 0 || this.live === 0) return [];
     const runs = this.order.sorted();
-    const { words } = this.table;
     const cuts = [...new Set(terms.map((term) => term.slice(0, MAX_WORD)))];
     const ranges = cuts
-      .map((cut) => runs.map((run) => run.subarray(...prefixRange(run, words, cut))))
+      .map((cut) => runs.map((run) => run.subarray(...prefixRange(run, this.table, cut))))
       .sort((a, b) => a.reduce((n, part) => n + part.length, 0) - b.reduce((n, part) => n + part.length, 0));
     // hits[n] counts the terms found so far in document n; a document counts a term only when it
     // held all the terms before it.
@@ -181,13 +179,13 @@ export class TermIndex {
     for (const w of this.order.all()) {
       const kept = this.postings.docs(w).filter((n) => renumbered[n] >= 0);
       if (kept.length === 0) continue;
-      const word = this.table.words[w];
+      const word = this.table.word(w);
       const number = table.id(word, 0, word.length, wordHash(word, table.seed));
       for (const n of kept) postings.add(number, renumbered[n]);
     }
     this.table = table;
     this.postings = postings;
-    this.order = WordOrder.inOrder(table.words);
+    this.order = WordOrder.inOrder(table);
     this.docs = docs;
     this.longWords = longWords;
     this.removed = 0;
