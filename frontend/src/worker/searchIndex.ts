@@ -1,4 +1,5 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
+import { grown } from "./grownArray";
 import { PostingLists } from "./postingLists";
 import { ASCII_SEPARATOR, MAX_WORD, NOT_ASCII, queryTerms, words } from "../core/searchTerms";
 import { WordOrder, prefixRange } from "./wordOrder";
@@ -27,6 +28,8 @@ export class TermIndex {
   private longWords: (string[] | undefined)[] = [];
   private live = 0;
   private removed = 0;
+  /** The words of the text `addAscii` indexes: where each starts and ends, and its hash. */
+  private spans = new Int32Array(3 * 1024);
 
   /** `seed` starts the hashes of its first word table (a test's known seed); the others start from random ones. */
   constructor(private readonly seed = randomSeed()) {
@@ -52,9 +55,14 @@ export class TermIndex {
     if (this.order.waiting >= SORT_AT) this.order.sorted();
   }
 
-  /** The words of a lower-case ASCII text between its separators, looked up where they stand. */
+  /**
+   * The words of a lower-case ASCII text between its separators, found first and then looked up
+   * together where they stand (`WordTable.ids`).
+   */
   private addAscii(text: string, n: number, id: number): void {
     const length = text.length;
+    let spans = this.spans;
+    let count = 0;
     let i = 0;
     while (i < length) {
       if (ASCII_SEPARATOR[text.charCodeAt(i)] === 1) {
@@ -66,9 +74,16 @@ export class TermIndex {
       let hash = this.table.seed;
       for (let code = text.charCodeAt(i); i < length && ASCII_SEPARATOR[code] !== 1; code = text.charCodeAt(++i))
         if (i < cut) hash = hashStep(hash, code);
-      this.post(this.table.id(text, start, Math.min(i, cut), hash), n, id);
+      spans = grown(spans, 3 * count + 3, (size) => new Int32Array(size));
+      spans[3 * count] = start;
+      spans[3 * count + 1] = Math.min(i, cut);
+      spans[3 * count + 2] = hash;
+      count++;
       if (i > cut) this.keepLong(text.slice(start, i), n);
     }
+    this.spans = spans;
+    const ids = this.table.ids(text, spans, count);
+    for (let k = 0; k < count; k++) this.post(ids[k], n, id);
   }
 
   /** Posts the word `text[start, end)`, cut to MAX_WORD characters. */

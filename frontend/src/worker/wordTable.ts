@@ -89,6 +89,10 @@ export class WordTable {
   private count = 0;
   /** Pairs of a word's number plus one (0 in a free slot) and its mixed hash; never more than half full. */
   private slots = freeSlots(FIRST_SLOTS);
+  /** Where `ids` answers. */
+  private found = new Int32Array(1024);
+  /** What `ids` read ahead, kept so that the reads are made. */
+  touched = 0;
 
   /** `seed` starts the hash of every word this table is given; `seeds` chooses the next when the slots are built anew. */
   constructor(
@@ -104,6 +108,34 @@ export class WordTable {
   /** The number of the word `text[start, end)`, whose `wordHash` from `seed` is `hash`; a word not met before gets the next number. */
   id(text: string, start: number, end: number, hash: number): number {
     return this.find(text, start, end, mixed(hash));
+  }
+
+  /**
+   * The numbers of the words `text[start, end)` of `spans`, triples of a start, an end and the word's
+   * `wordHash` from `seed`, `count` of them, as `id` gives them; valid until the next call. The first
+   * slot of every word is read before any is looked up: the reads of one word's slots from memory
+   * would wait on the word before, while these, all at once, overlap. A seed changed meanwhile
+   * hashes the words after anew.
+   */
+  ids(text: string, spans: Int32Array, count: number): Int32Array {
+    const seed = this.seed;
+    const { slots } = this;
+    const mask = (slots.length >> 1) - 1;
+    // Each word's mixed hash, in the place of its number until it is found.
+    const found = (this.found = grown(this.found, count, (n) => new Int32Array(n)));
+    let touched = 0;
+    for (let k = 0; k < count; k++) {
+      const h = mixed(spans[3 * k + 2]);
+      found[k] = h;
+      touched ^= slots[2 * (h & mask)];
+    }
+    this.touched = touched;
+    for (let k = 0; k < count; k++) {
+      const start = spans[3 * k];
+      const end = spans[3 * k + 1];
+      found[k] = this.seed === seed ? this.find(text, start, end, found[k]) : this.id(text, start, end, wordHash(text, this.seed, start, end));
+    }
+    return found.subarray(0, count);
   }
 
   /** `id` of the word whose mixed hash is `h`. */
