@@ -3,6 +3,7 @@
 // seven bits a byte with the high bit on all but a number's last byte, so that a posting takes one
 // or two bytes where a list of numbers takes eight.
 import { grown } from "./grownArray";
+import { WORDS_GROWTH } from "./wordTable";
 
 /** The most bytes one number can take (32 bits in 7-bit groups). */
 const MOST_BYTES = 5;
@@ -41,7 +42,7 @@ export class PostingLists {
    */
   add(w: number, n: number): void {
     if (w === this.count) {
-      this.firsts = grown(this.firsts, w + 1, (size) => new Int32Array(size));
+      if (w >= this.firsts.length) this.firsts = grown(this.firsts, w + 1, (size) => new Int32Array(size), WORDS_GROWTH);
       this.firsts[w] = n;
       this.count++;
       return;

@@ -74,7 +74,7 @@ export class TermIndex {
       let hash = this.table.seed;
       for (let code = text.charCodeAt(i); i < length && ASCII_SEPARATOR[code] !== 1; code = text.charCodeAt(++i))
         if (i < cut) hash = hashStep(hash, code);
-      spans = grown(spans, 3 * count + 3, (size) => new Int32Array(size));
+      if (3 * count + 3 > spans.length) spans = grown(spans, 3 * count + 3, (size) => new Int32Array(size));
       spans[3 * count] = start;
       spans[3 * count + 1] = Math.min(i, cut);
       spans[3 * count + 2] = hash;

@@ -77,6 +77,10 @@ export function wordBytes(text: string): Uint8Array {
 const KEY_BYTES = 6;
 
 const FIRST_SLOTS = 1024;
+/** How many times its length an array of the words grows to (`grown`). */
+export const WORDS_GROWTH = 4;
+/** How many words' first slots `ids` reads at once. */
+const GROUP = 64;
 
 /** `size` free slots: pairs of a word's number plus one, 0 in a free slot, and its mixed hash. */
 const freeSlots = (size: number): Int32Array => new Int32Array(2 * size);
@@ -113,27 +117,30 @@ export class WordTable {
   /**
    * The numbers of the words `text[start, end)` of `spans`, triples of a start, an end and the word's
    * `wordHash` from `seed`, `count` of them, as `id` gives them; valid until the next call. The first
-   * slot of every word is read before any is looked up: the reads of one word's slots from memory
-   * would wait on the word before, while these, all at once, overlap. A seed changed meanwhile
-   * hashes the words after anew.
+   * slots of GROUP words are read before any of them is looked up: the reads of one word's slots from
+   * memory would wait on the word before, while these, all at once, overlap (and as few stay in the
+   * caches and the address translations). A seed changed meanwhile hashes the words after anew.
    */
   ids(text: string, spans: Int32Array, count: number): Int32Array {
     const seed = this.seed;
-    const { slots } = this;
-    const mask = (slots.length >> 1) - 1;
     // Each word's mixed hash, in the place of its number until it is found.
     const found = (this.found = grown(this.found, count, (n) => new Int32Array(n)));
-    let touched = 0;
-    for (let k = 0; k < count; k++) {
-      const h = mixed(spans[3 * k + 2]);
-      found[k] = h;
-      touched ^= slots[2 * (h & mask)];
-    }
-    this.touched = touched;
-    for (let k = 0; k < count; k++) {
-      const start = spans[3 * k];
-      const end = spans[3 * k + 1];
-      found[k] = this.seed === seed ? this.find(text, start, end, found[k]) : this.id(text, start, end, wordHash(text, this.seed, start, end));
+    for (let first = 0; first < count; first += GROUP) {
+      const last = Math.min(count, first + GROUP);
+      const { slots } = this;
+      const mask = (slots.length >> 1) - 1;
+      let touched = this.touched;
+      for (let k = first; k < last; k++) {
+        const h = mixed(spans[3 * k + 2]);
+        found[k] = h;
+        touched ^= slots[2 * (h & mask)];
+      }
+      this.touched = touched;
+      for (let k = first; k < last; k++) {
+        const start = spans[3 * k];
+        const end = spans[3 * k + 1];
+        found[k] = this.seed === seed ? this.find(text, start, end, found[k]) : this.id(text, start, end, wordHash(text, this.seed, start, end));
+      }
     }
     return found.subarray(0, count);
   }
@@ -176,10 +183,12 @@ export class WordTable {
   private append(text: string, start: number, end: number): number {
     const w = this.count;
     let at = this.starts[w];
-    this.bytes = grown(this.bytes, at + 3 * (end - start), (n) => new Uint8Array(n));
+    // The room is looked at before `grown` is called: the call costs more than the look, once a word.
+    const most = at + 3 * (end - start);
+    if (most > this.bytes.length) this.bytes = grown(this.bytes, most, (n) => new Uint8Array(n), WORDS_GROWTH);
     const { bytes } = this;
     for (let i = start; i < end; i++) at = putUnit(bytes, at, text.charCodeAt(i));
-    this.starts = grown(this.starts, w + 2, (n) => new Uint32Array(n));
+    if (w + 2 > this.starts.length) this.starts = grown(this.starts, w + 2, (n) => new Uint32Array(n), WORDS_GROWTH);
     this.starts[w + 1] = at;
     this.count = w + 1;
     return w;
