@@ -15,7 +15,7 @@ import { type WordTable, wordBytes } from "./wordTable";
  * costs a query a search more each and spares the copies of merging them.
  */
 const MAX_RUN = 1 << 21;
-/** The bits of a key each pass of a batch's sort orders by, the passes that order by all of a key's 48, and a half of them. */
+/** The bits of a key each of the four passes of a batch's sort orders by, and a half of a key's 48. */
 const DIGIT_BITS = 12;
 const DIGITS = 4;
 const HALF = 2 ** (2 * DIGIT_BITS);
@@ -40,8 +40,11 @@ export class WordOrder {
   private used = 0;
   /** Where the first of two runs is copied while they merge. */
   private aside: Run = { words: new Int32Array(0), keys: new Float64Array(0) };
-  /** Room for a batch while it is sorted: its keys, their low and high halves, and two orders of its places. */
-  private batch: [Float64Array, Int32Array, Int32Array, Int32Array, Int32Array] = [new Float64Array(0), new Int32Array(0), new Int32Array(0), new Int32Array(0), new Int32Array(0)];
+  /** Room for a batch while it is sorted: its keys, their low and high halves twice, and two orders of its places. */
+  private batch: [Float64Array, Int32Array, Int32Array, Int32Array, Int32Array, Int32Array, Int32Array] = [
+    new Float64Array(0),
+    ...Array.from({ length: 6 }, () => new Int32Array(0)),
+  ] as [Float64Array, Int32Array, Int32Array, Int32Array, Int32Array, Int32Array, Int32Array];
   /** Per digit of a batch's keys, the count of each of its values. */
   private readonly counts = new Int32Array(DIGITS * DIGIT_VALUES);
   /** The words numbered from here on wait to be sorted in. */
@@ -172,8 +175,7 @@ export class WordOrder {
   private sortBatch(first: number, end: number): void {
     const n = end - first;
     this.batch = grownColumns(n, ...this.batch);
-    const [batchKeys, low, high] = this.batch;
-    let [, , , from, to] = this.batch;
+    const [batchKeys, low, high, low2, high2, from, to] = this.batch;
     // The counts of every digit's values, all taken in one pass, then where each value's places start.
     const counts = this.counts.fill(0);
     for (let i = 0; i < n; i++) {
@@ -183,7 +185,6 @@ export class WordOrder {
       batchKeys[i] = key;
       low[i] = lower;
       high[i] = upper;
-      from[i] = i;
       counts[lower & DIGIT_MASK]++;
       counts[DIGIT_VALUES + (lower >> DIGIT_BITS)]++;
       counts[2 * DIGIT_VALUES + (upper & DIGIT_MASK)]++;
@@ -195,13 +196,24 @@ export class WordOrder {
       counts[d] = at;
       at += count;
     }
-    for (let digit = 0; digit < DIGITS; digit++) {
-      const half = digit < DIGITS / 2 ? low : high;
-      const shift = (digit & 1) * DIGIT_BITS;
-      const base = digit * DIGIT_VALUES;
-      for (let i = 0; i < n; i++) to[counts[base + ((half[from[i]] >> shift) & DIGIT_MASK)]++] = from[i];
-      [from, to] = [to, from];
+    // A pass for each digit, each carrying the halves the passes after it read, so that it reads in order.
+    for (let i = 0; i < n; i++) {
+      const j = counts[low[i] & DIGIT_MASK]++;
+      to[j] = i;
+      low2[j] = low[i];
+      high2[j] = high[i];
     }
+    for (let i = 0; i < n; i++) {
+      const j = counts[DIGIT_VALUES + (low2[i] >> DIGIT_BITS)]++;
+      from[j] = to[i];
+      high[j] = high2[i];
+    }
+    for (let i = 0; i < n; i++) {
+      const j = counts[2 * DIGIT_VALUES + (high[i] & DIGIT_MASK)]++;
+      to[j] = from[i];
+      high2[j] = high[i];
+    }
+    for (let i = 0; i < n; i++) from[counts[3 * DIGIT_VALUES + (high2[i] >> DIGIT_BITS)]++] = to[i];
     const at = this.used;
     const { words, keys } = this.segment;
     for (let i = 0; i < n; i++) {

@@ -213,9 +213,14 @@ export class WordTable {
    * word before another has a key no greater than the other's.
    */
   key(w: number): number {
+    const { bytes } = this;
+    const start = this.starts[w];
     const end = this.starts[w + 1];
+    // A word of KEY_BYTES bytes or more, as most are, has its key at once.
+    if (end - start >= KEY_BYTES)
+      return ((bytes[start] << 16) | (bytes[start + 1] << 8) | bytes[start + 2]) * 2 ** 24 + ((bytes[start + 3] << 16) | (bytes[start + 4] << 8) | bytes[start + 5]);
     let key = 0;
-    for (let at = this.starts[w], digit = 0; digit < KEY_BYTES; at++, digit++) key = key * 256 + (at < end ? this.bytes[at] : 0);
+    for (let at = start; at < start + KEY_BYTES; at++) key = key * 256 + (at < end ? bytes[at] : 0);
     return key;
   }
 
