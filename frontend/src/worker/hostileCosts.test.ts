@@ -231,7 +231,7 @@ describe("the word table under a known seed", () => {
       const table = new WordTable(KNOWN_SEED);
       for (let round = 0; round < 50; round++) for (const w of words) table.id(w, 0, w.length, wordHash(w, table.seed));
       const used = process.cpuUsage(start);
-      expect(table.words).toHaveLength(new Set(words).size);
+      expect(table.size).toBe(new Set(words).size);
       return { cpu: used.user + used.system, seed: table.seed };
     };
     // the least of five passes of each, taken in turns
@@ -261,6 +261,16 @@ describe("the word table's walk", () => {
     for (const w of words) table.id(w, 0, w.length, wordHash(w, table.seed));
     expect([table.seed, seeds.length]).toEqual([seed, seed === KNOWN_SEED ? next.length : 0]);
     expect(words.map((w) => table.id(w, 0, w.length, wordHash(w, table.seed)))).toEqual(words.map((_, i) => i));
+  });
+
+  it("gives a text's words looked up together their numbers when the seed changes among them", () => {
+    // the 50th word walks past the bound: the words after it are hashed from the seed it brings
+    const words = [...sharing.slice(0, 60), ...sharing.slice(0, 60)];
+    const text = words.join(" ");
+    const table = new WordTable(KNOWN_SEED, () => 0x1234567);
+    const spans = Int32Array.from(words.flatMap((w, i) => [i * 8, i * 8 + 7, wordHash(w, KNOWN_SEED)]));
+    expect([...table.ids(text, spans, words.length)]).toEqual(words.map((_, i) => i % 60));
+    expect([table.seed, table.size]).toEqual([0x1234567, 60]);
   });
 });
 

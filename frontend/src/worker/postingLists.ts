@@ -3,6 +3,7 @@
 // seven bits a byte with the high bit on all but a number's last byte, so that a posting takes one
 // or two bytes where a list of numbers takes eight.
 import { grown } from "./grownArray";
+import { WORDS_GROWTH } from "./wordTable";
 
 /** The most bytes one number can take (32 bits in 7-bit groups). */
 const MOST_BYTES = 5;
@@ -20,16 +21,19 @@ function put(bytes: Uint8Array, at: number, value: number): number {
 }
 
 export class PostingLists {
-  private lists: (number | Uint8Array)[] = [];
-  /** Per word with a list: the bytes in use and its last document. */
-  private used = new Int32Array(1024);
-  private lasts = new Int32Array(1024);
+  /** Per word: its one document, or the complement (`~l`) of its list's number `l` once it has more. */
+  private firsts = new Int32Array(1024);
+  private count = 0;
+  /** The lists of the words found in more than one document; per list the bytes in use and its last document. */
+  private lists: Uint8Array[] = [];
+  private used = new Int32Array(64);
+  private lasts = new Int32Array(64);
   /** Where `docs` decodes a list. */
   private found = new Int32Array(1024);
 
   /** The number of words; they are numbered from 0 in the order they came. */
   get size(): number {
-    return this.lists.length;
+    return this.count;
   }
 
   /**
@@ -37,31 +41,35 @@ export class PostingLists {
    * word's documents so far (the same document again is kept once).
    */
   add(w: number, n: number): void {
-    if (w === this.lists.length) {
-      this.lists.push(n);
+    if (w === this.count) {
+      if (w >= this.firsts.length) this.firsts = grown(this.firsts, w + 1, (size) => new Int32Array(size), WORDS_GROWTH);
+      this.firsts[w] = n;
+      this.count++;
       return;
     }
-    const list = this.lists[w];
-    if (typeof list === "number") {
-      if (list !== n) this.start(w, list, n);
+    const first = this.firsts[w];
+    if (first >= 0) {
+      if (first !== n) this.start(w, first, n);
       return;
     }
-    const last = this.lasts[w];
+    const l = ~first;
+    const last = this.lasts[l];
     if (last === n) return;
-    const bytes = grown(list, this.used[w] + MOST_BYTES, (size) => new Uint8Array(size));
-    this.lists[w] = bytes;
-    this.used[w] = put(bytes, this.used[w], n - last);
-    this.lasts[w] = n;
+    const bytes = grown(this.lists[l], this.used[l] + MOST_BYTES, (size) => new Uint8Array(size));
+    this.lists[l] = bytes;
+    this.used[l] = put(bytes, this.used[l], n - last);
+    this.lasts[l] = n;
   }
 
   /** The documents of word `w`, ascending; the answer is valid until the next call. */
   docs(w: number): Int32Array {
-    const list = this.lists[w];
-    if (typeof list === "number") {
-      this.found[0] = list;
+    const first = this.firsts[w];
+    if (first >= 0) {
+      this.found[0] = first;
       return this.found.subarray(0, 1);
     }
-    const end = this.used[w];
+    const list = this.lists[~first];
+    const end = this.used[~first];
     // Every posting takes a byte at least.
     if (this.found.length < end) this.found = new Int32Array(Math.max(end, this.found.length * 2));
     const out = this.found;
@@ -81,11 +89,13 @@ export class PostingLists {
   }
 
   private start(w: number, first: number, n: number): void {
+    const l = this.lists.length;
     const bytes = new Uint8Array(FIRST_BYTES);
-    this.used = grown(this.used, w + 1, (size) => new Int32Array(size));
-    this.lasts = grown(this.lasts, w + 1, (size) => new Int32Array(size));
-    this.used[w] = put(bytes, put(bytes, 0, first), n - first);
-    this.lasts[w] = n;
-    this.lists[w] = bytes;
+    this.used = grown(this.used, l + 1, (size) => new Int32Array(size));
+    this.lasts = grown(this.lasts, l + 1, (size) => new Int32Array(size));
+    this.used[l] = put(bytes, put(bytes, 0, first), n - first);
+    this.lasts[l] = n;
+    this.lists.push(bytes);
+    this.firsts[w] = ~l;
   }
 }

@@ -50,7 +50,8 @@ describe("the terms of a query", () => {
 
 describe("prefix matching", () => {
   it("finds every word a prefix begins across many batches of new words sorted in, of any characters", () => {
-    const letters = ["a", "b", "é", "ā", "ω", "z", "0"];
+    // of one, two and three bytes each in the word table, and a pair of surrogates
+    const letters = ["a", "b", "é", "ā", "ω", "z", "0", "中", "\u{1d11e}"];
     let seed = 11;
     const next = (n: number) => (seed = (seed * 1103515245 + 12345) % 2 ** 31) % n;
     const word = () => Array.from({ length: 1 + next(10) }, () => letters[next(letters.length)]).join("");

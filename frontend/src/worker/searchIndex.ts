@@ -1,4 +1,5 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
+import { grown } from "./grownArray";
 import { PostingLists } from "./postingLists";
 import { ASCII_SEPARATOR, MAX_WORD, NOT_ASCII, queryTerms, words } from "../core/searchTerms";
 import { WordOrder, prefixRange } from "./wordOrder";
@@ -27,11 +28,13 @@ export class TermIndex {
   private longWords: (string[] | undefined)[] = [];
   private live = 0;
   private removed = 0;
+  /** The words of the text `addAscii` indexes: where each starts and ends, and its hash. */
+  private spans = new Int32Array(3 * 1024);
 
   /** `seed` starts the hashes of its first word table (a test's known seed); the others start from random ones. */
   constructor(private readonly seed = randomSeed()) {
     this.table = new WordTable(seed);
-    this.order = new WordOrder(this.table.words);
+    this.order = new WordOrder(this.table);
   }
 
   /**
@@ -52,9 +55,14 @@ export class TermIndex {
     if (this.order.waiting >= SORT_AT) this.order.sorted();
   }
 
-  /** The words of a lower-case ASCII text between its separators, looked up where they stand. */
+  /**
+   * The words of a lower-case ASCII text between its separators, found first and then looked up
+   * together where they stand (`WordTable.ids`).
+   */
   private addAscii(text: string, n: number, id: number): void {
     const length = text.length;
+    let spans = this.spans;
+    let count = 0;
     let i = 0;
     while (i < length) {
       if (ASCII_SEPARATOR[text.charCodeAt(i)] === 1) {
@@ -66,9 +74,16 @@ export class TermIndex {
       let hash = this.table.seed;
       for (let code = text.charCodeAt(i); i < length && ASCII_SEPARATOR[code] !== 1; code = text.charCodeAt(++i))
         if (i < cut) hash = hashStep(hash, code);
-      this.post(this.table.id(text, start, Math.min(i, cut), hash), n, id);
+      if (3 * count + 3 > spans.length) spans = grown(spans, 3 * count + 3, (size) => new Int32Array(size));
+      spans[3 * count] = start;
+      spans[3 * count + 1] = Math.min(i, cut);
+      spans[3 * count + 2] = hash;
+      count++;
       if (i > cut) this.keepLong(text.slice(start, i), n);
     }
+    this.spans = spans;
+    const ids = this.table.ids(text, spans, count);
+    for (let k = 0; k < count; k++) this.post(ids[k], n, id);
   }
 
   /** Posts the word `text[start, end)`, cut to MAX_WORD characters. */
@@ -92,7 +107,6 @@ export class TermIndex {
       this.numbers[id] = n;
       this.live++;
     }
-    if (w === this.postings.size) this.order.add(w);
     this.postings.add(w, n);
   }
 
@@ -110,7 +124,7 @@ export class TermIndex {
   clear(): void {
     this.table = new WordTable(this.seed);
     this.postings = new PostingLists();
-    this.order = new WordOrder(this.table.words);
+    this.order = new WordOrder(this.table);
     this.docs = [];
     this.numbers = [];
     this.longWords = [];
@@ -128,10 +142,9 @@ export class TermIndex {
   matching(terms: string[]): number[] {
     if (terms.length === 0 || this.live === 0) return [];
     const runs = this.order.sorted();
-    const { words } = this.table;
     const cuts = [...new Set(terms.map((term) => term.slice(0, MAX_WORD)))];
     const ranges = cuts
-      .map((cut) => runs.map((run) => run.subarray(...prefixRange(run, words, cut))))
+      .map((cut) => runs.map((run) => run.subarray(...prefixRange(run, this.table, cut))))
       .sort((a, b) => a.reduce((n, part) => n + part.length, 0) - b.reduce((n, part) => n + part.length, 0));
     // hits[n] counts the terms found so far in document n; a document counts a term only when it
     // held all the terms before it.
@@ -181,13 +194,13 @@ export class TermIndex {
     for (const w of this.order.all()) {
       const kept = this.postings.docs(w).filter((n) => renumbered[n] >= 0);
       if (kept.length === 0) continue;
-      const word = this.table.words[w];
+      const word = this.table.word(w);
       const number = table.id(word, 0, word.length, wordHash(word, table.seed));
       for (const n of kept) postings.add(number, renumbered[n]);
     }
     this.table = table;
     this.postings = postings;
-    this.order = WordOrder.inOrder(table.words);
+    this.order = WordOrder.inOrder(table);
     this.docs = docs;
     this.longWords = longWords;
     this.removed = 0;

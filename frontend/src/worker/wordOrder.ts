@@ -2,173 +2,248 @@
 // word numbers, each new batch sorted into a run of its own and runs of like length merged, as a
 // binary counter carries, up to a bound, so that sorting N words costs a copy of each number a few
 // times, whatever the order the words come in. A batch is sorted by the digits of a number made of
-// each word's first characters, its key, and runs merged by their keys, kept beside them; only words
-// alike in those are compared as strings.
+// each word's first bytes, its key, and runs merged by their keys, kept beside the runs that may
+// still merge; only words alike in those are compared byte by byte. The runs up to the bound stand
+// one after another in one segment and two merge in its place, the first copied aside, so that
+// neither a merge nor a batch takes memory of its own (new memory costs the system a fault a page
+// as it is first written), and a segment filled leaves its keys' room to the next.
+import { grownColumns } from "./grownArray";
+import { type WordTable, wordBytes } from "./wordTable";
 
 /**
- * Runs grow by merging up to this many words: beyond, they stand side by side, which costs a query a
- * search more each and spares the copies (and the memory while one is made) of merging them.
+ * Runs grow by merging up to this many words, a segment's: beyond, they stand side by side, which
+ * costs a query a search more each and spares the copies of merging them.
  */
 const MAX_RUN = 1 << 21;
-/** The characters of a word its key holds, at seven bits each. */
-const KEY_CHARS = 5;
+/** The bits of a key each of the four passes of a batch's sort orders by, and a half of a key's 48. */
+const DIGIT_BITS = 12;
+const DIGITS = 4;
+const HALF = 2 ** (2 * DIGIT_BITS);
+const DIGIT_VALUES = 1 << DIGIT_BITS;
+const DIGIT_MASK = DIGIT_VALUES - 1;
 
-/**
- * The key of a word: its first KEY_CHARS characters as digits of base 128 (none past its end as 0), up
- * to the first of 127 and above, which is 127 and ends the digits. A word before another has a key
- * no greater than the other's.
- */
-function keyOf(word: string): number {
-  let key = 0;
-  let digits = 0;
-  while (digits < KEY_CHARS && digits < word.length) {
-    const c = word.charCodeAt(digits++);
-    key = key * 128 + Math.min(127, c);
-    if (c >= 127) break;
-  }
-  for (; digits < KEY_CHARS; digits++) key *= 128;
-  return key;
-}
-
-/** A sorted run: word numbers in the order of their words, and the key of each beside it. */
+/** Sorted runs one after another: word numbers in the order of their words, and the key of each beside it. */
 interface Run {
   words: Int32Array;
   keys: Float64Array;
 }
 
 export class WordOrder {
-  /** Sorted runs, longest first. */
-  private runs: Run[] = [];
-  private pending: number[] = [];
+  /** The runs of the segments filled before; their keys are those of their words again. */
+  private full: Int32Array[] = [];
+  /**
+   * The segment being filled: its first `used` places runs of `lengths`, the rest room for more; its
+   * keys stay for the next segment.
+   */
+  private segment: Run = { words: new Int32Array(0), keys: new Float64Array(0) };
+  private lengths: number[] = [];
+  private used = 0;
+  /** Where the first of two runs is copied while they merge. */
+  private aside: Run = { words: new Int32Array(0), keys: new Float64Array(0) };
+  /** Room for a batch while it is sorted: its keys, their low and high halves twice, and two orders of its places. */
+  private batch: [Float64Array, Int32Array, Int32Array, Int32Array, Int32Array, Int32Array, Int32Array] = [
+    new Float64Array(0),
+    ...Array.from({ length: 6 }, () => new Int32Array(0)),
+  ] as [Float64Array, Int32Array, Int32Array, Int32Array, Int32Array, Int32Array, Int32Array];
+  /** Per digit of a batch's keys, the count of each of its values. */
+  private readonly counts = new Int32Array(DIGITS * DIGIT_VALUES);
+  /** The words numbered from here on wait to be sorted in. */
+  private next = 0;
 
-  constructor(private readonly words: string[]) {}
+  /** `maxRun` bounds a segment (a test's small one). */
+  constructor(
+    private readonly table: WordTable,
+    private readonly maxRun = MAX_RUN,
+  ) {}
 
-  /** The order of words given in their order already. */
-  static inOrder(words: string[]): WordOrder {
-    const order = new WordOrder(words);
-    if (words.length > 0) order.runs.push({ words: Int32Array.from(words, (_, w) => w), keys: Float64Array.from(words, keyOf) });
+  /** The order of the words of a table given in their order already. */
+  static inOrder(table: WordTable): WordOrder {
+    const order = new WordOrder(table);
+    const n = (order.next = table.size);
+    if (n > 0) order.full.push(Int32Array.from({ length: n }, (_, w) => w));
     return order;
   }
 
   /** How many words wait to be sorted in. */
   get waiting(): number {
-    return this.pending.length;
-  }
-
-  /** Word `w` of the table is new. */
-  add(w: number): void {
-    this.pending.push(w);
+    return this.table.size - this.next;
   }
 
   /** The sorted runs of word numbers, the waiting words sorted in. */
   sorted(): Int32Array[] {
-    if (this.pending.length > 0) {
-      this.runs.push(this.sortBatch(this.pending));
-      this.pending = [];
-      const runs = this.runs;
-      while (runs.length > 1 && runs[runs.length - 2].words.length < 2 * runs[runs.length - 1].words.length && this.mergeable(runs)) {
-        const last = runs.pop()!;
-        runs.push(this.merge(runs.pop()!, last));
+    const n = this.waiting;
+    if (n > 0) {
+      if (this.used > 0 && this.used + n > this.maxRun) {
+        this.full.push(...this.segmentRuns());
+        this.segment.words = new Int32Array(0);
+        this.lengths = [];
+        this.used = 0;
       }
+      this.makeRoom(this.used + n);
+      this.sortBatch(this.next, this.table.size);
+      this.next = this.table.size;
+      this.carry(n);
     }
-    return this.runs.map((run) => run.words);
-  }
-
-  /** Whether the last two runs together stay within MAX_RUN. */
-  private mergeable(runs: Run[]): boolean {
-    return runs[runs.length - 2].words.length + runs[runs.length - 1].words.length <= MAX_RUN;
+    return [...this.full, ...this.segmentRuns()];
   }
 
   /** Every word number in the order of the words. */
   all(): Int32Array {
-    this.sorted();
-    const runs = this.runs;
-    while (runs.length > 1) {
-      const last = runs.pop()!;
-      runs.push(this.merge(runs.pop()!, last));
+    const runs = this.sorted();
+    const total = runs.reduce((n, run) => n + run.length, 0);
+    const { table } = this;
+    const words = new Int32Array(total);
+    const keys = new Float64Array(total);
+    let at = 0;
+    for (const run of runs) {
+      words.set(run, at);
+      for (const w of run) keys[at++] = table.key(w);
     }
-    return runs[0]?.words ?? new Int32Array(0);
+    this.full = [];
+    this.segment = { words, keys };
+    this.lengths = [];
+    this.used = 0;
+    for (const run of runs) this.carry(run.length);
+    while (this.lengths.length > 1) this.mergeLast();
+    return words;
+  }
+
+  /** The runs of the segment being filled. */
+  private segmentRuns(): Int32Array[] {
+    let end = 0;
+    return this.lengths.map((length) => this.segment.words.subarray(end, (end += length)));
   }
 
   /**
-   * The batch in order: sorted by the digits of the keys, the last first (as counting sorts keep the
-   * order they are given, the keys end in order), then each group of words of one key as strings.
+   * Room in the segment for `length` words: twice what it holds while it is the first (a small index
+   * keeps small columns), else a segment's whole (a place never written costs no memory).
    */
-  private sortBatch(batch: number[]): Run {
-    const n = batch.length;
-    const batchKeys = new Float64Array(n);
-    let from = new Int32Array(n);
-    let to = new Int32Array(n);
-    for (let i = 0; i < n; i++) {
-      batchKeys[i] = keyOf(this.words[batch[i]]);
-      from[i] = i;
+  private makeRoom(length: number): void {
+    const { words, keys } = this.segment;
+    if (length > words.length) {
+      this.segment.words = new Int32Array(Math.max(length, this.full.length > 0 ? this.maxRun : Math.min(this.maxRun, 2 * words.length)));
+      this.segment.words.set(words.subarray(0, this.used));
     }
-    const counts = new Int32Array(128);
-    for (let digit = 0, scale = 1; digit < KEY_CHARS; digit++, scale *= 128) {
-      counts.fill(0);
-      for (let i = 0; i < n; i++) counts[Math.floor(batchKeys[from[i]] / scale) % 128]++;
-      for (let d = 0, at = 0; d < 128; d++) {
-        const count = counts[d];
-        counts[d] = at;
-        at += count;
-      }
-      for (let i = 0; i < n; i++) to[counts[Math.floor(batchKeys[from[i]] / scale) % 128]++] = from[i];
-      [from, to] = [to, from];
+    if (length > keys.length) {
+      this.segment.keys = new Float64Array(this.segment.words.length);
+      this.segment.keys.set(keys.subarray(0, this.used));
     }
-    const words = new Int32Array(n);
-    const keys = new Float64Array(n);
-    for (let i = 0; i < n; i++) {
-      words[i] = batch[from[i]];
-      keys[i] = batchKeys[from[i]];
-    }
-    for (let start = 0; start < words.length; ) {
-      let end = start + 1;
-      while (end < words.length && keys[end] === keys[start]) end++;
-      if (end - start > 1) words.subarray(start, end).sort((a, b) => (this.words[a] < this.words[b] ? -1 : 1));
-      start = end;
-    }
-    return { words, keys };
   }
 
-  private merge(a: Run, b: Run): Run {
-    const length = a.words.length + b.words.length;
-    const words = new Int32Array(length);
-    const keys = new Float64Array(length);
+  /** A run of `length` words placed after the segment's runs: it merges with those before it as a binary counter carries. */
+  private carry(length: number): void {
+    const { lengths } = this;
+    lengths.push(length);
+    this.used += length;
+    while (lengths.length > 1 && lengths[lengths.length - 2] < 2 * lengths[lengths.length - 1]) this.mergeLast();
+  }
+
+  /** Merges the segment's last two runs in their place, the first copied aside. */
+  private mergeLast(): void {
+    const b = this.lengths.pop()!;
+    const a = this.lengths.pop()!;
+    const start = this.used - a - b;
+    const { words, keys } = this.segment;
+    const [leftWords, leftKeys] = grownColumns(a, this.aside.words, this.aside.keys);
+    this.aside = { words: leftWords, keys: leftKeys };
+    leftWords.set(words.subarray(start, start + a));
+    leftKeys.set(keys.subarray(start, start + a));
+    const end = start + a + b;
     let i = 0;
-    let j = 0;
-    let k = 0;
-    for (; i < a.words.length && j < b.words.length; k++) {
-      const fromB = b.keys[j] !== a.keys[i] ? b.keys[j] < a.keys[i] : this.words[b.words[j]] < this.words[a.words[i]];
-      if (fromB) {
-        words[k] = b.words[j];
-        keys[k] = b.keys[j++];
+    let j = start + a;
+    let k = start;
+    // k never passes j: the places written are those of the words taken.
+    while (i < a && j < end) {
+      if (keys[j] !== leftKeys[i] ? keys[j] < leftKeys[i] : this.table.compare(words[j], leftWords[i]) < 0) {
+        words[k] = words[j];
+        keys[k++] = keys[j++];
       } else {
-        words[k] = a.words[i];
-        keys[k] = a.keys[i++];
+        words[k] = leftWords[i];
+        keys[k++] = leftKeys[i++];
       }
     }
-    words.set(a.words.subarray(i), k);
-    keys.set(a.keys.subarray(i), k);
-    words.set(b.words.subarray(j), k + a.words.length - i);
-    keys.set(b.keys.subarray(j), k + a.words.length - i);
-    return { words, keys };
+    words.set(leftWords.subarray(i, a), k);
+    keys.set(leftKeys.subarray(i, a), k);
+    this.lengths.push(a + b);
+  }
+
+  /**
+   * The words numbered `[first, end)` into the segment after its runs, in order: sorted by the
+   * digits of the keys, the last first (as counting sorts keep the order they are given, the keys
+   * end in order), then each group of words of one key by their bytes.
+   */
+  private sortBatch(first: number, end: number): void {
+    const n = end - first;
+    this.batch = grownColumns(n, ...this.batch);
+    const [batchKeys, low, high, low2, high2, from, to] = this.batch;
+    // The counts of every digit's values, all taken in one pass, then where each value's places start.
+    const counts = this.counts.fill(0);
+    for (let i = 0; i < n; i++) {
+      const key = this.table.key(first + i);
+      const upper = Math.floor(key / HALF);
+      const lower = key - upper * HALF;
+      batchKeys[i] = key;
+      low[i] = lower;
+      high[i] = upper;
+      counts[lower & DIGIT_MASK]++;
+      counts[DIGIT_VALUES + (lower >> DIGIT_BITS)]++;
+      counts[2 * DIGIT_VALUES + (upper & DIGIT_MASK)]++;
+      counts[3 * DIGIT_VALUES + (upper >> DIGIT_BITS)]++;
+    }
+    for (let d = 0, at = 0; d < counts.length; d++) {
+      if (d % DIGIT_VALUES === 0) at = 0;
+      const count = counts[d];
+      counts[d] = at;
+      at += count;
+    }
+    // A pass for each digit, each carrying the halves the passes after it read, so that it reads in order.
+    for (let i = 0; i < n; i++) {
+      const j = counts[low[i] & DIGIT_MASK]++;
+      to[j] = i;
+      low2[j] = low[i];
+      high2[j] = high[i];
+    }
+    for (let i = 0; i < n; i++) {
+      const j = counts[DIGIT_VALUES + (low2[i] >> DIGIT_BITS)]++;
+      from[j] = to[i];
+      high[j] = high2[i];
+    }
+    for (let i = 0; i < n; i++) {
+      const j = counts[2 * DIGIT_VALUES + (high[i] & DIGIT_MASK)]++;
+      to[j] = from[i];
+      high2[j] = high[i];
+    }
+    for (let i = 0; i < n; i++) from[counts[3 * DIGIT_VALUES + (high2[i] >> DIGIT_BITS)]++] = to[i];
+    const at = this.used;
+    const { words, keys } = this.segment;
+    for (let i = 0; i < n; i++) {
+      words[at + i] = first + from[i];
+      keys[at + i] = batchKeys[from[i]];
+    }
+    for (let start = at; start < at + n; ) {
+      let stop = start + 1;
+      while (stop < at + n && keys[stop] === keys[start]) stop++;
+      if (stop - start > 1) words.subarray(start, stop).sort((a, b) => this.table.compare(a, b));
+      start = stop;
+    }
   }
 }
 
-/** The places `[first, end)` of `run` whose words begin with `prefix`. */
-export function prefixRange(run: Int32Array, words: string[], prefix: string): [number, number] {
+/** The places `[first, end)` of `run` whose words (of `table`) begin with `prefix`. */
+export function prefixRange(run: Int32Array, table: WordTable, prefix: string): [number, number] {
+  const bytes = wordBytes(prefix);
   let lo = 0;
   let hi = run.length;
   while (lo < hi) {
     const mid = (lo + hi) >> 1;
-    if (words[run[mid]] < prefix) lo = mid + 1;
+    if (table.compareTo(run[mid], bytes) < 0) lo = mid + 1;
     else hi = mid;
   }
   const first = lo;
   hi = run.length;
   while (lo < hi) {
     const mid = (lo + hi) >> 1;
-    if (words[run[mid]].startsWith(prefix)) lo = mid + 1;
+    if (table.begins(run[mid], bytes)) lo = mid + 1;
     else hi = mid;
   }
   return [first, lo];
