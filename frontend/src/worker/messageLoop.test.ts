@@ -3,7 +3,7 @@ import { FileSource, type WorkerPort } from "../explorer/fileSource";
 import { extractItems } from "../mailfiles/extractItems";
 import { nodeFile } from "../test/nodeFile";
 import { OST, TOP_FOLDER_ITEMS } from "../test/pstSamples";
-import { mailboxText, standInReaders } from "../test/standInReaders";
+import { mailboxText, singleText, standInReaders } from "../test/standInReaders";
 import { startMessageLoop } from "./messageLoop";
 import type { PageMessage, WorkerMessage } from "./protocol";
 
@@ -85,4 +85,41 @@ describe("the worker's message loop", () => {
       direct.close();
     }
   }, 120_000);
+
+  describe("additions sent at once", () => {
+    const encoder = new TextEncoder();
+    const names = ["a", "b", "c", "d", "e"];
+    const bytes = new Map(names.map((n) => [`/m/${n}.eml`, encoder.encode(singleText({ subject: n, date: 7 }))]));
+    const files = names.map((n) => ({ path: `/m/${n}.eml`, name: `${n}.eml`, size: bytes.get(`/m/${n}.eml`)!.length, folder: "Inbox" }));
+    /** Answers the reads of the later files first; a read of `failing` fails. */
+    const laterFirst = (failing?: string) => (path: string, start: number, end: number) =>
+      new Promise<Uint8Array>((resolve, reject) => {
+        const wait = (names.length - names.indexOf(path.slice(3, 4))) * 5;
+        setTimeout(() => (path === failing ? reject(new Error("unreadable")) : resolve(bytes.get(path)!.slice(start, end))), wait);
+      });
+
+    it("are filed in the order sent, a failing one its own answer", async () => {
+      const source = new FileSource({ readRange: laterFirst("/m/c.eml") }, inProcessWorker);
+      try {
+        const results = await Promise.all(files.map((f) => source.addFile(f)));
+        expect(results.map((r) => (r.ok ? r.folderId : r.reason))).toEqual(["f1", "f1", "read", "f1", "f1"]);
+        const list = await source.listMessages({ folderId: "f1", sort: "date-asc" });
+        expect(list.items.map((m) => m.subject)).toEqual(["a", "b", "d", "e"]);
+      } finally {
+        source.dispose();
+      }
+    });
+
+    it("end closed when the store is cleared while they wait their turn", async () => {
+      const source = new FileSource({ readRange: laterFirst() }, inProcessWorker);
+      try {
+        const adding = Promise.all(files.map((f) => source.addFile(f)));
+        await source.clear();
+        expect((await adding).map((r) => r.ok || r.reason)).toEqual(names.map(() => "closed"));
+        expect(await source.listFolders()).toEqual([]);
+      } finally {
+        source.dispose();
+      }
+    });
+  });
 });

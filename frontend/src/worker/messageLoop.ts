@@ -1,9 +1,10 @@
 // The worker's message loop: read answers go to the broker, every other request to the message
-// store, each answered with one "res" or "err" when its handler finishes.
+// store, each answered with one "res" or "err" when its handler finishes. Additions run one after
+// another in the order they came (see `inTurn`).
 import { ChangeThrottle } from "../core/changeThrottle";
 import { failureMessage } from "./errors";
 import { MessageStore } from "./messageStore";
-import type { Answers, PageMessage, RequestOf, RequestOp, WorkerMessage } from "./protocol";
+import type { AddResult, Answers, PageMessage, RequestOf, RequestOp, WorkerMessage } from "./protocol";
 import { ExtractError, type ExtractProgress } from "../mailfiles/outlook/itemRecords";
 import { ReadBroker } from "./readBroker";
 import type { Formats } from "./formats/formatTable";
@@ -39,6 +40,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?:
     CHANGE_EVERY_MS,
   );
   store.onChange((force) => throttle.changed(force));
+  const inTurn = additionTurns();
 
   const handlers: Handlers = {
     init: (request) => {
@@ -46,16 +48,18 @@ export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?:
       if (request.staleMs !== undefined) broker.setStaleMs(request.staleMs);
       return { result: null };
     },
-    addFile: async (request) => ({ result: await store.addFile(request.file, { maxBytes: request.maxBytes }) }),
-    addDescriptor: async (request) => {
-      const file = new RemoteFile(broker, request.desc);
-      return { result: await store.addFile(file, { folder: request.desc.folder, maxBytes: request.maxBytes }) };
-    },
+    addFile: (request) => inTurn(async () => ({ result: await store.addFile(request.file, { maxBytes: request.maxBytes }) })),
+    addDescriptor: (request) =>
+      inTurn(async () => {
+        const file = new RemoteFile(broker, request.desc);
+        return { result: await store.addFile(file, { folder: request.desc.folder, maxBytes: request.maxBytes }) };
+      }),
     list: (request) => ({ result: store.list(request.q) }),
     ids: (request) => ({ result: store.listIds(request.q) }),
     folders: () => ({ result: store.listFolders() }),
     closeFolder: (request) => ({ result: store.removeFolder(request.folderId) }),
     clear: () => {
+      inTurn.clear();
       store.clear();
       broker.expect([]);
       return { result: null };
@@ -116,6 +120,24 @@ export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?:
       (error) => port.postMessage({ kind: "err", reqId, message: failureMessage(error) }),
     );
   };
+}
+
+/**
+ * The turns of the additions: each starts once the one before it has finished, so that the page may
+ * send many at once and the store files them in the order sent, as if each had waited for the one
+ * before. One still waiting for its turn when the store is cleared answers "closed" without a start.
+ */
+function additionTurns() {
+  let last: Promise<unknown> = Promise.resolve();
+  let clears = 0;
+  const inTurn = (add: () => Promise<{ result: AddResult }>): Promise<{ result: AddResult }> => {
+    const cleared = clears;
+    const turn = last.then(() => (cleared === clears ? add() : { result: { ok: false, reason: "closed" } as const }));
+    last = turn.catch(() => undefined);
+    return turn;
+  };
+  inTurn.clear = () => void clears++;
+  return inTurn;
 }
 
 function distinctBuffers(views: Uint8Array[]): Transferable[] {

@@ -3,7 +3,7 @@
 import { describe, expect, it } from "vitest";
 import { translate } from "../../core/i18n";
 import type { AddResult, FileDescriptor } from "../../worker/protocol";
-import { openFiles, type MailFile, type OpeningSource } from "./openFiles";
+import { ADDS_AHEAD, openFiles, type MailFile, type OpeningSource } from "./openFiles";
 import { openedText } from "./paging";
 
 const file = (name: string, size = 10): FileDescriptor => ({ path: `/m/${name}`, name, size });
@@ -72,17 +72,44 @@ describe("openFiles", () => {
     ]);
   });
 
-  it("stops when all files were closed meanwhile", async () => {
-    let generation = 0;
-    const open = source({ "a.eml": { ok: true, format: "eml", folderId: "s" } });
-    const addFile = open.addFile;
-    open.addFile = async (f) => {
-      const result = await addFile(f);
-      generation++;
-      return result;
-    };
-    const outcome = await openFiles(open, [file("a.eml"), file("b.eml")], "en", () => generation === 0);
-    expect(outcome.current).toBe(false);
-    expect(open.added).toEqual(["a.eml"]);
+  describe("with additions sent ahead", () => {
+    const many = (n: number) => Array.from({ length: n }, (_, i) => ({ ...file(`${i}.eml`), folder: `F${i % 3}` }));
+    /** Answers each addition after the later ones (last sent, first answered); counts those under way. */
+    function laterFirst(failing: Record<string, AddResult | "throw"> = {}) {
+      const opening = { added: [] as string[], open: 0, mostOpen: 0 };
+      let delay = 1000;
+      const addFile = (f: MailFile) => {
+        opening.added.push(f.name);
+        opening.mostOpen = Math.max(opening.mostOpen, ++opening.open);
+        const answer = failing[f.name] ?? { ok: true, format: "eml", folderId: `id-${(f as FileDescriptor).folder}` };
+        return new Promise<AddResult>((resolve, reject) =>
+          setTimeout(() => {
+            opening.open--;
+            if (answer === "throw") reject(new Error("refused"));
+            else resolve(answer);
+          }, (delay -= 10) / 100),
+        );
+      };
+      return { opening, source: { addFile, status: () => ({ indexProgress: 1, textProgress: 1, headersOnly: false }) } satisfies OpeningSource };
+    }
+
+    it("keeps at most ADDS_AHEAD under way and takes the answers in the order sent, a failure its own notice", async () => {
+      const { opening, source: ahead } = laterFirst({ "1.eml": { ok: false, reason: "read" }, "40.eml": { ok: false, reason: "unsupported" } });
+      const outcome = await openFiles(ahead, many(50), "en", () => true);
+      expect(opening.mostOpen).toBe(ADDS_AHEAD);
+      expect(opening.added).toEqual(many(50).map((f) => f.name));
+      expect(outcome.names).toEqual(["F0", "F2", "F1"]);
+      expect(outcome.firstFolderId).toBe("id-F0");
+      expect(outcome.notices.map((n) => n.text)).toEqual(["1.eml: Could not be read.", expect.stringContaining("40.eml")]);
+    });
+
+    it("sends none once all files were closed, or after a call that failed", async () => {
+      const closing = laterFirst();
+      const outcome = await openFiles(closing.source, many(50), "en", () => false);
+      expect([outcome.current, closing.opening.added.length]).toEqual([false, ADDS_AHEAD]);
+      const failing = laterFirst({ "0.eml": "throw" });
+      await expect(openFiles(failing.source, many(50), "en", () => true)).rejects.toThrow("refused");
+      expect(failing.opening.added).toHaveLength(ADDS_AHEAD);
+    });
   });
 });

@@ -1,4 +1,5 @@
-// Opening files into the worker's store one after another, as the mail view does for the files it is given:
+// Opening files into the worker's store one after another, as the mail view does for the files it is given
+// (up to ADDS_AHEAD of them sent at once: the store files them in the order sent):
 // what opened (EML files by their folder), which folder to show first (an inbox among them, else the first),
 // the Outlook files by their root folder, and a notice per failure.
 import type { AddResult, FileDescriptor, StoreStatus } from "../../worker/protocol";
@@ -8,10 +9,13 @@ import { openFailureNotice } from "./openNotices";
 /** The worker's own bound when the view gives none. */
 export const DEFAULT_MAX_FILE_BYTES = 1_000_000_000;
 const HEAD_BYTES = 64;
+/** Additions sent before the answer of the first of them: the page's answers then never keep the store waiting. */
+export const ADDS_AHEAD = 32;
 
 export type MailFile = File | FileDescriptor;
 
 export interface OpeningSource {
+  /** Called for up to ADDS_AHEAD files before the first of them is answered: files them in the order called. */
   addFile(file: MailFile, options?: { maxBytes?: number }): Promise<AddResult>;
   status(): StoreStatus;
   /** Told the files before the first is added. */
@@ -50,7 +54,10 @@ async function firstBytes(file: MailFile): Promise<Uint8Array | undefined> {
   }
 }
 
-/** Adds the files in order, each after the one before; stops when `stillCurrent` says all files were closed. */
+/**
+ * Adds the files in order, each after the one before, and takes their answers in that order; stops when
+ * `stillCurrent` says all files were closed, and sends none after a failed call (those sent already still end).
+ */
 export async function openFiles(
   source: OpeningSource,
   files: readonly MailFile[],
@@ -60,9 +67,20 @@ export async function openFiles(
 ): Promise<OpenOutcome> {
   const outcome: OpenOutcome = { current: true, names: [], firstFolderId: null, outlook: new Map(), notices: [], reportedErrors: [] };
   source.expect?.(files);
+  const sent: Promise<AddResult>[] = [];
+  let answered = 0;
+  const send = () => {
+    while (sent.length < ADDS_AHEAD && sent.length + answered < files.length) {
+      const adding = source.addFile(files[answered + sent.length]!, maxBytes === undefined ? {} : { maxBytes });
+      adding.catch(() => undefined); // met in its turn, or after the call before it failed
+      sent.push(adding);
+    }
+  };
   let inboxFound = false;
   for (const file of files) {
-    const result = await source.addFile(file, maxBytes === undefined ? {} : { maxBytes });
+    send();
+    const result = await sent.shift()!;
+    answered++;
     if (!stillCurrent()) return { ...outcome, current: false };
     if (result.ok) {
       // EML files are named by their folder, each folder once; the first inbox opened is shown first
