@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "backup/uid_set.hpp"
 #include "mail/folder_search.hpp"
+#include "mail/uid_set.hpp"
 
 namespace korvanta::backup {
 
@@ -22,10 +22,10 @@ struct FolderRunRecord {
   AttachmentDecisions verdicts;
   std::vector<std::uint32_t> uids;  // what the search returned, ascending
   std::optional<std::uint32_t> uid_validity;
-  UidSet saved_uids;  // held by the backup at the end of the run
+  WireUidSet saved_uids;  // held by the backup at the end of the run
   std::optional<std::string> former_backup_name;  // set when this run first met the renumbering
   std::optional<std::string> reason;  // "list_failed", "uidvalidity_changed_earlier" or kEntryRefusedReason
-  UidSet empty_uids;  // empty on the server, so nothing to save
+  WireUidSet empty_uids;  // empty on the server, so nothing to save
   std::uint32_t unlisted = 0;  // "list_failed": the messages the server said the folder holds (EXISTS)
 };
 

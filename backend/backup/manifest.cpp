@@ -496,20 +496,16 @@ ManifestIndex::Folder ManifestIndex::folder_of(const std::vector<const FolderMan
   return folder;
 }
 
-const ManifestEntry* ManifestIndex::find(std::string_view folder, std::uint64_t uid) const {
+const ManifestEntry* ManifestIndex::find(std::string_view folder, FileUid uid) const {
   auto f = folders_.find(std::string(folder));
   if (f == folders_.end()) return nullptr;
-  auto below = [](const ManifestEntry& entry, std::uint64_t wanted) { return entry.uid < wanted; };
-  const ManifestEntry* found = nullptr;
-  if (f->second.sorted.empty()) {
-    auto e = std::lower_bound(f->second.in_order.begin(), f->second.in_order.end(), uid, below);
-    found = e == f->second.in_order.end() ? nullptr : &*e;
-  } else {
-    auto e = std::lower_bound(f->second.sorted.begin(), f->second.sorted.end(), uid,
-                              [&](const ManifestEntry* entry, std::uint64_t wanted) { return below(*entry, wanted); });
-    found = e == f->second.sorted.end() ? nullptr : *e;
-  }
-  return found && found->uid == uid ? found : nullptr;
+  // The first of a list in UID order whose entry has the UID; `entry` gives an item's entry.
+  auto first_of = [uid](const auto& list, auto entry) -> const ManifestEntry* {
+    auto at = std::ranges::lower_bound(list, uid, {}, [&](const auto& item) { return entry(item).uid; });
+    return at != std::ranges::end(list) && entry(*at).uid == uid ? &entry(*at) : nullptr;
+  };
+  if (f->second.sorted.empty()) return first_of(f->second.in_order, [](const ManifestEntry& e) -> const auto& { return e; });
+  return first_of(f->second.sorted, [](const ManifestEntry* e) -> const auto& { return *e; });
 }
 
 }  // namespace korvanta::backup

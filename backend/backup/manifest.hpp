@@ -15,6 +15,7 @@
 
 #include "common/expected.hpp"
 #include "common/json_reader.hpp"
+#include "mail/uid_set.hpp"
 
 namespace korvanta::backup {
 
@@ -81,7 +82,7 @@ class EntryChecksum {
 };
 
 struct ManifestEntry {
-  std::uint64_t uid = 0;
+  FileUid uid = 0;
   std::uint64_t size_bytes = 0;
   EntryChecksum sha256;
   PackedPlace mbox = {};  // MBOX entries only: "mbox_offset", "mbox_length", "mbox_quotes"
@@ -175,7 +176,7 @@ class ManifestIndex {
  public:
   ManifestIndex() = default;
   explicit ManifestIndex(const ExportManifest& manifest);
-  const ManifestEntry* find(std::string_view folder, std::uint64_t uid) const;
+  const ManifestEntry* find(std::string_view folder, FileUid uid) const;
   bool empty() const { return folders_.empty(); }
 
  private:

@@ -7,25 +7,19 @@
 #include "backup/progress.hpp"
 #include "common/failure_text.hpp"
 #include "common/modified_utf7.hpp"
+#include "mail/uid_set.hpp"
 
 namespace korvanta::backup {
 namespace {
 
-// The UIDs of the folder's entries in the manifest, kept sorted and found by binary search.
-class UidsIn {
- public:
-  UidsIn(const ExportManifest& manifest, const std::string& folder) {
-    for (const FolderManifest& f : manifest.folders)
-      if (f.name == folder)
-        for (const ManifestEntry& e : f.entries) uids_.push_back(e.uid);
-    std::sort(uids_.begin(), uids_.end());
-  }
-  bool empty() const { return uids_.empty(); }
-  bool contains(std::uint64_t uid) const { return std::binary_search(uids_.begin(), uids_.end(), uid); }
-
- private:
-  std::vector<std::uint64_t> uids_;
-};
+// The UIDs of the folder's entries in the manifest.
+FileUidSet uids_in(const ExportManifest& manifest, const std::string& folder) {
+  std::vector<FileUid> uids;
+  for (const FolderManifest& f : manifest.folders)
+    if (f.name == folder)
+      for (const ManifestEntry& e : f.entries) uids.push_back(e.uid);
+  return FileUidSet(std::move(uids));
+}
 
 }  // namespace
 
@@ -48,7 +42,7 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
                                                 ExportManifest& kept) {
   std::vector<std::string> damaged;
   for (const FolderManifest& folder : previous.folders) {
-    const UidsIn gathered(manifest, folder.name);
+    const FileUidSet gathered = uids_in(manifest, folder.name);
     // Opened only for an entry to look at: a store folder waits for the store's threads when it
     // closes, and those may be reading the copy for its check meanwhile.
     std::unique_ptr<StoreFolder> saved;
@@ -74,7 +68,7 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
 
 void drop_gathered_entries(ExportManifest& previous, const ExportManifest& manifest) {
   for (FolderManifest& folder : previous.folders) {
-    const UidsIn gathered(manifest, folder.name);
+    const FileUidSet gathered = uids_in(manifest, folder.name);
     if (gathered.empty()) continue;
     std::erase_if(folder.entries, [&](const ManifestEntry& e) { return gathered.contains(e.uid); });
     folder.entries.shrink_to_fit();

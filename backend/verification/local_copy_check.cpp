@@ -1,6 +1,5 @@
 #include "verification/local_copy_check.hpp"
 
-#include <algorithm>
 #include <future>
 
 #include "backup/folder_selection.hpp"
@@ -8,6 +7,7 @@
 #include "common/modified_utf7.hpp"
 #include "mail/mailbox_commands.hpp"
 #include "mail/envelopes.hpp"
+#include "mail/uid_set.hpp"
 
 namespace korvanta {
 namespace {
@@ -60,10 +60,8 @@ class LocalCopyCheck {
     });
   }
 
-  // The server's UIDs of the folder now, ascending and each once, when it can be asked and has not
-  // renumbered it.
-  std::optional<std::vector<std::uint32_t>> server_uids(const FolderRunRecord& record, std::size_t index,
-                                                               FolderCheck& check) {
+  // The server's UIDs of the folder now, when it can be asked and has not renumbered it.
+  std::optional<WireUidSet> server_uids(const FolderRunRecord& record, std::size_t index, FolderCheck& check) {
     if (!usable_) return std::nullopt;
     auto found = search(record, index);
     if (!found) {
@@ -77,8 +75,7 @@ class LocalCopyCheck {
       check.unchecked = "uidvalidity_changed";
       return std::nullopt;
     }
-    sort_distinct(found->uids);
-    return std::move(found->uids);
+    return WireUidSet(std::move(found->uids));
   }
 
   FolderCheck check_folder(const FolderRunRecord& record, std::size_t index) {
@@ -95,23 +92,16 @@ class LocalCopyCheck {
     check.unchecked = record.reason;
     auto server = server_uids(record, index, check);
     std::vector<std::uint32_t> missing;
-    // The UIDs found, ascending and each once, and of each whether it was counted.
-    std::vector<std::uint32_t> seen = record.uids;
-    sort_distinct(seen);
-    std::vector<bool> counted(seen.size(), false);
-    for (std::uint32_t uid : record.uids) {
-      auto at = static_cast<std::size_t>(std::lower_bound(seen.begin(), seen.end(), uid) - seen.begin());
-      if (counted[at]) continue;
-      counted[at] = true;
+    const WireUidSet seen(record.uids);  // the search may have given a UID twice
+    seen.for_each([&](WireUid uid) {
       if (record.saved_uids.contains(uid))
         check.present += 1;
-      else if (!server || std::binary_search(server->begin(), server->end(), uid))
+      else if (!server || server->contains(uid))
         missing.push_back(uid);
       else
         check.gone_during_run += 1;
-    }
-    if (server)
-      for (std::uint32_t uid : *server) check.new_during_run += std::binary_search(seen.begin(), seen.end(), uid) ? 0 : 1;
+    });
+    if (server) server->for_each([&](WireUid uid) { check.new_during_run += seen.contains(uid) ? 0 : 1; });
     check.expected = record.uids.size();
     check.missing = missing.size();
     name_missing(record, index, missing, server.has_value(), check);

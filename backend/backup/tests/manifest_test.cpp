@@ -99,14 +99,16 @@ TEST(Manifest, WritesTheFileAndReadsItBackWholeAndAsHead) {
 }
 
 TEST(Manifest, IndexFindsTheFirstEntryOfAUidInEveryOrderOfEntries) {
-  // Each folder lists UIDs 1 to 3 and 5, UID 2 twice (the first of it named "2a").
+  // Each folder lists UIDs 1 to 3 and 5, UID 2 twice (the first of it named "2a"), and 2^32 + 2,
+  // which no server can give and which is not UID 2.
+  constexpr FileUid far = (FileUid{1} << 32) + 2;
   struct Case {
     const char* name;
-    std::vector<std::vector<std::pair<std::uint64_t, std::string>>> lists;  // the folder's lists in the manifest
+    std::vector<std::vector<std::pair<FileUid, std::string>>> lists;  // the folder's lists in the manifest
   } cases[] = {
-      {"in UID order", {{{1, "1"}, {2, "2a"}, {2, "2b"}, {3, "3"}, {5, "5"}}}},
-      {"out of order", {{{3, "3"}, {2, "2a"}, {5, "5"}, {1, "1"}, {2, "2b"}}}},
-      {"listed twice, each in order", {{{2, "2a"}, {5, "5"}}, {{1, "1"}, {2, "2b"}, {3, "3"}}}},
+      {"in UID order", {{{1, "1"}, {2, "2a"}, {2, "2b"}, {3, "3"}, {5, "5"}, {far, "far"}}}},
+      {"out of order", {{{3, "3"}, {far, "far"}, {2, "2a"}, {5, "5"}, {1, "1"}, {2, "2b"}}}},
+      {"listed twice, each in order", {{{2, "2a"}, {5, "5"}, {far, "far"}}, {{1, "1"}, {2, "2b"}, {3, "3"}}}},
   };
   for (const Case& c : cases) {
     ExportManifest m = new_export_manifest("backup", "", "", "eml");
@@ -115,9 +117,9 @@ TEST(Manifest, IndexFindsTheFirstEntryOfAUidInEveryOrderOfEntries) {
       for (const auto& [uid, text] : list) f.entries.push_back(ManifestEntry{uid, 0, sha256_digest(text)});
     }
     ManifestIndex index(m);
-    for (std::uint64_t uid : {1, 2, 3, 5})
+    for (FileUid uid : {FileUid{1}, FileUid{2}, FileUid{3}, FileUid{5}, far})
       EXPECT_EQ(index.find("INBOX", uid) ? index.find("INBOX", uid)->sha256.hex() : "",
-                sha256_hex(uid == 2 ? "2a" : std::to_string(uid)))
+                sha256_hex(uid == 2 ? "2a" : uid == far ? "far" : std::to_string(uid)))
           << c.name << " " << uid;
     for (std::uint64_t uid : {0, 4, 6}) EXPECT_FALSE(index.find("INBOX", uid)) << c.name << " " << uid;
     EXPECT_FALSE(index.find("Sent", 1)) << c.name;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "common/hex.hpp"
 #include "common/sha256.hpp"
 #include "mail/envelopes.hpp"
 #include "mail/search_criteria.hpp"
+#include "mail/uid_sets.hpp"
 
 namespace korvanta {
 namespace {
@@ -108,6 +110,44 @@ TEST(ListingFilter, TheSharedTableOfCases) {
     std::optional<std::uint64_t> size;
     if (!f[7].empty()) size = std::stoull(f[7]);
     EXPECT_EQ(list_filter_keeps(filter, given(f[6]), size), f[8] == "1");
+  }
+}
+
+// The UIDs of a table's field: numbers joined by commas, a..b for every UID from a to b.
+std::vector<std::uint32_t> uids_of(const std::string& field) {
+  std::vector<std::uint32_t> uids;
+  std::istringstream in(field);
+  for (std::string item; std::getline(in, item, ',');) {
+    std::size_t dots = item.find("..");
+    std::uint64_t first = std::stoull(item.substr(0, dots));
+    std::uint64_t last = dots == std::string::npos ? first : std::stoull(item.substr(dots + 2));
+    for (std::uint64_t uid = first; uid <= last; ++uid) uids.push_back(static_cast<std::uint32_t>(uid));
+  }
+  return uids;
+}
+
+// The sets the UIDs are written as, each taking at most `room` octets, joined by blanks.
+std::string sets_of(const std::vector<std::uint32_t>& uids, std::size_t room) {
+  std::string sets;
+  for (std::span<const std::uint32_t> group : uid_groups(uids, 0, SIZE_MAX, room + kCommandFrameOctets))
+    sets += (sets.empty() ? "" : " ") + uid_set_string(group);
+  return sets;
+}
+
+// Sequence sets as the copy tool writes them too: runs as ranges, each UID once, a run cut where
+// the room ends, from the least UID to the greatest.
+TEST(UidSets, TheSharedTableOfCases) {
+  auto rows = table_rows("uid-sets/cases.tsv", 4);
+  ASSERT_GE(rows.size(), 20u);
+  for (const auto& f : rows) {
+    SCOPED_TRACE(f[0]);
+    std::vector<std::uint32_t> uids = uids_of(f[2]);
+    if (f[1].empty()) {
+      EXPECT_EQ(uid_set_string(uids), f[3]);
+      EXPECT_EQ(sets_of(uids, SIZE_MAX - kCommandFrameOctets), f[3]);
+    } else {
+      EXPECT_EQ(sets_of(uids, std::stoul(f[1])), f[3]);
+    }
   }
 }
 

@@ -44,16 +44,6 @@ void expect_exact_groups(const std::vector<std::uint32_t>& uids, std::size_t aro
   EXPECT_EQ(at, uids.size());
 }
 
-TEST(UidSets, RunsAreWrittenAsRanges) {
-  using U = std::vector<std::uint32_t>;
-  EXPECT_EQ(uid_set_string(U{1, 2, 3, 5, 7, 8}), "1:3,5,7:8");
-  EXPECT_EQ(uid_set_string(U{4}), "4");
-  EXPECT_EQ(uid_set_string(U{}), "");
-  EXPECT_EQ(uid_set_string(U{4294967294u, 4294967295u}), "4294967294:4294967295");
-  EXPECT_EQ(uid_set_string(U{3, 3}), "3,3");
-  EXPECT_EQ(uid_set_string(run_from(1, 5000)), "1:5000");
-}
-
 // 1,000 UIDs of five digits apart from each other make a set of 5,999 octets; the text around it
 // leaves the set one octet less than it needs, exactly what it needs, one more, or a tenth of
 // ten times as many UIDs.

@@ -1,9 +1,9 @@
 #!/usr/bin/perl
 # The copy tool against the tables of cases the check's own code is held to too:
 # perl shared_tables.pl IMAPSYNC FIXTURES (the repository's tests/fixtures). The header digest of a
-# message without a Message-Id (message-identity/cases.tsv) and the date and size filter of a
-# folder listed in place of its search (listing-filter/cases.tsv). Prints one line a case that
-# differs and exits 1.
+# message without a Message-Id (message-identity/cases.tsv), the date and size filter of a
+# folder listed in place of its search (listing-filter/cases.tsv) and the UID sets of a command
+# (uid-sets/cases.tsv). Prints one line a case that differs and exits 1.
 use strict;
 use warnings;
 use Digest::SHA qw(sha256_hex);
@@ -66,6 +66,15 @@ for my $row (rows('listing-filter/cases.tsv', 9)) {
     my $filter = main::listing_filter($search);
     if (!$filter) { expect($name, 'the filter of the search', undef, $search); next }
     expect($name, 'kept', main::filter_keeps($filter, $date eq '' ? undef : $date, $size eq '' ? undef : $size), $keeps);
+}
+
+# The UIDs of a field: numbers joined by commas, a..b for every UID from a to b.
+sub uids_of { my ($field) = @_; return map { /^(\d+)\.\.(\d+)$/ ? ($1 .. $2) : $_ } split /,/, $field }
+
+for my $row (rows('uid-sets/cases.tsv', 4)) {
+    my ($name, $room, $uids, $sets) = @$row;
+    $cases++;
+    expect($name, 'the sets', join(' ', main::uid_sets($room eq '' ? 9**9**9 : $room, uids_of($uids))), $sets);
 }
 
 print "$cases cases, $wrong differences\n";

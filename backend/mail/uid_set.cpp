@@ -1,10 +1,17 @@
-#include "backup/uid_set.hpp"
+#include "mail/uid_set.hpp"
 
 #include <algorithm>
 
-namespace korvanta::backup {
+namespace korvanta {
 
-void UidSet::insert(std::uint32_t uid) {
+template <std::unsigned_integral Uid>
+UidSet<Uid>::UidSet(std::vector<Uid> uids) : sorted_(std::move(uids)) {
+  std::sort(sorted_.begin(), sorted_.end());
+  sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+}
+
+template <std::unsigned_integral Uid>
+void UidSet<Uid>::add(Uid uid) {
   if (sorted_.empty() || uid > sorted_.back()) {
     sorted_.push_back(uid);
     return;
@@ -20,8 +27,12 @@ void UidSet::insert(std::uint32_t uid) {
   late_.clear();
 }
 
-bool UidSet::contains(std::uint32_t uid) const {
+template <std::unsigned_integral Uid>
+bool UidSet<Uid>::holds(Uid uid) const {
   return std::binary_search(sorted_.begin(), sorted_.end(), uid) || std::binary_search(late_.begin(), late_.end(), uid);
 }
 
-}  // namespace korvanta::backup
+template class UidSet<WireUid>;
+template class UidSet<FileUid>;
+
+}  // namespace korvanta
