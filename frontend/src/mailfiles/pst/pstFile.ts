@@ -24,6 +24,8 @@ const loadInflater = () =>
 export interface ByteProvider {
   readFile(buffer: Uint8Array, offset: number, length: number, position: number): Promise<number>;
   bytes(position: number, length: number): Promise<Uint8Array>;
+  /** Like `bytes`, at once: the bytes when they are read already (all `length` of them), else null. */
+  bytesNow?(position: number, length: number): Uint8Array | null;
   close(): void;
 }
 
@@ -373,13 +375,27 @@ export class PstFile {
 
   /** One block's data, decoded (and inflated in the 4 KiB layout); the most recent ones are kept. */
   async block(bid: number): Promise<Uint8Array> {
+    return this.blockNow(bid) ?? this.keep(bid - (bid % 2), await this.readBlock(bid - (bid % 2)));
+  }
+
+  /** Like `block`, at once: the block when it is kept or its bytes are read already, else null. */
+  blockNow(bid: number): Uint8Array | null {
     const key = bid - (bid % 2);
     const kept = this.recent.get(key);
     if (kept) {
       kept.used = ++this.uses;
       return kept.data;
     }
-    const data = await this.readBlock(key);
+    const entry = this.blockEntry(key);
+    this.within(entry.ib, entry.cb);
+    const stored = this.provider.bytesNow?.(entry.ib, entry.cb);
+    if (!stored || stored.length < entry.cb) return null;
+    const out = new Uint8Array(entry.inflated);
+    this.place(key, entry, stored, out, 0);
+    return this.keep(key, out);
+  }
+
+  private keep(key: number, data: Uint8Array): Uint8Array {
     this.recent.set(key, { data, used: ++this.uses });
     this.recentBytes += keptBytes(data);
     if (this.recentBytes > RECENT_BYTES) this.forgetOldest();
@@ -505,7 +521,15 @@ export class PstFile {
 
   /** The data blocks of a data tree, in order. */
   async dataBlocks(bid: number): Promise<Uint8Array[]> {
-    return (await this.tree(bid)).blocks;
+    return this.dataBlocksNow(bid) ?? (await this.tree(bid)).blocks;
+  }
+
+  /** Like `dataBlocks`, at once for a tree of one block kept or read already; else null. */
+  dataBlocksNow(bid: number): Uint8Array[] | null {
+    if (bid === 0) return [];
+    if ((bid & 2) !== 0) return null;
+    const block = this.blockNow(bid);
+    return block ? [block] : null;
   }
 
   /** A whole data tree as one array of bytes of its own. */

@@ -146,7 +146,7 @@ export class PstFolder {
 
   static async open(file: PstFile, nid: number): Promise<PstFolder> {
     const folder = new PstFolder(file, nid);
-    await folder.facts();
+    if (!folder.readNow()) await folder.facts();
     return folder;
   }
 
@@ -161,11 +161,25 @@ export class PstFolder {
     return (this.known = { name, cls, count });
   }
 
+  /** Reads the facts at once where no read is needed (the folder's block is at hand, and its texts in it); answers whether it did. */
+  private readNow(): boolean {
+    const node = this.file.node(this.nid);
+    const context = NodeContext.openNow(this.file, node.data, node.sub);
+    if (!context) return false;
+    const props = Properties.fromContext(context, FOLDER_LISTED);
+    const [name, cls] = [props.stringNow(PID.displayName), props.stringNow(PID.containerClass)];
+    const count = props.numberNow(PID.contentCount);
+    if (name === null || cls === null || count === null) return false;
+    this.known = { name, cls, count };
+    return true;
+  }
+
   private async table(type: number): Promise<Table | null> {
     const nid = tableNid(this.nid, type);
     if (!this.file.hasNode(nid)) return null;
     const node = this.file.node(nid);
-    return Table.open(await NodeContext.open(this.file, node.data, node.sub));
+    const now = NodeContext.openNow(this.file, node.data, node.sub);
+    return (now && Table.openNow(now)) ?? Table.open(now ?? (await NodeContext.open(this.file, node.data, node.sub)));
   }
 
   async subfolders(): Promise<PstFolder[]> {
@@ -174,7 +188,10 @@ export class PstFolder {
     const out: PstFolder[] = [];
     for (let i = 0; i < table.length; i++) {
       const nid = table.rowId(i);
-      if (nid !== this.nid && this.file.hasNode(nid)) out.push(await PstFolder.open(this.file, nid));
+      if (nid === this.nid || !this.file.hasNode(nid)) continue;
+      const folder = new PstFolder(this.file, nid);
+      if (!folder.readNow()) await folder.facts();
+      out.push(folder);
     }
     return out;
   }
@@ -218,7 +235,8 @@ export class PstFolder {
       if (listed.has(nid)) continue;
       listed.add(nid);
       const row = table!.row(i);
-      out.push({ nid, subject: await row.string(PID.subject), messageClass: await row.string(PID.messageClass) });
+      const [subject, messageClass] = [row.stringNow(PID.subject), row.stringNow(PID.messageClass)];
+      out.push({ nid, subject: subject ?? (await row.string(PID.subject)), messageClass: messageClass ?? (await row.string(PID.messageClass)) });
     }
     for (let i = 0; i < untabled.length; i++) {
       progress(rows + i, total);

@@ -359,6 +359,7 @@ export class PstReader implements MailReader<ListedItem> {
         return n;
       },
       bytes: (position: number, length: number) => cache.view(position, length),
+      bytesNow: (position: number, length: number) => cache.viewNow(position, length),
       close: () => {},
     };
     const archive = await PstArchive.open(provider, file.size);
