@@ -183,6 +183,24 @@ class KeyIndex {
   }
 }
 
+/**
+ * The rows of the node index ordered by their parents (the fourth value), rows of one parent in their
+ * own order: sorted by the parent's 32 bits, 16 at a time, each pass keeping the order before it.
+ */
+function rowsByParent(nodes: KeyIndex): Uint32Array {
+  let order = new Uint32Array(nodes.size);
+  for (let row = 0; row < order.length; row++) order[row] = row;
+  let next = new Uint32Array(order.length);
+  for (const shift of [0, 16]) {
+    const starts = new Uint32Array(65_537);
+    for (let i = 0; i < order.length; i++) starts[((nodes.value(order[i], 3) >>> shift) & 0xffff) + 1]++;
+    for (let digit = 0; digit < 65_536; digit++) starts[digit + 1] += starts[digit];
+    for (let i = 0; i < order.length; i++) next[starts[(nodes.value(order[i], 3) >>> shift) & 0xffff]++] = order[i];
+    [order, next] = [next, order];
+  }
+  return order;
+}
+
 export class PstFile {
   readonly size: number;
   readonly pageSize: number;
@@ -269,7 +287,7 @@ export class PstFile {
   /** The places in `byParent` of the rows whose entry names `parent` as parent. */
   private childRows(parent: number): [Uint32Array, number, number] {
     const n = this.nodes;
-    if (!this.byParent) this.byParent = Uint32Array.from({ length: n.size }, (_, row) => row).sort((a, b) => n.value(a, 3) - n.value(b, 3) || a - b);
+    this.byParent ??= rowsByParent(n);
     const order = this.byParent;
     let low = 0;
     let high = order.length;
