@@ -413,7 +413,9 @@ export class PstReader implements MailReader<ListedItem> {
       for (const i of nameOrder(names)) {
         const at = out.add(nids[i], names[i], depth, parent, classes[i], counts[i]);
         report(out.length, 0);
-        await visit({ folders: await this.pst.folder(nids[i]).subfolders().catch(() => [] as PlatformFolder[]) }, depth + 1, at);
+        const children = { folders: await this.pst.folder(nids[i]).subfolders().catch(() => [] as PlatformFolder[]) };
+        // most folders have none: no level is made for them
+        if (children.folders.length > 0) await visit(children, depth + 1, at);
       }
     };
     const found = await this.topFolders();
