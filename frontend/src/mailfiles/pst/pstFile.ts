@@ -128,14 +128,25 @@ export function u64(view: DataView, at: number): number {
 
 const viewOf = (b: Uint8Array) => new DataView(b.buffer, b.byteOffset, b.byteLength);
 
+/** Entries collected in a piece of `KeyIndex` before it is sealed (four numbers each). */
+const PIECE_ENTRIES = 65_536;
+
 /** The leaf entries of a B-tree as number columns sorted by key, searched by halves: far smaller than objects. */
 class KeyIndex {
-  private pending: number[] = [];
+  /** The entries collected, four numbers each, in pieces of room that need no copy as they grow. */
+  private pieces: Float64Array[] = [];
+  private collected = 0;
   private columns: Float64Array[] = [];
 
   /** Collects one entry: its key and three values. */
   add(key: number, a: number, b: number, c: number): void {
-    this.pending.push(key, a, b, c);
+    const at = 4 * (this.collected++ % PIECE_ENTRIES);
+    if (at === 0) this.pieces.push(new Float64Array(4 * PIECE_ENTRIES));
+    const piece = this.pieces[this.pieces.length - 1];
+    piece[at] = key;
+    piece[at + 1] = a;
+    piece[at + 2] = b;
+    piece[at + 3] = c;
   }
 
   /**
@@ -143,21 +154,23 @@ class KeyIndex {
    * of a B-tree come in key order, so the sort is left out when they do.
    */
   seal(): void {
-    const flat = this.pending;
-    const count = flat.length / 4;
+    const { pieces } = this;
+    const value = (entry: number, column: number) => pieces[Math.floor(entry / PIECE_ENTRIES)][4 * (entry % PIECE_ENTRIES) + column];
+    const count = this.collected;
     const order = new Uint32Array(count);
     let sorted = true;
     for (let i = 0; i < count; i++) {
       order[i] = i;
-      if (i > 0 && flat[4 * i] < flat[4 * i - 4]) sorted = false;
+      if (i > 0 && value(i, 0) < value(i - 1, 0)) sorted = false;
     }
-    if (!sorted) order.sort((x, y) => flat[4 * x] - flat[4 * y] || x - y);
-    const kept = order.filter((i, n) => n + 1 === count || flat[4 * order[n + 1]] !== flat[4 * i]);
+    if (!sorted) order.sort((x, y) => value(x, 0) - value(y, 0) || x - y);
+    const kept = order.filter((i, n) => n + 1 === count || value(order[n + 1], 0) !== value(i, 0));
     this.columns = [0, 1, 2, 3].map(() => new Float64Array(kept.length));
     for (let row = 0; row < kept.length; row++) {
-      for (let column = 0; column < 4; column++) this.columns[column][row] = flat[4 * kept[row] + column];
+      for (let column = 0; column < 4; column++) this.columns[column][row] = value(kept[row], column);
     }
-    this.pending = [];
+    this.pieces = [];
+    this.collected = 0;
   }
 
   get size(): number {
@@ -233,9 +246,10 @@ export class PstFile {
     const file = new PstFile(provider, size, header);
     if (file.pageSize === 4096) file.inflate = await loadInflater();
     const view = viewOf(header);
+    // each index sealed once its tree is read: the entries collected of one tree are held at a time
     await file.readTree(u64(view, 240), u64(view, 232), "block");
-    await file.readTree(u64(view, 224), u64(view, 216), "node");
     file.blocks.seal();
+    await file.readTree(u64(view, 224), u64(view, 216), "node");
     file.nodes.seal();
     return file;
   }
