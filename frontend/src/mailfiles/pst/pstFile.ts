@@ -128,6 +128,8 @@ export function u64(view: DataView, at: number): number {
 
 const viewOf = (b: Uint8Array) => new DataView(b.buffer, b.byteOffset, b.byteLength);
 
+/** The keys of `KeyIndex` a run of which is looked for by its first key. */
+const RUN = 64;
 /** Entries collected in a piece of `KeyIndex` before it is sealed (four numbers each). */
 const PIECE_ENTRIES = 65_536;
 
@@ -169,24 +171,39 @@ class KeyIndex {
     for (let row = 0; row < kept.length; row++) {
       for (let column = 0; column < 4; column++) this.columns[column][row] = value(kept[row], column);
     }
+    const keys = this.columns[0];
+    this.firsts = new Float64Array(Math.ceil(keys.length / RUN));
+    for (let run = 0; run < this.firsts.length; run++) this.firsts[run] = keys[run * RUN];
     this.pieces = [];
     this.collected = 0;
   }
+
+  /** The first key of every RUN keys: a key is looked for among them first, then in its run alone. */
+  private firsts = new Float64Array(0);
 
   get size(): number {
     return this.columns[0]?.length ?? 0;
   }
 
-  /** The row of a key, or -1. */
+  /** The row of a key, or -1: its run found by halves among the runs' first keys, which stay in the caches, then the row within the run. */
   find(key: number): number {
-    const keys = this.columns[0];
+    const { firsts } = this;
     let low = 0;
-    let high = keys.length - 1;
-    while (low <= high) {
-      const mid = (low + high) >>> 1;
-      if (keys[mid] === key) return mid;
-      if (keys[mid] < key) low = mid + 1;
+    let high = firsts.length - 1;
+    while (low < high) {
+      const mid = (low + high + 1) >>> 1;
+      if (firsts[mid] <= key) low = mid;
       else high = mid - 1;
+    }
+    const keys = this.columns[0];
+    if (!keys) return -1;
+    let first = low * RUN;
+    let last = Math.min(keys.length, first + RUN) - 1;
+    while (first <= last) {
+      const mid = (first + last) >>> 1;
+      if (keys[mid] === key) return mid;
+      if (keys[mid] < key) first = mid + 1;
+      else last = mid - 1;
     }
     return -1;
   }
