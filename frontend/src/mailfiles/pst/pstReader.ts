@@ -481,6 +481,8 @@ export class PstReader implements MailReader<ListedItem> {
       const key = folders.key(f);
       const parent = folders.parents[f];
       sink.folder({ key, name: folders.names[f], parent: parent < 0 ? null : folders.key(parent), depth: folders.depths[f] });
+      // the name is the sink's now: a file of a million folders holds it once
+      folders.names[f] = "";
       const folder = this.pst.folder(folders.nids[f]);
       if (folders.itemFolders[f]) {
         const count = await folder.itemCount().catch(() => 0);
