@@ -41,10 +41,27 @@ export interface ScanOptions {
 
 /**
  * What a message's search text is taken from: the bytes of its MIME message (the text is taken out of
- * them by `mimeSearchText`, maybe in a second worker; they may be a view the reader goes on using), or
- * the text itself.
+ * them by `mimeSearchText`, maybe in a second worker; they may be a view the reader goes on using),
+ * those bytes read in pieces one after another (a message of PIECES_FROM bytes and more: the pieces
+ * are read only as far as its text needs them, so that no more than a window of it is held), or the
+ * text itself.
  */
-export type TextSource = { mime: Uint8Array } | { text: string };
+export type TextSource = { mime: Uint8Array } | { pieces: AsyncIterable<Uint8Array> } | { text: string };
+
+/** A MIME message of this many bytes (8 MiB) or more gives its text's source in pieces. */
+export const PIECES_FROM = 8_388_608;
+/** The pieces such a message is read in (512 KiB: within the read windows of a file). */
+export const TEXT_PIECE = 524_288;
+
+/** The bytes from `start` to `end`, read in pieces of TEXT_PIECE by `read` (the bytes at a place, at most as many as asked for). */
+export async function* bytePieces(read: (at: number, length: number) => Promise<Uint8Array>, start: number, end: number): AsyncGenerator<Uint8Array> {
+  for (let at = start; at < end; ) {
+    const piece = await read(at, Math.min(TEXT_PIECE, end - at));
+    if (piece.length === 0) return;
+    yield piece;
+    at += piece.length;
+  }
+}
 
 /**
  * An opened mail file. A message's search text comes with the scan (`ScanMessage.text`) or from its

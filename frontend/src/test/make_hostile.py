@@ -30,6 +30,10 @@ Usage: make_hostile.py KIND OUT_FILE [COUNT]
   eml-zeros       the same as one EML file
   eml-padding     an EML of a base64 text part of COUNT (250) MiB of "="
   eml-invalid     an EML of a base64 text part of COUNT (100) MiB of "!", no base64 letter
+  mbox-big        an MBOX of 10,000 short messages and among them one of a text, COUNT (200) MiB of
+                  attached data and a text after it
+  mbox-mib        an MBOX of COUNT (200) messages of a text, 1 MiB of attached data and a text after
+                  it, the control of mbox-big
 
 The PST files are of the Unicode layout with 512-byte pages and no encoding; they hold only what the
 readers look at: the header, the two B-trees, heaps with property and table contexts, subnode blocks
@@ -500,6 +504,36 @@ def zeros_message(path, mib, from_line):
         f.truncate(f.tell() + (mib << 20))
 
 
+SHORT = ("From anna@example.org Mon Jan  1 10:00:00 2024\nFrom: anna@example.org\nSubject: short {i}\n"
+         "Date: Mon, 1 Jan 2024 10:00:00 +0000\n\na short message, {i}\n\n")
+
+
+def big_among_short(path, mib):
+    """10,000 short messages and among them one of a text, `mib` MiB of attached data and a text after it."""
+    data = (b"QUJD" * 19 + b"\n") * ((1 << 20) // 77)
+    with open(path, "wb") as f:
+        f.write("".join(SHORT.format(i=i) for i in range(5_000)).encode())
+        f.write(b"From anna@example.org Mon Jan  1 10:00:00 2024\nFrom: anna@example.org\nSubject: the large one\n"
+                b"Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nfirstword of the text\n"
+                b"--b\nContent-Type: application/octet-stream\nContent-Transfer-Encoding: base64\n\n")
+        for _ in range(mib):
+            f.write(data)
+        f.write(b"--b\nContent-Type: text/plain\n\nlastword after the data\n--b--\n\n")
+        f.write("".join(SHORT.format(i=i) for i in range(5_000, 10_000)).encode())
+
+
+def mib_messages(path, count):
+    """`count` messages of a text and 1 MiB of attached data each: the control of big_among_short."""
+    data = (b"QUJD" * 19 + b"\n") * ((1 << 20) // 77)
+    with open(path, "wb") as f:
+        for i in range(count):
+            f.write(f"From anna@example.org Mon Jan  1 10:00:00 2024\nFrom: anna@example.org\nSubject: one MiB {i}\n"
+                    f"Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nfirstword of text {i}\n"
+                    "--b\nContent-Type: application/octet-stream\nContent-Transfer-Encoding: base64\n\n".encode())
+            f.write(data)
+            f.write(b"--b\nContent-Type: text/plain\n\nlastword after the data\n--b--\n\n")
+
+
 def base64_text(path, mib, letter):
     line = letter * 76 + b"\r\n"
     block = line * ((1 << 20) // len(line))
@@ -517,6 +551,7 @@ KINDS = {
     "pst-size": (pst_size, 0xFFFFFF00), "pst-folders": (lambda p, n: pst_spread(p, n, n), 300_000), "pst-one-folder": (lambda p, n: pst_spread(p, n, 1), 300_000),
     "mbox-zeros": (lambda p, n: zeros_message(p, n, True), 900), "eml-zeros": (lambda p, n: zeros_message(p, n, False), 900),
     "eml-padding": (lambda p, n: base64_text(p, n, b"="), 250), "eml-invalid": (lambda p, n: base64_text(p, n, b"!"), 100),
+    "mbox-big": (big_among_short, 200), "mbox-mib": (mib_messages, 200),
 }
 
 if __name__ == "__main__":

@@ -89,6 +89,16 @@ describe("PST files that repeat one structure", () => {
     expect(raw.bytes.length).toBeLessThanOrEqual(2_097_152);
   }, 60_000);
 
+  it("lists 3,000 folders of one message each in the order of their names, each with its count and the message its making put in it", async () => {
+    const { store, ids, error } = await added(made("pst-folders", 3_000));
+    expect([error, ids.length]).toEqual([undefined, 3_000]);
+    const [root, ...folders] = store.listFolders();
+    expect([root!.count, folders.length]).toEqual([3_000, 3_000]);
+    // folder i holds the message of node (0x8000 + i - 1) << 5 | 4, its subject of that number
+    const written = Array.from({ length: 3_000 }, (_, i) => [`Folder ${i + 1}`, 0, 1, root!.id, [`one of many ${0x8000 + i}`]]);
+    expect(folders.map((f) => [f.name, f.depth, f.count, f.fileId, store.list({ folderId: f.id, offset: 0, limit: 10 }).items.map((m) => m.subject)])).toEqual(written);
+  }, 60_000);
+
   it("lists a folder chain 10,000 deep, its message at the bottom", async () => {
     const { store, error } = await added(made("pst-deep"));
     expect(error).toBeUndefined();

@@ -385,6 +385,22 @@ describe("WindowedReader", () => {
     expect(reads).toEqual([[0, 65_536], [65_536, 131_072], [2 * MiB - 65_536, 2 * MiB]]);
   });
 
+  it("gives the views of windows read already at once, and starts no read for others", async () => {
+    const { file, reads, shrink } = counted(2 * MiB);
+    const reader = new WindowedReader(file, { sizes: [65_536] });
+    expect(reader.viewNow(100, 50)).toBeNull();
+    const pending = reader.view(100, 50);
+    expect([reader.viewNow(100, 50), reads]).toEqual([null, [[0, 65_536]]]);
+    await pending;
+    expect([...reader.viewNow(100, 3)!]).toEqual([100, 101, 102]);
+    // across two windows, beyond the end, or in a window not read: none, and nothing read
+    expect([reader.viewNow(65_530, 10), reader.viewNow(2 * MiB, 1), reader.viewNow(MiB, 1), reads.length]).toEqual([null, null, null, 1]);
+    // a window the file shrank under: none at once, as its read fails
+    shrink(1000);
+    await expect(reader.view(MiB, 1)).rejects.toThrow(FILE_CHANGED);
+    expect(reader.viewNow(MiB, 1)).toBeNull();
+  });
+
   it("fails when the file shrank under a window", async () => {
     const { file, shrink } = counted(MiB);
     shrink(1000);

@@ -6,6 +6,8 @@ interface Window {
   start: number;
   end: number;
   bytes: Promise<Uint8Array>;
+  /** Its bytes once they are read. */
+  loaded?: Uint8Array;
 }
 
 export interface WindowedReaderSettings {
@@ -53,6 +55,22 @@ export class WindowedReader {
     if (end > window.end) return this.read(position, length);
     const bytes = await window.bytes;
     if (bytes.length < window.end - window.start) throw new Error(FILE_CHANGED);
+    return bytes.subarray(position - window.start, end - window.start);
+  }
+
+  /**
+   * Like `view`, at once: a view into the window holding the bytes when it is read already, else null
+   * (nothing is started).
+   */
+  viewNow(position: number, length: number): Uint8Array | null {
+    const end = Math.min(this.size, position + length);
+    if (!(length > 0) || position < 0 || position >= end) return null;
+    const found = this.windows.findIndex((w) => w.start <= position && end <= w.end && w.loaded !== undefined);
+    if (found < 0) return null;
+    const window = this.windows[found];
+    const bytes = window.loaded!;
+    if (bytes.length < window.end - window.start) return null;
+    if (found !== this.windows.length - 1) this.windows.push(...this.windows.splice(found, 1));
     return bytes.subarray(position - window.start, end - window.start);
   }
 
@@ -111,10 +129,13 @@ export class WindowedReader {
   /** Starts reading a window; a failed read drops it, so that a later read tries again. */
   private startWindow(start: number, size: number): Window {
     const window: Window = { start, end: Math.min(start + size, this.size), bytes: Promise.resolve(new Uint8Array(0)) };
-    window.bytes = readBytes(this.file, window.start, window.end).catch((error) => {
-      this.windows = this.windows.filter((w) => w !== window);
-      throw error;
-    });
+    window.bytes = readBytes(this.file, window.start, window.end).then(
+      (bytes) => (window.loaded = bytes),
+      (error) => {
+        this.windows = this.windows.filter((w) => w !== window);
+        throw error;
+      },
+    );
     this.windows.push(window);
     while (this.windows.length > this.capacity) this.windows.shift();
     this.lastEnd = window.end;

@@ -6,7 +6,7 @@ import { describe, expect, it } from "vitest";
 import { virtualFile } from "../../test/standInReaders";
 import type { MailFile } from "../bytes/mailFile";
 import { loadMimeMessage } from "../mime/mimeMessage";
-import { MBOX_BLOCK, rawMbox, readFirstBlock, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
+import { MBOX_BLOCK, rawMbox, readFirstBlock, readMboxMessage, scanMbox, unquoteMessage, unquotedPieces } from "./mbox";
 import type { MessageSummary } from "../mime/mailMessage";
 import type { MboxStart } from "./mbox";
 
@@ -98,6 +98,25 @@ describe("mbox scanning", () => {
       const given = bytes(whole);
       const viewed = unquoteMessage(given, true);
       expect([text(viewed), viewed.buffer === given.buffer]).toEqual([text(unquoteMessage(given)), shared]);
+    }
+  });
+
+  it("reads a message in pieces of any size to the bytes it unquotes whole", async () => {
+    const messages = [
+      "From a@b Mon Jan  1 10:00:00 2024\nS: x\n\n>From the start\n>>From x\n> From x\nFrom mid\n\r\n",
+      "From a@b Mon Jan  1 10:00:00 2024\r\nS: x\r\n\r\nbody\r\n>From a line longer than the pieces, and then some more\r\n",
+      "From only",
+      "From a 2024\n\n",
+    ];
+    for (const message of messages) {
+      // within a file, behind another message, read as the text windows give it
+      const data = bytes(`From z 2024\n\nbefore\n${message}`);
+      const start = data.length - bytes(message).length;
+      for (const size of [1, 2, 5, 16, 1_000]) {
+        const pieces: Uint8Array[] = [];
+        for await (const piece of unquotedPieces(async (at, length) => data.subarray(at, at + length), start, data.length, size)) pieces.push(piece);
+        expect([size, text(Uint8Array.from(pieces.flatMap((p) => [...p])))]).toEqual([size, text(unquoteMessage(data.subarray(start)))]);
+      }
     }
   });
 

@@ -3,6 +3,7 @@
 import { textStart } from "../bytes/bytes";
 import { type MailFile, readBytes } from "../bytes/mailFile";
 import type { RawMessage } from "../mime/mailMessage";
+import { TEXT_PIECE } from "../mailReader";
 import { utf8Cut } from "../bytes/utf8Cut";
 import { Turns } from "../bytes/giveWay";
 
@@ -171,15 +172,65 @@ export function unquoteMessage(bytes: Uint8Array, view = false): Uint8Array {
   let end = bytes.length;
   if (end > first + 1 && bytes[end - 1] === LF) end--;
   if (end > first + 1 && bytes[end - 1] === CR) end--;
-  if (view && !quotesFrom(bytes, first + 1, end)) return bytes.subarray(first + 1, end);
-  const out = new Uint8Array(end - first - 1);
-  let length = 0;
-  for (let at = first + 1; at < end; ) {
+  return unquotedLines(bytes.subarray(first + 1, end), 0, !view);
+}
+
+/**
+ * The bytes of `unquoteMessage` for the message from `start` to `end`, read in pieces of `size` one
+ * after another by `read` (the bytes at a place, to be left as they are): each piece ends at a line
+ * end, but where a line is longer than a piece.
+ */
+export async function* unquotedPieces(read: (at: number, length: number) => Promise<Uint8Array>, start: number, end: number, size = TEXT_PIECE): AsyncGenerator<Uint8Array> {
+  let first = -1;
+  for (let at = start; first < 0 && at < end; at += size) {
+    const lf = (await read(at, Math.min(size, end - at))).indexOf(LF);
+    if (lf >= 0) first = at + lf;
+  }
+  if (first < 0) return;
+  // the final line end, as unquoteMessage drops it
+  const tail = await read(Math.max(first + 1, end - 2), Math.min(2, end - first - 1));
+  let stop = end;
+  let k = tail.length;
+  if (k > 0 && tail[k - 1] === LF) [stop, k] = [stop - 1, k - 1];
+  if (k > 0 && tail[k - 1] === CR) stop--;
+  for (let at = first + 1, lineStart = true, length = size; at < stop; ) {
+    const piece = await read(at, Math.min(length, stop - at));
+    if (piece.length === 0) return;
+    const lf = piece.lastIndexOf(LF);
+    // a line that the piece begins but ends before it shows whether it is quoted: read further
+    if (lf < 0 && lineStart && at + piece.length < stop && quoteUndecided(piece)) {
+      length *= 2;
+      continue;
+    }
+    length = size;
+    const lines = lf < 0 || at + piece.length >= stop ? piece : piece.subarray(0, lf + 1);
+    // a piece that starts within a line unquotes from its next line on
+    yield unquotedLines(lines, lineStart ? 0 : lines.indexOf(LF) + 1 || lines.length, false);
+    lineStart = lines[lines.length - 1] === LF;
+    at += lines.length;
+  }
+}
+
+/** Whether a line that begins with `bytes` and goes on past them may be a quoted From line or not: ">" and the start of "From " at most. */
+function quoteUndecided(bytes: Uint8Array): boolean {
+  let i = 0;
+  while (i < bytes.length && bytes[i] === 0x3e) i++;
+  return i > 0 && bytes.length - i < 5 && FROM_SPACE.subarray(0, bytes.length - i).every((b, k) => bytes[i + k] === b);
+}
+const FROM_SPACE = new TextEncoder().encode("From ");
+
+/** `bytes` with the ">From " lines from `from` on unquoted: `bytes` itself (or, `own`, a copy) when none is. */
+function unquotedLines(bytes: Uint8Array, from: number, own: boolean): Uint8Array {
+  if (!quotesFrom(bytes, from, bytes.length)) return own ? bytes.slice() : bytes;
+  const out = new Uint8Array(bytes.length);
+  out.set(bytes.subarray(0, from));
+  let length = from;
+  for (let at = from; at < bytes.length; ) {
     const lf = bytes.indexOf(LF, at);
-    const lineEnd = lf < 0 || lf >= end ? end : lf + 1;
-    const from = quotedFrom(bytes, at) ? at + 1 : at;
-    out.set(bytes.subarray(from, lineEnd), length);
-    length += lineEnd - from;
+    const lineEnd = lf < 0 ? bytes.length : lf + 1;
+    const start = quotedFrom(bytes, at) ? at + 1 : at;
+    out.set(bytes.subarray(start, lineEnd), length);
+    length += lineEnd - start;
     at = lineEnd;
   }
   return length === out.length ? out : out.slice(0, length);

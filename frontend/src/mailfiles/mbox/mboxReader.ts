@@ -2,11 +2,11 @@
 // place in it; the texts of many messages in file order are read through windows over the file.
 import type { MailFile } from "../bytes/mailFile";
 import { WindowedReader } from "../bytes/windowedReader";
-import { type MailReader, type ScanOptions, type ScanSink, type TextSource, readableMessage } from "../mailReader";
+import { type MailReader, PIECES_FROM, type ScanOptions, type ScanSink, type TextSource, readableMessage } from "../mailReader";
 import { loadMimeMessage } from "../mime/emlReader";
 import { type HeaderSummary, parseHeaderSummary } from "../mime/mailHeaders";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
-import { rawMbox, readFirstBlock, readMboxMessage, scanMbox, unquoteMessage } from "./mbox";
+import { rawMbox, readFirstBlock, readMboxMessage, scanMbox, unquoteMessage, unquotedPieces } from "./mbox";
 
 /**
  * A message's reference is the offset of its From line; it ends where the next one starts, so its
@@ -72,8 +72,10 @@ export class MboxReader implements MailReader<number> {
 
   async textSource(start: number, summary: MessageSummary): Promise<TextSource> {
     readableMessage(summary.size);
+    const windows = this.windows();
+    if (summary.size >= PIECES_FROM) return { pieces: unquotedPieces((at, length) => windows.view(at, length), start, start + summary.size) };
     // A view into the read window: the text is read out of the bytes at once, or they are copied.
-    return { mime: unquoteMessage(await this.windows().view(start, summary.size), true) };
+    return { mime: unquoteMessage(await windows.view(start, summary.size), true) };
   }
 
   /** The read windows of `textSource` read forward on their own. */

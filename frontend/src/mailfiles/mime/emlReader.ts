@@ -1,6 +1,6 @@
 // The reader of an EML file: one message, its header read from the file's first 64 KiB, the rest on demand.
 import { type MailFile, readBytes } from "../bytes/mailFile";
-import { type MailReader, type ScanSink, type TextSource, readableMessage } from "../mailReader";
+import { type MailReader, PIECES_FROM, type ScanSink, type TextSource, bytePieces, readableMessage } from "../mailReader";
 import { parseHeaderSummary } from "./mailHeaders";
 import type { LoadedMessage, MessageSummary, RawMessage } from "./mailMessage";
 import { rawEml } from "./messageText";
@@ -30,6 +30,9 @@ export class EmlReader implements MailReader<null> {
   }
 
   async textSource(): Promise<TextSource> {
+    const { file } = this;
+    readableMessage(file.size);
+    if (file.size >= PIECES_FROM) return { pieces: bytePieces((at, length) => readBytes(file, at, at + length), 0, file.size) };
     return { mime: await this.whole() };
   }
 

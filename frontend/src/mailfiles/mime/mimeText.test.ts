@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { extractSearchText } from "./messageText";
 import { loadMimeMessage } from "./mimeMessage";
-import { mimeSearchText } from "./mimeText";
+import { MimeTextStream, mimeSearchText } from "./mimeText";
 import type { MessageSummary } from "./mailMessage";
 
 const summary: MessageSummary = { id: 1, folderId: "f", from: "", fromAddress: "", to: "", subject: "", date: 0, size: 0, maybeAttachments: false };
@@ -84,5 +84,40 @@ describe("search text from a message's bytes", () => {
     };
     const cases: [number, string][] = [[255, "deep text"], [256, "deep text"], [257, ""], [2_560, ""]];
     for (const [levels, text] of cases) expect([levels, mimeSearchText(nested(levels))]).toEqual([levels, text]);
+  });
+});
+
+describe("search text from a message's bytes in pieces", () => {
+  const line = "a line of words, some of them walrus, to read in pieces\n";
+  const big = (lines: number) => line.repeat(lines);
+  const piecesOf = (bytes: Uint8Array, size: number) => Array.from({ length: Math.ceil(bytes.length / size) }, (_, i) => bytes.subarray(i * size, (i + 1) * size));
+  const streamed = (pieces: Uint8Array[]) => {
+    const stream = new MimeTextStream();
+    for (const piece of pieces) stream.push(piece);
+    return stream.end();
+  };
+  const LARGER: [string, string][] = [
+    ["a plain body longer than the text kept", `${head}\n${big(2_000)}`],
+    ["a quoted-printable body of soft line breaks", `${head}Content-Transfer-Encoding: quoted-printable\n\n${"Gr=FC=DFe wei=\nter =3D ".repeat(3_000)}\n`],
+    ["an attachment of 200 KiB before the text", `${head}Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: application/octet-stream\nContent-Transfer-Encoding: base64\n\n${"QUJD".repeat(19).concat("\n").repeat(2_700)}--b\nContent-Type: text/plain\n\nthe text after it\n--b--\n`],
+    ["a base64 HTML body in an alternative after an empty plain one", `${head}Content-Type: multipart/alternative; boundary=a\n\n--a\nContent-Type: text/plain\n\n\n--a\nContent-Type: text/html\nContent-Transfer-Encoding: base64\n\n${b64(`<p>${big(300)}</p>`)}\n--a--\n`],
+    ["a message forwarded inline four times", forwardedTimes(4)],
+  ];
+  const all = [...MESSAGES, ...LARGER].map(([name, m]) => [name, typeof m === "string" ? new TextEncoder().encode(m) : m] as const);
+
+  it.each(all)("%s: the same text in pieces of any size as whole", (_, bytes) => {
+    const whole = mimeSearchText(bytes);
+    for (const size of [1, 2, 3, 7, 64, 1_000, 16_385, 65_536]) expect([size, streamed(piecesOf(bytes, size))]).toEqual([size, whole]);
+  });
+
+  it("wants no more bytes of a body once its text is complete, and reads on past an attachment", () => {
+    const stream = new MimeTextStream();
+    const pieces = piecesOf(new TextEncoder().encode(`${head}\n${big(200_000)}`), 65_536);
+    let pushed = 0;
+    while (!stream.done) stream.push(pieces[pushed++]);
+    expect([pushed, stream.end()]).toEqual([1, mimeSearchText(pieces[0])]);
+    const attached = new MimeTextStream();
+    for (const piece of piecesOf(new TextEncoder().encode(LARGER[2][1]), 4_096)) expect(attached.done).toBe(false), attached.push(piece);
+    expect(attached.end()).toBe("the text after it");
   });
 });

@@ -27,15 +27,101 @@ const DASH = 45;
 export function mimeSearchText(bytes: Uint8Array): string {
   // An MBOX of a From line (and a header) on every line holds a million of these: no body, no text.
   if (headerEnd(bytes).body >= bytes.length) return "";
-  return new PartWalk(bytes).text();
+  const walk = new PartWalk(bytes, true);
+  walk.run();
+  return walk.text();
 }
 
-/** A part whose body is read as text: its kind, transfer encoding, charset and where its body starts. */
+/**
+ * The search text of a message whose bytes come in pieces, the same as `mimeSearchText` takes of them
+ * joined: only the bytes not yet read through are kept (the line being read, a part's header, and up
+ * to a piece of a body not yet decoded), so that a message of any size costs a window of its bytes.
+ * Once `done`, the bytes still to come change nothing.
+ */
+export class MimeTextStream {
+  private readonly walk = new PartWalk(EMPTY, false);
+  /** The bytes pushed after the last line end handed to the walk. */
+  private held = new GrownBytes();
+
+  get done(): boolean {
+    return this.walk.done;
+  }
+
+  push(piece: Uint8Array): void {
+    if (this.walk.done || piece.length === 0) return;
+    // the walk reads whole lines, but the rest of a body that runs to the end needs no line ends (but in quoted-printable)
+    const cut = this.walk.takesAnyBytes() ? piece.length : piece.lastIndexOf(LF) + 1;
+    if (cut === 0) return this.held.add(piece);
+    this.walk.more(this.held.take(), piece.subarray(0, cut));
+    this.held.add(piece.subarray(cut));
+    this.walk.run();
+  }
+
+  /** The text, once every piece is pushed. */
+  end(): string {
+    if (!this.walk.done) {
+      this.walk.more(this.held.take(), EMPTY, true);
+      this.walk.run();
+    }
+    return this.walk.text();
+  }
+}
+
+/** The search text of a message read in pieces: no more of them is read once its text is complete. */
+export async function piecesSearchText(pieces: AsyncIterable<Uint8Array>): Promise<string> {
+  const stream = new MimeTextStream();
+  for await (const piece of pieces) {
+    stream.push(piece);
+    if (stream.done) break;
+  }
+  return stream.end();
+}
+
+const EMPTY = new Uint8Array(0);
+
+/** Bytes appended in pieces, in room that doubles. */
+class GrownBytes {
+  private bytes = EMPTY;
+  private length = 0;
+
+  add(piece: Uint8Array): void {
+    if (this.length + piece.length > this.bytes.length) {
+      const grown = new Uint8Array(Math.max(2 * this.bytes.length, this.length + piece.length, 4096));
+      grown.set(this.bytes.subarray(0, this.length));
+      this.bytes = grown;
+    }
+    this.bytes.set(piece, this.length);
+    this.length += piece.length;
+  }
+
+  /** The bytes added, given out; none are kept. */
+  take(): Uint8Array {
+    const taken = this.bytes.subarray(0, this.length);
+    this.bytes = EMPTY;
+    this.length = 0;
+    return taken;
+  }
+}
+
+/** A part whose body is read as text: its kind, transfer encoding, where its body not yet decoded starts, and its decoding (by its charset) so far. */
 interface Leaf {
   html: boolean;
   encoding: string;
-  charset: string | undefined;
   start: number;
+  /** Whether its decoding began (its text is taken), and whether it is left out (an HTML body after plain text). */
+  begun: boolean;
+  skipped: boolean;
+  decoder: TextDecoder;
+  base64: Base64Decoding | null;
+}
+
+/** A part whose header is read next: its depth, the type it has by default, the messages forwarded inline it lies in, whether it is the header of one of them, and how far its lines were looked at. */
+interface NextPart {
+  depth: number;
+  implied: string;
+  forwarded: number;
+  announce: boolean;
+  scanned: number;
 }
 
 /** A multipart open around the lines read: its boundary, the type its parts have by default and its depth. */
@@ -79,6 +165,11 @@ class BodyTexts {
   }
 }
 
+/**
+ * The walk over a message's lines. Its bytes are a window (`bytes`) from where the walk still needs
+ * them, ending at a line end until the last bytes came (`final`); `more` moves it on, and positions
+ * are within it.
+ */
 class PartWalk {
   private readonly texts = new BodyTexts();
   private readonly open: Multipart[] = [];
@@ -86,23 +177,82 @@ class PartWalk {
   private readonly places = new Map<string, number>();
   private longest = 0;
   private leaf: Leaf | null = null;
+  /** Where the next line starts, and where the last line read as a body's began. */
+  private at = 0;
+  private lineStart = 0;
+  private next: NextPart | null = { depth: 0, implied: "text/plain", forwarded: 0, announce: false, scanned: 0 };
 
-  constructor(private readonly bytes: Uint8Array) {}
+  constructor(
+    private bytes: Uint8Array,
+    private final: boolean,
+  ) {}
 
-  text(): string {
-    const { bytes } = this;
-    let at = this.part(0, 0, "text/plain", 0);
-    while (at < bytes.length && !this.texts.plain.complete) {
-      // with no multipart open, the part being read runs to the end
-      if (this.open.length === 0) at = bytes.length;
-      else {
-        const lf = bytes.indexOf(LF, at);
-        const next = lf < 0 ? bytes.length : lf + 1;
-        const place = bytes[at] === DASH && bytes[at + 1] === DASH ? this.boundaryAt(at, lf < 0 ? bytes.length : lf) : null;
-        at = place ? this.boundary(place, at, next) : next;
-      }
+  /** Whether no byte to come can change the text: the plain text is complete, or the rest is of a body read as far as it is wanted, or of none. */
+  get done(): boolean {
+    if (this.texts.plain.complete) return true;
+    if (this.next !== null || this.open.length > 0) return false;
+    const leaf = this.leaf;
+    return leaf === null || leaf.skipped || (leaf.begun && (leaf.html ? this.texts.html.complete : this.texts.plain.complete));
+  }
+
+  /** Whether the rest is one body, which may be handed over cut anywhere (a quoted-printable one only at line ends). */
+  takesAnyBytes(): boolean {
+    return this.next === null && this.open.length === 0 && this.leaf?.encoding !== "quoted-printable";
+  }
+
+  /**
+   * Moves the window on: the body read so far is decoded as far as it surely goes (up to the line before
+   * the one being read, or the window's end when the rest is one body), what the walk no longer needs
+   * goes, and `held` and `piece` come after what stays.
+   */
+  more(held: Uint8Array, piece: Uint8Array, final = false): void {
+    const leaf = this.leaf;
+    if (leaf) {
+      const sure = this.next === null && this.open.length === 0 ? this.at : this.lineStart;
+      if (sure > leaf.start) this.decodeLeaf(sure);
     }
-    if (!this.texts.plain.complete) this.endLeaf(bytes.length);
+    const keep = Math.min(this.at, leaf ? leaf.start : this.at);
+    const kept = this.bytes.subarray(keep);
+    this.bytes = kept.length + held.length === 0 ? piece : joined(kept, held, piece);
+    this.at -= keep;
+    this.lineStart -= keep;
+    if (leaf) leaf.start -= keep;
+    if (this.next) this.next.scanned -= keep;
+    this.final = final;
+  }
+
+  /** Reads the lines of the window, as far as it holds whole ones. */
+  run(): void {
+    const { bytes } = this;
+    while (!this.texts.plain.complete) {
+      const next = this.next;
+      if (next) {
+        const split = this.headerAt(this.at, Math.max(this.at, next.scanned));
+        // a header is read once it ends within the window
+        if (split.header >= bytes.length && !this.final) return void (next.scanned = bytes.length);
+        this.next = null;
+        this.at = this.part(this.at, next, split);
+        continue;
+      }
+      // with no multipart open, the part being read runs to the end
+      if (this.open.length === 0) {
+        this.at = bytes.length;
+        if (this.leaf) this.decodeLeaf(this.at);
+        return;
+      }
+      if (this.at >= bytes.length) return;
+      const at = this.at;
+      const lf = bytes.indexOf(LF, at);
+      const end = lf < 0 ? bytes.length : lf + 1;
+      const place = bytes[at] === DASH && bytes[at + 1] === DASH ? this.boundaryAt(at, lf < 0 ? bytes.length : lf) : null;
+      if (place) this.at = this.boundary(place, at, end);
+      else [this.lineStart, this.at] = [at, end];
+    }
+  }
+
+  /** The text, once the walk read every byte (or was done). */
+  text(): string {
+    if (!this.texts.plain.complete) this.endLeaf(this.bytes.length);
     this.texts.html.end();
     return this.texts.text();
   }
@@ -125,7 +275,8 @@ class PartWalk {
     this.endLeaf(lineBreakBefore(this.bytes, at));
     const { depth, inner, forwarded } = this.open[place];
     this.closeFrom(last ? place : place + 1);
-    return last ? next : this.part(next, depth + 1, inner, forwarded);
+    if (!last) this.next = { depth: depth + 1, implied: inner, forwarded, announce: false, scanned: next };
+    return next;
   }
 
   /** Closes the multiparts from `place` in on. */
@@ -135,37 +286,43 @@ class PartWalk {
   }
 
   /**
-   * Reads the header of a part at `start` (`depth` deep, within `forwarded` messages forwarded inline,
-   * of type `implied` unless it says otherwise) and begins its body; answers where the walk goes on. A header ends at its first empty line, or at
-   * a boundary line of the multiparts open (the part then has no body).
+   * Reads the header of a part at `start`, which ends as `split` says (`depth` deep, within `forwarded`
+   * messages forwarded inline, of type `implied` unless it says otherwise; `announce`: the header of a
+   * message forwarded inline, whose sender, recipients and subject are text), and begins its body;
+   * answers where the walk goes on. A header ends at its first empty line, or at a boundary line of the
+   * multiparts open (the part then has no body).
    */
-  private part(start: number, depth: number, implied: string, forwarded: number): number {
-    for (;;) {
-      const split = this.headerAt(start);
-      const fields = headerFields(headerText(this.bytes.subarray(start, Math.min(split.header, start + HEADER_LIMIT))));
-      if (split.body < 0) return split.header;
-      const [token, params] = parameters(fields.get("content-type") ?? implied);
-      // A type without a subtype keeps the default subtype of text (RFC 2045).
-      const type = token === "text" ? "text/plain" : token;
-      if (type.startsWith("multipart/")) {
-        const inner = type === "multipart/digest" ? "message/rfc822" : "text/plain";
-        if (depth < MAX_DEPTH && params.boundary) this.openMultipart({ boundary: params.boundary, inner, depth, forwarded });
-        return split.body;
-      }
-      const [disposition] = parameters(fields.get("content-disposition") ?? "");
-      const encoding = (fields.get("content-transfer-encoding") ?? "").trim().toLowerCase();
-      if (disposition === "attachment") return split.body;
-      if (type === "message/rfc822" && encoding !== "base64" && encoding !== "quoted-printable" && depth < MAX_DEPTH && forwarded < MAX_FORWARDED) {
-        const inner = this.headerAt(split.body);
-        const innerFields = headerFields(headerText(this.bytes.subarray(split.body, Math.min(inner.header, split.body + HEADER_LIMIT))));
-        this.texts.plainPart();
-        this.texts.addPlain(FORWARDED.filter((name) => innerFields.has(name)).map((name) => decodeHeaderWords(innerFields.get(name)!)).join("\n"));
-        [start, depth, implied, forwarded] = [split.body, depth + 1, "text/plain", forwarded + 1];
-        continue;
-      }
-      if (type === "text/plain" || type === "text/html") this.leaf = { html: type === "text/html", encoding, charset: params.charset, start: split.body };
+  private part(start: number, { depth, implied, forwarded, announce }: NextPart, split: { header: number; body: number }): number {
+    const fields = headerFields(headerText(this.bytes.subarray(start, Math.min(split.header, start + HEADER_LIMIT))));
+    if (announce) {
+      this.texts.plainPart();
+      this.texts.addPlain(FORWARDED.filter((name) => fields.has(name)).map((name) => decodeHeaderWords(fields.get(name)!)).join("\n"));
+    }
+    if (split.body < 0) return split.header;
+    const [token, params] = parameters(fields.get("content-type") ?? implied);
+    // A type without a subtype keeps the default subtype of text (RFC 2045).
+    const type = token === "text" ? "text/plain" : token;
+    if (type.startsWith("multipart/")) {
+      const inner = type === "multipart/digest" ? "message/rfc822" : "text/plain";
+      if (depth < MAX_DEPTH && params.boundary) this.openMultipart({ boundary: params.boundary, inner, depth, forwarded });
       return split.body;
     }
+    const [disposition] = parameters(fields.get("content-disposition") ?? "");
+    const encoding = (fields.get("content-transfer-encoding") ?? "").trim().toLowerCase();
+    if (disposition === "attachment") return split.body;
+    if (type === "message/rfc822" && encoding !== "base64" && encoding !== "quoted-printable" && depth < MAX_DEPTH && forwarded < MAX_FORWARDED) {
+      this.next = { depth: depth + 1, implied: "text/plain", forwarded: forwarded + 1, announce: true, scanned: split.body };
+      return split.body;
+    }
+    if (type === "text/plain" || type === "text/html") {
+      const shared = (params.charset && decoderFor(params.charset.trim().toLowerCase())) || utf8;
+      // a walk over pieces keeps a decoder of its own between them: another one may decode meanwhile
+      const decoder = this.final ? shared : new TextDecoder(shared.encoding);
+      const base64 = encoding === "base64" ? new Base64Decoding(PIECE) : null;
+      this.leaf = { html: type === "text/html", encoding, start: split.body, begun: false, skipped: false, decoder, base64 };
+      this.lineStart = split.body;
+    }
+    return split.body;
   }
 
   /** Opens a multipart; its boundary is kept as the line's bytes read one character each. */
@@ -180,10 +337,11 @@ class PartWalk {
   /**
    * Where the header from `start` ends (`header`) and the body begins (`body`): after the first empty
    * line (CRLF, LF or CR line ends); `body` -1 when a boundary line of the multiparts open comes first.
+   * Its lines are looked at from `from` on (those before it are none of these).
    */
-  private headerAt(start: number): { header: number; body: number } {
+  private headerAt(start: number, from = start): { header: number; body: number } {
     const { bytes } = this;
-    for (let at = start; at < bytes.length; ) {
+    for (let at = from; at < bytes.length; ) {
       const lf = bytes.indexOf(LF, at);
       const end = lf < 0 ? bytes.length : lf;
       if (bytes[at] === LF) return { header: at, body: at + 1 };
@@ -199,32 +357,56 @@ class PartWalk {
     return { header: bytes.length, body: bytes.length };
   }
 
-  /** The part being read as text ends at `end`: its body is decoded and taken in pieces, as far as its text is wanted. */
+  /** The part being read as text ends at `end`: the rest of its body is decoded, as far as its text is wanted. */
   private endLeaf(end: number): void {
     const leaf = this.leaf;
+    if (!leaf) return;
+    this.decodeLeaf(end);
     this.leaf = null;
+    if (!leaf.skipped) this.addLeaf(leaf, leaf.decoder.decode(leaf.base64 ? leaf.base64.bytes() : EMPTY));
+  }
+
+  /** Decodes the body of the part being read as text from where it was left up to `end`, in pieces, as far as its text is wanted. */
+  private decodeLeaf(end: number): void {
+    const leaf = this.leaf!;
     const { texts, bytes } = this;
-    // an HTML body is read only while no plain text is found: a message's plain text is its text
-    if (!leaf || (leaf.html && texts.plainFound)) return;
+    if (!leaf.begun) {
+      leaf.begun = true;
+      // an HTML body is read only while no plain text is found: a message's plain text is its text
+      leaf.skipped = leaf.html && texts.plainFound;
+      if (leaf.skipped) return;
+      if (leaf.html) texts.htmlPart();
+      else texts.plainPart();
+    }
     const out = leaf.html ? texts.html : texts.plain;
-    if (leaf.html) texts.htmlPart();
-    else texts.plainPart();
-    const add = (text: string) => (leaf.html ? texts.html.add(text) : texts.addPlain(text));
-    const decoder = (leaf.charset && decoderFor(leaf.charset.trim().toLowerCase())) || utf8;
-    const base64 = leaf.encoding === "base64" ? new Base64Decoding(PIECE) : null;
-    for (let at = leaf.start; at < end && !out.complete; ) {
+    const { decoder, base64 } = leaf;
+    for (let at = leaf.start; at < end && !leaf.skipped && !out.complete; ) {
       // the next line end after a piece's length, looked for within one more piece
       const lf = at + PIECE >= end ? -1 : bytes.subarray(at + PIECE, Math.min(end, at + 2 * PIECE)).indexOf(LF);
       const next = at + PIECE >= end ? end : lf < 0 ? Math.min(end, at + 2 * PIECE) : at + PIECE + lf + 1;
       const piece = bytes.subarray(at, next);
       if (base64) {
         base64.update(piece);
-        add(decoder.decode(base64.takeWhole(), { stream: true }));
-      } else add(decoder.decode(leaf.encoding === "quoted-printable" ? decodeQuotedPrintable(piece) : piece, { stream: true }));
+        this.addLeaf(leaf, decoder.decode(base64.takeWhole(), { stream: true }));
+      } else this.addLeaf(leaf, decoder.decode(leaf.encoding === "quoted-printable" ? decodeQuotedPrintable(piece) : piece, { stream: true }));
       at = next;
     }
-    add(decoder.decode(base64 ? base64.bytes() : new Uint8Array(0)));
+    leaf.start = Math.max(leaf.start, end);
   }
+
+  private addLeaf(leaf: Leaf, text: string): void {
+    if (leaf.html) this.texts.html.add(text);
+    else this.texts.addPlain(text);
+  }
+}
+
+/** Three runs of bytes as one. */
+function joined(a: Uint8Array, b: Uint8Array, c: Uint8Array): Uint8Array {
+  const out = new Uint8Array(a.length + b.length + c.length);
+  out.set(a);
+  out.set(b, a.length);
+  out.set(c, a.length + b.length);
+  return out;
 }
 
 const latin1 = new TextDecoder("windows-1252");

@@ -24,6 +24,8 @@ const loadInflater = () =>
 export interface ByteProvider {
   readFile(buffer: Uint8Array, offset: number, length: number, position: number): Promise<number>;
   bytes(position: number, length: number): Promise<Uint8Array>;
+  /** Like `bytes`, at once: the bytes when they are read already (all `length` of them), else null. */
+  bytesNow?(position: number, length: number): Uint8Array | null;
   close(): void;
 }
 
@@ -126,14 +128,27 @@ export function u64(view: DataView, at: number): number {
 
 const viewOf = (b: Uint8Array) => new DataView(b.buffer, b.byteOffset, b.byteLength);
 
+/** The keys of `KeyIndex` a run of which is looked for by its first key. */
+const RUN = 64;
+/** Entries collected in a piece of `KeyIndex` before it is sealed (four numbers each). */
+const PIECE_ENTRIES = 65_536;
+
 /** The leaf entries of a B-tree as number columns sorted by key, searched by halves: far smaller than objects. */
 class KeyIndex {
-  private pending: number[] = [];
+  /** The entries collected, four numbers each, in pieces of room that need no copy as they grow. */
+  private pieces: Float64Array[] = [];
+  private collected = 0;
   private columns: Float64Array[] = [];
 
   /** Collects one entry: its key and three values. */
   add(key: number, a: number, b: number, c: number): void {
-    this.pending.push(key, a, b, c);
+    const at = 4 * (this.collected++ % PIECE_ENTRIES);
+    if (at === 0) this.pieces.push(new Float64Array(4 * PIECE_ENTRIES));
+    const piece = this.pieces[this.pieces.length - 1];
+    piece[at] = key;
+    piece[at + 1] = a;
+    piece[at + 2] = b;
+    piece[at + 3] = c;
   }
 
   /**
@@ -141,37 +156,54 @@ class KeyIndex {
    * of a B-tree come in key order, so the sort is left out when they do.
    */
   seal(): void {
-    const flat = this.pending;
-    const count = flat.length / 4;
+    const { pieces } = this;
+    const value = (entry: number, column: number) => pieces[Math.floor(entry / PIECE_ENTRIES)][4 * (entry % PIECE_ENTRIES) + column];
+    const count = this.collected;
     const order = new Uint32Array(count);
     let sorted = true;
     for (let i = 0; i < count; i++) {
       order[i] = i;
-      if (i > 0 && flat[4 * i] < flat[4 * i - 4]) sorted = false;
+      if (i > 0 && value(i, 0) < value(i - 1, 0)) sorted = false;
     }
-    if (!sorted) order.sort((x, y) => flat[4 * x] - flat[4 * y] || x - y);
-    const kept = order.filter((i, n) => n + 1 === count || flat[4 * order[n + 1]] !== flat[4 * i]);
+    if (!sorted) order.sort((x, y) => value(x, 0) - value(y, 0) || x - y);
+    const kept = order.filter((i, n) => n + 1 === count || value(order[n + 1], 0) !== value(i, 0));
     this.columns = [0, 1, 2, 3].map(() => new Float64Array(kept.length));
     for (let row = 0; row < kept.length; row++) {
-      for (let column = 0; column < 4; column++) this.columns[column][row] = flat[4 * kept[row] + column];
+      for (let column = 0; column < 4; column++) this.columns[column][row] = value(kept[row], column);
     }
-    this.pending = [];
+    const keys = this.columns[0];
+    this.firsts = new Float64Array(Math.ceil(keys.length / RUN));
+    for (let run = 0; run < this.firsts.length; run++) this.firsts[run] = keys[run * RUN];
+    this.pieces = [];
+    this.collected = 0;
   }
+
+  /** The first key of every RUN keys: a key is looked for among them first, then in its run alone. */
+  private firsts = new Float64Array(0);
 
   get size(): number {
     return this.columns[0]?.length ?? 0;
   }
 
-  /** The row of a key, or -1. */
+  /** The row of a key, or -1: its run found by halves among the runs' first keys, which stay in the caches, then the row within the run. */
   find(key: number): number {
-    const keys = this.columns[0];
+    const { firsts } = this;
     let low = 0;
-    let high = keys.length - 1;
-    while (low <= high) {
-      const mid = (low + high) >>> 1;
-      if (keys[mid] === key) return mid;
-      if (keys[mid] < key) low = mid + 1;
+    let high = firsts.length - 1;
+    while (low < high) {
+      const mid = (low + high + 1) >>> 1;
+      if (firsts[mid] <= key) low = mid;
       else high = mid - 1;
+    }
+    const keys = this.columns[0];
+    if (!keys) return -1;
+    let first = low * RUN;
+    let last = Math.min(keys.length, first + RUN) - 1;
+    while (first <= last) {
+      const mid = (first + last) >>> 1;
+      if (keys[mid] === key) return mid;
+      if (keys[mid] < key) first = mid + 1;
+      else last = mid - 1;
     }
     return -1;
   }
@@ -179,6 +211,24 @@ class KeyIndex {
   value(row: number, column: number): number {
     return this.columns[column][row];
   }
+}
+
+/**
+ * The rows of the node index ordered by their parents (the fourth value), rows of one parent in their
+ * own order: sorted by the parent's 32 bits, 16 at a time, each pass keeping the order before it.
+ */
+function rowsByParent(nodes: KeyIndex): Uint32Array {
+  let order = new Uint32Array(nodes.size);
+  for (let row = 0; row < order.length; row++) order[row] = row;
+  let next = new Uint32Array(order.length);
+  for (const shift of [0, 16]) {
+    const starts = new Uint32Array(65_537);
+    for (let i = 0; i < order.length; i++) starts[((nodes.value(order[i], 3) >>> shift) & 0xffff) + 1]++;
+    for (let digit = 0; digit < 65_536; digit++) starts[digit + 1] += starts[digit];
+    for (let i = 0; i < order.length; i++) next[starts[(nodes.value(order[i], 3) >>> shift) & 0xffff]++] = order[i];
+    [order, next] = [next, order];
+  }
+  return order;
 }
 
 export class PstFile {
@@ -213,9 +263,10 @@ export class PstFile {
     const file = new PstFile(provider, size, header);
     if (file.pageSize === 4096) file.inflate = await loadInflater();
     const view = viewOf(header);
+    // each index sealed once its tree is read: the entries collected of one tree are held at a time
     await file.readTree(u64(view, 240), u64(view, 232), "block");
-    await file.readTree(u64(view, 224), u64(view, 216), "node");
     file.blocks.seal();
+    await file.readTree(u64(view, 224), u64(view, 216), "node");
     file.nodes.seal();
     return file;
   }
@@ -267,7 +318,7 @@ export class PstFile {
   /** The places in `byParent` of the rows whose entry names `parent` as parent. */
   private childRows(parent: number): [Uint32Array, number, number] {
     const n = this.nodes;
-    if (!this.byParent) this.byParent = Uint32Array.from({ length: n.size }, (_, row) => row).sort((a, b) => n.value(a, 3) - n.value(b, 3) || a - b);
+    this.byParent ??= rowsByParent(n);
     const order = this.byParent;
     let low = 0;
     let high = order.length;
@@ -373,13 +424,27 @@ export class PstFile {
 
   /** One block's data, decoded (and inflated in the 4 KiB layout); the most recent ones are kept. */
   async block(bid: number): Promise<Uint8Array> {
+    return this.blockNow(bid) ?? this.keep(bid - (bid % 2), await this.readBlock(bid - (bid % 2)));
+  }
+
+  /** Like `block`, at once: the block when it is kept or its bytes are read already, else null. */
+  blockNow(bid: number): Uint8Array | null {
     const key = bid - (bid % 2);
     const kept = this.recent.get(key);
     if (kept) {
       kept.used = ++this.uses;
       return kept.data;
     }
-    const data = await this.readBlock(key);
+    const entry = this.blockEntry(key);
+    this.within(entry.ib, entry.cb);
+    const stored = this.provider.bytesNow?.(entry.ib, entry.cb);
+    if (!stored || stored.length < entry.cb) return null;
+    const out = new Uint8Array(entry.inflated);
+    this.place(key, entry, stored, out, 0);
+    return this.keep(key, out);
+  }
+
+  private keep(key: number, data: Uint8Array): Uint8Array {
     this.recent.set(key, { data, used: ++this.uses });
     this.recentBytes += keptBytes(data);
     if (this.recentBytes > RECENT_BYTES) this.forgetOldest();
@@ -505,7 +570,15 @@ export class PstFile {
 
   /** The data blocks of a data tree, in order. */
   async dataBlocks(bid: number): Promise<Uint8Array[]> {
-    return (await this.tree(bid)).blocks;
+    return this.dataBlocksNow(bid) ?? (await this.tree(bid)).blocks;
+  }
+
+  /** Like `dataBlocks`, at once for a tree of one block kept or read already; else null. */
+  dataBlocksNow(bid: number): Uint8Array[] | null {
+    if (bid === 0) return [];
+    if ((bid & 2) !== 0) return null;
+    const block = this.blockNow(bid);
+    return block ? [block] : null;
   }
 
   /** A whole data tree as one array of bytes of its own. */

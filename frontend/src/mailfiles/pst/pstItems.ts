@@ -31,8 +31,9 @@ export class PstArchive {
     return context ? Properties.fromContext(context).string(PID.displayName).catch(() => "") : "";
   }
 
-  async folder(nid: number): Promise<PstFolder> {
-    return PstFolder.open(this.file, nid);
+  /** A folder's handle, its properties read when they are asked for. */
+  folder(nid: number): PstFolder {
+    return PstFolder.at(this.file, nid);
   }
 
   /** A message (or other item) node, read whole. */
@@ -113,6 +114,13 @@ export interface ListedItem {
   messageClass: string;
 }
 
+/** What a folder is listed by: its name, its class and how many items it says it holds. */
+export interface FolderFacts {
+  name: string;
+  cls: string;
+  count: number;
+}
+
 /** The properties an item is listed by when its folder's contents table has no row for it. */
 const ITEM_LISTED = [PID.subject, PID.messageClass];
 
@@ -120,41 +128,58 @@ const ITEM_LISTED = [PID.subject, PID.messageClass];
 const FOLDER_LISTED = [PID.displayName, PID.containerClass, PID.contentCount];
 
 /**
- * A folder by its node and the three properties the reader lists it by, read once when it is opened:
- * a folder of a file of many thousand folders keeps no more than a message's record does.
+ * A folder by its node and the three properties the reader lists it by, read once: when it is opened,
+ * or for a handle (`at`) when one of them is first asked for. A folder of a file of many thousand
+ * folders keeps no more than a message's record does.
  */
 export class PstFolder {
+  private known: FolderFacts | null = null;
+
   private constructor(
     private readonly file: PstFile,
     readonly nid: number,
-    private readonly name: string,
-    private readonly cls: string,
-    private readonly count: number,
   ) {}
 
+  static at(file: PstFile, nid: number): PstFolder {
+    return new PstFolder(file, nid);
+  }
+
   static async open(file: PstFile, nid: number): Promise<PstFolder> {
-    const node = file.node(nid);
-    const props = Properties.fromContext(await NodeContext.open(file, node.data, node.sub), FOLDER_LISTED);
-    return new PstFolder(file, nid, await props.string(PID.displayName), await props.string(PID.containerClass), await props.number(PID.contentCount));
+    const folder = new PstFolder(file, nid);
+    if (!folder.readNow()) await folder.facts();
+    return folder;
   }
 
-  async displayName(): Promise<string> {
-    return this.name;
+  facts(): Promise<FolderFacts> {
+    return this.known ? Promise.resolve(this.known) : this.read();
   }
 
-  async containerClass(): Promise<string> {
-    return this.cls;
+  private async read(): Promise<FolderFacts> {
+    const node = this.file.node(this.nid);
+    const props = Properties.fromContext(await NodeContext.open(this.file, node.data, node.sub), FOLDER_LISTED);
+    const [name, cls, count] = [await props.string(PID.displayName), await props.string(PID.containerClass), await props.number(PID.contentCount)];
+    return (this.known = { name, cls, count });
   }
 
-  async contentCount(): Promise<number> {
-    return this.count;
+  /** Reads the facts at once where no read is needed (the folder's block is at hand, and its texts in it); answers whether it did. */
+  private readNow(): boolean {
+    const node = this.file.node(this.nid);
+    const context = NodeContext.openNow(this.file, node.data, node.sub);
+    if (!context) return false;
+    const props = Properties.fromContext(context, FOLDER_LISTED);
+    const [name, cls] = [props.stringNow(PID.displayName), props.stringNow(PID.containerClass)];
+    const count = props.numberNow(PID.contentCount);
+    if (name === null || cls === null || count === null) return false;
+    this.known = { name, cls, count };
+    return true;
   }
 
   private async table(type: number): Promise<Table | null> {
     const nid = tableNid(this.nid, type);
     if (!this.file.hasNode(nid)) return null;
     const node = this.file.node(nid);
-    return Table.open(await NodeContext.open(this.file, node.data, node.sub));
+    const now = NodeContext.openNow(this.file, node.data, node.sub);
+    return (now && Table.openNow(now)) ?? Table.open(now ?? (await NodeContext.open(this.file, node.data, node.sub)));
   }
 
   async subfolders(): Promise<PstFolder[]> {
@@ -163,7 +188,10 @@ export class PstFolder {
     const out: PstFolder[] = [];
     for (let i = 0; i < table.length; i++) {
       const nid = table.rowId(i);
-      if (nid !== this.nid && this.file.hasNode(nid)) out.push(await PstFolder.open(this.file, nid));
+      if (nid === this.nid || !this.file.hasNode(nid)) continue;
+      const folder = new PstFolder(this.file, nid);
+      if (!folder.readNow()) await folder.facts();
+      out.push(folder);
     }
     return out;
   }
@@ -207,7 +235,8 @@ export class PstFolder {
       if (listed.has(nid)) continue;
       listed.add(nid);
       const row = table!.row(i);
-      out.push({ nid, subject: await row.string(PID.subject), messageClass: await row.string(PID.messageClass) });
+      const [subject, messageClass] = [row.stringNow(PID.subject), row.stringNow(PID.messageClass)];
+      out.push({ nid, subject: subject ?? (await row.string(PID.subject)), messageClass: messageClass ?? (await row.string(PID.messageClass)) });
     }
     for (let i = 0; i < untabled.length; i++) {
       progress(rows + i, total);

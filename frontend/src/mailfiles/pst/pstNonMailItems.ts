@@ -47,7 +47,7 @@ async function collectFolders(pst: PstArchive, storeName: string): Promise<Folde
     for (const f of folders) {
       if (seen.has(f.nid)) continue;
       seen.add(f.nid);
-      if (!(underRoot && f.nid === IPM_SUBTREE_NID) && !TECHNICAL_FOLDER.has(await f.displayName())) {
+      if (!(underRoot && f.nid === IPM_SUBTREE_NID) && !TECHNICAL_FOLDER.has((await f.facts()).name)) {
         result.push(f);
         continue;
       }
@@ -57,17 +57,19 @@ async function collectFolders(pst: PstArchive, storeName: string): Promise<Folde
     return result;
   };
   const visit = async (folders: PstFolder[], prefix: string) => {
-    const named = await Promise.all(folders.map(async (folder) => ({ folder, name: (await folder.displayName()) || "\u2013" })));
+    const named = await Promise.all(folders.map(async (folder) => ({ folder, name: (await folder.facts()).name || "\u2013" })));
     named.sort((a, b) => collator.compare(a.name, b.name));
     for (const { folder, name } of named) {
       const path = prefix ? `${prefix}/${name}` : name;
-      out.push({ folder, path, kind: folderKind(await folder.containerClass()), estimate: Math.max(0, await folder.contentCount()) });
+      const { cls, count } = await folder.facts();
+    out.push({ folder, path, kind: folderKind(cls), estimate: Math.max(0, count) });
       await visit(await listed(await subfolders(folder), false), path);
     }
   };
   const top = await listed(await (await pst.root()).subfolders(), true);
   for (const folder of held) {
-    out.push({ folder, path: storeName, kind: folderKind(await folder.containerClass()), estimate: Math.max(0, await folder.contentCount()) });
+    const { cls, count } = await folder.facts();
+    out.push({ folder, path: storeName, kind: folderKind(cls), estimate: Math.max(0, count) });
   }
   await visit(top, "");
   return out;

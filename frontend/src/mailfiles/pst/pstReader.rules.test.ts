@@ -64,6 +64,7 @@ function fakeMessage(item: FakeItem): PlatformMessage {
 function fakePst(top: FakeFolder[]): PlatformPst {
   const items = new Map<number, FakeItem>();
   let nextNid = 0x10000;
+  const byNid = new Map<number, PlatformFolder>();
   const folder = (f: FakeFolder): PlatformFolder => {
     const listed: ListedItem[] = (f.items ?? []).map((item) => {
       const nid = nextNid++;
@@ -71,11 +72,9 @@ function fakePst(top: FakeFolder[]): PlatformPst {
       return { nid, subject: String(item.props?.[SUBJECT] ?? ""), messageClass: item.cls ?? "IPM.Note" };
     });
     const children = (f.children ?? []).map(folder);
-    return {
+    const made: PlatformFolder = {
       nid: f.nid ?? nextNid++,
-      displayName: async () => f.name,
-      containerClass: async () => f.cls ?? "",
-      contentCount: async () => listed.length,
+      facts: async () => ({ name: f.name, cls: f.cls ?? "", count: listed.length }),
       subfolders: async () => children,
       itemCount: async () => listed.length,
       listItems: async (progress) => {
@@ -83,9 +82,11 @@ function fakePst(top: FakeFolder[]): PlatformPst {
         return listed;
       },
     };
+    byNid.set(made.nid, made);
+    return made;
   };
   const root = folder({ nid: 0x122, name: "", children: top });
-  return { root: async () => root, message: async (nid) => fakeMessage(items.get(nid)!), close: () => {} };
+  return { root: async () => root, folder: (nid) => byNid.get(nid)!, message: async (nid) => fakeMessage(items.get(nid)!), close: () => {} };
 }
 
 async function scan(top: FakeFolder[]) {
@@ -104,6 +105,18 @@ const header: MessageSummary = { id: 0, folderId: "f1", from: "", fromAddress: "
 const mail = (props: Record<number, Value>, extra: Partial<FakeItem> = {}): FakeItem => ({ props, ...extra });
 
 describe("folders", () => {
+  it("announces a folder two levels list once, where it is first met, each after its parent and named by its key, and files messages under their folder's key", async () => {
+    const shared: FakeFolder = { nid: 0x9001, name: "Shared", items: [mail({ [SUBJECT]: "in shared" })] };
+    const { folders, messages } = await scan([
+      { name: "B", children: [shared, { name: "B2", children: [{ name: "B3", items: [mail({ [SUBJECT]: "deep" })] }] }] },
+      { name: "A", children: [shared] },
+    ]);
+    const nameOf = (key: string | null) => folders.find((f) => f.key === key)?.name ?? null;
+    expect(folders.map((f) => [f.name, f.depth, nameOf(f.parent)])).toEqual([["A", 0, null], ["Shared", 1, "A"], ["B", 0, null], ["B2", 1, "B"], ["B3", 2, "B2"]]);
+    expect(new Set(folders.map((f) => f.key)).size).toBe(5);
+    expect(messages.map((m) => [m.subject, nameOf(m.folder)])).toEqual([["in shared", "Shared"], ["deep", "B3"]]);
+  });
+
   it("replaces the personal-folders top and the technical roots, and orders siblings by name with numbers", async () => {
     const { folders } = await scan([
       { nid: 0x8022, name: "Anything", children: [

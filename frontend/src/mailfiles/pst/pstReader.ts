@@ -9,7 +9,7 @@ import {
 import { giveWay } from "../bytes/giveWay";
 import { checkPstHeader } from "./pstHeader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
-import { PstArchive, type ListedItem } from "./pstItems";
+import { type FolderFacts, PstArchive, type ListedItem } from "./pstItems";
 import { type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
@@ -47,9 +47,8 @@ export interface PlatformMessage {
 
 export interface PlatformFolder {
   nid: number;
-  displayName(): Promise<string>;
-  containerClass(): Promise<string>;
-  contentCount(): Promise<number>;
+  /** Its facts, read once. */
+  facts(): Promise<FolderFacts>;
   subfolders(): Promise<PlatformFolder[]>;
   itemCount(): Promise<number>;
   /** The items of nodes not in `listed`, which gains them. */
@@ -59,6 +58,8 @@ export interface PlatformFolder {
 /** The opened file as the reader uses it. */
 export interface PlatformPst {
   root(): Promise<PlatformFolder>;
+  /** The folder of a node the walk found. */
+  folder(nid: number): PlatformFolder;
   message(nid: number): Promise<PlatformMessage>;
   close(): void;
 }
@@ -107,14 +108,40 @@ export class IndexProgress {
   }
 }
 
-interface FolderEntry {
-  folder: PlatformFolder;
-  key: string;
-  name: string;
-  depth: number;
-  parent: string | null;
-  cls: string;
-  estimate: number;
+/**
+ * The folders of the walk by column, in the order the explorer shows them: no object of its own a
+ * folder, so that a file of a million folders costs its names and a few numbers each.
+ */
+export class WalkedFolders {
+  readonly nids: number[] = [];
+  readonly names: string[] = [];
+  readonly depths: number[] = [];
+  /** The place of each one's parent in the columns, -1 for none. */
+  readonly parents: number[] = [];
+  /** Whether it holds items of another kind than mail (its class says so). */
+  readonly itemFolders: boolean[] = [];
+  /** How many items it says it holds. */
+  readonly estimates: number[] = [];
+
+  get length(): number {
+    return this.nids.length;
+  }
+
+  /** Adds a folder; answers its place. */
+  add(nid: number, name: string, depth: number, parent: number, cls: string, estimate: number): number {
+    this.nids.push(nid);
+    this.names.push(name);
+    this.depths.push(depth);
+    this.parents.push(parent);
+    this.itemFolders.push(isItemFolderClass(cls));
+    this.estimates.push(Math.max(0, estimate));
+    return this.nids.length - 1;
+  }
+
+  /** The key a folder is announced by. */
+  key(at: number): string {
+    return String(this.nids[at]);
+  }
 }
 
 /** A time value's milliseconds when finite and above 0, else 0. */
@@ -296,6 +323,16 @@ let siblingCollator: Intl.Collator | undefined;
 /** The order of sibling folders' names, made once and only for siblings to sort: making one is slow. */
 const folderCollator = () => (siblingCollator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" }));
 
+/** The places of sibling folders' names in the order of the names (equal ones as they come); names in order already are not sorted. */
+function nameOrder(names: string[]): number[] {
+  const order = Array.from(names.keys());
+  if (names.length < 2) return order;
+  const collator = folderCollator();
+  let sorted = true;
+  for (let i = 1; i < names.length && sorted; i++) sorted = collator.compare(names[i - 1], names[i]) <= 0;
+  return sorted ? order : order.sort((a, b) => collator.compare(names[a], names[b]));
+}
+
 export class PstReader implements MailReader<ListedItem> {
   constructor(
     readonly pst: PlatformPst,
@@ -322,6 +359,7 @@ export class PstReader implements MailReader<ListedItem> {
         return n;
       },
       bytes: (position: number, length: number) => cache.view(position, length),
+      bytesNow: (position: number, length: number) => cache.viewNow(position, length),
       close: () => {},
     };
     const archive = await PstArchive.open(provider, file.size);
@@ -337,7 +375,7 @@ export class PstReader implements MailReader<ListedItem> {
     const place = async (folder: PlatformFolder, byNid: boolean): Promise<void> => {
       if (seen.has(folder.nid)) return;
       seen.add(folder.nid);
-      const replaced = (byNid && folder.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(await folder.displayName());
+      const replaced = (byNid && folder.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has((await folder.facts()).name);
       if (!replaced) return void top.push(folder);
       if ((await folder.itemCount().catch(() => 0)) > 0) held.push(folder);
       for (const child of await folder.subfolders()) await place(child, false);
@@ -348,40 +386,48 @@ export class PstReader implements MailReader<ListedItem> {
 
   /** Every folder below the top folders, depth first, siblings in the order of their names; first, named as
    * the store, each replaced folder that holds items itself. */
-  async walk(report: (found: number, total: number) => void): Promise<FolderEntry[]> {
-    const out: FolderEntry[] = [];
+  async walk(report: (found: number, total: number) => void): Promise<WalkedFolders> {
+    const out = new WalkedFolders();
     const seen = new Set<number>();
-    const visit = async (folders: PlatformFolder[], depth: number, parent: string | null): Promise<void> => {
-      const fresh = folders.filter((f) => !seen.has(f.nid));
-      fresh.forEach((f) => seen.add(f.nid));
+    // A level's folders are handed over in a holder, which the visit empties: they are let go of while
+    // the folders below each are visited, however many they are.
+    const visit = async (level: { folders: PlatformFolder[] }, depth: number, parent: number): Promise<void> => {
+      let { folders } = level;
+      level.folders = [];
+      // a level's folders as numbers and names alone: the folders below each come between them
+      const nids: number[] = [];
+      const names: string[] = [];
+      const classes: string[] = [];
+      const counts: number[] = [];
       // one at a time: a level of many thousand folders makes no promise for each at once
-      const named: { folder: PlatformFolder; name: string }[] = [];
-      for (const folder of fresh) named.push({ folder, name: (await folder.displayName()) || "\u2013" });
-      if (named.length > 1) {
-        const collator = folderCollator();
-        named.sort((a, b) => collator.compare(a.name, b.name));
+      for (const folder of folders) {
+        if (seen.has(folder.nid)) continue;
+        seen.add(folder.nid);
+        const { name, cls, count } = await folder.facts();
+        nids.push(folder.nid);
+        names.push(name || "\u2013");
+        classes.push(cls);
+        counts.push(count);
       }
-      for (const { folder, name } of named) {
-        const entry: FolderEntry = {
-          folder, key: String(folder.nid), name, depth, parent,
-          cls: await folder.containerClass(), estimate: Math.max(0, await folder.contentCount()),
-        };
-        out.push(entry);
+      folders = [];
+      for (const i of nameOrder(names)) {
+        const at = out.add(nids[i], names[i], depth, parent, classes[i], counts[i]);
         report(out.length, 0);
-        const children = await folder.subfolders().catch(() => [] as PlatformFolder[]);
-        await visit(children, depth + 1, entry.key);
+        const children = { folders: await this.pst.folder(nids[i]).subfolders().catch(() => [] as PlatformFolder[]) };
+        // most folders have none: no level is made for them
+        if (children.folders.length > 0) await visit(children, depth + 1, at);
       }
     };
-    const { top, held } = await this.topFolders();
-    for (const folder of held) {
+    const found = await this.topFolders();
+    const top = { folders: found.top };
+    found.top = [];
+    for (const folder of found.held) {
       seen.add(folder.nid);
-      out.push({
-        folder, key: String(folder.nid), name: this.storeName || "\u2013", depth: 0, parent: null,
-        cls: await folder.containerClass(), estimate: Math.max(0, await folder.contentCount()),
-      });
+      const { cls, count } = await folder.facts();
+      out.add(folder.nid, this.storeName || "\u2013", 0, -1, cls, count);
       report(out.length, 0);
     }
-    await visit(top, 0, null);
+    await visit(top, 0, -1);
     return out;
   }
 
@@ -414,30 +460,41 @@ export class PstReader implements MailReader<ListedItem> {
   }
 
   async scan(sink: ScanSink<ListedItem>, options: ScanOptions): Promise<void> {
-    const entries = await this.walk((c) => sink.progress(0.08 + (c / (c + 8)) * 0.04));
+    const folders = await this.walk((c) => sink.progress(0.08 + (c / (c + 8)) * 0.04));
     if (options.cancelled()) return;
-    const mailFolders = entries.filter((e) => !isItemFolderClass(e.cls));
-    const total = mailFolders.reduce((n, e) => n + e.estimate, 0);
+    let mailFolders = 0;
+    let total = 0;
+    for (let f = 0; f < folders.length; f++) {
+      if (folders.itemFolders[f]) continue;
+      mailFolders++;
+      total += folders.estimates[f];
+    }
     let work = 0;
     let foldersDone = 0;
     const overall = (x: number) =>
-      0.12 + 0.88 * Math.min(0.99, total > 0 ? work / total : (foldersDone + x) / Math.max(1, mailFolders.length));
+      0.12 + 0.88 * Math.min(0.99, total > 0 ? work / total : (foldersDone + x) / Math.max(1, mailFolders));
     let lastYield = Date.now();
     // A node is listed once, however many rows of however many folders name it.
     const listed = new Set<number>();
-    for (const entry of entries) {
+    for (let f = 0; f < folders.length; f++) {
       if (options.cancelled()) return;
-      sink.folder({ key: entry.key, name: entry.name, parent: entry.parent, depth: entry.depth });
-      if (isItemFolderClass(entry.cls)) {
-        const count = await entry.folder.itemCount().catch(() => 0);
+      const key = folders.key(f);
+      const parent = folders.parents[f];
+      sink.folder({ key, name: folders.names[f], parent: parent < 0 ? null : folders.key(parent), depth: folders.depths[f] });
+      // the name is the sink's now: a file of a million folders holds it once
+      folders.names[f] = "";
+      const folder = this.pst.folder(folders.nids[f]);
+      if (folders.itemFolders[f]) {
+        const count = await folder.itemCount().catch(() => 0);
         if (count > 0) sink.skipped(count);
         continue;
       }
+      const estimate = folders.estimates[f];
       let items: ListedItem[];
       try {
-        items = await entry.folder.listItems((index, count) => {
+        items = await folder.listItems((index, count) => {
           if (index % 64 !== 0 || count <= 0) return;
-          sink.progress(total > 0 ? 0.12 + 0.88 * Math.min(0.99, (work + (index / count) * entry.estimate * 0.4) / total) : overall((index / count) * 0.4));
+          sink.progress(total > 0 ? 0.12 + 0.88 * Math.min(0.99, (work + (index / count) * estimate * 0.4) / total) : overall((index / count) * 0.4));
         }, listed);
       } catch {
         foldersDone++;
@@ -455,9 +512,9 @@ export class PstReader implements MailReader<ListedItem> {
         }
         let summary: ScanMessage<ListedItem>;
         try {
-          summary = await this.listRecord(item, entry.key, options.wantText);
+          summary = await this.listRecord(item, key, options.wantText);
         } catch {
-          summary = { folder: entry.key, subject: cleanSubject(item.subject), from: "", fromAddress: "", to: "", date: 0, size: 0, maybeAttachments: false, ref: item };
+          summary = { folder: key, subject: cleanSubject(item.subject), from: "", fromAddress: "", to: "", date: 0, size: 0, maybeAttachments: false, ref: item };
         }
         sink.message(summary);
         work += 0.6;

@@ -88,17 +88,28 @@ export const PT = {
 const PC_INLINE = new Set<number>([PT.int16, PT.int32, PT.float, PT.error, PT.boolean]);
 const TC_INLINE = new Set<number>([PT.int16, PT.int32, PT.float, PT.double, PT.currency, PT.appTime, PT.error, PT.boolean, PT.int64, PT.time]);
 
+/** The subnodes of a node without any; never written. */
+const NO_SUBNODES: ReadonlyMap<number, SubnodeEntry> = new Map();
+
 /** Where the bytes of a heap or subnode id come from. */
 export class NodeContext {
   constructor(
     readonly file: PstFile,
     readonly heap: Heap,
-    readonly subnodes: Map<number, SubnodeEntry>,
+    readonly subnodes: ReadonlyMap<number, SubnodeEntry>,
   ) {}
 
   static async open(file: PstFile, dataBid: number, subBid: number): Promise<NodeContext> {
+    // most nodes have no subnodes: only a node with some reads both at once
+    if (subBid === 0) return NodeContext.openNow(file, dataBid, subBid) ?? new NodeContext(file, new Heap(await file.dataBlocks(dataBid)), NO_SUBNODES);
     const [blocks, subnodes] = await Promise.all([file.dataBlocks(dataBid), file.subnodes(subBid)]);
     return new NodeContext(file, new Heap(blocks), subnodes);
+  }
+
+  /** Like `open`, at once for a node of one block, kept or read already, and no subnodes; else null. */
+  static openNow(file: PstFile, dataBid: number, subBid: number): NodeContext | null {
+    const blocks = subBid === 0 ? file.dataBlocksNow(dataBid) : null;
+    return blocks ? new NodeContext(file, new Heap(blocks), NO_SUBNODES) : null;
   }
 
   /** The bytes of a heap or subnode id, as a copy of their own. */
@@ -120,6 +131,22 @@ export class NodeContext {
 
 const FILETIME_EPOCH_MS = 11_644_473_600_000;
 const utf16 = new TextDecoder("utf-16le");
+
+/** A text property's bytes as text (UTF-16 or 8-bit as windows-1252). */
+const textOf = (type: number, bytes: Uint8Array) => withoutTrailingNuls(type === PT.unicode ? utf16.decode(bytes) : decodeWindows1252(bytes));
+
+/** A number property's bytes as its number; 0 when missing or of no number type. */
+function numberOf(type: number | undefined, bytes: Uint8Array | null): number {
+  if (!bytes || type === undefined) return 0;
+  const view = viewOf(bytes);
+  if (type === PT.boolean && bytes.length >= 1) return bytes[0] !== 0 ? 1 : 0;
+  if (type === PT.int16 && bytes.length >= 2) return view.getInt16(0, true);
+  if ((type === PT.int32 || type === PT.error) && bytes.length >= 4) return view.getInt32(0, true);
+  if (type === PT.float && bytes.length >= 4) return view.getFloat32(0, true);
+  if (type === PT.double && bytes.length >= 8) return view.getFloat64(0, true);
+  if ((type === PT.int64 || type === PT.currency) && bytes.length >= 8) return Number(view.getBigInt64(0, true));
+  return 0;
+}
 
 /** The properties of a property context or of one table row, read by property id. */
 export class Properties {
@@ -163,34 +190,42 @@ export class Properties {
 
   /** Like `bytes`, but without a copy: for the readers below, which only decode them. */
   private async held(id: number): Promise<Uint8Array | null> {
+    const now = this.heldNow(id);
+    return now !== undefined ? now : this.context.view(this.cells.get(id)!.hnid!);
+  }
+
+  /** Like `held`, at once: undefined for bytes that lie in a subnode, to be read. */
+  private heldNow(id: number): Uint8Array | null | undefined {
     const cell = this.cells.get(id);
     if (!cell) return null;
     if (cell.inline) return cell.inline;
-    return cell.hnid ? this.context.view(cell.hnid) : new Uint8Array(0);
+    if (!cell.hnid) return new Uint8Array(0);
+    return (cell.hnid & 0x1f) === 0 ? this.context.heap.get(cell.hnid) : undefined;
   }
 
   /** A text property (UTF-16 or 8-bit as windows-1252); empty when missing or of another type. */
   async string(id: number): Promise<string> {
+    return this.stringNow(id) ?? textOf(this.type(id)!, (await this.held(id)) ?? new Uint8Array(0));
+  }
+
+  /** Like `string`, at once: null for a text that lies in a subnode, to be read. */
+  stringNow(id: number): string | null {
     const type = this.type(id);
     if (type !== PT.unicode && type !== PT.string8) return "";
-    const bytes = (await this.held(id)) ?? new Uint8Array(0);
-    const text = type === PT.unicode ? utf16.decode(bytes) : decodeWindows1252(bytes);
-    return withoutTrailingNuls(text);
+    const bytes = this.heldNow(id);
+    return bytes === undefined ? null : textOf(type, bytes ?? new Uint8Array(0));
   }
 
   /** A number property; 0 when missing. */
   async number(id: number): Promise<number> {
-    const type = this.type(id);
-    const bytes = await this.held(id);
-    if (!bytes || type === undefined) return 0;
-    const view = viewOf(bytes);
-    if (type === PT.boolean && bytes.length >= 1) return bytes[0] !== 0 ? 1 : 0;
-    if (type === PT.int16 && bytes.length >= 2) return view.getInt16(0, true);
-    if ((type === PT.int32 || type === PT.error) && bytes.length >= 4) return view.getInt32(0, true);
-    if (type === PT.float && bytes.length >= 4) return view.getFloat32(0, true);
-    if (type === PT.double && bytes.length >= 8) return view.getFloat64(0, true);
-    if ((type === PT.int64 || type === PT.currency) && bytes.length >= 8) return Number(view.getBigInt64(0, true));
-    return 0;
+    const now = this.heldNow(id);
+    return numberOf(this.type(id), now !== undefined ? now : await this.held(id));
+  }
+
+  /** Like `number`, at once: null for a number that lies in a subnode, to be read. */
+  numberNow(id: number): number | null {
+    const now = this.heldNow(id);
+    return now === undefined ? null : numberOf(this.type(id), now);
   }
 
   async bool(id: number): Promise<boolean> {
@@ -302,6 +337,20 @@ export class Table {
   ) {}
 
   static async open(context: NodeContext): Promise<Table> {
+    const layout = Table.layout(context);
+    const blocks = Table.rowsNow(context, layout) ?? (await context.file.dataBlocks(context.subnodes.get(layout.rowsHnid)!.data));
+    return new Table(context, layout.columns, new RowBlocks(blocks, Math.max(1, layout.rowSize)), layout.cebOffset);
+  }
+
+  /** Like `open`, at once for a table whose rows need no read, or lie in one block kept or read already; else null. */
+  static openNow(context: NodeContext): Table | null {
+    const layout = Table.layout(context);
+    const blocks = Table.rowsNow(context, layout);
+    return blocks ? new Table(context, layout.columns, new RowBlocks(blocks, Math.max(1, layout.rowSize)), layout.cebOffset) : null;
+  }
+
+  /** A table's columns and the shape and place of its rows, from its header. */
+  private static layout(context: NodeContext): { columns: Map<number, Column>; rowSize: number; cebOffset: number; rowsHnid: number } {
     const { heap } = context;
     if (heap.clientSig !== 0x7c) fail("a table of the wrong kind");
     const info = heap.get(heap.userRoot);
@@ -318,15 +367,14 @@ export class Table {
       if (column.offset + column.size > rowSize || cebOffset + (column.bit >> 3) >= rowSize) fail("a table column outside its row");
       columns.set(tag >>> 16, column);
     }
-    const rowsHnid = u32(info, 14);
-    let blocks: Uint8Array[] = [];
-    if (rowsHnid !== 0 && rowSize > 0) {
-      blocks =
-        (rowsHnid & 0x1f) === 0
-          ? [heap.get(rowsHnid)]
-          : await context.file.dataBlocks((context.subnodes.get(rowsHnid) ?? fail("table rows missing")).data);
-    }
-    return new Table(context, columns, new RowBlocks(blocks, Math.max(1, rowSize)), cebOffset);
+    return { columns, rowSize, cebOffset, rowsHnid: u32(info, 14) };
+  }
+
+  /** The blocks of a table's rows where no read is needed (none, the heap's, or one block at hand); else null. */
+  private static rowsNow(context: NodeContext, { rowsHnid, rowSize }: { rowsHnid: number; rowSize: number }): Uint8Array[] | null {
+    if (rowsHnid === 0 || rowSize === 0) return [];
+    if ((rowsHnid & 0x1f) === 0) return [context.heap.get(rowsHnid)];
+    return context.file.dataBlocksNow((context.subnodes.get(rowsHnid) ?? fail("table rows missing")).data);
   }
 
   get length(): number {

@@ -136,6 +136,16 @@ export class FolderColumns {
     return this.fileOf[n] === NONE ? undefined : this.fileOf[n];
   }
 
+  /** The page's id of the folder's file, made once for all the folders of one file in a row. */
+  fileId(n: number): string | undefined {
+    const file = this.file(n);
+    if (file === undefined) return undefined;
+    if (this.lastFile?.file !== file) this.lastFile = { file, id: folderIdText(file) };
+    return this.lastFile.id;
+  }
+
+  private lastFile: { file: number; id: string } | null = null;
+
   setFile(n: number, file: number | undefined): void {
     this.fileOf[n] = file ?? NONE;
   }
@@ -298,8 +308,7 @@ class FolderFacts implements FolderView {
   }
 
   get fileId(): string | undefined {
-    const file = this.columns.file(this.n);
-    return file === undefined ? undefined : folderIdText(file);
+    return this.columns.fileId(this.n);
   }
 
   get depth(): number | undefined {

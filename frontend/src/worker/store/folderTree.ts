@@ -73,6 +73,8 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
 function folderChain(create: (entry: ScanFolder) => Folder) {
   const known = new Map<string, ScanFolder>();
   const byKey = new Map<string, Folder>();
+  // the folder of the last message: a reader lists a folder's messages one after another
+  let last: { key: string; folder: Folder } | null = null;
   const make = (entry: ScanFolder): Folder => {
     const folder = create(entry);
     byKey.set(entry.key, folder);
@@ -82,6 +84,12 @@ function folderChain(create: (entry: ScanFolder) => Folder) {
   return {
     announce: (entry: ScanFolder) => void known.set(entry.key, entry),
     folder(key: string): Folder {
+      if (last?.key === key) return last.folder;
+      const folder = this.find(key);
+      last = { key, folder };
+      return folder;
+    },
+    find(key: string): Folder {
       const made = byKey.get(key);
       if (made) return made;
       // A folder whose parent is made (or that has none known) is made on its own, without a chain.

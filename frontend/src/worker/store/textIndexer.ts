@@ -3,7 +3,7 @@
 // a second worker taking the texts out of MIME messages, several are under way while one is indexed,
 // each indexed once its text is had, before those ahead of it that are still under way.
 import { Turns } from "../../mailfiles/bytes/giveWay";
-import { mimeSearchText } from "../../mailfiles/mime/mimeText";
+import { mimeSearchText, piecesSearchText } from "../../mailfiles/mime/mimeText";
 import type { MailReader, TextSource } from "../../mailfiles/mailReader";
 import type { SearchIndexes } from "../searchIndex";
 import type { FolderRegistry, Rec } from "./folderRegistry";
@@ -51,7 +51,11 @@ async function searchText({ reader, ref, summary }: Rec): Promise<string> {
   return textOfSource(await reader.textSource(ref, summary));
 }
 
-const textOfSource = (source: TextSource) => ("mime" in source ? mimeSearchText(source.mime) : source.text);
+/** The search text of a source; one in pieces is read only as far as its text needs. */
+function textOfSource(source: TextSource): string | Promise<string> {
+  if ("mime" in source) return mimeSearchText(source.mime);
+  return "pieces" in source ? piecesSearchText(source.pieces) : source.text;
+}
 
 export class TextIndexer {
   /** The queued record ids; those before `next` are taken. */
@@ -255,7 +259,7 @@ export class TextIndexer {
     const { extraction } = this;
     const { reader, ref, summary } = rec;
     if (!extraction || summary.size < SECOND_WORKER_FROM) return searchText(rec);
-    return reader.textSource(ref, summary).then((source) => ("mime" in source ? extraction.text(source.mime, () => searchText(rec)) : source.text));
+    return reader.textSource(ref, summary).then((source) => ("mime" in source ? extraction.text(source.mime, () => searchText(rec)) : textOfSource(source)));
   }
 
   private async indexText({ id, use, gen, text }: Started): Promise<void> {
