@@ -1,8 +1,11 @@
 #include "testkit/space_filler.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "common/disk_space.hpp"
 
@@ -21,6 +24,17 @@ bool leave_free(const std::filesystem::path& filler, std::uint64_t bytes) {
   }
   ::close(fd);
   return available_space(filler.parent_path()) == bytes;
+}
+
+void at_kept_free_edges(const std::filesystem::path& folder, std::uint64_t kept,
+                        const std::function<void(const FreeEdge&)>& check) {
+  constexpr std::uint64_t kBlock = 4096;
+  for (const FreeEdge& edge : {FreeEdge{"a block below", kept - kBlock, 0}, FreeEdge{"at", kept, 0},
+                               FreeEdge{"a block above", kept + kBlock, kBlock}}) {
+    SCOPED_TRACE(std::string(edge.name) + " the kept " + std::to_string(kept) + " bytes free");
+    ASSERT_TRUE(leave_free(folder / "filler", edge.free));
+    check(edge);
+  }
 }
 
 }  // namespace korvanta::testkit

@@ -7,21 +7,18 @@
 # Needs the page dependencies (npm ci in frontend/).
 # Usage: tools/bench/extract_contacts.sh [contacts] [runs]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
 contacts=${1:-100000}
 runs=${2:-3}
-work=$(mktemp -d)
-trap 'rm -rf "$work" 2>/dev/null || true' EXIT
-(cd frontend && npx vite build --config build/workerLibrary.config.ts --outDir "$work/lib" >/dev/null 2>&1)
+# shellcheck source-path=SCRIPTDIR source=worker_library.sh
+source "$(dirname "$0")/worker_library.sh"
 python3 tests/worker/outlook_items.py contacts "$contacts" "$work/contacts.pst"
 echo "$contacts contacts, PST of $(stat -c %s "$work/contacts.pst") bytes"
 for run in $(seq "$runs"); do
   rm -rf "$work/out"
   start=$(date +%s.%N)
-  /usr/bin/time -f %M -o "$work/mem" node tools/worker-cli.mjs --library "$work/lib/worker-library.mjs" --timing \
-    --extract "$work/out" "$work/contacts.pst" >"$work/stdout"
+  timed_worker_cli %M --timing --extract "$work/out" "$work/contacts.pst" >"$work/stdout"
   end=$(date +%s.%N)
-  python3 - "$run" "$start" "$end" "$(tail -1 "$work/mem")" "$work/stdout" <<'PY'
+  python3 - "$run" "$start" "$end" "$(tail -1 "$work/time")" "$work/stdout" <<'PY'
 import json, sys
 run, start, end, kib, path = sys.argv[1:]
 said = json.load(open(path))

@@ -6,12 +6,10 @@
 # system) and the peak resident memory. Needs the page dependencies (npm ci in frontend/).
 # Usage: tools/bench/million_messages.sh [messages] [rounds]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
 count=${1:-1000000}
 rounds=${2:-1}
-work=$(mktemp -d)
-trap 'rm -rf "$work" 2>/dev/null || true' EXIT
-(cd frontend && npx vite build --config build/workerLibrary.config.ts --outDir "$work/lib" --logLevel error)
+# shellcheck source-path=SCRIPTDIR source=worker_library.sh
+source "$(dirname "$0")/worker_library.sh"
 python3 - "$work" "$count" <<'EOF'
 import sys
 work, count = sys.argv[1], int(sys.argv[2])
@@ -26,8 +24,7 @@ for file in from subject; do
   for mode in "--list --wait-text" "--list"; do
     for ((round = 0; round < rounds; round++)); do
       # shellcheck disable=SC2086
-      /usr/bin/time -f '%U %S %M %e' -o "$work/time" \
-        node tools/worker-cli.mjs --library "$work/lib/worker-library.mjs" $mode "$work/$file.mbox" >/dev/null
+      timed_worker_cli '%U %S %M %e' $mode "$work/$file.mbox" >/dev/null
       read -r user system kb wall <"$work/time"
       printf '| %s (%s MB) | %s | %.2f | %d | %.2f |\n' "$file" "$(($(stat -c %s "$work/$file.mbox") / 1000000))" \
         "$mode" "$(echo "$user + $system" | bc)" "$((kb / 1024))" "$wall"

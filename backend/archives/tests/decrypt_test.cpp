@@ -255,15 +255,11 @@ TEST_F(DecryptTest, AFileBeyondTheBudgetIsADiskFull) {
 TEST(DecryptArchive, TheKeptFreeSpaceHoldsAtItsEdge) {
   testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 64);
   if (!volume.available()) KORVANTA_SKIP(volume.why_not());
-  constexpr std::uint64_t kBlock = 4096;
-  for (auto [free, budget] : {std::pair{kKeptFreeBytes - kBlock, std::uint64_t{0}}, std::pair{kKeptFreeBytes, std::uint64_t{0}},
-                              std::pair{kKeptFreeBytes + kBlock, kBlock}}) {
-    SCOPED_TRACE(free);
-    ASSERT_TRUE(testkit::leave_free(volume.path() / "filler", free));
+  testkit::at_kept_free_edges(volume.path(), kKeptFreeBytes, [&](const testkit::FreeEdge& edge) {
     ExtractContext ctx = new_extract_context(volume.path());
     EXPECT_TRUE(ctx.space_known);
-    EXPECT_EQ(ctx.budget, budget);
-  }
+    EXPECT_EQ(ctx.budget, edge.writable);
+  });
 }
 
 }  // namespace

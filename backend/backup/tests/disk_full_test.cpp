@@ -158,18 +158,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LeastFreeSpace, HoldsAtItsEdge) {
   SmallVolume volume(SmallVolume::Kind::Tmpfs, 64);
   if (!volume.available()) KORVANTA_SKIP(volume.why_not());
-  constexpr std::uint64_t kBlock = 4096;
-  for (std::uint64_t free : {kLeastFreeSpace - kBlock, kLeastFreeSpace, kLeastFreeSpace + kBlock}) {
-    SCOPED_TRACE(free);
-    ASSERT_TRUE(testkit::leave_free(volume.path() / "filler", free));
+  testkit::at_kept_free_edges(volume.path(), kLeastFreeSpace, [&](const testkit::FreeEdge& edge) {
     auto checked = check_free_space(volume.path());
-    if (free >= kLeastFreeSpace) {
+    if (edge.free >= kLeastFreeSpace) {
       EXPECT_TRUE(checked) << checked.failure().text;
     } else {
       ASSERT_FALSE(checked);
       EXPECT_EQ(checked.failure().kind, FailureKind::DiskFull);
     }
-  }
+  });
 }
 
 }  // namespace

@@ -172,15 +172,11 @@ TEST(ZipImportVolume, TheBudgetKeepsFiftyMebibytesFree) {
 TEST(UnpackSpaceBudget, TheKeptFreeSpaceHoldsAtItsEdge) {
   testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 64);
   if (!volume.available()) KORVANTA_SKIP(volume.why_not());
-  constexpr std::uint64_t kKept = 52'428'800, kBlock = 4096;
-  for (auto [free, budget] : {std::pair{kKept - kBlock, std::uint64_t{0}}, std::pair{kKept, std::uint64_t{0}},
-                              std::pair{kKept + kBlock, kBlock}}) {
-    SCOPED_TRACE(free);
-    ASSERT_TRUE(testkit::leave_free(volume.path() / "filler", free));
+  testkit::at_kept_free_edges(volume.path(), 52'428'800, [&](const testkit::FreeEdge& edge) {
     SpaceBudget space = unpack_space_budget(volume.path());
     EXPECT_FALSE(space.unknown);
-    EXPECT_EQ(space.bytes, budget);
-  }
+    EXPECT_EQ(space.bytes, edge.writable);
+  });
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::vector<std::string> messages(const std::string& prefix, int count) {
 testkit::Dovecot& dovecot() {
   static std::unique_ptr<testkit::Dovecot> server = [] {
     testkit::DovecotOptions options;
-    options.users = {{"dana", "dana-pw", ""}};
+    options.users = {mail_user("dana")};
     options.special_folders = {{"Drafts", "\\Drafts"}, {"Sent", "\\Sent"},   {"Trash", "\\Trash"},
                                {"Junk", "\\Junk"},     {kAllMail, "\\All"}, {kStarred, "\\Flagged"}};
     auto d = std::make_unique<testkit::Dovecot>(options);
@@ -43,16 +43,20 @@ testkit::Dovecot& dovecot() {
   return *server;
 }
 
-AccountConfig account() {
+testkit::MailUser mail_user(const std::string& name) { return {name, name + "-pw", ""}; }
+
+AccountConfig plain_account(testkit::Dovecot& server, const std::string& name) {
   AccountConfig a;
-  a.email = "dana@example.org";
+  a.email = name + "@example.org";
   a.imap_host = "127.0.0.1";
-  a.imap_port = dovecot().plain_port();
+  a.imap_port = server.plain_port();
   a.encryption = Encryption::None;
-  a.username = "dana";
-  a.password = "dana-pw";
+  a.username = name;
+  a.password = mail_user(name).password;
   return a;
 }
+
+AccountConfig account() { return plain_account(dovecot(), "dana"); }
 
 PreflightSnapshot listed_snapshot(const AccountConfig& a, std::string destination_key) {
   auto session = open_imap_session(a);

@@ -20,6 +20,12 @@ inline constexpr int kBulkMessages = 3000;
 // Junk empty. Started once per test program; SSL_CERT_FILE trusts its CA.
 testkit::Dovecot& dovecot();
 
+// A user of a test server, signing in with "<name>-pw".
+testkit::MailUser mail_user(const std::string& name);
+
+// The account of mail_user(name) on the server, plain text, as "<name>@example.org".
+AccountConfig plain_account(testkit::Dovecot& server, const std::string& name);
+
 // The account on the shared server, plain text.
 AccountConfig account();
 

@@ -32,7 +32,7 @@ constexpr int kMessages = 51;
 testkit::Dovecot& server() {
   static std::unique_ptr<testkit::Dovecot> d = [] {
     testkit::DovecotOptions options;
-    options.users = {{"erin", "erin-pw", ""}};
+    options.users = {jobtest::mail_user("erin")};
     auto s = std::make_unique<testkit::Dovecot>(options);
     testkit::seed_bench_mailbox(*s, "erin", kMessages, 1500, 3);
     return s;
@@ -40,16 +40,7 @@ testkit::Dovecot& server() {
   return *d;
 }
 
-Json account() {
-  AccountConfig a;
-  a.email = "erin@example.org";
-  a.imap_host = "127.0.0.1";
-  a.imap_port = server().plain_port();
-  a.encryption = Encryption::None;
-  a.username = "erin";
-  a.password = "erin-pw";
-  return testkit::account_json(a);
-}
+Json account() { return testkit::account_json(jobtest::plain_account(server(), "erin")); }
 
 Json local(const fs::path& folder) { return {{"folderPath", folder.string()}, {"format", "eml"}, {"freshFolder", false}}; }
 
