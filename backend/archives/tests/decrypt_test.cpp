@@ -255,7 +255,7 @@ TEST_F(DecryptTest, AFileBeyondTheBudgetIsADiskFull) {
 TEST(DecryptArchive, TheKeptFreeSpaceHoldsAtItsEdge) {
   testkit::SmallVolume volume(testkit::SmallVolume::Kind::Tmpfs, 64);
   if (!volume.available()) KORVANTA_SKIP(volume.why_not());
-  testkit::at_kept_free_edges(volume.path(), kKeptFreeBytes, [&](const testkit::FreeEdge& edge) {
+  testkit::at_kept_free_edges(volume.path(), 52'428'800, [&](const testkit::FreeEdge& edge) {
     ExtractContext ctx = new_extract_context(volume.path());
     EXPECT_TRUE(ctx.space_known);
     EXPECT_EQ(ctx.budget, edge.writable);

@@ -158,9 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LeastFreeSpace, HoldsAtItsEdge) {
   SmallVolume volume(SmallVolume::Kind::Tmpfs, 64);
   if (!volume.available()) KORVANTA_SKIP(volume.why_not());
-  testkit::at_kept_free_edges(volume.path(), kLeastFreeSpace, [&](const testkit::FreeEdge& edge) {
+  constexpr std::uint64_t kFiftyMiB = 52'428'800;  // written out: a raised constant must not move the edge
+  testkit::at_kept_free_edges(volume.path(), kFiftyMiB, [&](const testkit::FreeEdge& edge) {
     auto checked = check_free_space(volume.path());
-    if (edge.free >= kLeastFreeSpace) {
+    if (edge.free >= kFiftyMiB) {
       EXPECT_TRUE(checked) << checked.failure().text;
     } else {
       ASSERT_FALSE(checked);
