@@ -4,7 +4,9 @@
 # resident KiB, their ratio, seconds, exit status and whether the message arrived whole.
 # --tool PATH runs another copy of the tool's script in place of the build's (to compare versions,
 # e.g. `git show main:resources/imapsync/imapsync > /tmp/imapsync.main`).
-# Usage: tools/bench/copy_tool_memory.sh [--tool PATH] [megabytes]...
+# --messages [--by-header] N... copies one folder of N small messages instead and compares it again
+# (by UID, or by header as a job avoiding duplicates does).
+# Usage: tools/bench/copy_tool_memory.sh [--tool PATH] [--messages [--by-header]] [megabytes or messages]...
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${BUILD:-build}

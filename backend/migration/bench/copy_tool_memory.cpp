@@ -2,10 +2,11 @@
 // the arguments the back end gives it: the message's size, the tool's peak resident size (GNU time)
 // and their ratio, the seconds, and whether the message arrived whole. With --messages, one folder
 // of that many small messages instead: the peak of the copy and of a second run that compares
-// every message (its folder readings of the first run gone), and their bytes a message. With --tool
-// PATH another copy of the tool's script runs in the bundle in place of its own (a version to
-// compare with).
-// Usage: copy_tool_memory_bench [--tool PATH] [--messages] [megabytes or messages]...
+// every message (its folder readings of the first run gone), and their bytes a message; with
+// --by-header after them, the job avoids duplicates (messages compared by header, not by UID).
+// With --tool PATH another copy of the tool's script runs in the bundle in place of its own (a
+// version to compare with).
+// Usage: copy_tool_memory_bench [--tool PATH] [--messages [--by-header]] [megabytes or messages]...
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +43,9 @@ struct Run {
 };
 
 // One run of the tool from the source's to the destination's account, with the back end's arguments.
-Run run_tool(const fs::path& dir, const testkit::FakeMailbox& source, const testkit::FakeMailbox& destination) {
-  ImapsyncArgs args = build_imapsync_args(account_at(source.port()), account_at(destination.port()), JobOptions{});
+Run run_tool(const fs::path& dir, const testkit::FakeMailbox& source, const testkit::FakeMailbox& destination,
+             const JobOptions& options = {}) {
+  ImapsyncArgs args = build_imapsync_args(account_at(source.port()), account_at(destination.port()), options);
   std::vector<std::string> argv = {"/usr/bin/env", "-C", dir.string(), "/usr/bin/time", "-f", "peak-kib %M",
                                    bundled_perl_path(dir).string(), "imapsync"};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -69,15 +71,15 @@ Run copy_one(const fs::path& dir, std::size_t bytes) {
 }
 
 // One folder of `count` small messages copied, then compared message by message.
-void copy_many(const fs::path& dir, std::size_t count) {
+void copy_many(const fs::path& dir, std::size_t count, const JobOptions& options) {
   std::vector<std::string> bodies;
   for (std::size_t i = 0; i < count; ++i) bodies.push_back(testkit::bench_message(int(i), 300));
   testkit::FakeMailbox source, destination;
   source.add_folder("INBOX", bodies);
   destination.add_folder("INBOX");
-  Run first = run_tool(dir, source, destination);
+  Run first = run_tool(dir, source, destination, options);
   fs::remove_all(dir.parent_path() / "imapsync-tmp" / "korvanta-pairstate");  // the tmpdir the arguments name
-  Run again = run_tool(dir, source, destination);
+  Run again = run_tool(dir, source, destination, options);
   for (const auto& [name, run] : {std::pair{"copy", first}, std::pair{"compare", again}})
     std::printf("| %zu | %s | %ld | %.0f | %.1f | %d | %zu |\n", count, name, run.peak_kib, run.peak_kib * 1024.0 / double(count),
                 run.seconds, run.exit_code, destination.messages("INBOX").size());
@@ -95,6 +97,11 @@ int main(int argc, char** argv) {
   }
   bool many = !given.empty() && given[0] == "--messages";
   if (many) given.erase(given.begin());
+  JobOptions options;
+  if (many && !given.empty() && given[0] == "--by-header") {
+    options.avoid_duplicates = true;
+    given.erase(given.begin());
+  }
   if (given.empty()) given = {many ? "100000" : "200"};
   testkit::TempDir place;
   auto installed = install_bundle(fs::path(testkit::built_bundle_archive()), place.path() / "imapsync-bundle");
@@ -106,7 +113,8 @@ int main(int argc, char** argv) {
   std::printf("tool: %s\n", tool.empty() ? "the build's" : tool.c_str());
   if (many) {
     std::printf("| messages | run | peak KiB | bytes a message | seconds | exit | stored |\n|---|---|---|---|---|---|---|\n");
-    for (const auto& n : given) copy_many(*installed, std::stoul(n));
+    std::printf("compared by %s\n", options.avoid_duplicates ? "header" : "UID");
+    for (const auto& n : given) copy_many(*installed, std::stoul(n), options);
     return 0;
   }
   std::printf("| message bytes | peak KiB | x message | seconds | exit | copied whole |\n|---|---|---|---|---|---|\n");
