@@ -7,7 +7,7 @@
 #include "backup/folder_map.hpp"
 #include "common/file_times.hpp"
 #include "common/sha256.hpp"
-#include "common/work_pool.hpp"
+#include "common/tasks.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -87,7 +87,7 @@ void EarlyReadings::find_and_read(const std::filesystem::path& root) {
   std::vector<FileToRead> all;
   list_files(root, all);
   std::sort(all.begin(), all.end(), [](const FileToRead& a, const FileToRead& b) { return a.inode < b.inode; });
-  WorkPool pool(core_threads());
+  TaskPool pool(core_threads());
   const std::uint64_t step = std::max<std::uint64_t>(kMinimumStep, all.size() / 128);
   for_each_index(pool, all.size(), [&](std::size_t i) {
     if (ending_) return;

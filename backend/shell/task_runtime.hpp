@@ -2,14 +2,14 @@
 #include <functional>
 #include <utility>
 
-#include "common/work_pool.hpp"
+#include "common/tasks.hpp"
 
 namespace korvanta {
 
 // A fixed pool of worker threads on which command bodies run as tasks.
-class TaskRuntime : public WorkPool {
+class TaskRuntime : public TaskPool {
  public:
-  using WorkPool::WorkPool;
+  using TaskPool::TaskPool;
   void spawn(std::function<void()> task) { submit(std::move(task)); }
 };
 
