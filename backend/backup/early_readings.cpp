@@ -39,12 +39,7 @@ bool settled_before(const struct stat& st, const timespec& moment) {
 
 EarlyReadings::EarlyReadings(std::filesystem::path root, FilesRead on_read)
     : on_read_(std::move(on_read)),
-      reading_(std::async(std::launch::async, [this, root = std::move(root)] { find_and_read(root); })) {}
-
-EarlyReadings::~EarlyReadings() {
-  ending_ = true;
-  wait();
-}
+      reading_(start_task([this, root = std::move(root)](std::stop_token stop) { find_and_read(root, stop); })) {}
 
 void EarlyReadings::wait() const {
   if (reading_.valid()) reading_.wait();
@@ -81,7 +76,7 @@ void EarlyReadings::list_files(const std::filesystem::path& root, std::vector<Fi
 }
 
 // Every file of every folder, in the order of the inodes, on as many threads as there are cores.
-void EarlyReadings::find_and_read(const std::filesystem::path& root) {
+void EarlyReadings::find_and_read(const std::filesystem::path& root, const std::stop_token& stop) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   std::vector<FileToRead> all;
@@ -90,7 +85,7 @@ void EarlyReadings::find_and_read(const std::filesystem::path& root) {
   TaskPool pool(core_threads());
   const std::uint64_t step = std::max<std::uint64_t>(kMinimumStep, all.size() / 128);
   for_each_index(pool, all.size(), [&](std::size_t i) {
-    if (ending_) return;
+    if (stop.stop_requested()) return;
     read_settled(*all[i].dir, now, *all[i].reading);
     count_read(step, all.size());
   });
