@@ -17,7 +17,9 @@ void TaskState::run() {
 }
 
 void TaskState::drop() {
-  if (claim()) finish(nullptr);
+  if (!claim()) return;
+  discard();
+  finish(nullptr);
 }
 
 void TaskState::wait() {

@@ -46,7 +46,7 @@ class TaskState {
   virtual ~TaskState() = default;
   // Runs the body on the calling thread unless it was claimed before (run, running or dropped).
   void run();
-  // Drops the body unrun when nobody claimed it yet.
+  // Drops the body unrun, and what it holds, when nobody claimed it yet.
   void drop();
   // Returns once the body ended or was dropped, running it here when nobody claimed it yet.
   void wait();
@@ -56,6 +56,7 @@ class TaskState {
 
  protected:
   virtual void body(std::stop_token stop) = 0;
+  virtual void discard() = 0;
 
  private:
   bool claim() { return !claimed_.exchange(true); }
@@ -101,11 +102,12 @@ class Body final : public Outcome<ResultOf<F>> {
   explicit Body(F fn) : fn_(std::move(fn)) {}
 
  private:
+  void discard() override { fn_.reset(); }
   void body(std::stop_token stop) override {
-    struct Release {  // what fn holds goes with its end, whatever the handle still holds
-      std::optional<F>& fn;
-      ~Release() { fn.reset(); }
-    } release{fn_};
+    struct Release {  // what fn holds goes with its end, whatever the handle or a queue still holds
+      Body& task;
+      ~Release() { task.discard(); }
+    } release{*this};
     if constexpr (std::is_void_v<ResultOf<F>>)
       call(*fn_, std::move(stop));
     else

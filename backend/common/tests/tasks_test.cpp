@@ -144,7 +144,12 @@ TEST(Task, EndingTheHandleStopsTheTaskAndLeavesNothingOfItRunning) {
   Gate gate;
   gate.hold(pool);
   std::atomic<bool> ran{false};
-  ends_within(5s, "dropping a queued task", [&] { Task<void> queued = pool.start([&] { ran = true; }); });
+  held = std::make_shared<int>(0);
+  watched = held;
+  ends_within(5s, "dropping a queued task", [&] {
+    Task<void> queued = pool.start([&ran, held = std::move(held)] { ran = true; });
+  });
+  EXPECT_TRUE(watched.expired()) << "a dropped task's captures stayed in the queue";
   gate.open.set_value();
   pool.wait();
   EXPECT_FALSE(ran);
