@@ -13,7 +13,7 @@ void TaskState::run() {
   } catch (...) {
     failure = std::current_exception();
   }
-  finish(failure);
+  finish(std::move(failure));
 }
 
 void TaskState::drop() {
@@ -28,8 +28,8 @@ void TaskState::wait() {
   ended_.wait(lock, [this] { return done_; });
 }
 
-void TaskState::rethrow() const {
-  if (failure_) std::rethrow_exception(failure_);
+void TaskState::rethrow() {
+  if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
 
 void TaskState::finish(std::exception_ptr failure) {

@@ -51,8 +51,9 @@ class TaskState {
   // Returns once the body ended or was dropped, running it here when nobody claimed it yet.
   void wait();
   void request_stop() { stop_.request_stop(); }
-  // After wait(): rethrows what the body threw.
-  void rethrow() const;
+  // After wait(): rethrows what the body threw, which the state then no longer holds (the
+  // caller alone then owns it, whichever thread lets the state go last).
+  void rethrow();
 
  protected:
   virtual void body(std::stop_token stop) = 0;
