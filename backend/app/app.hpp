@@ -9,13 +9,13 @@
 #include "app/quit_state.hpp"
 #include "archives/archives_state.hpp"
 #include "archives/written_paths.hpp"
+#include "common/tasks.hpp"
 #include "explorer/explorer_state.hpp"
 #include "jobs/job_slot.hpp"
 #include "migration/exit_cleanup.hpp"
 #include "preflight/preflight_snapshot.hpp"
 #include "shell/desktop_port.hpp"
 #include "shell/dispatch.hpp"
-#include "shell/task_runtime.hpp"
 #include "store/store_commands.hpp"
 
 namespace korvanta {
@@ -27,7 +27,7 @@ class App {
   App& operator=(const App&) = delete;
 
   DesktopPort& desktop() { return desktop_; }
-  TaskRuntime& runtime() { return runtime_; }
+  TaskPool& runtime() { return runtime_; }
   CommandGate& gate() { return gate_; }
   const CommandList& commands() const { return commands_; }
 
@@ -56,9 +56,11 @@ class App {
   ArchivesState archives_;
   std::shared_ptr<WrittenPaths> written_paths_ = std::make_shared<WrittenPaths>();
   std::shared_ptr<ExitCleanupList> exit_cleanup_ = std::make_shared<ExitCleanupList>();
-  // The table outlives the runtime, whose tasks run its bodies; the runtime is ended first.
+  // The task runtime: the pool on which command bodies, job runs and blocking desktop work run.
+  // The table outlives it, as its tasks run the table's bodies; it is ended first, running what
+  // is queued and joining its threads.
   CommandList commands_;
-  TaskRuntime runtime_;
+  TaskPool runtime_;
   CommandGate gate_;
 };
 

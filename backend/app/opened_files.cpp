@@ -53,7 +53,7 @@ void open_mail_file_arguments(App& app, const std::vector<std::string>& args,
   }
   if (requests.empty()) return;
   // The opening waits for the window event loop, so it runs as a task, never on that loop.
-  app.runtime().spawn([&app, requests = std::move(requests)]() mutable {
+  app.runtime().submit([&app, requests = std::move(requests)]() mutable {
     open_explorer_queued(app.explorer(), app.desktop(), std::move(requests));
   });
 }

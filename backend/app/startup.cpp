@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
-#include <thread>
 
 #include "app/app.hpp"
 #include "app/opened_files.hpp"
+#include "common/tasks.hpp"
 #include "migration/bundle_install.hpp"
 #include "migration/bundle_paths.hpp"
 #include "store/database_opening.hpp"
@@ -24,7 +24,7 @@ void setup_core(App& app, const std::vector<std::string>& args) {
   // The window shows the problem and offers a new database; the reason also goes to the log.
   if (auto problem = app.store().problem()) std::cerr << problem_text(*problem) << std::endl;
   cleanup_stale_token_files();
-  std::thread(prepare_sidecar_in_background).detach();
+  start_detached(prepare_sidecar_in_background);
 }
 
 void cleanup_stale_token_files() {

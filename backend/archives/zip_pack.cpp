@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "common/disk_space.hpp"
-#include "common/work_pool.hpp"
+#include "common/tasks.hpp"
 
 namespace korvanta {
 namespace {
@@ -203,7 +203,7 @@ class PackRun {
   std::condition_variable ready_;
   std::size_t submitted_ = 0;
   std::shared_ptr<EntryFile> entry_;  // the file of the pieces submitted last
-  WorkPool pool_;
+  TaskPool pool_;
 };
 
 Failure write_failure(const char* step, const std::error_code& ec, const fs::path& disk_full_folder) {

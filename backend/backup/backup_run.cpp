@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <typeinfo>
 #include <unordered_set>
@@ -24,6 +23,7 @@
 #include "common/file_times.hpp"
 #include "common/folder_handle.hpp"
 #include "common/modified_utf7.hpp"
+#include "common/tasks.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/provider_rules.hpp"
@@ -152,7 +152,7 @@ class RunSteps {
           u.saved_files_read = read;
           update(u);
         });
-      earlier_ = std::async(std::launch::async, [root = plan_.root] { return read_earlier_run(root); });
+      earlier_ = start_task([root = plan_.root] { return read_earlier_run(root); });
       plan_.previous_written = manifest_time(plan_.root);
     }
     RunTurn turn(ledger_);
@@ -268,7 +268,7 @@ class RunSteps {
     for (std::size_t i : counted) searches.push_back({plan_.tasks[i].source_name, &plan_.counting[i].plan});
     // What the backup holds of the folders is looked at while the server counts.
     std::vector<NamedPlace> held = places_of(counted);
-    auto looking = std::async(std::launch::async, [&] { return look_at_held(counted, held); });
+    auto looking = start_task([&] { return look_at_held(counted, held); });
     auto together = search_folders_together(lane_.connection, searches);
     looked_at_ = looking.get();
     std::uint64_t total = 0;
@@ -351,7 +351,7 @@ class RunSteps {
     ExportManifest kept;
     std::vector<std::string> damaged_kept;
     const FolderDirs dirs = ledger_.dirs_copy(turn);
-    auto writing = std::async(std::launch::async, [&] {
+    auto writing = start_task([&] {
       damaged_kept = keep_unreached_entries(plan_.previous_manifest, *store_, dirs, gathered, kept);
       return write_export_manifest(plan_.root, gathered, kept);
     });
@@ -457,7 +457,7 @@ class RunSteps {
   RunEnds ends_{plan_, ledger_, lane_.connection, store_};
   // Last, so that its workers end before anything they use goes.
   std::unique_ptr<SideLanes> side_lanes_;
-  std::future<EarlierRun> earlier_;
+  Task<EarlierRun> earlier_;
   std::shared_ptr<const EarlyReadings> early_readings_;
   bool all_held_ = true;  // the counted folders hold every message found, as far as they were looked at
   bool far_ = false;      // the folder listing took kFarServer or longer

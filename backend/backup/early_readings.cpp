@@ -7,7 +7,7 @@
 #include "backup/folder_map.hpp"
 #include "common/file_times.hpp"
 #include "common/sha256.hpp"
-#include "common/work_pool.hpp"
+#include "common/tasks.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -39,12 +39,7 @@ bool settled_before(const struct stat& st, const timespec& moment) {
 
 EarlyReadings::EarlyReadings(std::filesystem::path root, FilesRead on_read)
     : on_read_(std::move(on_read)),
-      reading_(std::async(std::launch::async, [this, root = std::move(root)] { find_and_read(root); })) {}
-
-EarlyReadings::~EarlyReadings() {
-  ending_ = true;
-  wait();
-}
+      reading_(start_task([this, root = std::move(root)](std::stop_token stop) { find_and_read(root, stop); })) {}
 
 void EarlyReadings::wait() const {
   if (reading_.valid()) reading_.wait();
@@ -81,16 +76,16 @@ void EarlyReadings::list_files(const std::filesystem::path& root, std::vector<Fi
 }
 
 // Every file of every folder, in the order of the inodes, on as many threads as there are cores.
-void EarlyReadings::find_and_read(const std::filesystem::path& root) {
+void EarlyReadings::find_and_read(const std::filesystem::path& root, const std::stop_token& stop) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   std::vector<FileToRead> all;
   list_files(root, all);
   std::sort(all.begin(), all.end(), [](const FileToRead& a, const FileToRead& b) { return a.inode < b.inode; });
-  WorkPool pool(core_threads());
+  TaskPool pool(core_threads());
   const std::uint64_t step = std::max<std::uint64_t>(kMinimumStep, all.size() / 128);
   for_each_index(pool, all.size(), [&](std::size_t i) {
-    if (ending_) return;
+    if (stop.stop_requested()) return;
     read_settled(*all[i].dir, now, *all[i].reading);
     count_read(step, all.size());
   });

@@ -12,20 +12,20 @@
 #include <time.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "backup/eml_dir.hpp"
 #include "backup/manifest.hpp"
+#include "common/tasks.hpp"
 
 namespace korvanta::backup {
 
@@ -58,8 +58,8 @@ class EarlyReadings {
   // Starts reading the "<uid>.eml" files of the folders that the backup folder `root` maps, and
   // returns at once; `on_read`, when given, is told of the files read from the reading threads.
   explicit EarlyReadings(std::filesystem::path root, FilesRead on_read = {});
-  // Reads nothing more; waits only for the files being read.
-  ~EarlyReadings();
+  // Reads nothing more; waits only for the files being read (reading_ ends first).
+  ~EarlyReadings() = default;
   EarlyReadings(const EarlyReadings&) = delete;
   EarlyReadings& operator=(const EarlyReadings&) = delete;
 
@@ -95,7 +95,7 @@ class EarlyReadings {
     Reading* reading;
   };
 
-  void find_and_read(const std::filesystem::path& root);
+  void find_and_read(const std::filesystem::path& root, const std::stop_token& stop);
   // Lists the folders' files into folders_, and each file into `files`.
   void list_files(const std::filesystem::path& root, std::vector<FileToRead>& files);
   // Counts a file read, telling `on_read_` at every `step` files and at the `total`.
@@ -105,8 +105,7 @@ class EarlyReadings {
   FilesRead on_read_;
   std::mutex telling_;     // the count and its telling
   std::uint64_t read_ = 0;
-  std::atomic<bool> ending_{false};
-  std::future<void> reading_;
+  Task<void> reading_;
 };
 
 }  // namespace korvanta::backup

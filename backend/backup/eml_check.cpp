@@ -14,7 +14,7 @@
 #include "common/modified_utf7.hpp"
 #include "common/regular_file.hpp"
 #include "common/sha256.hpp"
-#include "common/work_pool.hpp"
+#include "common/tasks.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -83,7 +83,7 @@ struct CheckedFile {
 
 // Reads the files side by side, each unchanged since its early reading taken from there, and
 // counts what they show in their order; `files` is emptied.
-void check_files(WorkPool& pool, const EarlyReadings* early, std::vector<CheckedFile>& files, CopiesTally& tally) {
+void check_files(TaskPool& pool, const EarlyReadings* early, std::vector<CheckedFile>& files, CopiesTally& tally) {
   for_each_index(pool, files.size(), [&](std::size_t i) {
     CheckedFile& f = files[i];
     auto unchanged = early ? early->unchanged(*f.dir, f.entry->uid) : std::nullopt;

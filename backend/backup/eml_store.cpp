@@ -23,7 +23,7 @@
 #include "common/modified_utf7.hpp"
 #include "common/regular_file.hpp"
 #include "common/sha256.hpp"
-#include "common/work_pool.hpp"
+#include "common/tasks.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -47,7 +47,7 @@ class EmlFolder : public StoreFolder {
  public:
   // `manifest_written`: when the last manifest was written, after which no finished run sets a file aside.
   EmlFolder(const std::filesystem::path& root, DirPath folder_dir, std::string_view name, const EarlyReadings* early,
-            WorkPool& pool, WorkPool& flusher, std::optional<std::chrono::nanoseconds> manifest_written)
+            TaskPool& pool, TaskPool& flusher, std::optional<std::chrono::nanoseconds> manifest_written)
       : root_(root), folder_dir_(std::move(folder_dir)), open_dir_(root, root / to_path(folder_dir_)),
         shown_(decode_modified_utf7(name)), manifest_written_(manifest_written), early_(early), pool_(pool),
         flusher_(flusher) {}
@@ -302,7 +302,7 @@ class EmlFolder : public StoreFolder {
 
  public:
   // The files the folders' directories name, all looked at side by side in one go.
-  static void look_at_together(WorkPool& pool, const std::vector<const EmlFolder*>& folders) {
+  static void look_at_together(TaskPool& pool, const std::vector<const EmlFolder*>& folders) {
     std::vector<std::size_t> ends;  // per folder: where its files end among all of them
     std::size_t all = 0;
     for (const EmlFolder* f : folders) {
@@ -334,8 +334,8 @@ class EmlFolder : public StoreFolder {
   const EarlyReadings* early_;  // may be none
   mutable std::once_flag early_looked_up_;
   mutable const std::vector<EarlyReadings::Reading>* early_files_ = nullptr;  // the early readings of the folder
-  WorkPool& pool_;
-  WorkPool& flusher_;
+  TaskPool& pool_;
+  TaskPool& flusher_;
   std::shared_ptr<const FolderHandle> writing_dir_;  // none until a save opened it
   std::unique_ptr<Group> filling_;
   std::deque<std::unique_ptr<Group>> flushing_;  // flushed or being flushed, oldest first

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "backup/message_store.hpp"
-#include "common/work_pool.hpp"
+#include "common/tasks.hpp"
 
 namespace korvanta::backup {
 
@@ -31,8 +31,8 @@ class EmlStore : public MessageStore {
         held_(held),
         early_(std::move(early)),
         manifest_written_(manifest_written),
-        pool_(std::make_unique<WorkPool>(core_threads())),
-        flusher_(std::make_unique<WorkPool>(1)) {}
+        pool_(std::make_unique<TaskPool>(core_threads())),
+        flusher_(std::make_unique<TaskPool>(1)) {}
 
   std::unique_ptr<StoreFolder> open_folder(std::string_view name, FolderPlace place) override;
   std::vector<std::unique_ptr<StoreFolder>> open_looked_at(const std::vector<NamedPlace>& folders) override;
@@ -53,8 +53,8 @@ class EmlStore : public MessageStore {
   Held held_;
   std::shared_ptr<const EarlyReadings> early_;  // files read ahead; may be none
   std::optional<std::chrono::nanoseconds> manifest_written_;
-  std::unique_ptr<WorkPool> pool_;              // writes and reads files side by side
-  std::unique_ptr<WorkPool> flusher_;           // makes written files durable while more are written
+  std::unique_ptr<TaskPool> pool_;              // writes and reads files side by side
+  std::unique_ptr<TaskPool> flusher_;           // makes written files durable while more are written
 };
 
 }  // namespace korvanta::backup

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <future>
-
 #include "backup/counted_warning.hpp"
 #include "backup/eml_files.hpp"
 #include "backup/folder_map.hpp"
@@ -17,6 +15,7 @@
 #include "common/failure_text.hpp"
 #include "common/modified_utf7.hpp"
 #include "common/sha256.hpp"
+#include "common/tasks.hpp"
 #include "mail/mailbox_commands.hpp"
 
 namespace korvanta::backup {
@@ -69,8 +68,8 @@ class FolderWork {
     selected_ = !(counted_.found && !searched_before_);
     searched_before_ = true;
     auto found = selected_ ? turn_.waiting([&] {
-      std::future<void> looking;
-      if (look_now) looking = std::async(std::launch::async, [&] { looked->look_at_held(); });
+      Task<void> looking;
+      if (look_now) looking = start_task([&] { looked->look_at_held(); });
       auto searched = search_export_folder(lane_.state.connection, task_.source_name, plan, counted_.verdicts);
       if (looking.valid()) looking.get();
       return searched;

@@ -61,14 +61,14 @@ class SideLane {
 SideLanes::SideLanes(const RunConnection& own, BackupJobLink& link, std::size_t count, Serve serve)
     : link_(link), serve_(std::move(serve)) {
   for (std::size_t i = 0; i < count; ++i) lanes_.push_back(std::make_unique<SideLane>(own, *this));
-  for (auto& lane : lanes_) workers_.emplace_back([lane = lane.get()] { lane->work(); });
+  for (auto& lane : lanes_) workers_.push_back(start_task([lane = lane.get()] { lane->work(); }));
 }
 
 void SideLanes::begin_pass() { let_go(Turn::Serve); }
 
 SideLanes::~SideLanes() {
   let_go(Turn::Leave);
-  workers_.clear();  // joins
+  workers_.clear();  // waits for each worker that began; drops one that did not
 }
 
 void SideLanes::done(const SideLane* lane, bool served) {

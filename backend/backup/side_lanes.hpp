@@ -10,12 +10,12 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "backup/progress.hpp"
 #include "backup/run_lane.hpp"
 #include "common/expected.hpp"
+#include "common/tasks.hpp"
 
 namespace korvanta::backup {
 
@@ -58,7 +58,7 @@ class SideLanes {
   BackupJobLink& link_;
   Serve serve_;
   std::vector<std::unique_ptr<SideLane>> lanes_;
-  std::vector<std::jthread> workers_;
+  std::vector<Task<void>> workers_;
   std::mutex mutex_;
   std::condition_variable changed_;
   Turn turn_ = Turn::Wait;

@@ -1,9 +1,9 @@
 #include "desktop/navigation_guard.hpp"
 
 #include <stdexcept>
-#include <thread>
 
 #include "common/default_handler.hpp"
+#include "common/tasks.hpp"
 #include "desktop/navigation_rules.hpp"
 
 namespace korvanta {
@@ -44,14 +44,15 @@ GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return
 void open_with_shell(const char* uri) {
   auto target = external_target_of(uri ? uri : "");
   if (!target) return;
-  // The handler is started off the event loop, which is not held up by it.
-  std::thread([target = *target] {
+  // The handler is started off the event loop, which is not held up by it; the task holds its
+  // own copy of the address and ends with the handler's start.
+  start_detached([target = *target] {
     try {
       open_with_default_handler(target);
     } catch (const std::runtime_error&) {
       // No handler could take the address: nothing opens, as a refused navigation does.
     }
-  }).detach();
+  });
 }
 
 void install_navigation_guards(WebKitWebView* view) {

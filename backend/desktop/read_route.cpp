@@ -131,12 +131,11 @@ ReadRoute::ReadRoute(GtkDesktop& desktop)
   origin_ = "http://" + host_;
   soup_server_add_early_handler(server_, nullptr, on_headers, this, nullptr);
   soup_server_add_handler(server_, nullptr, on_request, this, nullptr);
-  thread_ = std::thread([this] { serve(); });
+  serving_ = start_task([this](std::stop_token stop) { serve(stop); });
 }
 
 ReadRoute::~ReadRoute() {
-  g_main_loop_quit(loop_);
-  if (thread_.joinable()) thread_.join();
+  serving_ = Task<void>();  // stops the loop and waits for its end
   listener_.reset();
   soup_server_disconnect(server_);
   g_object_unref(server_);
@@ -144,8 +143,20 @@ ReadRoute::~ReadRoute() {
   g_main_context_unref(context_);
 }
 
-void ReadRoute::serve() {
+void ReadRoute::serve(const std::stop_token& stop) {
   g_main_context_push_thread_default(context_);
+  // The quit is queued in the loop's context, where it waits should the stop come before the
+  // loop runs.
+  std::stop_callback quit(stop, [this] {
+    GSource* source = g_idle_source_new();
+    auto quit_loop = [](gpointer loop) -> gboolean {
+      g_main_loop_quit(static_cast<GMainLoop*>(loop));
+      return G_SOURCE_REMOVE;
+    };
+    g_source_set_callback(source, quit_loop, loop_, nullptr);
+    g_source_attach(source, context_);
+    g_source_unref(source);
+  });
   g_main_loop_run(loop_);
   g_main_context_pop_thread_default(context_);
 }

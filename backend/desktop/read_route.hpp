@@ -5,9 +5,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <stop_token>
 #include <string_view>
-#include <thread>
 
+#include "common/tasks.hpp"
 #include "desktop/route_listener.hpp"
 
 namespace korvanta {
@@ -54,7 +55,8 @@ class ReadRoute {
     bool own_page = false;
   };
 
-  void serve();
+  // Runs the server's loop until `stop` is asked for.
+  void serve(const std::stop_token& stop);
   static void on_headers(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self);
   static void on_request(SoupServer*, SoupServerMessage* message, const char*, GHashTable* query, gpointer self);
   // The label of the window a request comes from, or the HTTP status that refuses it.
@@ -69,7 +71,7 @@ class ReadRoute {
   std::string origin_, host_;
   std::mutex mutex_;
   std::map<std::string, Window> windows_;  // by label
-  std::thread thread_;
+  Task<void> serving_;  // the loop's task, ended before what it serves goes
 };
 
 }  // namespace korvanta

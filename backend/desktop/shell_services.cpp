@@ -53,7 +53,7 @@ std::vector<FileFilter> filters_of(const CommandContext& args) {
 
 // Runs blocking file or process work off the event loop and settles the call with its result.
 void run_blocking(Call& call, std::function<Json()> work) {
-  call.desktop.app().runtime().spawn([work = std::move(work), responder = call.responder] {
+  call.desktop.app().runtime().submit([work = std::move(work), responder = call.responder] {
     try {
       responder->resolve(work());
     } catch (const std::exception& e) {

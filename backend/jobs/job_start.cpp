@@ -58,7 +58,7 @@ Expected<void> start_local_export(const JobStartPlace& place, const JobRequest& 
   auto run = backup_job(r, checked);
   if (!run.dry_run) choose_backup_dir(place.written_paths, run);
   auto link = std::make_shared<JobBackupLink>(job);
-  place.runtime.spawn([run = std::move(run), link, job = std::move(job)] {
+  place.runtime.submit([run = std::move(run), link, job = std::move(job)] {
     run_job_worker(*job, [&] {
       BackupCopyCheck check;
       backup::run_local_export_thread(run, *link, &check);

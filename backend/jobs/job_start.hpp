@@ -9,13 +9,13 @@
 
 #include "archives/written_paths.hpp"
 #include "common/expected.hpp"
+#include "common/tasks.hpp"
 #include "jobs/job_request.hpp"
 #include "jobs/job_slot.hpp"
 #include "jobs/job_state.hpp"
 #include "migration/exit_cleanup.hpp"
 #include "model/local_destination.hpp"
 #include "preflight/preflight_snapshot.hpp"
-#include "shell/task_runtime.hpp"
 
 namespace korvanta {
 
@@ -37,7 +37,7 @@ struct JobStartPlace {
   LastPreflight& preflight;
   WrittenPaths& written_paths;
   std::shared_ptr<ExitCleanupList> exit_cleanup;
-  TaskRuntime& runtime;
+  TaskPool& runtime;
 };
 
 // Starts the job: answers the number that names it to stop_job once its worker has been started,

@@ -22,12 +22,12 @@ struct SourceReadings {
 
 // The count, then the reading of the counted folders, run on a worker of their own while the
 // copy runs; a start that fails later lets them run to their end.
-SourceReadings spawn_pre_job_count(TaskRuntime& runtime, const AccountConfig& source, const std::string& search,
+SourceReadings spawn_pre_job_count(TaskPool& runtime, const AccountConfig& source, const std::string& search,
                                    std::vector<std::string> folders, const FolderSearchPlan& plan) {
   auto counted = std::make_shared<std::promise<PreJobCounts>>();
   auto read = std::make_shared<std::promise<FolderSnapshots>>();
   SourceReadings readings{counted->get_future(), read->get_future().share()};
-  runtime.spawn([counted, read, source, search, folders = std::move(folders), plan] {
+  runtime.submit([counted, read, source, search, folders = std::move(folders), plan] {
     PreJobCounts counts;
     try {
       counts = count_source_before_job(source, search, folders, plan);
@@ -99,7 +99,7 @@ Expected<void> start_migration(const JobStartPlace& place, const JobRequest& r, 
   }
   auto task = std::make_shared<RunnerTask>(
       RunnerTask{std::move(run), std::move(started->lines), JobMigrationLink(job), JobMigrationCheck(report_parts(r))});
-  place.runtime.spawn([task, job] {
+  place.runtime.submit([task, job] {
     run_job_worker(*job, [&] { run_migration_job(std::move(task->run), std::move(task->lines), task->link, task->check); });
   });
   return {};

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
+#include "common/tasks.hpp"
 #include "common/utf8.hpp"
 #include "migration/sidecar_environment.hpp"
 #include "migration/source_safe.hpp"
@@ -38,12 +38,14 @@ bool read_more(int fd, std::string& pending) {
   }
 }
 
-// Starts a reader thread over the pipe end; the thread owns the descriptor and its share of the
-// channel, and ends by itself at the end of the pipe.
+// Starts a reader over the pipe end as a detached task: it owns the descriptor and its share of
+// the channel, and ends by itself at the end of the pipe. Nobody joins it, since a process the
+// tool left behind may hold the pipe open past the run; the reader then drains it unseen.
 void start_reader(OwnedFd fd, std::string prefix, std::shared_ptr<LineChannel> channel) {
-  std::thread([fd = std::move(fd), prefix = std::move(prefix), channel = std::move(channel)]() mutable {
-    forward_sidecar_output(std::move(fd), prefix, *channel);
-  }).detach();
+  auto held = std::make_shared<OwnedFd>(std::move(fd));  // a detached task's work is copyable
+  start_detached([held, prefix = std::move(prefix), channel = std::move(channel)] {
+    forward_sidecar_output(std::move(*held), prefix, *channel);
+  });
 }
 
 }  // namespace

@@ -5,27 +5,25 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+
+#include "common/tasks.hpp"
 
 namespace korvanta {
 
 ToolEnd wait_for_tool_end(SidecarChild& child, std::chrono::milliseconds grace) {
-  std::mutex mutex;
-  std::condition_variable ended;
-  bool done = false;
   // The group outlives the child until it is collected, so its number stays the child's.
   pid_t group = child.process_group();
-  std::thread killer([&] {
+  // Kills the group once the grace is over, unless the child's end stopped it first.
+  Task<void> killer = start_task([group, grace](std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any stopped;
     std::unique_lock lock(mutex);
-    if (!ended.wait_for(lock, grace, [&] { return done; }) && group > 0) ::kill(-group, SIGKILL);
+    stopped.wait_for(lock, stop, grace, [] { return false; });
+    if (!stop.stop_requested() && group > 0) ::kill(-group, SIGKILL);
   });
   int code = child.wait();
-  {
-    std::lock_guard lock(mutex);
-    done = true;
-  }
-  ended.notify_one();
-  killer.join();
+  killer.request_stop();
+  killer.get();
   return {code, child.end_signal()};
 }
 

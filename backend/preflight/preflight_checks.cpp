@@ -1,10 +1,9 @@
 #include "preflight/preflight_checks.hpp"
 
-#include <future>
-
 #include "backup/backup_dir.hpp"
 #include "backup/backup_lock.hpp"
 #include "common/disk_space.hpp"
+#include "common/tasks.hpp"
 #include "mail/connection_check.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/folder_counts.hpp"
@@ -103,8 +102,8 @@ void add_destination(PreflightResult& report, const PreflightRequest& r) {
 }
 
 // The destination's part of the report (add_destination), found while the source is measured.
-std::future<PreflightResult> destination_part(const PreflightRequest& r) {
-  return std::async(std::launch::async, [&r] {
+Task<PreflightResult> destination_part(const PreflightRequest& r) {
+  return start_task([&r] {
     PreflightResult part;
     add_destination(part, r);
     return part;
@@ -142,8 +141,8 @@ struct BackupFolderPart {
 // folders' names and kinds. What to fetch is counted, over a session of its own, wherever the folder
 // holds an earlier backup, and taken only where that backup holds messages.
 struct BackupPart {
-  std::future<BackupFolderPart> folder;
-  std::future<std::optional<PreflightResult>> fetch;
+  Task<BackupFolderPart> folder;
+  Task<std::optional<PreflightResult>> fetch;
 };
 
 BackupPart backup_part(const PreflightRequest& r, const std::optional<fs::path>& backup_dir,
@@ -151,12 +150,12 @@ BackupPart backup_part(const PreflightRequest& r, const std::optional<fs::path>&
   PreflightResult listed;
   add_folders(listed, folders);
   BackupPart part;
-  part.folder = std::async(std::launch::async, [&r, &backup_dir, names = listed.folders] {
+  part.folder = start_task([&r, &backup_dir, names = listed.folders] {
     BackupFolderPart found{read_earlier_backup(names, backup_dir, backup_format(r)), std::nullopt};
     if (backup_dir) found.blocker = refused_entries(*backup_dir);
     return found;
   });
-  part.fetch = std::async(std::launch::async, [&r, &backup_dir, listed = std::move(listed)]() mutable {
+  part.fetch = start_task([&r, &backup_dir, listed = std::move(listed)]() mutable {
     std::optional<PreflightResult> counted;
     if (!r.options || !backup_dir || !is_earlier_backup(*backup_dir)) return counted;
     count_messages_to_fetch(listed, r.source, *r.options, *backup_dir, backup_format(r));
@@ -197,7 +196,7 @@ PreflightResult preflight_checks(const PreflightRequest& r) {
   auto backup_dir = planned_backup_dir(r);
   auto source_check = check_connection_blocking(r.source);
   if (!source_check.ok) return unreachable_source_report(r, source_check.message, backup_dir);
-  std::future<PreflightResult> destination = destination_part(r);
+  Task<PreflightResult> destination = destination_part(r);
   PreflightResult report;
   ImapSession session = open_imap_session(r.source);
   std::vector<ImapFolder> folders = listed_folders(session, report.warnings);

@@ -7,8 +7,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <system_error>
 
+#include "common/tasks.hpp"
 #include "mail/folder_listing.hpp"
 #include "mail/folder_counts.hpp"
 #include "mail/provider_rules.hpp"
@@ -70,7 +71,9 @@ std::optional<std::uint64_t> count_destination_in_time(const AccountConfig& acco
   auto waited_for = std::make_shared<std::atomic<bool>>(false);
   SessionControls controls{waited_for, std::min(limit, kResponseDeadline)};
   try {
-    std::thread([account, deadline, channel, controls] {
+    // Nobody waits for the count past the limit: it holds its own copies and its session ends
+    // by the controls once the wait is over.
+    start_detached([account, deadline, channel, controls] {
       pthread_setname_np(pthread_self(), kCountThreadName);
       std::optional<std::uint64_t> total;
       try {
@@ -79,7 +82,7 @@ std::optional<std::uint64_t> count_destination_in_time(const AccountConfig& acco
         // an unexpected failure is a count that did not come
       }
       channel->send(total);
-    }).detach();
+    });
   } catch (const std::system_error&) {
     return std::nullopt;  // no thread, no count
   }

@@ -36,7 +36,7 @@ bool CommandGate::dispatch(Invocation call) {
     run_body(*it, call);
   } else {
     const CommandEntry* entry = &*it;
-    runtime_.spawn([entry, call = std::move(call)] { run_body(*entry, call); });
+    runtime_.submit([entry, call = std::move(call)] { run_body(*entry, call); });
   }
   return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "common/tasks.hpp"
 #include "shell/command.hpp"
-#include "shell/task_runtime.hpp"
 
 namespace korvanta {
 
@@ -15,7 +15,7 @@ bool gate_admits(const CommandEntry& entry, std::string_view label);
 // table and the runtime outlive the gate.
 class CommandGate {
  public:
-  CommandGate(const CommandList& table, TaskRuntime& runtime) : table_(table), runtime_(runtime) {}
+  CommandGate(const CommandList& table, TaskPool& runtime) : table_(table), runtime_(runtime) {}
 
   const CommandList& table() const { return table_; }
 
@@ -24,7 +24,7 @@ class CommandGate {
 
  private:
   const CommandList& table_;
-  TaskRuntime& runtime_;
+  TaskPool& runtime_;
 };
 
 }  // namespace korvanta

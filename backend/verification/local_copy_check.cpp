@@ -1,10 +1,9 @@
 #include "verification/local_copy_check.hpp"
 
-#include <future>
-
 #include "backup/folder_selection.hpp"
 #include "backup/mail_request.hpp"
 #include "common/modified_utf7.hpp"
+#include "common/tasks.hpp"
 #include "mail/mailbox_commands.hpp"
 #include "mail/envelopes.hpp"
 #include "mail/uid_set.hpp"
@@ -27,7 +26,7 @@ class LocalCopyCheck {
 
   // The copies are read again while the server is asked for its UIDs.
   VerificationResult run() {
-    auto copies = std::async(std::launch::async, [this] { return q_.store.recheck(q_.manifest, q_.records); });
+    auto copies = start_task([this] { return q_.store.recheck(q_.manifest, q_.records); });
     search_together();
     for (std::size_t i = 0; i < q_.records.size(); ++i) r_.folders.push_back(check_folder(q_.records[i], i));
     take_recheck(copies.get());

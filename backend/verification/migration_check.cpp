@@ -1,11 +1,11 @@
 #include "verification/migration_check.hpp"
 
 #include <algorithm>
-#include <future>
 #include <span>
 #include <set>
 
 #include "common/modified_utf7.hpp"
+#include "common/tasks.hpp"
 #include "common/utf8.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/folder_counts.hpp"
@@ -235,7 +235,7 @@ void match_folders(const MigrationCheckInput& input, Side& source, Side& destina
     destinations.push_back(destination_folders[i]);
     sizes.push_back(*destination.counts[i]);
   }
-  auto source_listing = std::async(std::launch::async, [&] {
+  auto source_listing = start_task([&] {
     return source_identities(input, source, source_folders, doubtful, sizes);
   });
   auto destination_ids = spread_identities(destination.session, input.destination, destinations, sizes);
@@ -312,7 +312,7 @@ VerificationResult count_messages_task(const MigrationCheckInput& input) {
   }
   // Both sides are counted at the same time, each on its own connection.
   VerificationResult source_note, destination_note;
-  auto source_counts = std::async(std::launch::async, [&] { return count_source(input, source_folders, source_note); });
+  auto source_counts = start_task([&] { return count_source(input, source_folders, source_note); });
   Side destination = count_destination(input.destination, destination_folders, destination_note);
   Side source = source_counts.get();
   take_note(record, source_note);

@@ -1,11 +1,11 @@
 #include "verification/migration_match.hpp"
 
 #include <algorithm>
-#include <future>
 #include <iterator>
 #include <mutex>
 #include <numeric>
 
+#include "common/tasks.hpp"
 #include "mail/imap_error.hpp"
 #include "mail/imap_session.hpp"
 
@@ -55,9 +55,9 @@ std::vector<std::optional<std::vector<std::string>>> spread_identities(std::opti
   auto groups = balanced_groups(sizes, std::min(kMatchSessions, folders.size()));
   std::mutex mutex;
   std::vector<std::size_t> left;  // folders of a session that could not be opened
-  std::vector<std::future<void>> others;
+  std::vector<Task<void>> others;
   for (std::size_t g = 1; g < groups.size(); ++g) {
-    others.push_back(std::async(std::launch::async, [&, g] {
+    others.push_back(start_task([&, g] {
       std::optional<ImapSession> own;
       try {
         own.emplace(open_imap_session(account));

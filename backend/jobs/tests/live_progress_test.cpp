@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/tasks.hpp"
 #include "jobs/backup_link.hpp"
 #include "jobs/job_state.hpp"
 #include "jobs/live_progress.hpp"
-#include "shell/task_runtime.hpp"
 
 namespace korvanta {
 namespace {
@@ -148,10 +148,10 @@ TEST(JobWorker, AnExceptionThatEscapesEndsTheJobAsFailedAndTheRuntimeGoesOn) {
       {[] { throw 7; }, "Internal error: unknown exception"},
       {[] {}, nullptr},
   };
-  TaskRuntime runtime(1);
+  TaskPool runtime(1);
   for (const Case& c : cases) {
     auto job = new_job_state(JobPhase::Running);
-    runtime.spawn([&] { run_job_worker(*job, c.worker); });
+    runtime.submit([&] { run_job_worker(*job, c.worker); });
     runtime.wait();
     EXPECT_EQ(job->running.load(), c.error == nullptr);
     job->progress->update([&](LiveProgress& p) {
@@ -163,7 +163,7 @@ TEST(JobWorker, AnExceptionThatEscapesEndsTheJobAsFailedAndTheRuntimeGoesOn) {
     });
   }
   std::promise<void> next;
-  runtime.spawn([&] { next.set_value(); });
+  runtime.submit([&] { next.set_value(); });
   EXPECT_EQ(next.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
 }
 
