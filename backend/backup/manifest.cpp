@@ -82,11 +82,10 @@ struct JoinedFolder {
 };
 
 // The manifest's folders, each followed by its added entries; the folders only `added` has come last.
-std::vector<JoinedFolder> joined_folders(const ExportManifest& m, const ExportManifest* added) {
+std::vector<JoinedFolder> joined_folders(const ExportManifest& m, const ExportManifest& added) {
   std::vector<JoinedFolder> joined;
   for (const FolderManifest& f : m.folders) joined.push_back({&f.name, f.message_count, {&f.entries}});
-  if (!added) return joined;
-  for (const FolderManifest& f : added->folders) {
+  for (const FolderManifest& f : added.folders) {
     auto same = std::find_if(joined.begin(), joined.end(), [&](const JoinedFolder& j) { return *j.name == f.name; });
     if (same == joined.end()) same = joined.insert(joined.end(), JoinedFolder{&f.name, 0, {}});
     same->message_count += f.message_count;
@@ -378,14 +377,8 @@ std::string manifest_hash_of(const ExportManifest& manifest) {
 }
 
 Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
-                                                      const ExportManifest& manifest) {
-  return write_manifest_file(backup_root, manifest, joined_folders(manifest, nullptr), manifest.total_messages,
-                             manifest.total_bytes, manifest.manifest_hash);
-}
-
-Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
                                                       const ExportManifest& manifest, const ExportManifest& added) {
-  std::vector<JoinedFolder> folders = joined_folders(manifest, &added);
+  std::vector<JoinedFolder> folders = joined_folders(manifest, added);
   Sha256 hash;
   for (const JoinedFolder& f : folders)
     for (const auto* part : f.parts)

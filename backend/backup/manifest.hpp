@@ -129,13 +129,11 @@ FolderManifest& add_manifest_entry(ExportManifest& manifest, std::string_view fo
 // folder, joined.
 std::string manifest_hash_of(const ExportManifest& manifest);
 
-// Writes ".manifest.json" through ".manifest.json.part" (forced to the disk, then renamed).
+// Writes ".manifest.json" through ".manifest.json.part" (forced to the disk, then renamed): the
+// manifest with `added` joined to it, as add_manifest_entry of each of its entries and
+// manifest_hash_of would have made it, neither changed: each folder's entries followed by those
+// `added` has of the same name, the folders only `added` has last; totals and hash of all.
 // Returns its path, or "Failed to serialize manifest: {}" / "Failed to write manifest: {}".
-Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
-                                                      const ExportManifest& manifest);
-// Writes the manifest with `added` joined to it, as add_manifest_entry of each of its entries and
-// manifest_hash_of would have made it, neither changed: each folder's entries followed by
-// those `added` has of the same name, the folders only `added` has last; totals and hash of all.
 Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
                                                       const ExportManifest& manifest, const ExportManifest& added);
 

@@ -36,7 +36,7 @@ TEST(Manifest, KeepsTheMboxPlaceOfAnEntryAndReadsEntriesWithoutOne) {
   ExportManifest m = sample();
   m.folders[0].entries[0].mbox = MboxPlace{0, 60, {}};
   m.folders[0].entries[1].mbox = MboxPlace{60, 90, {3, 40}};
-  ASSERT_TRUE(write_export_manifest(root.path(), m));
+  ASSERT_TRUE(write_export_manifest(root.path(), m, {}));
   std::string text = *read_file(root.path() / kManifestFile);
   EXPECT_EQ(Json::parse(text).dump(2), text);
   ExportManifest back = read_export_manifest(root.path());
@@ -76,19 +76,19 @@ TEST(Manifest, KeepsTotalsAndHashesEntriesInOrder) {
 TEST(Manifest, WritesTheFileAndReadsItBackWholeAndAsHead) {
   testkit::TempDir root;
   ExportManifest m = sample();
-  auto path = write_export_manifest(root.path(), m);
+  auto path = write_export_manifest(root.path(), m, {});
   ASSERT_TRUE(path) << path.error();
   EXPECT_FALSE(std::filesystem::exists(root.path() / ".manifest.json.part"));
   std::string text = *read_file(*path);
   EXPECT_TRUE(text.starts_with("{\n  \"version\": 1,\n  \"app_version\": \"0.3.4-beta11\",\n  \"created\": \""));
   EXPECT_EQ(Json::parse(text).dump(2), text);  // two-space indentation, fields in order, no final line break
   ExportManifest empty = new_export_manifest("backup", "q\"uote", "", "eml");
-  auto empty_path = write_export_manifest(root.path(), empty);
+  auto empty_path = write_export_manifest(root.path(), empty, {});
   ASSERT_TRUE(empty_path);
   std::string empty_text = *read_file(*empty_path);
   EXPECT_EQ(Json::parse(empty_text).dump(2), empty_text);
   EXPECT_NE(empty_text.find("\"folders\": []"), std::string::npos);
-  ASSERT_TRUE(write_export_manifest(root.path(), m));
+  ASSERT_TRUE(write_export_manifest(root.path(), m, {}));
 
   ExportManifest back = read_export_manifest(root.path());
   EXPECT_EQ(back.created, m.created);
@@ -143,7 +143,7 @@ TEST(Manifest, EntriesAddedApartAreWrittenAsIfAddedToTheManifest) {
   joined.manifest_hash = manifest_hash_of(joined);
   testkit::TempDir apart, whole;
   ASSERT_TRUE(write_export_manifest(apart.path(), gathered, added));
-  ASSERT_TRUE(write_export_manifest(whole.path(), joined));
+  ASSERT_TRUE(write_export_manifest(whole.path(), joined, {}));
   EXPECT_EQ(*read_file(apart.path() / kManifestFile), *read_file(whole.path() / kManifestFile));
   for (const ExportManifest* m : {&gathered, &added}) EXPECT_EQ(m->total_messages, 3u);  // neither changed
   EXPECT_EQ(read_export_manifest(apart.path()).total_messages, 6u);
@@ -153,7 +153,7 @@ TEST(Manifest, AStreamOfEntriesRefusesAnOversizedOrDamagedEntryWithItsKind) {
   testkit::TempDir root;
   ExportManifest m = sample();
   m.folders[0].entries[0].mbox = MboxPlace{0, 60, {3, 40, 41}};
-  ASSERT_TRUE(write_export_manifest(root.path(), m));
+  ASSERT_TRUE(write_export_manifest(root.path(), m, {}));
   const std::string text = *read_file(root.path() / kManifestFile);
   // The first entry, from its opening brace to its closing one.
   const std::size_t from = text.find('{', text.find("\"entries\": [")), to = text.find("\n        }", from) + 10;
@@ -185,7 +185,7 @@ TEST(Manifest, AStreamOfEntriesRefusesAnOversizedOrDamagedEntryWithItsKind) {
 // kept as it is, so the manifest is written back byte for byte as read.
 TEST(Manifest, IsWrittenBackAsReadWhateverTheTextOfItsChecksums) {
   testkit::TempDir root;
-  ASSERT_TRUE(write_export_manifest(root.path(), sample()));
+  ASSERT_TRUE(write_export_manifest(root.path(), sample(), {}));
   std::string text = *read_file(root.path() / kManifestFile);
   const std::string abc = sha256_hex("abc"), hello = sha256_hex("hello");
   std::string upper = abc;
@@ -196,12 +196,13 @@ TEST(Manifest, IsWrittenBackAsReadWhateverTheTextOfItsChecksums) {
   ExportManifest back = read_export_manifest(root.path());
   EXPECT_FALSE(back.folders[0].entries[0].sha256 == EntryChecksum(sha256_digest("abc")));
   EXPECT_EQ(back.folders[0].entries[1].sha256.hex(), "short \u00e9");
-  back.manifest_hash = manifest_hash_of(back);
-  EXPECT_EQ(back.manifest_hash, sha256_hex(upper + "short \u00e9" + kEmptyHash));
-  back.manifest_hash = read_export_manifest(root.path()).manifest_hash;
-  ASSERT_TRUE(write_export_manifest(root.path(), back));
-  std::string again = *read_file(root.path() / kManifestFile);
-  EXPECT_EQ(again, text);
+  const std::string hash = sha256_hex(upper + "short \u00e9" + kEmptyHash);
+  EXPECT_EQ(manifest_hash_of(back), hash);
+  // Written again, the checksums' texts stand as read, and the hash is that of those texts.
+  ASSERT_TRUE(write_export_manifest(root.path(), back, {}));
+  const std::string read_hash = back.manifest_hash;
+  text.replace(text.find(read_hash), read_hash.size(), hash);
+  EXPECT_EQ(*read_file(root.path() / kManifestFile), text);
 }
 
 TEST(Manifest, AWholeReadKeepsTheEntriesGivenWhateverTheFolderCountSays) {
@@ -313,7 +314,7 @@ TEST(Manifest, AHeadReadingEndsAtTheFoldersOnceItsMembersAreRead) {
 // reading that wants all of it says why, the head is none.
 TEST(Manifest, IsReadOnlyAsARegularFileOfItsFolder) {
   testkit::TempDir root, elsewhere;
-  ASSERT_TRUE(write_export_manifest(elsewhere.path(), sample()));
+  ASSERT_TRUE(write_export_manifest(elsewhere.path(), sample(), {}));
   std::filesystem::create_symlink(elsewhere.path() / kManifestFile, root.path() / kManifestFile);
   EXPECT_FALSE(read_manifest_head(root.path()));
   try {

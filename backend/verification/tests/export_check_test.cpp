@@ -274,7 +274,7 @@ TEST(ExportCheck, ResultIsCompactJsonWithFoldersInByteOrder) {
 
 TEST(ExportManifestFile, IsReadStrictly) {
   ExportFolder e = eml_export();
-  ASSERT_TRUE(backup::write_export_manifest(e.root(), e.manifest));
+  ASSERT_TRUE(backup::write_export_manifest(e.root(), e.manifest, {}));
   fs::path file = e.root() / backup::kManifestFile;
   std::string text = *read_file(file);
   auto check = [&](const std::string& content) {
