@@ -466,8 +466,7 @@ std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& back
   if (!dir) return std::nullopt;
   try {
     ExportManifest m = read_manifest(*dir, kManifestFile, ManifestPart::Head);
-    return ManifestHead{std::move(m.format), std::move(m.source_email), std::move(m.source_host),
-                        std::move(m.created)};
+    return ManifestHead{std::move(m.format), std::move(m.source_email), std::move(m.source_host), std::move(m.created)};
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -4,8 +4,8 @@
 
 #include "backup/manifest.hpp"
 #include "common/disk_space.hpp"
-#include "common/json_reader.hpp"
 #include "common/folder_handle.hpp"
+#include "common/json_reader.hpp"
 #include "common/rfc3339.hpp"
 #include "common/unicode_text.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "common/disk_space.hpp"
 #include "common/folder_handle.hpp"
-#include "common/regular_file.hpp"
 #include "common/json_reader.hpp"
+#include "common/regular_file.hpp"
 
 namespace korvanta {
 namespace {

@@ -4,6 +4,8 @@
 // million messages in one folder, as a run writes it); prints the median seconds of each reading
 // over the rounds and the manifest's size.
 // Usage: manifest_reads [messages] [folders] [rounds]
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,8 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "backup/manifest.hpp"
 #include "common/folder_handle.hpp"
@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
   std::uint64_t seen = 0;
   for (int round = 0; round < rounds; ++round) {
     head.push_back(seconds_of([&] { seen += read_manifest(*dir, kManifestFile, ManifestPart::Head).format.size(); }));
-    counts.push_back(seconds_of([&] { seen += read_manifest(*dir, kManifestFile, ManifestPart::Counts).folders.size(); }));
-    entries.push_back(seconds_of([&] { seen += read_manifest(*dir, kManifestFile, ManifestPart::Entries).folders.size(); }));
+    counts.push_back(
+        seconds_of([&] { seen += read_manifest(*dir, kManifestFile, ManifestPart::Counts).folders.size(); }));
+    entries.push_back(
+        seconds_of([&] { seen += read_manifest(*dir, kManifestFile, ManifestPart::Entries).folders.size(); }));
   }
   struct stat st {};
   dir->status(kManifestFile, st);

@@ -27,10 +27,13 @@ struct Outcome {
 Outcome read_with(JsonReader& reader) {
   Outcome out;
   try {
-    ExportManifest m = read_manifest_stream(reader, ManifestPart::Entries, [&](std::size_t folder, ManifestEntry e) {
-      out.text += std::to_string(folder) + ":" + std::to_string(e.uid) + ":" + std::to_string(e.size_bytes) + ":" +
-                  e.sha256.hex() + (e.mbox ? ":" + std::to_string(e.mbox.quotes().size()) : "") + "\n";
-    }, 4096);
+    ExportManifest m = read_manifest_stream(
+        reader, ManifestPart::Entries,
+        [&](std::size_t folder, ManifestEntry e) {
+          out.text += std::to_string(folder) + ":" + std::to_string(e.uid) + ":" + std::to_string(e.size_bytes) + ":" +
+                      e.sha256.hex() + (e.mbox ? ":" + std::to_string(e.mbox.quotes().size()) : "") + "\n";
+        },
+        4096);
     for (const FolderManifest& f : m.folders) out.text += f.name + "=" + std::to_string(f.message_count) + "\n";
     out.text += m.format + m.created + m.manifest_hash + std::to_string(m.total_messages);
   } catch (const JsonReadError& e) {
@@ -44,8 +47,8 @@ std::string head_and_counts(const std::string& text) {
   JsonReader head_reader(text), counts_reader(text);
   ExportManifest head = read_manifest_stream(head_reader, ManifestPart::Head);
   ExportManifest counts = read_manifest_stream(counts_reader, ManifestPart::Counts);
-  std::string out = head.format + "|" + head.source_email + "|" + head.source_host + "|" + head.created + "|" +
-                    counts.created;
+  std::string out =
+      head.format + "|" + head.source_email + "|" + head.source_host + "|" + head.created + "|" + counts.created;
   for (const FolderManifest& f : counts.folders) out += "|" + f.name + "=" + std::to_string(f.message_count);
   return out;
 }
