@@ -43,13 +43,18 @@ struct EarlierRun {
 
 EarlierRun read_earlier_run(const std::filesystem::path& root) {
   EarlierRun earlier;
-  if (!std::filesystem::exists(root / kManifestFile)) return earlier;
-  try {
-    earlier.manifest = read_export_manifest(root);
-  } catch (const std::exception& e) {
+  auto unreadable = [&](const std::exception& e) {
     earlier.warning = std::string("The manifest of the last run could not be read (") + e.what() +
                       "); each saved message is compared with the server's before it is kept.";
-    return earlier;
+    return std::move(earlier);
+  };
+  try {
+    earlier.manifest = read_export_manifest(root);
+  } catch (const std::system_error& e) {
+    if (e.code() == std::errc::no_such_file_or_directory) return earlier;  // no manifest: no earlier run
+    return unreadable(e);
+  } catch (const std::exception& e) {
+    return unreadable(e);
   }
   earlier.index = ManifestIndex(earlier.manifest);
   return earlier;

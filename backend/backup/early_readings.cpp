@@ -62,7 +62,7 @@ void EarlyReadings::list_files(const std::filesystem::path& root, std::vector<Fi
     std::vector<NamedEml> named = dir->named_files();
     std::sort(named.begin(), named.end(), [](const NamedEml& a, const NamedEml& b) { return a.uid < b.uid; });
     folder.files.reserve(named.size());  // room for their readings and no more: kept the whole run
-    for (const NamedEml& f : named) folder.files.push_back({f.uid, std::nullopt});
+    for (const NamedEml& f : named) folder.files.push_back({f.uid, {}});
     folder.dir = std::move(dir);
     count += named.size();
     listed.emplace_back(&folder, std::move(named));
@@ -107,8 +107,8 @@ const std::vector<EarlyReadings::Reading>* EarlyReadings::readings_in(const EmlD
 const EarlyReading* EarlyReadings::reading_of(const std::vector<Reading>& files, std::uint64_t uid) {
   auto file =
       std::lower_bound(files.begin(), files.end(), uid, [](const Reading& r, std::uint64_t u) { return r.uid < u; });
-  if (file == files.end() || file->uid != uid || !file->read) return nullptr;
-  return &*file->read;
+  if (file == files.end() || file->uid != uid || !file->was_read()) return nullptr;
+  return &file->read;
 }
 
 std::optional<EarlyReading> EarlyReadings::unchanged(const EmlDir& dir, std::uint64_t uid) const {

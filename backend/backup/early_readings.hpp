@@ -69,10 +69,12 @@ class EarlyReadings {
   // that one; none when it was not read or may have changed since. Waits for the readings.
   std::optional<EarlyReading> unchanged(const EmlDir& dir, std::uint64_t uid) const;
 
-  // One file's UID and, once read, its state and checksum.
+  // One file's UID and, once read, its state and checksum. A file not read has no change time
+  // in its state (one that has none is read by whoever asks for it, as one not read).
   struct Reading {
     std::uint64_t uid = 0;
-    std::optional<EarlyReading> read;
+    EarlyReading read;
+    bool was_read() const { return read.state.changed_ns != 0; }
   };
   // The readings of the files of `dir`, ordered by UID; none when its files were not listed.
   // Waits for the readings.

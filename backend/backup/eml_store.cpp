@@ -28,10 +28,12 @@
 namespace korvanta::backup {
 namespace {
 
-// What the file system says of a message's EML file.
+// What a look at a message's EML file found. Its state is not kept: only whether it was the state
+// the file's early reading found, which no later look finds again once a look did not (its change
+// time only moves on).
 struct EmlFile {
-  bool saved = false;  // a regular file of at least one byte
-  FileState state;
+  bool saved = false;          // a regular file of at least one byte
+  bool as_read_early = false;  // in the state in which its early reading read it
 };
 
 // A file a directory names, and what a look at it found.
@@ -76,7 +78,7 @@ class EmlFolder : public StoreFolder {
   std::optional<HeldMessage> held(std::uint64_t uid, const ManifestEntry* earlier) override {
     EmlFile file = look_at(uid);
     if (!file.saved) return std::nullopt;
-    std::optional<ManifestEntry> now = reading_of(uid, file.state);
+    std::optional<ManifestEntry> now = reading_of(uid, file);
     if (!now) return HeldMessage{};
     if (!earlier) return HeldMessage{std::move(now)};
     if (same_copy(*now, *earlier)) return HeldMessage{*earlier};
@@ -113,7 +115,7 @@ class EmlFolder : public StoreFolder {
 
   bool matches(std::uint64_t uid, const ManifestEntry& recorded) const override {
     EmlFile file = file_state(uid);
-    std::optional<ManifestEntry> now = file.saved ? reading_of(uid, file.state) : std::nullopt;
+    std::optional<ManifestEntry> now = file.saved ? reading_of(uid, file) : std::nullopt;
     return now && same_copy(*now, recorded);
   }
 
@@ -257,10 +259,10 @@ class EmlFolder : public StoreFolder {
     return a.sha256 == b.sha256 && a.size_bytes == b.size_bytes;
   }
 
-  // The size and checksum of the UID's file, found in `state`: its early reading when the file
-  // was in that state as it was read, else the file read now.
-  std::optional<ManifestEntry> reading_of(std::uint64_t uid, const FileState& state) const {
-    if (const EarlyReading* early = early_reading(uid); early && early->state == state)
+  // The size and checksum of the UID's file as `file` found it: its early reading when the file was
+  // in the state it was read in, else the file read now.
+  std::optional<ManifestEntry> reading_of(std::uint64_t uid, const EmlFile& file) const {
+    if (const EarlyReading* early = file.as_read_early ? early_reading(uid) : nullptr)
       return ManifestEntry{uid, early->state.size, early->sha256};
     thread_local std::string bytes;
     if (open_dir_.read_file(eml_file_name(uid), bytes)) return std::nullopt;
@@ -275,10 +277,12 @@ class EmlFolder : public StoreFolder {
     return found ? *found : EmlFile{};
   }
 
+  // The file looked at now: the early readings are waited for, and held against what it is now.
   EmlFile file_state(std::uint64_t uid) const {
     struct stat st {};
     if (open_dir_.stat_file(eml_file_name(uid), st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) return {};
-    return {true, state_of(st)};
+    const EarlyReading* early = early_reading(uid);
+    return {true, early && early->state == state_of(st)};
   }
 
   const EarlyReading* early_reading(std::uint64_t uid) const {

@@ -82,11 +82,10 @@ struct JoinedFolder {
 };
 
 // The manifest's folders, each followed by its added entries; the folders only `added` has come last.
-std::vector<JoinedFolder> joined_folders(const ExportManifest& m, const ExportManifest* added) {
+std::vector<JoinedFolder> joined_folders(const ExportManifest& m, const ExportManifest& added) {
   std::vector<JoinedFolder> joined;
   for (const FolderManifest& f : m.folders) joined.push_back({&f.name, f.message_count, {&f.entries}});
-  if (!added) return joined;
-  for (const FolderManifest& f : added->folders) {
+  for (const FolderManifest& f : added.folders) {
     auto same = std::find_if(joined.begin(), joined.end(), [&](const JoinedFolder& j) { return *j.name == f.name; });
     if (same == joined.end()) same = joined.insert(joined.end(), JoinedFolder{&f.name, 0, {}});
     same->message_count += f.message_count;
@@ -178,7 +177,8 @@ Expected<std::filesystem::path> write_manifest_file(const std::filesystem::path&
 }
 
 // Reads an object whose `required` members must all be there and whose `optional` ones may be,
-// calling `member` for every member it knows; a member of another name is skipped.
+// calling `member` for every member it knows; a member of another name is skipped. The reading
+// ends early where `member` returns false, the object then left unread from there on.
 template <class Member>
 void read_record(JsonReader& reader, std::initializer_list<const char*> required,
                  std::initializer_list<const char*> optional, Member member) {
@@ -194,7 +194,7 @@ void read_record(JsonReader& reader, std::initializer_list<const char*> required
       continue;
     }
     seen.seen(reader, key);
-    member(key);
+    if (!member(key)) break;
   }
   for (const char* name : required) seen.require(reader, name);
 }
@@ -236,6 +236,7 @@ ManifestEntry read_entry(JsonReader& reader, std::uint64_t bound) {
                 if (key == "mbox_length") place.length = reader.read_u64();
                 if (key == "mbox_quotes") place.quotes = read_u64_list(reader, entry);
                 entry.check(reader);
+                return true;
               });
   entry.check(reader);
   if (place_members == 3) e.mbox = place;
@@ -246,17 +247,21 @@ ManifestEntry read_entry(JsonReader& reader, std::uint64_t bound) {
 // count, where they come before the entries, as this program writes them) and its number.
 using FolderEntrySink = std::function<void(FolderManifest& folder, std::size_t index, ManifestEntry entry)>;
 
-// The folder's name and count into `f`, its entries, each as it is read, to `sink` as folder `index`.
-void read_folder(JsonReader& reader, FolderManifest& f, std::size_t index, const FolderEntrySink& sink,
+// The folder's name and count into `f`, its entries, each as it is read, to `sink` as folder
+// `index`; without a sink (the counts alone) only the name is required and the entries pass unread.
+void read_folder(JsonReader& reader, FolderManifest& f, std::size_t index, const FolderEntrySink* sink,
                  std::uint64_t entry_bound) {
-  read_record(reader, {"name", "message_count", "entries"}, {}, [&](const std::string& key) {
+  auto member = [&](const std::string& key) {
     if (key == "name") f.name = read_json_string(reader);
     if (key == "message_count") f.message_count = reader.read_u64();
     if (key == "entries") {
       reader.begin_array();
-      while (reader.next_element()) sink(f, index, read_entry(reader, entry_bound));
+      while (reader.next_element()) (*sink)(f, index, read_entry(reader, entry_bound));
     }
-  });
+    return true;
+  };
+  if (!sink) return read_record(reader, {"name"}, {"message_count"}, member);
+  read_record(reader, {"name", "message_count", "entries"}, {}, member);
   f.entries.shrink_to_fit();  // what the sink kept takes no room its count made and it did not fill
 }
 
@@ -278,13 +283,7 @@ void read_head_member(JsonReader& reader, const std::string& key, ExportManifest
   if (key == "manifest_hash") m.manifest_hash = read_json_string(reader);
 }
 
-// The manifest file opened for reading: a regular file, no link followed.
-OwnedFd open_manifest(const std::filesystem::path& path) {
-  OwnedFd fd;
-  if (std::error_code ec = open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, Links::NotFollowed, fd))
-    throw std::system_error(ec, path_text(path));
-  return fd;
-}
+constexpr std::size_t kHeadMembers = 4;  // "format", "source_email", "source_host" and "created"
 
 }  // namespace
 
@@ -370,22 +369,16 @@ FolderManifest& add_manifest_entry(ExportManifest& manifest, std::string_view fo
   return f;
 }
 
-void compute_manifest_hash(ExportManifest& manifest) {
+std::string manifest_hash_of(const ExportManifest& manifest) {
   Sha256 hash;
   for (const FolderManifest& f : manifest.folders)
     for (const ManifestEntry& e : f.entries) hash.update(e.sha256.hex());
-  manifest.manifest_hash = hash.hex_digest();
-}
-
-Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
-                                                      const ExportManifest& manifest) {
-  return write_manifest_file(backup_root, manifest, joined_folders(manifest, nullptr), manifest.total_messages,
-                             manifest.total_bytes, manifest.manifest_hash);
+  return hash.hex_digest();
 }
 
 Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
                                                       const ExportManifest& manifest, const ExportManifest& added) {
-  std::vector<JoinedFolder> folders = joined_folders(manifest, &added);
+  std::vector<JoinedFolder> folders = joined_folders(manifest, added);
   Sha256 hash;
   for (const JoinedFolder& f : folders)
     for (const auto* part : f.parts)
@@ -394,89 +387,89 @@ Expected<std::filesystem::path> write_export_manifest(const std::filesystem::pat
                              manifest.total_bytes + added.total_bytes, hash.hex_digest());
 }
 
-std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root) {
-  try {
-    OwnedFd fd = open_manifest(backup_root / kManifestFile);
-    JsonReader reader(json_file_source(fd.get()));
-    ManifestHead head;
-    MemberSet seen;
-    std::string key;
-    reader.begin_object();
-    while (reader.next_key(key)) {
-      std::string* field = key == "format"         ? &head.format
-                           : key == "source_email" ? &head.source_email
-                           : key == "source_host"  ? &head.source_host
-                           : key == "created"      ? &head.created
-                                                   : nullptr;
-      if (!field) {
-        reader.skip_value();
-        continue;
-      }
-      seen.seen(reader, key);
-      *field = read_json_string(reader);
-    }
-    seen.require(reader, "format");
-    reader.finish();
-    return head;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 namespace {
 
-// read_manifest_stream with each entry handed to `sink` beside its folder.
-ExportManifest read_folders_stream(JsonReader& reader, const FolderEntrySink& sink, std::uint64_t entry_bound) {
+// The head's members into `m`, and the folders as `part` keeps them, each entry to `sink` with
+// its folder; a Head reading ends at "folders" once every member of the head is read.
+ExportManifest read_parts(JsonReader& reader, ManifestPart part, const FolderEntrySink& sink,
+                          std::uint64_t entry_bound) {
   ExportManifest m;
-  read_record(reader,
-              {"version", "app_version", "created", "job_type", "source_email", "source_host", "format",
-               "total_messages", "total_bytes", "folders", "manifest_hash"},
-              {}, [&](const std::string& key) {
-                if (key != "folders") return read_head_member(reader, key, m);
-                reader.begin_array();
-                for (std::size_t i = 0; reader.next_element(); ++i) read_folder(reader, m.folders.emplace_back(), i, sink, entry_bound);
-              });
-  reader.finish();
+  std::size_t head_members = 0;  // of the Head reading, each read once (read_record refuses a second)
+  bool ended_early = false;
+  auto member = [&](const std::string& key) {
+    if (key != "folders") {
+      head_members += part == ManifestPart::Head;
+      read_head_member(reader, key, m);
+      return true;
+    }
+    if (part == ManifestPart::Head) {
+      ended_early = head_members == kHeadMembers;
+      if (!ended_early) reader.skip_value();
+      return !ended_early;
+    }
+    const FolderEntrySink* entries = part == ManifestPart::Entries ? &sink : nullptr;
+    reader.begin_array();
+    for (std::size_t i = 0; reader.next_element(); ++i)
+      read_folder(reader, m.folders.emplace_back(), i, entries, entry_bound);
+    return true;
+  };
+  if (part == ManifestPart::Head)
+    read_record(reader, {"format"}, {"source_email", "source_host", "created", "folders"}, member);
+  else if (part == ManifestPart::Counts)
+    read_record(reader, {}, {"created", "folders"}, member);
+  else
+    read_record(reader,
+                {"version", "app_version", "created", "job_type", "source_email", "source_host", "format",
+                 "total_messages", "total_bytes", "folders", "manifest_hash"},
+                {}, member);
+  if (!ended_early) reader.finish();  // nothing but white space after the object
   return m;
 }
 
-// Reads the manifest from `reader`, each entry kept in its folder.
-ExportManifest read_whole(JsonReader& reader) {
-  // A folder's list takes the room of its count at once, not twice and thrice its entries as it
-  // grew; kept for a whole run, it takes the room of its entries and no more from the folder's end
-  // on (read_folder), so only the folder being read holds room its count made.
-  return read_folders_stream(reader, [](FolderManifest& f, std::size_t, ManifestEntry e) {
-    if (f.entries.capacity() == 0) f.entries.reserve(std::min(f.message_count, kEntriesReservedAhead));
-    f.entries.push_back(std::move(e));
-  }, kManifestEntryBound);
+// Keeps each entry in its folder. A folder's list takes the room of its count at once, not twice
+// and thrice its entries as it grew; kept for a whole run, it takes the room of its entries and no
+// more from the folder's end on (read_folder), so only the folder being read holds room its count
+// made.
+void keep_entry(FolderManifest& f, std::size_t, ManifestEntry e) {
+  if (f.entries.capacity() == 0) f.entries.reserve(std::min(f.message_count, kEntriesReservedAhead));
+  f.entries.push_back(std::move(e));
 }
 
 }  // namespace
 
-ExportManifest read_manifest_stream(JsonReader& reader, const ManifestEntrySink& sink, std::uint64_t entry_bound) {
-  return read_folders_stream(
-      reader, [&](FolderManifest&, std::size_t index, ManifestEntry e) { sink(index, std::move(e)); }, entry_bound);
+ExportManifest read_manifest_stream(JsonReader& reader, ManifestPart part, const ManifestEntrySink& sink,
+                                    std::uint64_t entry_bound) {
+  if (!sink) return read_parts(reader, part, keep_entry, entry_bound);
+  return read_parts(
+      reader, part, [&](FolderManifest&, std::size_t index, ManifestEntry e) { sink(index, std::move(e)); },
+      entry_bound);
 }
 
-ExportManifest parse_export_manifest(std::string_view text) {
-  JsonReader reader(text);
-  return read_whole(reader);
-}
-
-ExportManifest read_manifest_file(const std::filesystem::path& path, const ManifestEntrySink& sink) {
-  OwnedFd fd = open_manifest(path);
+ExportManifest read_manifest(const FolderHandle& dir, const std::string& name, ManifestPart part,
+                             const ManifestEntrySink& sink) {
+  OwnedFd fd;
+  if (std::error_code ec = dir.open_file(name, O_RDONLY, IfMissing::Fail, fd))
+    throw std::system_error(ec, path_text(dir.path_of(name)));
   JsonReader reader(json_file_source(fd.get()));
-  return read_manifest_stream(reader, sink);
-}
-
-ExportManifest read_manifest_file(const std::filesystem::path& path) {
-  OwnedFd fd = open_manifest(path);
-  JsonReader reader(json_file_source(fd.get()));
-  return read_whole(reader);
+  return read_manifest_stream(reader, part, sink);
 }
 
 ExportManifest read_export_manifest(const std::filesystem::path& backup_root) {
-  return read_manifest_file(backup_root / kManifestFile);
+  std::error_code ec;
+  auto dir = FolderHandle::open(backup_root, {}, IfMissing::Fail, &ec);
+  if (!dir) throw std::system_error(ec, dir.failure().text);
+  return read_manifest(*dir, kManifestFile, ManifestPart::Entries);
+}
+
+std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root) {
+  auto dir = FolderHandle::open(backup_root);
+  if (!dir) return std::nullopt;
+  try {
+    ExportManifest m = read_manifest(*dir, kManifestFile, ManifestPart::Head);
+    return ManifestHead{std::move(m.format), std::move(m.source_email), std::move(m.source_host), std::move(m.created)};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 ManifestIndex::ManifestIndex(const ExportManifest& manifest) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/expected.hpp"
+#include "common/folder_handle.hpp"
 #include "common/json_reader.hpp"
 #include "mail/uid_set.hpp"
 
@@ -125,49 +126,57 @@ void add_manifest_entry(ExportManifest& manifest, std::string_view folder, std::
 // Adds a ready entry, such as one kept from an earlier manifest; gives the folder's list.
 FolderManifest& add_manifest_entry(ExportManifest& manifest, std::string_view folder, ManifestEntry entry);
 
-// manifest_hash := SHA-256 of all entries' sha256 texts, folder by folder, joined.
-void compute_manifest_hash(ExportManifest& manifest);
+// The manifest_hash of the manifest's entries: the SHA-256 of all their sha256 texts, folder by
+// folder, joined.
+std::string manifest_hash_of(const ExportManifest& manifest);
 
-// Writes ".manifest.json" through ".manifest.json.part" (forced to the disk, then renamed).
+// Writes ".manifest.json" through ".manifest.json.part" (forced to the disk, then renamed): the
+// manifest with `added` joined to it, as add_manifest_entry of each of its entries and
+// manifest_hash_of would have made it, neither changed: each folder's entries followed by those
+// `added` has of the same name, the folders only `added` has last; totals and hash of all.
 // Returns its path, or "Failed to serialize manifest: {}" / "Failed to write manifest: {}".
-Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
-                                                      const ExportManifest& manifest);
-// Writes the manifest with `added` joined to it, as add_manifest_entry of each of its entries and
-// compute_manifest_hash would have made it, neither changed: each folder's entries followed by
-// those `added` has of the same name, the folders only `added` has last; totals and hash of all.
 Expected<std::filesystem::path> write_export_manifest(const std::filesystem::path& backup_root,
                                                       const ExportManifest& manifest, const ExportManifest& added);
 
-// The head of the folder's manifest; none when it is missing or malformed in any way.
-std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root);
-
 // The bound of one entry's text in a manifest that is read: a longer one fails with the kind TooLarge.
 inline constexpr std::uint64_t kManifestEntryBound = std::uint64_t{64} << 20;
+// The most entries of a folder whose room its count makes before they are read: a count that
+// says more than the folder holds takes no more than this, and room never written to.
+inline constexpr std::uint64_t kEntriesReservedAhead = std::uint64_t{1} << 20;
+
+// What a reading of a manifest keeps, and so what it requires of the text; members it does not
+// keep are passed over unread.
+enum class ManifestPart {
+  // "format" (required), "source_email", "source_host" and "created". The reading ends at
+  // "folders" once all four are read, as this program writes them before it.
+  Head,
+  // "created" and each folder's "name" (required) and "message_count"; the entries pass unread.
+  Counts,
+  // Every member, each required, and each entry handed to the sink, or kept in its folder where
+  // there is none.
+  Entries,
+};
 
 // Takes each entry of a manifest as it is read, with the number of its folder in the manifest's
 // order of folders.
 using ManifestEntrySink = std::function<void(std::size_t folder, ManifestEntry entry)>;
 
-// Reads a manifest as a stream of its entries, each handed to `sink` and not kept: the result is
-// its head and its folders' names and counts, without entries. Every field is required. Throws
-// JsonReadError with the reader's text ("missing field `folders` at line 1 column 2", "duplicate
-// field `uid` at ...") and its kind; an entry's text longer than `entry_bound` is TooLarge.
-ExportManifest read_manifest_stream(JsonReader& reader, const ManifestEntrySink& sink,
+// Reads the `part` of a manifest from `reader`: the result holds what that part keeps (with a
+// sink, the folders' names and counts without entries). Throws JsonReadError with the reader's
+// text ("missing field `folders` at line 1 column 2", "duplicate field `uid` at ...") and its
+// kind; an entry's text longer than `entry_bound` is TooLarge.
+ExportManifest read_manifest_stream(JsonReader& reader, ManifestPart part, const ManifestEntrySink& sink = {},
                                     std::uint64_t entry_bound = kManifestEntryBound);
-// The most entries of a folder whose room its count makes before they are read: a count that
-// says more than the folder holds takes no more than this, and room never written to.
-inline constexpr std::uint64_t kEntriesReservedAhead = std::uint64_t{1} << 20;
-
-// Reads a whole manifest from its text, its entries kept.
-ExportManifest parse_export_manifest(std::string_view text);
-// Reads the manifest file at `path` from the disk as a stream of its entries (a link or another
-// entry than a regular file is not read); throws JsonReadError, or std::system_error when the file
-// cannot be opened.
-ExportManifest read_manifest_file(const std::filesystem::path& path, const ManifestEntrySink& sink);
-// The same with the entries kept in their folders.
-ExportManifest read_manifest_file(const std::filesystem::path& path);
-// Reads the folder's ".manifest.json" with its entries kept; throws as read_manifest_file.
+// Reads the `part` of the manifest file `name` of the open folder `dir` as a stream (a link or
+// another entry than a regular file is not read); throws JsonReadError, or std::system_error
+// when the file cannot be opened (no_such_file_or_directory when nothing is there).
+ExportManifest read_manifest(const FolderHandle& dir, const std::string& name, ManifestPart part,
+                             const ManifestEntrySink& sink = {});
+// Reads the backup folder's ".manifest.json" with its entries kept; throws as read_manifest, and
+// std::system_error when the folder cannot be opened.
 ExportManifest read_export_manifest(const std::filesystem::path& backup_root);
+// The head of the backup folder's manifest; none when it is missing or its head is malformed.
+std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root);
 
 // The entries of an earlier manifest, found by folder name and UID (the first entry of a UID
 // where a folder lists it twice). It points at the manifest's entries: the manifest outlives it

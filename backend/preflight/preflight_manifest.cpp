@@ -1,38 +1,16 @@
 #include "preflight/preflight_manifest.hpp"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 
 #include "backup/manifest.hpp"
 #include "common/disk_space.hpp"
+#include "common/folder_handle.hpp"
 #include "common/json_reader.hpp"
-#include "common/owned_fd.hpp"
-#include "common/regular_file.hpp"
 #include "common/rfc3339.hpp"
 #include "common/unicode_text.hpp"
 
 namespace korvanta {
 namespace {
-
-FolderCount read_folder_count(JsonReader& reader) {
-  FolderCount folder;
-  MemberSet seen;
-  std::string key;
-  reader.begin_object();
-  while (reader.next_key(key)) {
-    if (key == "name") {
-      seen.seen(reader, key);
-      folder.name = read_json_string(reader);
-    } else if (key == "message_count") {
-      seen.seen(reader, key);
-      folder.message_count = reader.read_u64();
-    } else {
-      reader.skip_value();
-    }
-  }
-  seen.require(reader, "name");
-  return folder;
-}
 
 // The fraction as the date-time printer writes it: none, or 3, 6 or 9 digits.
 std::string fraction_text(std::string_view digits) {
@@ -46,49 +24,23 @@ std::string fraction_text(std::string_view digits) {
 
 }  // namespace
 
-namespace {
-
-// The counts read from `reader`, its entries passed over; none when the text does not parse.
-std::optional<ManifestCounts> read_counts(JsonReader& reader) {
-  try {
-    ManifestCounts counts;
-    MemberSet seen;
-    std::string key;
-    reader.begin_object();
-    while (reader.next_key(key)) {
-      if (key == "created") {
-        seen.seen(reader, key);
-        counts.created = read_json_string(reader);
-      } else if (key == "folders") {
-        seen.seen(reader, key);
-        reader.begin_array();
-        while (reader.next_element()) counts.folders.push_back(read_folder_count(reader));
-      } else {
-        reader.skip_value();
-      }
-    }
-    reader.finish();
-    return counts;
-  } catch (const JsonReadError& e) {
-    if (e.kind() == JsonReadError::Kind::Unreadable) throw;
-    return std::nullopt;  // a manifest that does not parse counts as none
-  }
-}
-
-}  // namespace
-
 Expected<std::optional<ManifestCounts>> read_manifest_counts(const std::filesystem::path& backup_dir) {
-  std::filesystem::path path = backup_dir / backup::kManifestFile;
-  OwnedFd fd;
-  std::error_code ec = open_regular_at(AT_FDCWD, path.c_str(), O_RDONLY, Links::NotFollowed, fd);
-  if (ec == std::errc::no_such_file_or_directory) return std::optional<ManifestCounts>();
-  if (ec) return Failure(FailureKind::ReadFailed, path_text(path) + "|" + ec.message());
+  std::error_code ec;
+  auto dir = FolderHandle::open(backup_dir, {}, IfMissing::Fail, &ec);
+  if (!dir && ec == std::errc::no_such_file_or_directory) return std::optional<ManifestCounts>();
+  if (!dir) return Failure(FailureKind::ReadFailed, path_text(backup_dir) + "|" + ec.message());
   // The entries stream past: only the head and the folders' counts are kept.
   try {
-    JsonReader reader(json_file_source(fd.get()));
-    return read_counts(reader);
+    backup::ExportManifest m = backup::read_manifest(*dir, backup::kManifestFile, backup::ManifestPart::Counts);
+    ManifestCounts counts{std::move(m.created), {}};
+    for (backup::FolderManifest& f : m.folders) counts.folders.push_back({std::move(f.name), f.message_count});
+    return std::optional(std::move(counts));
+  } catch (const std::system_error& e) {
+    if (e.code() == std::errc::no_such_file_or_directory) return std::optional<ManifestCounts>();
+    return Failure(FailureKind::ReadFailed, path_text(dir->path_of(backup::kManifestFile)) + "|" + e.code().message());
   } catch (const JsonReadError& e) {
-    return Failure(FailureKind::ReadFailed, path_text(path) + "|" + e.what());
+    if (e.kind() != JsonReadError::Kind::Unreadable) return std::optional<ManifestCounts>();  // counts as none
+    return Failure(FailureKind::ReadFailed, path_text(dir->path_of(backup::kManifestFile)) + "|" + e.what());
   }
 }
 

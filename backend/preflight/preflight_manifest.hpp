@@ -25,9 +25,9 @@ struct ManifestCounts {
 // The backup folder's manifest, read as a stream (its entries are passed over, not kept); none when
 // there is none or its text is not UTF-8 JSON of this shape: a value of the wrong type (null
 // included), a folder without "name", a member named twice, or anything but white space after the
-// object. Something in its place that cannot be read (a named
-// pipe, a link) is the failure ReadFailed,
-// its text the manifest's path and, after "|", the system's words.
+// object. Something in its place that cannot be read (a named pipe, a link), or a backup folder
+// that cannot be opened as the user's own, is the failure ReadFailed, its text the path and,
+// after "|", the system's words.
 Expected<std::optional<ManifestCounts>> read_manifest_counts(const std::filesystem::path& backup_dir);
 
 // A manifest's creation time, trimmed, read as an RFC 3339 date-time (a blank may stand for the

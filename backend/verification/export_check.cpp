@@ -2,7 +2,6 @@
 
 #include "backup/folder_map.hpp"
 #include "common/json.hpp"
-#include "common/sha256.hpp"
 
 namespace korvanta {
 namespace {
@@ -40,10 +39,7 @@ class ExportChecker {
 
   bool hash_differs() const {
     if (m_.manifest_hash.empty()) return false;
-    Sha256 hash;
-    for (const FolderManifest& f : m_.folders)
-      for (const backup::ManifestEntry& e : f.entries) hash.update(e.sha256.hex());
-    return hash.hex_digest() != m_.manifest_hash;
+    return backup::manifest_hash_of(m_) != m_.manifest_hash;
   }
 
   const backup::ExportManifest& m_;

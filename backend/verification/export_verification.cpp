@@ -1,8 +1,9 @@
 #include "verification/export_verification.hpp"
 
 #include "common/disk_space.hpp"
-#include "common/regular_file.hpp"
+#include "common/folder_handle.hpp"
 #include "common/json_reader.hpp"
+#include "common/regular_file.hpp"
 
 namespace korvanta {
 namespace {
@@ -26,8 +27,10 @@ Failure parse_failure(const JsonReadError& e) {
 Expected<ExportCheckResult> verify_export_manifest(const std::filesystem::path& manifest_path,
                                                    const std::filesystem::path& export_dir) {
   backup::ExportManifest manifest;
+  auto dir = FolderHandle::open_chosen(manifest_path.parent_path());
+  if (!dir) return Failure{FailureKind::Other, "Failed to read manifest: " + dir.failure().text};
   try {
-    manifest = backup::read_manifest_file(manifest_path);
+    manifest = backup::read_manifest(*dir, manifest_path.filename(), backup::ManifestPart::Entries);
   } catch (const std::system_error& e) {
     if (is_unexpected_file(e.code()))
       return Failure{FailureKind::ReadFailed, path_text(manifest_path) + ": " + e.code().message()};

@@ -21,8 +21,10 @@
 // round beside this one (EML and MBOX), on backup folders of its own, and gets rows of its own; with
 // --program PROGRAM that build is the one measured in place of the built korvanta-invoke.
 // With --imap4d the server is GNU mailutils imap4d, which has no CONDSTORE, in place of Dovecot.
+// With --ours-only only the program's EML full pull and its run with nothing new are run (and the
+// build beside it): no peers, no wire, no MBOX and no archives, as for a mailbox of a million.
 // --messages N gives the number of messages; the positional arguments then begin at the bytes.
-// Usage: backup_vs_mbsync [--rtt-ms N] [--beside PROGRAM] [--program PROGRAM] [--imap4d]
+// Usage: backup_vs_mbsync [--rtt-ms N] [--beside PROGRAM] [--program PROGRAM] [--imap4d] [--ours-only]
 //                         [messages | --messages N] [bytes per message] [rounds] [folders]
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -455,6 +457,33 @@ struct BenchServer {
   std::uint16_t port() const { return dovecot ? dovecot->plain_port() : imap4d->port(); }
 };
 
+// The rows of --ours-only: the EML full pull and the run with nothing new, this build's and the
+// one beside it, their times and peaks.
+int print_ours_only(const std::vector<Measured>& full, const std::vector<Measured>& empty,
+                    const std::vector<Measured>& checks, const std::vector<Measured>& beside_full,
+                    const std::vector<Measured>& beside_empty) {
+  std::printf("| %-40s | %10s | %10s | %-24s |\n", "work", "korvanta", "", "");
+  print_row("backup job, full pull (incl. its check)", median_time(full), 0, "");
+  print_row("backup job, nothing new", median_time(empty), 0, "");
+  print_row("the check before a full pull", median_time(checks), 0, "");
+  print_row("the check before nothing new", median_check(empty), 0, "");
+  if (!beside_empty.empty()) {
+    print_row("beside: full pull (incl. its check)", median_time(beside_full), 0, "");
+    print_row("beside: nothing new", median_time(beside_empty), 0, "");
+    print_row("beside: the check before nothing new", median_check(beside_empty), 0, "");
+  }
+  std::printf("\nPeak resident memory of each run (medians)\n");
+  std::printf("| %-40s | %10s | %10s | %-14s | %8s | %10s | %5s |\n", "run", "korvanta", "peak", "peer", "time",
+              "peak", "ratio");
+  print_memory_row("EML full pull (incl. its check)", full, "", {});
+  print_memory_row("EML nothing new", empty, "", {});
+  if (!beside_empty.empty()) {
+    print_memory_row("beside: EML full pull", beside_full, "", {});
+    print_memory_row("beside: EML nothing new", beside_empty, "", {});
+  }
+  return 0;
+}
+
 // Takes the flag out of the arguments; whether it was there.
 bool take_flag(int& argc, char** argv, const std::string& flag) {
   int kept = 1;
@@ -526,6 +555,7 @@ int main(int argc, char** argv) {
   std::optional<fs::path> program = take_option(argc, argv, "--program");
   std::optional<std::string> messages = take_option(argc, argv, "--messages");
   bool use_imap4d = take_flag(argc, argv, "--imap4d");
+  bool ours_only = take_flag(argc, argv, "--ours-only");
   auto [rtt_ms, args] = testkit::bench_arguments(argc, argv);
   if (messages) args.insert(args.begin(), *messages);  // the positional arguments then begin at the bytes
   int count = args.size() > 0 ? std::atoi(args[0].c_str()) : 10000;
@@ -571,6 +601,12 @@ int main(int argc, char** argv) {
       ours_times.push_back(ours.job());
       if (other && !other_first) beside_times.push_back(other->job());
     };
+    if (ours_only) {
+      full_pulls();
+      let_copies_age(std::chrono::steady_clock::now());
+      empty_runs(ours_empty, beside_empty);
+      continue;
+    }
     mbsync_full.push_back(run_mbsync(rc));
     full_pulls();
     let_copies_age(std::chrono::steady_clock::now());
@@ -597,6 +633,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%d messages of %zu bytes in %d folders, round trip %d ms; medians of %d rounds\n", count, size, folders,
               rtt_ms, rounds);
+  if (ours_only) return print_ours_only(ours_full, ours_empty, checks, beside_full, beside_empty);
   std::printf("| %-40s | %10s | %10s | %-24s |\n", "work", "korvanta", "mbsync", "ratio");
   print_row("backup job, full pull (incl. its check)", median_time(ours_full), median_time(mbsync_full),
             "korvanta / mbsync");

@@ -31,7 +31,7 @@ class BackupDir : public ::testing::Test {
     std::filesystem::create_directories(dir);
     ExportManifest m = new_export_manifest("backup", email, "imap.example.org", format);
     m.created = created;
-    ASSERT_TRUE(write_export_manifest(dir, m));
+    ASSERT_TRUE(write_export_manifest(dir, m, {}));
   }
   testkit::TempDir root;
 };

@@ -97,6 +97,35 @@ TEST_F(EarlyReadingsTest, TheCheckOfTheCopyReadsAgainWhatChangedAfterTheEarlyRea
   EXPECT_EQ(tally.issues[1], "Missing: INBOX/4.eml");
 }
 
+// The folder pass takes a file's early reading only where its first look found the file as it was
+// read: a file changed since, be it with its size or its modification time kept, is read again,
+// and held against its checksum it is set aside.
+TEST_F(EarlyReadingsTest, TheFolderPassTakesAReadingOnlyForAFileItsFirstLookFoundAsRead) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  auto early = std::make_shared<EarlyReadings>(root.path());
+  early->wait();
+  write("INBOX", 2, content(9));  // the same size, other bytes
+  write("INBOX", 3, content(3));  // the same bytes written again
+  {
+    struct stat before {};
+    ASSERT_EQ(::stat(file("INBOX", 5).c_str(), &before), 0);
+    write("INBOX", 5, content(8));
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file("INBOX", 5).c_str(), times, 0), 0);
+  }
+  EmlStore store(root.path(), EmlStore::Held::Kept, early);
+  auto looked = store.open_looked_at({NamedPlace{"INBOX", folder_place(dirs, "INBOX")}});
+  ASSERT_EQ(looked.size(), 1u);
+  for (std::uint64_t uid = 1; uid <= 6; ++uid) {
+    ManifestEntry recorded{uid, content(uid).size(), sha256_digest(content(uid))};
+    std::optional<HeldMessage> held = looked[0]->held(uid, &recorded);
+    ASSERT_TRUE(held) << uid;
+    bool changed = uid == 2 || uid == 5;
+    EXPECT_EQ(held->set_aside, changed) << uid;
+    EXPECT_EQ(held->entry.has_value(), !changed) << uid;
+  }
+}
+
 // The check reads a few thousand files at a time; what it finds is counted and named in the order
 // of the entries, also across its batches and folders.
 TEST_F(EarlyReadingsTest, TheCheckCountsWhatItFindsInTheEntriesOrderAcrossItsBatches) {

@@ -36,7 +36,8 @@ std::size_t largest_block_reading(std::uint64_t count) {
       "sha256": "a"}, {"uid": 2, "size_bytes": 2, "sha256": "b"}]}]})";
   largest = 0;
   watching = true;
-  ExportManifest m = parse_export_manifest(text);
+  JsonReader reader(text);
+  ExportManifest m = read_manifest_stream(reader, ManifestPart::Entries);
   watching = false;
   EXPECT_EQ(m.folders.at(0).entries.size(), 2u);
   return largest;

@@ -7,6 +7,7 @@
 #include "common/file_io.hpp"
 #include "common/json.hpp"
 #include "common/json_reader.hpp"
+#include "common/regular_file.hpp"
 #include "common/sha256.hpp"
 #include "testkit/temp_dir.hpp"
 
@@ -15,12 +16,18 @@ namespace {
 
 const std::string kEmptyHash = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
 
+// A manifest's text read whole, as a run reads its file.
+ExportManifest parsed(const std::string& text) {
+  JsonReader reader(text);
+  return read_manifest_stream(reader, ManifestPart::Entries);
+}
+
 ExportManifest sample() {
   ExportManifest m = new_export_manifest("backup", "me@example.org", "imap.example.org", "eml");
   add_manifest_entry(m, "INBOX", 1, "abc");
   add_manifest_entry(m, "Sent", 7, "");
   add_manifest_entry(m, "INBOX", 2, "hello");
-  compute_manifest_hash(m);
+  m.manifest_hash = manifest_hash_of(m);
   return m;
 }
 
@@ -29,7 +36,7 @@ TEST(Manifest, KeepsTheMboxPlaceOfAnEntryAndReadsEntriesWithoutOne) {
   ExportManifest m = sample();
   m.folders[0].entries[0].mbox = MboxPlace{0, 60, {}};
   m.folders[0].entries[1].mbox = MboxPlace{60, 90, {3, 40}};
-  ASSERT_TRUE(write_export_manifest(root.path(), m));
+  ASSERT_TRUE(write_export_manifest(root.path(), m, {}));
   std::string text = *read_file(root.path() / kManifestFile);
   EXPECT_EQ(Json::parse(text).dump(2), text);
   ExportManifest back = read_export_manifest(root.path());
@@ -45,7 +52,7 @@ TEST(Manifest, KeepsTheMboxPlaceOfAnEntryAndReadsEntriesWithoutOne) {
   // An entry with only part of a place has none.
   Json partial = Json::parse(text);
   partial["folders"][0]["entries"][0].erase("mbox_length");
-  EXPECT_FALSE(parse_export_manifest(partial.dump()).folders[0].entries[0].mbox);
+  EXPECT_FALSE(parsed(partial.dump()).folders[0].entries[0].mbox);
 }
 
 TEST(Manifest, KeepsTotalsAndHashesEntriesInOrder) {
@@ -58,30 +65,30 @@ TEST(Manifest, KeepsTotalsAndHashesEntriesInOrder) {
   EXPECT_EQ(m.manifest_hash, sha256_hex(sha256_hex("abc") + sha256_hex("hello") + kEmptyHash));
   std::swap(m.folders[0], m.folders[1]);
   std::string before = m.manifest_hash;
-  compute_manifest_hash(m);
+  m.manifest_hash = manifest_hash_of(m);
   EXPECT_NE(m.manifest_hash, before);
 
   ExportManifest empty = new_export_manifest("archive", "", "", "mbox");
-  compute_manifest_hash(empty);
+  empty.manifest_hash = manifest_hash_of(empty);
   EXPECT_EQ(empty.manifest_hash, kEmptyHash);
 }
 
 TEST(Manifest, WritesTheFileAndReadsItBackWholeAndAsHead) {
   testkit::TempDir root;
   ExportManifest m = sample();
-  auto path = write_export_manifest(root.path(), m);
+  auto path = write_export_manifest(root.path(), m, {});
   ASSERT_TRUE(path) << path.error();
   EXPECT_FALSE(std::filesystem::exists(root.path() / ".manifest.json.part"));
   std::string text = *read_file(*path);
   EXPECT_TRUE(text.starts_with("{\n  \"version\": 1,\n  \"app_version\": \"0.3.4-beta11\",\n  \"created\": \""));
   EXPECT_EQ(Json::parse(text).dump(2), text);  // two-space indentation, fields in order, no final line break
   ExportManifest empty = new_export_manifest("backup", "q\"uote", "", "eml");
-  auto empty_path = write_export_manifest(root.path(), empty);
+  auto empty_path = write_export_manifest(root.path(), empty, {});
   ASSERT_TRUE(empty_path);
   std::string empty_text = *read_file(*empty_path);
   EXPECT_EQ(Json::parse(empty_text).dump(2), empty_text);
   EXPECT_NE(empty_text.find("\"folders\": []"), std::string::npos);
-  ASSERT_TRUE(write_export_manifest(root.path(), m));
+  ASSERT_TRUE(write_export_manifest(root.path(), m, {}));
 
   ExportManifest back = read_export_manifest(root.path());
   EXPECT_EQ(back.created, m.created);
@@ -135,10 +142,10 @@ TEST(Manifest, EntriesAddedApartAreWrittenAsIfAddedToTheManifest) {
   ExportManifest joined = gathered;
   for (const FolderManifest& f : added.folders)
     for (const ManifestEntry& e : f.entries) add_manifest_entry(joined, f.name, e);
-  compute_manifest_hash(joined);
+  joined.manifest_hash = manifest_hash_of(joined);
   testkit::TempDir apart, whole;
   ASSERT_TRUE(write_export_manifest(apart.path(), gathered, added));
-  ASSERT_TRUE(write_export_manifest(whole.path(), joined));
+  ASSERT_TRUE(write_export_manifest(whole.path(), joined, {}));
   EXPECT_EQ(*read_file(apart.path() / kManifestFile), *read_file(whole.path() / kManifestFile));
   for (const ExportManifest* m : {&gathered, &added}) EXPECT_EQ(m->total_messages, 3u);  // neither changed
   EXPECT_EQ(read_export_manifest(apart.path()).total_messages, 6u);
@@ -148,7 +155,7 @@ TEST(Manifest, AStreamOfEntriesRefusesAnOversizedOrDamagedEntryWithItsKind) {
   testkit::TempDir root;
   ExportManifest m = sample();
   m.folders[0].entries[0].mbox = MboxPlace{0, 60, {3, 40, 41}};
-  ASSERT_TRUE(write_export_manifest(root.path(), m));
+  ASSERT_TRUE(write_export_manifest(root.path(), m, {}));
   const std::string text = *read_file(root.path() / kManifestFile);
   // The first entry, from its opening brace to its closing one.
   const std::size_t from = text.find('{', text.find("\"entries\": [")), to = text.find("\n        }", from) + 10;
@@ -157,7 +164,7 @@ TEST(Manifest, AStreamOfEntriesRefusesAnOversizedOrDamagedEntryWithItsKind) {
   auto kind_of = [](const std::string& manifest, std::uint64_t bound) -> std::optional<Kind> {
     JsonReader reader(manifest);
     try {
-      read_manifest_stream(reader, [](std::size_t, ManifestEntry) {}, bound);
+      read_manifest_stream(reader, ManifestPart::Entries, [](std::size_t, ManifestEntry) {}, bound);
     } catch (const JsonReadError& e) {
       return e.kind();
     }
@@ -180,7 +187,7 @@ TEST(Manifest, AStreamOfEntriesRefusesAnOversizedOrDamagedEntryWithItsKind) {
 // kept as it is, so the manifest is written back byte for byte as read.
 TEST(Manifest, IsWrittenBackAsReadWhateverTheTextOfItsChecksums) {
   testkit::TempDir root;
-  ASSERT_TRUE(write_export_manifest(root.path(), sample()));
+  ASSERT_TRUE(write_export_manifest(root.path(), sample(), {}));
   std::string text = *read_file(root.path() / kManifestFile);
   const std::string abc = sha256_hex("abc"), hello = sha256_hex("hello");
   std::string upper = abc;
@@ -191,12 +198,13 @@ TEST(Manifest, IsWrittenBackAsReadWhateverTheTextOfItsChecksums) {
   ExportManifest back = read_export_manifest(root.path());
   EXPECT_FALSE(back.folders[0].entries[0].sha256 == EntryChecksum(sha256_digest("abc")));
   EXPECT_EQ(back.folders[0].entries[1].sha256.hex(), "short \u00e9");
-  compute_manifest_hash(back);
-  EXPECT_EQ(back.manifest_hash, sha256_hex(upper + "short \u00e9" + kEmptyHash));
-  back.manifest_hash = read_export_manifest(root.path()).manifest_hash;
-  ASSERT_TRUE(write_export_manifest(root.path(), back));
-  std::string again = *read_file(root.path() / kManifestFile);
-  EXPECT_EQ(again, text);
+  const std::string hash = sha256_hex(upper + "short \u00e9" + kEmptyHash);
+  EXPECT_EQ(manifest_hash_of(back), hash);
+  // Written again, the checksums' texts stand as read, and the hash is that of those texts.
+  ASSERT_TRUE(write_export_manifest(root.path(), back, {}));
+  const std::string read_hash = back.manifest_hash;
+  text.replace(text.find(read_hash), read_hash.size(), hash);
+  EXPECT_EQ(*read_file(root.path() / kManifestFile), text);
 }
 
 TEST(Manifest, AWholeReadKeepsTheEntriesGivenWhateverTheFolderCountSays) {
@@ -214,7 +222,7 @@ TEST(Manifest, AWholeReadKeepsTheEntriesGivenWhateverTheFolderCountSays) {
       {"the count after the entries", R"("name": "A", )" + entries + R"(, "message_count": 2)"},
   };
   for (const Case& c : cases) {
-    ExportManifest m = parse_export_manifest(head + "{" + c.folder + "}, {" + c.folder + "}]}");
+    ExportManifest m = parsed(head + "{" + c.folder + "}, {" + c.folder + "}]}");
     ASSERT_EQ(m.folders.size(), 2u) << c.name;
     for (const FolderManifest& f : m.folders) {
       ASSERT_EQ(f.entries.size(), 3u) << c.name;
@@ -230,7 +238,7 @@ TEST(Manifest, AWholeReadKeepsTheEntriesGivenWhateverTheFolderCountSays) {
 TEST(Manifest, FullReaderNamesTheFaultyField) {
   auto error_of = [](const std::string& text) {
     try {
-      parse_export_manifest(text);
+      parsed(text);
     } catch (const JsonReadError& e) {
       return std::string(e.what());
     }
@@ -267,6 +275,62 @@ TEST(Manifest, HeadIsNoneForAnythingMalformed) {
                           R"({"format": "eml", "x": ")" + std::string(200'000, 'a') + "}"})
     EXPECT_FALSE(head_of(bad)) << bad.substr(0, 80);
   EXPECT_FALSE(read_manifest_head(root.path() / "missing"));
+}
+
+// The head comes before the folders, as a run writes it: a reading of the head alone reads no
+// further once it has all four of its members, and what lies beyond is then not looked at.
+TEST(Manifest, AHeadReadingEndsAtTheFoldersOnceItsMembersAreRead) {
+  const std::string head = R"({"format": "eml", "source_email": "e", "created": "c", "source_host": "h", )";
+  const std::string cut = R"("folders": [{"name": "A", "entries": [{"uid": 1, )";  // the file cut within an entry
+  struct Case {
+    std::string text;
+    std::optional<std::string> host;
+  } cases[] = {
+      {head + cut, "h"},
+      {head + R"("folders": 12, "x": nul})", "h"},
+      {R"({"format": "eml", "source_email": "e", "created": "c", )" + cut, std::nullopt},  // no host before it
+      {R"({"format": "eml", "folders": [], "source_host": "after"})", "after"},
+      {R"({"format": "eml", "folders": [], "source_host": "after"} x)", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    JsonReader reader(c.text);
+    std::optional<std::string> host;
+    try {
+      host = read_manifest_stream(reader, ManifestPart::Head).source_host;
+    } catch (const JsonReadError&) {
+    }
+    EXPECT_EQ(host, c.host) << c.text;
+  }
+  // Read from the file, the head takes the first window of it and no more.
+  testkit::TempDir root;
+  std::string text = head + R"("folders": [{"name": "A", "message_count": 0, "entries": [)";
+  text += std::string(8 << 20, ' ') + "x";
+  ASSERT_FALSE(write_file(root.path() / kManifestFile, text));
+  auto dir = FolderHandle::open(root.path());
+  ASSERT_TRUE(dir);
+  EXPECT_EQ(read_manifest(*dir, kManifestFile, ManifestPart::Head).source_email, "e");
+  EXPECT_THROW(read_manifest(*dir, kManifestFile, ManifestPart::Counts), JsonReadError);
+}
+
+// The manifest is opened in its folder, never through a link or from what is not a file; the
+// reading that wants all of it says why, the head is none.
+TEST(Manifest, IsReadOnlyAsARegularFileOfItsFolder) {
+  testkit::TempDir root, elsewhere;
+  ASSERT_TRUE(write_export_manifest(elsewhere.path(), sample(), {}));
+  std::filesystem::create_symlink(elsewhere.path() / kManifestFile, root.path() / kManifestFile);
+  EXPECT_FALSE(read_manifest_head(root.path()));
+  try {
+    read_export_manifest(root.path());
+    ADD_FAILURE() << "read through a link";
+  } catch (const std::system_error& e) {
+    EXPECT_TRUE(is_unexpected_file(e.code())) << e.what();
+    EXPECT_NE(std::string(e.what()).find((root.path() / kManifestFile).string()), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(read_manifest_head(elsewhere.path()));
+  // A folder reached through a link is not the backup folder either.
+  std::filesystem::create_symlink(elsewhere.path(), root.path() / "linked");
+  EXPECT_FALSE(read_manifest_head(root.path() / "linked"));
+  EXPECT_THROW(read_export_manifest(root.path() / "linked"), std::system_error);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class ExportFolder {
     backup::add_manifest_entry(manifest, folder, uid, bytes);
   }
 
-  void seal() { backup::compute_manifest_hash(manifest); }
+  void seal() { manifest.manifest_hash = backup::manifest_hash_of(manifest); }
 
   const fs::path& root() const { return dir_->path(); }
   fs::path eml(const std::string& folder, std::uint64_t uid) const {
@@ -274,7 +274,7 @@ TEST(ExportCheck, ResultIsCompactJsonWithFoldersInByteOrder) {
 
 TEST(ExportManifestFile, IsReadStrictly) {
   ExportFolder e = eml_export();
-  ASSERT_TRUE(backup::write_export_manifest(e.root(), e.manifest));
+  ASSERT_TRUE(backup::write_export_manifest(e.root(), e.manifest, {}));
   fs::path file = e.root() / backup::kManifestFile;
   std::string text = *read_file(file);
   auto check = [&](const std::string& content) {

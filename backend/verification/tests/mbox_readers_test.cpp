@@ -96,7 +96,7 @@ void rewrite_in_older_quoting(const fs::path& root, const backup::FolderDirs& di
     }
     ASSERT_FALSE(write_file(mbox, older));
   }
-  ASSERT_TRUE(backup::write_export_manifest(root, manifest));
+  ASSERT_TRUE(backup::write_export_manifest(root, manifest, {}));
 }
 
 std::string subject_of(const std::string& raw) {

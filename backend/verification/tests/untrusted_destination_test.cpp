@@ -64,6 +64,7 @@ TEST(UntrustedDestination, PlantedLinkIsNeverWrittenThroughAndEndsTheRunNamingIt
   } cases[] = {
       {"mbox file", ExportFormat::Mbox, {"INBOX.mbox"}},
       {"eml part", ExportFormat::Eml, {"INBOX/.1.eml.part"}},
+      {"manifest", ExportFormat::Eml, {".manifest.json"}},
       {"manifest part", ExportFormat::Eml, {".manifest.json.part"}},
       {"folder map part", ExportFormat::Eml, {".folder_map.json.part"}},
       {"uidvalidity", ExportFormat::Eml, {"INBOX/.uidvalidity"}},
