@@ -210,10 +210,13 @@ describe("crafted files beside their controls", () => {
     // a file read by its words is read so by Python too
     if (c.pattern) expect(pythonOracle(hostilePath, c.pattern)).toEqual(oracle);
     const [hostileQuery, controlQuery] = c.queries ?? ["walrus", "walrus"];
-    // the least of three passes of each, taken in turns (the first compiling what both use)
+    // the least of the passes of each, taken in turns (the first compiling what both use): three, and
+    // more while the control has taken less than half a second, so that a collection of garbage that
+    // falls into every pass of a few milliseconds cannot make the ratio
     const controls: Run[] = [];
     const hostiles: Run[] = [];
-    for (let pass = 0; pass < 3; pass++) {
+    const spent = (runs: Run[]) => runs.reduce((sum, r) => sum + r.cpu, 0);
+    for (let pass = 0; pass < 3 || (pass < 30 && spent(controls) < 500_000); pass++) {
       controls.push(await run(controlPath, controlQuery, c.times));
       hostiles.push(await run(hostilePath, hostileQuery, c.times));
     }
