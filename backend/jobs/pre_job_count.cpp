@@ -57,7 +57,7 @@ PreJobCounts count_source_before_job(const AccountConfig& source, const std::str
 }
 
 FolderSnapshots read_source_snapshots(const AccountConfig& source, const std::string& search, const PreJobCounts& counts,
-                                      const FolderSearchPlan& plan) {
+                                      const FolderSearchPlan& plan, const StopToken& stop) {
   FolderSearches folders;
   for (const auto& [name, count] : counts) {
     auto own = plan.find(name);
@@ -65,7 +65,7 @@ FolderSnapshots read_source_snapshots(const AccountConfig& source, const std::st
   }
   std::optional<ImapSession> session;
   try {
-    session.emplace(open_imap_session(source));
+    session.emplace(open_imap_session(source, SessionControls{stop}));
   } catch (const MailError&) {
     return {};
   }
