@@ -21,7 +21,8 @@ using PreJobCounts = std::map<std::string, std::uint64_t>;
 using FolderSearchPlan = std::map<std::string, std::string>;
 
 // Counts `folders` in order with `search` (every listed folder but "all", "flagged" and
-// "important" ones when `folders` is empty), then each entry of `plan` with its own search. Never
+// "important" ones when `folders` is empty), then each entry of `plan` with its own search, the
+// commands of the next folders on their way before the first answer is in (count_folders_ahead). Never
 // fails: a session or listing failure gives an empty map, a folder the server refuses is left out,
 // and any other failure ends the count with what was counted so far. Blocks; call it on a worker.
 PreJobCounts count_source_before_job(const AccountConfig& source, const std::string& search,
