@@ -1,5 +1,6 @@
 #include "jobs/migration_start.hpp"
 
+#include <atomic>
 #include <future>
 
 #include "jobs/migration_link.hpp"
@@ -21,13 +22,14 @@ struct SourceReadings {
 };
 
 // The count, then the reading of the counted folders, run on a worker of their own while the
-// copy runs; a start that fails later lets them run to their end.
+// copy runs; a start that fails later lets them run to their end. The reading ends once `done`
+// is set.
 SourceReadings spawn_pre_job_count(TaskPool& runtime, const AccountConfig& source, const std::string& search,
-                                   std::vector<std::string> folders, const FolderSearchPlan& plan) {
+                                   std::vector<std::string> folders, const FolderSearchPlan& plan, StopToken done) {
   auto counted = std::make_shared<std::promise<PreJobCounts>>();
   auto read = std::make_shared<std::promise<FolderSnapshots>>();
   SourceReadings readings{counted->get_future(), read->get_future().share()};
-  runtime.submit([counted, read, source, search, folders = std::move(folders), plan] {
+  runtime.submit([counted, read, source, search, folders = std::move(folders), plan, done = std::move(done)] {
     PreJobCounts counts;
     try {
       counts = count_source_before_job(source, search, folders, plan);
@@ -36,7 +38,7 @@ SourceReadings spawn_pre_job_count(TaskPool& runtime, const AccountConfig& sourc
       counted->set_exception(std::current_exception());
     }
     try {
-      read->set_value(read_source_snapshots(source, search, counts, plan));
+      read->set_value(read_source_snapshots(source, search, counts, plan, done));
     } catch (...) {
       read->set_exception(std::current_exception());
     }
@@ -79,9 +81,10 @@ Expected<void> start_migration(const JobStartPlace& place, const JobRequest& r, 
   std::string search = build_imapsync_search(options, r.source.imap_host);
   auto plan = gmail_archive_plan(search, all_mail);
   std::optional<SourceReadings> readings;
+  auto checked_copy = std::make_shared<std::atomic<bool>>(false);
   if (makes_check(options)) {
     auto folders = options.full_mailbox_copy ? std::vector<std::string>{} : options.include_folders;
-    readings = spawn_pre_job_count(place.runtime, r.source, search, std::move(folders), plan);
+    readings = spawn_pre_job_count(place.runtime, r.source, search, std::move(folders), plan, checked_copy);
   }
 
   ImapsyncProgram program = imapsync_program();
@@ -92,7 +95,7 @@ Expected<void> start_migration(const JobStartPlace& place, const JobRequest& r, 
   store_sidecar_child(*job, std::move(started->child));
 
   MigrationRun run{std::move(tokens->files), r.source, *r.destination, options, std::move(env), std::move(gmail_args),
-                   std::move(plan), std::move(search), std::nullopt};
+                   std::move(plan), std::move(search), std::nullopt, {}, std::move(checked_copy)};
   if (readings) {
     run.pre_job_count = std::move(readings->counts);
     run.source_snapshots = readings->snapshots;

@@ -45,19 +45,17 @@ PreJobCounts count_source_before_job(const AccountConfig& source, const std::str
   auto pairs = folders_to_count(*session, search, folders, plan);
   if (!pairs) return {};
   PreJobCounts counts;
-  for (const auto& [name, folder_search] : *pairs) {
-    try {
-      if (auto count = count_folder_messages(*session, name, folder_search)) counts[name] = *count;
-    } catch (const MailError&) {
-      return counts;  // the connection is closed without LOGOUT when the session goes
-    }
+  std::vector<FolderCountAnswer> answers = count_folders_ahead(*session, *pairs);
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    if (answers[i].failure) return counts;  // the connection is closed without LOGOUT when the session goes
+    if (answers[i].count) counts[(*pairs)[i].first] = *answers[i].count;
   }
   logout_quietly(*session);
   return counts;
 }
 
 FolderSnapshots read_source_snapshots(const AccountConfig& source, const std::string& search, const PreJobCounts& counts,
-                                      const FolderSearchPlan& plan) {
+                                      const FolderSearchPlan& plan, const StopToken& stop) {
   FolderSearches folders;
   for (const auto& [name, count] : counts) {
     auto own = plan.find(name);
@@ -65,7 +63,7 @@ FolderSnapshots read_source_snapshots(const AccountConfig& source, const std::st
   }
   std::optional<ImapSession> session;
   try {
-    session.emplace(open_imap_session(source));
+    session.emplace(open_imap_session(source, SessionControls{stop}));
   } catch (const MailError&) {
     return {};
   }

@@ -9,6 +9,7 @@
 
 #include "mail/account_config.hpp"
 #include "mail/folder_snapshot.hpp"
+#include "mail/stop_token.hpp"
 
 namespace korvanta {
 
@@ -20,7 +21,8 @@ using PreJobCounts = std::map<std::string, std::uint64_t>;
 using FolderSearchPlan = std::map<std::string, std::string>;
 
 // Counts `folders` in order with `search` (every listed folder but "all", "flagged" and
-// "important" ones when `folders` is empty), then each entry of `plan` with its own search. Never
+// "important" ones when `folders` is empty), then each entry of `plan` with its own search, the
+// commands of the next folders on their way before the first answer is in (count_folders_ahead). Never
 // fails: a session or listing failure gives an empty map, a folder the server refuses is left out,
 // and any other failure ends the count with what was counted so far. Blocks; call it on a worker.
 PreJobCounts count_source_before_job(const AccountConfig& source, const std::string& search,
@@ -29,8 +31,8 @@ PreJobCounts count_source_before_job(const AccountConfig& source, const std::str
 // The snapshots of the counted folders (`counts`' names), each read with the search it was
 // counted with (its own in `plan`, else `search`), over a session of their own: read while the
 // copy runs, for the check to reuse where a folder is unchanged since. Never fails: what cannot
-// be read is left out. Blocks; call it on a worker.
+// be read is left out, and so is all that `stop`, once set, leaves unread. Blocks; call it on a worker.
 FolderSnapshots read_source_snapshots(const AccountConfig& source, const std::string& search, const PreJobCounts& counts,
-                                      const FolderSearchPlan& plan);
+                                      const FolderSearchPlan& plan, const StopToken& stop = {});
 
 }  // namespace korvanta

@@ -143,7 +143,10 @@ class TlsStream : public ByteStream {
       ERR_clear_error();
       errno = 0;
       std::size_t got = 0;
-      if (SSL_read_ex(ssl_, buffer, size, &got) == 1) return got;
+      if (SSL_read_ex(ssl_, buffer, size, &got) == 1) {
+        socket_->acknowledge_now();
+        return got;
+      }
       int err = SSL_get_error(ssl_, 0);
       if (wait_for_tls(*socket_, err, deadline)) continue;
       if (err == SSL_ERROR_ZERO_RETURN) return 0;
@@ -172,6 +175,13 @@ class TlsStream : public ByteStream {
 };
 
 }  // namespace
+
+void Socket::acknowledge_now() const {
+#ifdef TCP_QUICKACK
+  int one = 1;
+  setsockopt(fd(), IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);  // a failure to set it is ignored
+#endif
+}
 
 void Socket::check_stop() const {
   if (stop_requested(stop_)) throw ImapFailure(ImapErrorKind::Stopped, std::string(kStoppedText));
@@ -228,6 +238,7 @@ std::size_t PlainStream::read_some(char* buffer, std::size_t size, const Deadlin
   socket_->check_stop();
   for (;;) {
     ssize_t n = ::recv(socket_->fd(), buffer, size, 0);
+    if (n > 0) socket_->acknowledge_now();
     if (n >= 0) return static_cast<std::size_t>(n);
     if (would_block(errno))
       socket_->wait(POLLIN, deadline);

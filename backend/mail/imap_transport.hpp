@@ -40,6 +40,11 @@ class Socket {
   void wait(short events, const Deadline& deadline) const;
   // Throws ImapFailure (Stopped) once the stop is requested.
   void check_stop() const;
+  // Acknowledges the bytes read at once, where the system holds acknowledgements back (Linux, for
+  // up to 40 ms): a server whose Nagle keeps the rest of an answer until what it sent is
+  // acknowledged (GNU mailutils imap4d writes a response's lines one at a time) would otherwise
+  // make each answer waited for wait that long. Called after each read.
+  void acknowledge_now() const;
 
  private:
   OwnedFd fd_;

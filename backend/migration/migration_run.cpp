@@ -207,6 +207,7 @@ void run_migration_job(MigrationRun run, SidecarLines lines, MigrationJobLink& l
   }
   if (summary.keywords_left_out > 0 && !link.stop_requested()) warn_keywords_left_out(link, summary.keywords_left_out);
   if (run.pre_job_count && !link.stop_requested()) check_copy(run, link, check, summary, pairs, first.unconnected);
+  if (run.checked) run.checked->store(true);
   // The token files go before the job counts as finished, so whoever sees the end sees them gone.
   run.token_files.release();
   link.finish();

@@ -2,8 +2,10 @@
 // The runner of a migration: from the first copy tool's start to the finished job. It reads the
 // tool's output into the progress, makes the Gmail pass, has the copy checked and reported, and
 // ends the job.
+#include <atomic>
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +36,9 @@ struct MigrationRun {
   std::optional<std::future<std::map<std::string, std::uint64_t>>> pre_job_count;
   // The source's folders as read while the tool copies, for the check; none when it makes none.
   std::optional<std::shared_future<FolderSnapshots>> source_snapshots = {};
+  // Set once the run needs that reading no more (its check has ended, or it makes none): a reading
+  // still under way then ends rather than read on for nobody.
+  std::shared_ptr<std::atomic<bool>> checked = {};
 };
 
 // Runs the migration to its end over the first child's output. Blocks; run it on a worker.

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <system_error>
 
 #include "common/tasks.hpp"
@@ -38,15 +39,30 @@ struct CountChannel {
   }
 };
 
+// The folders the count adds up, each with no search: all listed but the aggregate ones.
+std::vector<std::pair<std::string, std::string>> counted_folders(ImapSession& session) {
+  std::vector<std::pair<std::string, std::string>> folders;
+  for (ImapFolder& folder : list_folders(session))
+    if (!is_aggregate_folder(folder.special_use)) folders.emplace_back(std::move(folder.name), "");
+  return folders;
+}
+
+// The folders' messages, counted kCountsInFlight folders at a time with their EXAMINEs on their
+// way together; the deadline is tested before each group. A folder the server refuses counts
+// nothing; any other failure is thrown.
 std::optional<std::uint64_t> count_over_session(ImapSession& session, std::chrono::steady_clock::time_point deadline) {
+  std::vector<std::pair<std::string, std::string>> folders = counted_folders(session);
   std::uint64_t total = 0;
-  for (const auto& folder : list_folders(session)) {
-    if (is_aggregate_folder(folder.special_use)) continue;
+  for (std::size_t first = 0; first < folders.size(); first += kCountsInFlight) {
     if (std::chrono::steady_clock::now() >= deadline) {
       logout_quietly(session);
       return std::nullopt;
     }
-    if (auto n = count_folder_messages(session, folder.name, "")) total += *n;
+    auto group = std::span(folders).subspan(first, std::min(kCountsInFlight, folders.size() - first));
+    for (const FolderCountAnswer& answer : count_folders_ahead(session, group)) {
+      if (answer.failure) throw *answer.failure;
+      total += answer.count.value_or(0);
+    }
   }
   logout_quietly(session);
   return total;

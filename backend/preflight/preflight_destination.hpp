@@ -13,9 +13,10 @@ namespace korvanta {
 
 inline constexpr std::chrono::seconds kDestinationCountLimit{10};
 
-// Counts the messages of every listed folder but the aggregate ones over one session; stops with
-// nothing once `deadline` has passed (tested before each folder) or the session's `controls` end a
-// wait. None on any failure.
+// Counts the messages of every listed folder but the aggregate ones over one session, the EXAMINEs
+// of up to kCountsInFlight folders on their way together; stops with nothing once `deadline` has
+// passed (tested before each group of them) or the session's `controls` end a wait. None on any
+// failure.
 std::optional<std::uint64_t> count_destination_messages(const AccountConfig& account,
                                                         std::chrono::steady_clock::time_point deadline,
                                                         const SessionControls& controls = {});

@@ -16,6 +16,7 @@
 #include "migration/log_parser.hpp"
 #include "migration/tests/progress_record.hpp"
 #include "testkit/account_json.hpp"
+#include "testkit/bounded_wait.hpp"
 #include "testkit/driver_home.hpp"
 #include "testkit/fake_mailbox.hpp"
 #include "testkit/mail_server.hpp"
@@ -616,6 +617,31 @@ TEST(HostileMigration, ASessionLostBeforeTheLastFoldersLeavesThemMissingByName) 
   EXPECT_EQ(second["verification"]["status"], "complete") << second["verification"].dump(1);
   EXPECT_EQ(second["verification"]["present"], 12);
   for (const char* name : {"A", "B", "C", "D", "E", "F"}) EXPECT_EQ(destination.messages(name).size(), 2u) << name;
+}
+
+// The source's reading that the check may reuse, made while the tool copies, ends with the check:
+// a second run with nothing to copy needs none of it, and a source slow to give it (its ENVELOPE
+// fetch held for a minute) holds up neither the job's end nor the program's.
+TEST(HostileMigration, TheSourceReadingForTheCheckEndsWithTheCheck) {
+  auto slow = std::make_shared<std::atomic<bool>>(false);
+  auto released = std::make_shared<std::atomic<bool>>(false);
+  FakeMailbox source([=](const ImapCommand& c) -> std::optional<FakeReply> {
+    if (*slow && c.text.find("ENVELOPE") != std::string::npos)
+      for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+           !*released && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::nullopt;
+  });
+  FakeMailbox destination;
+  source.add_folder("INBOX", {message(1), message(2)});
+  source.add_folder("Sent", {message(3)});
+  testkit::DriverHome home;
+  ASSERT_EQ(migrate(home, source, destination)["verification"]["status"], "complete");
+  *slow = true;
+  Json again = testkit::ends_within(std::chrono::seconds(30), "the second run", [&] { return migrate(home, source, destination); });
+  *released = true;
+  EXPECT_EQ(again["verification"]["status"], "complete") << again["verification"].dump(1);
+  EXPECT_EQ(again["verification"]["present"], 3);
 }
 
 // A folder whose name is not UTF-8 (Latin-1) is copied; its name, read from the tool's output as

@@ -4,6 +4,9 @@
 
 #include "job_mailbox.hpp"
 #include "jobs/pre_job_count.hpp"
+#include "mail/folder_counts.hpp"
+#include "testkit/dovecot.hpp"
+#include "testkit/mail_server.hpp"
 #include "testkit/fake_imap_server.hpp"
 
 namespace korvanta {
@@ -34,6 +37,27 @@ TEST(PreJobCount, SelectedFoldersAreCountedWithTheSearchAndThePlanCountsLast) {
   auto counts = count_source_before_job(jobtest::account(), "SUBJECT inbox", {"INBOX", "Missing", "Drafts", "Sent"},
                                         {{"INBOX", "SUBJECT inbox2"}});
   EXPECT_EQ(counts, (PreJobCounts{{"INBOX", 1}, {"Drafts", 0}, {"Sent", 0}}));
+}
+
+// The folders are counted with the next folders' EXAMINEs on their way before the answer of the
+// first is in, never more than kCountsInFlight folders at once.
+TEST(PreJobCount, TheNextFoldersAreExaminedBeforeTheLastAnswerIsIn) {
+  testkit::DovecotOptions options{{{"src", "src-pw", ""}}};
+  options.special_folders.clear();
+  testkit::Dovecot dovecot(options);
+  std::vector<std::string> folders;
+  PreJobCounts expected;
+  for (std::size_t i = 0; i < kCountsInFlight + 10; ++i) {
+    folders.push_back("F" + std::to_string(i));
+    dovecot.add_messages("src", folders.back(), {mailtest::message("<" + folders.back() + "@korvanta.test>", "\r\nBody\r\n")});
+    expected[folders.back()] = 1;
+  }
+  AccountConfig source = mailtest::local_account(dovecot.plain_port());
+  source.username = "src";
+  source.password = "src-pw";
+  EXPECT_EQ(count_source_before_job(source, "", folders, {}), expected);
+  EXPECT_GT(dovecot.most_in_flight("EXAMINE"), 1u);
+  EXPECT_LE(dovecot.most_in_flight("EXAMINE"), kCountsInFlight);
 }
 
 // Five folders of three messages; the connection breaks when the third is opened.

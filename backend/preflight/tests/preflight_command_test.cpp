@@ -16,6 +16,7 @@
 #include "backup/folder_names.hpp"
 #include "common/file_io.hpp"
 #include "mail/account_config.hpp"
+#include "mail/folder_counts.hpp"
 #include "preflight/preflight_destination.hpp"
 #include "preflight/write_probe.hpp"
 #include "testkit/answer_shapes.hpp"
@@ -520,6 +521,22 @@ TEST_F(PreflightCommand, SlowDestinationCountIsGivenUpAfterItsWait) {
   EXPECT_EQ(r["destinationMessages"], nullptr);
   EXPECT_GE(waited, std::chrono::milliseconds(9500));
   EXPECT_LT(waited, std::chrono::seconds(15));
+}
+
+// The destination's folders are counted with the next folders' EXAMINEs on their way before the
+// answer of the first is in, never more than kCountsInFlight folders at once; every folder counts.
+TEST(PreflightDestination, TheNextFoldersAreExaminedBeforeTheLastAnswerIsIn) {
+  testkit::DovecotOptions options{{{"dst", "dst-pw", ""}}};
+  options.special_folders.clear();
+  testkit::Dovecot dovecot(options);
+  constexpr std::size_t kFolders = kCountsInFlight + 10;
+  for (std::size_t i = 0; i < kFolders; ++i) dovecot.add_messages("dst", "F" + std::to_string(i), messages(static_cast<int>(2 * i), 2));
+  AccountConfig account = mailtest::local_account(dovecot.plain_port());
+  account.username = "dst";
+  account.password = "dst-pw";
+  EXPECT_EQ(count_destination_messages(account, std::chrono::steady_clock::now() + std::chrono::seconds(60)), 2 * kFolders);
+  EXPECT_GT(dovecot.most_in_flight("EXAMINE"), 1u);
+  EXPECT_LE(dovecot.most_in_flight("EXAMINE"), kCountsInFlight);
 }
 
 TEST(PreflightDestination, ACountGivenUpEndsItsSessionWithTheWait) {
