@@ -5,7 +5,7 @@ import { OutlookFileError, ReadClosedError, StoreClosedError, failureMessage } f
 import { folderIdText, folderNumber } from "./folderIds";
 import { type Formats, defaultFormats, formatOf } from "./formats/formatTable";
 import { type MailFile, readBytes } from "../mailfiles/bytes/mailFile";
-import type { AddFailure, AddResult, FolderInfo, ListQuery, ListResult, LoadedMessage, RawMessage, StoreStatus } from "./protocol";
+import type { AddFailure, AddResult, FolderChanges, FolderInfo, ListQuery, ListResult, LoadedMessage, RawMessage, StoreStatus } from "./protocol";
 import { SearchIndexes } from "./searchIndex";
 import { AdditionSink } from "./store/additionSink";
 import { FolderRegistry, shownInfo } from "./store/folderRegistry";
@@ -63,6 +63,11 @@ export class MessageStore {
 
   listFolders(): FolderInfo[] {
     return Array.from(this.registry.folders.values(), (f) => shownInfo(f.info));
+  }
+
+  /** The folders changed since this was last asked, for the page's copy of the list. */
+  folderChanges(): FolderChanges {
+    return this.registry.changes();
   }
 
   status(): StoreStatus {

@@ -14,6 +14,10 @@ export type FolderView = Omit<FolderInfo, "id" | "fileId"> & Readonly<Pick<Folde
 const LIVE = 1;
 const READY = 2;
 const CLOSED = 4;
+/** Shown members written since the changes were last taken. */
+const CHANGED = 8;
+/** Told in changes taken before: its going is told too. */
+const TOLD = 16;
 /** Folders the columns have room for at first. */
 const FIRST_ROOM = 64;
 /** The columns' mark of a member a folder lacks. */
@@ -33,6 +37,10 @@ export class FolderColumns {
   private names: string[] = [""];
   private formats: MailFormat[] = ["mbox"];
   private lists: number[][] = [[]];
+  /** The folders marked CHANGED, in order of marking. */
+  private changed: number[] = [];
+  /** The numbers of the told folders taken out since the changes were last taken. */
+  private gone: number[] = [];
 
   /** `start`: the number of the last folder made before, so that a folder's number is never given again. */
   constructor(private readonly start = 0) {}
@@ -55,7 +63,34 @@ export class FolderColumns {
     this.names[n] = name;
     this.formats[n] = format;
     this.lists[n] = [];
+    this.touch(n);
     return new Folder(this, n);
+  }
+
+  /** Marks a folder's shown members changed. */
+  private touch(n: number): void {
+    if ((this.flags[n] & CHANGED) !== 0) return;
+    this.flags[n] |= CHANGED;
+    this.changed.push(n);
+  }
+
+  /**
+   * The live folders made or changed since the last call, in order of their making, and the numbers
+   * of the folders told before that were taken out since: what the page's copy of the list lacks.
+   */
+  takeChanges(): { changed: Folder[]; gone: number[] } {
+    const marked = this.changed.sort((a, b) => a - b);
+    const changed: Folder[] = [];
+    for (const n of marked) {
+      this.flags[n] &= ~CHANGED;
+      if ((this.flags[n] & LIVE) === 0) continue;
+      this.flags[n] |= TOLD;
+      changed.push(new Folder(this, n));
+    }
+    const { gone } = this;
+    this.changed = [];
+    this.gone = [];
+    return { changed, gone };
   }
 
   /** The live folder of a number, or undefined. */
@@ -77,6 +112,7 @@ export class FolderColumns {
   delete(n: number): void {
     if ((this.flags[n] & LIVE) === 0) return;
     this.flags[n] &= ~LIVE;
+    if ((this.flags[n] & TOLD) !== 0) this.gone.push(this.number(n));
     this.live--;
     this.names[n] = "";
     this.lists[n] = [];
@@ -92,6 +128,7 @@ export class FolderColumns {
   }
 
   setFlag(n: number, bit: number, on: boolean): void {
+    if (bit === READY && this.flag(n, READY) !== on) this.touch(n);
     this.flags[n] = on ? this.flags[n] | bit : this.flags[n] & ~bit;
   }
 
@@ -109,6 +146,7 @@ export class FolderColumns {
   }
 
   setName(n: number, name: string): void {
+    if (this.names[n] !== name) this.touch(n);
     this.names[n] = name;
   }
 
@@ -121,6 +159,7 @@ export class FolderColumns {
   }
 
   setCount(n: number, count: number): void {
+    if (this.counts[n] !== count) this.touch(n);
     this.counts[n] = count;
   }
 
@@ -129,6 +168,7 @@ export class FolderColumns {
   }
 
   setSkipped(n: number, skipped: number | undefined): void {
+    if (this.skips[n] !== (skipped ?? NONE)) this.touch(n);
     this.skips[n] = skipped ?? NONE;
   }
 
@@ -147,6 +187,7 @@ export class FolderColumns {
   private lastFile: { file: number; id: string } | null = null;
 
   setFile(n: number, file: number | undefined): void {
+    if (this.fileOf[n] !== (file ?? NONE)) this.touch(n);
     this.fileOf[n] = file ?? NONE;
   }
 
@@ -155,6 +196,7 @@ export class FolderColumns {
   }
 
   setDepth(n: number, depth: number | undefined): void {
+    if (this.depths[n] !== (depth ?? NONE)) this.touch(n);
     this.depths[n] = depth ?? NONE;
   }
 

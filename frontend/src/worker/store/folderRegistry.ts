@@ -4,7 +4,8 @@
 // fields indexed for search, and the shared folders of single-message files.
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
-import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
+import { folderIdText } from "../folderIds";
+import type { FolderChanges, FolderInfo, MailFormat, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
 import { type Folder, FolderColumns, type NewFolder } from "./folderColumns";
 import { RecordTable } from "./recordTable";
@@ -39,6 +40,8 @@ export class FolderRegistry {
   private singles: number | null = null;
   private singlesName = "Single messages";
   private byPath = new Map<string, number>();
+  /** Cleared since the changes were last taken: every folder told before is gone. */
+  private cleared = false;
 
   constructor(private readonly index: SearchIndexes) {}
 
@@ -145,7 +148,16 @@ export class FolderRegistry {
     folder.info.count = ids.length;
   }
 
+  /** What the shown folders lack of the store's since this was last asked (see `FolderChanges`). */
+  changes(): FolderChanges {
+    const { changed, gone } = this.folders.takeChanges();
+    const reset = this.cleared;
+    this.cleared = false;
+    return { reset, folders: changed.map((f) => shownInfo(f.info)), removed: reset ? [] : gone.map(folderIdText) };
+  }
+
   clear(): void {
+    this.cleared = true;
     this.generation++;
     this.folders.closeAll();
     this.folders = new FolderColumns(this.folders.last);
