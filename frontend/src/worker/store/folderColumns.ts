@@ -78,19 +78,38 @@ export class FolderColumns {
    * The live folders made or changed since the last call, in order of their making, and the numbers
    * of the folders told before that were taken out since: what the page's copy of the list lacks.
    */
-  takeChanges(): { changed: Folder[]; gone: number[] } {
+  takeChanges(): { changed: FolderInfo[]; gone: number[] } {
     const marked = this.changed.sort((a, b) => a - b);
-    const changed: Folder[] = [];
+    const changed: FolderInfo[] = [];
     for (const n of marked) {
       this.flags[n] &= ~CHANGED;
       if ((this.flags[n] & LIVE) === 0) continue;
       this.flags[n] |= TOLD;
-      changed.push(new Folder(this, n));
+      changed.push(this.shown(n));
     }
     const { gone } = this;
     this.changed = [];
     this.gone = [];
     return { changed, gone };
+  }
+
+  /** The live folders' info as it is shown, in order of their making. */
+  shownAll(): FolderInfo[] {
+    const out: FolderInfo[] = [];
+    for (let n = 1; n <= this.made; n++) if ((this.flags[n] & LIVE) !== 0) out.push(this.shown(n));
+    return out;
+  }
+
+  /** A folder's info as it is shown, without the members it lacks, made of the columns at once. */
+  shown(n: number): FolderInfo {
+    const shown: FolderInfo = { id: folderIdText(this.number(n)), name: this.names[n], format: this.formats[n], count: this.counts[n], ready: this.flag(n, READY) };
+    const skipped = this.skipped(n);
+    if (skipped !== undefined) shown.skipped = skipped;
+    const fileId = this.fileId(n);
+    if (fileId !== undefined) shown.fileId = fileId;
+    const depth = this.depth(n);
+    if (depth !== undefined) shown.depth = depth;
+    return shown;
   }
 
   /** The live folder of a number, or undefined. */
@@ -263,6 +282,11 @@ export class Folder {
   /** own (registry) / foreign (placement while adding): see above; its ids are the page's. */
   get info(): FolderView {
     return this.columns.info(this.n);
+  }
+
+  /** Its info as it is shown, without the members it lacks. */
+  get shown(): FolderInfo {
+    return this.columns.shown(this.n);
   }
 
   /** Its messages by date, oldest first, once it is ready (in order of addition before). */

@@ -5,7 +5,7 @@
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
 import { folderIdText } from "../folderIds";
-import type { FolderChanges, FolderInfo, MailFormat, MessageSummary } from "../protocol";
+import type { FolderChanges, MailFormat, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
 import { type Folder, FolderColumns, type NewFolder } from "./folderColumns";
 import { RecordTable } from "./recordTable";
@@ -18,16 +18,6 @@ export interface Rec {
   reader: MailReader;
   /** The reader's reference of the message. */
   ref: unknown;
-}
-
-/** A folder's info as it is shown, without the members it lacks. */
-export function shownInfo(info: FolderInfo): FolderInfo {
-  const { id, name, format, count, ready, skipped, fileId, depth } = info;
-  const shown: FolderInfo = { id, name, format, count, ready };
-  if (skipped !== undefined) shown.skipped = skipped;
-  if (fileId !== undefined) shown.fileId = fileId;
-  if (depth !== undefined) shown.depth = depth;
-  return shown;
 }
 
 export class FolderRegistry {
@@ -86,7 +76,7 @@ export class FolderRegistry {
   }
 
   /** Removes folders of a failed addition with their records and index entries. */
-  drop(folders: Folder[]): void {
+  drop(folders: Iterable<Folder>): void {
     for (const folder of folders) {
       this.removeRecords(folder.ids);
       this.folders.delete(folder.n);
@@ -105,7 +95,7 @@ export class FolderRegistry {
    * list grown by pushes keeps room for more (a folder of one message its room for seventeen), but a
    * list of one is made of it alone (`addRecord`).
    */
-  finish(folders: Folder[]): void {
+  finish(folders: Iterable<Folder>): void {
     const { table } = this;
     const byDate = (a: number, b: number) => table.date(a) - table.date(b) || a - b;
     for (const folder of folders) {
@@ -153,7 +143,7 @@ export class FolderRegistry {
     const { changed, gone } = this.folders.takeChanges();
     const reset = this.cleared;
     this.cleared = false;
-    return { reset, folders: changed.map((f) => shownInfo(f.info)), removed: reset ? [] : gone.map(folderIdText) };
+    return { reset, folders: changed, removed: reset ? [] : gone.map(folderIdText) };
   }
 
   clear(): void {
