@@ -133,18 +133,25 @@ const RUN = 64;
 /** Entries collected in a piece of `KeyIndex` before it is sealed (four numbers each). */
 const PIECE_ENTRIES = 65_536;
 
+type Column = Float64Array | Uint32Array | Uint16Array;
+/** The kind of a column of `KeyIndex`: the narrowest typed array its values fit. */
+type ColumnKind = new (length: number) => Column;
+
 /** The leaf entries of a B-tree as number columns sorted by key, searched by halves: far smaller than objects. */
 class KeyIndex {
   /** The entries collected, four numbers each, in pieces of room that need no copy as they grow. */
-  private pieces: Float64Array[] = [];
+  private pieces: (Float64Array | null)[] = [];
   private collected = 0;
-  private columns: Float64Array[] = [];
+  private columns: Column[] = [];
+
+  /** `kinds`: the typed array of each column, the key's first, each wide enough for every value the file may give it. */
+  constructor(private readonly kinds: readonly [ColumnKind, ColumnKind, ColumnKind, ColumnKind]) {}
 
   /** Collects one entry: its key and three values. */
   add(key: number, a: number, b: number, c: number): void {
     const at = 4 * (this.collected++ % PIECE_ENTRIES);
     if (at === 0) this.pieces.push(new Float64Array(4 * PIECE_ENTRIES));
-    const piece = this.pieces[this.pieces.length - 1];
+    const piece = this.pieces[this.pieces.length - 1]!;
     piece[at] = key;
     piece[at + 1] = a;
     piece[at + 2] = b;
@@ -153,23 +160,37 @@ class KeyIndex {
 
   /**
    * Turns the collected entries into sorted columns (a later entry of the same key wins). The entries
-   * of a B-tree come in key order, so the sort is left out when they do.
+   * of a B-tree come in key order, so the sort is left out when they do, and then each piece is let go
+   * of once its entries are in the columns: the entries are not held twice.
    */
   seal(): void {
     const { pieces } = this;
-    const value = (entry: number, column: number) => pieces[Math.floor(entry / PIECE_ENTRIES)][4 * (entry % PIECE_ENTRIES) + column];
+    const value = (entry: number, column: number) => pieces[Math.floor(entry / PIECE_ENTRIES)]![4 * (entry % PIECE_ENTRIES) + column];
     const count = this.collected;
-    const order = new Uint32Array(count);
     let sorted = true;
-    for (let i = 0; i < count; i++) {
-      order[i] = i;
-      if (i > 0 && value(i, 0) < value(i - 1, 0)) sorted = false;
+    let distinct = 0;
+    for (let i = 0; i < count && sorted; i++) {
+      if (i + 1 < count && value(i + 1, 0) < value(i, 0)) sorted = false;
+      else if (i + 1 === count || value(i + 1, 0) !== value(i, 0)) distinct++;
     }
-    if (!sorted) order.sort((x, y) => value(x, 0) - value(y, 0) || x - y);
-    const kept = order.filter((i, n) => n + 1 === count || value(order[n + 1], 0) !== value(i, 0));
-    this.columns = [0, 1, 2, 3].map(() => new Float64Array(kept.length));
-    for (let row = 0; row < kept.length; row++) {
-      for (let column = 0; column < 4; column++) this.columns[column][row] = value(kept[row], column);
+    let kept: Uint32Array | null = null;
+    if (!sorted) {
+      const order = new Uint32Array(count);
+      for (let i = 0; i < count; i++) order[i] = i;
+      order.sort((x, y) => value(x, 0) - value(y, 0) || x - y);
+      kept = order.filter((i, n) => n + 1 === count || value(order[n + 1], 0) !== value(i, 0));
+      distinct = kept.length;
+    }
+    this.columns = this.kinds.map((Kind) => new Kind(distinct));
+    let row = 0;
+    for (let i = 0; i < (kept ? kept.length : count); i++) {
+      const entry = kept ? kept[i] : i;
+      if (kept || i + 1 === count || value(i + 1, 0) !== value(i, 0)) {
+        for (let column = 0; column < 4; column++) this.columns[column][row] = value(entry, column);
+        row++;
+      }
+      // in key order, a piece's entries are not looked at again once its last one is in
+      if (!kept && (i + 1) % PIECE_ENTRIES === 0) pieces[Math.floor(i / PIECE_ENTRIES)] = null;
     }
     const keys = this.columns[0];
     this.firsts = new Float64Array(Math.ceil(keys.length / RUN));
@@ -236,8 +257,10 @@ export class PstFile {
   readonly pageSize: number;
   readonly encrypted: boolean;
   private inflate: Inflate | null = null;
-  private readonly nodes = new KeyIndex();
-  private readonly blocks = new KeyIndex();
+  /** Node id, data and subnode block ids, parent's node id. */
+  private readonly nodes = new KeyIndex([Uint32Array, Float64Array, Float64Array, Uint32Array]);
+  /** Block id, its place in the file, its stored and inflated sizes (16 bits each). */
+  private readonly blocks = new KeyIndex([Float64Array, Float64Array, Uint16Array, Uint16Array]);
 
   private constructor(
     private readonly provider: ByteProvider,
