@@ -450,7 +450,11 @@ export class PstFile {
     return this.blockNow(bid) ?? this.keep(bid - (bid % 2), await this.readBlock(bid - (bid % 2)));
   }
 
-  /** Like `block`, at once: the block when it is kept or its bytes are read already, else null. */
+  /**
+   * Like `block`, at once: the block when it is kept or its bytes are read already, else null. A block
+   * stored as it is (neither encoded nor compressed) is answered as the bytes read, without a copy
+   * and without being kept: the read windows hold it as long as the recent blocks would.
+   */
   blockNow(bid: number): Uint8Array | null {
     const key = bid - (bid % 2);
     const kept = this.recent.get(key);
@@ -462,9 +466,15 @@ export class PstFile {
     this.within(entry.ib, entry.cb);
     const stored = this.provider.bytesNow?.(entry.ib, entry.cb);
     if (!stored || stored.length < entry.cb) return null;
+    if (this.storedPlain(key, entry)) return stored.length === entry.cb ? stored : stored.subarray(0, entry.cb);
     const out = new Uint8Array(entry.inflated);
     this.place(key, entry, stored, out, 0);
     return this.keep(key, out);
+  }
+
+  /** Whether a block's stored bytes are its data: neither encoded nor compressed. */
+  private storedPlain(key: number, entry: BlockEntry): boolean {
+    return entry.inflated === entry.cb && !(this.encrypted && (key & 2) === 0);
   }
 
   private keep(key: number, data: Uint8Array): Uint8Array {
