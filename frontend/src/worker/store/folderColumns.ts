@@ -36,7 +36,8 @@ export class FolderColumns {
   private addings = new Int32Array(FIRST_ROOM);
   private names: string[] = [""];
   private formats: MailFormat[] = ["mbox"];
-  private lists: number[][] = [[]];
+  /** Each folder's message ids; a folder of one message keeps the id alone until its list is asked for. */
+  private lists: (number[] | number)[] = [[]];
   /** The folders marked CHANGED, in order of marking. */
   private changed: number[] = [];
   /** The numbers of the told folders taken out since the changes were last taken. */
@@ -220,7 +221,26 @@ export class FolderColumns {
   }
 
   ids(n: number): number[] {
-    return this.lists[n];
+    const list = this.lists[n];
+    if (typeof list !== "number") return list;
+    // the list is made once: it is the folder's from now on, pushed to and ordered in place
+    const made = [list];
+    this.lists[n] = made;
+    return made;
+  }
+
+  /** How many messages the folder's list holds. */
+  idCount(n: number): number {
+    const list = this.lists[n];
+    return typeof list === "number" ? 1 : list.length;
+  }
+
+  /** Adds a message id at the end of the folder's list. */
+  append(n: number, id: number): void {
+    const list = this.lists[n];
+    if (typeof list === "number") this.lists[n] = [list, id];
+    else if (list.length === 0) this.lists[n] = id;
+    else list.push(id);
   }
 
   setIds(n: number, ids: number[]): void {
@@ -296,6 +316,16 @@ export class Folder {
 
   set ids(ids: number[]) {
     this.columns.setIds(this.n, ids);
+  }
+
+  /** How many messages `ids` holds, without making the list of a folder of one. */
+  get idCount(): number {
+    return this.columns.idCount(this.n);
+  }
+
+  /** Adds a message at the end of `ids`. */
+  append(id: number): void {
+    this.columns.append(this.n, id);
   }
 
   /** own (registry): counts the changes of `ids`, for the orders kept of them. */

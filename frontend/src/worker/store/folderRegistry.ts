@@ -92,26 +92,25 @@ export class FolderRegistry {
 
   /**
    * Orders the folders' messages by date once all of them are in, each list copied to its length: a
-   * list grown by pushes keeps room for more (a folder of one message its room for seventeen), but a
-   * list of one is made of it alone (`addRecord`).
+   * list grown by pushes keeps room for more; a folder of one message keeps its id alone, no list
+   * made of it (`FolderColumns.append`).
    */
   finish(folders: Iterable<Folder>): void {
     const { table } = this;
     const byDate = (a: number, b: number) => table.date(a) - table.date(b) || a - b;
     for (const folder of folders) {
-      if (folder.ids.length > 1) folder.ids = folder.ids.slice().sort(byDate);
+      if (folder.idCount > 1) folder.ids = folder.ids.slice().sort(byDate);
       folder.version++;
-      folder.info.count = folder.ids.length;
-      folder.info.ready = true;
+      const { info } = folder;
+      info.count = folder.idCount;
+      info.ready = true;
     }
   }
 
   /** Files a message in a folder; answers its record's id. */
   addRecord(folder: Folder, fields: HeaderSummary, size: number, reader: MailReader, ref: unknown, file?: number): number {
     const id = this.table.add({ folder: folder.number, file, fields, size, reader, ref });
-    // a folder's first message makes a list of its length: a file of many folders holds few in each
-    if (folder.ids.length === 0) folder.ids = [id];
-    else folder.ids.push(id);
+    folder.append(id);
     folder.version++;
     this.index.addHeader(id, fields);
     return id;

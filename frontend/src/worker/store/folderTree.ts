@@ -49,9 +49,9 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
         message: (m) => {
           if (root.closed) return;
           const folder = folderOf.folder(m.folder);
-          root.ids.push(sink.addRecord(folder, m, rootNumber));
-          folder.info.count = folder.ids.length;
-          root.info.count = root.ids.length;
+          root.append(sink.addRecord(folder, m, rootNumber));
+          folder.info.count = folder.idCount;
+          root.info.count = root.idCount;
           listed++;
           sink.progress();
         },
