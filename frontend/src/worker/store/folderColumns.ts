@@ -80,7 +80,9 @@ export class FolderColumns {
    * of the folders told before that were taken out since: what the page's copy of the list lacks.
    */
   takeChanges(): { changed: FolderInfo[]; gone: number[] } {
-    const marked = this.changed.sort((a, b) => a - b);
+    const marked = this.changed;
+    // marked in order of making but for a few marked again: sorted only when they are not in order
+    if (marked.some((n, at) => at > 0 && n < marked[at - 1])) marked.sort((a, b) => a - b);
     const changed: FolderInfo[] = [];
     for (const n of marked) {
       this.flags[n] &= ~CHANGED;
