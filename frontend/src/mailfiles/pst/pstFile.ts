@@ -134,18 +134,21 @@ const RUN = 64;
 const PIECE_ENTRIES = 65_536;
 
 type Column = Float64Array | Uint32Array | Uint16Array;
-/** The kind of a column of `KeyIndex`: the narrowest typed array its values fit. */
-type ColumnKind = new (length: number) => Column;
 
-/** The leaf entries of a B-tree as number columns sorted by key, searched by halves: far smaller than objects. */
+/** A column for `length` whole numbers from 0 to `max`: 16 or 32 bits when they fit. */
+const columnFor = (max: number, length: number): Column =>
+  max < 0x1_0000 ? new Uint16Array(length) : max < 0x1_0000_0000 ? new Uint32Array(length) : new Float64Array(length);
+
+/**
+ * The leaf entries of a B-tree as number columns sorted by key, searched by halves: far smaller than
+ * objects, each column as narrow as its largest value lets it be (a node id takes 4 bytes, a block's
+ * size 2, a block id or offset 4 in a file below 4 GiB).
+ */
 class KeyIndex {
-  /** The entries collected, four numbers each, in pieces of room that need no copy as they grow. */
+  /** The entries collected, four whole numbers from 0 each, in pieces of room that need no copy as they grow. */
   private pieces: (Float64Array | null)[] = [];
   private collected = 0;
   private columns: Column[] = [];
-
-  /** `kinds`: the typed array of each column, the key's first, each wide enough for every value the file may give it. */
-  constructor(private readonly kinds: readonly [ColumnKind, ColumnKind, ColumnKind, ColumnKind]) {}
 
   /** Collects one entry: its key and three values. */
   add(key: number, a: number, b: number, c: number): void {
@@ -181,7 +184,9 @@ class KeyIndex {
       kept = order.filter((i, n) => n + 1 === count || value(order[n + 1], 0) !== value(i, 0));
       distinct = kept.length;
     }
-    this.columns = this.kinds.map((Kind) => new Kind(distinct));
+    const max = [0, 0, 0, 0];
+    for (let i = 0; i < count; i++) for (let column = 0; column < 4; column++) max[column] = Math.max(max[column], value(i, column));
+    this.columns = max.map((largest) => columnFor(largest, distinct));
     let row = 0;
     for (let i = 0; i < (kept ? kept.length : count); i++) {
       const entry = kept ? kept[i] : i;
@@ -258,9 +263,9 @@ export class PstFile {
   readonly encrypted: boolean;
   private inflate: Inflate | null = null;
   /** Node id, data and subnode block ids, parent's node id. */
-  private readonly nodes = new KeyIndex([Uint32Array, Float64Array, Float64Array, Uint32Array]);
-  /** Block id, its place in the file, its stored and inflated sizes (16 bits each). */
-  private readonly blocks = new KeyIndex([Float64Array, Float64Array, Uint16Array, Uint16Array]);
+  private readonly nodes = new KeyIndex();
+  /** Block id, its place in the file, its stored and inflated sizes. */
+  private readonly blocks = new KeyIndex();
 
   private constructor(
     private readonly provider: ByteProvider,
