@@ -103,14 +103,24 @@ export class FolderColumns {
     return out;
   }
 
-  /** A folder's info as it is shown, without the members it lacks, made of the columns at once. */
+  /**
+   * A folder's info as it is shown, without the members it lacks, made of the columns at once; a
+   * folder inside an Outlook file (the most of a file of many) in one literal, its members in the
+   * object itself rather than in a store of added ones.
+   */
   shown(n: number): FolderInfo {
-    const shown: FolderInfo = { id: folderIdText(this.number(n)), name: this.names[n], format: this.formats[n], count: this.counts[n], ready: this.flag(n, READY) };
+    const id = folderIdText(this.number(n));
+    const name = this.names[n];
+    const format = this.formats[n];
+    const count = this.counts[n];
+    const ready = this.flag(n, READY);
     const skipped = this.skipped(n);
-    if (skipped !== undefined) shown.skipped = skipped;
     const fileId = this.fileId(n);
-    if (fileId !== undefined) shown.fileId = fileId;
     const depth = this.depth(n);
+    if (skipped === undefined && fileId !== undefined && depth !== undefined) return { id, name, format, count, ready, fileId, depth };
+    const shown: FolderInfo = { id, name, format, count, ready };
+    if (skipped !== undefined) shown.skipped = skipped;
+    if (fileId !== undefined) shown.fileId = fileId;
     if (depth !== undefined) shown.depth = depth;
     return shown;
   }
