@@ -12,14 +12,14 @@ export class FolderMirror {
     return this.list;
   }
 
-  apply({ reset, folders, removed }: FolderChanges): void {
+  apply({ reset, folders, removed, readyFiles }: FolderChanges): void {
     if (reset) this.clear();
     if (removed.length > 0) {
       const gone = new Set(removed);
       this.list = this.list.filter((f) => !gone.has(f.id));
       this.places = new Map(this.list.map((f, at) => [f.id, at]));
     }
-    if (folders.length === 0) return;
+    if (folders.length === 0 && readyFiles.length === 0) return;
     const list = this.list.slice();
     for (const folder of folders) {
       const at = this.places.get(folder.id);
@@ -27,6 +27,13 @@ export class FolderMirror {
       else {
         this.places.set(folder.id, list.length);
         list.push(folder);
+      }
+    }
+    if (readyFiles.length > 0) {
+      const ready = new Set(readyFiles);
+      for (let at = 0; at < list.length; at++) {
+        const folder = list[at];
+        if (!folder.ready && folder.fileId !== undefined && ready.has(folder.fileId)) list[at] = { ...folder, ready: true };
       }
     }
     this.list = list;

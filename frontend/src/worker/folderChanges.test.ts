@@ -2,7 +2,7 @@
 // The folders a push carries to the page: only those that changed, and the page's copy kept by them
 // equal to the store's own list, over the real message loop and PST files of many folders.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
@@ -39,7 +39,9 @@ function pageAndWorker(paths: string[]) {
 describe("the folders pushed to the page", () => {
   it("keep the page's list equal to the store's through additions, a close and a clear", async () => {
     const [many, one, few] = [made("pst-folders", 300), made("pst-one-folder", 50), made("pst-folders", 3)];
-    const { source, add } = pageAndWorker([many, one, few]);
+    const mbox = join(work, "plain.mbox");
+    writeFileSync(mbox, "From a@example.com Mon Jan  1 00:00:00 2024\nSubject: plain\n\nbody\n");
+    const { source, add } = pageAndWorker([many, one, few, mbox]);
     try {
       const same = async () => expect(source.currentFolders()).toEqual(await source.listFolders());
       expect((await add(many)).ok).toBe(true);
@@ -56,6 +58,10 @@ describe("the folders pushed to the page", () => {
       expect((await add(few)).ok).toBe(true);
       await same();
       expect(source.currentFolders().map((f) => f.name)).toEqual(["pst-folders-3.pst", "Folder 1", "Folder 2", "Folder 3"]);
+      // a folder of no Outlook file is told ready on its own
+      expect((await add(mbox)).ok).toBe(true);
+      await same();
+      expect(source.currentFolders().at(-1)).toMatchObject({ name: "plain.mbox", count: 1, ready: true });
     } finally {
       source.dispose();
     }
@@ -67,11 +73,12 @@ describe("the folders pushed to the page", () => {
     store.onChange(() => changes.push(store.folderChanges()));
     const sizes = () => changes.map((c) => c.folders.length);
     await store.addFile(nodeFile(made("pst-folders", 300)));
-    // while the scan lists, a message changes its folder and the root; its end makes every folder ready
-    expect(Math.max(...sizes().slice(0, -1))).toBeLessThanOrEqual(3);
-    expect(sizes().at(-1)).toBe(301);
-    expect(store.folderChanges()).toEqual({ reset: false, folders: [], removed: [] });
+    // while the scan lists, a message changes its folder and the root; its end makes every folder
+    // of the file ready, told by the file
+    expect(Math.max(...sizes())).toBeLessThanOrEqual(3);
+    expect(changes.at(-1)?.readyFiles).toEqual(["f1"]);
+    expect(store.folderChanges()).toEqual({ reset: false, folders: [], removed: [], readyFiles: [] });
     store.clear();
-    expect(changes.at(-1)).toEqual({ reset: true, folders: [], removed: [] });
+    expect(changes.at(-1)).toEqual({ reset: true, folders: [], removed: [], readyFiles: [] });
   });
 });

@@ -43,14 +43,16 @@ export interface FolderInfo {
 
 /**
  * The folders changed since the change pushed before: with `reset`, every folder known before is gone;
- * the folders made or changed since (new ones after the known ones, in order), and the ids of those
- * taken out. Applied in turn to an empty list, the changes give the list the worker's `folders`
+ * the folders made or changed since (new ones after the known ones, in order), the ids of those taken
+ * out, and the files (their root folders' ids) every folder of which became ready, its other members
+ * as they were. Applied in turn to an empty list, the changes give the list the worker's `folders`
  * answers.
  */
 export interface FolderChanges {
   reset: boolean;
   folders: FolderInfo[];
   removed: string[];
+  readyFiles: string[];
 }
 
 /** The worker's status; in the worker its one writer is the store's `StatusBoard`. */

@@ -42,6 +42,8 @@ export class FolderColumns {
   private changed: number[] = [];
   /** The numbers of the told folders taken out since the changes were last taken. */
   private gone: number[] = [];
+  /** The Outlook files (their roots' numbers) whose folders were all made ready since, told at once. */
+  private readyFiles = new Set<number>();
 
   /** `start`: the number of the last folder made before, so that a folder's number is never given again. */
   constructor(private readonly start = 0) {}
@@ -79,7 +81,7 @@ export class FolderColumns {
    * The live folders made or changed since the last call, in order of their making, and the numbers
    * of the folders told before that were taken out since: what the page's copy of the list lacks.
    */
-  takeChanges(): { changed: FolderInfo[]; gone: number[] } {
+  takeChanges(): { changed: FolderInfo[]; gone: number[]; readyFiles: number[] } {
     const marked = this.changed;
     // marked in order of making but for a few marked again: sorted only when they are not in order
     if (marked.some((n, at) => at > 0 && n < marked[at - 1])) marked.sort((a, b) => a - b);
@@ -91,9 +93,11 @@ export class FolderColumns {
       changed.push(this.shown(n));
     }
     const { gone } = this;
+    const readyFiles = [...this.readyFiles];
     this.changed = [];
     this.gone = [];
-    return { changed, gone };
+    this.readyFiles.clear();
+    return { changed, gone, readyFiles };
   }
 
   /** The live folders' info as it is shown, in order of their making. */
@@ -153,6 +157,20 @@ export class FolderColumns {
   /** Marks every live folder closed; the columns then belong to no folder. */
   closeAll(): void {
     for (let n = 1; n <= this.made; n++) if ((this.flags[n] & LIVE) !== 0) this.flags[n] |= CLOSED;
+  }
+
+  /**
+   * Makes every folder of `ns` ready; those of an Outlook file (all of its folders, as its addition
+   * ends) are told by their file, not each on its own.
+   */
+  makeReady(ns: Iterable<number>): void {
+    for (const n of ns) {
+      if (this.flag(n, READY)) continue;
+      this.flags[n] |= READY;
+      const file = this.file(n);
+      if (file === undefined) this.touch(n);
+      else this.readyFiles.add(file);
+    }
   }
 
   flag(n: number, bit: number): boolean {

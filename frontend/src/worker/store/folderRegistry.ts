@@ -98,13 +98,14 @@ export class FolderRegistry {
   finish(folders: Iterable<Folder>): void {
     const { table } = this;
     const byDate = (a: number, b: number) => table.date(a) - table.date(b) || a - b;
+    const made: number[] = [];
     for (const folder of folders) {
       if (folder.idCount > 1) folder.ids = folder.ids.slice().sort(byDate);
       folder.version++;
-      const { info } = folder;
-      info.count = folder.idCount;
-      info.ready = true;
+      folder.info.count = folder.idCount;
+      made.push(folder.n);
     }
+    this.folders.makeReady(made);
   }
 
   /** Files a message in a folder; answers its record's id. */
@@ -139,10 +140,10 @@ export class FolderRegistry {
 
   /** What the shown folders lack of the store's since this was last asked (see `FolderChanges`). */
   changes(): FolderChanges {
-    const { changed, gone } = this.folders.takeChanges();
+    const { changed, gone, readyFiles } = this.folders.takeChanges();
     const reset = this.cleared;
     this.cleared = false;
-    return { reset, folders: changed, removed: reset ? [] : gone.map(folderIdText) };
+    return { reset, folders: changed, removed: reset ? [] : gone.map(folderIdText), readyFiles: readyFiles.map(folderIdText) };
   }
 
   clear(): void {
