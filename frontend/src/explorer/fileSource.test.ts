@@ -195,7 +195,7 @@ describe("FileSource", () => {
     const listener = vi.fn();
     source.subscribe(listener);
     const adding = source.addFile({ path: "/m/a.mbox", name: "a.mbox", size: 100 });
-    worker().emit({ kind: "change", folders: [{ id: "f1", name: "a", format: "mbox", count: 1, ready: false }], status: { indexProgress: 0.5, textProgress: 1, headersOnly: false } });
+    worker().emit({ kind: "change", folders: { reset: false, folders: [{ id: "f1", name: "a", format: "mbox", count: 1, ready: false }], removed: [], readyFiles: [] }, status: { indexProgress: 0.5, textProgress: 1, headersOnly: false } });
     expect(source.currentFolders()).toHaveLength(1);
     const clearing = source.clear();
     await vi.advanceTimersByTimeAsync(1_499);

@@ -17,6 +17,7 @@ import {
   type StoreStatus,
   type WorkerMessage,
 } from "../worker/protocol";
+import { FolderMirror } from "./folderMirror";
 import { type HostReads, ReadServer, errorMessage } from "./readServer";
 import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "../mailfiles/outlook/itemRecords";
 
@@ -77,7 +78,7 @@ export class FileSource {
   private gen = 0;
   private nextReqId = 1;
   private waiting = new Map<number, Waiting>();
-  private folders: FolderInfo[] = [];
+  private readonly folders = new FolderMirror();
   private state: StoreStatus = initialStatus();
   private listeners = new Set<() => void>();
   private disposed = false;
@@ -193,7 +194,7 @@ export class FileSource {
   }
 
   currentFolders(): FolderInfo[] {
-    return this.folders;
+    return this.folders.folders;
   }
 
   dispose(): void {
@@ -227,7 +228,7 @@ export class FileSource {
   private handle(message: WorkerMessage): void {
     switch (message.kind) {
       case "change":
-        this.folders = message.folders;
+        this.folders.apply(message.folders);
         this.state = message.status;
         this.notify();
         return;
@@ -274,7 +275,7 @@ export class FileSource {
       else call.reject(new Error("closed"));
     }
     this.reads.letGoOfHost();
-    this.folders = [];
+    this.folders.clear();
     this.state = initialStatus();
     this.spawn();
     this.notify();

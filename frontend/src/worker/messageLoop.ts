@@ -36,7 +36,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?:
   // The one throttle of the store's changes: at most one push every 200 ms, forced ones at once, and
   // the last change of a burst always pushed.
   const throttle = new ChangeThrottle(
-    () => port.postMessage({ kind: "change", folders: store.listFolders(), status: store.status() }),
+    () => port.postMessage({ kind: "change", folders: store.folderChanges(), status: store.status() }),
     CHANGE_EVERY_MS,
   );
   store.onChange((force) => throttle.changed(force));

@@ -5,10 +5,10 @@ import { OutlookFileError, ReadClosedError, StoreClosedError, failureMessage } f
 import { folderIdText, folderNumber } from "./folderIds";
 import { type Formats, defaultFormats, formatOf } from "./formats/formatTable";
 import { type MailFile, readBytes } from "../mailfiles/bytes/mailFile";
-import type { AddFailure, AddResult, FolderInfo, ListQuery, ListResult, LoadedMessage, RawMessage, StoreStatus } from "./protocol";
+import type { AddFailure, AddResult, FolderChanges, FolderInfo, ListQuery, ListResult, LoadedMessage, RawMessage, StoreStatus } from "./protocol";
 import { SearchIndexes } from "./searchIndex";
 import { AdditionSink } from "./store/additionSink";
-import { FolderRegistry, shownInfo } from "./store/folderRegistry";
+import { FolderRegistry } from "./store/folderRegistry";
 import { ListView } from "./store/listView";
 import { OpenFiles } from "./store/openFiles";
 import { StatusBoard } from "./store/statusBoard";
@@ -62,7 +62,12 @@ export class MessageStore {
   }
 
   listFolders(): FolderInfo[] {
-    return Array.from(this.registry.folders.values(), (f) => shownInfo(f.info));
+    return this.registry.folders.shownAll();
+  }
+
+  /** The folders changed since this was last asked, for the page's copy of the list. */
+  folderChanges(): FolderChanges {
+    return this.registry.changes();
   }
 
   status(): StoreStatus {

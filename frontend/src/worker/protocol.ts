@@ -41,6 +41,20 @@ export interface FolderInfo {
   depth?: number;
 }
 
+/**
+ * The folders changed since the change pushed before: with `reset`, every folder known before is gone;
+ * the folders made or changed since (new ones after the known ones, in order), the ids of those taken
+ * out, and the files (their root folders' ids) every folder of which became ready, its other members
+ * as they were. Applied in turn to an empty list, the changes give the list the worker's `folders`
+ * answers.
+ */
+export interface FolderChanges {
+  reset: boolean;
+  folders: FolderInfo[];
+  removed: string[];
+  readyFiles: string[];
+}
+
 /** The worker's status; in the worker its one writer is the store's `StatusBoard`. */
 export interface StoreStatus {
   /** Written as a placement scans a file (through its sink) and when a folder is closed. */
@@ -136,7 +150,7 @@ export interface ReadRequest {
 export type WorkerMessage =
   | { kind: "res"; reqId: number; result: Answers[RequestOp] }
   | { kind: "err"; reqId: number; message: string }
-  | { kind: "change"; folders: FolderInfo[]; status: StoreStatus }
+  | { kind: "change"; folders: FolderChanges; status: StoreStatus }
   | { kind: "extractProgress"; reqId: number; progress: ExtractProgress }
   | ReadRequest
   | { kind: "release"; gen: number; path: string };

@@ -133,18 +133,28 @@ const RUN = 64;
 /** Entries collected in a piece of `KeyIndex` before it is sealed (four numbers each). */
 const PIECE_ENTRIES = 65_536;
 
-/** The leaf entries of a B-tree as number columns sorted by key, searched by halves: far smaller than objects. */
+type Column = Float64Array | Uint32Array | Uint16Array;
+
+/** A column for `length` whole numbers from 0 to `max`: 16 or 32 bits when they fit. */
+const columnFor = (max: number, length: number): Column =>
+  max < 0x1_0000 ? new Uint16Array(length) : max < 0x1_0000_0000 ? new Uint32Array(length) : new Float64Array(length);
+
+/**
+ * The leaf entries of a B-tree as number columns sorted by key, searched by halves: far smaller than
+ * objects, each column as narrow as its largest value lets it be (a node id takes 4 bytes, a block's
+ * size 2, a block id or offset 4 in a file below 4 GiB).
+ */
 class KeyIndex {
-  /** The entries collected, four numbers each, in pieces of room that need no copy as they grow. */
-  private pieces: Float64Array[] = [];
+  /** The entries collected, four whole numbers from 0 each, in pieces of room that need no copy as they grow. */
+  private pieces: (Float64Array | null)[] = [];
   private collected = 0;
-  private columns: Float64Array[] = [];
+  private columns: Column[] = [];
 
   /** Collects one entry: its key and three values. */
   add(key: number, a: number, b: number, c: number): void {
     const at = 4 * (this.collected++ % PIECE_ENTRIES);
     if (at === 0) this.pieces.push(new Float64Array(4 * PIECE_ENTRIES));
-    const piece = this.pieces[this.pieces.length - 1];
+    const piece = this.pieces[this.pieces.length - 1]!;
     piece[at] = key;
     piece[at + 1] = a;
     piece[at + 2] = b;
@@ -153,23 +163,39 @@ class KeyIndex {
 
   /**
    * Turns the collected entries into sorted columns (a later entry of the same key wins). The entries
-   * of a B-tree come in key order, so the sort is left out when they do.
+   * of a B-tree come in key order, so the sort is left out when they do, and then each piece is let go
+   * of once its entries are in the columns: the entries are not held twice.
    */
   seal(): void {
     const { pieces } = this;
-    const value = (entry: number, column: number) => pieces[Math.floor(entry / PIECE_ENTRIES)][4 * (entry % PIECE_ENTRIES) + column];
+    const value = (entry: number, column: number) => pieces[Math.floor(entry / PIECE_ENTRIES)]![4 * (entry % PIECE_ENTRIES) + column];
     const count = this.collected;
-    const order = new Uint32Array(count);
     let sorted = true;
-    for (let i = 0; i < count; i++) {
-      order[i] = i;
-      if (i > 0 && value(i, 0) < value(i - 1, 0)) sorted = false;
+    let distinct = 0;
+    for (let i = 0; i < count && sorted; i++) {
+      if (i + 1 < count && value(i + 1, 0) < value(i, 0)) sorted = false;
+      else if (i + 1 === count || value(i + 1, 0) !== value(i, 0)) distinct++;
     }
-    if (!sorted) order.sort((x, y) => value(x, 0) - value(y, 0) || x - y);
-    const kept = order.filter((i, n) => n + 1 === count || value(order[n + 1], 0) !== value(i, 0));
-    this.columns = [0, 1, 2, 3].map(() => new Float64Array(kept.length));
-    for (let row = 0; row < kept.length; row++) {
-      for (let column = 0; column < 4; column++) this.columns[column][row] = value(kept[row], column);
+    let kept: Uint32Array | null = null;
+    if (!sorted) {
+      const order = new Uint32Array(count);
+      for (let i = 0; i < count; i++) order[i] = i;
+      order.sort((x, y) => value(x, 0) - value(y, 0) || x - y);
+      kept = order.filter((i, n) => n + 1 === count || value(order[n + 1], 0) !== value(i, 0));
+      distinct = kept.length;
+    }
+    const max = [0, 0, 0, 0];
+    for (let i = 0; i < count; i++) for (let column = 0; column < 4; column++) max[column] = Math.max(max[column], value(i, column));
+    this.columns = max.map((largest) => columnFor(largest, distinct));
+    let row = 0;
+    for (let i = 0; i < (kept ? kept.length : count); i++) {
+      const entry = kept ? kept[i] : i;
+      if (kept || i + 1 === count || value(i + 1, 0) !== value(i, 0)) {
+        for (let column = 0; column < 4; column++) this.columns[column][row] = value(entry, column);
+        row++;
+      }
+      // in key order, a piece's entries are not looked at again once its last one is in
+      if (!kept && (i + 1) % PIECE_ENTRIES === 0) pieces[Math.floor(i / PIECE_ENTRIES)] = null;
     }
     const keys = this.columns[0];
     this.firsts = new Float64Array(Math.ceil(keys.length / RUN));
@@ -236,7 +262,9 @@ export class PstFile {
   readonly pageSize: number;
   readonly encrypted: boolean;
   private inflate: Inflate | null = null;
+  /** Node id, data and subnode block ids, parent's node id. */
   private readonly nodes = new KeyIndex();
+  /** Block id, its place in the file, its stored and inflated sizes. */
   private readonly blocks = new KeyIndex();
 
   private constructor(
@@ -427,7 +455,11 @@ export class PstFile {
     return this.blockNow(bid) ?? this.keep(bid - (bid % 2), await this.readBlock(bid - (bid % 2)));
   }
 
-  /** Like `block`, at once: the block when it is kept or its bytes are read already, else null. */
+  /**
+   * Like `block`, at once: the block when it is kept or its bytes are read already, else null. A block
+   * stored as it is (neither encoded nor compressed) is answered as the bytes read, without a copy
+   * and without being kept: the read windows hold it as long as the recent blocks would.
+   */
   blockNow(bid: number): Uint8Array | null {
     const key = bid - (bid % 2);
     const kept = this.recent.get(key);
@@ -439,9 +471,15 @@ export class PstFile {
     this.within(entry.ib, entry.cb);
     const stored = this.provider.bytesNow?.(entry.ib, entry.cb);
     if (!stored || stored.length < entry.cb) return null;
+    if (this.storedPlain(key, entry)) return stored.length === entry.cb ? stored : stored.subarray(0, entry.cb);
     const out = new Uint8Array(entry.inflated);
     this.place(key, entry, stored, out, 0);
     return this.keep(key, out);
+  }
+
+  /** Whether a block's stored bytes are its data: neither encoded nor compressed. */
+  private storedPlain(key: number, entry: BlockEntry): boolean {
+    return entry.inflated === entry.cb && !(this.encrypted && (key & 2) === 0);
   }
 
   private keep(key: number, data: Uint8Array): Uint8Array {

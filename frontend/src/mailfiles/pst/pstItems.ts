@@ -202,7 +202,9 @@ export class PstFolder {
     const nodes = messageNodes(this.file, this.nid);
     if (!table || nodes.length === 0) return { table, untabled: nodes };
     // Both ascending, the nodes are walked beside the rows: four bytes a row, however many.
-    const rows = Uint32Array.from({ length: table.length }, (_, i) => table.rowId(i)).sort();
+    const rows = new Uint32Array(table.length);
+    for (let i = 0; i < rows.length; i++) rows[i] = table.rowId(i);
+    rows.sort();
     const untabled: number[] = [];
     let at = 0;
     for (const nid of nodes) {

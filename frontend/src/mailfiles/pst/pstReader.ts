@@ -110,32 +110,41 @@ export class IndexProgress {
 
 /**
  * The folders of the walk by column, in the order the explorer shows them: no object of its own a
- * folder, so that a file of a million folders costs its names and a few numbers each.
+ * folder, so that a file of a million folders costs its names and a few numbers each. The numbers are
+ * collected in lists and moved into typed columns once the walk is done (`seal`), for the scan.
  */
 export class WalkedFolders {
-  readonly nids: number[] = [];
   readonly names: string[] = [];
-  readonly depths: number[] = [];
+  nids = new Uint32Array(0);
+  depths = new Int32Array(0);
   /** The place of each one's parent in the columns, -1 for none. */
-  readonly parents: number[] = [];
-  /** Whether it holds items of another kind than mail (its class says so). */
-  readonly itemFolders: boolean[] = [];
+  parents = new Int32Array(0);
+  /** 1 where it holds items of another kind than mail (its class says so). */
+  itemFolders = new Uint8Array(0);
   /** How many items it says it holds. */
-  readonly estimates: number[] = [];
+  estimates = new Float64Array(0);
+  /** The numbers of each folder added, five a folder, until the walk is done. */
+  private collected: number[] = [];
 
   get length(): number {
-    return this.nids.length;
+    return this.names.length;
   }
 
   /** Adds a folder; answers its place. */
   add(nid: number, name: string, depth: number, parent: number, cls: string, estimate: number): number {
-    this.nids.push(nid);
     this.names.push(name);
-    this.depths.push(depth);
-    this.parents.push(parent);
-    this.itemFolders.push(isItemFolderClass(cls));
-    this.estimates.push(Math.max(0, estimate));
-    return this.nids.length - 1;
+    this.collected.push(nid, depth, parent, isItemFolderClass(cls) ? 1 : 0, Math.max(0, estimate));
+    return this.names.length - 1;
+  }
+
+  /** Moves the numbers collected into the columns. */
+  seal(): this {
+    const { collected, length } = this;
+    [this.nids, this.depths, this.parents, this.itemFolders, this.estimates] = [new Uint32Array(length), new Int32Array(length), new Int32Array(length), new Uint8Array(length), new Float64Array(length)];
+    const columns = [this.nids, this.depths, this.parents, this.itemFolders, this.estimates];
+    for (let at = 0; at < collected.length; at++) columns[at % 5][Math.floor(at / 5)] = collected[at];
+    this.collected = [];
+    return this;
   }
 
   /** The key a folder is announced by. */
@@ -428,7 +437,7 @@ export class PstReader implements MailReader<ListedItem> {
       report(out.length, 0);
     }
     await visit(top, 0, -1);
-    return out;
+    return out.seal();
   }
 
   /** The summary of one listed item, read whole. */

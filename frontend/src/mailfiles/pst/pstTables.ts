@@ -56,11 +56,12 @@ function eachBthRecord(heap: Heap, hid: number, visit: (page: Uint8Array, key: n
   const dataSize = header[2];
   const levels = header[3];
   if (keySize < 1 || keySize > 16 || levels > MAX_BTH_LEVELS) fail("a BTH of impossible shape");
-  const seen = new Set<number>();
+  // a BTH of one level is its root page alone: no page is met twice, so none is remembered
+  const seen = levels > 0 ? new Set<number>() : null;
   const walk = (at: number, level: number) => {
     if (at === 0) return;
-    if (seen.has(at)) fail("a loop in a BTH");
-    seen.add(at);
+    if (seen?.has(at)) fail("a loop in a BTH");
+    seen?.add(at);
     const records = heap.get(at);
     const size = keySize + (level > 0 ? 4 : dataSize);
     if (records.length % size !== 0) fail("a BTH page of impossible size");

@@ -32,6 +32,10 @@ export class AdditionSink implements PlacementSink {
     return this.own(this.store.registry.newFolder(info));
   }
 
+  folder(number: number): Folder | undefined {
+    return this.store.registry.folders.get(number);
+  }
+
   sharedFolder(path: string): { folder: Folder; created: boolean } {
     const shared = this.store.registry.shared(path, this.format);
     this.own(shared.folder);
@@ -63,7 +67,7 @@ export class AdditionSink implements PlacementSink {
     return this.store.texts.wanted();
   }
 
-  failed(folders: Folder[]): void {
+  failed(folders: Iterable<Folder>): void {
     this.store.registry.drop(folders);
     this.store.board.indexing(1);
     this.store.board.push(true);
@@ -78,7 +82,7 @@ export class AdditionSink implements PlacementSink {
     this.store.board.push(true);
   }
 
-  finished(folders: Folder[], { queue, headersOnly }: { queue?: number[]; headersOnly?: boolean }): void {
+  finished(folders: Iterable<Folder>, { queue, headersOnly }: { queue?: number[]; headersOnly?: boolean }): void {
     const { registry, board, texts } = this.store;
     registry.finish(folders);
     board.indexing(1);

@@ -14,6 +14,10 @@ export type FolderView = Omit<FolderInfo, "id" | "fileId"> & Readonly<Pick<Folde
 const LIVE = 1;
 const READY = 2;
 const CLOSED = 4;
+/** Shown members written since the changes were last taken. */
+const CHANGED = 8;
+/** Told in changes taken before: its going is told too. */
+const TOLD = 16;
 /** Folders the columns have room for at first. */
 const FIRST_ROOM = 64;
 /** The columns' mark of a member a folder lacks. */
@@ -32,7 +36,14 @@ export class FolderColumns {
   private addings = new Int32Array(FIRST_ROOM);
   private names: string[] = [""];
   private formats: MailFormat[] = ["mbox"];
-  private lists: number[][] = [[]];
+  /** Each folder's message ids; a folder of one message keeps the id alone until its list is asked for. */
+  private lists: (number[] | number)[] = [[]];
+  /** The folders marked CHANGED, in order of marking. */
+  private changed: number[] = [];
+  /** The numbers of the told folders taken out since the changes were last taken. */
+  private gone: number[] = [];
+  /** The Outlook files (their roots' numbers) whose folders were all made ready since, told at once. */
+  private readyFiles = new Set<number>();
 
   /** `start`: the number of the last folder made before, so that a folder's number is never given again. */
   constructor(private readonly start = 0) {}
@@ -55,7 +66,67 @@ export class FolderColumns {
     this.names[n] = name;
     this.formats[n] = format;
     this.lists[n] = [];
+    this.touch(n);
     return new Folder(this, n);
+  }
+
+  /** Marks a folder's shown members changed. */
+  private touch(n: number): void {
+    if ((this.flags[n] & CHANGED) !== 0) return;
+    this.flags[n] |= CHANGED;
+    this.changed.push(n);
+  }
+
+  /**
+   * The live folders made or changed since the last call, in order of their making, and the numbers
+   * of the folders told before that were taken out since: what the page's copy of the list lacks.
+   */
+  takeChanges(): { changed: FolderInfo[]; gone: number[]; readyFiles: number[] } {
+    const marked = this.changed;
+    // marked in order of making but for a few marked again: sorted only when they are not in order
+    if (marked.some((n, at) => at > 0 && n < marked[at - 1])) marked.sort((a, b) => a - b);
+    const changed: FolderInfo[] = [];
+    for (const n of marked) {
+      this.flags[n] &= ~CHANGED;
+      if ((this.flags[n] & LIVE) === 0) continue;
+      this.flags[n] |= TOLD;
+      changed.push(this.shown(n));
+    }
+    const { gone } = this;
+    const readyFiles = [...this.readyFiles];
+    this.changed = [];
+    this.gone = [];
+    this.readyFiles.clear();
+    return { changed, gone, readyFiles };
+  }
+
+  /** The live folders' info as it is shown, in order of their making. */
+  shownAll(): FolderInfo[] {
+    const out: FolderInfo[] = [];
+    for (let n = 1; n <= this.made; n++) if ((this.flags[n] & LIVE) !== 0) out.push(this.shown(n));
+    return out;
+  }
+
+  /**
+   * A folder's info as it is shown, without the members it lacks, made of the columns at once; a
+   * folder inside an Outlook file (the most of a file of many) in one literal, its members in the
+   * object itself rather than in a store of added ones.
+   */
+  shown(n: number): FolderInfo {
+    const id = folderIdText(this.number(n));
+    const name = this.names[n];
+    const format = this.formats[n];
+    const count = this.counts[n];
+    const ready = this.flag(n, READY);
+    const skipped = this.skipped(n);
+    const fileId = this.fileId(n);
+    const depth = this.depth(n);
+    if (skipped === undefined && fileId !== undefined && depth !== undefined) return { id, name, format, count, ready, fileId, depth };
+    const shown: FolderInfo = { id, name, format, count, ready };
+    if (skipped !== undefined) shown.skipped = skipped;
+    if (fileId !== undefined) shown.fileId = fileId;
+    if (depth !== undefined) shown.depth = depth;
+    return shown;
   }
 
   /** The live folder of a number, or undefined. */
@@ -77,6 +148,7 @@ export class FolderColumns {
   delete(n: number): void {
     if ((this.flags[n] & LIVE) === 0) return;
     this.flags[n] &= ~LIVE;
+    if ((this.flags[n] & TOLD) !== 0) this.gone.push(this.number(n));
     this.live--;
     this.names[n] = "";
     this.lists[n] = [];
@@ -87,11 +159,26 @@ export class FolderColumns {
     for (let n = 1; n <= this.made; n++) if ((this.flags[n] & LIVE) !== 0) this.flags[n] |= CLOSED;
   }
 
+  /**
+   * Makes every folder of `ns` ready; those of an Outlook file (all of its folders, as its addition
+   * ends) are told by their file, not each on its own.
+   */
+  makeReady(ns: Iterable<number>): void {
+    for (const n of ns) {
+      if (this.flag(n, READY)) continue;
+      this.flags[n] |= READY;
+      const file = this.file(n);
+      if (file === undefined) this.touch(n);
+      else this.readyFiles.add(file);
+    }
+  }
+
   flag(n: number, bit: number): boolean {
     return (this.flags[n] & bit) !== 0;
   }
 
   setFlag(n: number, bit: number, on: boolean): void {
+    if (bit === READY && this.flag(n, READY) !== on) this.touch(n);
     this.flags[n] = on ? this.flags[n] | bit : this.flags[n] & ~bit;
   }
 
@@ -109,6 +196,7 @@ export class FolderColumns {
   }
 
   setName(n: number, name: string): void {
+    if (this.names[n] !== name) this.touch(n);
     this.names[n] = name;
   }
 
@@ -121,6 +209,7 @@ export class FolderColumns {
   }
 
   setCount(n: number, count: number): void {
+    if (this.counts[n] !== count) this.touch(n);
     this.counts[n] = count;
   }
 
@@ -129,6 +218,7 @@ export class FolderColumns {
   }
 
   setSkipped(n: number, skipped: number | undefined): void {
+    if (this.skips[n] !== (skipped ?? NONE)) this.touch(n);
     this.skips[n] = skipped ?? NONE;
   }
 
@@ -147,6 +237,7 @@ export class FolderColumns {
   private lastFile: { file: number; id: string } | null = null;
 
   setFile(n: number, file: number | undefined): void {
+    if (this.fileOf[n] !== (file ?? NONE)) this.touch(n);
     this.fileOf[n] = file ?? NONE;
   }
 
@@ -155,11 +246,31 @@ export class FolderColumns {
   }
 
   setDepth(n: number, depth: number | undefined): void {
+    if (this.depths[n] !== (depth ?? NONE)) this.touch(n);
     this.depths[n] = depth ?? NONE;
   }
 
   ids(n: number): number[] {
-    return this.lists[n];
+    const list = this.lists[n];
+    if (typeof list !== "number") return list;
+    // the list is made once: it is the folder's from now on, pushed to and ordered in place
+    const made = [list];
+    this.lists[n] = made;
+    return made;
+  }
+
+  /** How many messages the folder's list holds. */
+  idCount(n: number): number {
+    const list = this.lists[n];
+    return typeof list === "number" ? 1 : list.length;
+  }
+
+  /** Adds a message id at the end of the folder's list. */
+  append(n: number, id: number): void {
+    const list = this.lists[n];
+    if (typeof list === "number") this.lists[n] = [list, id];
+    else if (list.length === 0) this.lists[n] = id;
+    else list.push(id);
   }
 
   setIds(n: number, ids: number[]): void {
@@ -223,6 +334,11 @@ export class Folder {
     return this.columns.info(this.n);
   }
 
+  /** Its info as it is shown, without the members it lacks. */
+  get shown(): FolderInfo {
+    return this.columns.shown(this.n);
+  }
+
   /** Its messages by date, oldest first, once it is ready (in order of addition before). */
   get ids(): number[] {
     return this.columns.ids(this.n);
@@ -230,6 +346,16 @@ export class Folder {
 
   set ids(ids: number[]) {
     this.columns.setIds(this.n, ids);
+  }
+
+  /** How many messages `ids` holds, without making the list of a folder of one. */
+  get idCount(): number {
+    return this.columns.idCount(this.n);
+  }
+
+  /** Adds a message at the end of `ids`. */
+  append(id: number): void {
+    this.columns.append(this.n, id);
   }
 
   /** own (registry): counts the changes of `ids`, for the orders kept of them. */

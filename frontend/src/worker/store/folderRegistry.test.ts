@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { SearchIndexes } from "../searchIndex";
-import { FolderRegistry, shownInfo } from "./folderRegistry";
+import { FolderRegistry } from "./folderRegistry";
 
 const made = (registry: FolderRegistry, name: string) => registry.newFolder({ name, format: "pst", count: 0, ready: false });
 
@@ -13,8 +13,8 @@ describe("the folder registry's columns", () => {
     const inner = registry.newFolder({ name: "Inbox", format: "pst", count: 0, ready: false, file: root.number, depth: 0 });
     inner.info.count = 7;
     registry.finish([root, inner]);
-    expect(shownInfo(registry.folders.get(root.number)!.info)).toEqual({ id: "f1", name: "file.pst", format: "pst", count: 0, ready: true, skipped: 0, fileId: "f1" });
-    expect(Object.keys(shownInfo(inner.info))).toEqual(["id", "name", "format", "count", "ready", "fileId", "depth"]);
+    expect(registry.folders.get(root.number)!.shown).toEqual({ id: "f1", name: "file.pst", format: "pst", count: 0, ready: true, skipped: 0, fileId: "f1" });
+    expect(Object.keys(inner.shown)).toEqual(["id", "name", "format", "count", "ready", "fileId", "depth"]);
     expect(registry.folders.get(2)!.info).toMatchObject({ name: "Inbox", count: 0, depth: 0, fileId: "f1" });
     expect([...registry.folders.values()].map((f) => f.info.id)).toEqual(["f1", "f2"]);
   });

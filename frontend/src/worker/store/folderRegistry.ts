@@ -4,7 +4,8 @@
 // fields indexed for search, and the shared folders of single-message files.
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
-import type { FolderInfo, MailFormat, MessageSummary } from "../protocol";
+import { folderIdText } from "../folderIds";
+import type { FolderChanges, MailFormat, MessageSummary } from "../protocol";
 import type { SearchIndexes } from "../searchIndex";
 import { type Folder, FolderColumns, type NewFolder } from "./folderColumns";
 import { RecordTable } from "./recordTable";
@@ -19,16 +20,6 @@ export interface Rec {
   ref: unknown;
 }
 
-/** A folder's info as it is shown, without the members it lacks. */
-export function shownInfo(info: FolderInfo): FolderInfo {
-  const { id, name, format, count, ready, skipped, fileId, depth } = info;
-  const shown: FolderInfo = { id, name, format, count, ready };
-  if (skipped !== undefined) shown.skipped = skipped;
-  if (fileId !== undefined) shown.fileId = fileId;
-  if (depth !== undefined) shown.depth = depth;
-  return shown;
-}
-
 export class FolderRegistry {
   table = new RecordTable();
   /** The live folders by id. */
@@ -39,6 +30,8 @@ export class FolderRegistry {
   private singles: number | null = null;
   private singlesName = "Single messages";
   private byPath = new Map<string, number>();
+  /** Cleared since the changes were last taken: every folder told before is gone. */
+  private cleared = false;
 
   constructor(private readonly index: SearchIndexes) {}
 
@@ -83,7 +76,7 @@ export class FolderRegistry {
   }
 
   /** Removes folders of a failed addition with their records and index entries. */
-  drop(folders: Folder[]): void {
+  drop(folders: Iterable<Folder>): void {
     for (const folder of folders) {
       this.removeRecords(folder.ids);
       this.folders.delete(folder.n);
@@ -99,26 +92,26 @@ export class FolderRegistry {
 
   /**
    * Orders the folders' messages by date once all of them are in, each list copied to its length: a
-   * list grown by pushes keeps room for more (a folder of one message its room for seventeen), but a
-   * list of one is made of it alone (`addRecord`).
+   * list grown by pushes keeps room for more; a folder of one message keeps its id alone, no list
+   * made of it (`FolderColumns.append`).
    */
-  finish(folders: Folder[]): void {
+  finish(folders: Iterable<Folder>): void {
     const { table } = this;
     const byDate = (a: number, b: number) => table.date(a) - table.date(b) || a - b;
+    const made: number[] = [];
     for (const folder of folders) {
-      if (folder.ids.length > 1) folder.ids = folder.ids.slice().sort(byDate);
+      if (folder.idCount > 1) folder.ids = folder.ids.slice().sort(byDate);
       folder.version++;
-      folder.info.count = folder.ids.length;
-      folder.info.ready = true;
+      folder.info.count = folder.idCount;
+      made.push(folder.n);
     }
+    this.folders.makeReady(made);
   }
 
   /** Files a message in a folder; answers its record's id. */
   addRecord(folder: Folder, fields: HeaderSummary, size: number, reader: MailReader, ref: unknown, file?: number): number {
     const id = this.table.add({ folder: folder.number, file, fields, size, reader, ref });
-    // a folder's first message makes a list of its length: a file of many folders holds few in each
-    if (folder.ids.length === 0) folder.ids = [id];
-    else folder.ids.push(id);
+    folder.append(id);
     folder.version++;
     this.index.addHeader(id, fields);
     return id;
@@ -145,7 +138,16 @@ export class FolderRegistry {
     folder.info.count = ids.length;
   }
 
+  /** What the shown folders lack of the store's since this was last asked (see `FolderChanges`). */
+  changes(): FolderChanges {
+    const { changed, gone, readyFiles } = this.folders.takeChanges();
+    const reset = this.cleared;
+    this.cleared = false;
+    return { reset, folders: changed, removed: reset ? [] : gone.map(folderIdText), readyFiles: readyFiles.map(folderIdText) };
+  }
+
   clear(): void {
+    this.cleared = true;
     this.generation++;
     this.folders.closeAll();
     this.folders = new FolderColumns(this.folders.last);

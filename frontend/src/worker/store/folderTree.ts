@@ -19,7 +19,14 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
     shown = Math.min(0.999, Math.max(shown, fraction));
     sink.progress(shown);
   };
-  const fileFolders: Folder[] = [root];
+  // the folders made, by number: a file of a million folders keeps no handle of each
+  const made: number[] = [rootNumber];
+  const fileFolders = function* (): Generator<Folder> {
+    for (const number of made) {
+      const folder = sink.folder(number);
+      if (folder) yield folder;
+    }
+  };
   let listed = 0;
   try {
     const reader = await open(progress);
@@ -28,20 +35,23 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
       throw new StoreClosedError();
     }
     sink.opened(reader);
-    const folderOf = folderChain((entry) => {
-      const folder = sink.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, file: rootNumber, depth: entry.depth });
-      fileFolders.push(folder);
-      return folder;
-    });
+    const folderOf = folderChain(
+      (entry) => {
+        const folder = sink.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, file: rootNumber, depth: entry.depth });
+        made.push(folder.number);
+        return folder;
+      },
+      (number) => sink.folder(number)!,
+    );
     await reader.scan(
       {
         folder: folderOf.announce,
         message: (m) => {
           if (root.closed) return;
           const folder = folderOf.folder(m.folder);
-          root.ids.push(sink.addRecord(folder, m, rootNumber));
-          folder.info.count = folder.ids.length;
-          root.info.count = root.ids.length;
+          root.append(sink.addRecord(folder, m, rootNumber));
+          folder.info.count = folder.idCount;
+          root.info.count = root.idCount;
           listed++;
           sink.progress();
         },
@@ -55,29 +65,30 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
   } catch (error) {
     if (root.closed) throw new StoreClosedError();
     if (error instanceof OutlookFileError || listed === 0) {
-      sink.failed(fileFolders);
+      sink.failed(fileFolders());
       throw error;
     }
     sink.brokeOff(error);
   }
   if (root.closed) throw new StoreClosedError();
-  sink.finished(fileFolders, { headersOnly: !wantText });
+  sink.finished(fileFolders(), { headersOnly: !wantText });
   return rootNumber;
 }
 
 /**
  * The store's folder of each announced folder key: a folder is created after its parents; the chain
  * is walked without recursion, as deep as the file nests its folders, and ends where a parent repeats.
- * An announcement goes once its folder is made: a file of many folders keeps one entry a folder.
+ * An announcement goes once its folder is made: a file of many folders keeps one entry a folder, its
+ * key and the folder's number (`handle` makes the folder of a number).
  */
-function folderChain(create: (entry: ScanFolder) => Folder) {
+function folderChain(create: (entry: ScanFolder) => Folder, handle: (number: number) => Folder) {
   const known = new Map<string, ScanFolder>();
-  const byKey = new Map<string, Folder>();
+  const byKey = new Map<string, number>();
   // the folder of the last message: a reader lists a folder's messages one after another
   let last: { key: string; folder: Folder } | null = null;
   const make = (entry: ScanFolder): Folder => {
     const folder = create(entry);
-    byKey.set(entry.key, folder);
+    byKey.set(entry.key, folder.number);
     known.delete(entry.key);
     return folder;
   };
@@ -91,7 +102,7 @@ function folderChain(create: (entry: ScanFolder) => Folder) {
     },
     find(key: string): Folder {
       const made = byKey.get(key);
-      if (made) return made;
+      if (made !== undefined) return handle(made);
       // A folder whose parent is made (or that has none known) is made on its own, without a chain.
       const alone = known.get(key);
       if (alone && (alone.parent === null || byKey.has(alone.parent) || !known.has(alone.parent))) return make(alone);
@@ -110,7 +121,7 @@ function folderChain(create: (entry: ScanFolder) => Folder) {
         at = entry.parent !== null && known.has(entry.parent) ? entry.parent : null;
       }
       for (const entry of chain.reverse()) make(entry);
-      return byKey.get(key)!;
+      return handle(byKey.get(key)!);
     },
   };
 }

@@ -24,8 +24,10 @@ export interface PlacementSink {
   scanning(): void;
   /** Whether the scan is to read the message texts. */
   wantsText(): boolean;
+  /** A folder the addition made, by its number; undefined once it is gone. */
+  folder(number: number): Folder | undefined;
   /** The addition failed: its folders go with their records. */
-  failed(folders: Folder[]): void;
+  failed(folders: Iterable<Folder>): void;
   /** The scan broke off after it listed messages, which stay: the status tells the failure. */
   brokeOff(error: unknown): void;
   /** A shared folder that was made for a file which failed, and which holds nothing. */
@@ -34,7 +36,7 @@ export interface PlacementSink {
    * The folders hold all their messages: they are ordered by date, the status shows the scan done, the
    * texts of `queue` are queued, or (`headersOnly`) no more texts are indexed.
    */
-  finished(folders: Folder[], then: { queue?: number[]; headersOnly?: boolean }): void;
+  finished(folders: Iterable<Folder>, then: { queue?: number[]; headersOnly?: boolean }): void;
   /** The one message of a file filed in its shared folder, in date order; `created`: the folder is new. */
   filed(folder: Folder, id: number, created: boolean): void;
 }
