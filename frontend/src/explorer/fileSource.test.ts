@@ -135,6 +135,35 @@ describe("FileSource", () => {
     expect(worker().last("readError")).toMatchObject({ reqId: 8, message: "read refused: unknown path" });
   });
 
+  it("serves a batch of whole files with one read of the host, a refused or failed file its own part", async () => {
+    const asked: { path: string; size: number }[][] = [];
+    const readFiles = vi.fn(async (files: { path: string; size: number }[]) => {
+      asked.push(files);
+      return files.map(({ path }) => (path === "/m/3.eml" ? "NOT_FOUND" : new TextEncoder().encode(`${path}-and-more`).buffer));
+    });
+    const { source, worker } = setUp({ readWhole: async () => new ArrayBuffer(0), readFiles });
+    expect(worker().last("init")).toMatchObject({ batches: true });
+    const descs = ["/m/1.eml", "/m/2.eml", "/m/3.eml"].map((path) => ({ path, name: path.slice(3), size: 8 }));
+    source.expect(descs);
+    const files = [...descs, { path: "/m/unknown.eml", name: "u", size: 8 }, { ...descs[0]!, size: 2 * MiB }].map(({ path, size }) => ({ path, size }));
+    worker().emit({ kind: "readFiles", gen: 1, reqId: 9, files: [files[1]!, files[3]!, files[0]!, files[2]!, files[4]!] });
+    await flush();
+    expect(asked).toEqual([[files[1], files[0], files[2]]]);
+    const answer = worker().last("readFilesResult") as { reqId: number; parts: (ArrayBuffer | string)[] };
+    expect(answer.reqId).toBe(9);
+    expect(answer.parts.map((p) => (typeof p === "string" ? p : new TextDecoder().decode(p)))).toEqual([
+      "/m/2.eml",
+      "read refused: unknown path",
+      "/m/1.eml",
+      "NOT_FOUND",
+      "read refused: range outside the file",
+    ]);
+    readFiles.mockRejectedValueOnce(new Error("READ_FAILED"));
+    worker().emit({ kind: "readFiles", gen: 1, reqId: 10, files: [files[0]!] });
+    await flush();
+    expect(worker().last("readError")).toMatchObject({ reqId: 10, message: "READ_FAILED" });
+  });
+
   it("has the worker extract an Outlook file, with its progress, its stop and a second try after a replacement", async () => {
     const { source, workers, worker } = setUp();
     const seen: unknown[] = [];

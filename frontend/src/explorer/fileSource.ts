@@ -17,7 +17,7 @@ import {
   type StoreStatus,
   type WorkerMessage,
 } from "../worker/protocol";
-import { type HostReads, ReadServer, errorMessage } from "./readServer";
+import { type HostReads, type ReadAsker, ReadServer, errorMessage } from "./readServer";
 import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "../mailfiles/outlook/itemRecords";
 
 export type { FileDescriptor } from "../worker/protocol";
@@ -218,6 +218,7 @@ export class FileSource {
     };
     if (this.options.readRange) {
       const init: RequestOf<"init"> = { op: "init", gen: this.gen };
+      if (this.options.readFiles) init.batches = true;
       if (this.options.staleReadMs !== undefined) init.staleMs = this.options.staleReadMs;
       void this.call(init).catch(() => undefined);
     }
@@ -231,11 +232,12 @@ export class FileSource {
         this.state = message.status;
         this.notify();
         return;
-      case "read": {
-        const worker = this.worker;
-        void this.reads.serve(message, { post: (m, transfer) => worker.postMessage(m, transfer), current: () => this.worker === worker && !this.disposed });
+      case "read":
+        void this.reads.serve(message, this.asker());
         return;
-      }
+      case "readFiles":
+        void this.reads.serveFiles(message, this.asker());
+        return;
       case "release":
         this.reads.release(message.path);
         return;
@@ -251,6 +253,12 @@ export class FileSource {
         else waiting.reject(new Error(message.message));
       }
     }
+  }
+
+  /** The worker now asking, as long as it is the current one. */
+  private asker(): ReadAsker {
+    const worker = this.worker;
+    return { post: (m, transfer) => worker.postMessage(m, transfer), current: () => this.worker === worker && !this.disposed };
   }
 
   private call<Op extends RequestOp>(

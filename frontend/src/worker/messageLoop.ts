@@ -46,6 +46,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?:
     init: (request) => {
       broker.setGeneration(request.gen);
       if (request.staleMs !== undefined) broker.setStaleMs(request.staleMs);
+      broker.setBatches(request.batches === true);
       return { result: null };
     },
     addFile: (request) => inTurn(async () => ({ result: await store.addFile(request.file, { maxBytes: request.maxBytes }) })),
@@ -110,7 +111,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?:
     (handlers[request.op] as Handlers[Op])(request, reqId);
 
   return (message) => {
-    if (message.op === "readResult" || message.op === "readError") {
+    if (message.op === "readResult" || message.op === "readError" || message.op === "readFilesResult") {
       broker.answer(message);
       return;
     }
