@@ -83,6 +83,10 @@ describe("FileSource", () => {
     );
     void source.addFile({ path: "/a", name: "a.eml", size: 3, folder: "x" }, { maxBytes: 9 });
     expect(worker().last("addDescriptor")).toEqual({ op: "addDescriptor", desc: { path: "/a", name: "a.eml", size: 3, folder: "x" }, maxBytes: 9, reqId: 2 });
+    void source.addFiles([{ path: "/b", name: "b.eml", size: 4 }, { path: "/c", name: "c.eml", size: 5, folder: "y" }]);
+    expect(worker().last("addDescriptors")).toMatchObject({ descs: [{ path: "/b", name: "b.eml", size: 4 }, { path: "/c", name: "c.eml", size: 5, folder: "y" }] });
+    await expect(source.addFiles([{ path: "/d", name: "d.eml", size: 1 }, { path: "/e", name: "e", size: Number.NaN }])).rejects.toThrow("size must be");
+    expect(worker().posted.filter((m) => m.op === "addDescriptors")).toHaveLength(1);
     const bare = new FileSource({}, () => new FakeWorker());
     await expect(bare.addFile({ path: "/a", name: "a", size: 1 })).rejects.toThrow(
       "not supported: a FileDescriptor needs FileSourceOptions.readRange",
@@ -224,6 +228,7 @@ describe("FileSource", () => {
     const listener = vi.fn();
     source.subscribe(listener);
     const adding = source.addFile({ path: "/m/a.mbox", name: "a.mbox", size: 100 });
+    const together = source.addFiles([{ path: "/m/b.eml", name: "b.eml", size: 10 }, { path: "/m/c.eml", name: "c.eml", size: 10 }]);
     worker().emit({ kind: "change", folders: [{ id: "f1", name: "a", format: "mbox", count: 1, ready: false }], status: { indexProgress: 0.5, textProgress: 1, headersOnly: false } });
     expect(source.currentFolders()).toHaveLength(1);
     const clearing = source.clear();
@@ -232,7 +237,8 @@ describe("FileSource", () => {
     await vi.advanceTimersByTimeAsync(1);
     await clearing;
     expect(await adding).toEqual({ ok: false, reason: "closed" });
-    expect([workers.length, workers[0].terminated, released]).toEqual([2, true, ["/m/a.mbox"]]);
+    expect(await together).toEqual([{ ok: false, reason: "closed" }, { ok: false, reason: "closed" }]);
+    expect([workers.length, workers[0].terminated, released]).toEqual([2, true, ["/m/a.mbox", "/m/b.eml", "/m/c.eml"]]);
     expect([source.currentFolders(), source.status()]).toEqual([[], { indexProgress: 1, textProgress: 1, headersOnly: false }]);
     expect(worker().posted[0]).toEqual({ op: "init", gen: 2, reqId: expect.any(Number) });
     workers[0].emit({ kind: "res", reqId: 1, result: null });

@@ -108,14 +108,15 @@ describe("the worker's message loop", () => {
     });
 
     it.each([
-      ["one read a file", false],
-      ["batches of reads", true],
-    ])("are filed in the order sent, a failing one its own answer, with %s", async (_case, batched) => {
+      ["one read a file", false, false],
+      ["batches of reads", true, false],
+      ["one request for all additions", true, true],
+    ])("are filed in the order sent, a failing one its own answer, with %s", async (_case, batched, together) => {
       const asked: number[] = [];
       const source = new FileSource({ readRange: laterFirst("/m/c.eml"), ...(batched ? batches("/m/c.eml", asked) : {}) }, inProcessWorker);
       try {
         source.expect(files);
-        const results = await Promise.all(files.map((f) => source.addFile(f)));
+        const results = together ? await source.addFiles(files) : await Promise.all(files.map((f) => source.addFile(f)));
         expect(results.map((r) => (r.ok ? r.folderId : r.reason))).toEqual(["f1", "f1", "read", "f1", "f1"]);
         const list = await source.listMessages({ folderId: "f1", sort: "date-asc" });
         expect(list.items.map((m) => m.subject)).toEqual(["a", "b", "d", "e"]);
@@ -130,8 +131,10 @@ describe("the worker's message loop", () => {
       const source = new FileSource({ readRange: laterFirst() }, inProcessWorker);
       try {
         const adding = Promise.all(files.map((f) => source.addFile(f)));
+        const together = source.addFiles(files);
         await source.clear();
         expect((await adding).map((r) => r.ok || r.reason)).toEqual(names.map(() => "closed"));
+        expect((await together).map((r) => r.ok || r.reason)).toEqual(names.map(() => "closed"));
         expect(await source.listFolders()).toEqual([]);
       } finally {
         source.dispose();

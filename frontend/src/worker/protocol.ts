@@ -75,6 +75,8 @@ export type Request =
   | { op: "init"; gen: number; staleMs?: number; batches?: boolean }
   | { op: "addFile"; file: Blob & { name: string }; maxBytes?: number }
   | { op: "addDescriptor"; desc: FileDescriptor; maxBytes?: number }
+  /** Back-end files added one after another, answered together, each by its own result in the order given. */
+  | { op: "addDescriptors"; descs: FileDescriptor[]; maxBytes?: number }
   | { op: "list"; q: ListQuery }
   | { op: "ids"; q: ListQuery }
   | { op: "folders" }
@@ -98,6 +100,7 @@ export interface Answers {
   init: null;
   addFile: AddResult;
   addDescriptor: AddResult;
+  addDescriptors: AddResult[];
   list: ListResult;
   ids: number[];
   folders: FolderInfo[];
