@@ -6,6 +6,7 @@
 #include "common/skipped_entries.hpp"
 #include "config/known_folders.hpp"
 #include "explorer/explorer_windows.hpp"
+#include "explorer/file_batch.hpp"
 #include "explorer/file_save.hpp"
 #include "explorer/folder_listing.hpp"
 #include "explorer/pickers.hpp"
@@ -74,6 +75,16 @@ Json explorer_read(CommandContext& ctx, FileAccess access) {
   std::uint64_t length = ctx.record_arg("len", read_u32);
   if (length > kMaxReadLength) throw CommandError(Failure(FailureKind::TooLarge));
   return Json::binary(run_file_step([&] { return read_range_task(r.written, r.roots, r.path, offset, length); }));
+}
+
+// The first bytes of many small files, each read or failed on its own (see files_answer).
+Json explorer_read_files(CommandContext& ctx, FileAccess access) {
+  auto asks = ctx.record_arg("files", read_file_asks);
+  if (!asks) throw CommandError(failure_text(asks.failure()));
+  auto written = session_written_paths(access.written);
+  auto roots = explorer_roots(access.state);
+  auto files = run_file_step([&]() -> Expected<std::vector<FileBytes>> { return read_files_task(written, roots, *asks); });
+  return Json::binary(files_answer(files));
 }
 
 // {"folder": the new folder, now an allowed root, "skipped": the entries whose names the disk refused}.
@@ -171,6 +182,8 @@ CommandList explorer_commands(ExplorerState& state, SharedPathList& written_path
   return {
       {"explorer_list", Runs::Task, [access](CommandContext& ctx) { return explorer_list(ctx, access); }, both},
       {"explorer_read", Runs::Task, [access](CommandContext& ctx) { return explorer_read(ctx, access); }, both},
+      {"explorer_read_files", Runs::Task, [access](CommandContext& ctx) { return explorer_read_files(ctx, access); },
+       both},
       {"explorer_unpack_zip", Runs::Task, [access](CommandContext& ctx) { return explorer_unpack_zip(ctx, access); },
        both},
       {"open_explorer_window", Runs::Task, [windows](CommandContext& ctx) { return open_explorer_window(ctx, windows); }},

@@ -23,10 +23,15 @@ Expected<std::vector<std::uint8_t>> read_range_task(const PathList& written_fold
   auto resolved = validate_explorer_path(path, allowed_roots(written_folders, explorer_roots));
   if (!resolved) return resolved.failure();
   if (length > kMaxReadLength) return Failure(FailureKind::TooLarge);
+  return read_resolved_range(*resolved, offset, length);
+}
+
+Expected<std::vector<std::uint8_t>> read_resolved_range(const std::filesystem::path& resolved, std::uint64_t offset,
+                                                        std::uint64_t length) {
   struct stat st {};
-  if (::stat(resolved->c_str(), &st) != 0) return open_failure();
+  if (::stat(resolved.c_str(), &st) != 0) return open_failure();
   if (!S_ISREG(st.st_mode)) return Failure(FailureKind::ReadFailed);
-  OwnedFd file(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  OwnedFd file(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
   if (file.get() < 0) return open_failure();
   if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Failure(FailureKind::ReadFailed);
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);

@@ -18,4 +18,9 @@ inline constexpr std::uint64_t kMaxReadLength = 16 * 1024 * 1024;
 Expected<std::vector<std::uint8_t>> read_range_task(const PathList& written_folders, const PathList& explorer_roots,
                                       const std::filesystem::path& path, std::uint64_t offset, std::uint64_t length);
 
+// The same read of a path already checked and resolved: opened without following a link put in
+// its place since, read as a regular file only. Failures: "NOT_FOUND", "READ_FAILED".
+Expected<std::vector<std::uint8_t>> read_resolved_range(const std::filesystem::path& resolved, std::uint64_t offset,
+                                                        std::uint64_t length);
+
 }  // namespace korvanta

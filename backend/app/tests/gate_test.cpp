@@ -93,9 +93,9 @@ TEST(Gate, OnlyTheThreeExactLabelsAreKnown) {
 
 TEST(Gate, EachCommandNamesExactlyItsWindows) {
   const std::set<std::string> explorer = {
-      "explorer_list",       "explorer_read",         "explorer_pick_folder",      "explorer_pick_files",
-      "explorer_save_file",  "explorer_unpack_zip",   "explorer_take_request",     "print_document",
-      "path_exists",         "read_recovery_password", "decrypt_encrypted_archive"};
+      "explorer_list",       "explorer_read",         "explorer_read_files",       "explorer_pick_folder",
+      "explorer_pick_files", "explorer_save_file",    "explorer_unpack_zip",       "explorer_take_request",
+      "print_document",      "path_exists",           "read_recovery_password",    "decrypt_encrypted_archive"};
   const std::set<std::string> not_main = {"explorer_take_request", "print_take_document"};
   std::set<std::string> seen;
   for (const auto& entry : program_commands()) {

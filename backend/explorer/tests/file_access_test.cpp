@@ -6,10 +6,13 @@
 
 #include <fstream>
 
+#include "common/little_endian.hpp"
+
 #include "app/app.hpp"
 #include "app/quit.hpp"
 #include "archives/written_paths.hpp"
 #include "explorer/explorer_paths.hpp"
+#include "explorer/file_batch.hpp"
 #include "explorer/folder_listing.hpp"
 #include "testkit/app_calls.hpp"
 #include "testkit/must_run.hpp"
@@ -47,7 +50,33 @@ struct FileAccess : testing::Test {
   Json read(const fs::path& path, std::uint64_t offset, std::uint64_t len) {
     return call("explorer_read", {{"path", path.string()}, {"offset", offset}, {"len", len}});
   }
+  Json read_files(Json files) { return call("explorer_read_files", {{"files", std::move(files)}}); }
 };
+
+// An answer of explorer_read_files as a list of, per file, its bytes as text or its failure as
+// {"error": text}; the answer's own refusal as it came.
+Json files_of(const Json& answer) {
+  if (!answer.contains("ok")) return answer;
+  const auto& bytes = answer.at("ok").get_binary();
+  std::string all(bytes.begin(), bytes.end());
+  EXPECT_GE(all.size(), 4u);
+  std::size_t head = read_little_endian(std::string_view(all).substr(0, 4));
+  Json header = Json::parse(all.substr(4, head));
+  std::size_t at = 4 + head;
+  Json files = Json::array();
+  for (const auto& entry : header) {
+    if (entry.is_string()) {
+      files.push_back({{"error", entry}});
+      continue;
+    }
+    files.push_back(all.substr(at, entry.get<std::size_t>()));
+    at += entry.get<std::size_t>();
+  }
+  EXPECT_EQ(at, all.size());
+  return files;
+}
+
+Json ask(const fs::path& path, std::uint64_t len) { return {{"path", path.string()}, {"len", len}}; }
 
 TEST_F(FileAccess, PathCheckComparesComponentsAndRefusesDotNamesBelowTheRoot) {
   write_file(mail / "Inbox/a.eml", "a");
@@ -204,6 +233,69 @@ TEST_F(FileAccess, RangedReadsAreBoundedAndCutAtTheEnd) {
   fs::remove(mail / "fifty.eml");
   EXPECT_EQ(read(mail / "fifty.eml", 0, 10), (Json{{"error", "NOT_FOUND"}}));
   EXPECT_TRUE(read(mail / "empty.eml", 0, 4'294'967'296).at("error").get<std::string>().find("len") != std::string::npos);
+}
+
+TEST_F(FileAccess, FileBatchesReadEachFileOnItsOwn) {
+  write_file(mail / "a.eml", "alpha");
+  write_file(mail / "b.eml", "bravo!");
+  write_file(mail / ".hidden/c.eml", "c");
+  write_file(mail / "big.eml", std::string(kMaxBatchFileLength + 1, 'x'));
+  write_file(tmp.path() / "outside.eml", "secret");
+  fs::create_symlink(tmp.path() / "outside.eml", mail / "link-out.eml");
+  fs::create_symlink(mail / "a.eml", mail / "link-in.eml");
+  fs::create_directories(mail / "folder.eml");
+  allow_explorer_root(app.explorer(), mail);
+  auto failed = [](const char* code) { return Json{{"error", code}}; };
+  struct Case {
+    Json ask;
+    Json answer;
+  } cases[] = {
+      {ask(mail / "a.eml", 5), "alpha"},
+      {ask(mail / "b.eml", 3), "bra"},              // a file grown since it was listed is cut at its length
+      {ask(mail / "b.eml", 100), "bravo!"},         // one shrunk since answers what it holds
+      {ask(mail / "b.eml", 0), ""},
+      {ask(mail / "missing.eml", 5), failed("NOT_FOUND")},
+      {ask(tmp.path() / "outside.eml", 6), failed("NOT_ALLOWED")},
+      {ask(mail / ".hidden/c.eml", 1), failed("NOT_ALLOWED")},
+      {ask(mail / "link-out.eml", 6), failed("NOT_ALLOWED")},
+      {ask(mail / "link-in.eml", 5), "alpha"},
+      {ask(mail / "folder.eml", 5), failed("READ_FAILED")},
+      {ask("Mail/a.eml", 5), failed("NOT_ALLOWED")},
+      {ask(mail / "big.eml", kMaxBatchFileLength + 1), failed("TOO_LARGE")},
+      {ask(mail / "big.eml", kMaxBatchFileLength), std::string(kMaxBatchFileLength, 'x')},
+  };
+  Json asks = Json::array(), expected = Json::array();
+  for (const auto& c : cases) {
+    asks.push_back(c.ask);
+    expected.push_back(c.answer);
+  }
+  EXPECT_EQ(files_of(read_files(asks)), expected);
+  EXPECT_EQ(files_of(read_files(Json::array())), Json::array());
+}
+
+TEST_F(FileAccess, FileBatchesKeepTheirBoundsBeforeAnyRead) {
+  write_file(mail / "a.eml", "a");
+  allow_explorer_root(app.explorer(), mail);
+  Json most = Json::array(), one_more = Json::array();
+  for (std::size_t i = 0; i < kMaxBatchFiles; ++i) most.push_back(ask(mail / "a.eml", 1));
+  one_more = most;
+  one_more.push_back(ask(mail / "a.eml", 1));
+  EXPECT_EQ(files_of(read_files(most)).size(), kMaxBatchFiles);
+  EXPECT_EQ(read_files(one_more), (Json{{"error", "TOO_MANY_FILES"}}));
+
+  // Lengths of 16 MiB in all are read; a byte more refuses the request.
+  Json full = Json::array();
+  for (std::uint64_t i = 0; i < kMaxBatchLength / kMaxBatchFileLength; ++i) full.push_back(ask(mail / "a.eml", kMaxBatchFileLength));
+  EXPECT_EQ(files_of(read_files(full)).size(), full.size());
+  full.push_back(ask(mail / "a.eml", 1));
+  EXPECT_EQ(read_files(full), (Json{{"error", "TOO_LARGE"}}));
+
+  for (const Json& bad : {Json("a.eml"), Json::array({Json{{"path", "/a"}}}), Json::array({Json{{"path", 1}, {"len", 1}}}),
+                          Json::array({ask(mail / "a.eml", 4'294'967'296)}), Json::array({Json{{"path", std::string("/a\0b", 4)}, {"len", 1}}})}) {
+    Json answer = read_files(bad);
+    EXPECT_TRUE(answer.contains("error") && answer["error"].get<std::string>().find("files") != std::string::npos) << answer;
+  }
+  EXPECT_EQ(call("explorer_read_files", {{"files", Json::array({ask(mail / "a.eml", 1)})}}, "print"), (Json{{"error", "NOT_ALLOWED"}}));
 }
 
 TEST_F(FileAccess, OnlyMainAndExplorerMayUseTheFileCommands) {

@@ -83,6 +83,10 @@ describe("FileSource", () => {
     );
     void source.addFile({ path: "/a", name: "a.eml", size: 3, folder: "x" }, { maxBytes: 9 });
     expect(worker().last("addDescriptor")).toEqual({ op: "addDescriptor", desc: { path: "/a", name: "a.eml", size: 3, folder: "x" }, maxBytes: 9, reqId: 2 });
+    void source.addFiles([{ path: "/b", name: "b.eml", size: 4 }, { path: "/c", name: "c.eml", size: 5, folder: "y" }]);
+    expect(worker().last("addDescriptors")).toMatchObject({ descs: [{ path: "/b", name: "b.eml", size: 4 }, { path: "/c", name: "c.eml", size: 5, folder: "y" }] });
+    await expect(source.addFiles([{ path: "/d", name: "d.eml", size: 1 }, { path: "/e", name: "e", size: Number.NaN }])).rejects.toThrow("size must be");
+    expect(worker().posted.filter((m) => m.op === "addDescriptors")).toHaveLength(1);
     const bare = new FileSource({}, () => new FakeWorker());
     await expect(bare.addFile({ path: "/a", name: "a", size: 1 })).rejects.toThrow(
       "not supported: a FileDescriptor needs FileSourceOptions.readRange",
@@ -133,6 +137,35 @@ describe("FileSource", () => {
     worker().emit(read({ reqId: 8, path: "/m/1.eml", start: 0, end: 8, whole: true }));
     await flush();
     expect(worker().last("readError")).toMatchObject({ reqId: 8, message: "read refused: unknown path" });
+  });
+
+  it("serves a batch of whole files with one read of the host, a refused or failed file its own part", async () => {
+    const asked: { path: string; size: number }[][] = [];
+    const readFiles = vi.fn(async (files: { path: string; size: number }[]) => {
+      asked.push(files);
+      return files.map(({ path }) => (path === "/m/3.eml" ? "NOT_FOUND" : new TextEncoder().encode(`${path}-and-more`).buffer));
+    });
+    const { source, worker } = setUp({ readWhole: async () => new ArrayBuffer(0), readFiles });
+    expect(worker().last("init")).toMatchObject({ batches: true });
+    const descs = ["/m/1.eml", "/m/2.eml", "/m/3.eml"].map((path) => ({ path, name: path.slice(3), size: 8 }));
+    source.expect(descs);
+    const files = [...descs, { path: "/m/unknown.eml", name: "u", size: 8 }, { ...descs[0]!, size: 2 * MiB }].map(({ path, size }) => ({ path, size }));
+    worker().emit({ kind: "readFiles", gen: 1, reqId: 9, files: [files[1]!, files[3]!, files[0]!, files[2]!, files[4]!] });
+    await flush();
+    expect(asked).toEqual([[files[1], files[0], files[2]]]);
+    const answer = worker().last("readFilesResult") as { reqId: number; parts: (ArrayBuffer | string)[] };
+    expect(answer.reqId).toBe(9);
+    expect(answer.parts.map((p) => (typeof p === "string" ? p : new TextDecoder().decode(p)))).toEqual([
+      "/m/2.eml",
+      "read refused: unknown path",
+      "/m/1.eml",
+      "NOT_FOUND",
+      "read refused: range outside the file",
+    ]);
+    readFiles.mockRejectedValueOnce(new Error("READ_FAILED"));
+    worker().emit({ kind: "readFiles", gen: 1, reqId: 10, files: [files[0]!] });
+    await flush();
+    expect(worker().last("readError")).toMatchObject({ reqId: 10, message: "READ_FAILED" });
   });
 
   it("has the worker extract an Outlook file, with its progress, its stop and a second try after a replacement", async () => {
@@ -195,6 +228,7 @@ describe("FileSource", () => {
     const listener = vi.fn();
     source.subscribe(listener);
     const adding = source.addFile({ path: "/m/a.mbox", name: "a.mbox", size: 100 });
+    const together = source.addFiles([{ path: "/m/b.eml", name: "b.eml", size: 10 }, { path: "/m/c.eml", name: "c.eml", size: 10 }]);
     worker().emit({ kind: "change", folders: { reset: false, folders: [{ id: "f1", name: "a", format: "mbox", count: 1, ready: false }], removed: [], readyFiles: [] }, status: { indexProgress: 0.5, textProgress: 1, headersOnly: false } });
     expect(source.currentFolders()).toHaveLength(1);
     const clearing = source.clear();
@@ -203,7 +237,8 @@ describe("FileSource", () => {
     await vi.advanceTimersByTimeAsync(1);
     await clearing;
     expect(await adding).toEqual({ ok: false, reason: "closed" });
-    expect([workers.length, workers[0].terminated, released]).toEqual([2, true, ["/m/a.mbox"]]);
+    expect(await together).toEqual([{ ok: false, reason: "closed" }, { ok: false, reason: "closed" }]);
+    expect([workers.length, workers[0].terminated, released]).toEqual([2, true, ["/m/a.mbox", "/m/b.eml", "/m/c.eml"]]);
     expect([source.currentFolders(), source.status()]).toEqual([[], { indexProgress: 1, textProgress: 1, headersOnly: false }]);
     expect(worker().posted[0]).toEqual({ op: "init", gen: 2, reqId: expect.any(Number) });
     workers[0].emit({ kind: "res", reqId: 1, result: null });

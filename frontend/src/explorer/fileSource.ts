@@ -18,7 +18,7 @@ import {
   type WorkerMessage,
 } from "../worker/protocol";
 import { FolderMirror } from "./folderMirror";
-import { type HostReads, ReadServer, errorMessage } from "./readServer";
+import { type HostReads, type ReadAsker, ReadServer, errorMessage } from "./readServer";
 import { ExtractError, type ExtractOptions, type ExtractProgress, type ExtractResult } from "../mailfiles/outlook/itemRecords";
 
 export type { FileDescriptor } from "../worker/protocol";
@@ -43,7 +43,7 @@ interface Waiting {
   resolve: (value: unknown) => void;
   reject: (error: unknown) => void;
   /** For additions: the answer when the worker is replaced. */
-  onReplace?: AddResult;
+  onReplace?: AddResult | AddResult[];
   /** For extractions: told of their progress. */
   onProgress?: (progress: ExtractProgress) => void;
 }
@@ -103,12 +103,35 @@ export class FileSource {
   addFile(file: File | FileDescriptor, { maxBytes }: { maxBytes?: number } = {}): Promise<AddResult> {
     const closed: AddResult = { ok: false, reason: "closed" };
     if (!isDescriptor(file)) return this.call({ op: "addFile", file, ...limit(maxBytes) }, { onReplace: closed });
-    const problem = descriptorProblem(file);
-    if (problem) return Promise.reject(new Error(problem));
-    if (!this.options.readRange) return Promise.reject(new Error(NO_READ_RANGE));
+    const refusal = this.refusal([file]);
+    if (refusal) return Promise.reject(refusal);
+    return this.call({ op: "addDescriptor", desc: this.sendable(file), ...limit(maxBytes) }, { onReplace: closed });
+  }
+
+  /**
+   * Back-end files added one after another in one request, answered together, each by its own result in
+   * the order given; all answer "closed" when the worker is replaced.
+   */
+  addFiles(files: readonly FileDescriptor[], { maxBytes }: { maxBytes?: number } = {}): Promise<AddResult[]> {
+    const refusal = this.refusal(files);
+    if (refusal) return Promise.reject(refusal);
+    const descs = files.map((file) => this.sendable(file));
+    const closed = descs.map((): AddResult => ({ ok: false, reason: "closed" }));
+    return this.call({ op: "addDescriptors", descs, ...limit(maxBytes) }, { onReplace: closed });
+  }
+
+  /** Why back-end files cannot be added, if they cannot: an invalid descriptor, or no reads of the host. */
+  private refusal(files: readonly FileDescriptor[]): Error | null {
+    const problem = files.map(descriptorProblem).find((text) => text !== null);
+    if (problem) return new Error(problem);
+    return this.options.readRange ? null : new Error(NO_READ_RANGE);
+  }
+
+  /** The descriptor the worker is sent, its file now readable. */
+  private sendable(file: FileDescriptor): FileDescriptor {
     const desc = this.reads.allow(file);
     if (file.folder !== undefined) desc.folder = file.folder;
-    return this.call({ op: "addDescriptor", desc, ...limit(maxBytes) }, { onReplace: closed });
+    return desc;
   }
 
   /** The files about to be added, in order: the worker reads the small back-end ones among them ahead. */
@@ -219,6 +242,7 @@ export class FileSource {
     };
     if (this.options.readRange) {
       const init: RequestOf<"init"> = { op: "init", gen: this.gen };
+      if (this.options.readFiles) init.batches = true;
       if (this.options.staleReadMs !== undefined) init.staleMs = this.options.staleReadMs;
       void this.call(init).catch(() => undefined);
     }
@@ -232,11 +256,12 @@ export class FileSource {
         this.state = message.status;
         this.notify();
         return;
-      case "read": {
-        const worker = this.worker;
-        void this.reads.serve(message, { post: (m, transfer) => worker.postMessage(m, transfer), current: () => this.worker === worker && !this.disposed });
+      case "read":
+        void this.reads.serve(message, this.asker());
         return;
-      }
+      case "readFiles":
+        void this.reads.serveFiles(message, this.asker());
+        return;
       case "release":
         this.reads.release(message.path);
         return;
@@ -254,9 +279,15 @@ export class FileSource {
     }
   }
 
+  /** The worker now asking, as long as it is the current one. */
+  private asker(): ReadAsker {
+    const worker = this.worker;
+    return { post: (m, transfer) => worker.postMessage(m, transfer), current: () => this.worker === worker && !this.disposed };
+  }
+
   private call<Op extends RequestOp>(
     request: RequestOf<Op>,
-    { onReplace, onProgress, started }: { onReplace?: AddResult; onProgress?: Waiting["onProgress"]; started?: (reqId: number) => void } = {},
+    { onReplace, onProgress, started }: { onReplace?: Waiting["onReplace"]; onProgress?: Waiting["onProgress"]; started?: (reqId: number) => void } = {},
   ): Promise<Answers[Op]> {
     const reqId = this.nextReqId++;
     started?.(reqId);

@@ -98,13 +98,30 @@ describe("the worker's message loop", () => {
         setTimeout(() => (path === failing ? reject(new Error("unreadable")) : resolve(bytes.get(path)!.slice(start, end))), wait);
       });
 
-    it("are filed in the order sent, a failing one its own answer", async () => {
-      const source = new FileSource({ readRange: laterFirst("/m/c.eml") }, inProcessWorker);
+    /** Reads the files in batches, each batch's later files answered first; a file `failing` fails alone. */
+    const batches = (failing: string, asked: number[]) => ({
+      readWhole: (path: string, size: number) => laterFirst(failing)(path, 0, size),
+      readFiles: (wanted: { path: string; size: number }[]) => {
+        asked.push(wanted.length);
+        return Promise.all(wanted.map(({ path, size }) => laterFirst(failing)(path, 0, size).then((b) => b.slice().buffer, (e: Error) => e.message)));
+      },
+    });
+
+    it.each([
+      ["one read a file", false, false],
+      ["batches of reads", true, false],
+      ["one request for all additions", true, true],
+    ])("are filed in the order sent, a failing one its own answer, with %s", async (_case, batched, together) => {
+      const asked: number[] = [];
+      const source = new FileSource({ readRange: laterFirst("/m/c.eml"), ...(batched ? batches("/m/c.eml", asked) : {}) }, inProcessWorker);
       try {
-        const results = await Promise.all(files.map((f) => source.addFile(f)));
+        source.expect(files);
+        const results = together ? await source.addFiles(files) : await Promise.all(files.map((f) => source.addFile(f)));
         expect(results.map((r) => (r.ok ? r.folderId : r.reason))).toEqual(["f1", "f1", "read", "f1", "f1"]);
         const list = await source.listMessages({ folderId: "f1", sort: "date-asc" });
         expect(list.items.map((m) => m.subject)).toEqual(["a", "b", "d", "e"]);
+        // All five announced at once go in one batch; the failed one is read again on its own, and fails again.
+        expect(asked).toEqual(batched ? [5] : []);
       } finally {
         source.dispose();
       }
@@ -114,8 +131,10 @@ describe("the worker's message loop", () => {
       const source = new FileSource({ readRange: laterFirst() }, inProcessWorker);
       try {
         const adding = Promise.all(files.map((f) => source.addFile(f)));
+        const together = source.addFiles(files);
         await source.clear();
         expect((await adding).map((r) => r.ok || r.reason)).toEqual(names.map(() => "closed"));
+        expect((await together).map((r) => r.ok || r.reason)).toEqual(names.map(() => "closed"));
         expect(await source.listFolders()).toEqual([]);
       } finally {
         source.dispose();

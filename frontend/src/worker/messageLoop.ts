@@ -4,7 +4,7 @@
 import { ChangeThrottle } from "../core/changeThrottle";
 import { failureMessage } from "./errors";
 import { MessageStore } from "./messageStore";
-import type { AddResult, Answers, PageMessage, RequestOf, RequestOp, WorkerMessage } from "./protocol";
+import type { AddResult, Answers, FileDescriptor, PageMessage, RequestOf, RequestOp, WorkerMessage } from "./protocol";
 import { ExtractError, type ExtractProgress } from "../mailfiles/outlook/itemRecords";
 import { ReadBroker } from "./readBroker";
 import type { Formats } from "./formats/formatTable";
@@ -41,19 +41,24 @@ export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?:
   );
   store.onChange((force) => throttle.changed(force));
   const inTurn = additionTurns();
+  const addDescriptor = async (desc: FileDescriptor, maxBytes: number | undefined) => {
+    const file = new RemoteFile(broker, desc);
+    return { result: await store.addFile(file, { folder: desc.folder, maxBytes }) };
+  };
 
   const handlers: Handlers = {
     init: (request) => {
       broker.setGeneration(request.gen);
       if (request.staleMs !== undefined) broker.setStaleMs(request.staleMs);
+      broker.setBatches(request.batches === true);
       return { result: null };
     },
     addFile: (request) => inTurn(async () => ({ result: await store.addFile(request.file, { maxBytes: request.maxBytes }) })),
-    addDescriptor: (request) =>
-      inTurn(async () => {
-        const file = new RemoteFile(broker, request.desc);
-        return { result: await store.addFile(file, { folder: request.desc.folder, maxBytes: request.maxBytes }) };
-      }),
+    addDescriptor: (request) => inTurn(() => addDescriptor(request.desc, request.maxBytes)),
+    addDescriptors: async (request) => {
+      const turns = request.descs.map((desc) => inTurn(() => addDescriptor(desc, request.maxBytes)));
+      return { result: (await Promise.all(turns)).map((turn) => turn.result) };
+    },
     list: (request) => ({ result: store.list(request.q) }),
     ids: (request) => ({ result: store.listIds(request.q) }),
     folders: () => ({ result: store.listFolders() }),
@@ -110,7 +115,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?:
     (handlers[request.op] as Handlers[Op])(request, reqId);
 
   return (message) => {
-    if (message.op === "readResult" || message.op === "readError") {
+    if (message.op === "readResult" || message.op === "readError" || message.op === "readFilesResult") {
       broker.answer(message);
       return;
     }

@@ -85,9 +85,12 @@ export interface ListResult {
 
 /** Requests of the page; the worker answers each with one "res" or "err" of the same `reqId`. */
 export type Request =
-  | { op: "init"; gen: number; staleMs?: number }
+  /** `batches`: the page reads many whole files in one request ("readFiles"). */
+  | { op: "init"; gen: number; staleMs?: number; batches?: boolean }
   | { op: "addFile"; file: Blob & { name: string }; maxBytes?: number }
   | { op: "addDescriptor"; desc: FileDescriptor; maxBytes?: number }
+  /** Back-end files added one after another, answered together, each by its own result in the order given. */
+  | { op: "addDescriptors"; descs: FileDescriptor[]; maxBytes?: number }
   | { op: "list"; q: ListQuery }
   | { op: "ids"; q: ListQuery }
   | { op: "folders" }
@@ -111,6 +114,7 @@ export interface Answers {
   init: null;
   addFile: AddResult;
   addDescriptor: AddResult;
+  addDescriptors: AddResult[];
   list: ListResult;
   ids: number[];
   folders: FolderInfo[];
@@ -133,7 +137,9 @@ export type WorkerRequest = { reqId: number } & Request;
 /** The page's answers to the worker's "read" messages; they are not answered in turn. */
 export type ReadAnswer =
   | { op: "readResult"; gen: number; reqId: number; data: ArrayBuffer }
-  | { op: "readError"; gen: number; reqId: number; message: string };
+  | { op: "readError"; gen: number; reqId: number; message: string }
+  /** The answer of a "readFiles": per file, in the order asked, its bytes or the text of its failure. */
+  | { op: "readFilesResult"; gen: number; reqId: number; parts: (ArrayBuffer | string)[] };
 
 export type PageMessage = WorkerRequest | ReadAnswer;
 
@@ -147,12 +153,21 @@ export interface ReadRequest {
   whole?: true;
 }
 
+/** Small back-end files, each read whole (the first `size` bytes of each): a batch of whole reads. */
+export interface ReadFilesRequest {
+  kind: "readFiles";
+  gen: number;
+  reqId: number;
+  files: { path: string; size: number }[];
+}
+
 export type WorkerMessage =
   | { kind: "res"; reqId: number; result: Answers[RequestOp] }
   | { kind: "err"; reqId: number; message: string }
   | { kind: "change"; folders: FolderChanges; status: StoreStatus }
   | { kind: "extractProgress"; reqId: number; progress: ExtractProgress }
   | ReadRequest
+  | ReadFilesRequest
   | { kind: "release"; gen: number; path: string };
 
 /** Ranges of one read message are at most this long (4 MiB). */

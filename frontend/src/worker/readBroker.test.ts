@@ -1,8 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ChangeThrottle } from "../core/changeThrottle";
 import { ReadClosedError } from "./errors";
-import { READ_CHUNK, type ReadRequest } from "./protocol";
-import { AHEAD_BYTES, FILES_AHEAD, FILES_AHEAD_BYTES, ReadBroker, WHOLES_AT_ONCE } from "./readBroker";
+import { READ_CHUNK, type ReadFilesRequest, type ReadRequest } from "./protocol";
+import { AHEAD_BYTES, BATCHED_FILES_AHEAD, FILES_AHEAD, FILES_AHEAD_BYTES, ReadBroker, WHOLES_AT_ONCE } from "./readBroker";
+import { BATCH_BYTES, BATCH_FILES, BATCHES_AT_ONCE } from "./readQueue";
 import { RemoteFile } from "./remoteFile";
 import { FILE_CHANGED, WindowedReader } from "../mailfiles/bytes/windowedReader";
 import { MBOX_BLOCK, scanMbox } from "../mailfiles/mbox/mbox";
@@ -13,7 +14,7 @@ const MiB = 1_048_576;
 function brokerWithPage(settings = {}) {
   const sent: ReadRequest[] = [];
   const released: string[] = [];
-  const broker = new ReadBroker((m) => sent.push(m), { release: (path) => released.push(path), ...settings });
+  const broker = new ReadBroker((m) => sent.push(m as ReadRequest), { release: (path) => released.push(path), ...settings });
   broker.setGeneration(1);
   const answer = (m: ReadRequest, length = m.end - m.start, fill = 7) =>
     broker.answer({ op: "readResult", gen: m.gen, reqId: m.reqId, data: new Uint8Array(length).fill(fill).buffer });
@@ -230,7 +231,8 @@ describe("ReadBroker's reading ahead", () => {
       if (at > 0) data[at - 1] = 0x0a;
     }
     const sent: ReadRequest[] = [];
-    const broker = new ReadBroker((m) => {
+    const broker = new ReadBroker((message) => {
+      const m = message as ReadRequest; // no batches: single reads alone
       sent.push(m);
       setImmediate(() => broker.answer({ op: "readResult", gen: 1, reqId: m.reqId, data: data.slice(m.start, m.end).buffer }));
     });
@@ -265,7 +267,8 @@ describe("ReadBroker's reading ahead", () => {
     // A file told the ranges one after another; `reads` answers how many requests a read of range i added.
     const toldAhead = async () => {
       const sent: ReadRequest[] = [];
-      const broker = new ReadBroker((m) => {
+      const broker = new ReadBroker((message) => {
+        const m = message as ReadRequest; // no batches: single reads alone
         sent.push(m);
         setImmediate(() => broker.answer({ op: "readResult", gen: 1, reqId: m.reqId, data: new ArrayBuffer(m.end - m.start) }));
       });
@@ -296,7 +299,8 @@ describe("ReadBroker's reading ahead", () => {
   it("has a forward run of a back-end PST's largest read windows read one window ahead, never more", async () => {
     const size = 8 * MiB;
     const sent: ReadRequest[] = [];
-    const broker = new ReadBroker((m) => {
+    const broker = new ReadBroker((message) => {
+      const m = message as ReadRequest; // no batches: single reads alone
       sent.push(m);
       setImmediate(() => broker.answer({ op: "readResult", gen: 1, reqId: m.reqId, data: new ArrayBuffer(m.end - m.start) }));
     });
@@ -406,6 +410,75 @@ describe("WindowedReader", () => {
     shrink(1000);
     const target = new Uint8Array(10);
     await expect(new WindowedReader(file).readFile(target, 0, 10, 500)).rejects.toThrow(FILE_CHANGED);
+  });
+});
+
+describe("ReadBroker's batches of whole files", () => {
+  /** A broker whose page reads files in batches; `files` answers a batch, a part per file (a text fails it). */
+  function batchedPage() {
+    const sent: (ReadRequest | ReadFilesRequest)[] = [];
+    const broker = new ReadBroker((m) => sent.push(m));
+    broker.setGeneration(1);
+    broker.setBatches(true);
+    const batches = () => sent.filter((m): m is ReadFilesRequest => m.kind === "readFiles");
+    const files = (m: ReadFilesRequest, parts = m.files.map(({ size }) => new Uint8Array(size).fill(5).buffer as ArrayBuffer | string)) =>
+      broker.answer({ op: "readFilesResult", gen: 1, reqId: m.reqId, parts });
+    return { broker, sent, batches, files };
+  }
+  const named = (n: number, size = 100) => Array.from({ length: n }, (_, i) => ({ path: `/m/${i}.eml`, size }));
+
+  it("sends the whole files asked for at once as batches in their order, the rest when a batch is answered", async () => {
+    const { broker, sent, batches, files } = batchedPage();
+    const announced = named(BATCH_FILES * BATCHES_AT_ONCE + 10);
+    broker.expect(announced);
+    expect(sent).toHaveLength(0); // they wait for the end of the turn
+    await Promise.resolve();
+    expect(batches().map((m) => m.files.length)).toEqual(Array(BATCHES_AT_ONCE).fill(BATCH_FILES));
+    files(batches()[1]!);
+    expect(batches().map((m) => m.files.length)).toEqual([...Array(BATCHES_AT_ONCE).fill(BATCH_FILES), 10]);
+    expect(batches().flatMap((m) => m.files)).toEqual(announced);
+    // A file whose read ahead was answered takes its bytes without a further read.
+    const taken = new RemoteFile(broker, { path: "/m/70.eml", name: "70.eml", size: 100 });
+    expect([...(await taken.read(0, 2))]).toEqual([5, 5]);
+    expect(sent).toHaveLength(BATCHES_AT_ONCE + 1);
+    expect(BATCHED_FILES_AHEAD).toBeGreaterThanOrEqual(BATCH_FILES * BATCHES_AT_ONCE);
+  });
+
+  it("answers each file of a batch on its own and fails them all on the batch's error", async () => {
+    const { broker, batches, files } = batchedPage();
+    const opened = named(4).map(({ path, size }) => new RemoteFile(broker, { path, name: path, size }));
+    const reads = opened.map((f) => f.read(0, 3).then((b) => [...b], (e: Error) => e.message));
+    await Promise.resolve();
+    expect(batches()).toHaveLength(1);
+    files(batches()[0]!, [Uint8Array.of(1, 2, 3).buffer, "NOT_FOUND", new Uint8Array(100).fill(9).buffer, 7 as unknown as string]);
+    expect(await Promise.all(reads)).toEqual([[1, 2, 3], "NOT_FOUND", [9, 9, 9], "read answered no ArrayBuffer"]);
+    const again = named(3).map(({ path }) => new RemoteFile(broker, { path: `${path}.2`, name: path, size: 10 }).read(0, 1).catch((e: Error) => e.message));
+    await Promise.resolve();
+    broker.answer({ op: "readError", gen: 1, reqId: batches()[1]!.reqId, message: "timeout" });
+    expect(await Promise.all(again)).toEqual(["timeout", "timeout", "timeout"]);
+  });
+
+  it("keeps a batch within its bytes, and leaves out the files closed while they waited", async () => {
+    const { broker, batches, files } = batchedPage();
+    const size = Math.floor(BATCH_BYTES / 3);
+    const opened = named(4 * BATCHES_AT_ONCE + 3, size).map(({ path }) => new RemoteFile(broker, { path, name: path, size }));
+    for (const f of opened) void f.read(0, 1).catch(() => undefined);
+    await Promise.resolve();
+    expect(batches().map((m) => m.files.length)).toEqual(Array(BATCHES_AT_ONCE).fill(3));
+    // The files waiting now are those after the open batches; two of them are closed.
+    opened[3 * BATCHES_AT_ONCE]!.close();
+    opened[3 * BATCHES_AT_ONCE + 2]!.close();
+    files(batches()[0]!);
+    expect(batches().at(-1)!.files.map((f) => f.path)).toEqual([3 * BATCHES_AT_ONCE + 1, 3 * BATCHES_AT_ONCE + 3, 3 * BATCHES_AT_ONCE + 4].map((i) => `/m/${i}.eml`));
+  });
+
+  it("reads a single whole file alone and ranges as before", async () => {
+    const { broker, sent } = batchedPage();
+    void new RemoteFile(broker, { path: "/m/b.mbox", name: "b.mbox", size: 10 * MiB }).read(0, 10);
+    expect(sent).toEqual([{ kind: "read", gen: 1, reqId: 1, path: "/m/b.mbox", start: 0, end: 10 }]);
+    void new RemoteFile(broker, { path: "/m/a.eml", name: "a.eml", size: 10 }).read(0, 1);
+    await Promise.resolve();
+    expect(sent[1]).toEqual({ kind: "read", gen: 1, reqId: 2, path: "/m/a.eml", start: 0, end: 10, whole: true });
   });
 });
 

@@ -4,7 +4,7 @@
 // blocks of a scan, told by the reader, or a step guessed from a run of equal steps), and the next
 // small files of the additions the page announced, each read whole. This module is the policy (what
 // is read, kept and read ahead); the queue of the messages to the page is `readQueue.ts`.
-import { type ReadAnswer, type ReadRequest, READ_CHUNK, readsWhole, WHOLE_BELOW } from "./protocol";
+import { type ReadAnswer, type ReadFilesRequest, type ReadRequest, READ_CHUNK, readsWhole, WHOLE_BELOW } from "./protocol";
 import { type Group, ReadQueue } from "./readQueue";
 
 /** Reads shorter than this are never guessed ahead. */
@@ -17,6 +17,13 @@ export const AHEAD_BYTES = 7 * READ_CHUNK;
  */
 export const FILES_AHEAD = 32;
 export const FILES_AHEAD_BYTES = 8 * 1_048_576;
+/**
+ * Where the page reads many files in one request, a read costs it little per file, and a few batches
+ * under way keep this many files (of at most this many bytes) read ahead: enough to cover the trip of a
+ * batch at the pace the store files them.
+ */
+export const BATCHED_FILES_AHEAD = 512;
+export const BATCHED_FILES_AHEAD_BYTES = 16 * 1_048_576;
 /** At most this many reads of whole small files an addition or the texts ask for are under way at once. */
 export const WHOLES_AT_ONCE = 32;
 
@@ -63,8 +70,10 @@ export class ReadBroker {
   private early = new Map<string, { at: number; size: number; bytes: Promise<ArrayBuffer> }>();
   private readonly earlyOwner = {};
 
+  private batches = false;
+
   constructor(
-    post: (message: ReadRequest) => void,
+    post: (message: ReadRequest | ReadFilesRequest) => void,
     private readonly settings: ReadBrokerSettings = {},
   ) {
     this.reads = new ReadQueue(post, Math.max(1, settings.parallel ?? 8), Math.max(0, settings.staleMs ?? 10_000), FILES_AHEAD, WHOLES_AT_ONCE);
@@ -79,6 +88,12 @@ export class ReadBroker {
 
   setStaleMs(ms: unknown): void {
     this.reads.setStaleMs(ms);
+  }
+
+  /** Whether the page reads many whole files in one request: more announced files are then read ahead. */
+  setBatches(on: boolean): void {
+    this.batches = on;
+    this.reads.setBatches(on);
   }
 
   /**
@@ -236,10 +251,11 @@ export class ReadBroker {
   private readAnnounced(): void {
     let held = 0;
     for (const { size } of this.early.values()) held += size;
-    while (this.early.size < FILES_AHEAD && this.announcedNext < this.announced.length) {
+    const [files, most] = this.batches ? [BATCHED_FILES_AHEAD, BATCHED_FILES_AHEAD_BYTES] : [FILES_AHEAD, FILES_AHEAD_BYTES];
+    while (this.early.size < files && this.announcedNext < this.announced.length) {
       const at = this.announcedNext;
       const { path, size } = this.announced[at];
-      if (this.early.size > 0 && held + size > FILES_AHEAD_BYTES) return;
+      if (this.early.size > 0 && held + size > most) return;
       this.announcedNext++;
       if (this.announcedAt.get(path) !== at) continue;
       held += size;

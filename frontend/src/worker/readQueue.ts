@@ -1,10 +1,20 @@
 // The queue of the reads asked of the page, each answered by a "readResult" or "readError" of the
 // same number and generation: at most `parallel` open at once (up to `wholes` while they read small
 // files whole), and in slots of their own at most `ahead` reads of announced files; cancelled reads
-// the page never answers free their slots after `staleMs`. What is read and when is the broker's
-// choice (`readBroker.ts`).
+// the page never answers free their slots after `staleMs`. Where the page reads many files in one
+// request (`setBatches`), the whole files waiting one after another go in batches ("readFiles",
+// answered by "readFilesResult"), at most BATCHES_AT_ONCE of them open of each kind: the files asked
+// for meanwhile wait and go in the next batch, so that the batches grow as the page falls behind.
+// What is read and when is the broker's choice (`readBroker.ts`).
 import { ReadClosedError } from "./errors";
-import type { ReadAnswer, ReadRequest } from "./protocol";
+import type { ReadAnswer, ReadFilesRequest, ReadRequest } from "./protocol";
+
+/** A batch holds at most this many files, */
+export const BATCH_FILES = 64;
+/** of at most this many bytes in all (2 MiB; a file alone may be longer), */
+export const BATCH_BYTES = 2_097_152;
+/** and at most this many batches are open at once of the reads ahead, and as many of the others. */
+export const BATCHES_AT_ONCE = 4;
 
 /** The parts of one range read in pieces: one failing fails all. */
 export interface Group {
@@ -26,16 +36,31 @@ export interface QueuedRead {
   early?: boolean;
 }
 
+/** A request sent to the page: its reads, whether of announced files, and whether of whole files. */
+interface Sent {
+  reads: QueuedRead[];
+  early: boolean;
+  whole: boolean;
+}
+
+/** When the last of a request's reads was cancelled (all of them were). */
+function endedAt(sent: Sent): number {
+  return Math.max(...sent.reads.map((request) => request.endedAt!));
+}
+
 export class ReadQueue {
   private gen = 0;
   /** The reads waiting for a slot: the additions' and texts' own, and those of announced files. */
   private queues: Record<"own" | "early", QueuedRead[]> = { own: [], early: [] };
-  private open = new Map<number, QueuedRead>();
+  /** The requests sent and not answered, each with its reads (several for a batch). */
+  private open = new Map<number, Sent>();
   private nextReq = 1;
   private staleTimer: ReturnType<typeof setTimeout> | null = null;
+  private batches = false;
+  private pumpQueued = false;
 
   constructor(
-    private readonly post: (message: ReadRequest) => void,
+    private readonly post: (message: ReadRequest | ReadFilesRequest) => void,
     private readonly parallel: number,
     private staleMs: number,
     private readonly ahead = parallel,
@@ -50,6 +75,11 @@ export class ReadQueue {
     this.gen = gen;
   }
 
+  /** Whether the page reads many whole files in one request. */
+  setBatches(on: boolean): void {
+    this.batches = on;
+  }
+
   setStaleMs(ms: unknown): void {
     if (typeof ms === "number" && Number.isFinite(ms) && ms >= 0) this.staleMs = ms;
   }
@@ -60,19 +90,23 @@ export class ReadQueue {
       const request: QueuedRead = { owner, path, start, end, whole, resolve, reject, done: false, group, early };
       group?.members.push(request);
       this.queues[early ? "early" : "own"].push(request);
-      this.pump();
+      // The whole files asked for in this turn of the loop wait for its end, to go in one batch.
+      if (whole && this.batches) this.pumpSoon();
+      else this.pump();
     });
   }
 
   /** A "readResult" or "readError" of the page. */
   answer(message: ReadAnswer): void {
     if (message.gen !== this.gen) return;
-    const request = this.open.get(message.reqId);
-    if (!request) return;
+    const sent = this.open.get(message.reqId);
+    if (!sent) return;
     this.open.delete(message.reqId);
-    if (message.op === "readError") this.fail(request, new Error(message.message || "read failed"));
-    else if (message.data instanceof ArrayBuffer) this.settle(request, message.data);
-    else this.fail(request, new Error("read answered no ArrayBuffer"));
+    const { reads } = sent;
+    if (message.op === "readError") for (const request of reads) this.fail(request, new Error(message.message || "read failed"));
+    else if (message.op === "readFilesResult") reads.forEach((request, i) => this.settlePart(request, message.parts?.[i]));
+    else if (reads.length === 1 && message.data instanceof ArrayBuffer) this.settle(reads[0]!, message.data);
+    else for (const request of reads) this.fail(request, new Error("read answered no ArrayBuffer"));
     this.pump();
   }
 
@@ -82,7 +116,7 @@ export class ReadQueue {
     const cancelled = [...this.queues.own, ...this.queues.early].filter(test);
     this.queues.own = this.queues.own.filter((request) => !test(request));
     this.queues.early = this.queues.early.filter((request) => !test(request));
-    for (const request of this.open.values()) {
+    for (const request of [...this.open.values()].flatMap((sent) => sent.reads)) {
       if (!test(request)) continue;
       request.endedAt ??= now;
       cancelled.push(request);
@@ -95,41 +129,86 @@ export class ReadQueue {
     this.scheduleStale();
   }
 
+  private pumpSoon(): void {
+    if (this.pumpQueued) return;
+    this.pumpQueued = true;
+    queueMicrotask(() => {
+      this.pumpQueued = false;
+      this.pump();
+    });
+  }
+
   private pump(): void {
     this.freeStale();
     for (const early of [false, true]) {
       const queue = this.queues[early ? "early" : "own"];
-      let open = this.slotsOf(early).length;
-      while (queue.length > 0 && (queue[0]!.done || open < this.limit(queue[0]!))) {
-        const request = queue.shift()!;
-        if (request.done) continue;
-        this.send(request);
-        open += 1;
+      while (queue.length > 0) {
+        const next = queue[0]!;
+        if (next.done) {
+          queue.shift();
+          continue;
+        }
+        if (this.slotsFor(next).length >= this.limit(next)) break;
+        this.send(this.take(queue), early);
       }
     }
     this.scheduleStale();
   }
 
-  private send(request: QueuedRead): void {
+  /** The read at the front of the queue, with the whole files after it that fit its batch. */
+  private take(queue: QueuedRead[]): QueuedRead[] {
+    const first = queue.shift()!;
+    const reads = [first];
+    if (!first.whole || !this.batches) return reads;
+    let bytes = first.end;
+    while (queue.length > 0 && reads.length < BATCH_FILES) {
+      const next = queue[0]!;
+      if (!next.done && (!next.whole || bytes + next.end > BATCH_BYTES)) break;
+      queue.shift();
+      if (next.done) continue;
+      reads.push(next);
+      bytes += next.end;
+    }
+    return reads;
+  }
+
+  private send(reads: QueuedRead[], early: boolean): void {
     const reqId = this.nextReq++;
-    this.open.set(reqId, request);
-    const message: ReadRequest = { kind: "read", gen: this.gen, reqId, path: request.path, start: request.start, end: request.end };
-    if (request.whole) message.whole = true;
+    this.open.set(reqId, { reads, early, whole: reads[0]!.whole });
     try {
-      this.post(message);
+      this.post(this.message(reqId, reads));
     } catch (error) {
       this.open.delete(reqId);
-      this.fail(request, error);
+      for (const request of reads) this.fail(request, error);
     }
   }
 
-  /** The open reads of announced files (`early`) or of the others. */
-  private slotsOf(early = false): [number, QueuedRead][] {
-    return [...this.open].filter(([, request]) => Boolean(request.early) === early);
+  private message(reqId: number, reads: QueuedRead[]): ReadRequest | ReadFilesRequest {
+    if (reads.length > 1) return { kind: "readFiles", gen: this.gen, reqId, files: reads.map(({ path, end }) => ({ path, size: end })) };
+    const [request] = reads as [QueuedRead];
+    const message: ReadRequest = { kind: "read", gen: this.gen, reqId, path: request.path, start: request.start, end: request.end };
+    if (request.whole) message.whole = true;
+    return message;
+  }
+
+  /**
+   * The open requests that count against the next read's limit: those of its kind (announced files
+   * or the others), and while batches are read, of whole files those of whole files alone.
+   */
+  private slotsFor({ early, whole }: QueuedRead): [number, Sent][] {
+    const batched = this.batches && whole;
+    return [...this.open].filter(([, sent]) => sent.early === Boolean(early) && (!batched || sent.whole));
   }
 
   private limit({ early, whole }: QueuedRead): number {
+    if (this.batches && whole) return BATCHES_AT_ONCE;
     return early ? this.ahead : whole ? Math.max(this.wholes, this.parallel) : this.parallel;
+  }
+
+  /** A part of a batch's answer: the file's bytes, or the text of its failure. */
+  private settlePart(request: QueuedRead, part: ArrayBuffer | string | undefined): void {
+    if (part instanceof ArrayBuffer) this.settle(request, part);
+    else this.fail(request, new Error(typeof part === "string" && part ? part : "read answered no ArrayBuffer"));
   }
 
   private settle(request: QueuedRead, data: ArrayBuffer): void {
@@ -146,12 +225,13 @@ export class ReadQueue {
   }
 
   /** The slots of a kind of read that some read waits for, held only by cancelled reads the page never answered. */
-  private staleSlots(): [number, QueuedRead][] | undefined {
+  private staleSlots(): [number, Sent][] | undefined {
     for (const early of [false, true]) {
-      const slots = this.slotsOf(early);
       const next = this.queues[early ? "early" : "own"][0];
-      if (!next || slots.length < this.limit(next)) continue;
-      if (slots.every(([, request]) => request.endedAt !== undefined)) return slots;
+      if (!next) continue;
+      const slots = this.slotsFor(next);
+      if (slots.length < this.limit(next)) continue;
+      if (slots.every(([, sent]) => sent.reads.every((request) => request.endedAt !== undefined))) return slots;
     }
     return undefined;
   }
@@ -160,14 +240,14 @@ export class ReadQueue {
     const slots = this.staleSlots();
     if (!slots) return;
     const now = Date.now();
-    if (slots.some(([, request]) => now - request.endedAt! < this.staleMs)) return;
+    if (slots.some(([, sent]) => now - endedAt(sent) < this.staleMs)) return;
     for (const [reqId] of slots) this.open.delete(reqId);
   }
 
   private scheduleStale(): void {
     const slots = this.staleSlots();
     if (this.staleTimer !== null || !slots) return;
-    const latest = Math.max(...slots.map(([, request]) => request.endedAt!));
+    const latest = Math.max(...slots.map(([, sent]) => endedAt(sent)));
     const wait = Math.max(0, latest + this.staleMs - Date.now());
     this.staleTimer = setTimeout(() => {
       this.staleTimer = null;

@@ -3,7 +3,7 @@
 import { describe, expect, it } from "vitest";
 import { translate } from "../../core/i18n";
 import type { AddResult, FileDescriptor } from "../../worker/protocol";
-import { ADDS_AHEAD, openFiles, type MailFile, type OpeningSource } from "./openFiles";
+import { ADD_BATCH, ADDS_AHEAD, BATCHES_AHEAD, openFiles, type MailFile, type OpeningSource } from "./openFiles";
 import { openedText } from "./paging";
 
 const file = (name: string, size = 10): FileDescriptor => ({ path: `/m/${name}`, name, size });
@@ -101,6 +101,40 @@ describe("openFiles", () => {
       expect(outcome.names).toEqual(["F0", "F2", "F1"]);
       expect(outcome.firstFolderId).toBe("id-F0");
       expect(outcome.notices.map((n) => n.text)).toEqual(["1.eml: Could not be read.", expect.stringContaining("40.eml")]);
+    });
+
+    /** Takes back-end files in batches, the later batches answered first; counts the batches under way. */
+    function batched(failing: Record<string, AddResult> = {}) {
+      const { opening, source: single } = laterFirst(failing);
+      const batches = { sizes: [] as number[], open: 0, mostOpen: 0 };
+      let delay = 1000;
+      const addFiles = (files: readonly FileDescriptor[]) => {
+        batches.sizes.push(files.length);
+        batches.mostOpen = Math.max(batches.mostOpen, ++batches.open);
+        opening.added.push(...files.map((f) => f.name));
+        const results = files.map((f) => failing[f.name] ?? { ok: true as const, format: "eml" as const, folderId: `id-${f.folder}` });
+        return new Promise<AddResult[]>((resolve) => setTimeout(() => (batches.open--, resolve(results)), (delay -= 10) / 100));
+      };
+      return { opening, batches, source: { ...single, addFiles } satisfies OpeningSource };
+    }
+
+    it("sends back-end files in batches in their order, a browser file alone, each failure its own notice", async () => {
+      const count = ADD_BATCH * BATCHES_AHEAD + 70;
+      const files: MailFile[] = many(count);
+      files.splice(100, 0, new File(["x"], "dropped.eml"));
+      const { opening, batches, source: ahead } = batched({ "3.eml": { ok: false, reason: "read" }, "300.eml": { ok: false, reason: "unsupported" } });
+      const outcome = await openFiles(ahead, files, "en", () => true);
+      expect(opening.added).toEqual(files.map((f) => f.name));
+      expect(batches.sizes).toEqual([ADD_BATCH, 36, ADD_BATCH, ADD_BATCH, ADD_BATCH, 34]);
+      expect(batches.mostOpen).toBe(BATCHES_AHEAD);
+      expect(outcome.names).toEqual(["F0", "F1", "F2", "dropped.eml"]);
+      expect(outcome.notices.map((n) => n.text)).toEqual(["3.eml: Could not be read.", expect.stringContaining("300.eml")]);
+    });
+
+    it("sends no further batch once all files were closed", async () => {
+      const { opening, source: ahead } = batched();
+      const outcome = await openFiles(ahead, many(ADD_BATCH * BATCHES_AHEAD * 2), "en", () => false);
+      expect([outcome.current, opening.added.length]).toEqual([false, ADD_BATCH * BATCHES_AHEAD]);
     });
 
     it("sends none once all files were closed, or after a call that failed", async () => {

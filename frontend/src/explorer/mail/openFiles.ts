@@ -1,5 +1,6 @@
 // Opening files into the worker's store one after another, as the mail view does for the files it is given
-// (up to ADDS_AHEAD of them sent at once: the store files them in the order sent):
+// (up to ADDS_AHEAD of them sent at once: the store files them in the order sent; where the source takes
+// back-end files in batches, up to BATCHES_AHEAD batches of ADD_BATCH):
 // what opened (EML files by their folder), which folder to show first (an inbox among them, else the first),
 // the Outlook files by their root folder, and a notice per failure.
 import type { AddResult, FileDescriptor, StoreStatus } from "../../worker/protocol";
@@ -11,6 +12,10 @@ export const DEFAULT_MAX_FILE_BYTES = 1_000_000_000;
 const HEAD_BYTES = 64;
 /** Additions sent before the answer of the first of them: the page's answers then never keep the store waiting. */
 export const ADDS_AHEAD = 32;
+/** Back-end files one after another sent in one request, where the source takes them so, */
+export const ADD_BATCH = 64;
+/** with at most this many batches under way: a batch goes once it fits whole, so that batches, not single files, refill the way. */
+export const BATCHES_AHEAD = 4;
 
 export type MailFile = File | FileDescriptor;
 
@@ -20,6 +25,8 @@ export interface OpeningSource {
   status(): StoreStatus;
   /** Told the files before the first is added. */
   expect?(files: readonly MailFile[]): void;
+  /** Adds back-end files one after another in one request: each answered by its own result, in order. */
+  addFiles?(files: readonly FileDescriptor[], options?: { maxBytes?: number }): Promise<AddResult[]>;
 }
 
 export interface OpenOutcome {
@@ -43,6 +50,17 @@ const folderOf = (file: MailFile, format: string): string | undefined =>
 function isInbox(folder: string | undefined, fileName: string): boolean {
   const name = folder === undefined ? fileName.replace(/\.[^.]*$/, "") : folder.slice(folder.lastIndexOf("/") + 1);
   return name.toLowerCase() === "inbox";
+}
+
+/** The back-end files one after another from `start`, at most `most` of them. */
+function descriptorsFrom(files: readonly MailFile[], start: number, most: number): FileDescriptor[] {
+  const run: FileDescriptor[] = [];
+  for (let i = start; i < files.length && run.length < most; i++) {
+    const file = files[i]!;
+    if (isBrowserFile(file)) break;
+    run.push(file);
+  }
+  return run;
 }
 
 async function firstBytes(file: MailFile): Promise<Uint8Array | undefined> {
@@ -69,9 +87,23 @@ export async function openFiles(
   source.expect?.(files);
   const sent: Promise<AddResult>[] = [];
   let answered = 0;
+  const options = maxBytes === undefined ? {} : { maxBytes };
   const send = () => {
-    while (sent.length < ADDS_AHEAD && sent.length + answered < files.length) {
-      const adding = source.addFile(files[answered + sent.length]!, maxBytes === undefined ? {} : { maxBytes });
+    while (sent.length + answered < files.length) {
+      const next = answered + sent.length;
+      const batch = source.addFiles ? descriptorsFrom(files, next, ADD_BATCH) : [];
+      if (batch.length > 1) {
+        if (sent.length + batch.length > BATCHES_AHEAD * ADD_BATCH) return;
+        const adding = source.addFiles!(batch, options);
+        for (let i = 0; i < batch.length; i++) {
+          const one = adding.then((results): AddResult => results[i] ?? { ok: false, reason: "read" });
+          one.catch(() => undefined); // met in its turn, or after the call before it failed
+          sent.push(one);
+        }
+        continue;
+      }
+      if (sent.length >= (source.addFiles ? BATCHES_AHEAD * ADD_BATCH : ADDS_AHEAD)) return;
+      const adding = source.addFile(files[next]!, options);
       adding.catch(() => undefined); // met in its turn, or after the call before it failed
       sent.push(adding);
     }

@@ -53,9 +53,9 @@ export class AdditionSink implements PlacementSink {
     return id;
   }
 
-  progress(fraction?: number): void {
+  progress(fraction?: number, now = false): void {
     if (fraction !== undefined) this.store.board.indexing(fraction);
-    this.store.board.push(false);
+    this.store.board.push(now);
   }
 
   scanning(): void {

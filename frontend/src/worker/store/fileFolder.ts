@@ -14,6 +14,8 @@ export async function fileFolder({ file, format, path, open, sink }: Addition): 
   const reader = await open(() => undefined);
   const folder = sink.newFolder({ name: inFolder ? `${inFolder}/${file.name}` : file.name, format, count: 0, ready: false });
   sink.scanning();
+  // The messages of the first block scanned are shown at once, not after the pause of the pushes.
+  let first = true;
   try {
     sink.opened(reader);
     await reader.scan(
@@ -26,7 +28,10 @@ export async function fileFolder({ file, format, path, open, sink }: Addition): 
           sink.progress();
         },
         skipped: () => undefined,
-        progress: (fraction) => sink.progress(fraction),
+        progress: (fraction) => {
+          sink.progress(fraction, first);
+          first = false;
+        },
       },
       { cancelled: () => folder.closed, wantText: false },
     );

@@ -18,8 +18,8 @@ export interface PlacementSink {
   opened(reader: MailReader): void;
   /** A message of the file filed in a folder (with its text when the scan read it); answers its record's id. */
   addRecord(folder: Folder, message: ScanMessage, file?: number): number;
-  /** Messages were listed, or the scan went `fraction` (0 to 1) of the way. */
-  progress(fraction?: number): void;
+  /** Messages were listed, or the scan went `fraction` (0 to 1) of the way; `now`: shown at once. */
+  progress(fraction?: number, now?: boolean): void;
   /** The scan began: the status shows it from 0. */
   scanning(): void;
   /** Whether the scan is to read the message texts. */
