@@ -353,8 +353,9 @@ class ExplorerPage(unittest.TestCase):
 
     def test_a_body_word_typed_while_the_texts_are_indexed_is_found_once_they_are(self):
         folder = self.folder("Indexed", {})
-        # The word is in the last message, whose text is read last: until then nothing can be found.
-        bodies_mbox(folder / "INBOX.mbox", 800, "zebracornish", 799)
+        # The word is in the last message, whose text is read last: until then nothing can be found. The texts
+        # are many, so that reading them outlasts the typing by seconds even on a fast machine.
+        bodies_mbox(folder / "INBOX.mbox", 4000, "zebracornish", 3999)
         self.open_folder(folder)
         wait_until(lambda: self.app.exists("[data-testid=mail-search]"), timeout=60, what="the search field")
         self.app.type("[data-testid=mail-search]", "zebracornish")
@@ -368,7 +369,7 @@ class ExplorerPage(unittest.TestCase):
                 empty.add(said)
                 if said.startswith("Searching"):
                     self.app.screenshot("explorer-still-searching.png")
-            return "Results: 1" in (self.app.text("[data-testid=mail-count]") or "") and "Report 00799" in self.listed()
+            return "Results: 1" in (self.app.text("[data-testid=mail-count]") or "") and "Report 03999" in self.listed()
 
         wait_until(found, timeout=120, what="the message found once its text is indexed")
         self.assertIn("Building full-text search", progress, "the query was typed while the texts were indexed")
@@ -378,7 +379,7 @@ class ExplorerPage(unittest.TestCase):
         wait_until(lambda: self.app.text("[data-testid=mail-progress]") == "", timeout=180, what="the index done")
         self.assertIn("Results: 1", self.app.text("[data-testid=mail-count]"))
         self.app.type("[data-testid=mail-search]", "lorem3 zebracorn")
-        wait_until(lambda: "Report 00799" in self.listed() and "Results: 1" in self.app.text("[data-testid=mail-count]"),
+        wait_until(lambda: "Report 03999" in self.listed() and "Results: 1" in self.app.text("[data-testid=mail-count]"),
                    what="a fresh search's same answer")
 
     def test_notices_marks_rows_and_the_first_folder_a_new_user_meets(self):
