@@ -11,6 +11,7 @@
 #include "archives/recovery_file.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/scrypt_calls/scrypt_calls.hpp"
 
 namespace fs = std::filesystem;
 
@@ -113,9 +114,9 @@ TEST(AgeVectors, PassphraseVectorsOpenOnlyWhenTheyShould) {
     if (!is_passphrase_vector(v)) continue;
     SCOPED_TRACE(v.name);
     StringSource source(v.file);
-    const std::uint64_t before = scrypt_derivations();
+    const std::uint64_t before = testkit::scrypt_calls();
     AgeUnlock unlocked = unlock_age_with_passphrase(source, v.get("passphrase"), kArchiveMaxWorkFactor);
-    const std::uint64_t derived = scrypt_derivations() - before;
+    const std::uint64_t derived = testkit::scrypt_calls() - before;
     const std::string expect = v.get("expect");
     if (expect == "success") {
       Outcome got = outcome_of(unlocked, source);
