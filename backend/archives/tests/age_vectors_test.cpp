@@ -101,7 +101,9 @@ TEST(AgeVectors, FileKeyVectorsMatchTheirExpectation) {
     if (is_passphrase_vector(v) || is_other_recipient(v)) continue;
     SCOPED_TRACE(v.name);
     StringSource source(v.file);
-    Outcome got = outcome_of(unlock_age_with_file_key(source, from_hex(v.get("file key"))), source);
+    const std::string file_key = from_hex(v.get("file key"));
+    Outcome got =
+        outcome_of(unlock_age_with_file_key(source, [&](const auto&) { return AgeFileKey(file_key); }), source);
     EXPECT_EQ(got.expect, v.get("expect"));
     if (v.get("expect") == "success" || v.get("expect") == "payload failure") {
       EXPECT_EQ(got.released_hash, v.get("payload"));
