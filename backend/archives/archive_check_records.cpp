@@ -67,9 +67,4 @@ Expected<std::optional<ArchiveCheckRecord>> find_check_record(ArchiveCheckRecord
   return std::optional<ArchiveCheckRecord>();
 }
 
-void make_check_records_unusable(ArchiveCheckRecords& records) {
-  std::lock_guard lock(records.mutex);
-  records.unusable = true;
-}
-
 }  // namespace korvanta

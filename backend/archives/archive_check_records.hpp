@@ -63,7 +63,4 @@ Expected<std::optional<ArchiveCheckRecord>> find_check_record(ArchiveCheckRecord
                                                                const std::filesystem::path& source,
                                                                const std::filesystem::path& archive);
 
-// Marks the records unusable (for tests of what the deletion does then).
-void make_check_records_unusable(ArchiveCheckRecords& records);
-
 }  // namespace korvanta

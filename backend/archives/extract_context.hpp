@@ -45,9 +45,6 @@ struct ExtractContext {
   std::optional<std::chrono::steady_clock::time_point> last_emission;
 };
 
-// The space kept free on the output folder's volume.
-inline constexpr std::uint64_t kKeptFreeBytes = 52'428'800;
-
 // A context for the output folder: the budget is its volume's free space less the kept 50 MiB
 // (none when the free space is unknown), nothing skipped, progress off.
 ExtractContext new_extract_context(const std::filesystem::path& output_folder);

@@ -193,23 +193,17 @@ struct Fetcher {
     while (from < folder.uids.size() && from - state.plan_index < kSizesAhead) {
       std::vector<std::uint32_t> batch = unsaved_from(from, kSizeBatch, kSizeItems);
       state.sizes_asked_upto = batch.back();
-      SentRequest request;
-      request.uids = std::move(batch);
-      send(std::move(request), kSizeItems);
+      send({.uids = std::move(batch)}, kSizeItems);
       from = next_unsaved(from, state.sizes_asked_upto);
     }
   }
 
   void send_bundle(std::vector<std::uint32_t> bundle, std::uint64_t announced) {
-    SentRequest request;
-    request.kind = SentRequest::Kind::Bundle;
-    request.uids = std::move(bundle);
-    request.announced = announced;
-    state.planned_upto = request.uids.back();
+    state.planned_upto = bundle.back();
     state.bundles_sent += 1;
-    state.bytes_sent += request.announced;
+    state.bytes_sent += announced;
     bool envelopes = state.envelope_batches;
-    send(std::move(request), kBodyItems);
+    send({.kind = SentRequest::Kind::Bundle, .uids = std::move(bundle), .announced = announced}, kBodyItems);
     if (!envelopes) return;
     SentRequest& sent = state.sent.back();
     auto tag = send_items(*connection.session, sent.uids, kEnvelopeItems);

@@ -37,10 +37,10 @@ using EnvelopeMap = std::unordered_map<std::uint32_t, SenderDate>;
 struct SentRequest {
   enum class Kind { Sizes, Bundle } kind = Kind::Sizes;
   std::vector<std::uint32_t> uids;
-  std::string tag;
-  std::optional<std::string> envelope_tag;
-  std::optional<Failure> unsent;  // the failure that kept it from going out
-  std::uint64_t announced = 0;    // of a bundle: its messages' sizes
+  std::string tag{};
+  std::optional<std::string> envelope_tag{};
+  std::optional<Failure> unsent{};  // the failure that kept it from going out
+  std::uint64_t announced = 0;      // of a bundle: its messages' sizes
 };
 
 struct FetchState {

@@ -1,7 +1,7 @@
 #pragma once
 // The separator line that opens each MBOX record: "From <sender> <asctime>", the form every MBOX
-// reader recognises, and the reading of both that form and the one older folders hold, where the
-// date was the message's own Date text.
+// reader recognises.
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -13,6 +13,9 @@ namespace korvanta::backup {
 // The years a separator line's date may name: the form every MBOX reader expects has four digits,
 // and no mail was sent before 1970.
 inline constexpr int kFirstSeparatorYear = 1970, kLastSeparatorYear = 9999;
+
+// English day abbreviations, Sunday first: the form of the asctime form.
+inline constexpr std::array<std::string_view, 7> kAsctimeDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 // "Tue Dec 15 10:00:00 2026" for the moment as the clock of its own zone showed it, when the
 // text is a mail date ("Tue, 15 Dec 2026 10:00:00 +0100", day name, seconds and zone optional,
@@ -30,10 +33,5 @@ std::string separator_sender(std::string_view sender);
 // the message's date in the asctime form, or the current time in UTC when it cannot be read or
 // lies outside the years above.
 std::string mbox_from_line(std::string_view sender, std::string_view date);
-
-// True for a line (without its line end) that opens an MBOX record: "From ", a sender, a blank
-// and a date, in the asctime form or the mail-date form of older folders. Every line
-// "From " + mbox_from_line(…) is one.
-bool is_separator_line(std::string_view line);
 
 }  // namespace korvanta::backup

@@ -30,7 +30,7 @@ Failure write_failed(const std::filesystem::path& backup_root, std::string_view 
 
 Expected<void> check_free_space(const std::filesystem::path& backup_root) {
   auto free = available_space(backup_root);
-  if (free && *free < kLeastFreeSpace) return disk_full_failure(backup_root);
+  if (free && *free < kKeptFreeBytes) return disk_full_failure(backup_root);
   return {};
 }
 

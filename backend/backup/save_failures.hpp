@@ -12,7 +12,6 @@ namespace korvanta::backup {
 
 inline constexpr std::uint32_t kFailedSavesInARow = 10;
 inline constexpr std::uint32_t kSavesBetweenSpaceChecks = 100;
-inline constexpr std::uint64_t kLeastFreeSpace = 52'428'800;  // 50 MiB
 
 enum class SaveFailureDecision { KeepGoing, SkipFolder, StopRun };
 

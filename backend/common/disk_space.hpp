@@ -10,6 +10,9 @@
 
 namespace korvanta {
 
+// The space kept free on a volume that a backup or an extraction writes to: 50 MiB.
+inline constexpr std::uint64_t kKeptFreeBytes = 52'428'800;
+
 // Bytes free to the caller on the volume that holds `path` (its nearest existing ancestor when the
 // path does not exist). None when nothing of the path exists, the volume cannot be asked, or it
 // reports 0 bytes free.

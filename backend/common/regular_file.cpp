@@ -219,8 +219,6 @@ bool is_not_own(const std::error_code& error) {
 
 bool is_second_link(const std::error_code& error) { return error.category() == not_own_category(NotOwn::Reason::Links); }
 
-bool is_open_to_others(const std::error_code& error) { return error.category() == not_own_category(NotOwn::Reason::Mode); }
-
 std::string file_kind_text(mode_t mode) {
   if (S_ISLNK(mode)) return "a link";
   if (S_ISFIFO(mode)) return "a named pipe";

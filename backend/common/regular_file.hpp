@@ -49,7 +49,7 @@ class NotOwn {
   // group or others (mode 0777)", "has 2 links (a hard link)".
   std::string text() const;
   // The same as an error for a reader that passes errors on: never "no error", whatever was found;
-  // is_not_own, is_open_to_others and is_second_link tell it; its message is text().
+  // is_not_own and is_second_link tell it; its message is text().
   std::error_code error() const;
   bool operator==(const NotOwn&) const = default;
 
@@ -79,8 +79,6 @@ std::optional<NotOwn> other_owner_reason(const struct stat& st);
 bool is_not_own(const std::error_code& error);
 // Whether the error is a NotOwn's about links.
 bool is_second_link(const std::error_code& error);
-// Whether the error is a NotOwn's about a mode open to others.
-bool is_open_to_others(const std::error_code& error);
 
 // Whether the error is one of not_regular_error, too_large_error or a NotOwn's.
 bool is_unexpected_file(const std::error_code& error);

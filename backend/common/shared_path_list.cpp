@@ -8,9 +8,4 @@ std::optional<std::vector<std::filesystem::path>> copy_path_list(SharedPathList&
   return list.paths;
 }
 
-void make_path_list_unusable(SharedPathList& list) {
-  std::lock_guard lock(list.mutex);
-  list.unusable = true;
-}
-
 }  // namespace korvanta

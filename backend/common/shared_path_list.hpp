@@ -33,7 +33,4 @@ bool change_path_list(SharedPathList& list, Change&& change) {
 // A copy of the paths taken under the lock, or nothing when the list is unusable.
 std::optional<std::vector<std::filesystem::path>> copy_path_list(SharedPathList& list);
 
-// Marks the list unusable, as a holder's throw does (for tests of what readers do then).
-void make_path_list_unusable(SharedPathList& list);
-
 }  // namespace korvanta

@@ -152,15 +152,6 @@ void GtkDesktop::focus_window(const std::string& label) {
   });
 }
 
-void GtkDesktop::destroy_window(const std::string& label) {
-  run_on_main_and_wait([&] {
-    if (AppWindow* window = find(label)) {
-      window->remember_state();
-      gtk_widget_destroy(GTK_WIDGET(window->window()));
-    }
-  });
-}
-
 std::optional<std::vector<std::string>> GtkDesktop::open_dialog(const OpenDialogRequest& request) {
   using Answer = std::optional<std::vector<std::string>>;
   return wait_for_main<Answer>([this, request](std::function<void(Answer)> done) {

@@ -61,7 +61,6 @@ class GtkDesktop : public DesktopPort {
   void unminimize_window(const std::string& label) override;
   void show_window(const std::string& label) override;
   void focus_window(const std::string& label) override;
-  void destroy_window(const std::string& label) override;
   std::optional<std::vector<std::string>> open_dialog(const OpenDialogRequest& request) override;
   std::optional<std::string> save_dialog(const SaveDialogRequest& request) override;
 

@@ -74,7 +74,6 @@ class CommandContext {
     return read_with(key, *v, reader);
   }
 
-  const std::string& command_name() const { return command_; }
   void set_command_name(std::string name) { command_ = std::move(name); }
 
   // The raw body of a byte call, or null for a JSON call; a request header by its lower-case name.

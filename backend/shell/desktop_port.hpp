@@ -38,7 +38,6 @@ class DesktopPort {
   virtual void unminimize_window(const std::string& label) = 0;
   virtual void show_window(const std::string& label) = 0;
   virtual void focus_window(const std::string& label) = 0;
-  virtual void destroy_window(const std::string& label) = 0;
 
   // Native file dialogs, modal to their owner window. They wait for the user's answer, so call
   // them from a task, not from the event-loop thread. No value: the user cancelled (or no dialog

@@ -34,9 +34,9 @@ struct OpenDialogRequest {
   std::string owner;
   bool folders = false;   // choose folders instead of files
   bool multiple = false;  // several entries may be chosen
-  std::string title;      // empty: the dialog's own title
+  std::string title{};    // empty: the dialog's own title
   std::vector<FileFilter> filters;
-  std::optional<std::string> start_folder;
+  std::optional<std::string> start_folder{};
 };
 
 // A native save dialog owned by the window `owner`.

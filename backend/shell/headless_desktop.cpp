@@ -58,14 +58,6 @@ void HeadlessDesktop::unminimize_window(const std::string&) {}
 void HeadlessDesktop::show_window(const std::string&) {}
 void HeadlessDesktop::focus_window(const std::string&) {}
 
-void HeadlessDesktop::destroy_window(const std::string& label) {
-  {
-    std::lock_guard lock(mutex_);
-    if (windows_.erase(label) == 0) return;
-  }
-  write_line({{"window", "destroyed"}, {"label", label}});
-}
-
 std::optional<std::vector<std::string>> HeadlessDesktop::open_dialog(const OpenDialogRequest& request) {
   if (!dialogs_) return std::nullopt;
   return open_dialog_answer(dialogs_->answer(dialog_record(request)));

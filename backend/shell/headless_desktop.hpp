@@ -14,9 +14,9 @@ namespace korvanta {
 // The desktop of the command driver: no windows. Events are written as JSON lines
 // {"event":…,"label":…,"payload":…} to the given stream, work for the main thread runs at once,
 // and an exit request is kept for the driver, which ends after the answer it is writing.
-// Windows exist only as labels: building one writes {"window":"built","label":…,"title":…},
-// destroying it {"window":"destroyed","label":…}. File dialogs answer from the file named by
-// KORVANTA_DIALOG_ANSWERS (see ScriptedDialogs); without it every dialog counts as cancelled.
+// Windows exist only as labels: building one writes {"window":"built","label":…,"title":…}. File
+// dialogs answer from the file named by KORVANTA_DIALOG_ANSWERS (see ScriptedDialogs); without it
+// every dialog counts as cancelled.
 class HeadlessDesktop : public DesktopPort {
  public:
   explicit HeadlessDesktop(std::ostream& events) : events_(events) {}
@@ -31,7 +31,6 @@ class HeadlessDesktop : public DesktopPort {
   void unminimize_window(const std::string& label) override;
   void show_window(const std::string& label) override;
   void focus_window(const std::string& label) override;
-  void destroy_window(const std::string& label) override;
   std::optional<std::vector<std::string>> open_dialog(const OpenDialogRequest& request) override;
   std::optional<std::string> save_dialog(const SaveDialogRequest& request) override;
 

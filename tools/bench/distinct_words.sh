@@ -6,12 +6,10 @@
 # microseconds per word (flat when indexing grows with the words alone).
 # Usage: tools/bench/distinct_words.sh [MILLIONS...]   (default 1 2 4 8)
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+# shellcheck source-path=SCRIPTDIR source=worker_library.sh
+source "$(dirname "$0")/worker_library.sh"
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1 2 4 8)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-(cd frontend && npx vite build --config build/workerLibrary.config.ts --outDir "$work/lib" --logLevel error)
 
 # write WORDS DISTINCT FILE: an MBOX of WORDS words, the word k being the 7-letter name of k % DISTINCT.
 write() {
@@ -36,7 +34,7 @@ PY
 
 # run FILE: "seconds peak-MiB" of the whole indexing.
 run() {
-  /usr/bin/time -f '%M' -o "$work/time" node tools/worker-cli.mjs --library "$work/lib/worker-library.mjs" --wait-text --timing "$1" |
+  timed_worker_cli '%M' --wait-text --timing "$1" |
     python3 -c 'import json, sys; t = json.load(sys.stdin)["timing"]; print(round(t["add"] + t["text"], 2), end=" ")'
   awk '{ printf "%.0f\n", $1 / 1024 }' "$work/time"
 }

@@ -7,14 +7,12 @@
 #        [--short N (an MBOX of N messages of a From line and a Subject)]
 #        [--data FOLDER to keep the generated mail] [--build FOLDER]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+# shellcheck source-path=SCRIPTDIR source=worker_library.sh
+source "$(dirname "$0")/worker_library.sh"
 build=build args=()
 while [ $# -gt 0 ]; do
   if [ "$1" = --build ]; then build=$2; shift 2; else args+=("$1"); shift; fi
 done
 build=$(realpath "$build")
-work=$(mktemp -d)
-trap 'rm -rf "$work" 2>/dev/null || true' EXIT
-(cd frontend && npx vite build --config build/workerLibrary.config.ts --outDir "$work/lib" --logLevel error)
 KORVANTA_BINARY="${KORVANTA_BINARY:-$build/korvanta}" xvfb-run -a -s "-screen 0 1920x1080x24" \
   python3 tools/bench/explorer_window.py "$work/lib/worker-library.mjs" "${args[@]}"

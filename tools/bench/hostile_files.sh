@@ -7,11 +7,9 @@
 # the limit), the wall seconds, the CPU seconds (user and system) and the peak resident size in MiB.
 # Usage: tools/bench/hostile_files.sh [LIMIT]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+# shellcheck source-path=SCRIPTDIR source=worker_library.sh
+source "$(dirname "$0")/worker_library.sh"
 limit=${1:-30}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-(cd frontend && npx vite build --config build/workerLibrary.config.ts --outDir "$work/lib" >/dev/null 2>&1)
 sample="frontend/node_modules/msg-parser/test/Top level email.msg"
 for kind in miniLoop streamSize; do
   python3 frontend/src/test/damage_msg.py "$sample" "$work/$kind.msg" "$kind"

@@ -8,13 +8,11 @@
 # built from another tree (`npm run build:worker-library` there), it is timed beside, in turns.
 # Usage: tools/bench/html_search_text.sh [SIZE] [ROUNDS] [BEFORE]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+# shellcheck source-path=SCRIPTDIR source=worker_library.sh
+source "$(dirname "$0")/worker_library.sh"
 size=${1:-60}
 rounds=${2:-3}
 before=${3:+$(realpath "$3")}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-(cd frontend && npx vite build --config build/workerLibrary.config.ts --outDir "$work/lib" --logLevel error)
 python3 - "$work" "$size" <<'PY'
 import sys
 work, mib = sys.argv[1], int(sys.argv[2])

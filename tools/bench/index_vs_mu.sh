@@ -7,11 +7,9 @@
 # Needs the packages of tools/bootstrap.sh and the page dependencies (npm ci in frontend/).
 # Usage: tools/bench/index_vs_mu.sh [messages]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+# shellcheck source-path=SCRIPTDIR source=worker_library.sh
+source "$(dirname "$0")/worker_library.sh"
 count=${1:-10000}
-work=$(mktemp -d)
-trap 'rm -rf "$work" 2>/dev/null || true' EXIT
-(cd frontend && npx vite build --config build/workerLibrary.config.ts --outDir "$work/lib" --logLevel error)
 corpus() { python3 tools/bench/mail_corpus.py "$1" "$2" "$count" --body 2000 --attach-every 10; }
 queries=$(corpus maildir "$work/Maildir")
 corpus eml "$work/eml" >/dev/null

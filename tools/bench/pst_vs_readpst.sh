@@ -19,12 +19,10 @@
 # Needs the packages of tools/bootstrap.sh and the page dependencies (npm ci in frontend/).
 # Usage: tools/bench/pst_vs_readpst.sh [seconds per side]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+# shellcheck source-path=SCRIPTDIR source=worker_library.sh
+source "$(dirname "$0")/worker_library.sh"
 seconds=${1:-5}
 samples=frontend/node_modules/pst-extractor/example/testdata
-work=$(mktemp -d)
-trap 'rm -rf "$work" 2>/dev/null || true' EXIT
-(cd frontend && npx vite build --config build/workerLibrary.config.ts --outDir "$work/lib" >/dev/null 2>&1)
 library="$work/lib/worker-library.mjs"
 
 # timed COMMAND...: runs COMMAND once; prints its seconds and peak KiB, or "failed".

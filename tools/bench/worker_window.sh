@@ -4,10 +4,8 @@
 # Needs a build (build/korvanta with its pages) and the packages of tools/bootstrap.sh.
 # Usage: tools/bench/worker_window.sh [build folder]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+# shellcheck source-path=SCRIPTDIR source=worker_library.sh
+source "$(dirname "$0")/worker_library.sh"
 build=$(realpath "${1:-build}")
-work=$(mktemp -d)
-trap 'rm -rf "$work" 2>/dev/null || true' EXIT
-(cd frontend && npx vite build --config build/workerLibrary.config.ts --outDir "$work/lib" --logLevel error)
 KORVANTA_BINARY="$build/korvanta" xvfb-run -a -s "-screen 0 1920x1080x24" \
   python3 tools/bench/worker_window.py "$work/lib/worker-library.mjs"

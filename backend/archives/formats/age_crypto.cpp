@@ -6,7 +6,6 @@
 #include <openssl/hmac.h>
 #include <openssl/kdf.h>
 
-#include <atomic>
 #include <stdexcept>
 
 namespace korvanta {
@@ -16,22 +15,17 @@ const unsigned char* bytes_of(std::string_view s) { return reinterpret_cast<cons
 
 EVP_CIPHER_CTX* cipher_ctx(void* p) { return static_cast<EVP_CIPHER_CTX*>(p); }
 
-std::atomic<std::uint64_t> derivations_begun{0};
-
 }  // namespace
 
 Expected<Key32> scrypt_key(std::string_view passphrase, std::string_view salt, int log_n) {
   const std::uint64_t n = std::uint64_t{1} << log_n, r = 8, p = 1;
   const std::uint64_t max_memory = 128 * r * (n + 2) + 128 * r * p + (1 << 20);
   Key32 key{};
-  derivations_begun.fetch_add(1, std::memory_order_relaxed);
   if (EVP_PBE_scrypt(passphrase.data(), passphrase.size(), bytes_of(salt), salt.size(), n, r, p, max_memory,
                      key.data(), key.size()) != 1)
     return Failure(FailureKind::Other, "scrypt failed");
   return key;
 }
-
-std::uint64_t scrypt_derivations() { return derivations_begun.load(std::memory_order_relaxed); }
 
 Key32 hkdf_sha256(std::string_view key, std::string_view salt, std::string_view info) {
   Key32 out{};

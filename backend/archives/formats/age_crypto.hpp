@@ -2,7 +2,6 @@
 // The primitives of the age format on OpenSSL: scrypt, HKDF-SHA256, HMAC-SHA256 and
 // ChaCha20-Poly1305 with a reusable context.
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +14,6 @@ using Key32 = std::array<unsigned char, 32>;
 
 // scrypt with N = 2^log_n, r = 8, p = 1 and a 32-byte result; memory is allowed as N needs.
 Expected<Key32> scrypt_key(std::string_view passphrase, std::string_view salt, int log_n);
-// How many scrypt derivations this process has begun: a refusal "at once" is one that begins none.
-std::uint64_t scrypt_derivations();
 
 Key32 hkdf_sha256(std::string_view key, std::string_view salt, std::string_view info);
 Key32 hmac_sha256(const Key32& key, std::string_view message);

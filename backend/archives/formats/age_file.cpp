@@ -36,8 +36,7 @@ std::variant<AgeHeaderRead, AgeOpenFailure> read_header(ByteSource& source) {
   return std::move(std::get<AgeHeaderRead>(read));
 }
 
-std::variant<std::string, AgeOpenFailure> unwrap_scrypt(const AgeStanza& stanza, std::string_view passphrase,
-                                                        int max_work_factor) {
+AgeFileKey unwrap_scrypt(const AgeStanza& stanza, std::string_view passphrase, int max_work_factor) {
   if (stanza.args.size() != 2) return fault(AgeOpenFault::MalformedStanza);
   std::optional<std::string> salt = base64_decode_unpadded(stanza.args[0]);
   std::optional<int> work_factor = parse_work_factor(stanza.args[1]);
@@ -86,25 +85,23 @@ Expected<std::string> age_encrypt_in_memory(std::string_view plaintext, std::str
   return std::move(sink.bytes);
 }
 
-AgeUnlock unlock_age_with_passphrase(ByteSource& source, std::string_view passphrase, int max_work_factor) {
+AgeUnlock unlock_age_with_file_key(ByteSource& source, const AgeFileKeyOf& file_key_of) {
   auto read = read_header(source);
   if (auto* f = std::get_if<AgeOpenFailure>(&read)) return *f;
   const AgeHeaderRead& header = std::get<AgeHeaderRead>(read);
-  const std::vector<AgeStanza>& stanzas = header.header.stanzas;
-  auto scrypt = std::find_if(stanzas.begin(), stanzas.end(), [](const AgeStanza& s) { return s.type == "scrypt"; });
-  if (scrypt == stanzas.end()) return fault(AgeOpenFault::NoPassphraseStanza);
-  auto file_key = unwrap_scrypt(*scrypt, passphrase, max_work_factor);
+  AgeFileKey file_key = file_key_of(header.header.stanzas);
   if (auto* f = std::get_if<AgeOpenFailure>(&file_key)) return *f;
   AgeUnlock unlocked = check_mac(header.header, std::get<std::string>(file_key), header.nonce);
   wipe(std::get<std::string>(file_key));
   return unlocked;
 }
 
-AgeUnlock unlock_age_with_file_key(ByteSource& source, std::string_view file_key) {
-  auto read = read_header(source);
-  if (auto* f = std::get_if<AgeOpenFailure>(&read)) return *f;
-  const AgeHeaderRead& header = std::get<AgeHeaderRead>(read);
-  return check_mac(header.header, file_key, header.nonce);
+AgeUnlock unlock_age_with_passphrase(ByteSource& source, std::string_view passphrase, int max_work_factor) {
+  return unlock_age_with_file_key(source, [&](const std::vector<AgeStanza>& stanzas) -> AgeFileKey {
+    auto scrypt = std::find_if(stanzas.begin(), stanzas.end(), [](const AgeStanza& s) { return s.type == "scrypt"; });
+    if (scrypt == stanzas.end()) return fault(AgeOpenFault::NoPassphraseStanza);
+    return unwrap_scrypt(*scrypt, passphrase, max_work_factor);
+  });
 }
 
 }  // namespace korvanta

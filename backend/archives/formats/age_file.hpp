@@ -1,6 +1,7 @@
 #pragma once
 // Age v1 files with one scrypt passphrase recipient: writing to a stream, and unlocking a file's
-// payload with a passphrase (or, for tests, with the file key itself).
+// payload with a passphrase, or with the file key found any other way.
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -56,8 +57,14 @@ struct AgeOpenFailure {
 // The payload key of an unlocked file; the source stands at the first chunk.
 using AgeUnlock = std::variant<Key32, AgeOpenFailure>;
 
+// The file key found for a header's stanzas, or why there is none.
+using AgeFileKey = std::variant<std::string, AgeOpenFailure>;
+using AgeFileKeyOf = std::function<AgeFileKey(const std::vector<AgeStanza>& stanzas)>;
+
+// Reads the header, takes the file key that `file_key_of` finds for its stanzas and checks the
+// header's MAC with it; the key is wiped after.
+AgeUnlock unlock_age_with_file_key(ByteSource& source, const AgeFileKeyOf& file_key_of);
+// The file key unwrapped from the scrypt stanza with the passphrase.
 AgeUnlock unlock_age_with_passphrase(ByteSource& source, std::string_view passphrase, int max_work_factor);
-// For tests only: the file key given, the stanzas are not looked at.
-AgeUnlock unlock_age_with_file_key(ByteSource& source, std::string_view file_key);
 
 }  // namespace korvanta

@@ -16,7 +16,8 @@ void read_all(korvanta::ByteSource& source) {
 
 void read_age(std::string_view bytes) {
   korvanta::StringSource source(bytes);
-  korvanta::AgeUnlock unlocked = korvanta::unlock_age_with_file_key(source, "YELLOW SUBMARINE");
+  korvanta::AgeUnlock unlocked =
+      korvanta::unlock_age_with_file_key(source, [](const auto&) { return korvanta::AgeFileKey("YELLOW SUBMARINE"); });
   if (const auto* key = std::get_if<korvanta::Key32>(&unlocked)) {
     korvanta::AgeStreamReader payload(source, *key);
     read_all(payload);

@@ -7,11 +7,11 @@
 
 #include "archive_test_support.hpp"
 #include "archives/age_archive_writer.hpp"
-#include "archives/formats/age_crypto.hpp"
 #include "archives/formats/age_archive_reader.hpp"
 #include "archives/formats/gzip_stream.hpp"
 #include "archives/formats/tar_writer.hpp"
 #include "common/file_io.hpp"
+#include "testkit/scrypt_calls/scrypt_calls.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -117,9 +117,9 @@ TEST_F(DamagedArchive, WrongPasswordAndTooHighWorkFactorFailAtOnce) {
   raised.replace(raised.find(" 18\n"), 4, " 23\n");
   fs::path file = dir_->path() / "wf23.kovault";
   ASSERT_FALSE(write_file(file, raised));
-  const std::uint64_t derived = scrypt_derivations();
+  const std::uint64_t derived = testkit::scrypt_calls();
   EXPECT_EQ(open_age_archive(file, kPassword, new_byte_counter()).error(), kWrongPasswordText);
-  EXPECT_EQ(scrypt_derivations(), derived);  // refused before any key is derived
+  EXPECT_EQ(testkit::scrypt_calls(), derived);  // refused before any key is derived
   EXPECT_EQ(open_age_archive(dir_->path() / "none.kovault", kPassword, new_byte_counter()).error(),
             "Open vault: No such file or directory");
 }

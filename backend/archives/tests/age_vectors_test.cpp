@@ -11,6 +11,7 @@
 #include "archives/recovery_file.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
+#include "testkit/scrypt_calls/scrypt_calls.hpp"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +101,9 @@ TEST(AgeVectors, FileKeyVectorsMatchTheirExpectation) {
     if (is_passphrase_vector(v) || is_other_recipient(v)) continue;
     SCOPED_TRACE(v.name);
     StringSource source(v.file);
-    Outcome got = outcome_of(unlock_age_with_file_key(source, from_hex(v.get("file key"))), source);
+    const std::string file_key = from_hex(v.get("file key"));
+    Outcome got =
+        outcome_of(unlock_age_with_file_key(source, [&](const auto&) { return AgeFileKey(file_key); }), source);
     EXPECT_EQ(got.expect, v.get("expect"));
     if (v.get("expect") == "success" || v.get("expect") == "payload failure") {
       EXPECT_EQ(got.released_hash, v.get("payload"));
@@ -113,9 +116,9 @@ TEST(AgeVectors, PassphraseVectorsOpenOnlyWhenTheyShould) {
     if (!is_passphrase_vector(v)) continue;
     SCOPED_TRACE(v.name);
     StringSource source(v.file);
-    const std::uint64_t before = scrypt_derivations();
+    const std::uint64_t before = testkit::scrypt_calls();
     AgeUnlock unlocked = unlock_age_with_passphrase(source, v.get("passphrase"), kArchiveMaxWorkFactor);
-    const std::uint64_t derived = scrypt_derivations() - before;
+    const std::uint64_t derived = testkit::scrypt_calls() - before;
     const std::string expect = v.get("expect");
     if (expect == "success") {
       Outcome got = outcome_of(unlocked, source);

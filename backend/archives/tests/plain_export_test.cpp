@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 
 #include "archives/archive_test_hooks.hpp"
 #include "archives/plain_export.hpp"
 #include "common/file_io.hpp"
+#include "testkit/allocations/allocations.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -102,10 +104,18 @@ TEST_F(PlainExportTest, ARegistrationInAnotherWrittenFormOrThroughALinkCounts) {
   EXPECT_EQ(run({.what = "another written form", .registered = false, .expected = ""}), "passed");
 }
 
+// The register after a holder of it failed, the records after memory ran out while one was stored.
 TEST_F(PlainExportTest, UnusableStateRefuses) {
-  hook = [](SharedPathList& written, auto&) { make_path_list_unusable(written); };
+  hook = [](SharedPathList& written, auto&) {
+    EXPECT_THROW(change_path_list(written, [](auto&) { throw std::bad_alloc(); }), std::bad_alloc);
+  };
   EXPECT_EQ(run({.what = "register", .expected = ""}), "Export state unavailable");
-  hook = [](auto&, ArchiveCheckRecords& records) { make_check_records_unusable(records); };
+  hook = [this](auto&, ArchiveCheckRecords& records) {
+    ArchiveCheckRecord other;
+    other.source = tmp_ / "backup-2";
+    testkit::OutOfMemory out_of_memory;
+    store_check_record(records, std::move(other));
+  };
   EXPECT_EQ(run({.what = "records", .expected = ""}), "Check state unavailable");
 }
 

@@ -5,13 +5,13 @@
 
 #include "archive_test_support.hpp"
 #include "archives/age_archive_writer.hpp"
-#include "archives/formats/age_crypto.hpp"
 #include "archives/recovery_code.hpp"
 #include "archives/recovery_file.hpp"
 #include "common/file_io.hpp"
 #include "common/sha256.hpp"
 #include "testkit/age_tool.hpp"
 #include "testkit/driver_home.hpp"
+#include "testkit/scrypt_calls/scrypt_calls.hpp"
 #include "testkit/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -136,9 +136,9 @@ TEST_F(Recovery, EachFaultHasItsCode) {
 }
 
 TEST_F(Recovery, AHighWorkFactorIsRefusedAtOnceAndARemadeArchiveIsStale) {
-  const std::uint64_t derived = scrypt_derivations();
+  const std::uint64_t derived = testkit::scrypt_calls();
   EXPECT_EQ(recover_archive_password(folder() / "WF21.kovault", kDisplay).error(), "RECOVERY_DAMAGED");
-  EXPECT_EQ(scrypt_derivations(), derived);  // refused before any key is derived
+  EXPECT_EQ(testkit::scrypt_calls(), derived);  // refused before any key is derived
   testkit::TempDir dir;
   write_tree(dir.path() / "src", {{"a.eml", "a"}});
   ASSERT_TRUE(write_age_archive(dir.path() / "src", dir.path() / "Mail.kovault", kPassword, 0).ok());

@@ -22,11 +22,6 @@ TEST(WrittenPaths, AnUnusableRegisterDropsRegistrationsAndGivesNoCopy) {
   remember_written_path(thrown, "/t/b");
   EXPECT_EQ(thrown.paths, std::vector<fs::path>{"/t/a"});
   EXPECT_EQ(copy_path_list(thrown), std::nullopt);
-
-  SharedPathList hooked;
-  make_path_list_unusable(hooked);
-  remember_written_path(hooked, "/t/a");
-  EXPECT_TRUE(hooked.paths.empty());
 }
 
 }  // namespace korvanta

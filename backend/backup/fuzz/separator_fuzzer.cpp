@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "backup/mbox_separator.hpp"
+#include "backup/tests/separator_line.hpp"
 
 namespace {
 

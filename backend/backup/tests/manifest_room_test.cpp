@@ -4,27 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "backup/manifest.hpp"
-
-namespace {
-
-std::atomic<bool> watching{false};
-std::atomic<std::size_t> largest{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (watching.load(std::memory_order_relaxed) && size > largest.load(std::memory_order_relaxed)) largest = size;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "testkit/allocations/allocations.hpp"
 
 namespace korvanta::backup {
 namespace {
@@ -34,11 +17,10 @@ std::size_t largest_block_reading(std::uint64_t count) {
       "source_host": "", "format": "eml", "total_messages": 2, "total_bytes": 0, "manifest_hash": "", "folders": [
       {"name": "A", "message_count": )" + std::to_string(count) + R"(, "entries": [{"uid": 1, "size_bytes": 1,
       "sha256": "a"}, {"uid": 2, "size_bytes": 2, "sha256": "b"}]}]})";
-  largest = 0;
-  watching = true;
+  testkit::watch_allocations();
   JsonReader reader(text);
   ExportManifest m = read_manifest_stream(reader, ManifestPart::Entries);
-  watching = false;
+  std::size_t largest = testkit::largest_allocation();
   EXPECT_EQ(m.folders.at(0).entries.size(), 2u);
   return largest;
 }

@@ -8,6 +8,7 @@
 #include "backup/mbox_files.hpp"
 #include "backup/mbox_recheck.hpp"
 #include "backup/mbox_separator.hpp"
+#include "backup/tests/separator_line.hpp"
 #include "backup/mbox_store.hpp"
 #include "backup/mbox_writer.hpp"
 #include "common/file_io.hpp"

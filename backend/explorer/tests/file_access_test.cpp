@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <new>
 
 #include "common/little_endian.hpp"
 
@@ -134,10 +135,10 @@ TEST_F(FileAccess, WrittenFoldersAllowOnlyWhileTheyExist) {
   EXPECT_EQ(list(backup), (Json{{"error", "NOT_ALLOWED"}}));
   EXPECT_EQ(list(tmp.path() / "backup2"), (Json{{"error", "NOT_ALLOWED"}}));
 
-  // A register that can no longer be read allows nothing.
+  // A register that can no longer be read, since a holder of it failed, allows nothing.
   remember_written_path(*app.written_paths(), tmp.path() / "backup2");
   EXPECT_EQ(list(tmp.path() / "backup2"), (Json{{"ok", Json::array()}}));
-  make_path_list_unusable(*app.written_paths());
+  EXPECT_THROW(change_path_list(*app.written_paths(), [](auto&) { throw std::bad_alloc(); }), std::bad_alloc);
   EXPECT_EQ(list(tmp.path() / "backup2"), (Json{{"error", "NOT_ALLOWED"}}));
 }
 
