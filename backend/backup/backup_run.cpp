@@ -37,26 +37,34 @@ namespace {
 // of it, so each saved copy is then held against the server's message.
 struct EarlierRun {
   ExportManifest manifest;
-  ManifestIndex index;  // its entries by folder and UID
+  EarlierEntries entries;  // by folder and UID; with `letting_go`, most of them not in `manifest`
   std::optional<std::string> warning;
 };
 
-EarlierRun read_earlier_run(const std::filesystem::path& root) {
+EarlierRun read_earlier_run(const std::filesystem::path& root, bool letting_go) {
   EarlierRun earlier;
   auto unreadable = [&](const std::exception& e) {
+    earlier.entries = EarlierEntries();  // what was taken before the reading failed is no record
     earlier.warning = std::string("The manifest of the last run could not be read (") + e.what() +
                       "); each saved message is compared with the server's before it is kept.";
     return std::move(earlier);
   };
   try {
-    earlier.manifest = read_export_manifest(root);
+    if (letting_go) {
+      // Each folder's entries go into blocks of their own as they are read, never held twice.
+      earlier.manifest = read_export_manifest(
+          root, [&](std::size_t folder, ManifestEntry e) { earlier.entries.take(folder, std::move(e)); });
+      earlier.entries.settle(earlier.manifest);
+    } else {
+      earlier.manifest = read_export_manifest(root);
+      earlier.entries = EarlierEntries(earlier.manifest);
+    }
   } catch (const std::system_error& e) {
     if (e.code() == std::errc::no_such_file_or_directory) return earlier;  // no manifest: no earlier run
     return unreadable(e);
   } catch (const std::exception& e) {
     return unreadable(e);
   }
-  earlier.index = ManifestIndex(earlier.manifest);
   return earlier;
 }
 
@@ -157,7 +165,11 @@ class RunSteps {
           u.saved_files_read = read;
           update(u);
         });
-      earlier_ = start_task([root = plan_.root] { return read_earlier_run(root); });
+      // The MBOX store holds each folder's file against the last manifest's entries itself, the
+      // whole pass long; an EML run lets go of those it gathers again.
+      earlier_ = start_task([root = plan_.root, letting_go = job().format() != ExportFormat::Mbox] {
+        return read_earlier_run(root, letting_go);
+      });
       plan_.previous_written = manifest_time(plan_.root);
     }
     RunTurn turn(ledger_);
@@ -171,8 +183,11 @@ class RunSteps {
   void take_earlier_run() {
     if (!earlier_.valid()) return;
     EarlierRun earlier = earlier_.get();
-    plan_.previous_manifest = std::move(earlier.manifest);
-    plan_.previous = std::move(earlier.index);
+    plan_.previous_manifest = std::move(earlier.manifest);  // its entries stay where they are
+    {
+      RunTurn turn(ledger_);
+      ledger_.set_earlier(turn, std::move(earlier.entries));
+    }
     plan_.previous_unreadable = earlier.warning.has_value();
     if (earlier.warning) update(plain_warning(*earlier.warning));
   }
@@ -349,9 +364,9 @@ class RunSteps {
     // messages gone from the server whose files are still there, is written meanwhile from the
     // gathered entries and those kept, neither changed while the check reads.
     const ExportManifest gathered = ledger_.take_manifest(turn);
-    // The last run's entries gathered again are let go before the check reads: only those left
-    // may be kept.
-    plan_.previous = ManifestIndex();
+    // The last run's entries gathered again are let go before the check reads (most of them were
+    // as the pass gathered them): only those left may be kept.
+    ledger_.give_back_earlier(turn, plan_.previous_manifest);
     drop_gathered_entries(plan_.previous_manifest, gathered);
     ExportManifest kept;
     std::vector<std::string> damaged_kept;

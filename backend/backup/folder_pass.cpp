@@ -232,7 +232,7 @@ class FolderWork {
 
   std::optional<HeldMessage> held_copy(std::uint32_t uid) const {
     if (store_.rewrites_held()) return std::nullopt;
-    return folder_->held(uid, plan_.previous.find(target_, uid));
+    return folder_->held(uid, ledger_.earlier_entry(turn_, target_, uid));
   }
 
   using Step = LoopStep;

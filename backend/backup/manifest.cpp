@@ -454,11 +454,11 @@ ExportManifest read_manifest(const FolderHandle& dir, const std::string& name, M
   return read_manifest_stream(reader, part, sink);
 }
 
-ExportManifest read_export_manifest(const std::filesystem::path& backup_root) {
+ExportManifest read_export_manifest(const std::filesystem::path& backup_root, const ManifestEntrySink& sink) {
   std::error_code ec;
   auto dir = FolderHandle::open(backup_root, {}, IfMissing::Fail, &ec);
   if (!dir) throw std::system_error(ec, dir.failure().text);
-  return read_manifest(*dir, kManifestFile, ManifestPart::Entries);
+  return read_manifest(*dir, kManifestFile, ManifestPart::Entries, sink);
 }
 
 std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root) {

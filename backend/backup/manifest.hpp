@@ -172,9 +172,9 @@ ExportManifest read_manifest_stream(JsonReader& reader, ManifestPart part, const
 // when the file cannot be opened (no_such_file_or_directory when nothing is there).
 ExportManifest read_manifest(const FolderHandle& dir, const std::string& name, ManifestPart part,
                              const ManifestEntrySink& sink = {});
-// Reads the backup folder's ".manifest.json" with its entries kept; throws as read_manifest, and
-// std::system_error when the folder cannot be opened.
-ExportManifest read_export_manifest(const std::filesystem::path& backup_root);
+// Reads the backup folder's ".manifest.json" with its entries kept, or handed to `sink`; throws as
+// read_manifest, and std::system_error when the folder cannot be opened.
+ExportManifest read_export_manifest(const std::filesystem::path& backup_root, const ManifestEntrySink& sink = {});
 // The head of the backup folder's manifest; none when it is missing or its head is malformed.
 std::optional<ManifestHead> read_manifest_head(const std::filesystem::path& backup_root);
 

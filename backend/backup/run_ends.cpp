@@ -42,6 +42,7 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
                                                 ExportManifest& kept) {
   std::vector<std::string> damaged;
   for (const FolderManifest& folder : previous.folders) {
+    if (folder.entries.empty()) continue;
     const FileUidSet gathered = uids_in(manifest, folder.name);
     // Opened only for an entry to look at: a store folder waits for the store's threads when it
     // closes, and those may be reading the copy for its check meanwhile.
@@ -68,6 +69,7 @@ std::vector<std::string> keep_unreached_entries(const ExportManifest& previous, 
 
 void drop_gathered_entries(ExportManifest& previous, const ExportManifest& manifest) {
   for (FolderManifest& folder : previous.folders) {
+    if (folder.entries.empty()) continue;
     const FileUidSet gathered = uids_in(manifest, folder.name);
     if (gathered.empty()) continue;
     std::erase_if(folder.entries, [&](const ManifestEntry& e) { return gathered.contains(e.uid); });
@@ -79,6 +81,7 @@ void RunEnds::write_manifest_quietly(RunTurn& turn) {
   (void)ledger_.settle_left_folder(turn);  // the run ends already; what was saved is kept
   ledger_.order_by_tasks(turn);
   ExportManifest manifest = ledger_.take_manifest(turn), kept;
+  ledger_.give_back_earlier(turn, plan_.previous_manifest);
   (void)keep_unreached_entries(plan_.previous_manifest, *store_, ledger_.dirs_copy(turn), manifest, kept);
   // On an early end the run's own failure is what counts; the manifest is written if it can be.
   (void)write_export_manifest(plan_.root, manifest, kept);

@@ -45,7 +45,8 @@ void drop_gathered_entries(ExportManifest& previous, const ExportManifest& manif
 class RunEnds {
  public:
   // `own`: the run's own connection; `store`: the run's store once it is open.
-  RunEnds(const RunPlan& plan, RunLedger& ledger, RunConnection& own, const std::unique_ptr<MessageStore>& store)
+  // The plan's last manifest gets back its entries that the ledger holds before a manifest is written.
+  RunEnds(RunPlan& plan, RunLedger& ledger, RunConnection& own, const std::unique_ptr<MessageStore>& store)
       : plan_(plan), ledger_(ledger), own_(own), store_(store) {}
 
   RunEnd abort_with_manifest(RunTurn& turn, Failure failure);
@@ -63,7 +64,7 @@ class RunEnds {
   void logout_and_write_manifest(RunTurn& turn);
   void write_manifest_quietly(RunTurn& turn);
 
-  const RunPlan& plan_;
+  RunPlan& plan_;
   RunLedger& ledger_;
   RunConnection& own_;
   const std::unique_ptr<MessageStore>& store_;

@@ -52,7 +52,23 @@ void RunLedger::note_target(const Turn& turn, const std::string& folder, std::si
   found_[folder] += found;
 }
 
+void RunLedger::set_earlier(const Turn& turn, EarlierEntries earlier) {
+  check(turn);
+  earlier_ = std::move(earlier);
+}
+
+const ManifestEntry* RunLedger::earlier_entry(const Turn& turn, std::string_view folder, FileUid uid) const {
+  check(turn);
+  return earlier_.find(folder, uid);
+}
+
+void RunLedger::give_back_earlier(const Turn& turn, ExportManifest& manifest) {
+  check(turn);
+  earlier_.give_back(manifest);
+}
+
 void RunLedger::add_entry(std::string_view folder, ManifestEntry entry) {
+  earlier_.let_go(folder, entry.uid);
   FolderManifest& f = add_manifest_entry(manifest_, folder, std::move(entry));
   if (f.entries.size() != 1) return;
   if (auto found = found_.find(folder); found != found_.end()) f.entries.reserve(found->second);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "backup/earlier_entries.hpp"
 #include "backup/folder_names.hpp"
 #include "backup/folder_run_record.hpp"
 #include "backup/manifest.hpp"
@@ -90,6 +91,13 @@ class RunLedger {
   // after the pass, once no saved message is waiting any more.
   void order_by_tasks(const Turn& turn);
 
+  // The last run's entries, which the pass holds saved files against; an entry the run gathers
+  // again (of the same folder and UID, held or saved anew) is let go.
+  void set_earlier(const Turn& turn, EarlierEntries earlier);
+  const ManifestEntry* earlier_entry(const Turn& turn, std::string_view folder, FileUid uid) const;
+  // Puts the last run's entries not let go back into `manifest`, the one they were taken from.
+  void give_back_earlier(const Turn& turn, ExportManifest& manifest);
+
   // A message the backup holds already, under record `index`: its entry (when its copy can be
   // read) goes to the manifest; it counts as processed.
   void keep_held(const Turn& turn, std::size_t index, std::string_view folder, std::uint32_t uid,
@@ -129,6 +137,7 @@ class RunLedger {
 
   std::mutex mutex_;
   ExportManifest manifest_;
+  EarlierEntries earlier_;
   FolderDirs dirs_;
   std::vector<FolderRunRecord> records_;
   std::vector<std::size_t> record_tasks_;            // per record: its task's index, kDropped once replaced

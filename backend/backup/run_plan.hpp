@@ -42,8 +42,9 @@ struct RunPlan {
   std::vector<FolderTask> tasks;
   std::vector<CountingRecord> counting;  // one per task
   std::vector<std::string> all_names;
-  ExportManifest previous_manifest;  // the manifest the last run left (empty when none)
-  ManifestIndex previous;            // its entries by folder and UID
+  // The manifest the last run left (empty when none); during the pass, the ledger holds the entries
+  // of its folders that it lets go (RunLedger::set_earlier).
+  ExportManifest previous_manifest;
   // That manifest is there but could not be read: what the backup holds has no recorded checksum,
   // and a saved copy is held against the server's message before it is kept.
   bool previous_unreadable = false;

@@ -221,6 +221,7 @@ void Dovecot::write_config(const DovecotOptions& options) {
     << "userdb {\n  driver = passwd-file\n  args = " << (d / "users").string() << "\n}\n"
     << "service imap-login {\n  inet_listener imap {\n    port = " << plain_port_ << "\n  }\n"
     << "  inet_listener imaps {\n    port = " << tls_port_ << "\n    ssl = yes\n  }\n}\n"
+    << (options.imap_memory_limit ? "service imap {\n  vsz_limit = " + *options.imap_memory_limit + "\n}\n" : "")
     << "service anvil {\n  unix_listener anvil-auth-penalty {\n    mode = 0\n  }\n}\n";
   config_ = d / "dovecot.conf";
   write_text(config_, c.str());

@@ -54,6 +54,9 @@ struct DovecotOptions {
   // Whether every session's traffic is kept in rawlog/ (what the tests read of a conversation);
   // a benchmark of gigabytes goes without.
   bool rawlog = true;
+  // The memory each IMAP process may take ("vsz_limit" of service imap, "0" for no limit): the
+  // default 256 MB is too little for a folder of a million messages.
+  std::optional<std::string> imap_memory_limit = std::nullopt;
 };
 
 struct SeedMessage {

@@ -439,6 +439,7 @@ struct BenchServer {
       options.users = {{"user", "pw", ""}};
       options.special_folders.clear();
       options.rawlog = false;
+      options.imap_memory_limit = "0";  // a folder of a million messages takes more than the default
       dovecot.emplace(options);
       bytes = testkit::seed_bench_mailbox(*dovecot, "user", count, size, folders);
       dovecot->doveadm({"fetch", "-u", "user", "size.virtual date.received flags", "ALL"});  // indexes made once
