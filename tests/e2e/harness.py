@@ -524,9 +524,7 @@ class App:
 
     def use_locale(self, locale):
         """Stores the first start as done in this language and reloads; waits for the welcome screen."""
-        self.js("localStorage.setItem('korvanta_settings', JSON.stringify({firstLaunchDone: true, locale: arguments[0]}));"
-                "location.reload();", locale)
-        self.wait_for_page()
+        self.reload_in_locale(locale)
         self.wait_for("[data-testid='task-tile-backup']", timeout=30.0)  # as long as the splash may take
         self.settle()
 
@@ -547,9 +545,17 @@ class App:
     def wait_for_page(self):
         wait_until(self._page_ready, what="the page")
 
-    def _page_ready(self):
+    def reload_in_locale(self, locale):
+        """Stores the first start as done in this language, reloads the current window and waits for the page
+        that replaced it (the old page stays complete until its unload begins, so it is marked)."""
+        self.js("window.__korvantaBeforeReload = true;"
+                "localStorage.setItem('korvanta_settings', JSON.stringify({firstLaunchDone: true, locale: arguments[0]}));"
+                "location.reload();", locale)
+        wait_until(lambda: self._page_ready("&& !window.__korvantaBeforeReload"), what="the reloaded page")
+
+    def _page_ready(self, also=""):
         try:
-            return self.js("return document.readyState === 'complete' && !!window.__korvantaShell")
+            return self.js(f"return document.readyState === 'complete' && !!window.__korvantaShell {also}")
         except WebDriverError as e:
             if e.error == "no such frame":
                 return False  # the script ran into the unload of the page before: not there yet
@@ -647,13 +653,12 @@ class FreshAppTestCase(unittest.TestCase):
     mail = None
 
     def setUp(self):
+        # cleanups, unlike tearDown, also run when the start itself fails
         self.home = Home()
+        self.addCleanup(self.home.remove)
         self.app = App(self.home, env=self.mail.env() if self.mail else None)
+        self.addCleanup(self.app.close)
         self.app.use_locale("en")
-
-    def tearDown(self):
-        self.app.close()
-        self.home.remove()
 
 
 def second_start(app, *args, cwd=None, timeout=10):

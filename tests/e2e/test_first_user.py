@@ -198,9 +198,7 @@ class FirstUser(FirstUserFlow):
         app = self.app
         app.open_window("explorer", "explorer.html")
         for locale in LOCALES:
-            app.js("localStorage.setItem('korvanta_settings', JSON.stringify({firstLaunchDone: true, locale: arguments[0]}));"
-                   "location.reload();", locale)
-            app.wait_for_page()
+            app.reload_in_locale(locale)
             self.open_and_search_in(locale, folder)
 
 
@@ -541,9 +539,7 @@ class KeyboardWalk(KeyboardFlow):
                                                f"Subject: {name}\nDate: Mon, 01 Jan 2024 10:00:00 +0000\n\nBody\n\n")
             self.assertIn("ok", app.command(command, {"sourceDir": str(source), "outputPath": str(archives / name), **extra}))
         app.open_window("explorer", "explorer.html")
-        app.js("localStorage.setItem('korvanta_settings', JSON.stringify({firstLaunchDone: true, locale: arguments[0]}));"
-               "location.reload();", locale)
-        app.wait_for_page()
+        app.reload_in_locale(locale)
         app.wait_for("[data-testid=explorer-empty] .btn-secondary", timeout=30)
         app.answer_dialogs([str(archives)])
         app.js("document.querySelector('[data-testid=explorer-empty] .btn-secondary').id = 'open-folder'")
