@@ -5,19 +5,15 @@
 # the session is signed in on the new one. Prints one line a difference and exits 1.
 use strict;
 use warnings;
-use File::Spec;
+use FindBin;
+use lib $FindBin::Bin;
+use ToolTest qw(load_tool differs failures);
 use IO::Socket::IP;
 
 my ($tool) = @ARGV;
 die "usage: $0 IMAPSYNC\n" unless defined $tool;
-{
-    local @ARGV;
-    my $loaded = do File::Spec->rel2abs($tool);
-    die "cannot load $tool: " . ($@ || $!) . "\n" unless $loaded;
-}
+load_tool($tool);
 
-my $failures = 0;
-sub differs { my ($what, $got, $want) = @_; return if $got eq $want; print "$what: got $got, want $want\n"; $failures++ }
 
 # A server that answers its connections in turn as the list says: 'keeps' greets and serves LOGIN
 # and NOOP; 'bye' greets, says BYE and closes; 'closes' greets and closes. It writes a line on
@@ -74,4 +70,4 @@ for my $case (['a connection the server keeps is signed in on', ['keeps'], 1],
     waitpid($pid, 0);
     differs("$name: connections", scalar(<$heard>) // 'none', "taken $connections\n") if $wire;
 }
-exit($failures ? 1 : 0);
+exit(failures() ? 1 : 0);

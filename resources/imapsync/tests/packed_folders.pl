@@ -6,18 +6,14 @@
 # one line a difference and exits 1.
 use strict;
 use warnings;
-use File::Spec;
+use FindBin;
+use lib $FindBin::Bin;
+use ToolTest qw(load_tool differs failures);
 
 my ($tool) = @ARGV;
 die "usage: $0 IMAPSYNC\n" unless defined $tool;
-{
-    local @ARGV;
-    my $loaded = do File::Spec->rel2abs($tool);
-    die "cannot load $tool: " . ($@ || $!) . "\n" unless $loaded;
-}
+load_tool($tool);
 
-my $failures = 0;
-sub differs { my ($what, $got, $want) = @_; return if ($got // 'undef') eq ($want // 'undef'); print "$what: got ", $got // 'undef', ", want ", $want // 'undef', "\n"; $failures++ }
 
 # UID cache: a run's worth of sets (ascending, as copies are stored), then sets among them and
 # after them out of order, beyond one merge's worth, some taken back; every lookup, the UIDs of
@@ -72,4 +68,4 @@ sub differs { my ($what, $got, $want) = @_; return if ($got // 'undef') eq ($wan
     differs('copies of x to pair', $count - $index->taken($at), 1);
 }
 
-exit($failures ? 1 : 0);
+exit(failures() ? 1 : 0);

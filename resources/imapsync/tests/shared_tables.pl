@@ -7,15 +7,13 @@
 use strict;
 use warnings;
 use Digest::SHA qw(sha256_hex);
-use File::Spec;
+use FindBin;
+use lib $FindBin::Bin;
+use ToolTest qw(load_tool);
 
 my ($tool, $fixtures) = @ARGV;
 die "usage: $0 IMAPSYNC FIXTURES\n" unless defined $fixtures;
-{
-    local @ARGV;
-    my $loaded = do File::Spec->rel2abs($tool);
-    die "cannot load $tool: " . ($@ || $!) . "\n" unless $loaded;
-}
+load_tool($tool);
 
 sub unescaped {
     my ($field) = @_;
