@@ -584,7 +584,10 @@ class App:
         try:
             wait_until(self.status_file.exists, timeout=5, what="the program's end")
         except AssertionError:
-            os.kill(int(self.pid_file.read_text()), signal.SIGKILL)
+            try:
+                os.kill(int(self.pid_file.read_text()), signal.SIGKILL)
+            except (OSError, ValueError):
+                pass  # never started, or already gone: its driver and bus are ended below all the same
         self._end_processes()
 
     def _end_processes(self):
@@ -657,7 +660,8 @@ class FreshAppTestCase(unittest.TestCase):
         self.home = Home()
         self.addCleanup(self.home.remove)
         self.app = App(self.home, env=self.mail.env() if self.mail else None)
-        self.addCleanup(self.app.close)
+        # a test may start the program again into self.app: the one running at the end is closed
+        self.addCleanup(lambda: self.app.close())
         self.app.use_locale("en")
 
 
