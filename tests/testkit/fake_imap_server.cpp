@@ -187,8 +187,10 @@ void FakeImapServer::serve(int fd, int index) {
     if (!line) break;
     ImapCommand command;
     std::string whole = *line;
-    for (auto literal = announced_literal(*line); takes_literals_ && literal; literal = announced_literal(*line)) {
-      auto [size, plus] = *literal;
+    while (takes_literals_) {
+      const auto literal = announced_literal(*line);
+      if (!literal) break;
+      const auto [size, plus] = *literal;
       if (!plus && !send_reply(fd, go_ahead ? go_ahead() : FakeReply{"+ go ahead\r\n"})) break;
       if (stop_reading_at_ && size >= stop_reading_at_) {
         wait_until_stopping();

@@ -32,7 +32,9 @@ TEST(MailDate, OneReadingOfEveryForm) {
     auto read = read_mail_date(c.text);
     ASSERT_EQ(read.has_value(), c.instant.has_value());
     EXPECT_EQ(mail_date_seconds(c.text), c.instant);
-    if (read) EXPECT_EQ(read->zone_seconds, c.zone_seconds);
+    if (read) {
+      EXPECT_EQ(read->zone_seconds, c.zone_seconds);
+    }
   }
 }
 
