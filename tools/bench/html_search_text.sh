@@ -33,7 +33,7 @@ PY
 # The best of the rounds of one library: the seconds from the message added to its text indexed, and
 # the CPU seconds of the whole run (which a machine shared with other work changes less).
 best_of() {
-  local library=$1 shape=$2 best= cpu= seconds used
+  local library=$1 shape=$2 best='' cpu='' seconds used
   for _ in $(seq "$rounds"); do
     seconds=$(/usr/bin/time -f '%U %S' -o "$work/time" node tools/worker-cli.mjs --library "$library" --wait-text --timing --time-query walrus "$work/$shape.eml" |
       python3 -c 'import json, sys; r = json.load(sys.stdin); assert r["queries"][0]["total"] == 1, r["queries"]; print(r["timing"]["text"])')
@@ -47,8 +47,8 @@ printf '%-12s %5s %8s %8s %9s %9s %7s\n' shape MiB "text s" "CPU s" "before s" "
 for shape in elements attributes style comment comments script; do
   read -r now now_cpu < <(best_of "$work/lib/worker-library.mjs" "$shape")
   if [ -n "$before" ]; then
-    read -r then then_cpu < <(best_of "$before" "$shape")
-    printf '%-12s %5s %8s %8s %9s %9s %7s\n' "$shape" "$size" "$now" "$now_cpu" "$then" "$then_cpu" "$(python3 -c "print(f'{$now_cpu / $then_cpu:.2f}')")"
+    read -r was was_cpu < <(best_of "$before" "$shape")
+    printf '%-12s %5s %8s %8s %9s %9s %7s\n' "$shape" "$size" "$now" "$now_cpu" "$was" "$was_cpu" "$(python3 -c "print(f'{$now_cpu / $was_cpu:.2f}')")"
   else
     printf '%-12s %5s %8s %8s\n' "$shape" "$size" "$now" "$now_cpu"
   fi

@@ -35,7 +35,7 @@ ours() {
 print(round(t["add"] + t.get("text", 0), 2), sum(f["count"] for f in d["folders"]), *[q["ms"] for q in d["queries"]])' <<<"$out")"
 }
 read -r eml_wall eml_s eml_n eml_q1 eml_q2 eml_q3 eml_q4 eml_q5 < <(ours "$work"/eml/*.eml)
-read -r mbox_wall mbox_s mbox_n mbox_q1 mbox_q2 mbox_q3 mbox_q4 mbox_q5 < <(ours "$work/all.mbox")
+read -r _ mbox_s mbox_n mbox_q1 mbox_q2 mbox_q3 mbox_q4 mbox_q5 < <(ours "$work/all.mbox")
 
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / s }'; }
 printf '%s messages, %s MB as a Maildir\n' "$count" "$(du -sm "$work/Maildir" | cut -f1)"
