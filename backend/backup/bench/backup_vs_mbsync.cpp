@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -64,10 +66,8 @@ namespace {
 using namespace korvanta;
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  std::exit(1);
-}
+// A step of the benchmark went wrong: thrown up to main, so that the servers started end with it.
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
 // What a reader does with a literal of an answer: takes its bytes in pieces as they arrive, the
 // last piece marked (a literal of no bytes is one empty last piece).
@@ -549,9 +549,7 @@ void archive_runs(OurRuns& ours, const fs::path& work, FurtherRuns& runs) {
       run_measured({"script", "-qec", pack, "/dev/null"}, work / "age.peak", passphrase, "tar | gzip -1 | age -p"));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   std::optional<fs::path> beside = take_option(argc, argv, "--beside");
   std::optional<fs::path> program = take_option(argc, argv, "--program");
   std::optional<std::string> messages = take_option(argc, argv, "--messages");
@@ -576,9 +574,11 @@ int main(int argc, char** argv) {
   std::vector<Measured> mbsync_again, ours_again, beside_again;
   FurtherRuns further;
   for (int round = 0; round < rounds; ++round) {
-    wire.push_back(run_wire(port, server.login, folders, bytes));
     testkit::TempDir work;
-    floor_full.push_back(run_floor(port, server.login, folders, work.path() / "floor", count));
+    if (!ours_only) {
+      wire.push_back(run_wire(port, server.login, folders, bytes));
+      floor_full.push_back(run_floor(port, server.login, folders, work.path() / "floor", count));
+    }
     auto rc = work.path() / "mbsyncrc";
     write_mbsyncrc(rc, work.path() / "mbsync", port, server.login);
     fs::create_directories(work.path() / "mbsync");
@@ -680,4 +680,16 @@ int main(int argc, char** argv) {
     print_memory_row("beside: MBOX nothing new", further.beside_mbox_empty, "", {});
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a driver that died is a failed write, not the end of the benchmark
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    return 1;
+  }
 }
