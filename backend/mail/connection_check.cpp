@@ -1,18 +1,24 @@
 #include "mail/connection_check.hpp"
 
-#include "mail/imap_session.hpp"
-
 namespace korvanta {
 
-ConnectionCheckResult check_connection_blocking(const AccountConfig& account) {
-  std::optional<ImapSession> session;
+CheckedSession open_checked_session(const AccountConfig& account) {
+  CheckedSession opened;
   try {
-    session.emplace(open_imap_session(account));
+    opened.session.emplace(open_imap_session(account));
   } catch (const MailError& e) {
-    return {false, e.what()};
+    opened.check = {false, e.what()};
+    return opened;
   }
-  logout_quietly(*session);  // the sign-in worked; how the server ends the session does not matter
-  return {true, "Connection successful."};
+  opened.check = {true, "Connection successful."};
+  return opened;
+}
+
+ConnectionCheckResult check_connection_blocking(const AccountConfig& account) {
+  CheckedSession opened = open_checked_session(account);
+  // the sign-in worked; how the server ends the session does not matter
+  if (opened.session) logout_quietly(*opened.session);
+  return opened.check;
 }
 
 Json to_json(const ConnectionCheckResult& result) {

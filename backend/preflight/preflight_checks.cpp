@@ -194,11 +194,12 @@ AccountConfig empty_destination_account() {
 
 PreflightResult preflight_checks(const PreflightRequest& r) {
   auto backup_dir = planned_backup_dir(r);
-  auto source_check = check_connection_blocking(r.source);
-  if (!source_check.ok) return unreachable_source_report(r, source_check.message, backup_dir);
+  // One session of the source: its sign-in is the source's connection check.
+  CheckedSession source = open_checked_session(r.source);
+  if (!source.session) return unreachable_source_report(r, source.check.message, backup_dir);
   Task<PreflightResult> destination = destination_part(r);
   PreflightResult report;
-  ImapSession session = open_imap_session(r.source);
+  ImapSession& session = *source.session;
   std::vector<ImapFolder> folders = listed_folders(session, report.warnings);
   BackupPart backup = backup_part(r, backup_dir, folders);
   measure_folders(session, folders);

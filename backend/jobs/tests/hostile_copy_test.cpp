@@ -583,7 +583,8 @@ std::vector<std::string> rows(const Json& verification) {
 
 // A destination that ends its session (BYE) on the first STATUS after A's messages were stored,
 // while the other folders' messages wait for it (at most 20 s): the tool ends before it hands out
-// E and F. The check names both as missing; the next run copies them and is complete.
+// F and G (five folders go side by side). The check names both as missing; the next run copies
+// them and is complete.
 TEST(HostileMigration, ASessionLostBeforeTheLastFoldersLeavesThemMissingByName) {
   auto stored_a = std::make_shared<std::atomic<bool>>(false);
   auto said_bye = std::make_shared<std::atomic<bool>>(false);
@@ -599,24 +600,24 @@ TEST(HostileMigration, ASessionLostBeforeTheLastFoldersLeavesThemMissingByName) 
     return std::nullopt;
   });
   int n = 0;
-  for (const char* name : {"A", "B", "C", "D", "E", "F"}) source.add_folder(name, {message(++n), message(++n)});
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) source.add_folder(name, {message(++n), message(++n)});
   testkit::DriverHome home;
   Json first = migrate(home, source, destination);
   ASSERT_TRUE(first.is_object()) << first;
   ASSERT_TRUE(*said_bye);
   const Json& check = first["verification"];
   EXPECT_EQ(check["status"], "incomplete") << check.dump(1);
-  EXPECT_EQ(check["expected"], 12) << check.dump(1);
+  EXPECT_EQ(check["expected"], 14) << check.dump(1);
   std::vector<std::string> unreached;
   for (const std::string& row : rows(check))
     if (row.ends_with("/0/2")) unreached.push_back(row.substr(0, row.find(' ')));
-  for (const char* name : {"E", "F"}) EXPECT_NE(std::find(unreached.begin(), unreached.end(), name), unreached.end()) << check.dump(1);
+  for (const char* name : {"F", "G"}) EXPECT_NE(std::find(unreached.begin(), unreached.end(), name), unreached.end()) << check.dump(1);
 
   Json second = migrate(home, source, destination);
   ASSERT_TRUE(second.is_object()) << second;
   EXPECT_EQ(second["verification"]["status"], "complete") << second["verification"].dump(1);
-  EXPECT_EQ(second["verification"]["present"], 12);
-  for (const char* name : {"A", "B", "C", "D", "E", "F"}) EXPECT_EQ(destination.messages(name).size(), 2u) << name;
+  EXPECT_EQ(second["verification"]["present"], 14);
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) EXPECT_EQ(destination.messages(name).size(), 2u) << name;
 }
 
 // The source's reading that the check may reuse, made while the tool copies, ends with the check:

@@ -447,14 +447,14 @@ class ScriptedMailbox {
     closing_now_.notify_all();  // a late answer need not keep the server from stopping
   }
   std::uint16_t port() const { return server_.port(); }
-  int refuse_login_on = -1;
+  bool refuse_list = false;
   std::chrono::milliseconds examine_delay{0};
   bool line_break_folder = false;
 
  private:
   FakeReply answer(const ImapCommand& c) {
     std::string verb = c.verb();
-    if (verb == "LOGIN" && c.connection == refuse_login_on) return {tagged(c, "NO [UNAVAILABLE] try later")};
+    if (verb == "LIST" && refuse_list) return {tagged(c, "NO [UNAVAILABLE] try later")};
     if (verb == "LIST")
       return {"* LIST () \"/\" INBOX\r\n* LIST () \"/\" Refused\r\n* LIST (\\All) \"/\" All\r\n" +
               std::string(line_break_folder ? "* LIST () \"/\" {7}\r\nLine\nBr\r\n" : "") + tagged(c, "OK")};
@@ -479,12 +479,12 @@ class ScriptedMailbox {
 
 TEST_F(PreflightCommand, ScriptedSources) {
   ScriptedMailbox refused_folder;
-  ScriptedMailbox second_login_refused;
-  second_login_refused.refuse_login_on = 1;
+  ScriptedMailbox list_refused;
+  list_refused.refuse_list = true;
   Json destination = account_json(mailtest::local_account(refused_folder.port()));
   auto answers = run({migration_preflight(mailtest::local_account(refused_folder.port()), nullptr),
                       migration_preflight(alice(), destination),
-                      migration_preflight(mailtest::local_account(second_login_refused.port()), nullptr),
+                      migration_preflight(mailtest::local_account(list_refused.port()), nullptr),
                       refused_start(alice(), dir_.path(), {"Nope"}, destination),
                       refused_start(alice(), dir_.path(), {})});
   Json r = only_ok(answers[0]);
@@ -496,7 +496,7 @@ TEST_F(PreflightCommand, ScriptedSources) {
   EXPECT_EQ(refused["sizeExact"], false);
   EXPECT_EQ(r["totalMessages"], 2);
   EXPECT_EQ(only_ok(answers[1])["destinationMessages"], 2);  // INBOX; the refused folder counts nothing
-  EXPECT_EQ(answers[2], (Json{{"error", "authentication failed: No Response: [UNAVAILABLE] try later"}}));
+  EXPECT_EQ(answers[2], (Json{{"error", "Failed to list folders: No Response: [UNAVAILABLE] try later"}}));
   EXPECT_EQ(answers[3], (Json{{"error", kFoldersChanged}}));  // the failed run kept alice's report
   EXPECT_EQ(answers[4], (Json{{"error", kCheckMissing}}));    // which checked the move, not a backup
 }
