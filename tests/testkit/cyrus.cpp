@@ -24,8 +24,10 @@ const char* kAdminPassword = "admin-pw";
 Cyrus::Cyrus(const std::vector<ServerUser>& users) : users_(users) {
   const fs::path& d = dir_.path();
   chmod(d.c_str(), 0755);  // the servers run as the cyrus user
-  // conf/socket: where each imapd binds its socket for IDLE's notices.
-  for (const char* sub : {"conf/socket", "partition", "run", "socket"}) fs::create_directories(d / sub);
+  // conf/socket: where each imapd binds its socket for IDLE's notices. partition/stage.: where an
+  // APPEND stages its message; made here, as a server in use has it, since imapd makes it at its first
+  // APPEND and one of two sessions making it at once fails that APPEND ("NO System I/O error").
+  for (const char* sub : {"conf/socket", "partition/stage.", "run", "socket"}) fs::create_directories(d / sub);
   unpack_kept_package("cyrus-imapd", d / "pkg");
   add_sasl_user(kAdmin, kAdminPassword);
   for (const auto& u : users_) add_sasl_user(u.name, u.password);
