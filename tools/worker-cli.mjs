@@ -263,6 +263,18 @@ function writtenWhole(value, depth) {
 const wholeJson = (value, indent) => JSON.stringify(value, null, 2).replaceAll("\n", `\n${indent}`);
 
 /**
+ * Writes the members of `items` a thousand at a time as they stand in a list at `indent` after
+ * `count` pieces of it written before (the first opens the list); answers the pieces written then.
+ */
+function writePieces(items, indent, count, write) {
+  for (let at = 0; at < items.length; at += 1_000) {
+    write(count++ ? "," : "[");
+    write(indentedMembers(items.slice(at, at + 1_000), indent));
+  }
+  return count;
+}
+
+/**
  * Members of plain objects and arrays down to `depth` 2 one by one (at depth 2 only an array's: an
  * object there, a folder or a message, is small), everything below whole. Only a list asked of the
  * store a page at a time is waited for; a member written whole is written on the spot.
@@ -270,14 +282,14 @@ const wholeJson = (value, indent) => JSON.stringify(value, null, 2).replaceAll("
 async function jsonParts(value, indent, depth, write) {
   if (value instanceof ListPages) {
     let count = 0;
-    for await (const items of value.pages()) {
-      for (let at = 0; at < items.length; at += 1_000) {
-        // A piece of the page: its members as they stand in the whole list.
-        write(count++ ? "," : "[");
-        write(indentedMembers(items.slice(at, at + 1_000), indent));
-      }
-    }
+    for await (const items of value.pages()) count = writePieces(items, indent, count, write);
     write(count ? `\n${indent}]` : "[]");
+    return;
+  }
+  // A long list of members written whole (a file's folders, a million of them) goes in pieces too:
+  // a text of each member costs far more than one of a thousand.
+  if (Array.isArray(value) && depth > 0 && !value.some((v) => v instanceof ListPages)) {
+    write(writePieces(value, indent, 0, write) ? `\n${indent}]` : "[]");
     return;
   }
   if (writtenWhole(value, depth)) {
