@@ -10,7 +10,7 @@ import { giveWay } from "../bytes/giveWay";
 import { checkPstHeader } from "./pstHeader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
 import { type FolderFacts, PstArchive, type ListedItem } from "./pstItems";
-import { type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
+import { type FolderKey, type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
@@ -147,9 +147,9 @@ export class WalkedFolders {
     return this;
   }
 
-  /** The key a folder is announced by. */
-  key(at: number): string {
-    return String(this.nids[at]);
+  /** The key a folder is announced by: its node's number. */
+  key(at: number): number {
+    return this.nids[at];
   }
 }
 
@@ -441,7 +441,7 @@ export class PstReader implements MailReader<ListedItem> {
   }
 
   /** The summary of one listed item, read whole. */
-  async listRecord(item: ListedItem, folderKey: string, wantText: boolean): Promise<ScanMessage<ListedItem>> {
+  async listRecord(item: ListedItem, folderKey: FolderKey, wantText: boolean): Promise<ScanMessage<ListedItem>> {
     const message = await this.pst.message(item.nid);
     const props = message.props;
     const { from } = await pstSenders(props);
