@@ -140,9 +140,17 @@ export class WalkedFolders {
   /** Moves the numbers collected into the columns. */
   seal(): this {
     const { collected, length } = this;
-    [this.nids, this.depths, this.parents, this.itemFolders, this.estimates] = [new Uint32Array(length), new Int32Array(length), new Int32Array(length), new Uint8Array(length), new Float64Array(length)];
-    const columns = [this.nids, this.depths, this.parents, this.itemFolders, this.estimates];
-    for (let at = 0; at < collected.length; at++) columns[at % 5][Math.floor(at / 5)] = collected[at];
+    const [nids, depths, parents, itemFolders, estimates] = [new Uint32Array(length), new Int32Array(length), new Int32Array(length), new Uint8Array(length), new Float64Array(length)];
+    // each column written by a line of its own: one loop over all five through a list of them costs
+    // a lookup of the column for each number
+    for (let f = 0, at = 0; f < length; f++, at += 5) {
+      nids[f] = collected[at];
+      depths[f] = collected[at + 1];
+      parents[f] = collected[at + 2];
+      itemFolders[f] = collected[at + 3];
+      estimates[f] = collected[at + 4];
+    }
+    [this.nids, this.depths, this.parents, this.itemFolders, this.estimates] = [nids, depths, parents, itemFolders, estimates];
     this.collected = [];
     return this;
   }
