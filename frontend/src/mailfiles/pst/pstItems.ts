@@ -154,6 +154,10 @@ export class PstFolder {
     return this.known ? Promise.resolve(this.known) : this.read();
   }
 
+  factsNow(): FolderFacts | null {
+    return this.known;
+  }
+
   private async read(): Promise<FolderFacts> {
     const node = this.file.node(this.nid);
     const props = Properties.fromContext(await NodeContext.open(this.file, node.data, node.sub), FOLDER_LISTED);
@@ -182,6 +186,15 @@ export class PstFolder {
     return (now && Table.openNow(now)) ?? Table.open(now ?? (await NodeContext.open(this.file, node.data, node.sub)));
   }
 
+  /** Like `table`, at once where no read is needed; undefined where one is. */
+  private tableNow(type: number): Table | null | undefined {
+    const nid = tableNid(this.nid, type);
+    if (!this.file.hasNode(nid)) return null;
+    const node = this.file.node(nid);
+    const now = NodeContext.openNow(this.file, node.data, node.sub);
+    return (now && Table.openNow(now)) ?? undefined;
+  }
+
   async subfolders(): Promise<PstFolder[]> {
     const table = await this.table(0x0d);
     if (!table) return [];
@@ -198,7 +211,17 @@ export class PstFolder {
 
   /** The folder's items: the nodes its contents table names, then those the node tree holds below it that the table leaves out. */
   private async itemNodes(): Promise<{ table: Table | null; untabled: number[] }> {
-    const table = await this.table(0x0e);
+    return this.itemNodesNow() ?? this.untabled(await this.table(0x0e));
+  }
+
+  /** Like `itemNodes`, at once where the contents table needs no read; else null. */
+  private itemNodesNow(): { table: Table | null; untabled: number[] } | null {
+    const now = this.tableNow(0x0e);
+    return now === undefined ? null : this.untabled(now);
+  }
+
+  /** The contents table beside the message nodes below the folder that no row of it names. */
+  private untabled(table: Table | null): { table: Table | null; untabled: number[] } {
     const nodes = messageNodes(this.file, this.nid);
     if (!table || nodes.length === 0) return { table, untabled: nodes };
     // Both ascending, the nodes are walked beside the rows: four bytes a row, however many.
@@ -227,7 +250,8 @@ export class PstFolder {
    * found in `listed` (the nodes listed before, to which this listing adds its own), is not listed again.
    */
   async listItems(progress: (index: number, total: number) => void = () => {}, listed = new Set<number>()): Promise<ListedItem[]> {
-    const { table, untabled } = await this.itemNodes();
+    // a folder whose contents table is at hand is listed without waiting for it
+    const { table, untabled } = this.itemNodesNow() ?? (await this.itemNodes());
     const rows = table?.length ?? 0;
     const total = rows + untabled.length;
     const out: ListedItem[] = [];

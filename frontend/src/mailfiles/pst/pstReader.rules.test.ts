@@ -75,6 +75,7 @@ function fakePst(top: FakeFolder[]): PlatformPst {
     const made: PlatformFolder = {
       nid: f.nid ?? nextNid++,
       facts: async () => ({ name: f.name, cls: f.cls ?? "", count: listed.length }),
+      factsNow: () => null,
       subfolders: async () => children,
       itemCount: async () => listed.length,
       listItems: async (progress) => {

@@ -49,6 +49,8 @@ export interface PlatformFolder {
   nid: number;
   /** Its facts, read once. */
   facts(): Promise<FolderFacts>;
+  /** Its facts where they were read already (as `subfolders` reads them), else null. */
+  factsNow(): FolderFacts | null;
   subfolders(): Promise<PlatformFolder[]>;
   itemCount(): Promise<number>;
   /** The items of nodes not in `listed`, which gains them. */
@@ -389,15 +391,30 @@ export class PstReader implements MailReader<ListedItem> {
     const top: PlatformFolder[] = [];
     const held: PlatformFolder[] = [];
     const seen = new Set<number>();
-    const place = async (folder: PlatformFolder, byNid: boolean): Promise<void> => {
+    // A folder whose facts are at hand is placed without waiting: a top of a million folders makes
+    // no promise for each. Placing answers the work left to wait for, if any.
+    const place = (folder: PlatformFolder, byNid: boolean): Promise<void> | undefined => {
       if (seen.has(folder.nid)) return;
       seen.add(folder.nid);
-      const replaced = (byNid && folder.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has((await folder.facts()).name);
-      if (!replaced) return void top.push(folder);
-      if ((await folder.itemCount().catch(() => 0)) > 0) held.push(folder);
-      for (const child of await folder.subfolders()) await place(child, false);
+      const known = folder.factsNow();
+      return known ? placeBy(folder, byNid, known) : folder.facts().then((facts) => placeBy(folder, byNid, facts));
     };
-    for (const folder of await (await this.pst.root()).subfolders()) await place(folder, true);
+    const placeBy = (folder: PlatformFolder, byNid: boolean, { name }: FolderFacts): Promise<void> | undefined => {
+      const replaced = (byNid && folder.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(name);
+      if (!replaced) return void top.push(folder);
+      return replace(folder);
+    };
+    const placeAll = async (folders: PlatformFolder[], byNid: boolean): Promise<void> => {
+      for (const folder of folders) {
+        const placing = place(folder, byNid);
+        if (placing) await placing;
+      }
+    };
+    const replace = async (folder: PlatformFolder): Promise<void> => {
+      if ((await folder.itemCount().catch(() => 0)) > 0) held.push(folder);
+      await placeAll(await folder.subfolders(), false);
+    };
+    await placeAll(await (await this.pst.root()).subfolders(), true);
     return { top, held };
   }
 
@@ -420,7 +437,7 @@ export class PstReader implements MailReader<ListedItem> {
       for (const folder of folders) {
         if (seen.has(folder.nid)) continue;
         seen.add(folder.nid);
-        const { name, cls, count } = await folder.facts();
+        const { name, cls, count } = folder.factsNow() ?? (await folder.facts());
         nids.push(folder.nid);
         names.push(name || "\u2013");
         classes.push(cls);
