@@ -195,6 +195,17 @@ export class PstFolder {
     return (now && Table.openNow(now)) ?? undefined;
   }
 
+  /** Whether the folder has no subfolders, known at once: it has no hierarchy table, or one of no rows at hand. */
+  leaf(): boolean {
+    try {
+      const table = this.tableNow(0x0d);
+      return table === null || (table !== undefined && table.length === 0);
+    } catch {
+      // a damaged table is left to the read of the subfolders, which lists none
+      return false;
+    }
+  }
+
   async subfolders(): Promise<PstFolder[]> {
     const table = await this.table(0x0d);
     if (!table) return [];

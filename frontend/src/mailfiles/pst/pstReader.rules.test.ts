@@ -77,6 +77,7 @@ function fakePst(top: FakeFolder[]): PlatformPst {
       facts: async () => ({ name: f.name, cls: f.cls ?? "", count: listed.length }),
       factsNow: () => null,
       subfolders: async () => children,
+      leaf: () => false,
       itemCount: async () => listed.length,
       listItems: async (progress) => {
         listed.forEach((_, i) => progress(i, listed.length));

@@ -52,6 +52,8 @@ export interface PlatformFolder {
   /** Its facts where they were read already (as `subfolders` reads them), else null. */
   factsNow(): FolderFacts | null;
   subfolders(): Promise<PlatformFolder[]>;
+  /** Whether it has no subfolders, where that is known at once (false where it is not). */
+  leaf(): boolean;
   itemCount(): Promise<number>;
   /** The items of nodes not in `listed`, which gains them. */
   listItems(progress: (index: number, total: number) => void, listed?: Set<number>): Promise<ListedItem[]>;
@@ -447,8 +449,10 @@ export class PstReader implements MailReader<ListedItem> {
       for (const i of nameOrder(names)) {
         const at = out.add(nids[i], names[i], depth, parent, classes[i], counts[i]);
         report(out.length, 0);
-        const children = { folders: await this.pst.folder(nids[i]).subfolders().catch(() => [] as PlatformFolder[]) };
-        // most folders have none: no level is made for them
+        // most folders have none: no level is made for them, nor waited for where that is known
+        const folder = this.pst.folder(nids[i]);
+        if (folder.leaf()) continue;
+        const children = { folders: await folder.subfolders().catch(() => [] as PlatformFolder[]) };
         if (children.folders.length > 0) await visit(children, depth + 1, at);
       }
     };
