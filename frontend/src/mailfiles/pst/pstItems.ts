@@ -235,15 +235,21 @@ export class PstFolder {
   private untabled(table: Table | null): { table: Table | null; untabled: number[] } {
     const nodes = messageNodes(this.file, this.nid);
     if (!table || nodes.length === 0) return { table, untabled: nodes };
-    // Both ascending, the nodes are walked beside the rows: four bytes a row, however many.
-    const rows = new Uint32Array(table.length);
-    for (let i = 0; i < rows.length; i++) rows[i] = table.rowId(i);
-    rows.sort();
+    // Both ascending, the nodes are walked beside the rows: the table's own when they are in order
+    // (no copy made of each folder's), else a sorted copy of four bytes a row, however many.
+    let ordered = true;
+    for (let i = 1; i < table.length && ordered; i++) ordered = table.rowId(i - 1) <= table.rowId(i);
+    const sorted = ordered ? null : new Uint32Array(table.length);
+    if (sorted) {
+      for (let i = 0; i < sorted.length; i++) sorted[i] = table.rowId(i);
+      sorted.sort();
+    }
+    const rowAt = (at: number) => (sorted ? sorted[at] : table.rowId(at));
     const untabled: number[] = [];
     let at = 0;
     for (const nid of nodes) {
-      while (at < rows.length && rows[at] < nid) at++;
-      if (rows[at] !== nid) untabled.push(nid);
+      while (at < table.length && rowAt(at) < nid) at++;
+      if (at >= table.length || rowAt(at) !== nid) untabled.push(nid);
     }
     return { table, untabled };
   }
