@@ -268,25 +268,34 @@ export class PstFolder {
    */
   async listItems(progress: (index: number, total: number) => void = () => {}, listed = new Set<number>()): Promise<ListedItem[]> {
     // a folder whose contents table is at hand is listed without waiting for it
-    const { table, untabled } = this.itemNodesNow() ?? (await this.itemNodes());
-    const rows = table?.length ?? 0;
-    const total = rows + untabled.length;
     const out: ListedItem[] = [];
-    for (let i = 0; i < rows; i++) {
-      progress(i, total);
-      const nid = table!.rowId(i);
-      if (listed.has(nid)) continue;
+    for (const { nid, row } of unlisted(this.itemNodesNow() ?? (await this.itemNodes()), progress, listed)) {
       listed.add(nid);
-      const row = table!.row(i);
-      const [subject, messageClass] = [row.stringNow(PID.subject), row.stringNow(PID.messageClass)];
-      out.push({ nid, subject: subject ?? (await row.string(PID.subject)), messageClass: messageClass ?? (await row.string(PID.messageClass)) });
+      if (!row) out.push(await this.untabledItem(nid));
+      else {
+        const [subject, messageClass] = [row.stringNow(PID.subject), row.stringNow(PID.messageClass)];
+        out.push({ nid, subject: subject ?? (await row.string(PID.subject)), messageClass: messageClass ?? (await row.string(PID.messageClass)) });
+      }
     }
-    for (let i = 0; i < untabled.length; i++) {
-      progress(rows + i, total);
-      const nid = untabled[i];
-      if (listed.has(nid)) continue;
+    return out;
+  }
+
+  /**
+   * Like `listItems`, at once where nothing needs a read: the contents table at hand with its texts,
+   * and no node below the folder outside it that is not listed already. Else null, `listed` as it was.
+   */
+  listItemsNow(progress: (index: number, total: number) => void = () => {}, listed = new Set<number>()): ListedItem[] | null {
+    const nodes = this.itemNodesNow();
+    if (!nodes || nodes.untabled.some((nid) => !listed.has(nid))) return null;
+    const out: ListedItem[] = [];
+    for (const { nid, row } of unlisted(nodes, progress, listed)) {
+      const [subject, messageClass] = [row!.stringNow(PID.subject), row!.stringNow(PID.messageClass)];
+      if (subject === null || messageClass === null) {
+        for (const item of out) listed.delete(item.nid);
+        return null;
+      }
       listed.add(nid);
-      out.push(await this.untabledItem(nid));
+      out.push({ nid, subject, messageClass });
     }
     return out;
   }
@@ -300,6 +309,25 @@ export class PstFolder {
     } catch {
       return { nid, subject: "", messageClass: "" };
     }
+  }
+}
+
+/**
+ * The nodes of a folder's items not in `listed`, each after (index, total) is reported: the rows of
+ * its contents table (with the row), then the nodes below it the table leaves out. A node the taker
+ * adds to `listed` before going on is not given again.
+ */
+function* unlisted(
+  { table, untabled }: { table: Table | null; untabled: number[] },
+  progress: (index: number, total: number) => void,
+  listed: Set<number>,
+): Generator<{ nid: number; row: Properties | null }> {
+  const rows = table?.length ?? 0;
+  const total = rows + untabled.length;
+  for (let i = 0; i < total; i++) {
+    progress(i, total);
+    const nid = i < rows ? table!.rowId(i) : untabled[i - rows];
+    if (!listed.has(nid)) yield { nid, row: i < rows ? table!.row(i) : null };
   }
 }
 

@@ -83,6 +83,7 @@ function fakePst(top: FakeFolder[]): PlatformPst {
         listed.forEach((_, i) => progress(i, listed.length));
         return listed;
       },
+      listItemsNow: () => null,
     };
     byNid.set(made.nid, made);
     return made;

@@ -57,6 +57,8 @@ export interface PlatformFolder {
   itemCount(): Promise<number>;
   /** The items of nodes not in `listed`, which gains them. */
   listItems(progress: (index: number, total: number) => void, listed?: Set<number>): Promise<ListedItem[]>;
+  /** Like `listItems`, at once where nothing needs a read; else null, `listed` left as it was. */
+  listItemsNow(progress: (index: number, total: number) => void, listed?: Set<number>): ListedItem[] | null;
 }
 
 /** The opened file as the reader uses it. */
@@ -528,12 +530,14 @@ export class PstReader implements MailReader<ListedItem> {
         continue;
       }
       const estimate = folders.estimates[f];
+      const listing = (index: number, count: number) => {
+        if (index % 64 !== 0 || count <= 0) return;
+        sink.progress(total > 0 ? 0.12 + 0.88 * Math.min(0.99, (work + (index / count) * estimate * 0.4) / total) : overall((index / count) * 0.4));
+      };
       let items: ListedItem[];
       try {
-        items = await folder.listItems((index, count) => {
-          if (index % 64 !== 0 || count <= 0) return;
-          sink.progress(total > 0 ? 0.12 + 0.88 * Math.min(0.99, (work + (index / count) * estimate * 0.4) / total) : overall((index / count) * 0.4));
-        }, listed);
+        // a folder whose items are at hand (the most of a file of many) is listed without waiting
+        items = folder.listItemsNow(listing, listed) ?? (await folder.listItems(listing, listed));
       } catch {
         foldersDone++;
         continue;
