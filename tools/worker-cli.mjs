@@ -194,22 +194,39 @@ async function main() {
   console.log(JSON.stringify({ passes: seconds.length, median, seconds }, null, 2));
 }
 
-/** A folder's list, asked of the store a page at a time as it is printed. */
+/**
+ * A long list asked of the store a page at a time as it is printed: `page(offset, limit)` answers
+ * the members from `offset` and whether more follow them.
+ */
 class ListPages {
-  constructor(call, q) {
-    this.call = call;
-    this.q = q;
+  constructor(page, size) {
+    this.page = page;
+    this.size = size;
   }
 
   async *pages() {
-    for (let offset = 0, total = 1; offset < total; offset += LIST_PAGE) {
-      const page = await this.call({ op: "list", q: { ...this.q, offset, limit: LIST_PAGE } });
-      total = page.total;
+    for (let offset = 0, more = true; more; offset += this.size) {
+      const page = await this.page(offset, this.size);
+      more = page.more;
       yield page.items;
     }
   }
 }
 const LIST_PAGE = 5_000;
+
+/** A folder's messages, a page at a time. */
+const messagePages = (call, q) =>
+  new ListPages(async (offset, limit) => {
+    const { items, total } = await call({ op: "list", q: { ...q, offset, limit } });
+    return { items, more: offset + limit < total };
+  }, LIST_PAGE);
+
+/** The store's folders, a page at a time: a file of a million folders is never held whole. */
+const folderPages = (call) =>
+  new ListPages(async (offset, limit) => {
+    const items = await call({ op: "folders", offset, limit });
+    return { items, more: items.length === limit };
+  }, LIST_PAGE);
 
 /**
  * Prints a value as `JSON.stringify(value, null, 2)` does, with a line end, without making one text
@@ -263,6 +280,18 @@ function writtenWhole(value, depth) {
 const wholeJson = (value, indent) => JSON.stringify(value, null, 2).replaceAll("\n", `\n${indent}`);
 
 /**
+ * Writes the members of `items` a thousand at a time as they stand in a list at `indent` after
+ * `count` pieces of it written before (the first opens the list); answers the pieces written then.
+ */
+function writePieces(items, indent, count, write) {
+  for (let at = 0; at < items.length; at += 1_000) {
+    write(count++ ? "," : "[");
+    write(indentedMembers(items.slice(at, at + 1_000), indent));
+  }
+  return count;
+}
+
+/**
  * Members of plain objects and arrays down to `depth` 2 one by one (at depth 2 only an array's: an
  * object there, a folder or a message, is small), everything below whole. Only a list asked of the
  * store a page at a time is waited for; a member written whole is written on the spot.
@@ -270,14 +299,14 @@ const wholeJson = (value, indent) => JSON.stringify(value, null, 2).replaceAll("
 async function jsonParts(value, indent, depth, write) {
   if (value instanceof ListPages) {
     let count = 0;
-    for await (const items of value.pages()) {
-      for (let at = 0; at < items.length; at += 1_000) {
-        // A piece of the page: its members as they stand in the whole list.
-        write(count++ ? "," : "[");
-        write(indentedMembers(items.slice(at, at + 1_000), indent));
-      }
-    }
+    for await (const items of value.pages()) count = writePieces(items, indent, count, write);
     write(count ? `\n${indent}]` : "[]");
+    return;
+  }
+  // A long list of members written whole (a file's folders, a million of them) goes in pieces too:
+  // a text of each member costs far more than one of a thousand.
+  if (Array.isArray(value) && depth > 0 && !value.some((v) => v instanceof ListPages)) {
+    write(writePieces(value, indent, 0, write) ? `\n${indent}]` : "[]");
     return;
   }
   if (writtenWhole(value, depth)) {
@@ -373,7 +402,9 @@ async function pass(o, library, emit) {
         while (status.textProgress < 1) await new Promise((r) => setTimeout(r, 20));
         lap("text");
       }
-      out.folders = await call({ op: "folders" });
+      // The folders are asked whole where they are gone through here, else a page at a time as printed.
+      const walked = o.list || o.load || o.raw || o.rawDir || o.timeQueries.length > 0 || !emit;
+      out.folders = walked ? await call({ op: "folders" }) : folderPages(call);
       out.status = status;
       if (o.list || o.load || o.raw || o.rawDir) {
         await listAndLoad(o, call, out);
@@ -458,7 +489,7 @@ async function listAndLoad(o, call, out) {
   for (const folder of out.folders) {
     const q = { folderId: folder.id, query: o.query, sort: o.sort, locale: o.locale };
     if (!o.load && !o.raw && !o.rawDir) {
-      out.messages[folder.id] = new ListPages(call, q);
+      out.messages[folder.id] = messagePages(call, q);
       continue;
     }
     const { items } = await call({ op: "list", q });

@@ -6,18 +6,24 @@ import type { HeaderSummary } from "./mime/mailHeaders";
 import type { LoadedMessage, MessageSummary, RawMessage } from "./mime/mailMessage";
 import { extractSearchText } from "./mime/messageText";
 
+/**
+ * What a scan names a folder by: a text, or a number where the file numbers its folders (a store keeps
+ * a number of a file of a million folders without a text of each).
+ */
+export type FolderKey = string | number;
+
 /** A folder announced by a scan; parents come before their children. */
 export interface ScanFolder {
-  key: string;
+  key: FolderKey;
   name: string;
-  parent: string | null;
+  parent: FolderKey | null;
   depth: number;
 }
 
 /** A message announced by a scan. */
 export interface ScanMessage<Ref = unknown> extends HeaderSummary {
   /** The key of its folder ("" in a file of one folder). */
-  folder: string;
+  folder: FolderKey;
   size: number;
   /** The reader's own reference of the message, handed back to `load`, `raw` and `textSource`. */
   ref: Ref;

@@ -61,7 +61,7 @@ export function startMessageLoop(port: LoopPort, formats?: Formats, textWorker?:
     },
     list: (request) => ({ result: store.list(request.q) }),
     ids: (request) => ({ result: store.listIds(request.q) }),
-    folders: () => ({ result: store.listFolders() }),
+    folders: (request) => ({ result: store.listFolders(request.offset, request.limit) }),
     closeFolder: (request) => ({ result: store.removeFolder(request.folderId) }),
     clear: () => {
       inTurn.clear();

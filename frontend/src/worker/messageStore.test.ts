@@ -33,6 +33,25 @@ describe("MessageStore", () => {
     expect(store.listFolders().map((f) => f.id)).toEqual(["f2"]);
   });
 
+  it("lists the live folders by range, skipping those taken out before it", async () => {
+    const store = new MessageStore(standInReaders());
+    const add = (name: string) => store.addFile(virtualFile(name, mailboxText([{ subject: name }])));
+    const added = [];
+    for (const name of ["a.mbox", "b.mbox", "c.mbox", "d.mbox", "e.mbox"]) added.push(await add(name));
+    for (const at of [0, 2]) store.removeFolder(added[at].ok ? added[at].folderId : "");
+    const names = (offset?: number, limit?: number) => store.listFolders(offset, limit).map((f) => f.name);
+    expect(names()).toEqual(["b.mbox", "d.mbox", "e.mbox"]);
+    const ranges: [number, number, string[]][] = [
+      [0, 1, ["b.mbox"]],
+      [1, 1, ["d.mbox"]],
+      [1, 5, ["d.mbox", "e.mbox"]],
+      [2, 2, ["e.mbox"]],
+      [3, 2, []],
+      [0, 0, []],
+    ];
+    expect(ranges.map(([offset, limit]) => names(offset, limit))).toEqual(ranges.map(([, , want]) => want));
+  });
+
   it("adds a file of exactly the maximum and refuses one byte more, closing it", async () => {
     const store = new MessageStore(standInReaders());
     const exact = virtualFile("a.mbox", mailboxText([{}]), 1000);

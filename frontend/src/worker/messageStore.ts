@@ -61,8 +61,9 @@ export class MessageStore {
     return this.view.listIds(q);
   }
 
-  listFolders(): FolderInfo[] {
-    return this.registry.folders.shownAll();
+  /** The live folders from the `offset`-th, at most `limit` of them: a file of a million is taken a page at a time. */
+  listFolders(offset = 0, limit = Infinity): FolderInfo[] {
+    return this.registry.folders.shownAll(offset, limit);
   }
 
   /** The folders changed since this was last asked, for the page's copy of the list. */

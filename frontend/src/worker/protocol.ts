@@ -93,7 +93,8 @@ export type Request =
   | { op: "addDescriptors"; descs: FileDescriptor[]; maxBytes?: number }
   | { op: "list"; q: ListQuery }
   | { op: "ids"; q: ListQuery }
-  | { op: "folders" }
+  /** The live folders in order, from the `offset`-th (0 unless given), at most `limit` of them (all unless given). */
+  | { op: "folders"; offset?: number; limit?: number }
   | { op: "closeFolder"; folderId: string }
   | { op: "clear" }
   | { op: "singlesName"; name: string }

@@ -168,35 +168,64 @@ class KeyIndex {
    */
   seal(): void {
     const { pieces } = this;
-    const value = (entry: number, column: number) => pieces[Math.floor(entry / PIECE_ENTRIES)]![4 * (entry % PIECE_ENTRIES) + column];
     const count = this.collected;
+    // One pass over the pieces: whether the keys come in order, how many differ and each column's
+    // largest value.
     let sorted = true;
     let distinct = 0;
-    for (let i = 0; i < count && sorted; i++) {
-      if (i + 1 < count && value(i + 1, 0) < value(i, 0)) sorted = false;
-      else if (i + 1 === count || value(i + 1, 0) !== value(i, 0)) distinct++;
-    }
-    let kept: Uint32Array | null = null;
-    if (!sorted) {
-      const order = new Uint32Array(count);
-      for (let i = 0; i < count; i++) order[i] = i;
-      order.sort((x, y) => value(x, 0) - value(y, 0) || x - y);
-      kept = order.filter((i, n) => n + 1 === count || value(order[n + 1], 0) !== value(i, 0));
-      distinct = kept.length;
-    }
+    let last = -1;
     const max = [0, 0, 0, 0];
-    for (let i = 0; i < count; i++) for (let column = 0; column < 4; column++) max[column] = Math.max(max[column], value(i, column));
-    this.columns = max.map((largest) => columnFor(largest, distinct));
-    let row = 0;
-    for (let i = 0; i < (kept ? kept.length : count); i++) {
-      const entry = kept ? kept[i] : i;
-      if (kept || i + 1 === count || value(i + 1, 0) !== value(i, 0)) {
-        for (let column = 0; column < 4; column++) this.columns[column][row] = value(entry, column);
-        row++;
+    for (let p = 0; p < pieces.length; p++) {
+      const piece = pieces[p]!;
+      const end = 4 * Math.min(count - p * PIECE_ENTRIES, PIECE_ENTRIES);
+      for (let at = 0; at < end; at += 4) {
+        const key = piece[at];
+        if (key < last) sorted = false;
+        if (key !== last) distinct++;
+        last = key;
+        for (let column = 0; column < 4; column++) if (piece[at + column] > max[column]) max[column] = piece[at + column];
       }
-      // in key order, a piece's entries are not looked at again once its last one is in
-      if (!kept && (i + 1) % PIECE_ENTRIES === 0) pieces[Math.floor(i / PIECE_ENTRIES)] = null;
     }
+    if (sorted) return this.sealSorted(max, distinct);
+    const value = (entry: number, column: number) => pieces[Math.floor(entry / PIECE_ENTRIES)]![4 * (entry % PIECE_ENTRIES) + column];
+    const order = new Uint32Array(count);
+    for (let i = 0; i < count; i++) order[i] = i;
+    order.sort((x, y) => value(x, 0) - value(y, 0) || x - y);
+    const kept = order.filter((i, n) => n + 1 === count || value(order[n + 1], 0) !== value(i, 0));
+    this.columns = max.map((largest) => columnFor(largest, kept.length));
+    for (let row = 0; row < kept.length; row++) for (let column = 0; column < 4; column++) this.columns[column][row] = value(kept[row], column);
+    this.sealed();
+  }
+
+  /**
+   * The entries collected in key order into the columns, the last of each key kept, each column by a
+   * line of its own; each piece let go of once its entries are in.
+   */
+  private sealSorted(max: number[], distinct: number): void {
+    const { pieces } = this;
+    const count = this.collected;
+    const [keys, a, b, c] = (this.columns = max.map((largest) => columnFor(largest, distinct)));
+    let row = -1;
+    let last = -1;
+    for (let p = 0; p < pieces.length; p++) {
+      const piece = pieces[p]!;
+      const end = 4 * Math.min(count - p * PIECE_ENTRIES, PIECE_ENTRIES);
+      for (let at = 0; at < end; at += 4) {
+        // a later entry of the same key takes the row of the one before
+        if (piece[at] !== last) row++;
+        last = piece[at];
+        keys[row] = last;
+        a[row] = piece[at + 1];
+        b[row] = piece[at + 2];
+        c[row] = piece[at + 3];
+      }
+      pieces[p] = null;
+    }
+    this.sealed();
+  }
+
+  /** The first keys of the runs, once the columns are made; the collected entries let go of. */
+  private sealed(): void {
     const keys = this.columns[0];
     this.firsts = new Float64Array(Math.ceil(keys.length / RUN));
     for (let run = 0; run < this.firsts.length; run++) this.firsts[run] = keys[run * RUN];

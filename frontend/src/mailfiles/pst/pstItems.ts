@@ -154,6 +154,10 @@ export class PstFolder {
     return this.known ? Promise.resolve(this.known) : this.read();
   }
 
+  factsNow(): FolderFacts | null {
+    return this.known;
+  }
+
   private async read(): Promise<FolderFacts> {
     const node = this.file.node(this.nid);
     const props = Properties.fromContext(await NodeContext.open(this.file, node.data, node.sub), FOLDER_LISTED);
@@ -182,6 +186,26 @@ export class PstFolder {
     return (now && Table.openNow(now)) ?? Table.open(now ?? (await NodeContext.open(this.file, node.data, node.sub)));
   }
 
+  /** Like `table`, at once where no read is needed; undefined where one is. */
+  private tableNow(type: number): Table | null | undefined {
+    const nid = tableNid(this.nid, type);
+    if (!this.file.hasNode(nid)) return null;
+    const node = this.file.node(nid);
+    const now = NodeContext.openNow(this.file, node.data, node.sub);
+    return (now && Table.openNow(now)) ?? undefined;
+  }
+
+  /** Whether the folder has no subfolders, known at once: it has no hierarchy table, or one of no rows at hand. */
+  leaf(): boolean {
+    try {
+      const table = this.tableNow(0x0d);
+      return table === null || (table !== undefined && table.length === 0);
+    } catch {
+      // a damaged table is left to the read of the subfolders, which lists none
+      return false;
+    }
+  }
+
   async subfolders(): Promise<PstFolder[]> {
     const table = await this.table(0x0d);
     if (!table) return [];
@@ -198,18 +222,34 @@ export class PstFolder {
 
   /** The folder's items: the nodes its contents table names, then those the node tree holds below it that the table leaves out. */
   private async itemNodes(): Promise<{ table: Table | null; untabled: number[] }> {
-    const table = await this.table(0x0e);
+    return this.itemNodesNow() ?? this.untabled(await this.table(0x0e));
+  }
+
+  /** Like `itemNodes`, at once where the contents table needs no read; else null. */
+  private itemNodesNow(): { table: Table | null; untabled: number[] } | null {
+    const now = this.tableNow(0x0e);
+    return now === undefined ? null : this.untabled(now);
+  }
+
+  /** The contents table beside the message nodes below the folder that no row of it names. */
+  private untabled(table: Table | null): { table: Table | null; untabled: number[] } {
     const nodes = messageNodes(this.file, this.nid);
     if (!table || nodes.length === 0) return { table, untabled: nodes };
-    // Both ascending, the nodes are walked beside the rows: four bytes a row, however many.
-    const rows = new Uint32Array(table.length);
-    for (let i = 0; i < rows.length; i++) rows[i] = table.rowId(i);
-    rows.sort();
+    // Both ascending, the nodes are walked beside the rows: the table's own when they are in order
+    // (no copy made of each folder's), else a sorted copy of four bytes a row, however many.
+    let ordered = true;
+    for (let i = 1; i < table.length && ordered; i++) ordered = table.rowId(i - 1) <= table.rowId(i);
+    const sorted = ordered ? null : new Uint32Array(table.length);
+    if (sorted) {
+      for (let i = 0; i < sorted.length; i++) sorted[i] = table.rowId(i);
+      sorted.sort();
+    }
+    const rowAt = (at: number) => (sorted ? sorted[at] : table.rowId(at));
     const untabled: number[] = [];
     let at = 0;
     for (const nid of nodes) {
-      while (at < rows.length && rows[at] < nid) at++;
-      if (rows[at] !== nid) untabled.push(nid);
+      while (at < table.length && rowAt(at) < nid) at++;
+      if (at >= table.length || rowAt(at) !== nid) untabled.push(nid);
     }
     return { table, untabled };
   }
@@ -227,25 +267,35 @@ export class PstFolder {
    * found in `listed` (the nodes listed before, to which this listing adds its own), is not listed again.
    */
   async listItems(progress: (index: number, total: number) => void = () => {}, listed = new Set<number>()): Promise<ListedItem[]> {
-    const { table, untabled } = await this.itemNodes();
-    const rows = table?.length ?? 0;
-    const total = rows + untabled.length;
+    // a folder whose contents table is at hand is listed without waiting for it
     const out: ListedItem[] = [];
-    for (let i = 0; i < rows; i++) {
-      progress(i, total);
-      const nid = table!.rowId(i);
-      if (listed.has(nid)) continue;
+    for (const { nid, row } of unlisted(this.itemNodesNow() ?? (await this.itemNodes()), progress, listed)) {
       listed.add(nid);
-      const row = table!.row(i);
-      const [subject, messageClass] = [row.stringNow(PID.subject), row.stringNow(PID.messageClass)];
-      out.push({ nid, subject: subject ?? (await row.string(PID.subject)), messageClass: messageClass ?? (await row.string(PID.messageClass)) });
+      if (!row) out.push(await this.untabledItem(nid));
+      else {
+        const [subject, messageClass] = [row.stringNow(PID.subject), row.stringNow(PID.messageClass)];
+        out.push({ nid, subject: subject ?? (await row.string(PID.subject)), messageClass: messageClass ?? (await row.string(PID.messageClass)) });
+      }
     }
-    for (let i = 0; i < untabled.length; i++) {
-      progress(rows + i, total);
-      const nid = untabled[i];
-      if (listed.has(nid)) continue;
+    return out;
+  }
+
+  /**
+   * Like `listItems`, at once where nothing needs a read: the contents table at hand with its texts,
+   * and no node below the folder outside it that is not listed already. Else null, `listed` as it was.
+   */
+  listItemsNow(progress: (index: number, total: number) => void = () => {}, listed = new Set<number>()): ListedItem[] | null {
+    const nodes = this.itemNodesNow();
+    if (!nodes || nodes.untabled.some((nid) => !listed.has(nid))) return null;
+    const out: ListedItem[] = [];
+    for (const { nid, row } of unlisted(nodes, progress, listed)) {
+      const [subject, messageClass] = [row!.stringNow(PID.subject), row!.stringNow(PID.messageClass)];
+      if (subject === null || messageClass === null) {
+        for (const item of out) listed.delete(item.nid);
+        return null;
+      }
       listed.add(nid);
-      out.push(await this.untabledItem(nid));
+      out.push({ nid, subject, messageClass });
     }
     return out;
   }
@@ -259,6 +309,25 @@ export class PstFolder {
     } catch {
       return { nid, subject: "", messageClass: "" };
     }
+  }
+}
+
+/**
+ * The nodes of a folder's items not in `listed`, each after (index, total) is reported: the rows of
+ * its contents table (with the row), then the nodes below it the table leaves out. A node the taker
+ * adds to `listed` before going on is not given again.
+ */
+function* unlisted(
+  { table, untabled }: { table: Table | null; untabled: number[] },
+  progress: (index: number, total: number) => void,
+  listed: Set<number>,
+): Generator<{ nid: number; row: Properties | null }> {
+  const rows = table?.length ?? 0;
+  const total = rows + untabled.length;
+  for (let i = 0; i < total; i++) {
+    progress(i, total);
+    const nid = i < rows ? table!.rowId(i) : untabled[i - rows];
+    if (!listed.has(nid)) yield { nid, row: i < rows ? table!.row(i) : null };
   }
 }
 

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { MessageSummary } from "../mime/mailMessage";
 import type { ListedItem } from "./pstItems";
 import { PstReader, type PlatformFolder, type PlatformMessage, type PlatformPst, type PropertyReader } from "./pstReader";
-import type { ScanFolder, ScanMessage } from "../mailReader";
+import type { FolderKey, ScanFolder, ScanMessage } from "../mailReader";
 
 type Value = string | number | Uint8Array | { time: number };
 interface FakeItem {
@@ -75,12 +75,15 @@ function fakePst(top: FakeFolder[]): PlatformPst {
     const made: PlatformFolder = {
       nid: f.nid ?? nextNid++,
       facts: async () => ({ name: f.name, cls: f.cls ?? "", count: listed.length }),
+      factsNow: () => null,
       subfolders: async () => children,
+      leaf: () => false,
       itemCount: async () => listed.length,
       listItems: async (progress) => {
         listed.forEach((_, i) => progress(i, listed.length));
         return listed;
       },
+      listItemsNow: () => null,
     };
     byNid.set(made.nid, made);
     return made;
@@ -111,7 +114,7 @@ describe("folders", () => {
       { name: "B", children: [shared, { name: "B2", children: [{ name: "B3", items: [mail({ [SUBJECT]: "deep" })] }] }] },
       { name: "A", children: [shared] },
     ]);
-    const nameOf = (key: string | null) => folders.find((f) => f.key === key)?.name ?? null;
+    const nameOf = (key: FolderKey | null) => folders.find((f) => f.key === key)?.name ?? null;
     expect(folders.map((f) => [f.name, f.depth, nameOf(f.parent)])).toEqual([["A", 0, null], ["Shared", 1, "A"], ["B", 0, null], ["B2", 1, "B"], ["B3", 2, "B2"]]);
     expect(new Set(folders.map((f) => f.key)).size).toBe(5);
     expect(messages.map((m) => [m.subject, nameOf(m.folder)])).toEqual([["in shared", "Shared"], ["deep", "B3"]]);

@@ -26,7 +26,7 @@ import { rtfToText } from "../rtf/rtf";
 // The samples are read whole, and Python and readpst run beside them: slower than a unit test.
 vi.setConfig({ testTimeout: 120_000, hookTimeout: 120_000 });
 
-const summaryOf = (m: ScanMessage, id = 0): MessageSummary => ({ id, folderId: m.folder, from: m.from, fromAddress: m.fromAddress, to: m.to, subject: m.subject, date: m.date, size: m.size, maybeAttachments: m.maybeAttachments });
+const summaryOf = (m: ScanMessage, id = 0): MessageSummary => ({ id, folderId: String(m.folder), from: m.from, fromAddress: m.fromAddress, to: m.to, subject: m.subject, date: m.date, size: m.size, maybeAttachments: m.maybeAttachments });
 const lf = (s: string) => s.replace(/\r\n?/g, "\n").trimEnd();
 
 /** Subject and date of every message `readpst -e` writes, with the folder it put it in. */
@@ -129,7 +129,7 @@ describe("the OST samples", () => {
     const top = scanned.folders.filter((f) => f.depth === 0).map((f) => f.name);
     expect(top).toEqual(expect.arrayContaining(["Inbox", "Sent Items", "Deleted Items", "Archive"]));
     for (const name of ["Root - Mailbox", "Root - Public", "IPM_SUBTREE", "NON_IPM_SUBTREE"]) expect(top).not.toContain(name);
-    expect(scanned.folders.find((f) => f.name === "Archive")?.key).toBe(String(0x8022));
+    expect(scanned.folders.find((f) => f.name === "Archive")?.key).toBe(0x8022);
   });
 
   it("lists Inbox as pst-extractor does and counts calendar items as skipped, as many as readpst writes", () => {

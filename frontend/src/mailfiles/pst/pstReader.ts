@@ -10,7 +10,7 @@ import { giveWay } from "../bytes/giveWay";
 import { checkPstHeader } from "./pstHeader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
 import { type FolderFacts, PstArchive, type ListedItem } from "./pstItems";
-import { type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
+import { type FolderKey, type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
@@ -49,10 +49,16 @@ export interface PlatformFolder {
   nid: number;
   /** Its facts, read once. */
   facts(): Promise<FolderFacts>;
+  /** Its facts where they were read already (as `subfolders` reads them), else null. */
+  factsNow(): FolderFacts | null;
   subfolders(): Promise<PlatformFolder[]>;
+  /** Whether it has no subfolders, where that is known at once (false where it is not). */
+  leaf(): boolean;
   itemCount(): Promise<number>;
   /** The items of nodes not in `listed`, which gains them. */
   listItems(progress: (index: number, total: number) => void, listed?: Set<number>): Promise<ListedItem[]>;
+  /** Like `listItems`, at once where nothing needs a read; else null, `listed` left as it was. */
+  listItemsNow(progress: (index: number, total: number) => void, listed?: Set<number>): ListedItem[] | null;
 }
 
 /** The opened file as the reader uses it. */
@@ -140,16 +146,24 @@ export class WalkedFolders {
   /** Moves the numbers collected into the columns. */
   seal(): this {
     const { collected, length } = this;
-    [this.nids, this.depths, this.parents, this.itemFolders, this.estimates] = [new Uint32Array(length), new Int32Array(length), new Int32Array(length), new Uint8Array(length), new Float64Array(length)];
-    const columns = [this.nids, this.depths, this.parents, this.itemFolders, this.estimates];
-    for (let at = 0; at < collected.length; at++) columns[at % 5][Math.floor(at / 5)] = collected[at];
+    const [nids, depths, parents, itemFolders, estimates] = [new Uint32Array(length), new Int32Array(length), new Int32Array(length), new Uint8Array(length), new Float64Array(length)];
+    // each column written by a line of its own: one loop over all five through a list of them costs
+    // a lookup of the column for each number
+    for (let f = 0, at = 0; f < length; f++, at += 5) {
+      nids[f] = collected[at];
+      depths[f] = collected[at + 1];
+      parents[f] = collected[at + 2];
+      itemFolders[f] = collected[at + 3];
+      estimates[f] = collected[at + 4];
+    }
+    [this.nids, this.depths, this.parents, this.itemFolders, this.estimates] = [nids, depths, parents, itemFolders, estimates];
     this.collected = [];
     return this;
   }
 
-  /** The key a folder is announced by. */
-  key(at: number): string {
-    return String(this.nids[at]);
+  /** The key a folder is announced by: its node's number. */
+  key(at: number): number {
+    return this.nids[at];
   }
 }
 
@@ -381,15 +395,30 @@ export class PstReader implements MailReader<ListedItem> {
     const top: PlatformFolder[] = [];
     const held: PlatformFolder[] = [];
     const seen = new Set<number>();
-    const place = async (folder: PlatformFolder, byNid: boolean): Promise<void> => {
+    // A folder whose facts are at hand is placed without waiting: a top of a million folders makes
+    // no promise for each. Placing answers the work left to wait for, if any.
+    const place = (folder: PlatformFolder, byNid: boolean): Promise<void> | undefined => {
       if (seen.has(folder.nid)) return;
       seen.add(folder.nid);
-      const replaced = (byNid && folder.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has((await folder.facts()).name);
-      if (!replaced) return void top.push(folder);
-      if ((await folder.itemCount().catch(() => 0)) > 0) held.push(folder);
-      for (const child of await folder.subfolders()) await place(child, false);
+      const known = folder.factsNow();
+      return known ? placeBy(folder, byNid, known) : folder.facts().then((facts) => placeBy(folder, byNid, facts));
     };
-    for (const folder of await (await this.pst.root()).subfolders()) await place(folder, true);
+    const placeBy = (folder: PlatformFolder, byNid: boolean, { name }: FolderFacts): Promise<void> | undefined => {
+      const replaced = (byNid && folder.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(name);
+      if (!replaced) return void top.push(folder);
+      return replace(folder);
+    };
+    const placeAll = async (folders: PlatformFolder[], byNid: boolean): Promise<void> => {
+      for (const folder of folders) {
+        const placing = place(folder, byNid);
+        if (placing) await placing;
+      }
+    };
+    const replace = async (folder: PlatformFolder): Promise<void> => {
+      if ((await folder.itemCount().catch(() => 0)) > 0) held.push(folder);
+      await placeAll(await folder.subfolders(), false);
+    };
+    await placeAll(await (await this.pst.root()).subfolders(), true);
     return { top, held };
   }
 
@@ -412,7 +441,7 @@ export class PstReader implements MailReader<ListedItem> {
       for (const folder of folders) {
         if (seen.has(folder.nid)) continue;
         seen.add(folder.nid);
-        const { name, cls, count } = await folder.facts();
+        const { name, cls, count } = folder.factsNow() ?? (await folder.facts());
         nids.push(folder.nid);
         names.push(name || "\u2013");
         classes.push(cls);
@@ -422,8 +451,10 @@ export class PstReader implements MailReader<ListedItem> {
       for (const i of nameOrder(names)) {
         const at = out.add(nids[i], names[i], depth, parent, classes[i], counts[i]);
         report(out.length, 0);
-        const children = { folders: await this.pst.folder(nids[i]).subfolders().catch(() => [] as PlatformFolder[]) };
-        // most folders have none: no level is made for them
+        // most folders have none: no level is made for them, nor waited for where that is known
+        const folder = this.pst.folder(nids[i]);
+        if (folder.leaf()) continue;
+        const children = { folders: await folder.subfolders().catch(() => [] as PlatformFolder[]) };
         if (children.folders.length > 0) await visit(children, depth + 1, at);
       }
     };
@@ -441,7 +472,7 @@ export class PstReader implements MailReader<ListedItem> {
   }
 
   /** The summary of one listed item, read whole. */
-  async listRecord(item: ListedItem, folderKey: string, wantText: boolean): Promise<ScanMessage<ListedItem>> {
+  async listRecord(item: ListedItem, folderKey: FolderKey, wantText: boolean): Promise<ScanMessage<ListedItem>> {
     const message = await this.pst.message(item.nid);
     const props = message.props;
     const { from } = await pstSenders(props);
@@ -499,12 +530,14 @@ export class PstReader implements MailReader<ListedItem> {
         continue;
       }
       const estimate = folders.estimates[f];
+      const listing = (index: number, count: number) => {
+        if (index % 64 !== 0 || count <= 0) return;
+        sink.progress(total > 0 ? 0.12 + 0.88 * Math.min(0.99, (work + (index / count) * estimate * 0.4) / total) : overall((index / count) * 0.4));
+      };
       let items: ListedItem[];
       try {
-        items = await folder.listItems((index, count) => {
-          if (index % 64 !== 0 || count <= 0) return;
-          sink.progress(total > 0 ? 0.12 + 0.88 * Math.min(0.99, (work + (index / count) * estimate * 0.4) / total) : overall((index / count) * 0.4));
-        }, listed);
+        // a folder whose items are at hand (the most of a file of many) is listed without waiting
+        items = folder.listItemsNow(listing, listed) ?? (await folder.listItems(listing, listed));
       } catch {
         foldersDone++;
         continue;

@@ -316,6 +316,20 @@ class RowBlocks {
 
   /** The bytes of row `index` (0 to length - 1). */
   row(index: number): Uint8Array {
+    const low = this.blockOf(index);
+    const at = (index - this.starts[low]!) * this.rowSize;
+    return this.blocks[low]!.subarray(at, at + this.rowSize);
+  }
+
+  /** The row id (the first four bytes) of row `index`, read in place where the row holds four bytes. */
+  id(index: number): number {
+    if (this.rowSize < 4) return u32(this.row(index), 0);
+    const low = this.blockOf(index);
+    return u32(this.blocks[low]!, (index - this.starts[low]!) * this.rowSize);
+  }
+
+  /** The place of the block that holds row `index`. */
+  private blockOf(index: number): number {
     let low = 0;
     let high = this.starts.length - 1;
     while (low < high) {
@@ -323,8 +337,7 @@ class RowBlocks {
       if (this.starts[mid]! <= index) low = mid;
       else high = mid - 1;
     }
-    const at = (index - this.starts[low]!) * this.rowSize;
-    return this.blocks[low]!.subarray(at, at + this.rowSize);
+    return low;
   }
 }
 
@@ -383,7 +396,7 @@ export class Table {
   }
 
   rowId(index: number): number {
-    return u32(this.rows.row(index), 0);
+    return this.rows.id(index);
   }
 
   /** The cells of one row as properties. */

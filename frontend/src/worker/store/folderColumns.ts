@@ -100,10 +100,19 @@ export class FolderColumns {
     return { changed, gone, readyFiles };
   }
 
-  /** The live folders' info as it is shown, in order of their making. */
-  shownAll(): FolderInfo[] {
+  /** The live folders' info as it is shown, in order of their making, from the `offset`-th, at most `limit` of them. */
+  shownAll(offset = 0, limit = Infinity): FolderInfo[] {
     const out: FolderInfo[] = [];
-    for (let n = 1; n <= this.made; n++) if ((this.flags[n] & LIVE) !== 0) out.push(this.shown(n));
+    let skip = Math.max(0, Math.floor(offset));
+    const most = Math.max(0, Math.floor(limit));
+    // with no folder taken out, the one sought is at its place: the pages of a long list cost each its own length
+    let n = 1;
+    if (this.live === this.made) [n, skip] = [skip + 1, 0];
+    for (; n <= this.made && out.length < most; n++) {
+      if ((this.flags[n] & LIVE) === 0) continue;
+      if (skip > 0) skip--;
+      else out.push(this.shown(n));
+    }
     return out;
   }
 

@@ -2,7 +2,7 @@
 // reader announces, each created with its parents as its first message comes; message texts come
 // with the scan. A scan that breaks off keeps what it listed, one that lists nothing keeps nothing.
 import { OutlookFileError, StoreClosedError } from "../errors";
-import type { ScanFolder } from "../../mailfiles/mailReader";
+import type { FolderKey, ScanFolder } from "../../mailfiles/mailReader";
 import { ownCopy } from "../ownCopy";
 import type { Folder } from "./folderRegistry";
 import type { Addition } from "./placement";
@@ -82,10 +82,10 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
  * key and the folder's number (`handle` makes the folder of a number).
  */
 function folderChain(create: (entry: ScanFolder) => Folder, handle: (number: number) => Folder) {
-  const known = new Map<string, ScanFolder>();
-  const byKey = new Map<string, number>();
+  const known = new Map<FolderKey, ScanFolder>();
+  const byKey = new Map<FolderKey, number>();
   // the folder of the last message: a reader lists a folder's messages one after another
-  let last: { key: string; folder: Folder } | null = null;
+  let last: { key: FolderKey; folder: Folder } | null = null;
   const make = (entry: ScanFolder): Folder => {
     const folder = create(entry);
     byKey.set(entry.key, folder.number);
@@ -94,13 +94,13 @@ function folderChain(create: (entry: ScanFolder) => Folder, handle: (number: num
   };
   return {
     announce: (entry: ScanFolder) => void known.set(entry.key, entry),
-    folder(key: string): Folder {
+    folder(key: FolderKey): Folder {
       if (last?.key === key) return last.folder;
       const folder = this.find(key);
       last = { key, folder };
       return folder;
     },
-    find(key: string): Folder {
+    find(key: FolderKey): Folder {
       const made = byKey.get(key);
       if (made !== undefined) return handle(made);
       // A folder whose parent is made (or that has none known) is made on its own, without a chain.
@@ -108,15 +108,15 @@ function folderChain(create: (entry: ScanFolder) => Folder, handle: (number: num
       if (alone && (alone.parent === null || byKey.has(alone.parent) || !known.has(alone.parent))) return make(alone);
       const chain: ScanFolder[] = [];
       // Made only for a chain of more than one: most folders come after their parents are made.
-      let seen: Set<string> | null = null;
-      for (let at: string | null = key; at !== null && !byKey.has(at); ) {
+      let seen: Set<FolderKey> | null = null;
+      for (let at: FolderKey | null = key; at !== null && !byKey.has(at); ) {
         if (chain.length > 0) {
           seen ??= new Set([chain[0].key]);
           if (seen.has(at)) break;
           seen.add(at);
         }
         let entry = known.get(at);
-        if (!entry) known.set(at, (entry = { key: at, name: at, parent: null, depth: 0 }));
+        if (!entry) known.set(at, (entry = { key: at, name: String(at), parent: null, depth: 0 }));
         chain.push(entry);
         at = entry.parent !== null && known.has(entry.parent) ? entry.parent : null;
       }
