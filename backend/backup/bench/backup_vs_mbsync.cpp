@@ -686,6 +686,7 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a driver that died is a failed write, not the end of the benchmark
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is known, also into a pipe or a file
   try {
     return run(argc, argv);
   } catch (const std::exception& failure) {
