@@ -130,10 +130,13 @@ const FOLDER_LISTED = [PID.displayName, PID.containerClass, PID.contentCount];
 /**
  * A folder by its node and the three properties the reader lists it by, read once: when it is opened,
  * or for a handle (`at`) when one of them is first asked for. A folder of a file of many thousand
- * folders keeps no more than a message's record does.
+ * folders keeps no more than a message's record does: it is its facts itself, no object of their own.
  */
-export class PstFolder {
-  private known: FolderFacts | null = null;
+export class PstFolder implements FolderFacts {
+  name = "";
+  cls = "";
+  count = 0;
+  private known = false;
 
   private constructor(
     private readonly file: PstFile,
@@ -151,18 +154,26 @@ export class PstFolder {
   }
 
   facts(): Promise<FolderFacts> {
-    return this.known ? Promise.resolve(this.known) : this.read();
+    return this.known ? Promise.resolve(this) : this.read();
   }
 
   factsNow(): FolderFacts | null {
-    return this.known;
+    return this.known ? this : null;
   }
 
   private async read(): Promise<FolderFacts> {
     const node = this.file.node(this.nid);
     const props = Properties.fromContext(await NodeContext.open(this.file, node.data, node.sub), FOLDER_LISTED);
     const [name, cls, count] = [await props.string(PID.displayName), await props.string(PID.containerClass), await props.number(PID.contentCount)];
-    return (this.known = { name, cls, count });
+    return this.know(name, cls, count);
+  }
+
+  private know(name: string, cls: string, count: number): this {
+    this.name = name;
+    this.cls = cls;
+    this.count = count;
+    this.known = true;
+    return this;
   }
 
   /** Reads the facts at once where no read is needed (the folder's block is at hand, and its texts in it); answers whether it did. */
@@ -174,7 +185,7 @@ export class PstFolder {
     const [name, cls] = [props.stringNow(PID.displayName), props.stringNow(PID.containerClass)];
     const count = props.numberNow(PID.contentCount);
     if (name === null || cls === null || count === null) return false;
-    this.known = { name, cls, count };
+    this.know(name, cls, count);
     return true;
   }
 

@@ -83,29 +83,40 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
  */
 function folderChain(create: (entry: ScanFolder) => Folder, handle: (number: number) => Folder) {
   const known = new Map<FolderKey, ScanFolder>();
+  // The last announcement is kept aside until the next one comes: a reader announces a folder and then
+  // lists its messages, so that most folders are made without an entry in `known` at all.
+  let pending: ScanFolder | null = null;
   const byKey = new Map<FolderKey, number>();
   // the folder of the last message: a reader lists a folder's messages one after another
-  let last: { key: FolderKey; folder: Folder } | null = null;
+  let lastKey: FolderKey | null = null;
+  let lastFolder: Folder | null = null;
+  const entryOf = (key: FolderKey) => (pending?.key === key ? pending : known.get(key));
+  const isKnown = (key: FolderKey) => pending?.key === key || known.has(key);
   const make = (entry: ScanFolder): Folder => {
     const folder = create(entry);
     byKey.set(entry.key, folder.number);
-    known.delete(entry.key);
+    if (pending?.key === entry.key) pending = null;
+    else known.delete(entry.key);
     return folder;
   };
   return {
-    announce: (entry: ScanFolder) => void known.set(entry.key, entry),
+    announce: (entry: ScanFolder) => {
+      if (pending && pending.key !== entry.key) known.set(pending.key, pending);
+      known.delete(entry.key);
+      pending = entry;
+    },
     folder(key: FolderKey): Folder {
-      if (last?.key === key) return last.folder;
-      const folder = this.find(key);
-      last = { key, folder };
-      return folder;
+      if (lastFolder && lastKey === key) return lastFolder;
+      lastFolder = this.find(key);
+      lastKey = key;
+      return lastFolder;
     },
     find(key: FolderKey): Folder {
       const made = byKey.get(key);
       if (made !== undefined) return handle(made);
       // A folder whose parent is made (or that has none known) is made on its own, without a chain.
-      const alone = known.get(key);
-      if (alone && (alone.parent === null || byKey.has(alone.parent) || !known.has(alone.parent))) return make(alone);
+      const alone = entryOf(key);
+      if (alone && (alone.parent === null || byKey.has(alone.parent) || !isKnown(alone.parent))) return make(alone);
       const chain: ScanFolder[] = [];
       // Made only for a chain of more than one: most folders come after their parents are made.
       let seen: Set<FolderKey> | null = null;
@@ -115,10 +126,10 @@ function folderChain(create: (entry: ScanFolder) => Folder, handle: (number: num
           if (seen.has(at)) break;
           seen.add(at);
         }
-        let entry = known.get(at);
+        let entry = entryOf(at);
         if (!entry) known.set(at, (entry = { key: at, name: String(at), parent: null, depth: 0 }));
         chain.push(entry);
-        at = entry.parent !== null && known.has(entry.parent) ? entry.parent : null;
+        at = entry.parent !== null && isKnown(entry.parent) ? entry.parent : null;
       }
       for (const entry of chain.reverse()) make(entry);
       return handle(byKey.get(key)!);
