@@ -9,6 +9,12 @@ import unittest
 from harness import App, Home, wait_until
 from test_explorer_safety import FRAME_SETTLED, FRAME_TEXT, Listener, written_size
 
+LINKS_TAKEN = """
+const inner = document.querySelector("[data-testid=reader-frame]").contentDocument;
+const here = inner.URL.split("#")[0] + "#";
+return [...inner.querySelectorAll("a[href]")].every((link) => link.getAttribute("href").startsWith(here));
+"""
+
 
 def mail(subject, html):
     return (f"From: Mallory <mallory@example.com>\r\nTo: you@example.com\r\nSubject: {subject}\r\n"
@@ -121,8 +127,11 @@ class ExplorerPrivacy(unittest.TestCase):
 <p><a id="plain" href="{http}"><b>Plain link</b></a></p>
 <p><a id="mail" href="mailto:anna@example.com?subject=Hi&amp;attach=/etc/passwd">Mail link</a></p>"""))
         self.open_message("Links to follow", "Links to follow.")
-        # The reader takes the letter's links once its frame has loaded; the text shows before that.
+        # The reader takes the letter's links once its frame has loaded (the text shows before that): a
+        # taken link points into the frame itself. Its document is complete a moment before its load
+        # handler has run, so the test waits for the links, not for the document.
         wait_until(lambda: self.app.js(FRAME_SETTLED), what="the letter's frame loaded")
+        wait_until(lambda: self.app.js(LINKS_TAKEN), what="the letter's links taken by the reader")
         self.app._session("POST", "/frame", {"id": 0})
         try:
             for n, link in enumerate(("#secure", "#plain b", "#mail"), 1):
