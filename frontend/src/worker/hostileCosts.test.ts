@@ -13,7 +13,8 @@ import { afterAll, describe, expect, it } from "vitest";
 import { nodeFile } from "../test/nodeFile";
 import { seededRandom } from "../test/seededRandom";
 import { MessageStore } from "./messageStore";
-import { WordTable, mixed, wordHash } from "./wordTable";
+import { mixed } from "../mailfiles/bytes/hashMix";
+import { WordTable, wordHash } from "./wordTable";
 
 const work = mkdtempSync(join(tmpdir(), "hostile-costs-"));
 afterAll(() => rmSync(work, { recursive: true, force: true }));

@@ -3,7 +3,8 @@ import { grown } from "./grownArray";
 import { PostingLists } from "./postingLists";
 import { ASCII_SEPARATOR, MAX_WORD, NOT_ASCII, queryTerms, words } from "../core/searchTerms";
 import { WordOrder, prefixRange } from "./wordOrder";
-import { WordTable, hashStep, randomSeed, wordHash } from "./wordTable";
+import { randomSeed } from "../mailfiles/bytes/hashMix";
+import { WordTable, hashStep, wordHash } from "./wordTable";
 
 /** Removed documents are dropped from the postings once there are this many and more than live ones. */
 const VACUUM_AT = 1_000;

@@ -11,6 +11,7 @@
 // array, each UTF-16 code unit in the one to three bytes UTF-8 gives a character of its value, so
 // that an ASCII word takes a byte a character, the bytes of two words compare as their strings do,
 // and millions of words cost the collector nothing to walk.
+import { mixed, randomSeed } from "../mailfiles/bytes/hashMix";
 import { grown } from "./grownArray";
 
 /** The most slots a lookup walks before the slots are built anew. */
@@ -19,22 +20,11 @@ const MAX_WALK = 48;
 /** FNV-1a over UTF-16 code units, one step; start with the table's `seed`. */
 export const hashStep = (hash: number, code: number): number => Math.imul(hash ^ code, 16777619);
 
-/** The hash's bits mixed so that each turns on all of them (the finaliser of MurmurHash3). */
-export function mixed(hash: number): number {
-  hash = Math.imul(hash ^ (hash >>> 16), 0x85ebca6b);
-  hash = Math.imul(hash ^ (hash >>> 13), 0xc2b2ae35);
-  return hash ^ (hash >>> 16);
-}
-
 /** The hash of `text[start, end)` from `seed`, before mixing: what `WordTable.id` is given. */
 export function wordHash(text: string, seed: number, start = 0, end = text.length): number {
   let hash = seed;
   for (let i = start; i < end; i++) hash = hashStep(hash, text.charCodeAt(i));
   return hash;
-}
-
-export function randomSeed(): number {
-  return crypto.getRandomValues(new Int32Array(1))[0];
 }
 
 /** Writes the code unit `code` at `at` in one to three bytes; answers the position after it. */
