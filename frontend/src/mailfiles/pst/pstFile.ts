@@ -334,15 +334,7 @@ export class PstFile {
     this.provider.close();
   }
 
-  /** The bytes at `position`, exactly `length` of them or a failure. */
-  async read(position: number, length: number): Promise<Uint8Array> {
-    this.within(position, length);
-    const buffer = new Uint8Array(length);
-    if ((await this.provider.readFile(buffer, 0, length, position)) < length) fail("a short read");
-    return buffer;
-  }
-
-  /** Like `read`, but the bytes may be the provider's, to be left as they are. */
+  /** The bytes at `position`, exactly `length` of them or a failure; they may be the provider's, to be left as they are. */
   private async view(position: number, length: number): Promise<Uint8Array> {
     this.within(position, length);
     const bytes = await this.provider.bytes(position, length);
@@ -436,7 +428,7 @@ export class PstFile {
     seen.add(ib);
     if (seen.size > this.size / this.pageSize) fail("a B-tree larger than the file");
     if (ib % 64 !== 0) fail("a misaligned B-tree page");
-    const page = await this.read(ib, this.pageSize);
+    const page = await this.view(ib, this.pageSize);
     const view = viewOf(page);
     const wide = this.pageSize === 4096;
     const count = wide ? view.getUint16(4056, true) : page[488];

@@ -90,15 +90,15 @@ export async function readPstItems(file: Pick<MailFile, "name" | "size" | "slice
   const cache = new WindowedReader(file, PST_WINDOWS);
   const pages = new IndexProgress(head[10] === 36 ? 4096 : 512, (f) => onProgress?.({ phase: "open", done: f, total: 1 }));
   const provider = {
-    async readFile(buffer: Uint8Array, offset: number, length: number, position: number) {
+    readFile(buffer: Uint8Array, offset: number, length: number, position: number) {
       check();
-      const n = await cache.readFile(buffer, offset, length, position);
-      pages.seen(buffer.subarray(offset), length, position);
-      return n;
+      return cache.readFile(buffer, offset, length, position);
     },
-    bytes(position: number, length: number) {
+    async bytes(position: number, length: number) {
       check();
-      return cache.view(position, length);
+      const bytes = await cache.view(position, length);
+      pages.seen(bytes, length, position);
+      return bytes;
     },
     close() {},
   };

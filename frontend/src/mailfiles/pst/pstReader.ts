@@ -49,16 +49,15 @@ export interface PlatformFolder {
   nid: number;
   /** Its facts, read once. */
   facts(): Promise<FolderFacts>;
-  /** Its facts where they were read already (as `subfolders` reads them), else null. */
-  factsNow(): FolderFacts | null;
-  subfolders(): Promise<PlatformFolder[]>;
+  /** Its subfolders with their facts, by column. */
+  subfolderLevel(): Promise<FolderLevel>;
   /** Whether it has no subfolders, where that is known at once (false where it is not). */
   leaf(): boolean;
   itemCount(): Promise<number>;
   /** The items of nodes not in `listed`, which gains them. */
-  listItems(progress: (index: number, total: number) => void, listed?: Set<number>): Promise<ListedItem[]>;
+  listItems(progress: (index: number, total: number) => void, listed?: NodeSet): Promise<ListedItem[]>;
   /** Like `listItems`, at once where nothing needs a read; else null, `listed` left as it was. */
-  listItemsNow(progress: (index: number, total: number) => void, listed?: Set<number>): ListedItem[] | null;
+  listItemsNow(progress: (index: number, total: number) => void, listed?: NodeSet): ListedItem[] | null;
 }
 
 /** The opened file as the reader uses it. */
