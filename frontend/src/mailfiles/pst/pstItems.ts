@@ -2,6 +2,7 @@
 import { decompressRtf } from "../rtf/rtf";
 import { type ByteProvider, PstFile } from "./pstFile";
 import { NodeContext, Properties, Table } from "./pstTables";
+import { NodeSet } from "./nodeSet";
 import { PID, PSETID } from "../outlook/mapiIds";
 
 export const NID_ROOT_FOLDER = 0x122;
@@ -107,6 +108,12 @@ function readNameMap(guids: Uint8Array, entries: Uint8Array, strings: Uint8Array
 /** The node ids of the messages the node tree holds directly below a folder, in node order. */
 const messageNodes = (file: PstFile, folderNid: number): number[] => file.childIds(folderNid, 4);
 
+/** A folder's contents table beside the message nodes below it that no row of the table names. */
+interface ItemNodes {
+  table: Table | null;
+  untabled: number[];
+}
+
 /** One entry of a folder's quick listing of its items. */
 export interface ListedItem {
   nid: number;
@@ -126,6 +133,48 @@ const ITEM_LISTED = [PID.subject, PID.messageClass];
 
 /** The properties a folder is listed by: name, class and count of its items. */
 const FOLDER_LISTED = [PID.displayName, PID.containerClass, PID.contentCount];
+
+/** A folder's facts where no read is needed (its block is at hand, and its texts in it), else null. */
+function factsNow(file: PstFile, nid: number): FolderFacts | null {
+  const node = file.node(nid);
+  const context = NodeContext.openNow(file, node.data, node.sub);
+  if (!context) return null;
+  const props = Properties.fromContext(context, FOLDER_LISTED);
+  const [name, cls] = [props.stringNow(PID.displayName), props.stringNow(PID.containerClass)];
+  const count = props.numberNow(PID.contentCount);
+  return name === null || cls === null || count === null ? null : { name, cls, count };
+}
+
+/**
+ * Sibling folders by column, their nodes and facts: a level of a million folders makes no object of
+ * its own a folder, and keeps one text of a class its siblings share.
+ */
+export class FolderLevel {
+  readonly nids: number[] = [];
+  readonly names: string[] = [];
+  readonly classes: string[] = [];
+  readonly counts: number[] = [];
+
+  get length(): number {
+    return this.nids.length;
+  }
+
+  add(nid: number, { name, cls, count }: FolderFacts): void {
+    const last = this.classes.length - 1;
+    this.nids.push(nid);
+    this.names.push(name);
+    this.classes.push(last >= 0 && this.classes[last] === cls ? this.classes[last] : cls);
+    this.counts.push(count);
+  }
+
+  /** Adds the folder at place `at` of another level. */
+  addFrom(level: FolderLevel, at: number): void {
+    this.nids.push(level.nids[at]);
+    this.names.push(level.names[at]);
+    this.classes.push(level.classes[at]);
+    this.counts.push(level.counts[at]);
+  }
+}
 
 /**
  * A folder by its node and the three properties the reader lists it by, read once: when it is opened,
@@ -157,10 +206,6 @@ export class PstFolder implements FolderFacts {
     return this.known ? Promise.resolve(this) : this.read();
   }
 
-  factsNow(): FolderFacts | null {
-    return this.known ? this : null;
-  }
-
   private async read(): Promise<FolderFacts> {
     const node = this.file.node(this.nid);
     const props = Properties.fromContext(await NodeContext.open(this.file, node.data, node.sub), FOLDER_LISTED);
@@ -176,17 +221,11 @@ export class PstFolder implements FolderFacts {
     return this;
   }
 
-  /** Reads the facts at once where no read is needed (the folder's block is at hand, and its texts in it); answers whether it did. */
+  /** Reads the facts at once where no read is needed; answers whether it did. */
   private readNow(): boolean {
-    const node = this.file.node(this.nid);
-    const context = NodeContext.openNow(this.file, node.data, node.sub);
-    if (!context) return false;
-    const props = Properties.fromContext(context, FOLDER_LISTED);
-    const [name, cls] = [props.stringNow(PID.displayName), props.stringNow(PID.containerClass)];
-    const count = props.numberNow(PID.contentCount);
-    if (name === null || cls === null || count === null) return false;
-    this.know(name, cls, count);
-    return true;
+    const facts = factsNow(this.file, this.nid);
+    if (facts) this.know(facts.name, facts.cls, facts.count);
+    return facts !== null;
   }
 
   private async table(type: number): Promise<Table | null> {
@@ -217,33 +256,36 @@ export class PstFolder implements FolderFacts {
     }
   }
 
-  async subfolders(): Promise<PstFolder[]> {
+  /** The subfolders its hierarchy table names, by column; each one's facts read at once where they are at hand. */
+  async subfolderLevel(): Promise<FolderLevel> {
     const table = await this.table(0x0d);
-    if (!table) return [];
-    const out: PstFolder[] = [];
-    for (let i = 0; i < table.length; i++) {
+    const level = new FolderLevel();
+    for (let i = 0; table && i < table.length; i++) {
       const nid = table.rowId(i);
       if (nid === this.nid || !this.file.hasNode(nid)) continue;
-      const folder = new PstFolder(this.file, nid);
-      if (!folder.readNow()) await folder.facts();
-      out.push(folder);
+      level.add(nid, factsNow(this.file, nid) ?? (await PstFolder.at(this.file, nid).facts()));
     }
-    return out;
+    return level;
+  }
+
+  async subfolders(): Promise<PstFolder[]> {
+    const { nids, names, classes, counts } = await this.subfolderLevel();
+    return nids.map((nid, i) => new PstFolder(this.file, nid).know(names[i], classes[i], counts[i]));
   }
 
   /** The folder's items: the nodes its contents table names, then those the node tree holds below it that the table leaves out. */
-  private async itemNodes(): Promise<{ table: Table | null; untabled: number[] }> {
+  private async itemNodes(): Promise<ItemNodes> {
     return this.itemNodesNow() ?? this.untabled(await this.table(0x0e));
   }
 
   /** Like `itemNodes`, at once where the contents table needs no read; else null. */
-  private itemNodesNow(): { table: Table | null; untabled: number[] } | null {
+  private itemNodesNow(): ItemNodes | null {
     const now = this.tableNow(0x0e);
     return now === undefined ? null : this.untabled(now);
   }
 
   /** The contents table beside the message nodes below the folder that no row of it names. */
-  private untabled(table: Table | null): { table: Table | null; untabled: number[] } {
+  private untabled(table: Table | null): ItemNodes {
     const nodes = messageNodes(this.file, this.nid);
     if (!table || nodes.length === 0) return { table, untabled: nodes };
     // Both ascending, the nodes are walked beside the rows: the table's own when they are in order
@@ -277,7 +319,7 @@ export class PstFolder implements FolderFacts {
    * (a table may be empty or short while its messages are there). A node named by an earlier row, or
    * found in `listed` (the nodes listed before, to which this listing adds its own), is not listed again.
    */
-  async listItems(progress: (index: number, total: number) => void = () => {}, listed = new Set<number>()): Promise<ListedItem[]> {
+  async listItems(progress: (index: number, total: number) => void = () => {}, listed = new NodeSet()): Promise<ListedItem[]> {
     // a folder whose contents table is at hand is listed without waiting for it
     const out: ListedItem[] = [];
     for (const { nid, row } of unlisted(this.itemNodesNow() ?? (await this.itemNodes()), progress, listed)) {
@@ -295,12 +337,18 @@ export class PstFolder implements FolderFacts {
    * Like `listItems`, at once where nothing needs a read: the contents table at hand with its texts,
    * and no node below the folder outside it that is not listed already. Else null, `listed` as it was.
    */
-  listItemsNow(progress: (index: number, total: number) => void = () => {}, listed = new Set<number>()): ListedItem[] | null {
+  listItemsNow(progress: (index: number, total: number) => void = () => {}, listed = new NodeSet()): ListedItem[] | null {
     const nodes = this.itemNodesNow();
     if (!nodes || nodes.untabled.some((nid) => !listed.has(nid))) return null;
+    // the places `unlisted` goes through, without a generator a folder: every node not listed is a row
     const out: ListedItem[] = [];
-    for (const { nid, row } of unlisted(nodes, progress, listed)) {
-      const [subject, messageClass] = [row!.stringNow(PID.subject), row!.stringNow(PID.messageClass)];
+    const total = placeCount(nodes);
+    for (let i = 0; i < total; i++) {
+      progress(i, total);
+      const nid = nodeAt(nodes, i);
+      if (listed.has(nid)) continue;
+      const row = nodes.table!.row(i);
+      const [subject, messageClass] = [row.stringNow(PID.subject), row.stringNow(PID.messageClass)];
       if (subject === null || messageClass === null) {
         for (const item of out) listed.delete(item.nid);
         return null;
@@ -328,18 +376,22 @@ export class PstFolder implements FolderFacts {
  * its contents table (with the row), then the nodes below it the table leaves out. A node the taker
  * adds to `listed` before going on is not given again.
  */
-function* unlisted(
-  { table, untabled }: { table: Table | null; untabled: number[] },
-  progress: (index: number, total: number) => void,
-  listed: Set<number>,
-): Generator<{ nid: number; row: Properties | null }> {
-  const rows = table?.length ?? 0;
-  const total = rows + untabled.length;
+function* unlisted(nodes: ItemNodes, progress: (index: number, total: number) => void, listed: NodeSet): Generator<{ nid: number; row: Properties | null }> {
+  const total = placeCount(nodes);
   for (let i = 0; i < total; i++) {
     progress(i, total);
-    const nid = i < rows ? table!.rowId(i) : untabled[i - rows];
-    if (!listed.has(nid)) yield { nid, row: i < rows ? table!.row(i) : null };
+    const nid = nodeAt(nodes, i);
+    if (!listed.has(nid)) yield { nid, row: i < (nodes.table?.length ?? 0) ? nodes.table!.row(i) : null };
   }
+}
+
+/** How many places a folder's listing goes through: the rows of its contents table, then the nodes below it the table leaves out. */
+const placeCount = ({ table, untabled }: ItemNodes) => (table?.length ?? 0) + untabled.length;
+
+/** The node at a place of a folder's listing. */
+function nodeAt({ table, untabled }: ItemNodes, place: number): number {
+  const rows = table?.length ?? 0;
+  return place < rows ? table!.rowId(place) : untabled[place - rows];
 }
 
 /** A message, or an embedded message, with its recipients and attachments. */

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { MessageSummary } from "../mime/mailMessage";
-import type { ListedItem } from "./pstItems";
+import { FolderLevel, type ListedItem } from "./pstItems";
 import { PstReader, type PlatformFolder, type PlatformMessage, type PlatformPst, type PropertyReader } from "./pstReader";
 import type { FolderKey, ScanFolder, ScanMessage } from "../mailReader";
 
@@ -75,8 +75,11 @@ function fakePst(top: FakeFolder[]): PlatformPst {
     const made: PlatformFolder = {
       nid: f.nid ?? nextNid++,
       facts: async () => ({ name: f.name, cls: f.cls ?? "", count: listed.length }),
-      factsNow: () => null,
-      subfolders: async () => children,
+      subfolderLevel: async () => {
+        const level = new FolderLevel();
+        for (const child of children) level.add(child.nid, await child.facts());
+        return level;
+      },
       leaf: () => false,
       itemCount: async () => listed.length,
       listItems: async (progress) => {

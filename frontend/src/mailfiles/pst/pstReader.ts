@@ -9,7 +9,8 @@ import {
 import { giveWay } from "../bytes/giveWay";
 import { checkPstHeader } from "./pstHeader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
-import { type FolderFacts, PstArchive, type ListedItem } from "./pstItems";
+import { type FolderFacts, FolderLevel, PstArchive, type ListedItem } from "./pstItems";
+import { NodeSet } from "./nodeSet";
 import { type FolderKey, type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
@@ -375,12 +376,12 @@ export class PstReader implements MailReader<ListedItem> {
     if (readWholeAtOnce(head, file.size)) cache.prefetch(0, file.size);
     const progress = new IndexProgress(head[10] === 36 ? 4096 : 512, (f) => onProgress(0.08 * f));
     const provider = {
-      readFile: async (buffer: Uint8Array, offset: number, length: number, position: number) => {
-        const n = await cache.readFile(buffer, offset, length, position);
-        progress.seen(buffer.subarray(offset), length, position);
-        return n;
+      readFile: (buffer: Uint8Array, offset: number, length: number, position: number) => cache.readFile(buffer, offset, length, position),
+      bytes: async (position: number, length: number) => {
+        const bytes = await cache.view(position, length);
+        progress.seen(bytes, length, position);
+        return bytes;
       },
-      bytes: (position: number, length: number) => cache.view(position, length),
       bytesNow: (position: number, length: number) => cache.viewNow(position, length),
       close: () => {},
     };
@@ -390,34 +391,25 @@ export class PstReader implements MailReader<ListedItem> {
 
   /** The root's subfolders, the personal-folders top and the technical roots replaced by what they hold
    * (`top`), and the replaced folders that hold items themselves (`held`). */
-  async topFolders(): Promise<{ top: PlatformFolder[]; held: PlatformFolder[] }> {
-    const top: PlatformFolder[] = [];
+  async topFolders(): Promise<{ top: FolderLevel; held: PlatformFolder[] }> {
+    const top = new FolderLevel();
     const held: PlatformFolder[] = [];
-    const seen = new Set<number>();
-    // A folder whose facts are at hand is placed without waiting: a top of a million folders makes
-    // no promise for each. Placing answers the work left to wait for, if any.
-    const place = (folder: PlatformFolder, byNid: boolean): Promise<void> | undefined => {
-      if (seen.has(folder.nid)) return;
-      seen.add(folder.nid);
-      const known = folder.factsNow();
-      return known ? placeBy(folder, byNid, known) : folder.facts().then((facts) => placeBy(folder, byNid, facts));
-    };
-    const placeBy = (folder: PlatformFolder, byNid: boolean, { name }: FolderFacts): Promise<void> | undefined => {
-      const replaced = (byNid && folder.nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(name);
-      if (!replaced) return void top.push(folder);
-      return replace(folder);
-    };
-    const placeAll = async (folders: PlatformFolder[], byNid: boolean): Promise<void> => {
-      for (const folder of folders) {
-        const placing = place(folder, byNid);
-        if (placing) await placing;
+    const seen = new NodeSet();
+    const placeAll = async (level: FolderLevel, byNid: boolean): Promise<void> => {
+      for (let i = 0; i < level.length; i++) {
+        const nid = level.nids[i];
+        if (seen.has(nid)) continue;
+        seen.add(nid);
+        const replaced = (byNid && nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(level.names[i]);
+        if (!replaced) top.addFrom(level, i);
+        else await replace(this.pst.folder(nid));
       }
     };
     const replace = async (folder: PlatformFolder): Promise<void> => {
       if ((await folder.itemCount().catch(() => 0)) > 0) held.push(folder);
-      await placeAll(await folder.subfolders(), false);
+      await placeAll(await folder.subfolderLevel(), false);
     };
-    await placeAll(await (await this.pst.root()).subfolders(), true);
+    await placeAll(await (await this.pst.root()).subfolderLevel(), true);
     return { top, held };
   }
 
@@ -425,42 +417,30 @@ export class PstReader implements MailReader<ListedItem> {
    * the store, each replaced folder that holds items itself. */
   async walk(report: (found: number, total: number) => void): Promise<WalkedFolders> {
     const out = new WalkedFolders();
-    const seen = new Set<number>();
-    // A level's folders are handed over in a holder, which the visit empties: they are let go of while
-    // the folders below each are visited, however many they are.
-    const visit = async (level: { folders: PlatformFolder[] }, depth: number, parent: number): Promise<void> => {
-      let { folders } = level;
-      level.folders = [];
-      // a level's folders as numbers and names alone: the folders below each come between them
-      const nids: number[] = [];
+    const seen = new NodeSet();
+    const visit = async (level: FolderLevel, depth: number, parent: number): Promise<void> => {
+      // the places of the level's folders not met before, and their names
+      const places: number[] = [];
       const names: string[] = [];
-      const classes: string[] = [];
-      const counts: number[] = [];
-      // one at a time: a level of many thousand folders makes no promise for each at once
-      for (const folder of folders) {
-        if (seen.has(folder.nid)) continue;
-        seen.add(folder.nid);
-        const { name, cls, count } = folder.factsNow() ?? (await folder.facts());
-        nids.push(folder.nid);
-        names.push(name || "\u2013");
-        classes.push(cls);
-        counts.push(count);
+      for (let i = 0; i < level.length; i++) {
+        if (seen.has(level.nids[i])) continue;
+        seen.add(level.nids[i]);
+        places.push(i);
+        names.push(level.names[i] || "\u2013");
       }
-      folders = [];
-      for (const i of nameOrder(names)) {
-        const at = out.add(nids[i], names[i], depth, parent, classes[i], counts[i]);
+      for (const k of nameOrder(names)) {
+        const i = places[k];
+        const at = out.add(level.nids[i], names[k], depth, parent, level.classes[i], level.counts[i]);
         report(out.length, 0);
         // most folders have none: no level is made for them, nor waited for where that is known
-        const folder = this.pst.folder(nids[i]);
+        const folder = this.pst.folder(level.nids[i]);
         if (folder.leaf()) continue;
-        const children = { folders: await folder.subfolders().catch(() => [] as PlatformFolder[]) };
-        if (children.folders.length > 0) await visit(children, depth + 1, at);
+        const children = await folder.subfolderLevel().catch(() => new FolderLevel());
+        if (children.length > 0) await visit(children, depth + 1, at);
       }
     };
-    const found = await this.topFolders();
-    const top = { folders: found.top };
-    found.top = [];
-    for (const folder of found.held) {
+    const { top, held } = await this.topFolders();
+    for (const folder of held) {
       seen.add(folder.nid);
       const { cls, count } = await folder.facts();
       out.add(folder.nid, this.storeName || "\u2013", 0, -1, cls, count);
@@ -514,7 +494,7 @@ export class PstReader implements MailReader<ListedItem> {
       0.12 + 0.88 * Math.min(0.99, total > 0 ? work / total : (foldersDone + x) / Math.max(1, mailFolders));
     let lastYield = Date.now();
     // A node is listed once, however many rows of however many folders name it.
-    const listed = new Set<number>();
+    const listed = new NodeSet();
     for (let f = 0; f < folders.length; f++) {
       if (options.cancelled()) return;
       const key = folders.key(f);
