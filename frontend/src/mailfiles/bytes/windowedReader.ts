@@ -21,6 +21,7 @@ export class WindowedReader {
   readonly size: number;
   private readonly sizes: number[];
   private readonly capacity: number;
+  /** The least recently used first: searched from the end, the window in use is found at once. */
   private windows: Window[] = [];
   private lastEnd = -1;
   private run = 0;
@@ -65,7 +66,7 @@ export class WindowedReader {
   viewNow(position: number, length: number): Uint8Array | null {
     const end = Math.min(this.size, position + length);
     if (!(length > 0) || position < 0 || position >= end) return null;
-    const found = this.windows.findIndex((w) => w.start <= position && end <= w.end && w.loaded !== undefined);
+    const found = this.windows.findLastIndex((w) => w.start <= position && end <= w.end && w.loaded !== undefined);
     if (found < 0) return null;
     const window = this.windows[found];
     const bytes = window.loaded!;
@@ -112,7 +113,7 @@ export class WindowedReader {
   }
 
   private windowAt(position: number): Window {
-    const found = this.windows.findIndex((w) => w.start <= position && position < w.end);
+    const found = this.windows.findLastIndex((w) => w.start <= position && position < w.end);
     if (found >= 0) {
       const [window] = this.windows.splice(found, 1);
       this.windows.push(window);
