@@ -347,9 +347,7 @@ export class PstFile {
   }
 
   node(nid: number): NodeEntry {
-    const row = this.nodes.find(nid);
-    if (row < 0) fail(`node ${nid} missing`);
-    return this.nodeAt(row);
+    return this.findNode(nid) ?? fail(`node ${nid} missing`);
   }
 
   private nodeAt(row: number): NodeEntry {
@@ -357,8 +355,10 @@ export class PstFile {
     return { nid: n.value(row, 0), data: n.value(row, 1), sub: n.value(row, 2), parent: n.value(row, 3) };
   }
 
-  hasNode(nid: number): boolean {
-    return this.nodes.find(nid) >= 0;
+  /** The entry of a node, or null when the file has none of that id. */
+  findNode(nid: number): NodeEntry | null {
+    const row = this.nodes.find(nid);
+    return row < 0 ? null : this.nodeAt(row);
   }
 
   /** The rows of the node index in the order of their parents, then of their own: four bytes a node. */

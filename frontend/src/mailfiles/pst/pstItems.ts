@@ -1,6 +1,6 @@
 // Folders, messages, recipients and attachments of a PST or OST file over its node database.
 import { decompressRtf } from "../rtf/rtf";
-import { type ByteProvider, PstFile } from "./pstFile";
+import { type ByteProvider, type NodeEntry, PstFile } from "./pstFile";
 import { NodeContext, Properties, Table } from "./pstTables";
 import { NodeSet } from "./nodeSet";
 import { PID, PSETID } from "../outlook/mapiIds";
@@ -26,8 +26,8 @@ export class PstArchive {
 
   /** The display name of the file's message store; empty when it has none or it cannot be read. */
   async storeName(): Promise<string> {
-    if (!this.file.hasNode(NID_MESSAGE_STORE)) return "";
-    const node = this.file.node(NID_MESSAGE_STORE);
+    const node = this.file.findNode(NID_MESSAGE_STORE);
+    if (!node) return "";
     const context = await NodeContext.open(this.file, node.data, node.sub).catch(() => null);
     return context ? Properties.fromContext(context).string(PID.displayName).catch(() => "") : "";
   }
@@ -135,8 +135,7 @@ const ITEM_LISTED = [PID.subject, PID.messageClass];
 const FOLDER_LISTED = [PID.displayName, PID.containerClass, PID.contentCount];
 
 /** A folder's facts where no read is needed (its block is at hand, and its texts in it), else null. */
-function factsNow(file: PstFile, nid: number): FolderFacts | null {
-  const node = file.node(nid);
+function factsNow(file: PstFile, node: NodeEntry): FolderFacts | null {
   const context = NodeContext.openNow(file, node.data, node.sub);
   if (!context) return null;
   const props = Properties.fromContext(context, FOLDER_LISTED);
@@ -223,24 +222,22 @@ export class PstFolder implements FolderFacts {
 
   /** Reads the facts at once where no read is needed; answers whether it did. */
   private readNow(): boolean {
-    const facts = factsNow(this.file, this.nid);
+    const facts = factsNow(this.file, this.file.node(this.nid));
     if (facts) this.know(facts.name, facts.cls, facts.count);
     return facts !== null;
   }
 
   private async table(type: number): Promise<Table | null> {
-    const nid = tableNid(this.nid, type);
-    if (!this.file.hasNode(nid)) return null;
-    const node = this.file.node(nid);
+    const node = this.file.findNode(tableNid(this.nid, type));
+    if (!node) return null;
     const now = NodeContext.openNow(this.file, node.data, node.sub);
     return (now && Table.openNow(now)) ?? Table.open(now ?? (await NodeContext.open(this.file, node.data, node.sub)));
   }
 
   /** Like `table`, at once where no read is needed; undefined where one is. */
   private tableNow(type: number): Table | null | undefined {
-    const nid = tableNid(this.nid, type);
-    if (!this.file.hasNode(nid)) return null;
-    const node = this.file.node(nid);
+    const node = this.file.findNode(tableNid(this.nid, type));
+    if (!node) return null;
     const now = NodeContext.openNow(this.file, node.data, node.sub);
     return (now && Table.openNow(now)) ?? undefined;
   }
@@ -262,8 +259,8 @@ export class PstFolder implements FolderFacts {
     const level = new FolderLevel();
     for (let i = 0; table && i < table.length; i++) {
       const nid = table.rowId(i);
-      if (nid === this.nid || !this.file.hasNode(nid)) continue;
-      level.add(nid, factsNow(this.file, nid) ?? (await PstFolder.at(this.file, nid).facts()));
+      const node = nid === this.nid ? null : this.file.findNode(nid);
+      if (node) level.add(nid, factsNow(this.file, node) ?? (await PstFolder.at(this.file, nid).facts()));
     }
     return level;
   }
