@@ -23,6 +23,8 @@ export const IPM_SUBTREE_NID = 0x8022;
 export const TECHNICAL_FOLDER = new Set(["Root - Mailbox", "Root - Public", "IPM_SUBTREE", "NON_IPM_SUBTREE"]);
 const MAX_EMBEDDING = 8;
 const YIELD_MS = 30;
+/** How many folders, or items of a folder's listing, go between two reports of progress. */
+const REPORT_EVERY = 64;
 /** The read windows over a PST or OST file (see `PstReader.open`); the extract mode takes them too. */
 export const PST_WINDOWS = { sizes: [65_536, 1_048_576], capacity: 32 };
 
@@ -431,7 +433,8 @@ export class PstReader implements MailReader<ListedItem> {
       for (const k of nameOrder(names)) {
         const i = places[k];
         const at = out.add(level.nids[i], names[k], depth, parent, level.classes[i], level.counts[i]);
-        report(out.length, 0);
+        // told every so many folders: each report costs a look at the clock, and a file may have millions
+        if (out.length % REPORT_EVERY === 0) report(out.length, 0);
         // most folders have none: no level is made for them, nor waited for where that is known
         const folder = this.pst.folder(level.nids[i]);
         if (folder.leaf()) continue;
@@ -447,6 +450,7 @@ export class PstReader implements MailReader<ListedItem> {
       report(out.length, 0);
     }
     await visit(top, 0, -1);
+    report(out.length, 0);
     return out.seal();
   }
 
@@ -510,7 +514,7 @@ export class PstReader implements MailReader<ListedItem> {
       }
       const estimate = folders.estimates[f];
       const listing = (index: number, count: number) => {
-        if (index % 64 !== 0 || count <= 0) return;
+        if ((index + 1) % REPORT_EVERY !== 0 || count <= 0) return;
         sink.progress(total > 0 ? 0.12 + 0.88 * Math.min(0.99, (work + (index / count) * estimate * 0.4) / total) : overall((index / count) * 0.4));
       };
       let items: ListedItem[];
