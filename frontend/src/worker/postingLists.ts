@@ -2,7 +2,7 @@
 // alone, as most words of a mailbox do; the others keep the gaps between their documents in bytes,
 // seven bits a byte with the high bit on all but a number's last byte, so that a posting takes one
 // or two bytes where a list of numbers takes eight.
-import { grown } from "./grownArray";
+import { grown } from "../mailfiles/bytes/grownArray";
 import { WORDS_GROWTH } from "./wordTable";
 
 /** The most bytes one number can take (32 bits in 7-bit groups). */

@@ -1,5 +1,5 @@
 // The store's two full-text indexes: the header fields of every message, and the message texts.
-import { grown } from "./grownArray";
+import { grown } from "../mailfiles/bytes/grownArray";
 import { PostingLists } from "./postingLists";
 import { ASCII_SEPARATOR, MAX_WORD, NOT_ASCII, queryTerms, words } from "../core/searchTerms";
 import { WordOrder, prefixRange } from "./wordOrder";

@@ -7,7 +7,7 @@
 // one after another in one segment and two merge in its place, the first copied aside, so that
 // neither a merge nor a batch takes memory of its own (new memory costs the system a fault a page
 // as it is first written), and a segment filled leaves its keys' room to the next.
-import { grownColumns } from "./grownArray";
+import { grownColumns } from "../mailfiles/bytes/grownArray";
 import { type WordTable, wordBytes } from "./wordTable";
 
 /**

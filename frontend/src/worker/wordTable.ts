@@ -12,7 +12,7 @@
 // that an ASCII word takes a byte a character, the bytes of two words compare as their strings do,
 // and millions of words cost the collector nothing to walk.
 import { mixed, randomSeed } from "../mailfiles/bytes/hashMix";
-import { grown } from "./grownArray";
+import { grown } from "../mailfiles/bytes/grownArray";
 
 /** The most slots a lookup walks before the slots are built anew. */
 const MAX_WALK = 48;

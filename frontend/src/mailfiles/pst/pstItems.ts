@@ -3,6 +3,7 @@ import { decompressRtf } from "../rtf/rtf";
 import { type ByteProvider, type NodeEntry, PstFile } from "./pstFile";
 import { NodeContext, Properties, Table } from "./pstTables";
 import { NodeSet } from "./nodeSet";
+import { grownColumns } from "../bytes/grownArray";
 import { PID, PSETID } from "../outlook/mapiIds";
 
 export const NID_ROOT_FOLDER = 0x122;
@@ -146,32 +147,38 @@ function factsNow(file: PstFile, node: NodeEntry): FolderFacts | null {
 
 /**
  * Sibling folders by column, their nodes and facts: a level of a million folders makes no object of
- * its own a folder, and keeps one text of a class its siblings share.
+ * its own a folder, holds its numbers in typed arrays, and keeps one text of a class its siblings share.
  */
 export class FolderLevel {
-  readonly nids: number[] = [];
+  nids: Uint32Array;
+  counts: Float64Array;
   readonly names: string[] = [];
   readonly classes: string[] = [];
-  readonly counts: number[] = [];
+  length = 0;
 
-  get length(): number {
-    return this.nids.length;
+  /** `room`: how many folders it holds before it grows (a hierarchy table's rows). */
+  constructor(room = 0) {
+    this.nids = new Uint32Array(room);
+    this.counts = new Float64Array(room);
   }
 
   add(nid: number, { name, cls, count }: FolderFacts): void {
-    const last = this.classes.length - 1;
-    this.nids.push(nid);
+    const at = this.place();
+    this.nids[at] = nid;
+    this.counts[at] = count;
     this.names.push(name);
-    this.classes.push(last >= 0 && this.classes[last] === cls ? this.classes[last] : cls);
-    this.counts.push(count);
+    this.classes.push(at > 0 && this.classes[at - 1] === cls ? this.classes[at - 1] : cls);
   }
 
   /** Adds the folder at place `at` of another level. */
   addFrom(level: FolderLevel, at: number): void {
-    this.nids.push(level.nids[at]);
-    this.names.push(level.names[at]);
-    this.classes.push(level.classes[at]);
-    this.counts.push(level.counts[at]);
+    this.add(level.nids[at], { name: level.names[at], cls: level.classes[at], count: level.counts[at] });
+  }
+
+  /** The place of the next folder, made room for. */
+  private place(): number {
+    if (this.length >= this.nids.length) [this.nids, this.counts] = grownColumns(this.length + 1, this.nids, this.counts);
+    return this.length++;
   }
 }
 
@@ -256,7 +263,7 @@ export class PstFolder implements FolderFacts {
   /** The subfolders its hierarchy table names, by column; each one's facts read at once where they are at hand. */
   async subfolderLevel(): Promise<FolderLevel> {
     const table = await this.table(0x0d);
-    const level = new FolderLevel();
+    const level = new FolderLevel(table?.length ?? 0);
     for (let i = 0; table && i < table.length; i++) {
       const nid = table.rowId(i);
       const node = nid === this.nid ? null : this.file.findNode(nid);
@@ -266,8 +273,8 @@ export class PstFolder implements FolderFacts {
   }
 
   async subfolders(): Promise<PstFolder[]> {
-    const { nids, names, classes, counts } = await this.subfolderLevel();
-    return nids.map((nid, i) => new PstFolder(this.file, nid).know(names[i], classes[i], counts[i]));
+    const { nids, names, classes, counts, length } = await this.subfolderLevel();
+    return Array.from({ length }, (_, i) => new PstFolder(this.file, nids[i]).know(names[i], classes[i], counts[i]));
   }
 
   /** The folder's items: the nodes its contents table names, then those the node tree holds below it that the table leaves out. */

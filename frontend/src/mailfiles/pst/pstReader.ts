@@ -15,6 +15,7 @@ import { type FolderKey, type MailReader, type ScanMessage, type ScanOptions, ty
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
 import { WindowedReader } from "../bytes/windowedReader";
+import { grownColumns } from "../bytes/grownArray";
 import { ItemBudget } from "../outlook/itemBudget";
 import { isItemFolderClass, isMailClass } from "../outlook/itemClasses";
 import { PID } from "../outlook/mapiIds";
@@ -118,8 +119,9 @@ export class IndexProgress {
 
 /**
  * The folders of the walk by column, in the order the explorer shows them: no object of its own a
- * folder, so that a file of a million folders costs its names and a few numbers each. The numbers are
- * collected in lists and moved into typed columns once the walk is done (`seal`), for the scan.
+ * folder, so that a file of a million folders costs its names and a few numbers each, the numbers in
+ * typed columns that grow as folders are added and are cut to their length once the walk is done
+ * (`seal`), for the scan.
  */
 export class WalkedFolders {
   readonly names: string[] = [];
@@ -131,8 +133,6 @@ export class WalkedFolders {
   itemFolders = new Uint8Array(0);
   /** How many items it says it holds. */
   estimates = new Float64Array(0);
-  /** The numbers of each folder added, five a folder, until the walk is done. */
-  private collected: number[] = [];
 
   get length(): number {
     return this.names.length;
@@ -140,26 +140,25 @@ export class WalkedFolders {
 
   /** Adds a folder; answers its place. */
   add(nid: number, name: string, depth: number, parent: number, cls: string, estimate: number): number {
+    const at = this.names.length;
+    // the columns grow together, so one of them tells whether they all have room
+    if (at >= this.nids.length) {
+      [this.nids, this.depths, this.parents, this.itemFolders, this.estimates] = grownColumns(at + 1, this.nids, this.depths, this.parents, this.itemFolders, this.estimates);
+    }
     this.names.push(name);
-    this.collected.push(nid, depth, parent, isItemFolderClass(cls) ? 1 : 0, Math.max(0, estimate));
-    return this.names.length - 1;
+    this.nids[at] = nid;
+    this.depths[at] = depth;
+    this.parents[at] = parent;
+    this.itemFolders[at] = isItemFolderClass(cls) ? 1 : 0;
+    this.estimates[at] = Math.max(0, estimate);
+    return at;
   }
 
-  /** Moves the numbers collected into the columns. */
+  /** Cuts the columns to the folders added. */
   seal(): this {
-    const { collected, length } = this;
-    const [nids, depths, parents, itemFolders, estimates] = [new Uint32Array(length), new Int32Array(length), new Int32Array(length), new Uint8Array(length), new Float64Array(length)];
-    // each column written by a line of its own: one loop over all five through a list of them costs
-    // a lookup of the column for each number
-    for (let f = 0, at = 0; f < length; f++, at += 5) {
-      nids[f] = collected[at];
-      depths[f] = collected[at + 1];
-      parents[f] = collected[at + 2];
-      itemFolders[f] = collected[at + 3];
-      estimates[f] = collected[at + 4];
-    }
-    [this.nids, this.depths, this.parents, this.itemFolders, this.estimates] = [nids, depths, parents, itemFolders, estimates];
-    this.collected = [];
+    const { length } = this;
+    [this.nids, this.depths, this.parents, this.itemFolders, this.estimates] = [
+      this.nids.slice(0, length), this.depths.slice(0, length), this.parents.slice(0, length), this.itemFolders.slice(0, length), this.estimates.slice(0, length)];
     return this;
   }
 
@@ -422,12 +421,12 @@ export class PstReader implements MailReader<ListedItem> {
     const seen = new NodeSet();
     const visit = async (level: FolderLevel, depth: number, parent: number): Promise<void> => {
       // the places of the level's folders not met before, and their names
-      const places: number[] = [];
+      const places = new Uint32Array(level.length);
       const names: string[] = [];
       for (let i = 0; i < level.length; i++) {
         if (seen.has(level.nids[i])) continue;
         seen.add(level.nids[i]);
-        places.push(i);
+        places[names.length] = i;
         names.push(level.names[i] || "\u2013");
       }
       for (const k of nameOrder(names)) {

@@ -3,7 +3,7 @@
 // file of a hundred thousand folders takes no object of its own a folder. A folder is reached by a
 // handle (`Folder`) made when it is asked for; its info is read and written through the columns.
 import { folderIdText } from "../folderIds";
-import { grownColumns } from "../grownArray";
+import { grownColumns } from "../../mailfiles/bytes/grownArray";
 import type { FolderInfo, MailFormat } from "../protocol";
 
 /** What a folder is made with: its info without the page's ids, and the number of its file's root folder, if any. */

@@ -5,7 +5,7 @@
 import type { HeaderSummary } from "../../mailfiles/mime/mailHeaders";
 import type { MailReader } from "../../mailfiles/mailReader";
 import { folderIdText } from "../folderIds";
-import { grownColumns } from "../grownArray";
+import { grownColumns } from "../../mailfiles/bytes/grownArray";
 import { ownCopy } from "../ownCopy";
 import type { MessageSummary } from "../protocol";
 
