@@ -23,6 +23,8 @@ const TOLD = 16;
 const FIRST_ROOM = 64;
 /** The columns' mark of a member a folder lacks. */
 const NONE = -1;
+/** Names a page of them holds (as 2 ** NAME_PAGE_BITS). */
+const NAME_PAGE_BITS = 14;
 
 export class FolderColumns {
   /** Folders made here: the first at 1 of the columns, numbered `start` + 1. */
@@ -41,7 +43,8 @@ export class FolderColumns {
   private singles = new Int32Array(FIRST_ROOM);
   /** A folder's place in `lists`, or NONE: a folder of one message keeps its id alone until its list is asked for. */
   private places = new Int32Array(FIRST_ROOM);
-  private names: string[] = [""];
+  /** The names in pages, so that a million of them grow without a copy of those before. */
+  private namePages: string[][] = [];
   private formatsSeen: MailFormat[] = [];
   /** The message ids of the folders that have a list, by their places. */
   private lists: number[][] = [];
@@ -70,7 +73,7 @@ export class FolderColumns {
     this.skips[n] = skipped ?? NONE;
     this.fileOf[n] = file ?? NONE;
     this.depths[n] = depth ?? NONE;
-    this.names[n] = name;
+    this.putName(n, name);
     this.formats[n] = this.formatCode(format);
     this.singles[n] = NONE;
     this.places[n] = NONE;
@@ -131,7 +134,7 @@ export class FolderColumns {
    */
   shown(n: number): FolderInfo {
     const id = folderIdText(this.number(n));
-    const name = this.names[n];
+    const name = this.name(n);
     const format = this.format(n);
     const count = this.counts[n];
     const ready = this.flag(n, READY);
@@ -167,7 +170,7 @@ export class FolderColumns {
     this.flags[n] &= ~LIVE;
     if ((this.flags[n] & TOLD) !== 0) this.gone.push(this.number(n));
     this.live--;
-    this.names[n] = "";
+    this.putName(n, "");
     this.singles[n] = NONE;
     if (this.places[n] !== NONE) this.lists[this.places[n]] = [];
   }
@@ -208,12 +211,18 @@ export class FolderColumns {
   }
 
   name(n: number): string {
-    return this.names[n];
+    return this.namePages[n >>> NAME_PAGE_BITS][n & ((1 << NAME_PAGE_BITS) - 1)];
+  }
+
+  private putName(n: number, name: string): void {
+    const page = n >>> NAME_PAGE_BITS;
+    while (page >= this.namePages.length) this.namePages.push(new Array<string>(1 << NAME_PAGE_BITS).fill(""));
+    this.namePages[page][n & ((1 << NAME_PAGE_BITS) - 1)] = name;
   }
 
   setName(n: number, name: string): void {
-    if (this.names[n] !== name) this.touch(n);
-    this.names[n] = name;
+    if (this.name(n) !== name) this.touch(n);
+    this.putName(n, name);
   }
 
   format(n: number): MailFormat {
