@@ -1,6 +1,7 @@
-// The store's folders kept by column, as the record table keeps messages: counts, flags, versions and
-// the folders' numbers of their files in typed arrays, names and message lists in arrays, so that a
-// file of a hundred thousand folders takes no object of its own a folder. A folder is reached by a
+// The store's folders kept by column, as the record table keeps messages: counts, flags, versions,
+// formats, the folders' numbers of their files and the message of a folder of one in typed arrays,
+// names and the message lists of the others in arrays, so that a file of a million folders of one
+// message takes no object of its own a folder. A folder is reached by a
 // handle (`Folder`) made when it is asked for; its info is read and written through the columns.
 import { folderIdText } from "../folderIds";
 import { grownColumns } from "../../mailfiles/bytes/grownArray";
@@ -22,6 +23,8 @@ const TOLD = 16;
 const FIRST_ROOM = 64;
 /** The columns' mark of a member a folder lacks. */
 const NONE = -1;
+/** Names a page of them holds (as 2 ** NAME_PAGE_BITS). */
+const NAME_PAGE_BITS = 14;
 
 export class FolderColumns {
   /** Folders made here: the first at 1 of the columns, numbered `start` + 1. */
@@ -34,10 +37,17 @@ export class FolderColumns {
   private depths = new Int32Array(FIRST_ROOM);
   private versions = new Float64Array(FIRST_ROOM);
   private addings = new Int32Array(FIRST_ROOM);
-  private names: string[] = [""];
-  private formats: MailFormat[] = ["mbox"];
-  /** Each folder's message ids; a folder of one message keeps the id alone until its list is asked for. */
-  private lists: (number[] | number)[] = [[]];
+  /** Each folder's format, as its place in `formatsSeen`. */
+  private formats = new Uint8Array(FIRST_ROOM);
+  /** A folder's one message id, or NONE: for a folder of none or one that has no place in `lists`. */
+  private singles = new Int32Array(FIRST_ROOM);
+  /** A folder's place in `lists`, or NONE: a folder of one message keeps its id alone until its list is asked for. */
+  private places = new Int32Array(FIRST_ROOM);
+  /** The names in pages, so that a million of them grow without a copy of those before. */
+  private namePages: string[][] = [];
+  private formatsSeen: MailFormat[] = [];
+  /** The message ids of the folders that have a list, by their places. */
+  private lists: number[][] = [];
   /** The folders marked CHANGED, in order of marking. */
   private changed: number[] = [];
   /** The numbers of the told folders taken out since the changes were last taken. */
@@ -63,9 +73,10 @@ export class FolderColumns {
     this.skips[n] = skipped ?? NONE;
     this.fileOf[n] = file ?? NONE;
     this.depths[n] = depth ?? NONE;
-    this.names[n] = name;
-    this.formats[n] = format;
-    this.lists[n] = [];
+    this.putName(n, name);
+    this.formats[n] = this.formatCode(format);
+    this.singles[n] = NONE;
+    this.places[n] = NONE;
     this.touch(n);
     return new Folder(this, n);
   }
@@ -123,8 +134,8 @@ export class FolderColumns {
    */
   shown(n: number): FolderInfo {
     const id = folderIdText(this.number(n));
-    const name = this.names[n];
-    const format = this.formats[n];
+    const name = this.name(n);
+    const format = this.format(n);
     const count = this.counts[n];
     const ready = this.flag(n, READY);
     const skipped = this.skipped(n);
@@ -159,8 +170,9 @@ export class FolderColumns {
     this.flags[n] &= ~LIVE;
     if ((this.flags[n] & TOLD) !== 0) this.gone.push(this.number(n));
     this.live--;
-    this.names[n] = "";
-    this.lists[n] = [];
+    this.putName(n, "");
+    this.singles[n] = NONE;
+    if (this.places[n] !== NONE) this.lists[this.places[n]] = [];
   }
 
   /** Marks every live folder closed; the columns then belong to no folder. */
@@ -169,17 +181,15 @@ export class FolderColumns {
   }
 
   /**
-   * Makes every folder of `ns` ready; those of an Outlook file (all of its folders, as its addition
-   * ends) are told by their file, not each on its own.
+   * Makes a folder ready; those of an Outlook file (all of its folders, as its addition ends) are told
+   * by their file, not each on its own.
    */
-  makeReady(ns: Iterable<number>): void {
-    for (const n of ns) {
-      if (this.flag(n, READY)) continue;
-      this.flags[n] |= READY;
-      const file = this.file(n);
-      if (file === undefined) this.touch(n);
-      else this.readyFiles.add(file);
-    }
+  makeReady(n: number): void {
+    if (this.flag(n, READY)) return;
+    this.flags[n] |= READY;
+    const file = this.file(n);
+    if (file === undefined) this.touch(n);
+    else this.readyFiles.add(file);
   }
 
   flag(n: number, bit: number): boolean {
@@ -201,16 +211,27 @@ export class FolderColumns {
   }
 
   name(n: number): string {
-    return this.names[n];
+    return this.namePages[n >>> NAME_PAGE_BITS][n & ((1 << NAME_PAGE_BITS) - 1)];
+  }
+
+  private putName(n: number, name: string): void {
+    const page = n >>> NAME_PAGE_BITS;
+    while (page >= this.namePages.length) this.namePages.push(new Array<string>(1 << NAME_PAGE_BITS).fill(""));
+    this.namePages[page][n & ((1 << NAME_PAGE_BITS) - 1)] = name;
   }
 
   setName(n: number, name: string): void {
-    if (this.names[n] !== name) this.touch(n);
-    this.names[n] = name;
+    if (this.name(n) !== name) this.touch(n);
+    this.putName(n, name);
   }
 
   format(n: number): MailFormat {
-    return this.formats[n];
+    return this.formatsSeen[this.formats[n]];
+  }
+
+  private formatCode(format: MailFormat): number {
+    const code = this.formatsSeen.indexOf(format);
+    return code >= 0 ? code : this.formatsSeen.push(format) - 1;
   }
 
   count(n: number): number {
@@ -260,30 +281,30 @@ export class FolderColumns {
   }
 
   ids(n: number): number[] {
-    const list = this.lists[n];
-    if (typeof list !== "number") return list;
+    if (this.places[n] !== NONE) return this.lists[this.places[n]];
     // the list is made once: it is the folder's from now on, pushed to and ordered in place
-    const made = [list];
-    this.lists[n] = made;
+    const single = this.singles[n];
+    const made = single === NONE ? [] : [single];
+    this.setIds(n, made);
     return made;
   }
 
   /** How many messages the folder's list holds. */
   idCount(n: number): number {
-    const list = this.lists[n];
-    return typeof list === "number" ? 1 : list.length;
+    if (this.places[n] !== NONE) return this.lists[this.places[n]].length;
+    return this.singles[n] === NONE ? 0 : 1;
   }
 
   /** Adds a message id at the end of the folder's list. */
   append(n: number, id: number): void {
-    const list = this.lists[n];
-    if (typeof list === "number") this.lists[n] = [list, id];
-    else if (list.length === 0) this.lists[n] = id;
-    else list.push(id);
+    if (this.places[n] === NONE && this.singles[n] === NONE) this.singles[n] = id;
+    else this.ids(n).push(id);
   }
 
   setIds(n: number, ids: number[]): void {
-    this.lists[n] = ids;
+    this.singles[n] = NONE;
+    if (this.places[n] === NONE) this.places[n] = this.lists.push(ids) - 1;
+    else this.lists[this.places[n]] = ids;
   }
 
   version(n: number): number {
@@ -305,8 +326,8 @@ export class FolderColumns {
   // The columns grow together, so one of them tells whether they all have room.
   private reserve(length: number): void {
     if (length <= this.flags.length) return;
-    [this.flags, this.counts, this.skips, this.fileOf, this.depths, this.versions, this.addings] = grownColumns(
-      length, this.flags, this.counts, this.skips, this.fileOf, this.depths, this.versions, this.addings);
+    [this.flags, this.counts, this.skips, this.fileOf, this.depths, this.versions, this.addings, this.formats, this.singles, this.places] =
+      grownColumns(length, this.flags, this.counts, this.skips, this.fileOf, this.depths, this.versions, this.addings, this.formats, this.singles, this.places);
   }
 }
 

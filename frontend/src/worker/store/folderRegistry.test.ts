@@ -36,4 +36,24 @@ describe("the folder registry's columns", () => {
     for (let i = 0; i < 200; i++) made(registry, `n${i}`);
     expect(registry.folders.get(203)!.info.name).toBe("n199");
   });
+
+  it("keeps each folder's messages and format apart, a folder of one without a list until it is asked for", () => {
+    const registry = new FolderRegistry(new SearchIndexes());
+    const formats = ["pst", "mbox", "olm", "pst"] as const;
+    const folders = formats.map((format, at) => registry.newFolder({ name: `f${at}`, format, count: 0, ready: false }));
+    const [none, one, many, asked] = folders;
+    one.append(10);
+    for (const id of [20, 21, 22]) many.append(id);
+    const list = asked.ids;
+    asked.append(30);
+    asked.append(31);
+    expect(folders.map((f) => [f.idCount, f.ids])).toEqual([[0, []], [1, [10]], [3, [20, 21, 22]], [2, [30, 31]]]);
+    expect(list).toBe(asked.ids);
+    one.ids.push(11);
+    many.ids = [22, 20];
+    expect([one.ids, many.ids, none.idCount]).toEqual([[10, 11], [22, 20], 0]);
+    expect(folders.map((f) => f.info.format)).toEqual(formats);
+    registry.forget(many);
+    expect([many.idCount, one.ids, asked.ids]).toEqual([0, [10, 11], [30, 31]]);
+  });
 });

@@ -98,14 +98,12 @@ export class FolderRegistry {
   finish(folders: Iterable<Folder>): void {
     const { table } = this;
     const byDate = (a: number, b: number) => table.date(a) - table.date(b) || a - b;
-    const made: number[] = [];
     for (const folder of folders) {
       if (folder.idCount > 1) folder.ids = folder.ids.slice().sort(byDate);
       folder.version++;
       folder.info.count = folder.idCount;
-      made.push(folder.n);
+      this.folders.makeReady(folder.n);
     }
-    this.folders.makeReady(made);
   }
 
   /** Files a message in a folder; answers its record's id. */

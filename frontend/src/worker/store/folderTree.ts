@@ -3,8 +3,10 @@
 // with the scan. A scan that breaks off keeps what it listed, one that lists nothing keeps nothing.
 import { OutlookFileError, StoreClosedError } from "../errors";
 import type { FolderKey, ScanFolder } from "../../mailfiles/mailReader";
+import { grown } from "../../mailfiles/bytes/grownArray";
 import { ownCopy } from "../ownCopy";
 import type { Folder } from "./folderRegistry";
+import { KeyNumbers } from "./keyNumbers";
 import type { Addition } from "./placement";
 
 export async function folderTree({ file, format, open, sink }: Addition): Promise<number> {
@@ -19,11 +21,13 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
     shown = Math.min(0.999, Math.max(shown, fraction));
     sink.progress(shown);
   };
-  // the folders made, by number: a file of a million folders keeps no handle of each
-  const made: number[] = [rootNumber];
+  // the folders made, by number: a file of a million folders keeps no handle of each, nor a number
+  // of the engine's
+  let made = Int32Array.of(rootNumber);
+  let madeCount = 1;
   const fileFolders = function* (): Generator<Folder> {
-    for (const number of made) {
-      const folder = sink.folder(number);
+    for (let at = 0; at < madeCount; at++) {
+      const folder = sink.folder(made[at]);
       if (folder) yield folder;
     }
   };
@@ -38,7 +42,8 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
     const folderOf = folderChain(
       (entry) => {
         const folder = sink.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, file: rootNumber, depth: entry.depth });
-        made.push(folder.number);
+        made = grown(made, madeCount + 1, (n) => new Int32Array(n));
+        made[madeCount++] = folder.number;
         return folder;
       },
       (number) => sink.folder(number)!,
@@ -86,7 +91,7 @@ function folderChain(create: (entry: ScanFolder) => Folder, handle: (number: num
   // The last announcement is kept aside until the next one comes: a reader announces a folder and then
   // lists its messages, so that most folders are made without an entry in `known` at all.
   let pending: ScanFolder | null = null;
-  const byKey = new Map<FolderKey, number>();
+  const byKey = new KeyNumbers<FolderKey>();
   // the folder of the last message: a reader lists a folder's messages one after another
   let lastKey: FolderKey | null = null;
   let lastFolder: Folder | null = null;
