@@ -483,7 +483,8 @@ export class PstFile {
    */
   blockNow(bid: number): Uint8Array | null {
     const key = bid - (bid % 2);
-    const kept = this.recent.get(key);
+    // a file of plain blocks keeps none: no lookup of each block in an empty map
+    const kept = this.recent.size > 0 ? this.recent.get(key) : undefined;
     if (kept) {
       kept.used = ++this.uses;
       return kept.data;
