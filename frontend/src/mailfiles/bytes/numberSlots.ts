@@ -31,15 +31,29 @@ export class NumberSlots {
   /** Gives a key its number, a whole number from 0 below 2 ** 32 - 1. */
   set(key: number, number: number): void {
     let at = this.slot(key);
-    if (this.slots[at + 1] === 0) {
-      if (4 * (this.filled + 1) > this.slots.length) {
-        this.spread(2 * this.slots.length);
-        at = this.slot(key);
-      }
-      this.filled++;
-      this.slots[at] = key;
-    }
+    if (this.slots[at + 1] === 0) at = this.fill(key, at);
     this.slots[at + 1] = number + 1;
+  }
+
+  /** Gives a key its number unless it has one; answers whether it had none. One walk along the slots for both. */
+  add(key: number, number: number): boolean {
+    const at = this.slot(key);
+    if (this.slots[at + 1] !== 0) return false;
+    // the place first: filling may grow the slots into a new array
+    const placed = this.fill(key, at);
+    this.slots[placed + 1] = number + 1;
+    return true;
+  }
+
+  /** Puts a new key in its free slot `at` (found again when the slots grow first); answers where it went. */
+  private fill(key: number, at: number): number {
+    if (4 * (this.filled + 1) > this.slots.length) {
+      this.spread(2 * this.slots.length);
+      at = this.slot(key);
+    }
+    this.filled++;
+    this.slots[at] = key;
+    return at;
   }
 
   /** Takes a key out; answers whether it was in. The keys after it in its run move back, so no walk stops early. */

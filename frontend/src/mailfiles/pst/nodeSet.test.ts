@@ -15,7 +15,10 @@ describe("NodeSet", () => {
       const id = idOf(next() % 9000);
       const op = next() % 3;
       if (op === 0) expect(ours.delete(id)).toBe(theirs.delete(id));
-      else if (op === 1) {
+      else if (op === 1 && step % 2 === 0) {
+        expect(ours.addNew(id)).toBe(!theirs.has(id));
+        theirs.add(id);
+      } else if (op === 1) {
         ours.add(id);
         theirs.add(id);
       } else expect(ours.has(id)).toBe(theirs.has(id));

@@ -19,6 +19,11 @@ export class NodeSet {
     return this;
   }
 
+  /** Adds an id; answers whether it was not in before. */
+  addNew(id: number): boolean {
+    return this.slots.add(id, 0);
+  }
+
   /** Takes an id out; answers whether it was in. */
   delete(id: number): boolean {
     return this.slots.delete(id);
