@@ -139,14 +139,61 @@ const textOf = (type: number, bytes: Uint8Array) => withoutTrailingNuls(type ===
 /** A number property's bytes as its number; 0 when missing or of no number type. */
 function numberOf(type: number | undefined, bytes: Uint8Array | null): number {
   if (!bytes || type === undefined) return 0;
-  const view = viewOf(bytes);
   if (type === PT.boolean && bytes.length >= 1) return bytes[0] !== 0 ? 1 : 0;
-  if (type === PT.int16 && bytes.length >= 2) return view.getInt16(0, true);
-  if ((type === PT.int32 || type === PT.error) && bytes.length >= 4) return view.getInt32(0, true);
+  // the whole numbers most properties hold are read in place: a view made for each costs more
+  if (type === PT.int16 && bytes.length >= 2) return (u16(bytes, 0) << 16) >> 16;
+  if ((type === PT.int32 || type === PT.error) && bytes.length >= 4) return u32(bytes, 0) | 0;
+  const view = viewOf(bytes);
   if (type === PT.float && bytes.length >= 4) return view.getFloat32(0, true);
   if (type === PT.double && bytes.length >= 8) return view.getFloat64(0, true);
   if ((type === PT.int64 || type === PT.currency) && bytes.length >= 8) return Number(view.getBigInt64(0, true));
   return 0;
+}
+
+/**
+ * Visits the properties of a property context in order, each by its id, its type and the place of its
+ * four bytes of value (the value itself, or the heap or subnode id that holds it) in `page`.
+ */
+function eachProperty(context: NodeContext, visit: (id: number, type: number, page: Uint8Array, at: number) => void): void {
+  if (context.heap.clientSig !== 0xbc) fail("a property context of the wrong kind");
+  eachBthRecord(context.heap, context.heap.userRoot, (page, key, data, dataSize) => {
+    if (data - key !== 2 || dataSize !== 6) fail("a property context of impossible shape");
+    visit(u16(page, key), u16(page, data), page, data + 2);
+  });
+}
+
+/** The bytes a heap or subnode id holds, at hand: none for id 0, the heap's; undefined where they lie in a subnode. */
+function heldBytesNow(context: NodeContext, hnid: number): Uint8Array | undefined {
+  if (hnid === 0) return new Uint8Array(0);
+  return (hnid & 0x1f) === 0 ? context.heap.get(hnid) : undefined;
+}
+
+/** The bytes of a property context's value at `at` of `page`, at hand: in place for a small type; undefined where they lie in a subnode. */
+const valueBytesNow = (context: NodeContext, type: number, page: Uint8Array, at: number) =>
+  PC_INLINE.has(type) ? page.subarray(at, at + 4) : heldBytesNow(context, u32(page, at));
+
+const isText = (type: number) => type === PT.unicode || type === PT.string8;
+
+/**
+ * Texts and numbers of a property context at hand, as `Properties.stringNow` and `numberNow` read them
+ * (empty or 0 when missing), without a set of properties made: for a few properties of each of very
+ * many contexts, such as the folders of a file. Null where one of them lies in a subnode, to be read.
+ */
+export function listedNow(context: NodeContext, texts: readonly number[], numbers: readonly number[]): { texts: string[]; numbers: number[] } | null {
+  const found: { texts: (string | null)[]; numbers: (number | null)[] } = { texts: texts.map(() => ""), numbers: numbers.map(() => 0) };
+  eachProperty(context, (id, type, page, at) => {
+    const text = texts.indexOf(id);
+    if (text >= 0) {
+      const bytes = isText(type) ? valueBytesNow(context, type, page, at) : null;
+      found.texts[text] = bytes === undefined ? null : bytes === null ? "" : textOf(type, bytes);
+      return;
+    }
+    const number = numbers.indexOf(id);
+    if (number < 0) return;
+    const bytes = valueBytesNow(context, type, page, at);
+    found.numbers[number] = bytes === undefined ? null : numberOf(type, bytes);
+  });
+  return found.texts.includes(null) || found.numbers.includes(null) ? null : (found as { texts: string[]; numbers: number[] });
 }
 
 /** The properties of a property context or of one table row, read by property id. */
@@ -158,14 +205,10 @@ export class Properties {
 
   /** The property context of a node; with `only`, its properties of those ids alone. */
   static fromContext(context: NodeContext, only?: readonly number[]): Properties {
-    if (context.heap.clientSig !== 0xbc) fail("a property context of the wrong kind");
     const cells = new Map<number, Cell>();
-    eachBthRecord(context.heap, context.heap.userRoot, (page, key, data, dataSize) => {
-      if (data - key !== 2 || dataSize !== 6) fail("a property context of impossible shape");
-      const id = u16(page, key);
+    eachProperty(context, (id, type, page, at) => {
       if (only && !only.includes(id)) return;
-      const type = u16(page, data);
-      cells.set(id, PC_INLINE.has(type) ? { type, inline: page.subarray(data + 2, data + 6) } : { type, hnid: u32(page, data + 2) });
+      cells.set(id, PC_INLINE.has(type) ? { type, inline: page.subarray(at, at + 4) } : { type, hnid: u32(page, at) });
     });
     return new Properties(cells, context);
   }
@@ -199,9 +242,7 @@ export class Properties {
   private heldNow(id: number): Uint8Array | null | undefined {
     const cell = this.cells.get(id);
     if (!cell) return null;
-    if (cell.inline) return cell.inline;
-    if (!cell.hnid) return new Uint8Array(0);
-    return (cell.hnid & 0x1f) === 0 ? this.context.heap.get(cell.hnid) : undefined;
+    return cell.inline ?? heldBytesNow(this.context, cell.hnid ?? 0);
   }
 
   /** A text property (UTF-16 or 8-bit as windows-1252); empty when missing or of another type. */
@@ -397,6 +438,16 @@ export class Table {
 
   rowId(index: number): number {
     return this.rows.id(index);
+  }
+
+  /** A text cell of row `index` as `row(index).stringNow(id)` reads it, without the row's properties made. */
+  textNow(index: number, id: number): string | null {
+    const column = this.columns.get(id);
+    if (!column || !isText(column.type) || column.size !== 4) return "";
+    const row = this.rows.row(index);
+    if ((row[this.cebOffset + (column.bit >> 3)] & (0x80 >> (column.bit & 7))) === 0) return "";
+    const bytes = heldBytesNow(this.context, u32(row, column.offset));
+    return bytes === undefined ? null : textOf(column.type, bytes);
   }
 
   /** The cells of one row as properties. */
