@@ -1,7 +1,7 @@
 // Folders, messages, recipients and attachments of a PST or OST file over its node database.
 import { decompressRtf } from "../rtf/rtf";
 import { type ByteProvider, type NodeEntry, PstFile } from "./pstFile";
-import { NodeContext, Properties, Table } from "./pstTables";
+import { NodeContext, Properties, Table, listedNow } from "./pstTables";
 import { NodeSet } from "./nodeSet";
 import { grownColumns } from "../bytes/grownArray";
 import { PID, PSETID } from "../outlook/mapiIds";
@@ -135,14 +135,14 @@ const ITEM_LISTED = [PID.subject, PID.messageClass];
 /** The properties a folder is listed by: name, class and count of its items. */
 const FOLDER_LISTED = [PID.displayName, PID.containerClass, PID.contentCount];
 
+const FOLDER_TEXTS = [PID.displayName, PID.containerClass];
+const FOLDER_NUMBERS = [PID.contentCount];
+
 /** A folder's facts where no read is needed (its block is at hand, and its texts in it), else null. */
 function factsNow(file: PstFile, node: NodeEntry): FolderFacts | null {
   const context = NodeContext.openNow(file, node.data, node.sub);
-  if (!context) return null;
-  const props = Properties.fromContext(context, FOLDER_LISTED);
-  const [name, cls] = [props.stringNow(PID.displayName), props.stringNow(PID.containerClass)];
-  const count = props.numberNow(PID.contentCount);
-  return name === null || cls === null || count === null ? null : { name, cls, count };
+  const listed = context && listedNow(context, FOLDER_TEXTS, FOLDER_NUMBERS);
+  return listed ? { name: listed.texts[0], cls: listed.texts[1], count: listed.numbers[0] } : null;
 }
 
 /**
@@ -173,6 +173,20 @@ export class FolderLevel {
   /** Adds the folder at place `at` of another level. */
   addFrom(level: FolderLevel, at: number): void {
     this.add(level.nids[at], { name: level.names[at], cls: level.classes[at], count: level.counts[at] });
+  }
+
+  /** Keeps the folders at the places `keep` answers true for, in their order; lets the others go. */
+  retain(keep: (at: number) => boolean): void {
+    let kept = 0;
+    for (let at = 0; at < this.length; at++) {
+      if (!keep(at)) continue;
+      this.nids[kept] = this.nids[at];
+      this.counts[kept] = this.counts[at];
+      this.names[kept] = this.names[at];
+      this.classes[kept] = this.classes[at];
+      kept++;
+    }
+    this.length = this.names.length = this.classes.length = kept;
   }
 
   /** The place of the next folder, made room for. */
@@ -350,14 +364,13 @@ export class PstFolder implements FolderFacts {
     for (let i = 0; i < total; i++) {
       progress(i, total);
       const nid = nodeAt(nodes, i);
-      if (listed.has(nid)) continue;
-      const row = nodes.table!.row(i);
-      const [subject, messageClass] = [row.stringNow(PID.subject), row.stringNow(PID.messageClass)];
+      if (!listed.addNew(nid)) continue;
+      const [subject, messageClass] = [nodes.table!.textNow(i, PID.subject), nodes.table!.textNow(i, PID.messageClass)];
       if (subject === null || messageClass === null) {
+        listed.delete(nid);
         for (const item of out) listed.delete(item.nid);
         return null;
       }
-      listed.add(nid);
       out.push({ nid, subject, messageClass });
     }
     return out;
