@@ -11,6 +11,7 @@ import { checkPstHeader } from "./pstHeader";
 import type { LoadedMessage, MessageSummary, RawMessage } from "../mime/mailMessage";
 import { type FolderFacts, FolderLevel, PstArchive, type ListedItem } from "./pstItems";
 import { NodeSet } from "./nodeSet";
+import { nameOrder } from "./folderOrder";
 import { type FolderKey, type MailReader, type ScanMessage, type ScanOptions, type ScanSink, type TextSource, loadedText } from "../mailReader";
 import { decodeCodePage, rtfToText } from "../rtf/rtf";
 import { extractSearchText } from "../mime/messageText";
@@ -343,18 +344,10 @@ export function readWholeAtOnce(head: Uint8Array, size: number): boolean {
   return (head[248] === 1 || head[248] === 2) && free <= size / 4;
 }
 
-let siblingCollator: Intl.Collator | undefined;
-/** The order of sibling folders' names, made once and only for siblings to sort: making one is slow. */
-const folderCollator = () => (siblingCollator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" }));
-
-/** The places of sibling folders' names in the order of the names (equal ones as they come); names in order already are not sorted. */
-function nameOrder(names: string[]): number[] {
-  const order = Array.from(names.keys());
-  if (names.length < 2) return order;
-  const collator = folderCollator();
-  let sorted = true;
-  for (let i = 1; i < names.length && sorted; i++) sorted = collator.compare(names[i - 1], names[i]) <= 0;
-  return sorted ? order : order.sort((a, b) => collator.compare(names[a], names[b]));
+/** A level with each unnamed folder named by a dash, as the explorer shows it. */
+function shownNames(level: FolderLevel): FolderLevel {
+  for (let i = 0; i < level.length; i++) level.names[i] ||= "\u2013";
+  return level;
 }
 
 export class PstReader implements MailReader<ListedItem> {
@@ -390,65 +383,71 @@ export class PstReader implements MailReader<ListedItem> {
     return new PstReader(archive, cache, (await archive.storeName()) || file.name);
   }
 
-  /** The root's subfolders, the personal-folders top and the technical roots replaced by what they hold
-   * (`top`), and the replaced folders that hold items themselves (`held`). */
-  async topFolders(): Promise<{ top: FolderLevel; held: PlatformFolder[] }> {
-    const top = new FolderLevel();
+  /**
+   * The root's subfolders, the personal-folders top and the technical roots replaced by what they hold
+   * (`top`), the replaced folders that hold items themselves (`held`), and the nodes of both (`seen`).
+   */
+  async topFolders(): Promise<{ top: FolderLevel; held: PlatformFolder[]; seen: NodeSet }> {
+    let top = new FolderLevel();
     const held: PlatformFolder[] = [];
     const seen = new NodeSet();
+    const emptied: number[] = [];
     const placeAll = async (level: FolderLevel, byNid: boolean): Promise<void> => {
+      // the folders kept as they stand go in by runs: a level kept whole (most often the only one) is the top itself
+      let run = 0;
+      const placeRun = (end: number) => {
+        if (run === 0 && end === level.length && top.length === 0) top = level;
+        else for (let i = run; i < end; i++) top.addFrom(level, i);
+      };
       for (let i = 0; i < level.length; i++) {
         const nid = level.nids[i];
-        if (seen.has(nid)) continue;
-        seen.add(nid);
-        const replaced = (byNid && nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(level.names[i]);
-        if (!replaced) top.addFrom(level, i);
-        else await replace(this.pst.folder(nid));
+        const fresh = seen.addNew(nid);
+        if (fresh && !((byNid && nid === IPM_SUBTREE_NID) || TECHNICAL_FOLDER.has(level.names[i]))) continue;
+        placeRun(i);
+        run = i + 1;
+        if (fresh) await replace(this.pst.folder(nid));
       }
+      placeRun(level.length);
     };
     const replace = async (folder: PlatformFolder): Promise<void> => {
       if ((await folder.itemCount().catch(() => 0)) > 0) held.push(folder);
+      else emptied.push(folder.nid);
       await placeAll(await folder.subfolderLevel(), false);
     };
     await placeAll(await (await this.pst.root()).subfolderLevel(), true);
-    return { top, held };
+    // a replaced folder that holds nothing is not shown, and may be met again below
+    for (const nid of emptied) seen.delete(nid);
+    return { top, held, seen };
   }
 
   /** Every folder below the top folders, depth first, siblings in the order of their names; first, named as
    * the store, each replaced folder that holds items itself. */
   async walk(report: (found: number, total: number) => void): Promise<WalkedFolders> {
     const out = new WalkedFolders();
-    const seen = new NodeSet();
+    const { top, held, seen } = await this.topFolders();
     const visit = async (level: FolderLevel, depth: number, parent: number): Promise<void> => {
-      // the places of the level's folders not met before, and their names
-      const places = new Uint32Array(level.length);
-      const names: string[] = [];
-      for (let i = 0; i < level.length; i++) {
-        if (seen.has(level.nids[i])) continue;
-        seen.add(level.nids[i]);
-        places[names.length] = i;
-        names.push(level.names[i] || "\u2013");
-      }
-      for (const k of nameOrder(names)) {
-        const i = places[k];
-        const at = out.add(level.nids[i], names[k], depth, parent, level.classes[i], level.counts[i]);
+      const order = nameOrder(level.names, level.length);
+      for (let k = 0; k < level.length; k++) {
+        const i = order ? order[k] : k;
+        const nid = level.nids[i];
+        const at = out.add(nid, level.names[i], depth, parent, level.classes[i], level.counts[i]);
         // told every so many folders: each report costs a look at the clock, and a file may have millions
         if (out.length % REPORT_EVERY === 0) report(out.length, 0);
         // most folders have none: no level is made for them, nor waited for where that is known
-        const folder = this.pst.folder(level.nids[i]);
+        const folder = this.pst.folder(nid);
         if (folder.leaf()) continue;
         const children = await folder.subfolderLevel().catch(() => new FolderLevel());
-        if (children.length > 0) await visit(children, depth + 1, at);
+        // the folders not met before, unnamed ones shown as a dash
+        children.retain((c) => seen.addNew(children.nids[c]));
+        if (children.length > 0) await visit(shownNames(children), depth + 1, at);
       }
     };
-    const { top, held } = await this.topFolders();
     for (const folder of held) {
-      seen.add(folder.nid);
       const { cls, count } = await folder.facts();
       out.add(folder.nid, this.storeName || "\u2013", 0, -1, cls, count);
       report(out.length, 0);
     }
-    await visit(top, 0, -1);
+    await visit(shownNames(top), 0, -1);
     report(out.length, 0);
     return out.seal();
   }
