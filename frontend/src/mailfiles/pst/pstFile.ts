@@ -1,6 +1,8 @@
 // The node database of a PST or OST file in the Unicode layout: header, node and block B-trees, data
 // blocks and their XBLOCK trees, subnode trees, and the permutative encoding. Every count, offset and
 // size taken from the file is checked before it is followed or allocated.
+import { ParentOrder } from "./nodeParents";
+
 type Inflate = (data: Uint8Array, options: { out: Uint8Array }) => Uint8Array;
 
 /**
@@ -268,24 +270,6 @@ class KeyIndex {
   }
 }
 
-/**
- * The rows of the node index ordered by their parents (the fourth value), rows of one parent in their
- * own order: sorted by the parent's 32 bits, 16 at a time, each pass keeping the order before it.
- */
-function rowsByParent(nodes: KeyIndex): Uint32Array {
-  let order = new Uint32Array(nodes.size);
-  for (let row = 0; row < order.length; row++) order[row] = row;
-  let next = new Uint32Array(order.length);
-  for (const shift of [0, 16]) {
-    const starts = new Uint32Array(65_537);
-    for (let i = 0; i < order.length; i++) starts[((nodes.value(order[i], 3) >>> shift) & 0xffff) + 1]++;
-    for (let digit = 0; digit < 65_536; digit++) starts[digit + 1] += starts[digit];
-    for (let i = 0; i < order.length; i++) next[starts[(nodes.value(order[i], 3) >>> shift) & 0xffff]++] = order[i];
-    [order, next] = [next, order];
-  }
-  return order;
-}
-
 export class PstFile {
   readonly size: number;
   readonly pageSize: number;
@@ -361,32 +345,16 @@ export class PstFile {
     return row < 0 ? null : this.nodeAt(row);
   }
 
-  /** The rows of the node index in the order of their parents, then of their own: four bytes a node. */
-  private byParent: Uint32Array | null = null;
-
-  /** The places in `byParent` of the rows whose entry names `parent` as parent. */
-  private childRows(parent: number): [Uint32Array, number, number] {
-    const n = this.nodes;
-    this.byParent ??= rowsByParent(n);
-    const order = this.byParent;
-    let low = 0;
-    let high = order.length;
-    while (low < high) {
-      const mid = (low + high) >>> 1;
-      if (n.value(order[mid], 3) < parent) low = mid + 1;
-      else high = mid;
-    }
-    let end = low;
-    while (end < order.length && n.value(order[end], 3) === parent) end++;
-    return [order, low, end];
-  }
+  /** The rows of the node index in the order of their parents, made when nodes below a parent are first asked for. */
+  private byParent: ParentOrder | null = null;
 
   /** The ids of the nodes of one type (the low five bits of their ids) whose entry names `parent`, ascending. */
   childIds(parent: number, type: number): number[] {
-    const [order, from, to] = this.childRows(parent);
+    const n = this.nodes;
+    const order = (this.byParent ??= new ParentOrder(n.size, (row) => n.value(row, 3)));
     const out: number[] = [];
-    for (let at = from; at < to; at++) {
-      const nid = this.nodes.value(order[at], 0);
+    for (let at = order.first(parent); order.parentAt(at) === parent; at++) {
+      const nid = n.value(order.rows[at], 0);
       if ((nid & 0x1f) === type && nid !== parent) out.push(nid);
     }
     return out;
@@ -483,8 +451,9 @@ export class PstFile {
    */
   blockNow(bid: number): Uint8Array | null {
     const key = bid - (bid % 2);
-    // a file of plain blocks keeps none: no lookup of each block in an empty map
-    const kept = this.recent.size > 0 ? this.recent.get(key) : undefined;
+    // a file of plain blocks keeps none: no lookup of each block in an empty map, nor a look at the
+    // map's own memory to know it is empty (the count of bytes kept lies beside the fields in use)
+    const kept = this.recentBytes > 0 ? this.recent.get(key) : undefined;
     if (kept) {
       kept.used = ++this.uses;
       return kept.data;
