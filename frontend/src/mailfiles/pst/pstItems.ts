@@ -1,7 +1,7 @@
 // Folders, messages, recipients and attachments of a PST or OST file over its node database.
 import { decompressRtf } from "../rtf/rtf";
 import { type ByteProvider, type NodeEntry, PstFile } from "./pstFile";
-import { NodeContext, Properties, Table, listedNow } from "./pstTables";
+import { ListedProperties, NodeContext, Properties, Table } from "./pstTables";
 import { NodeSet } from "./nodeSet";
 import { grownColumns } from "../bytes/grownArray";
 import { PID, PSETID } from "../outlook/mapiIds";
@@ -135,14 +135,20 @@ const ITEM_LISTED = [PID.subject, PID.messageClass];
 /** The properties a folder is listed by: name, class and count of its items. */
 const FOLDER_LISTED = [PID.displayName, PID.containerClass, PID.contentCount];
 
-const FOLDER_TEXTS = [PID.displayName, PID.containerClass];
-const FOLDER_NUMBERS = [PID.contentCount];
+/** The facts of the folder last read at hand: one holder for all of them. */
+const FOLDER_FACTS = new ListedProperties([PID.displayName, PID.containerClass], [PID.contentCount]);
 
-/** A folder's facts where no read is needed (its block is at hand, and its texts in it), else null. */
-function factsNow(file: PstFile, node: NodeEntry): FolderFacts | null {
+/** Reads a folder's facts where no read is needed (its block is at hand, and its texts in it); answers whether it did. */
+function readFactsNow(file: PstFile, node: NodeEntry): boolean {
   const context = NodeContext.openNow(file, node.data, node.sub);
-  const listed = context && listedNow(context, FOLDER_TEXTS, FOLDER_NUMBERS);
-  return listed ? { name: listed.texts[0], cls: listed.texts[1], count: listed.numbers[0] } : null;
+  return context !== null && FOLDER_FACTS.readNow(context);
+}
+
+/** Adds a folder to a level with its facts where no read is needed; answers whether it did. */
+function addNow(level: FolderLevel, file: PstFile, node: NodeEntry): boolean {
+  if (!readFactsNow(file, node)) return false;
+  level.add(node.nid, FOLDER_FACTS.texts[0], FOLDER_FACTS.texts[1], FOLDER_FACTS.numbers[0]);
+  return true;
 }
 
 /**
@@ -152,27 +158,30 @@ function factsNow(file: PstFile, node: NodeEntry): FolderFacts | null {
 export class FolderLevel {
   nids: Uint32Array;
   counts: Float64Array;
-  readonly names: string[] = [];
-  readonly classes: string[] = [];
+  /** The names and classes of the folders at places below `length` (the lists may have more room). */
+  readonly names: string[];
+  readonly classes: string[];
   length = 0;
 
-  /** `room`: how many folders it holds before it grows (a hierarchy table's rows). */
+  /** `room`: how many folders it holds before it grows (a hierarchy table's rows), made at once: a level of a million is not grown a folder at a time. */
   constructor(room = 0) {
     this.nids = new Uint32Array(room);
     this.counts = new Float64Array(room);
+    this.names = new Array<string>(room);
+    this.classes = new Array<string>(room);
   }
 
-  add(nid: number, { name, cls, count }: FolderFacts): void {
+  add(nid: number, name: string, cls: string, count: number): void {
     const at = this.place();
     this.nids[at] = nid;
     this.counts[at] = count;
-    this.names.push(name);
-    this.classes.push(at > 0 && this.classes[at - 1] === cls ? this.classes[at - 1] : cls);
+    this.names[at] = name;
+    this.classes[at] = at > 0 && this.classes[at - 1] === cls ? this.classes[at - 1] : cls;
   }
 
   /** Adds the folder at place `at` of another level. */
   addFrom(level: FolderLevel, at: number): void {
-    this.add(level.nids[at], { name: level.names[at], cls: level.classes[at], count: level.counts[at] });
+    this.add(level.nids[at], level.names[at], level.classes[at], level.counts[at]);
   }
 
   /** Keeps the folders at the places `keep` answers true for, in their order; lets the others go. */
@@ -243,9 +252,9 @@ export class PstFolder implements FolderFacts {
 
   /** Reads the facts at once where no read is needed; answers whether it did. */
   private readNow(): boolean {
-    const facts = factsNow(this.file, this.file.node(this.nid));
-    if (facts) this.know(facts.name, facts.cls, facts.count);
-    return facts !== null;
+    const known = readFactsNow(this.file, this.file.node(this.nid));
+    if (known) this.know(FOLDER_FACTS.texts[0], FOLDER_FACTS.texts[1], FOLDER_FACTS.numbers[0]);
+    return known;
   }
 
   private async table(type: number): Promise<Table | null> {
@@ -281,7 +290,9 @@ export class PstFolder implements FolderFacts {
     for (let i = 0; table && i < table.length; i++) {
       const nid = table.rowId(i);
       const node = nid === this.nid ? null : this.file.findNode(nid);
-      if (node) level.add(nid, factsNow(this.file, node) ?? (await PstFolder.at(this.file, nid).facts()));
+      if (!node || addNow(level, this.file, node)) continue;
+      const { name, cls, count } = await PstFolder.at(this.file, nid).facts();
+      level.add(nid, name, cls, count);
     }
     return level;
   }

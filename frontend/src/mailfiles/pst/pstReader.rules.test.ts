@@ -77,7 +77,10 @@ function fakePst(top: FakeFolder[]): PlatformPst {
       facts: async () => ({ name: f.name, cls: f.cls ?? "", count: listed.length }),
       subfolderLevel: async () => {
         const level = new FolderLevel();
-        for (const child of children) level.add(child.nid, await child.facts());
+        for (const child of children) {
+          const { name, cls, count } = await child.facts();
+          level.add(child.nid, name, cls, count);
+        }
         return level;
       },
       leaf: () => false,

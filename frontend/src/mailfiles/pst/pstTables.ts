@@ -175,25 +175,42 @@ const valueBytesNow = (context: NodeContext, type: number, page: Uint8Array, at:
 const isText = (type: number) => type === PT.unicode || type === PT.string8;
 
 /**
- * Texts and numbers of a property context at hand, as `Properties.stringNow` and `numberNow` read them
+ * Texts and numbers of property contexts at hand, as `Properties.stringNow` and `numberNow` read them
  * (empty or 0 when missing), without a set of properties made: for a few properties of each of very
- * many contexts, such as the folders of a file. Null where one of them lies in a subnode, to be read.
+ * many contexts, such as the folders of a file. One holder is read into for context after context.
  */
-export function listedNow(context: NodeContext, texts: readonly number[], numbers: readonly number[]): { texts: string[]; numbers: number[] } | null {
-  const found: { texts: (string | null)[]; numbers: (number | null)[] } = { texts: texts.map(() => ""), numbers: numbers.map(() => 0) };
-  eachProperty(context, (id, type, page, at) => {
-    const text = texts.indexOf(id);
-    if (text >= 0) {
-      const bytes = isText(type) ? valueBytesNow(context, type, page, at) : null;
-      found.texts[text] = bytes === undefined ? null : bytes === null ? "" : textOf(type, bytes);
-      return;
-    }
-    const number = numbers.indexOf(id);
-    if (number < 0) return;
-    const bytes = valueBytesNow(context, type, page, at);
-    found.numbers[number] = bytes === undefined ? null : numberOf(type, bytes);
-  });
-  return found.texts.includes(null) || found.numbers.includes(null) ? null : (found as { texts: string[]; numbers: number[] });
+export class ListedProperties {
+  readonly texts: string[];
+  readonly numbers: number[];
+
+  constructor(
+    private readonly textIds: readonly number[],
+    private readonly numberIds: readonly number[],
+  ) {
+    this.texts = textIds.map(() => "");
+    this.numbers = numberIds.map(() => 0);
+  }
+
+  /** Reads them from a context at hand; answers false where one of them lies in a subnode, to be read. */
+  readNow(context: NodeContext): boolean {
+    const { texts, numbers, textIds, numberIds } = this;
+    texts.fill("");
+    numbers.fill(0);
+    // a bit for each property whose bytes lie in a subnode, texts first; a later record of an id
+    // stands for it, as in a set of properties
+    let pending = 0;
+    eachProperty(context, (id, type, page, at) => {
+      const text = textIds.indexOf(id);
+      const number = text < 0 ? numberIds.indexOf(id) : -1;
+      if (text < 0 && number < 0) return;
+      const bit = 1 << (text >= 0 ? text : textIds.length + number);
+      const bytes = text < 0 || isText(type) ? valueBytesNow(context, type, page, at) : null;
+      pending = bytes === undefined ? pending | bit : pending & ~bit;
+      if (text >= 0) texts[text] = bytes ? textOf(type, bytes) : "";
+      else numbers[number] = bytes ? numberOf(type, bytes) : 0;
+    });
+    return pending === 0;
+  }
 }
 
 /** The properties of a property context or of one table row, read by property id. */
