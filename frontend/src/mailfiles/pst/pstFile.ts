@@ -352,11 +352,17 @@ export class PstFile {
   childIds(parent: number, type: number): number[] {
     const n = this.nodes;
     const order = (this.byParent ??= new ParentOrder(n.size, (row) => n.value(row, 3)));
-    const out: number[] = [];
-    for (let at = order.first(parent); order.parentAt(at) === parent; at++) {
+    const from = order.first(parent);
+    let end = from;
+    while (order.parentAt(end) === parent) end++;
+    // made to size and cut to the nodes of the type: a list grown from empty takes room for sixteen
+    const out = new Array<number>(end - from);
+    let count = 0;
+    for (let at = from; at < end; at++) {
       const nid = n.value(order.rows[at], 0);
-      if ((nid & 0x1f) === type && nid !== parent) out.push(nid);
+      if ((nid & 0x1f) === type && nid !== parent) out[count++] = nid;
     }
+    out.length = count;
     return out;
   }
 

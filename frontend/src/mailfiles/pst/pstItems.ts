@@ -327,13 +327,15 @@ export class PstFolder implements FolderFacts {
       sorted.sort();
     }
     const rowAt = (at: number) => (sorted ? sorted[at] : table.rowId(at));
-    const untabled: number[] = [];
+    // the list of nodes is this listing's own: those no row names are kept in it, in their order
+    let kept = 0;
     let at = 0;
     for (const nid of nodes) {
       while (at < table.length && rowAt(at) < nid) at++;
-      if (at >= table.length || rowAt(at) !== nid) untabled.push(nid);
+      if (at >= table.length || rowAt(at) !== nid) nodes[kept++] = nid;
     }
-    return { table, untabled };
+    nodes.length = kept;
+    return { table, untabled: nodes };
   }
 
   /** How many items the folder holds: the rows of its contents table and the message nodes below it that no row names. */
@@ -370,8 +372,10 @@ export class PstFolder implements FolderFacts {
     const nodes = this.itemNodesNow();
     if (!nodes || nodes.untabled.some((nid) => !listed.has(nid))) return null;
     // the places `unlisted` goes through, without a generator a folder: every node not listed is a row
-    const out: ListedItem[] = [];
     const total = placeCount(nodes);
+    // made to size, cut to the items listed: a list grown from empty takes room for sixteen
+    const out = new Array<ListedItem>(total);
+    let count = 0;
     for (let i = 0; i < total; i++) {
       progress(i, total);
       const nid = nodeAt(nodes, i);
@@ -379,11 +383,12 @@ export class PstFolder implements FolderFacts {
       const [subject, messageClass] = [nodes.table!.textNow(i, PID.subject), nodes.table!.textNow(i, PID.messageClass)];
       if (subject === null || messageClass === null) {
         listed.delete(nid);
-        for (const item of out) listed.delete(item.nid);
+        for (let k = 0; k < count; k++) listed.delete(out[k].nid);
         return null;
       }
-      out.push({ nid, subject, messageClass });
+      out[count++] = { nid, subject, messageClass };
     }
+    out.length = count;
     return out;
   }
 

@@ -357,17 +357,18 @@ interface Column {
  * block many times, so no object is made per row until a row is asked for.
  */
 class RowBlocks {
-  /** The index of the first row of each block, and the number of rows in all after the last. */
-  private readonly starts: number[] = [];
+  /** The index of the first row of each block. */
+  private readonly starts: Uint32Array;
   length = 0;
 
   constructor(
     private readonly blocks: Uint8Array[],
     private readonly rowSize: number,
   ) {
-    for (const block of blocks) {
-      this.starts.push(this.length);
-      this.length += Math.floor(block.length / rowSize);
+    this.starts = new Uint32Array(blocks.length);
+    for (let b = 0; b < blocks.length; b++) {
+      this.starts[b] = this.length;
+      this.length += Math.floor(blocks[b].length / rowSize);
       if (this.length > MAX_TABLE_ROWS) fail("a table with too many rows");
     }
   }
@@ -397,6 +398,22 @@ class RowBlocks {
     }
     return low;
   }
+}
+
+/**
+ * The columns of the table read last, with the bytes of its header they come from (its shape and its
+ * columns, not where its rows are): the tables of one kind in a file share them, and a file of a
+ * million folders has a million contents tables.
+ */
+let lastColumns: { head: number[]; columns: Map<number, Column> } | null = null;
+
+/** The columns of the table read last when a header describes the same ones, else null. */
+function sharedColumns(info: Uint8Array, count: number): Map<number, Column> | null {
+  const head = lastColumns?.head;
+  if (!head || head.length !== 10 + count * 8) return null;
+  for (let i = 0; i < 10; i++) if (info[i] !== head[i]) return null;
+  for (let i = 0; i < count * 8; i++) if (info[22 + i] !== head[10 + i]) return null;
+  return lastColumns!.columns;
 }
 
 /** A table context: its columns and its rows, each row read as properties. */
@@ -431,6 +448,11 @@ export class Table {
     if (count > MAX_COLUMNS || 22 + count * 8 > info.length) fail("table columns beyond their header");
     const cebOffset = u16(info, 6);
     const rowSize = u16(info, 8);
+    return { columns: sharedColumns(info, count) ?? Table.columns(info, count, rowSize, cebOffset), rowSize, cebOffset, rowsHnid: u32(info, 14) };
+  }
+
+  /** The columns a table's header describes, checked against its rows' shape; kept for the next table of the same header. */
+  private static columns(info: Uint8Array, count: number, rowSize: number, cebOffset: number): Map<number, Column> {
     const columns = new Map<number, Column>();
     for (let i = 0; i < count; i++) {
       const at = 22 + i * 8;
@@ -439,7 +461,8 @@ export class Table {
       if (column.offset + column.size > rowSize || cebOffset + (column.bit >> 3) >= rowSize) fail("a table column outside its row");
       columns.set(tag >>> 16, column);
     }
-    return { columns, rowSize, cebOffset, rowsHnid: u32(info, 14) };
+    lastColumns = { head: [...info.subarray(0, 10), ...info.subarray(22, 22 + count * 8)], columns };
+    return columns;
   }
 
   /** The blocks of a table's rows where no read is needed (none, the heap's, or one block at hand); else null. */
