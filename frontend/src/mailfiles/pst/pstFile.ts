@@ -2,6 +2,7 @@
 // blocks and their XBLOCK trees, subnode trees, and the permutative encoding. Every count, offset and
 // size taken from the file is checked before it is followed or allocated.
 import { ParentOrder } from "./nodeParents";
+import { NodeSet } from "./nodeSet";
 
 type Inflate = (data: Uint8Array, options: { out: Uint8Array }) => Uint8Array;
 
@@ -270,6 +271,28 @@ class KeyIndex {
   }
 }
 
+/**
+ * The places of the B-tree pages met, each a multiple of 64: a tree of a few hundred thousand pages
+ * asks of each whether it was met, and typed slots answer with fewer reads of memory than the engine's
+ * sets. Places beyond what 32 bits count in 64-byte steps (files of 256 GiB and more) go into a set.
+ */
+class PagesMet {
+  private readonly near = new NodeSet();
+  private readonly far = new Set<number>();
+
+  get size(): number {
+    return this.near.size + this.far.size;
+  }
+
+  /** Adds a page's place; answers whether it was not met before. */
+  addNew(ib: number): boolean {
+    if (ib / 64 <= 0xffff_ffff) return this.near.addNew(ib / 64);
+    const fresh = !this.far.has(ib);
+    this.far.add(ib);
+    return fresh;
+  }
+}
+
 export class PstFile {
   readonly size: number;
   readonly pageSize: number;
@@ -372,7 +395,7 @@ export class PstFile {
    * entries are taken in the tree's order.
    */
   private async readTree(root: number, rootBid: number, kind: "node" | "block"): Promise<void> {
-    const seen = new Set<number>();
+    const seen = new PagesMet();
     const visit = async (ib: number, bid: number, expectedLevel: number | null): Promise<void> => {
       const page = await this.treePage(ib, bid, kind, expectedLevel, seen);
       if (page.level === 0) return this.addLeaves(page, kind);
@@ -397,11 +420,10 @@ export class PstFile {
   }
 
   /** One B-tree page, read and checked: its entries, their size and its level. */
-  private async treePage(ib: number, bid: number, kind: "node" | "block", expectedLevel: number | null, seen: Set<number>): Promise<TreePage> {
-    if (seen.has(ib)) fail("a loop in a B-tree");
-    seen.add(ib);
-    if (seen.size > this.size / this.pageSize) fail("a B-tree larger than the file");
+  private async treePage(ib: number, bid: number, kind: "node" | "block", expectedLevel: number | null, seen: PagesMet): Promise<TreePage> {
     if (ib % 64 !== 0) fail("a misaligned B-tree page");
+    if (!seen.addNew(ib)) fail("a loop in a B-tree");
+    if (seen.size > this.size / this.pageSize) fail("a B-tree larger than the file");
     const page = await this.view(ib, this.pageSize);
     const view = viewOf(page);
     const wide = this.pageSize === 4096;
