@@ -397,7 +397,7 @@ export class PstFile {
   private async readTree(root: number, rootBid: number, kind: "node" | "block"): Promise<void> {
     const seen = new PagesMet();
     const visit = async (ib: number, bid: number, expectedLevel: number | null): Promise<void> => {
-      const page = await this.treePage(ib, bid, kind, expectedLevel, seen);
+      const page = this.treePageNow(ib, bid, kind, expectedLevel, seen) ?? (await this.treePage(ib, bid, kind, expectedLevel, seen));
       if (page.level === 0) return this.addLeaves(page, kind);
       const children = Array.from({ length: page.count }, (_, i) => {
         const at = i * page.entrySize;
@@ -411,7 +411,9 @@ export class PstFile {
       const byPlace = children.map((_, i) => i).sort((a, b) => children[a].ib - children[b].ib);
       for (let from = 0; from < byPlace.length; from += LEAVES_AT_ONCE) {
         const batch = byPlace.slice(from, from + LEAVES_AT_ONCE);
-        const read = await Promise.all(batch.map((i) => this.treePage(children[i].ib, children[i].bid, kind, 0, seen)));
+        // the pages at hand are taken at once, and only those that are not are waited for
+        const now = batch.map((i) => this.treePageNow(children[i].ib, children[i].bid, kind, 0, seen));
+        const read = now.every((page): page is TreePage => page !== null) ? now : await Promise.all(batch.map((i, n) => now[n] ?? this.treePage(children[i].ib, children[i].bid, kind, 0, seen)));
         batch.forEach((i, n) => (pages[i] = read[n]));
       }
       for (const leaf of pages) this.addLeaves(leaf, kind);
@@ -421,10 +423,27 @@ export class PstFile {
 
   /** One B-tree page, read and checked: its entries, their size and its level. */
   private async treePage(ib: number, bid: number, kind: "node" | "block", expectedLevel: number | null, seen: PagesMet): Promise<TreePage> {
+    this.admitPage(ib, seen);
+    return this.pageOf(await this.view(ib, this.pageSize), bid, kind, expectedLevel);
+  }
+
+  /** Like `treePage`, at once where the page's bytes are read already; else null, and the page not noted as met. */
+  private treePageNow(ib: number, bid: number, kind: "node" | "block", expectedLevel: number | null, seen: PagesMet): TreePage | null {
+    const bytes = ib >= 0 && ib + this.pageSize <= this.size ? this.provider.bytesNow?.(ib, this.pageSize) : null;
+    if (!bytes || bytes.length < this.pageSize) return null;
+    this.admitPage(ib, seen);
+    return this.pageOf(bytes, bid, kind, expectedLevel);
+  }
+
+  /** Notes a page about to be read as met, failing for a page met before, misplaced or one too many for the file. */
+  private admitPage(ib: number, seen: PagesMet): void {
     if (ib % 64 !== 0) fail("a misaligned B-tree page");
     if (!seen.addNew(ib)) fail("a loop in a B-tree");
     if (seen.size > this.size / this.pageSize) fail("a B-tree larger than the file");
-    const page = await this.view(ib, this.pageSize);
+  }
+
+  /** A B-tree page's entries and level from its bytes, checked against what its parent said of it. */
+  private pageOf(page: Uint8Array, bid: number, kind: "node" | "block", expectedLevel: number | null): TreePage {
     const view = viewOf(page);
     const wide = this.pageSize === 4096;
     const count = wide ? view.getUint16(4056, true) : page[488];

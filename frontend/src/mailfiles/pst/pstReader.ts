@@ -376,7 +376,11 @@ export class PstReader implements MailReader<ListedItem> {
         progress.seen(bytes, length, position);
         return bytes;
       },
-      bytesNow: (position: number, length: number) => cache.viewNow(position, length),
+      bytesNow: (position: number, length: number) => {
+        const bytes = cache.viewNow(position, length);
+        if (bytes) progress.seen(bytes, length, position);
+        return bytes;
+      },
       close: () => {},
     };
     const archive = await PstArchive.open(provider, file.size);
