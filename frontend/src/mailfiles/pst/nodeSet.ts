@@ -1,10 +1,11 @@
-// A set of node ids (unsigned 32-bit numbers) in typed slots: a file of a million folders and
+// A set of node ids (unsigned 32-bit numbers) in typed arrays: a file of a million folders and
 // messages asks whether a node was met a million times, and the engine's own sets take several
-// memory reads a question (their buckets, then their entries) where the slots mostly take one.
-import { NumberSlots } from "../bytes/numberSlots";
+// memory reads a question (their buckets, then their entries) where these mostly take one, or none
+// beyond the last id for ids met in ascending order, as a file's nodes mostly are.
+import { NumberKeys } from "../bytes/numberKeys";
 
 export class NodeSet {
-  private readonly slots = new NumberSlots();
+  private readonly slots = new NumberKeys();
 
   get size(): number {
     return this.slots.size;
