@@ -350,6 +350,8 @@ function ascending(numbers: Int32Array): boolean {
  * registry.
  */
 export class Folder {
+  private facts: FolderView | undefined;
+
   constructor(
     private readonly columns: FolderColumns,
     /** The folder's number in the columns. */
@@ -370,9 +372,12 @@ export class Folder {
     this.columns.setFile(this.n, file);
   }
 
-  /** own (registry) / foreign (placement while adding): see above; its ids are the page's. */
+  /**
+   * own (registry) / foreign (placement while adding): see above; its ids are the page's. Made once a
+   * handle: a placement writes the counts of the folder and its root at every message.
+   */
   get info(): FolderView {
-    return this.columns.info(this.n);
+    return (this.facts ??= this.columns.info(this.n));
   }
 
   /** Its info as it is shown, without the members it lacks. */
