@@ -4,7 +4,7 @@
 // message takes no object of its own a folder. A folder is reached by a
 // handle (`Folder`) made when it is asked for; its info is read and written through the columns.
 import { folderIdText } from "../folderIds";
-import { grownColumns } from "../../mailfiles/bytes/grownArray";
+import { grown, grownColumns } from "../../mailfiles/bytes/grownArray";
 import type { FolderInfo, MailFormat } from "../protocol";
 
 /** What a folder is made with: its info without the page's ids, and the number of its file's root folder, if any. */
@@ -48,8 +48,12 @@ export class FolderColumns {
   private formatsSeen: MailFormat[] = [];
   /** The message ids of the folders that have a list, by their places. */
   private lists: number[][] = [];
-  /** The folders marked CHANGED, in order of marking. */
-  private changed: number[] = [];
+  /**
+   * The folders marked CHANGED, in order of marking: the first `changedCount`, the array kept from one
+   * taking of the changes to the next (a file of a million folders marks each once).
+   */
+  private changed = new Int32Array(FIRST_ROOM);
+  private changedCount = 0;
   /** The numbers of the told folders taken out since the changes were last taken. */
   private gone: number[] = [];
   /** The Outlook files (their roots' numbers) whose folders were all made ready since, told at once. */
@@ -85,7 +89,8 @@ export class FolderColumns {
   private touch(n: number): void {
     if ((this.flags[n] & CHANGED) !== 0) return;
     this.flags[n] |= CHANGED;
-    this.changed.push(n);
+    if (this.changedCount === this.changed.length) this.changed = grown(this.changed, this.changedCount + 1, (length) => new Int32Array(length));
+    this.changed[this.changedCount++] = n;
   }
 
   /**
@@ -93,11 +98,12 @@ export class FolderColumns {
    * of the folders told before that were taken out since: what the page's copy of the list lacks.
    */
   takeChanges(): { changed: FolderInfo[]; gone: number[]; readyFiles: number[] } {
-    const marked = this.changed;
+    const marked = this.changed.subarray(0, this.changedCount);
     // marked in order of making but for a few marked again: sorted only when they are not in order
-    if (marked.some((n, at) => at > 0 && n < marked[at - 1])) marked.sort((a, b) => a - b);
+    if (!ascending(marked)) marked.sort();
     const changed: FolderInfo[] = [];
-    for (const n of marked) {
+    for (let at = 0; at < marked.length; at++) {
+      const n = marked[at];
       this.flags[n] &= ~CHANGED;
       if ((this.flags[n] & LIVE) === 0) continue;
       this.flags[n] |= TOLD;
@@ -105,7 +111,7 @@ export class FolderColumns {
     }
     const { gone } = this;
     const readyFiles = [...this.readyFiles];
-    this.changed = [];
+    this.changedCount = 0;
     this.gone = [];
     this.readyFiles.clear();
     return { changed, gone, readyFiles };
@@ -331,6 +337,11 @@ export class FolderColumns {
   }
 }
 
+function ascending(numbers: Int32Array): boolean {
+  for (let at = 1; at < numbers.length; at++) if (numbers[at] < numbers[at - 1]) return false;
+  return true;
+}
+
 /**
  * A folder of the store, a handle on its columns. Who writes each field: the registry makes it and
  * writes `version`, `closed` and its info's `ready` (and the singles folder's name); the placement of
@@ -339,6 +350,8 @@ export class FolderColumns {
  * registry.
  */
 export class Folder {
+  private facts: FolderView | undefined;
+
   constructor(
     private readonly columns: FolderColumns,
     /** The folder's number in the columns. */
@@ -359,9 +372,12 @@ export class Folder {
     this.columns.setFile(this.n, file);
   }
 
-  /** own (registry) / foreign (placement while adding): see above; its ids are the page's. */
+  /**
+   * own (registry) / foreign (placement while adding): see above; its ids are the page's. Made once a
+   * handle: a placement writes the counts of the folder and its root at every message.
+   */
   get info(): FolderView {
-    return this.columns.info(this.n);
+    return (this.facts ??= this.columns.info(this.n));
   }
 
   /** Its info as it is shown, without the members it lacks. */

@@ -101,7 +101,7 @@ export class FolderRegistry {
     for (const folder of folders) {
       if (folder.idCount > 1) folder.ids = folder.ids.slice().sort(byDate);
       folder.version++;
-      folder.info.count = folder.idCount;
+      this.folders.setCount(folder.n, folder.idCount);
       this.folders.makeReady(folder.n);
     }
   }

@@ -42,7 +42,7 @@ export async function folderTree({ file, format, open, sink }: Addition): Promis
     const folderOf = folderChain(
       (entry) => {
         const folder = sink.newFolder({ name: ownCopy(entry.name), format, count: 0, ready: false, file: rootNumber, depth: entry.depth });
-        made = grown(made, madeCount + 1, (n) => new Int32Array(n));
+        if (madeCount === made.length) made = grown(made, madeCount + 1, (n) => new Int32Array(n));
         made[madeCount++] = folder.number;
         return folder;
       },

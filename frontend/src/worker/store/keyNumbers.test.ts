@@ -23,6 +23,41 @@ describe("the numbers of folder keys", () => {
     }
   });
 
+  // the run of ascending keys and the slots beside it: every order a reader may give its keys in
+  it.each([
+    ["ascending", (i: number) => (i << 5) | 2],
+    ["descending", (i: number) => ((40_000 - i) << 5) | 2],
+    ["ascending with a step back every 100", (i: number) => (i % 100 === 99 ? i - 50 : i) * 3],
+    ["ascending runs one after another", (i: number) => (i % 5_000) * 7 + (i >> 12)],
+    ["spread at random", (i: number) => Math.imul(i, 2654435761) >>> 0],
+  ])("answers what a Map answers for keys given %s", (_order, keyOf: (i: number) => number) => {
+    const keys = new KeyNumbers<number>();
+    const oracle = new Map<number, number>();
+    const answers: (number | undefined)[] = [];
+    const expected: (number | undefined)[] = [];
+    const ask = (key: number) => {
+      answers.push(keys.get(key));
+      expected.push(oracle.get(key));
+    };
+    for (let i = 0; i < 40_000; i++) {
+      const key = keyOf(i);
+      // a key asked before it is given, as a folder is looked for before it is made
+      ask(key);
+      keys.set(key, i);
+      oracle.set(key, i);
+      if (i % 7 === 0) {
+        const again = keyOf(i >> 1);
+        keys.set(again, i + 1);
+        oracle.set(again, i + 1);
+      }
+    }
+    for (let i = -3; i < 40_003; i++) {
+      ask(keyOf(i) >>> 0);
+      ask((keyOf(i) + 1) >>> 0);
+    }
+    expect(answers).toEqual(expected);
+  });
+
   it("keeps the number 0 and the largest number apart from a free slot", () => {
     const keys = new KeyNumbers<number>();
     keys.set(5, 0);
