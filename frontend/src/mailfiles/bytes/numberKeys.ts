@@ -32,15 +32,12 @@ export class NumberKeys {
 
   /** Gives a key its number, a whole number from 0 below 2 ** 32 - 1. */
   set(key: number, number: number): void {
-    if (this.put(key, number)) return;
-    const at = this.runPlace(key);
-    if (at >= 0) this.numbers[at] = number + 1;
-    else this.slots.set(key, number);
+    this.put(key, number, true);
   }
 
   /** Gives a key its number unless it has one; answers whether it had none. */
   add(key: number, number: number): boolean {
-    return this.put(key, number);
+    return this.put(key, number, false);
   }
 
   /** Takes a key out; answers whether it was in. */
@@ -53,16 +50,22 @@ export class NumberKeys {
     return true;
   }
 
-  /** Gives a key that has none its number, answering true; false (nothing changed) for a key that has one. */
-  private put(key: number, number: number): boolean {
+  /** Gives a key its number, one that has one only when `replace`; answers whether the key had none. One search for both. */
+  private put(key: number, number: number, replace: boolean): boolean {
     const at = this.runPlace(key);
     if (at >= 0) {
-      if (this.numbers[at] !== 0) return false;
+      const had = this.numbers[at] !== 0;
+      if (had && !replace) return false;
+      if (!had) this.live++;
       this.numbers[at] = number + 1;
-      this.live++;
-      return true;
+      return !had;
     }
-    if (this.length > 0 && key <= this.keys[this.length - 1]) return this.slots.add(key, number);
+    if (this.length > 0 && key <= this.keys[this.length - 1]) {
+      if (!replace) return this.slots.add(key, number);
+      const had = this.slots.get(key) !== undefined;
+      this.slots.set(key, number);
+      return !had;
+    }
     if (this.length === this.keys.length) {
       this.keys = grown(this.keys, this.length + 1, (n) => new Uint32Array(n));
       this.numbers = grown(this.numbers, this.length + 1, (n) => new Uint32Array(n));
