@@ -5,28 +5,28 @@
 import { NumberKeys } from "../bytes/numberKeys";
 
 export class NodeSet {
-  private readonly slots = new NumberKeys();
+  private readonly ids = new NumberKeys();
 
   get size(): number {
-    return this.slots.size;
+    return this.ids.size;
   }
 
   has(id: number): boolean {
-    return this.slots.get(id) !== undefined;
+    return this.ids.get(id) !== undefined;
   }
 
   add(id: number): this {
-    this.slots.set(id, 0);
+    this.ids.set(id, 0);
     return this;
   }
 
   /** Adds an id; answers whether it was not in before. */
   addNew(id: number): boolean {
-    return this.slots.add(id, 0);
+    return this.ids.add(id, 0);
   }
 
   /** Takes an id out; answers whether it was in. */
   delete(id: number): boolean {
-    return this.slots.delete(id);
+    return this.ids.delete(id);
   }
 }

@@ -184,11 +184,11 @@ export class FolderLevel {
     this.add(level.nids[at], level.names[at], level.classes[at], level.counts[at]);
   }
 
-  /** Keeps the folders at the places `keep` answers true for, in their order; lets the others go. */
-  retain(keep: (at: number) => boolean): void {
+  /** Keeps the folders whose node `keep` answers true for, in their order; lets the others go. */
+  retain(keep: (nid: number) => boolean): void {
     let kept = 0;
     for (let at = 0; at < this.length; at++) {
-      if (!keep(at)) continue;
+      if (!keep(this.nids[at])) continue;
       this.nids[kept] = this.nids[at];
       this.counts[kept] = this.counts[at];
       this.names[kept] = this.names[at];

@@ -442,7 +442,7 @@ export class PstReader implements MailReader<ListedItem> {
         if (folder.leaf()) continue;
         const children = await folder.subfolderLevel().catch(() => new FolderLevel());
         // the folders not met before, unnamed ones shown as a dash
-        children.retain((c) => seen.addNew(children.nids[c]));
+        children.retain((nid) => seen.addNew(nid));
         if (children.length > 0) await visit(shownNames(children), depth + 1, at);
       }
     };

@@ -177,7 +177,8 @@ const isText = (type: number) => type === PT.unicode || type === PT.string8;
 /**
  * Texts and numbers of property contexts at hand, as `Properties.stringNow` and `numberNow` read them
  * (empty or 0 when missing), without a set of properties made: for a few properties of each of very
- * many contexts, such as the folders of a file. One holder is read into for context after context.
+ * many contexts, such as the folders of a file. One holder is read into for context after context;
+ * it reads at most 31 properties (a bit of a number each marks those still to be read).
  */
 export class ListedProperties {
   readonly texts: string[];
@@ -270,7 +271,7 @@ export class Properties {
   /** Like `string`, at once: null for a text that lies in a subnode, to be read. */
   stringNow(id: number): string | null {
     const type = this.type(id);
-    if (type !== PT.unicode && type !== PT.string8) return "";
+    if (type === undefined || !isText(type)) return "";
     const bytes = this.heldNow(id);
     return bytes === undefined ? null : textOf(type, bytes ?? new Uint8Array(0));
   }
