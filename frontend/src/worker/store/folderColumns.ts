@@ -23,8 +23,9 @@ const TOLD = 16;
 const FIRST_ROOM = 64;
 /** The columns' mark of a member a folder lacks. */
 const NONE = -1;
-/** Names a page of them holds (as 2 ** NAME_PAGE_BITS). */
+/** Names a page of them holds (as 2 ** NAME_PAGE_BITS), and the bits of a folder's place in its page. */
 const NAME_PAGE_BITS = 14;
+const NAME_PLACE = (1 << NAME_PAGE_BITS) - 1;
 
 export class FolderColumns {
   /** Folders made here: the first at 1 of the columns, numbered `start` + 1. */
@@ -217,13 +218,13 @@ export class FolderColumns {
   }
 
   name(n: number): string {
-    return this.namePages[n >>> NAME_PAGE_BITS][n & ((1 << NAME_PAGE_BITS) - 1)];
+    return this.namePages[n >>> NAME_PAGE_BITS][n & NAME_PLACE];
   }
 
   private putName(n: number, name: string): void {
     const page = n >>> NAME_PAGE_BITS;
-    while (page >= this.namePages.length) this.namePages.push(new Array<string>(1 << NAME_PAGE_BITS).fill(""));
-    this.namePages[page][n & ((1 << NAME_PAGE_BITS) - 1)] = name;
+    while (page >= this.namePages.length) this.namePages.push(new Array<string>(NAME_PLACE + 1).fill(""));
+    this.namePages[page][n & NAME_PLACE] = name;
   }
 
   setName(n: number, name: string): void {
